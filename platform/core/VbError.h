@@ -1,0 +1,43 @@
+#pragma once
+// A VB run-time error: raised where the original raised, trapped where it trapped.
+#include <stdexcept>
+#include <string>
+
+namespace platform {
+
+enum VbErrorNumber : int {
+    vbErrInvalidProcedureCall = 5,
+    vbErrOverflow = 6,
+    vbErrOutOfMemory = 7,
+    vbErrSubscriptOutOfRange = 9,
+    vbErrDivisionByZero = 11,
+    vbErrTypeMismatch = 13,
+    vbErrFileNotFound = 53,
+    vbErrObjectRequired = 424,
+    vbErrObjectNotSet = 91,
+    vbErrInvalidArgument = 5,
+};
+
+class VbError : public std::runtime_error {
+public:
+    VbError(int number, std::string source, std::string description)
+        : std::runtime_error(description), number_(number), source_(std::move(source)),
+          description_(std::move(description))
+    {
+    }
+
+    int Number() const { return number_; }
+    const std::string& Source() const { return source_; }
+    const std::string& Description() const { return description_; }
+
+    // The standard VB texts of the common error numbers.
+    static std::string StandardText(int number);
+    static VbError Raise(int number, const std::string& source = {});
+
+private:
+    int number_;
+    std::string source_;
+    std::string description_;
+};
+
+}  // namespace platform
