@@ -1,0 +1,44 @@
+#include <vector>
+
+#include "platform/core/IMessageBox.h"
+
+namespace platform {
+
+namespace {
+
+std::vector<int> ButtonsOf(int buttons)
+{
+    switch (buttons & 0xF) {
+        case vbOKCancel:
+            return {vbOK, vbCancel};
+        case vbAbortRetryIgnore:
+            return {vbAbort, vbRetry, vbIgnore};
+        case vbYesNoCancel:
+            return {vbYes, vbNo, vbCancel};
+        case vbYesNo:
+            return {vbYes, vbNo};
+        case vbRetryCancel:
+            return {vbRetry, vbCancel};
+        default:
+            return {vbOK};
+    }
+}
+
+}  // namespace
+
+int MsgBoxDefaultAnswer(int buttons)
+{
+    const auto set = ButtonsOf(buttons);
+    const size_t index = static_cast<size_t>((buttons >> 8) & 0x3);
+    return index < set.size() ? set[index] : set.front();
+}
+
+bool MsgBoxHasButton(int buttons, int answer)
+{
+    for (int b : ButtonsOf(buttons)) {
+        if (b == answer) return true;
+    }
+    return false;
+}
+
+}  // namespace platform

@@ -1,0 +1,185 @@
+#include "platform/core/PropertyBag.h"
+
+#include <algorithm>
+#include <sstream>
+
+#include "platform/core/PropertyBagXml.h"
+#include "platform/core/XmlHelpers.h"
+
+namespace platform {
+
+namespace {
+
+bool SameNameNoCase(std::string_view a, std::string_view b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
+        if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
+        return x == y;
+    });
+}
+
+}  // namespace
+
+PropertyBag::Entry* PropertyBag::Find(std::string_view name)
+{
+    auto it = std::find_if(entries_.begin(), entries_.end(),
+                           [&](const Entry& e) { return SameNameNoCase(e.name, name); });
+    return it == entries_.end() ? nullptr : &*it;
+}
+
+const PropertyBag::Entry* PropertyBag::Find(std::string_view name) const
+{
+    return const_cast<PropertyBag*>(this)->Find(name);
+}
+
+PropertyBag::Entry& PropertyBag::Slot(std::string_view name)
+{
+    if (Entry* e = Find(name)) return *e;
+    entries_.push_back(Entry{std::string(name), Variant(), nullptr});
+    return entries_.back();
+}
+
+Variant PropertyBag::ReadProperty(std::string_view name, const Variant& defaultValue) const
+{
+    const Entry* e = Find(name);
+    return e && !e->bag ? e->value : defaultValue;
+}
+
+void PropertyBag::WriteProperty(std::string_view name, const Variant& value,
+                                const std::optional<Variant>& defaultValue)
+{
+    if (defaultValue && value.SameAs(*defaultValue)) {
+        Remove(name);
+        return;
+    }
+    Entry& e = Slot(name);
+    e.value = value;
+    e.bag.reset();
+}
+
+bool PropertyBag::Contains(std::string_view name) const
+{
+    return Find(name) != nullptr;
+}
+
+bool PropertyBag::Remove(std::string_view name)
+{
+    const auto before = entries_.size();
+    std::erase_if(entries_, [&](const Entry& e) { return SameNameNoCase(e.name, name); });
+    return entries_.size() != before;
+}
+
+void PropertyBag::Clear()
+{
+    entries_.clear();
+}
+
+std::vector<std::string> PropertyBag::Names() const
+{
+    std::vector<std::string> names;
+    names.reserve(entries_.size());
+    for (const Entry& e : entries_) names.push_back(e.name);
+    return names;
+}
+
+void PropertyBag::WriteBag(std::string_view name, const PropertyBag& bag)
+{
+    Entry& e = Slot(name);
+    e.value = Variant();
+    e.bag = std::make_shared<PropertyBag>(bag);
+}
+
+const PropertyBag* PropertyBag::ReadBag(std::string_view name) const
+{
+    const Entry* e = Find(name);
+    return e ? e->bag.get() : nullptr;
+}
+
+void PropertyBag::SaveXml(pugi::xml_node parent) const
+{
+    pugi::xml_node bag = parent.append_child("PropertyBag");
+    for (const Entry& e : entries_) {
+        if (e.bag) {
+            e.bag->SaveXml(bag);
+            bag.last_child().prepend_attribute("name") = e.name.c_str();
+            continue;
+        }
+        pugi::xml_node p = bag.append_child("Property");
+        p.append_attribute("name") = e.name.c_str();
+        propertybagxml::WriteValue(p, e.value);
+    }
+}
+
+std::string PropertyBag::ToXml() const
+{
+    pugi::xml_document doc;
+    SaveXml(doc);
+    std::ostringstream out;
+    doc.save(out, "  ", pugi::format_indent, pugi::encoding_utf8);
+    return out.str();
+}
+
+bool PropertyBag::LoadXml(const pugi::xml_node& bagElement, std::string* error)
+{
+    auto fail = [&](const pugi::xml_node& at, const std::string& why) {
+        if (error) {
+            *error = "Property bag: " + why;
+            if (at.attribute("name")) *error += " in \"" + std::string(at.attribute("name").value()) + "\"";
+        }
+        return false;
+    };
+    if (std::string_view(bagElement.name()) != "PropertyBag")
+        return fail(bagElement, "not a PropertyBag element");
+
+    PropertyBag loaded;
+    for (pugi::xml_node n = bagElement.first_child(); n; n = n.next_sibling()) {
+        if (n.type() != pugi::node_element) continue;
+        const std::string_view kind = n.name();
+        if (kind != "Property" && kind != "PropertyBag")
+            return fail(n, "unexpected element <" + std::string(kind) + ">");
+        if (!n.attribute("name")) return fail(n, "an entry without name");
+        const std::string name = n.attribute("name").value();
+        if (loaded.Contains(name)) return fail(n, "a repeated name");
+        if (kind == "PropertyBag") {
+            PropertyBag child;
+            std::string why;
+            if (!child.LoadXml(n, &why)) {
+                if (error) *error = why + " in \"" + name + "\"";
+                return false;
+            }
+            loaded.WriteBag(name, child);
+            continue;
+        }
+        Variant value;
+        std::string why;
+        if (!propertybagxml::ReadValue(n, value, why)) return fail(n, why);
+        loaded.WriteProperty(name, value);
+    }
+    *this = std::move(loaded);
+    return true;
+}
+
+bool PropertyBag::FromXml(std::string_view xmlText, std::string* error)
+{
+    pugi::xml_document doc;
+    if (auto r = xml::LoadString(doc, xmlText); !r) {
+        if (error) *error = "Property bag: " + r.error;
+        return false;
+    }
+    return LoadXml(doc.document_element(), error);
+}
+
+bool PropertyBag::operator==(const PropertyBag& other) const
+{
+    if (entries_.size() != other.entries_.size()) return false;
+    for (size_t i = 0; i < entries_.size(); ++i) {
+        const Entry& a = entries_[i];
+        const Entry& b = other.entries_[i];
+        if (a.name != b.name || bool(a.bag) != bool(b.bag)) return false;
+        if (a.bag ? !(*a.bag == *b.bag) : !a.value.SameAs(b.value)) return false;
+    }
+    return true;
+}
+
+}  // namespace platform

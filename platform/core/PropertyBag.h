@@ -1,0 +1,62 @@
+#pragma once
+// VB PropertyBag: named values of a persisted object. Names compare case-insensitively (ASCII) and
+// keep their first-written spelling and order. Serialises to XML and back without changing any
+// value or its kind (Single stays Single, Date stays Date, byte arrays keep their lower bound).
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <pugixml.hpp>
+
+#include "platform/core/Variant.h"
+
+namespace platform {
+
+class PropertyBag {
+public:
+    // The stored value, or `defaultValue` when the name is absent.
+    Variant ReadProperty(std::string_view name, const Variant& defaultValue = Variant()) const;
+    // Stores the value. With a default given and the value the same as it (same kind and value), the
+    // name is removed instead, so a later read yields the default, as VB does.
+    void WriteProperty(std::string_view name, const Variant& value,
+                       const std::optional<Variant>& defaultValue = std::nullopt);
+
+    bool Contains(std::string_view name) const;
+    bool Remove(std::string_view name);
+    void Clear();
+    bool Empty() const { return entries_.empty(); }
+    size_t Count() const { return entries_.size(); }
+    std::vector<std::string> Names() const;  // values and nested bags, in order of writing
+
+    // Nested bags (an object persisting its parts). Share a name space with the values: writing a
+    // value replaces a bag of that name and the reverse.
+    void WriteBag(std::string_view name, const PropertyBag& bag);
+    // The nested bag, or nullptr when absent or when the name holds a value.
+    const PropertyBag* ReadBag(std::string_view name) const;
+
+    // XML: <PropertyBag><Property name=".." type="..">..</Property>...</PropertyBag>.
+    void SaveXml(pugi::xml_node parent) const;  // appends one PropertyBag element
+    std::string ToXml() const;                  // a whole document
+    // Replaces the contents from a PropertyBag element. On malformed content the bag is left
+    // unchanged, false is returned and `error` says what and where.
+    bool LoadXml(const pugi::xml_node& bagElement, std::string* error = nullptr);
+    bool FromXml(std::string_view xml, std::string* error = nullptr);
+
+    bool operator==(const PropertyBag& other) const;
+
+private:
+    struct Entry {
+        std::string name;
+        Variant value;
+        std::shared_ptr<PropertyBag> bag;  // set for a nested bag
+    };
+    Entry* Find(std::string_view name);
+    const Entry* Find(std::string_view name) const;
+    Entry& Slot(std::string_view name);
+
+    std::vector<Entry> entries_;
+};
+
+}  // namespace platform

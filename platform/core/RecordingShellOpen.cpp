@@ -1,0 +1,16 @@
+#include "platform/core/RecordingShellOpen.h"
+
+namespace platform {
+
+bool RecordingShellOpen::Launch(const ShellTarget& target, std::string* error)
+{
+    opened.push_back(target);
+    return true;
+}
+
+void RecordingShellOpen::Refused(const std::string& request, const std::string& reason)
+{
+    refused.push_back(Refusal{request, reason});
+}
+
+}  // namespace platform

@@ -1,0 +1,47 @@
+#pragma once
+// pugixml helpers: loading with readable errors and look-ups that never build XPath from values.
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <pugixml.hpp>
+
+namespace platform::xml {
+
+struct LoadResult {
+    bool ok = false;
+    std::string error;  // empty when ok
+    explicit operator bool() const { return ok; }
+};
+
+// "<description> at line L, column C (offset O)"; line and column only when `source` is given.
+std::string ParseErrorText(const pugi::xml_parse_result& result, std::string_view source = {});
+
+// Loads a file or a text into `doc`. Errors name the file (when any), the position and pugixml's
+// description; a missing or unreadable file says so.
+LoadResult LoadFile(pugi::xml_document& doc, const std::filesystem::path& path,
+                    unsigned options = pugi::parse_default);
+LoadResult LoadString(pugi::xml_document& doc, std::string_view text, unsigned options = pugi::parse_default);
+
+// Element names and attribute names are matched literally, prefixes included ("fdt:Value").
+// An empty `element` matches any element. Values compare exactly, or ASCII case-insensitively with
+// `ignoreCase`.
+struct AttributeMatch {
+    std::string_view element;
+    std::string_view attribute;
+    std::string_view value;
+    bool ignoreCase = false;
+};
+
+// The first direct child that matches, or a null node.
+pugi::xml_node FindChild(const pugi::xml_node& parent, const AttributeMatch& match);
+// The first descendant (document order, `root` itself excluded) that matches, or a null node.
+pugi::xml_node FindDescendant(const pugi::xml_node& root, const AttributeMatch& match);
+// All descendants that match, in document order.
+std::vector<pugi::xml_node> FindAllDescendants(const pugi::xml_node& root, const AttributeMatch& match);
+
+// The node's XML text (for property bags, documentation).
+std::string ToString(const pugi::xml_node& node, const char* indent = "", unsigned flags = pugi::format_raw);
+
+}  // namespace platform::xml
