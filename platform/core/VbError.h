@@ -15,13 +15,16 @@ enum VbErrorNumber : int {
     vbErrFileNotFound = 53,
     vbErrObjectRequired = 424,
     vbErrObjectNotSet = 91,
+    vbErrInvalidUseOfNull = 94,
     vbErrInvalidArgument = 5,
 };
 
 class VbError : public std::runtime_error {
 public:
     VbError(int number, std::string source, std::string description)
-        : std::runtime_error(description), number_(number), source_(std::move(source)),
+        : std::runtime_error(description),
+          number_(number),
+          source_(std::move(source)),
           description_(std::move(description))
     {
     }
@@ -32,7 +35,10 @@ public:
 
     // The standard VB texts of the common error numbers.
     static std::string StandardText(int number);
-    static VbError Raise(int number, const std::string& source = {});
+    // An error with the standard text of its number.
+    static VbError Standard(int number, const std::string& source = {});
+    // Err.Raise with the standard text: throws.
+    [[noreturn]] static void Raise(int number, const std::string& source = {});
 
 private:
     int number_;
