@@ -34,7 +34,8 @@ public:
 
     ComObjectPtr Create(std::string_view progId, std::string* error = nullptr) const;
     ComObjectPtr CreateByClsid(const Guid& clsid, std::string* error = nullptr) const;
-    // Accepts "clsid:{...}" (as an HTML object tag writes it), a bare GUID text or a ProgID.
+    // Accepts "clsid:{...}" (as an HTML object tag writes it), a bare GUID text or a ProgID;
+    // surrounding blanks are ignored, as a browser ignores them in the attribute.
     ComObjectPtr CreateByName(std::string_view classId, std::string* error = nullptr) const;
 
     // Creates and casts; nullptr (with the reason) when unregistered or not implementing T.

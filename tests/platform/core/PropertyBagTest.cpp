@@ -1,0 +1,130 @@
+#include "platform/core/PropertyBag.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+using platform::PropertyBag;
+using platform::Variant;
+using platform::VariantArray;
+using platform::VarType;
+
+namespace {
+
+PropertyBag EveryKind()
+{
+    PropertyBag bag;
+    bag.WriteProperty("Empty", Variant());
+    bag.WriteProperty("Null", Variant::Null());
+    bag.WriteProperty("True", Variant(true));
+    bag.WriteProperty("False", Variant(false));
+    bag.WriteProperty("Byte", Variant(uint8_t{255}));
+    bag.WriteProperty("Integer", Variant(int16_t{-32768}));
+    bag.WriteProperty("Long", Variant(int32_t{-2147483647 - 1}));
+    bag.WriteProperty("Single", Variant(0.1f));
+    bag.WriteProperty("SingleSmall", Variant(std::numeric_limits<float>::denorm_min()));
+    bag.WriteProperty("Double", Variant(0.1));
+    bag.WriteProperty("DoubleBig", Variant(-1.7976931348623157e308));
+    bag.WriteProperty("NegZero", Variant(-0.0));
+    bag.WriteProperty("Date", Variant::Date(45306.4166666666667));
+    bag.WriteProperty("String", Variant(std::string(" lead\r\n\ttrail <&>\"' \xC3\xA4 ")));
+    bag.WriteProperty("EmptyString", Variant(std::string()));
+    bag.WriteProperty("WithNul", Variant(std::string("a\0b", 3)));
+    bag.WriteProperty("Bytes", Variant::Bytes({0x00, 0x0A, 0xFF}, 1));
+    bag.WriteProperty("NoBytes", Variant::Bytes({}, 0));
+    VariantArray arr;
+    arr.lowerBound = -1;
+    arr.items = {Variant(int16_t{5}), Variant(std::string("x")), Variant::Null(), Variant::Bytes({1, 2}, 3)};
+    bag.WriteProperty("Array", Variant(arr));
+    return bag;
+}
+
+}  // namespace
+
+TEST(PropertyBag, XmlRoundTripKeepsEveryKindAndValueExactly)
+{
+    PropertyBag bag = EveryKind();
+    PropertyBag inner;
+    inner.WriteProperty("Tag", Variant("inner"));
+    bag.WriteBag("Child", inner);
+
+    const std::string xml = bag.ToXml();
+    PropertyBag back;
+    std::string error;
+    ASSERT_TRUE(back.FromXml(xml, &error)) << error << "\n" << xml;
+    EXPECT_TRUE(back == bag) << xml;
+    EXPECT_EQ(back.Names(), bag.Names());
+
+    for (const std::string& name : bag.Names()) {
+        if (name == "Child") continue;
+        SCOPED_TRACE(name);
+        EXPECT_EQ(back.ReadProperty(name).Type(), bag.ReadProperty(name).Type());
+        EXPECT_TRUE(back.ReadProperty(name).SameAs(bag.ReadProperty(name)));
+    }
+    EXPECT_EQ(*back.ReadProperty("Single").Get<float>(), 0.1f);
+    EXPECT_TRUE(std::signbit(*back.ReadProperty("NegZero").Get<double>()));
+    EXPECT_EQ(back.ReadProperty("Bytes").Get<platform::ByteArray>()->lowerBound, 1);
+    ASSERT_NE(back.ReadBag("child"), nullptr);
+    EXPECT_EQ(back.ReadBag("child")->ReadProperty("tag").Get<std::string>() ? "ok" : "missing",
+              std::string("ok"));
+}
+
+TEST(PropertyBag, ReadWithDefaultAndWriteEqualToDefaultStoresNothing)
+{
+    PropertyBag bag;
+    EXPECT_EQ(*bag.ReadProperty("Interval", Variant(int32_t{5000})).Get<int32_t>(), 5000);
+    EXPECT_TRUE(bag.ReadProperty("Missing").IsEmpty());
+
+    bag.WriteProperty("Interval", Variant(int32_t{1000}), Variant(int32_t{5000}));
+    EXPECT_EQ(*bag.ReadProperty("interval").Get<int32_t>(), 1000);
+    bag.WriteProperty("INTERVAL", Variant(int32_t{5000}), Variant(int32_t{5000}));
+    EXPECT_FALSE(bag.Contains("Interval"));  // the earlier value must not survive
+    EXPECT_EQ(*bag.ReadProperty("Interval", Variant(int32_t{5000})).Get<int32_t>(), 5000);
+
+    // Same number, other kind: not the default, so it is kept with its kind.
+    bag.WriteProperty("Flag", Variant(int16_t{0}), Variant(false));
+    EXPECT_EQ(bag.ReadProperty("Flag").Type(), VarType::Integer);
+    // No default given: always written.
+    bag.WriteProperty("PersistMan.PropertyBag", Variant(std::string()));
+    EXPECT_TRUE(bag.Contains("PersistMan.PropertyBag"));
+}
+
+TEST(PropertyBag, NamesKeepFirstSpellingAndOrder)
+{
+    PropertyBag bag;
+    bag.WriteProperty("Beta", Variant(int16_t{1}));
+    bag.WriteProperty("Alpha", Variant(int16_t{2}));
+    bag.WriteProperty("BETA", Variant(int16_t{3}));
+    EXPECT_EQ(bag.Names(), (std::vector<std::string>{"Beta", "Alpha"}));
+    EXPECT_EQ(*bag.ReadProperty("beta").Get<int16_t>(), 3);
+}
+
+TEST(PropertyBag, MalformedXmlIsRefusedAndLeavesTheBagAlone)
+{
+    const char* cases[] = {
+        "<PropertyBag><Property name=\"A\" type=\"Integer\" value=\"40000\"/></PropertyBag>",
+        "<PropertyBag><Property name=\"A\" type=\"Byte\" value=\"-1\"/></PropertyBag>",
+        "<PropertyBag><Property name=\"A\" type=\"Single\" value=\"1.5x\"/></PropertyBag>",
+        "<PropertyBag><Property name=\"A\" type=\"Bytes\" value=\"0A1\"/></PropertyBag>",
+        "<PropertyBag><Property name=\"A\" type=\"Bytes\" value=\"0G\"/></PropertyBag>",
+        "<PropertyBag><Property name=\"A\" type=\"Boolean\" value=\"yes\"/></PropertyBag>",
+        "<PropertyBag><Property name=\"A\" type=\"Widget\" value=\"1\"/></PropertyBag>",
+        "<PropertyBag><Property name=\"A\" type=\"Long\"/></PropertyBag>",
+        "<PropertyBag><Property type=\"Long\" value=\"1\"/></PropertyBag>",
+        "<PropertyBag><Property name=\"A\" type=\"Long\" value=\"1\"/><Property name=\"a\" type=\"Long\" "
+        "value=\"2\"/></PropertyBag>",
+        "<PropertyBag><Other/></PropertyBag>",
+        "<Bag/>",
+        "<PropertyBag><Property name=\"A\"",
+    };
+    for (const char* xml : cases) {
+        SCOPED_TRACE(xml);
+        PropertyBag bag;
+        bag.WriteProperty("Kept", Variant(int16_t{1}));
+        std::string error;
+        EXPECT_FALSE(bag.FromXml(xml, &error));
+        EXPECT_FALSE(error.empty());
+        EXPECT_TRUE(bag.Contains("Kept"));
+    }
+}
