@@ -4,6 +4,9 @@
 #include <iterator>
 #include <system_error>
 
+#include "platform/core/Cp1252.h"
+#include "platform/core/Utf8.h"
+
 namespace platform {
 
 namespace {
@@ -32,6 +35,16 @@ std::string_view Unquote(std::string_view v)
     if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
         return v.substr(1, v.size() - 2);
     return v;
+}
+
+// A decoded U+FFFD that was not written as such marks bytes that are not UTF-8.
+bool IsValidUtf8(std::string_view s)
+{
+    for (size_t pos = 0; pos < s.size();) {
+        const size_t start = pos;
+        if (DecodeUtf8(s, pos) == U'\uFFFD' && s.substr(start, 3) != "\xEF\xBF\xBD") return false;
+    }
+    return true;
 }
 
 bool IsComment(std::string_view trimmedLine)
@@ -73,7 +86,7 @@ IniFile IniFile::Load(const std::filesystem::path& path)
     std::ifstream in(path, std::ios::binary);
     if (!in) return {};
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return Parse(text);
+    return Parse(IsValidUtf8(text) ? text : Cp1252ToUtf8(text));
 }
 
 const IniFile::Section* IniFile::FindSection(std::string_view name) const

@@ -89,4 +89,11 @@ TEST(IniFile, MissingFileReadsEmptyAndLongValuesComeWhole)
     EXPECT_EQ(ReadPrivateProfileString(file, "s", "umlaut"),
               "Gr\xC3\xBC\xC3\x9F"
               "e");
+    // A file saved in the Windows code page reads as the same text.
+    const auto ansi = tmp.Write("ansi.ini",
+                                "[S]\r\nUmlaut=Gr\xFC\xDF"
+                                "e \x80\r\n");
+    EXPECT_EQ(ReadPrivateProfileString(ansi, "S", "Umlaut"),
+              "Gr\xC3\xBC\xC3\x9F"
+              "e \xE2\x82\xAC");
 }
