@@ -1,0 +1,113 @@
+#include "runtime/HartUnitTable.h"
+
+#include <cmath>
+
+#include "platform/core/VbError.h"
+#include "runtime/HartUnitCodes.h"
+
+namespace runtime {
+
+namespace {
+
+constexpr const char* kSource = "HartUnitTable";
+
+[[noreturn]] void Fail(const std::string& what)
+{
+    throw platform::VbError(platform::vbErrInvalidProcedureCall, kSource, what);
+}
+
+std::string Describe(const HartUnit& u)
+{
+    return "\"" + u.text + "\" (" + std::to_string(u.code) + ")";
+}
+
+}  // namespace
+
+HartUnitTable::HartUnitTable()
+{
+    for (const auto& u : StandardHartUnits()) units_[u.code] = u;
+}
+
+void HartUnitTable::AddUnit(int32_t code, double factor, double offset, int32_t quantity,
+                            const std::string& text, const std::string& helpKey)
+{
+    if (code < 0 || code > 255) Fail("HART unit code " + std::to_string(code) + " is outside 0 to 255");
+    HartUnit u{code, text, factor, offset, static_cast<UnitQuantity>(quantity), helpKey};
+    if (auto it = units_.find(code); it != units_.end() && quantity == 0) u.quantity = it->second.quantity;
+    units_[code] = std::move(u);
+}
+
+const HartUnit* HartUnitTable::Find(int32_t code) const
+{
+    auto it = units_.find(code);
+    return it == units_.end() ? nullptr : &it->second;
+}
+
+const HartUnit& HartUnitTable::Known(int32_t code) const
+{
+    const HartUnit* u = Find(code);
+    if (!u) Fail("Unknown HART unit code " + std::to_string(code));
+    return *u;
+}
+
+std::string HartUnitTable::UnitText(int32_t code) const
+{
+    const HartUnit* u = Find(code);
+    return u ? u->text : std::string();
+}
+
+std::optional<int32_t> HartUnitTable::FindUnitCode(const std::string& text) const
+{
+    if (text.empty()) return std::nullopt;
+    for (const auto& [code, u] : units_) {
+        if (u.text == text) return code;
+    }
+    for (const auto& u : StandardHartUnits()) {
+        if (u.text == text && IsKnown(u.code)) return u.code;
+    }
+    return std::nullopt;
+}
+
+int32_t HartUnitTable::UnitCode(const std::string& text) const
+{
+    if (auto code = FindUnitCode(text)) return *code;
+    Fail("Unknown HART unit text \"" + text + "\"");
+}
+
+std::string HartUnitTable::UnitKey(int32_t code) const
+{
+    if (code < 0 || code > 255) Fail("HART unit code " + std::to_string(code) + " is outside 0 to 255");
+    return "unit_" + std::to_string(code);
+}
+
+void HartUnitTable::SetUnitText(int32_t code, const std::string& text)
+{
+    auto it = units_.find(code);
+    if (it == units_.end()) Fail("Unknown HART unit code " + std::to_string(code));
+    it->second.text = text;
+}
+
+double HartUnitTable::Convert(double value, int32_t fromCode, int32_t toCode) const
+{
+    if (fromCode == toCode) return value;
+    const HartUnit& from = Known(fromCode);
+    const HartUnit& to = Known(toCode);
+    const auto convertible = [](const HartUnit& u) { return u.quantity != UnitQuantity::None; };
+    if (!convertible(from) || !convertible(to)) {
+        Fail("The unit " + Describe(convertible(from) ? to : from) + " has no conversion");
+    }
+    if (from.quantity != to.quantity && from.quantity != UnitQuantity::Unspecified &&
+        to.quantity != UnitQuantity::Unspecified) {
+        Fail("Cannot convert from " + Describe(from) + " to " + Describe(to) +
+             ": they measure different quantities");
+    }
+    if (from.factor == 0.0 || !std::isfinite(from.factor)) {
+        throw platform::VbError(
+            platform::vbErrDivisionByZero, kSource,
+            "The unit " + Describe(from) + " has the factor 0 and cannot be converted from");
+    }
+    const double reference = (value - from.offset) / from.factor;
+    return reference * to.factor + to.offset;
+}
+
+}  // namespace runtime

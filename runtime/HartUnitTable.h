@@ -1,0 +1,47 @@
+#pragma once
+// The HART engineering units the DTM knows: the published codes with their texts and conversions,
+// plus the units the DTM adds (its extra units and the user-defined units).
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+
+#include "runtime/HartUnit.h"
+
+namespace runtime {
+
+class HartUnitTable {
+public:
+    HartUnitTable();  // filled with the standard HART units
+
+    // Adds a unit or replaces the factor, offset, text and help key of a known code (the last call
+    // wins). A quantity of 0 keeps the quantity of a known code; a new code without a quantity
+    // converts with every unit through its factor. Codes outside 0..255 raise an error.
+    void AddUnit(int32_t code, double factor, double offset, int32_t quantity, const std::string& text,
+                 const std::string& helpKey);
+
+    // The text of a code; empty for an unknown code.
+    std::string UnitText(int32_t code) const;
+    // The code of a text (exact comparison with the current texts, then with the standard English
+    // ones); an unknown text raises an error. FindUnitCode is the probe that does not raise.
+    int32_t UnitCode(const std::string& text) const;
+    std::optional<int32_t> FindUnitCode(const std::string& text) const;
+    // The dictionary key of a code in section "units": "unit_" and the code in decimal.
+    std::string UnitKey(int32_t code) const;
+    // Replaces the text of a known code (language change); an unknown code raises an error.
+    void SetUnitText(int32_t code, const std::string& text);
+
+    // `value` in unit `fromCode` expressed in unit `toCode`. Equal codes return the value unchanged.
+    // An unknown code, a code without conversion or units of different quantities raise an error.
+    double Convert(double value, int32_t fromCode, int32_t toCode) const;
+
+    bool IsKnown(int32_t code) const { return units_.count(code) != 0; }
+    const HartUnit* Find(int32_t code) const;
+
+private:
+    const HartUnit& Known(int32_t code) const;
+
+    std::map<int32_t, HartUnit> units_;
+};
+
+}  // namespace runtime

@@ -1,0 +1,8 @@
+#include "runtime/IPrivateProcess.h"
+
+namespace runtime {
+
+// Out of line so that the type information lives in one library and dynamic_cast works across them.
+IPrivateProcess::~IPrivateProcess() = default;
+
+}  // namespace runtime

@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/VbError.h"
+#include "runtime/HartUnitTable.h"
+
+using platform::VbError;
+using runtime::HartUnitTable;
+
+TEST(HartUnitTable, ConvertsAnAddedUnitThroughItsFactor)
+{
+    HartUnitTable t;
+    t.AddUnit(180, 0.001, 0, 0, "A", "Amperes_help");
+    EXPECT_DOUBLE_EQ(t.Convert(0.012, 180, 39), 12.0);
+    EXPECT_DOUBLE_EQ(t.Convert(4.0, 39, 180), 0.004);
+    EXPECT_EQ(t.UnitText(180), "A");
+    EXPECT_EQ(t.Find(180)->helpKey, "Amperes_help");
+}
+
+struct ConversionCase {
+    int from;
+    int to;
+    double value;
+    double expected;
+};
+
+class HartUnitConversion : public ::testing::TestWithParam<ConversionCase> {};
+
+TEST_P(HartUnitConversion, ConvertsBetweenStandardUnits)
+{
+    const auto& c = GetParam();
+    HartUnitTable t;
+    EXPECT_NEAR(t.Convert(c.value, c.from, c.to), c.expected, 1e-9 * std::max(1.0, std::abs(c.expected)))
+        << c.from << " -> " << c.to;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, HartUnitConversion,
+                         ::testing::Values(ConversionCase{32, 35, 0.0, 273.15},    // °C -> K
+                                           ConversionCase{35, 32, 0.0, -273.15},   // K -> °C
+                                           ConversionCase{32, 33, 100.0, 212.0},   // °C -> °F
+                                           ConversionCase{33, 32, -40.0, -40.0},   // °F -> °C
+                                           ConversionCase{33, 35, 32.0, 273.15},   // °F -> K
+                                           ConversionCase{35, 34, 100.0, 180.0},   // K -> °R
+                                           ConversionCase{19, 28, 3600.0, 1.0},    // m³/h -> m³/s
+                                           ConversionCase{17, 24, 60.0, 1.0},      // l/min -> l/s
+                                           ConversionCase{75, 73, 3600.0, 1.0},    // kg/h -> kg/s
+                                           ConversionCase{7, 11, 1.0, 100000.0},   // bar -> Pa
+                                           ConversionCase{21, 20, 0.3048, 1.0},    // m/s -> ft/s
+                                           ConversionCase{51, 50, 120.0, 2.0},     // s -> min
+                                           ConversionCase{43, 41, 1.0, 1000.0},    // m³ -> l
+                                           ConversionCase{45, 49, 1.5, 1500.0},    // m -> mm
+                                           ConversionCase{92, 91, 1000.0, 1.0},    // kg/m³ -> g/cm³
+                                           ConversionCase{66, 67, 1.0, 1000.0}));  // mS/cm -> µS/cm
+
+TEST(HartUnitTable, TheDtmsExtraUnitsConvertWithTheStandardOnes)
+{
+    HartUnitTable t;
+    t.AddUnit(240, 1000000, 0, 0, "mg", "miligrams_help");
+    t.AddUnit(241, 1000000, 0, 0, "ml", "mililiters_help");
+    t.AddUnit(243, 100, 0, 0, "S/m", "siemens_per_meter_help");
+    t.AddUnit(249, 1000, 0, 0, "ms", "milliseconds_help");
+    t.AddUnit(245, 10, 0, 0, "hl/s", "volume_flow_help");
+    EXPECT_DOUBLE_EQ(t.Convert(1.0, 61, 240), 1e6);   // kg -> mg
+    EXPECT_DOUBLE_EQ(t.Convert(1.0, 41, 241), 1000);  // l -> ml
+    EXPECT_DOUBLE_EQ(t.Convert(1.0, 66, 243), 0.1);   // mS/cm -> S/m
+    EXPECT_DOUBLE_EQ(t.Convert(2.5, 51, 249), 2500);  // s -> ms
+    EXPECT_DOUBLE_EQ(t.Convert(1.0, 245, 19), 360);   // hl/s -> m³/h
+}
+
+TEST(HartUnitTable, TheLastAddUnitWins)
+{
+    HartUnitTable t;
+    t.AddUnit(245, 10, 0, 0, "hl/s", "volume_flow_help");
+    t.AddUnit(245, 2, 0, 0, "bucket/s", "volume_flow_help");
+    EXPECT_EQ(t.UnitText(245), "bucket/s");
+    EXPECT_EQ(t.UnitCode("bucket/s"), 245);
+    EXPECT_FALSE(t.FindUnitCode("hl/s"));
+    EXPECT_DOUBLE_EQ(t.Convert(1.0, 28, 245), 2.0);
+}
+
+TEST(HartUnitTable, AddingAStandardCodeKeepsItsQuantity)
+{
+    HartUnitTable t;
+    t.AddUnit(32, 1.0, -273.15, 0, "deg C", "");
+    EXPECT_THROW(t.Convert(1.0, 32, 43), VbError);
+    EXPECT_DOUBLE_EQ(t.Convert(0.0, 32, 35), 273.15);
+}
+
+TEST(HartUnitTable, TextsKeysAndCodes)
+{
+    HartUnitTable t;
+    EXPECT_EQ(t.UnitText(19), "m³/h");
+    EXPECT_EQ(t.UnitText(32), "°C");
+    EXPECT_EQ(t.UnitText(7), "bar");
+    EXPECT_EQ(t.UnitText(200), "");
+    EXPECT_EQ(t.UnitCode("m³/h"), 19);
+    EXPECT_EQ(t.UnitKey(57), "unit_57");
+
+    t.SetUnitText(57, "Prozent");
+    EXPECT_EQ(t.UnitText(57), "Prozent");
+    EXPECT_EQ(t.UnitCode("Prozent"), 57);
+    EXPECT_EQ(t.UnitCode("%"), 57);  // the English text is still understood
+}
+
+TEST(HartUnitTable, BadInputRaisesAndChangesNothing)
+{
+    HartUnitTable t;
+    try {
+        t.Convert(1.0, 19, 200);
+        FAIL() << "no error";
+    } catch (const VbError& e) {
+        EXPECT_NE(e.Description().find("200"), std::string::npos) << e.Description();
+    }
+    EXPECT_THROW(t.Convert(1.0, 200, 19), VbError);
+    EXPECT_THROW(t.Convert(1.0, 19, 32), VbError);   // volume flow -> temperature
+    EXPECT_THROW(t.Convert(1.0, 252, 19), VbError);  // "unknown" has no conversion
+    EXPECT_THROW(t.UnitCode("furlong"), VbError);
+    EXPECT_THROW(t.SetUnitText(200, "x"), VbError);
+    EXPECT_FALSE(t.IsKnown(200));
+    EXPECT_THROW(t.AddUnit(256, 1, 0, 0, "x", ""), VbError);
+    EXPECT_THROW(t.UnitKey(-1), VbError);
+    EXPECT_DOUBLE_EQ(t.Convert(5.0, 200, 200), 5.0);  // nothing to convert
+
+    t.AddUnit(246, 0, 0, 0, "zero", "");
+    EXPECT_THROW(t.Convert(1.0, 246, 19), VbError);
+}
