@@ -1,0 +1,160 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/PropertyBag.h"
+#include "tolvane/datamodel/clsDataElement.h"
+
+using platform::PropertyBag;
+using platform::Variant;
+using tolvane::clsDataElement;
+
+namespace {
+clsDataElement Element(const std::string& name, int32_t type, int32_t length = 0)
+{
+    clsDataElement e;
+    e.Name = name;
+    e.ValueType = type;
+    e.ValueTypeLength = length;
+    return e;
+}
+
+// Saves through the bag's XML form, as the project file keeps it.
+PropertyBag ThroughXml(const PropertyBag& bag)
+{
+    PropertyBag loaded;
+    std::string error;
+    EXPECT_TRUE(loaded.FromXml(bag.ToXml(), &error)) << error;
+    return loaded;
+}
+}  // namespace
+
+TEST(DataElementPropertyBag, RoundTripOfEveryValueType)
+{
+    struct Case {
+        int32_t type;
+        Variant value;
+    };
+    const Case cases[] = {
+        {1, Variant::Bytes({0x0A, 0xFF})},
+        {2, Variant(uint8_t{200})},
+        {3, Variant(int32_t{65535})},
+        {4, Variant(int32_t{16777215})},
+        {5, Variant(int16_t{-32768})},
+        {6, Variant(int32_t{-8388608})},
+        {7, Variant(int32_t{-2147483647 - 1})},
+        {8, Variant(12.5f)},
+        {9, Variant(1.0 / 3.0)},
+        {10, Variant(true)},
+        {11, Variant::Date(45000.5)},
+        {12, Variant::Date(1.25)},
+        {13, Variant::Date(2.0)},
+        {14, Variant("Grüße | a:b")},
+        {14, Variant("")},
+        {15, Variant(7.5e27)},
+        {16, Variant(4294967295.0)},
+    };
+    for (const Case& c : cases) {
+        clsDataElement saved = Element("G/p", c.type, 2);
+        saved.TransientValue = c.value;
+        saved.nUnit = 57;
+        saved.Validity(true);
+        saved.ParamOptional(true);
+        saved.SetStatusFlag(tolvane::StatusBits::Needed | 0x30000);
+        PropertyBag bag;
+        ASSERT_TRUE(saved.WriteToPropBag(bag, nullptr));
+        EXPECT_TRUE(saved.PersistentValue.SameAs(c.value));
+
+        PropertyBag stored = ThroughXml(bag);
+        clsDataElement loaded = Element("G/p", c.type, 2);
+        loaded.InitialValue = Variant("initial");
+        ASSERT_TRUE(loaded.ReadFromPropBag(stored, nullptr)) << "type " << c.type;
+        EXPECT_TRUE(loaded.TransientValue.SameAs(c.value)) << "type " << c.type;
+        EXPECT_TRUE(loaded.PersistentValue.SameAs(c.value)) << "type " << c.type;
+        EXPECT_EQ(loaded.nUnit, 57);
+        EXPECT_EQ(loaded.StatusWord(), 0x03000008) << "type " << c.type;
+    }
+}
+
+TEST(DataElementPropertyBag, EntriesAsStored)
+{
+    clsDataElement e = Element("G/bytes", 1, 2);
+    e.TransientValue = Variant::Bytes({0x0A, 0xFF});
+    e.nUnit = 39;
+    e.Validity(true);
+    e.InUse(true);
+    e.StatusFlags(0x0F00FFFF);  // the error codes are not stored
+    PropertyBag bag;
+    ASSERT_TRUE(e.WriteToPropBag(bag, nullptr));
+    EXPECT_TRUE(bag.ReadProperty("G/bytes").SameAs(Variant("0AFF")));
+    EXPECT_TRUE(bag.ReadProperty("G/bytes.Unit").SameAs(Variant(uint8_t{39})));
+    EXPECT_TRUE(bag.ReadProperty("G/bytes.Flags").SameAs(Variant(int32_t{0x05000008})));
+    EXPECT_EQ(bag.Count(), 3u);
+
+    clsDataElement empty = Element("E", 8);
+    PropertyBag bag2;
+    ASSERT_TRUE(empty.WriteToPropBag(bag2, nullptr));
+    EXPECT_EQ(bag2.Count(), 3u) << "every entry is written whatever its value";
+}
+
+TEST(DataElementPropertyBag, LoadFormula)
+{
+    PropertyBag bag;
+    bag.WriteProperty("x", Variant(1.5f));
+    clsDataElement e = Element("x", 8);
+    e.nInitUnit = 32;
+    e.StatusFlags(0x1 | 0x2 | 0x4 | 0x20 | 0x4000 | 0x30000 | 0x500000);
+    e.ParamOptional(true);
+    ASSERT_TRUE(e.ReadFromPropBag(bag, nullptr));
+    EXPECT_EQ(e.nUnit, 32) << "no unit entry: the initial unit";
+    EXPECT_EQ(e.StatusWord(), 0x05000027) << "flags default to validity and in use, errors cleared";
+
+    PropertyBag flags;
+    flags.WriteProperty("x", Variant(1.5f));
+    flags.WriteProperty("x.Flags", Variant(int32_t{-1}));
+    flags.WriteProperty("x.Unit", Variant(int16_t{12}));
+    ASSERT_TRUE(e.ReadFromPropBag(flags, nullptr));
+    EXPECT_EQ(e.StatusWord(), 0x0F00002F);
+    EXPECT_EQ(e.nUnit, 12);
+
+    PropertyBag longUnit;
+    longUnit.WriteProperty("x.Unit", Variant(int32_t{12}));
+    e.nUnit = 99;
+    ASSERT_TRUE(e.ReadFromPropBag(longUnit, nullptr));
+    EXPECT_EQ(e.nUnit, 32) << "a unit entry of another kind gives the initial unit";
+}
+
+TEST(DataElementPropertyBag, ValuesThatCannotBeRead)
+{
+    clsDataElement e = Element("t", 14, 10);
+    e.InitialValue = Variant("init");
+    e.PersistentValue = Variant("before");
+    PropertyBag none;
+    ASSERT_TRUE(e.ReadFromPropBag(none, nullptr));
+    EXPECT_TRUE(e.TransientValue.SameAs(Variant("init")))
+        << "a missing entry falls back to the initial value";
+    EXPECT_TRUE(e.PersistentValue.SameAs(Variant("before")));
+
+    PropertyBag emptyText;
+    emptyText.WriteProperty("t", Variant(""));
+    ASSERT_TRUE(e.ReadFromPropBag(emptyText, nullptr));
+    EXPECT_TRUE(e.TransientValue.SameAs(Variant(""))) << "a text element keeps the empty text";
+    clsDataElement f = Element("t", 8);
+    ASSERT_TRUE(f.ReadFromPropBag(emptyText, nullptr));
+    EXPECT_TRUE(f.TransientValue.IsEmpty()) << "another type makes it Empty";
+
+    PropertyBag badHex;
+    badHex.WriteProperty("b", Variant("0G"));
+    clsDataElement b = Element("b", 1, 1);
+    b.InitialValue = Variant::Bytes({1});
+    ASSERT_TRUE(b.ReadFromPropBag(badHex, nullptr));
+    EXPECT_TRUE(b.TransientValue.SameAs(Variant::Bytes({1})));
+
+    PropertyBag badFlags;
+    badFlags.WriteProperty("t.Flags", Variant("many"));
+    e.Validity(false);
+    EXPECT_FALSE(e.ReadFromPropBag(badFlags, nullptr));
+    EXPECT_FALSE(e.Validity()) << "flags that cannot be read leave the status word";
+
+    PropertyBag badUnit;
+    badUnit.WriteProperty("t.Unit", Variant(int16_t{300}));
+    EXPECT_FALSE(e.ReadFromPropBag(badUnit, nullptr));
+}

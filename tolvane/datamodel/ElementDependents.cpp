@@ -1,0 +1,89 @@
+// Passes that hand a change of the element on to its unit dependents, coupled elements and
+// optional dependents, and the look-up of its group.
+#include "platform/core/VbConv.h"
+#include "tolvane/datamodel/ElementRuntime.h"
+#include "tolvane/datamodel/clsDataElement.h"
+#include "tolvane/dtm/DTMHelpersUnits.h"
+
+namespace tolvane {
+
+using platform::Variant;
+
+void clsDataElement::UpdateUnitDependedParameter(DTMContext* context)
+{
+    if (!m_UnitDependents) return;
+    runtime::ParameterCollection* parameters = ElementRuntime::ParametersOf(context);
+    if (!parameters) return;
+    const runtime::HartUnitTable* units = ElementRuntime::HartUnitsOf(*parameters);
+    try {
+        const int32_t newUnit = platform::CLng(TransientValue);
+        // A copy: a notification may register or remove dependents while we walk.
+        const std::vector<std::string> names = m_UnitDependents->Names();
+        for (const std::string& name : names) {
+            std::shared_ptr<clsDataElement> dependent = ElementRuntime::FindElement(*parameters, name);
+            if (!dependent) continue;
+            DTMHelpers::ChangeElementUnit(units, *dependent, newUnit);
+            ElementRuntime::NotifyChanged(*parameters, dependent);
+        }
+    } catch (const std::exception&) {
+        // The first failure ends the pass; the elements before it stay updated.
+    }
+}
+
+void clsDataElement::UpdateCoupledParameter(DTMContext* context)
+{
+    if (!m_Coupled) return;
+    runtime::ParameterCollection* parameters = ElementRuntime::ParametersOf(context);
+    if (!parameters) return;
+    try {
+        const std::vector<std::string> names = m_Coupled->Names();
+        for (const std::string& name : names) {
+            std::shared_ptr<clsDataElement> coupled = ElementRuntime::FindElement(*parameters, name);
+            if (!coupled) continue;
+            coupled->TransientValue = TransientValue;
+            coupled->DeviceValue = DeviceValue;
+            coupled->PersistentValue = PersistentValue;
+            coupled->StatusFlags(StatusFlags());
+            ElementRuntime::NotifyChanged(*parameters, coupled);
+        }
+    } catch (const std::exception&) {
+        // The first failure ends the pass.
+    }
+}
+
+void clsDataElement::UpdateOptionalDependedParameter(ParameterCollection& Parameters, bool bInitiate)
+{
+    if (!m_OptionalDependents) return;
+    try {
+        const std::vector<std::string> names = m_OptionalDependents->Names();
+        for (const std::string& name : names) {
+            std::shared_ptr<clsDataElement> dependent = ElementRuntime::FindElement(Parameters, name);
+            if (!dependent) continue;
+            dependent->ParamOptional(true);
+            dependent->InUse(InUse());
+            if (!bInitiate) ElementRuntime::NotifyChanged(Parameters, dependent);
+        }
+    } catch (const std::exception&) {
+        // The first failure ends the pass.
+    }
+}
+
+std::shared_ptr<clsDataElement> clsDataElement::GetParentParameter(ParameterCollection& Parameters) const
+{
+    if (Name.size() < 2) return nullptr;
+    // The last "/" before the last character: a group and its members share the parent.
+    const size_t p = Name.rfind('/', Name.size() - 2);
+    if (p == std::string::npos || p + 1 < 2) return nullptr;
+    return ElementRuntime::FindElement(Parameters, Name.substr(0, p + 1));
+}
+
+std::optional<std::vector<std::shared_ptr<clsDataElement>>> clsDataElement::GetParentParameterCollection(
+    ParameterCollection& Parameters, const clsDataElement& da) const
+{
+    if (!da.Name.empty() && da.Name.back() == '/') return ElementRuntime::GroupMembers(Parameters, da.Name);
+    std::shared_ptr<clsDataElement> parent = GetParentParameter(Parameters);
+    if (!parent) return std::nullopt;
+    return ElementRuntime::GroupMembers(Parameters, parent->Name);
+}
+
+}  // namespace tolvane

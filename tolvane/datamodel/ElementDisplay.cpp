@@ -1,0 +1,76 @@
+// Display text, unit text and unit conversion of the data element.
+#include "platform/core/VbConv.h"
+#include "tolvane/datamodel/ElementHex.h"
+#include "tolvane/datamodel/ElementRuntime.h"
+#include "tolvane/datamodel/ValueListText.h"
+#include "tolvane/datamodel/clsDataElement.h"
+
+namespace tolvane {
+
+using platform::Variant;
+
+namespace {
+constexpr int kUnknownUnit = 252;
+
+// The value as plain text. A byte array reads as its hexadecimal text rather than as raw characters.
+std::string PlainText(const Variant& value)
+{
+    if (value.IsNull()) return {};
+    if (value.IsByteArray()) return ElementHex::BytesToHex(value);
+    return platform::CStr(value);
+}
+}  // namespace
+
+std::string clsDataElement::UnitString(DTMContext* context) const
+{
+    if (nUnit == 0) return {};
+    std::string text;
+    if (const runtime::HartUnitTable* units = ElementRuntime::HartUnitsOf(context))
+        text = ElementRuntime::UnitText(*units, nUnit);
+    if (text.empty()) text = "#" + std::to_string(nUnit);
+    return text;
+}
+
+void clsDataElement::UnitString(DTMContext* context, const std::string& value)
+{
+    if (!value.empty() && value[0] == '#') {
+        nUnit = platform::CByte(Variant(value.substr(1)));
+        return;
+    }
+    const runtime::HartUnitTable* units = ElementRuntime::HartUnitsOf(context);
+    if (!units) platform::VbError::Raise(platform::vbErrObjectNotSet, "UnitString");
+    nUnit = platform::CByte(Variant(static_cast<int32_t>(ElementRuntime::UnitCode(*units, value))));
+}
+
+Variant clsDataElement::GetUnitConvertedValue(const Variant& Value, const HartUnitTable* units) const
+{
+    if (!Value.IsNumericType() || nUnit == nInitUnit || nUnit == kUnknownUnit || nInitUnit == kUnknownUnit)
+        return Value;
+    if (!units) platform::VbError::Raise(platform::vbErrObjectNotSet, "GetUnitConvertedValue");
+    return Variant(ElementRuntime::Convert(*units, platform::CDbl(Value), nInitUnit, nUnit));
+}
+
+std::string clsDataElement::GetDisplayValue(const Variant& Value, DTMContext* context) const
+{
+    std::string s = PlainText(Value);
+    if (!ValueFormat.empty())
+        s = platform::Format(Value, ValueFormat);
+    else if (ValueType == ValueTypes::Float || ValueType == ValueTypes::Double)
+        s = platform::Format(Value, "0.#####");
+
+    if (!m_ValueList.empty() && ValueType != ValueTypes::ByteString) {
+        s.clear();
+        try {
+            double d = platform::CDbl(Value);
+            if (ValueType == ValueTypes::Unsigned32 && d > 2147483647.0) d -= 4294967296.0;
+            const int32_t key = platform::CLng(Variant(d));
+            s = ValueListText::GetListEntry(m_ValueList, key, bBitEncoding);
+        } catch (const platform::VbError&) {
+            // A value that is no list key has no entry.
+        }
+    }
+    if (nUnit != 0) s += " [" + UnitString(context) + "]";
+    return s;
+}
+
+}  // namespace tolvane

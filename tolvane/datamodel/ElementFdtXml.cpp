@@ -1,0 +1,188 @@
+// The data element's FDT parameter node (DtmVariable) and documentation node (DocumentVariable).
+#include <cstring>
+
+#include "platform/core/VbConv.h"
+#include "tolvane/datamodel/ElementHex.h"
+#include "tolvane/datamodel/clsDataElement.h"
+
+namespace tolvane {
+
+using platform::Variant;
+
+namespace {
+
+void SetAttribute(pugi::xml_node node, const char* name, const std::string& value)
+{
+    pugi::xml_attribute a = node.attribute(name);
+    if (!a) a = node.append_attribute(name);
+    a.set_value(value.c_str());
+}
+
+const char* StatusText(bool valid)
+{
+    return valid ? "ok" : "invalid";
+}
+
+// The value as the "string" attribute carries it; floats always with "." as decimal point.
+std::string ValueText(const Variant& value)
+{
+    if (value.IsEmpty() || value.IsNull()) return {};
+    if (value.IsByteArray()) return ElementHex::BytesToHex(value);
+    return platform::CStr(value);
+}
+
+bool EndsWith(const std::string& s, const std::string& tail)
+{
+    return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+bool IsFloatType(ElementValueType t)
+{
+    return t == ValueTypes::Float || t == ValueTypes::Double;
+}
+
+}  // namespace
+
+bool clsDataElement::ReadFromDtmVariable(pugi::xml_node node, DTMContext* context)
+{
+    std::string n = node.attribute("name").as_string();
+    if (Name.size() > n.size()) n = "/" + n;
+    if (!EndsWith(Name, n)) return false;
+
+    // A refused value leaves the element as it was.
+    const std::string oldDescription = Description;
+    const uint8_t oldUnit = nUnit;
+    auto refuse = [&] {
+        Description = oldDescription;
+        nUnit = oldUnit;
+        return false;
+    };
+
+    if (pugi::xml_attribute d = node.attribute("descriptor")) Description = d.as_string();
+
+    bool taken = false;
+    pugi::xml_attribute text = node.child("fdt:Value").child("fdt:Display").attribute("string");
+    if (text) {
+        std::string valueText = text.as_string();
+        try {
+            if (IsFloatType(ValueType) && EndsWith(valueText, "]")) {
+                size_t open = valueText.rfind('[');
+                if (open != std::string::npos) {
+                    const std::string unitText = valueText.substr(open + 1, valueText.size() - open - 2);
+                    // Empty brackets stand for "no unit given", not for a unit of that text.
+                    if (!unitText.empty()) UnitString(context, unitText);
+                    valueText = valueText.substr(0, open);
+                }
+            }
+            const Variant typed = GetTypedValue(Variant(valueText));
+            if (!typed.IsNull()) {
+                if (CalcParamErrorFlags(context, typed) != 0) return refuse();
+                TransientValue = typed;
+                taken = true;
+            }
+        } catch (const platform::VbError&) {
+            return refuse();
+        }
+    }
+
+    const std::string status = node.attribute("statusFlag").as_string();
+    if (status == "ok")
+        Validity(true);
+    else if (status == "invalid")
+        Validity(false);
+    return taken;
+}
+
+bool clsDataElement::WriteToDtmVariable(pugi::xml_node node, DTMContext* context)
+{
+    SetAttribute(node, "descriptor", Description);
+    pugi::xml_node value = node.append_child("fdt:Value");
+    SetAttribute(value, "readAccess", HARTParamReadCommand >= 0 ? "true" : "false");
+    SetAttribute(value, "writeAccess", HARTParamWriteCommand >= 0 ? "true" : "false");
+    pugi::xml_node display = value.append_child("fdt:Display");
+    std::string text = ValueText(TransientValue);
+    if (IsFloatType(ValueType)) text += "[" + UnitString(context) + "]";
+    SetAttribute(display, "string", text);
+    SetAttribute(node, "statusFlag", StatusText(Validity()));
+    return true;
+}
+
+namespace {
+
+struct NodeId {
+    long a = 0;
+    std::optional<long> b;
+};
+
+long ParseWhole(const std::string& digits)
+{
+    if (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos)
+        platform::VbError::Raise(platform::vbErrTypeMismatch, "SortDocumentVariable");
+    return std::stol(digits);
+}
+
+NodeId ParseNodeId(const std::string& id)
+{
+    if (id.empty() || id[0] != 'N')
+        platform::VbError::Raise(platform::vbErrTypeMismatch, "SortDocumentVariable");
+    NodeId out;
+    size_t dot = id.find('.');
+    out.a = ParseWhole(id.substr(1, dot == std::string::npos ? std::string::npos : dot - 1));
+    if (dot != std::string::npos) out.b = ParseWhole(id.substr(dot + 1));
+    return out;
+}
+
+pugi::xml_node DocumentElement(const pugi::xml_node& node)
+{
+    for (pugi::xml_node c : node.root().children())
+        if (c.type() == pugi::node_element) return c;
+    return {};
+}
+
+}  // namespace
+
+void clsDataElement::SortDocumentVariable(pugi::xml_node& node) const
+{
+    const int32_t key = TempSortOrder != 0 ? TempSortOrder : SortOrder;
+    if (key <= 0) return;
+
+    pugi::xml_node stop;
+    long n = 0;
+    for (pugi::xml_node v : DocumentElement(node).child("DocumentVariables").children("DocumentVariable")) {
+        pugi::xml_attribute id = v.attribute("fdt:nodeId");
+        if (!id) {
+            stop = v;
+            break;
+        }
+        const NodeId parsed = ParseNodeId(id.as_string());
+        if (parsed.b) n = *parsed.b;
+        if (parsed.a == key) ++n;
+        if (parsed.a > key) {
+            stop = v;
+            break;
+        }
+    }
+    std::string id = "N" + std::to_string(key);
+    if (n > 0) id += "." + std::to_string(n);
+    if (!stop) {
+        // The node is not in the list of documentation nodes: it is numbered where it stands.
+        SetAttribute(node, "fdt:nodeId", id);
+        return;
+    }
+    pugi::xml_node clone = stop.parent().insert_copy_before(node, stop);
+    SetAttribute(clone, "fdt:nodeId", id);
+    node.parent().remove_child(node);
+    node = clone;
+}
+
+bool clsDataElement::WriteToDocVariable(pugi::xml_node node, DTMContext* context)
+{
+    SortDocumentVariable(node);
+    SetAttribute(node, "fdt:name", Label);
+    SetAttribute(node, "fdt:descriptor", Description);
+    SetAttribute(node, "fdt:display", GetDisplayValue(TransientValue, context));
+    SetAttribute(node, "fdt:statusFlag", StatusText(Validity()));
+    return true;
+}
+
+}  // namespace tolvane

@@ -1,0 +1,77 @@
+// The data element's three entries in the property bag of the data set.
+#include "platform/core/PropertyBag.h"
+#include "platform/core/VbConv.h"
+#include "tolvane/datamodel/ElementHex.h"
+#include "tolvane/datamodel/ElementRuntime.h"
+#include "tolvane/datamodel/clsDataElement.h"
+
+namespace tolvane {
+
+using platform::Variant;
+
+namespace {
+constexpr int32_t kPersistedBits = 0x0F000008;  // attribute bits and "needed"
+constexpr int32_t kDefaultFlags = 0x5000000;    // validity and in use
+constexpr int32_t kKeptOnLoad = static_cast<int32_t>(0xF0FFFFF7u);
+constexpr int32_t kErrorCodesCleared = static_cast<int32_t>(0xFF000FFFu);
+}  // namespace
+
+bool clsDataElement::ReadFromPropBag(platform::PropertyBag& bag, DTMContext* context)
+{
+    Variant value;
+    bool read = false;
+    try {
+        // An entry the bag does not hold is a failed read: the element takes its initial value.
+        if (bag.Contains(Name)) {
+            value = bag.ReadProperty(Name);
+            if (ValueType == ValueTypes::ByteString && !value.IsByteArray())
+                value = ElementHex::HexToBytes(platform::CStr(value));
+            read = true;
+        }
+    } catch (const platform::VbError&) {
+        read = false;
+    }
+    if (!read) {
+        TransientValue = InitialValue;
+    } else {
+        const auto* text = value.Get<std::string>();
+        TransientValue = (text && text->empty() && ValueType != ValueTypes::Text) ? Variant() : value;
+        PersistentValue = TransientValue;
+    }
+
+    try {
+        const Variant unit = bag.ReadProperty(Name + ".Unit", Variant(nInitUnit));
+        if (unit.Get<uint8_t>() || unit.Get<int16_t>()) {
+            nUnit = platform::CByte(unit);
+        } else if (const auto* text = unit.Get<std::string>(); text && !text->empty()) {
+            const runtime::HartUnitTable* units = ElementRuntime::HartUnitsOf(context);
+            if (!units) return false;
+            nUnit = platform::CByte(Variant(static_cast<int32_t>(ElementRuntime::UnitCode(*units, *text))));
+        } else {
+            nUnit = nInitUnit;
+        }
+        const int32_t flags = platform::CLng(bag.ReadProperty(Name + ".Flags", Variant(kDefaultFlags)));
+        m_StatusWord = ((flags & kPersistedBits) | (m_StatusWord & kKeptOnLoad)) & kErrorCodesCleared;
+    } catch (const platform::VbError&) {
+        return false;
+    }
+    return true;
+}
+
+bool clsDataElement::WriteToPropBag(platform::PropertyBag& bag, DTMContext*)
+{
+    try {
+        if (ValueType == ValueTypes::ByteString)
+            bag.WriteProperty(Name, Variant(ElementHex::BytesToHex(TransientValue)));
+        else
+            bag.WriteProperty(Name, TransientValue);
+        bag.WriteProperty(Name + ".Unit", Variant(nUnit));
+        bag.WriteProperty(Name + ".Flags", Variant(static_cast<int32_t>(m_StatusWord & kPersistedBits)));
+    } catch (const std::exception&) {
+        return false;
+    }
+    PersistentValue = TransientValue;
+    return true;
+}
+
+}  // namespace tolvane

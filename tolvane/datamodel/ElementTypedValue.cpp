@@ -1,0 +1,215 @@
+// Typed values and the input check of the data element.
+#include <cmath>
+#include <limits>
+
+#include "platform/core/Cp1252.h"
+#include "platform/core/VbConv.h"
+#include "platform/core/VbString.h"
+#include "tolvane/datamodel/ElementHex.h"
+#include "tolvane/datamodel/ElementRuntime.h"
+#include "tolvane/datamodel/clsDataElement.h"
+#include "tolvane/dtm/DTMHelpers.h"
+
+namespace tolvane {
+
+using platform::Variant;
+
+namespace {
+
+// Float texts with "." are read with "." as the decimal point whatever the locale.
+Variant FloatSource(const Variant& aValue)
+{
+    if (const auto* s = aValue.Get<std::string>(); s && s->find('.') != std::string::npos)
+        return Variant(platform::Val(*s));
+    return aValue;
+}
+
+Variant ConvertToType(const Variant& aValue, ElementValueType type)
+{
+    switch (type) {
+        case ValueTypes::ByteString:
+            if (aValue.IsByteArray()) return aValue;
+            if (const auto* s = aValue.Get<std::string>()) return ElementHex::HexToBytes(*s);
+            return Variant::Null();
+        case ValueTypes::CodeByte:
+            return Variant(platform::CByte(aValue));
+        case ValueTypes::Signed16:
+            return Variant(platform::CInt(aValue));
+        case ValueTypes::Unsigned16:
+        case ValueTypes::Unsigned24:
+        case ValueTypes::Signed24:
+        case ValueTypes::Signed32:
+            return Variant(platform::CLng(aValue));
+        case ValueTypes::Float:
+            return Variant(platform::CSng(FloatSource(aValue)));
+        case ValueTypes::Double:
+            return Variant(platform::CDbl(FloatSource(aValue)));
+        case ValueTypes::FlagByte:
+            return Variant(platform::CBool(aValue));
+        case ValueTypes::Date:
+        case ValueTypes::Date12:
+        case ValueTypes::Date13:
+            return platform::CDate(aValue);
+        case ValueTypes::Text:
+            return Variant(platform::CStr(aValue));
+        case ValueTypes::Decimal: {
+            // No 96-bit decimal in our variant: a double within the decimal's range stands for it.
+            double d = platform::CDbl(aValue);
+            if (std::fabs(d) > 7.92281625142643E+28) platform::VbError::Raise(platform::vbErrOverflow);
+            return Variant(d);
+        }
+        case ValueTypes::Unsigned32:
+            return Variant(platform::CDbl(aValue));
+        default:
+            return Variant::Null();
+    }
+}
+
+struct TypeLimits {
+    double low;
+    double high;
+};
+
+bool LimitsOf(ElementValueType type, TypeLimits& limits)
+{
+    switch (type) {
+        case 2:
+            limits = {0, 255};
+            return true;
+        case 3:
+            limits = {0, 65535};
+            return true;
+        case 4:
+            limits = {0, 16777215};
+            return true;
+        case 5:
+            limits = {-32768, 32767};
+            return true;
+        case 6:
+            limits = {-8388608, 8388607};
+            return true;
+        case 7:
+            limits = {-2147483648.0, 2147483647.0};
+            return true;
+        case 8:
+            limits = {-3.402823E+38, 3.402823E+38};
+            return true;
+        case 9:
+            limits = {-1.79769313486231E+308, 1.79769313486231E+308};
+            return true;
+        case 15:
+            limits = {-7.92281625142643E+28, 7.92281625142643E+28};
+            return true;
+        case 16:
+            limits = {0, 4294967295.0};
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool IsNumericType(ElementValueType type)
+{
+    return (type >= 2 && type <= 9) || type == 15 || type == 16;
+}
+
+// min <= v <= max with an Empty side open; `type` decides how the two are compared.
+bool InsidePair(const Variant& v, const Variant& lo, const Variant& hi, ElementValueType type)
+{
+    auto compare = [&](const Variant& a, const Variant& b) -> int {
+        if (type == ValueTypes::Double) {
+            double x = platform::CDbl(a), y = platform::CDbl(b);
+            return x < y ? -1 : x > y ? 1 : 0;
+        }
+        if (type == ValueTypes::Float) {
+            float x = platform::CSng(a), y = platform::CSng(b);
+            return x < y ? -1 : x > y ? 1 : 0;
+        }
+        auto r = platform::VbCompare(a, b);
+        if (!r) platform::VbError::Raise(platform::vbErrTypeMismatch);
+        return *r;
+    };
+    if (!lo.IsEmpty() && compare(lo, v) > 0) return false;
+    if (!hi.IsEmpty() && compare(v, hi) > 0) return false;
+    return true;
+}
+
+}  // namespace
+
+Variant clsDataElement::GetTypedValue(const Variant& aValue, ElementValueType CurValueType) const
+{
+    if (aValue.IsEmpty()) return {};
+    const ElementValueType type = CurValueType != 0 ? CurValueType : ValueType;
+    if (type == ValueTypes::None) return {};
+    try {
+        return ConvertToType(aValue, type);
+    } catch (const platform::VbError&) {
+        return Variant::Null();
+    }
+}
+
+bool clsDataElement::InRangePairs(const Variant& v) const
+{
+    Variant lo, hi;
+    if (!GetRange(0, lo, hi)) return true;
+    for (int32_t i = 0; GetRange(i, lo, hi); ++i)
+        if (InsidePair(v, lo, hi, ValueType)) return true;
+    return false;
+}
+
+int32_t clsDataElement::CheckText(const Variant& aValue) const
+{
+    const std::string text = platform::CStr(aValue);
+    if (ValueTypeLength > 0 && platform::Len(text) > ValueTypeLength) return StatusBits::InputTextTooLong;
+    Variant lo, hi;
+    if (!GetRange(0, lo, hi)) return 0;
+    for (char c : platform::Utf8ToCp1252(text)) {
+        const auto code = static_cast<uint8_t>(c);
+        bool inside = false;
+        for (int32_t i = 0; !inside && GetRange(i, lo, hi); ++i)
+            inside = InsidePair(Variant(static_cast<int32_t>(code)), lo, hi, ValueTypes::Signed32);
+        if (!inside) return StatusBits::InputCharOutOfRange;
+    }
+    return 0;
+}
+
+int32_t clsDataElement::CheckNumber(DTMContext* context, const Variant& aValue) const
+{
+    if (IsNumericType(ValueType) && !platform::IsNumeric(aValue)) return StatusBits::InputNotANumber;
+    // Not-a-number and infinite values are never acceptable input.
+    if (DTMHelpers::IsInvalidFloat(aValue)) {
+        const double d = aValue.Get<float>() ? *aValue.Get<float>() : *aValue.Get<double>();
+        return std::isnan(d) ? StatusBits::InputNotANumber : StatusBits::InputOutOfRange;
+    }
+    Variant v = aValue;
+    if (nUnit != nInitUnit && nUnit != 252 && nInitUnit != 252) {
+        const runtime::HartUnitTable* units = ElementRuntime::HartUnitsOf(context);
+        if (!units) platform::VbError::Raise(platform::vbErrObjectNotSet, "CalcParamErrorFlags");
+        v = Variant(ElementRuntime::Convert(*units, platform::CDbl(aValue), nUnit, nInitUnit));
+    }
+    if (!InRangePairs(v)) return StatusBits::InputOutOfRange;
+    TypeLimits limits{};
+    if (LimitsOf(ValueType, limits)) {
+        double d = platform::CDbl(aValue);
+        if (ValueType == ValueTypes::CodeByte) d = platform::RoundHalfEven(d);
+        if (d < limits.low || d > limits.high) return StatusBits::InputOutOfRange;
+    }
+    return 0;
+}
+
+int32_t clsDataElement::CalcParamErrorFlags(DTMContext* context, const Variant& aValue) const
+{
+    if (ValueType == ValueTypes::None) return 0;
+    if (aValue.IsNull()) return StatusBits::InputNotANumber;
+    if (ValueType == ValueTypes::ByteString) return 0;
+    try {
+        if (ValueType == ValueTypes::Text) return CheckText(aValue);
+        return CheckNumber(context, aValue);
+    } catch (const platform::VbError& e) {
+        // A value the comparisons cannot take (a text against numeric bounds) is no number.
+        if (e.Number() == platform::vbErrObjectNotSet) throw;
+        return StatusBits::InputNotANumber;
+    }
+}
+
+}  // namespace tolvane

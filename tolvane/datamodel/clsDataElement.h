@@ -1,0 +1,203 @@
+#pragma once
+// One parameter of the device data set: coding description, the four values, unit, range pairs,
+// value lists, status word and element mode, and the names of the elements that depend on it.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/Variant.h"
+#include "runtime/IPrivateDataElement.h"
+#include "tolvane/datamodel/ControlTypes.h"
+#include "tolvane/datamodel/ElementFlags.h"
+#include "tolvane/datamodel/NameCollection.h"
+
+namespace runtime {
+class ParameterCollection;
+class HartUnitTable;
+}  // namespace runtime
+
+namespace tolvane {
+
+class clsDataElement : public runtime::IPrivateDataElement,
+                       public std::enable_shared_from_this<clsDataElement> {
+public:
+    using Variant = platform::Variant;
+    using DTMContext = runtime::DTMContext;
+    using ParameterCollection = runtime::ParameterCollection;
+    using HartUnitTable = runtime::HartUnitTable;
+
+    // Public fields, in their declared order.
+    std::string Name;
+    ElementValueType ValueType = 0;
+    ElementValueType ValueTypeInDevice = 0;
+    int32_t ValueTypeLength = 0;
+    std::string ValueFormat;
+    ElementModeFlags ElementMode = 0;
+    std::string KeyList;
+    std::string Label;
+    std::string Description;
+    std::string Help;
+    UserLevel RequiredUserLevel = 0;
+    int16_t HARTParamReadCommand = 0;
+    int16_t HARTParamWriteCommand = 0;
+    int16_t ReadResponsePosition = 0;
+    int16_t WriteRequestPosition = 0;
+    int16_t WriteResponsePosition = 0;
+    int16_t ReadUnitResponsePosition = 0;
+    int16_t WriteUnitRequestPosition = 0;
+    int16_t WriteUnitResponsePosition = 0;
+    int16_t ReadIndexRequestPosition = 0;
+    int16_t WriteIndexRequestPosition = 0;
+    bool bPackedCoding = false;
+    bool bBitEncoding = false;
+    uint8_t AccessMask = 0;
+    Variant TransientValue;
+    Variant PersistentValue;
+    Variant DeviceValue;
+    Variant InitialValue;
+    uint8_t nUnit = 0;
+    uint8_t nInitUnit = 0;
+    uint8_t nBaseUnit = 0;
+    uint8_t nParamIndex = 0;
+    float ScalingFactor = 0.0f;
+    int32_t SortOrder = 0;
+    int32_t TempSortOrder = 0;
+    int16_t DeviceStatus = 0;
+    std::string CmdErrList;
+    std::string CmdErr;
+    int32_t NestProcessLevel = 0;
+
+    // --- IPrivateDataElement ---
+    std::string GetName() const override { return Name; }
+    void LetName(const std::string& value) override { Name = value; }
+    int32_t GetValueType() const override { return ValueType; }
+    void LetValueType(int32_t value) override { ValueType = value; }
+    int32_t GetValueTypeLength() const override { return ValueTypeLength; }
+    void LetValueTypeLength(int32_t value) override { ValueTypeLength = value; }
+    int32_t GetStatusFlags() const override { return StatusFlags(); }
+    void LetStatusFlags(int32_t value) override { StatusFlags(value); }
+    int32_t GetElementMode() const override { return ElementMode; }
+    void LetElementMode(int32_t value) override { ElementMode = value; }
+    Variant GetTransientValue() const override { return TransientValue; }
+    void LetTransientValue(const Variant& value) override { TransientValue = value; }
+    Variant GetPersistentValue() const override { return PersistentValue; }
+    void LetPersistentValue(const Variant& value) override { PersistentValue = value; }
+    Variant GetDeviceValue() const override { return DeviceValue; }
+    void LetDeviceValue(const Variant& value) override { DeviceValue = value; }
+    bool InitNew(DTMContext* context, const Variant& extra) override;
+    bool ReadFromPropBag(platform::PropertyBag& bag, DTMContext* context) override;
+    bool WriteToPropBag(platform::PropertyBag& bag, DTMContext* context) override;
+    bool ReadFromDtmVariable(pugi::xml_node node, DTMContext* context) override;
+    bool WriteToDtmVariable(pugi::xml_node node, DTMContext* context) override;
+    bool WriteToDocVariable(pugi::xml_node node, DTMContext* context) override;
+    bool IsUploadParam(DTMContext* context) const override;
+    bool IsDownloadParam(DTMContext* context) const override;
+    bool IsDeviceCommand(DTMContext* context) const override;
+    int32_t GetNestProcessLevel() const override { return NestProcessLevel; }
+    void LetNestProcessLevel(int32_t value) override { NestProcessLevel = value; }
+
+    // --- Range pairs ---
+    bool GetRange(int32_t Index, Variant& minValue, Variant& MaxValue) const;
+    void SetRange(int32_t Index, const Variant& minValue, const Variant& MaxValue);
+    void SetScalingValue(ElementValueType ValueTypeInDev, float ScalFactor);
+
+    // --- Unit elements ---
+    bool IsUnit() const { return m_IsUnit; }
+    void IsUnit(bool value);
+    void AddUnitDependedParameter(const std::string& daName);
+    void RemoveUnitDependedParameter(const std::string& daName);
+    // Raises a VbError on an element that is no unit element; callers ask unit elements only.
+    bool IsInUnitDependendCollection(const std::string& daName) const;
+    void UpdateUnitDependedParameter(DTMContext* context);
+    const std::vector<std::string>& UnitDependentNames() const;
+
+    // --- Coupled elements ---
+    bool IsCoupled() const { return m_Coupled.has_value(); }
+    void AddCoupledParameter(const std::string& daName);
+    void RemoveCoupledParameter(const std::string& daName);
+    void UpdateCoupledParameter(DTMContext* context);
+
+    // --- Values ---
+    // Value stated in nInitUnit converted to nUnit with the data model's unit table.
+    Variant GetUnitConvertedValue(const Variant& Value, const HartUnitTable* units) const;
+    std::string GetDisplayValue(const Variant& Value, DTMContext* context) const;
+    Variant GetTypedValue(const Variant& aValue, ElementValueType CurValueType = 0) const;
+    int32_t CalcParamErrorFlags(DTMContext* context, const Variant& aValue) const;
+
+    // --- Value lists ---
+    const std::string& ValueList() const { return m_ValueList; }
+    void ValueList(const std::string& value);
+    const std::string& ValueLists() const { return m_ValueLists; }
+    void ValueLists(DTMContext* context, const std::string& value);
+    int32_t SelectedList() const { return m_SelectedList; }
+    void SetStringToValueList(int32_t aIndex, const std::string& New_String);
+    void SetStringToKeyList(int32_t aIndex, const std::string& New_String);
+    std::string GetStringFromValueList(int32_t aIndex) const;
+    std::string GetStringFromKeyList(int32_t aIndex) const;
+    std::string GetStringFromCmdErrList(int32_t aIndex) const;
+    void ReplaceValueListEntries(DTMContext* context);
+    void SelectValueList(int32_t Index, DTMContext* context);
+
+    // --- Groups ---
+    std::shared_ptr<clsDataElement> GetParentParameter(ParameterCollection& Parameters) const;
+    // Members of the group of `da`, or of this element's parent group; nothing without a group.
+    std::optional<std::vector<std::shared_ptr<clsDataElement>>> GetParentParameterCollection(
+        ParameterCollection& Parameters, const clsDataElement& da) const;
+
+    // --- Status word ---
+    int32_t StatusFlags() const;
+    void StatusFlags(int32_t value);
+    void SetStatusFlag(int32_t StatusFlag);
+    void ClearStatusFlag(int32_t StatusFlag);
+    bool Validity() const;
+    void Validity(bool value);
+    bool InUse() const;
+    void InUse(bool value);
+    bool ParamOptional() const;
+    void ParamOptional(bool value);
+    bool ParamOptSelectable() const;
+    void ParamOptSelectable(bool value);
+    bool ParamDynamic() const;
+    void ParamDynamic(bool value);
+    int32_t GetCommErrorOfStatusFlag() const;
+    // The whole word with the attribute bits, for persistence and tests.
+    int32_t StatusWord() const { return m_StatusWord; }
+
+    // --- Optional dependents ---
+    void AddOptionalDependedParameter(const std::string& daName);
+    void RemoveOptionalDependedParameter(const std::string& daName);
+    void UpdateOptionalDependedParameter(ParameterCollection& Parameters, bool bInitiate = false);
+
+    // --- Unit text ---
+    std::string UnitString(DTMContext* context) const;
+    // "#" and a code sets the code directly; raises a VbError when that is no code 0-255.
+    void UnitString(DTMContext* context, const std::string& value);
+
+    ctlType ControlType() const { return m_ControlType; }
+    void ControlType(ctlType value) { m_ControlType = value; }
+
+private:
+    bool IsBitMaskValid(int32_t bit) const { return (m_StatusWord & bit) != 0; }
+    void SetBit(int32_t bit, bool on);
+    bool InRangePairs(const Variant& v) const;
+    int32_t CheckText(const Variant& aValue) const;
+    int32_t CheckNumber(DTMContext* context, const Variant& aValue) const;
+    void SortDocumentVariable(pugi::xml_node& node) const;
+
+    int32_t m_StatusWord = 0;
+    std::string m_ValueList;
+    std::string m_ValueLists;
+    int32_t m_SelectedList = 0;
+    std::vector<Variant> m_RangeMin;
+    std::vector<Variant> m_RangeMax;
+    bool m_IsUnit = false;
+    std::optional<NameCollection> m_UnitDependents;
+    std::optional<NameCollection> m_Coupled;
+    std::optional<NameCollection> m_OptionalDependents;
+    bool m_OptSelectable = false;
+    ctlType m_ControlType = ctltNone;
+};
+
+}  // namespace tolvane
