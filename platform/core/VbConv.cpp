@@ -300,6 +300,31 @@ std::string CStr(const Variant& v)
     }
 }
 
+std::string Hex(const Variant& v)
+{
+    uint32_t pattern = 0;
+    switch (v.Type()) {
+        case VarType::Byte:
+            pattern = *v.Get<uint8_t>();
+            break;
+        case VarType::Integer:
+            pattern = static_cast<uint16_t>(*v.Get<int16_t>());
+            break;
+        case VarType::Boolean:
+            pattern = *v.Get<bool>() ? 0xFFFF : 0;
+            break;
+        default:
+            pattern = static_cast<uint32_t>(CLng(v));
+            break;
+    }
+    std::array<char, 16> buf{};
+    auto [end, ec] = std::to_chars(buf.data(), buf.data() + buf.size(), pattern, 16);
+    std::string s(buf.data(), end);
+    for (char& c : s)
+        if (c >= 'a' && c <= 'f') c = static_cast<char>(c - 32);
+    return s;
+}
+
 bool IsNumeric(const Variant& v)
 {
     switch (v.Type()) {

@@ -25,6 +25,10 @@ Variant CDate(const Variant& v);
 // Single with 7, Double with 15 significant digits; "True"/"False"; Empty gives "".
 std::string CStr(const Variant& v);
 
+// VB's Hex: upper-case digits of a Byte, of the 16-bit pattern of an Integer or Boolean ("FFFF" for
+// -1) and of the 32-bit pattern of any other number (rounded like CLng); Empty gives "0".
+std::string Hex(const Variant& v);
+
 // VB's Val: reads the longest leading number (blanks are skipped anywhere, "&H"/"&O" prefixes
 // allowed) and ignores the rest; a text without a leading number gives 0.
 double Val(std::string_view text);

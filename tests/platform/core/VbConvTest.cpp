@@ -150,6 +150,19 @@ TEST(VbConv, ValReadsTheLeadingNumber)
     EXPECT_EQ(ErrorOf([] { Val("1E999"); }), vbErrOverflow);
 }
 
+TEST(VbConv, HexGivesTheTwosComplementOfTheTypesWidth)
+{
+    EXPECT_EQ(Hex(Variant(uint8_t{10})), "A");
+    EXPECT_EQ(Hex(Variant(int16_t{-1})), "FFFF");
+    EXPECT_EQ(Hex(Variant(true)), "FFFF");
+    EXPECT_EQ(Hex(Variant(-1)), "FFFFFFFF");
+    EXPECT_EQ(Hex(Variant(65535)), "FFFF");
+    EXPECT_EQ(Hex(Variant(255.5)), "100");  // rounded to even first
+    EXPECT_EQ(Hex(Variant("4096")), "1000");
+    EXPECT_EQ(Hex(Variant()), "0");
+    EXPECT_EQ(ErrorOf([] { Hex(Variant(1e10)); }), vbErrOverflow);
+}
+
 TEST(VbConv, BooleanConversions)
 {
     EXPECT_TRUE(CBool("True"));
