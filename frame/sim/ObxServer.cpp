@@ -1,0 +1,116 @@
+#include "frame/sim/ObxServer.h"
+
+#include "frame/sim/SimBytes.h"
+
+namespace frame {
+namespace {
+
+constexpr uint8_t kTooFewDataBytes = 5;
+constexpr uint8_t kInvalidSelection = 2;
+constexpr uint8_t kParameterTooLarge = 3;
+constexpr uint8_t kAccessRestricted = 16;
+
+constexpr uint16_t kStatusObject = 32765;  // command 48 over OBX
+constexpr uint8_t kStatusSub = 29;
+
+constexpr uint8_t kDelayedNone = 0;
+constexpr uint8_t kDelayedRunning = 128;
+constexpr uint8_t kDelayedDone = 64;
+
+}  // namespace
+
+ObxServer::ObxServer(std::span<const SimObjectDef> table) : store_(table) {}
+
+std::vector<uint8_t> ObxServer::Header(const SimObjectDef& def, uint8_t control, uint8_t length)
+{
+    return {static_cast<uint8_t>(def.number >> 8), static_cast<uint8_t>(def.number & 0xFF), def.sub, control,
+            length};
+}
+
+HartAnswer ObxServer::BusyHeader(const std::vector<uint8_t>& request)
+{
+    if (request.size() < 5) return HartAnswer::Error(kTooFewDataBytes);
+    return HartAnswer{0, {request[0], request[1], request[2], kControlBusy, 0}, false};
+}
+
+HartAnswer ObxServer::Object(const std::vector<uint8_t>& request,
+                             const std::vector<uint8_t>& additionalStatus)
+{
+    if (request.size() < 5) return HartAnswer::Error(kTooFewDataBytes);
+    const uint16_t number = static_cast<uint16_t>(request[0] << 8 | request[1]);
+    ObjectStore::Object* object = store_.Find(number, request[2]);
+    if (!object) return HartAnswer::Error(kInvalidSelection);
+    switch (request[3]) {
+        case kControlRead:
+            return Read(*object, additionalStatus);
+        case kControlWrite:
+            return Write(*object, request);
+        default:
+            return HartAnswer::Error(kInvalidSelection);
+    }
+}
+
+HartAnswer ObxServer::Read(ObjectStore::Object& object, const std::vector<uint8_t>& additionalStatus)
+{
+    const SimObjectDef& def = object.def;
+    if (def.access == SimAccess::WriteOnly) return HartAnswer::Error(kAccessRestricted);
+    if (def.number == kStatusObject && def.sub == kStatusSub && additionalStatus.size() >= 19) {
+        // Device-specific status bytes 0-5 and 14-18 of command 48, in that order.
+        object.data.assign(object.data.size(), 0);
+        for (size_t i = 0; i < 6; ++i) object.data[i] = additionalStatus[i];
+        for (size_t i = 0; i < 5; ++i) object.data[6 + i] = additionalStatus[14 + i];
+    }
+    if (std::optional<SimCalibrationDef> calibration = FindSimCalibration(def.number, def.sub)) {
+        if (calibration_ && !calibration_->done) return HartAnswer{0, Header(def, kControlBusy, 0), false};
+        calibration_ = RunningCalibration{*calibration, calibration->polls, false};
+        object.data.assign(object.data.size(), 0);
+        object.data[0] = static_cast<uint8_t>(calibration->delayTenths & 0xFF);
+        object.data[1] = static_cast<uint8_t>(calibration->delayTenths >> 8);
+    }
+    HartAnswer answer{0, Header(def, kControlAccepted, def.size), false};
+    answer.data.insert(answer.data.end(), object.data.begin(), object.data.end());
+    return answer;
+}
+
+HartAnswer ObxServer::Write(ObjectStore::Object& object, const std::vector<uint8_t>& request)
+{
+    const SimObjectDef& def = object.def;
+    if (def.access == SimAccess::ReadOnly) return HartAnswer::Error(kAccessRestricted);
+    const size_t length = request[4];
+    if (length > def.size) return HartAnswer::Error(kParameterTooLarge);
+    if (request.size() - 5 < length) return HartAnswer::Error(kTooFewDataBytes);
+    std::copy(request.begin() + 5, request.begin() + 5 + static_cast<std::ptrdiff_t>(length),
+              object.data.begin());
+    HartAnswer answer{0, Header(def, kControlAccepted, def.size), true};
+    answer.data.insert(answer.data.end(), object.data.begin(), object.data.end());
+    return answer;
+}
+
+HartAnswer ObxServer::DelayedStatus()
+{
+    std::vector<uint8_t> record(kDelayedRecordBytes, 0);
+    if (!calibration_) {
+        record[0] = kDelayedNone;
+        return HartAnswer{0, record, false};
+    }
+    const SimCalibrationDef& def = calibration_->def;
+    record[1] = static_cast<uint8_t>(def.number >> 8);
+    record[2] = static_cast<uint8_t>(def.number & 0xFF);
+    record[3] = def.sub;
+    record[4] = kControlAccepted;
+    record[5] = 6;
+    if (calibration_->pollsLeft > 0) {
+        --calibration_->pollsLeft;
+        record[0] = kDelayedRunning;
+        return HartAnswer{0, record, false};
+    }
+    record[0] = kDelayedDone;
+    std::vector<uint8_t> result = SimBytes::FloatLittleEndian(def.result);
+    std::copy(result.begin(), result.end(), record.begin() + 8);
+    record[12] = static_cast<uint8_t>(def.values & 0xFF);
+    record[13] = static_cast<uint8_t>((def.values >> 8) & 0xFF);
+    calibration_->done = true;
+    return HartAnswer{0, record, false};
+}
+
+}  // namespace frame

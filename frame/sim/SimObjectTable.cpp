@@ -1,0 +1,56 @@
+#include "frame/sim/SimObjectTable.h"
+
+namespace frame {
+namespace {
+
+constexpr SimAccess RO = SimAccess::ReadOnly;
+constexpr SimAccess RW = SimAccess::ReadWrite;
+constexpr SimAccess WO = SimAccess::WriteOnly;
+
+// One line per object: number, sub-number, data size, access, factory contents.
+constexpr SimObjectDef kObjects[] = {
+    // HART identity kept in the device's own objects
+    {14004, 33, 8, RW, "t:FT-101"},        // HART tag, one byte a character
+    {14006, 33, 16, RW, "t:CORVEX FLOW"},  // HART descriptor
+    {14008, 33, 3, RW, "01 01 7D"},        // HART date: day, month, year - 1900
+    {14007, 33, 3, RW, "00 00 00"},        // final assembly number
+    {32765, 29, 13, RO, ""},               // additional device status (kept live by the device)
+    {32521, 29, 10, RO, "t:TX52011100"},   // order code of the fitted hardware
+    {32767, 29, 2, WO, ""},                // parameter-block copy command
+
+    // Calibration values
+    {42401, 33, 4, RW, "f:0"},      // zero point (m/s)
+    {33145, 33, 4, RW, "f:0.003"},  // electrode factor
+    {33145, 37, 4, RW, "f:0.003"},  // factory electrode factor
+    {1105, 33, 4, RO, "f:5.0"},     // actual conductivity, measured
+    {1105, 5, 4, RW, "f:5.0"},      // actual conductivity, for the calibration
+
+    // Delayed-calibration starts: a read starts the calibration (see SimCalibrations)
+    {1105, 13, 6, RO, ""},  // electrode factor
+    {1102, 13, 6, RO, ""},  // zero point
+    {1114, 13, 6, RO, ""},  // coil resistance
+
+    // Identity structures of the modules: serial (4 bytes), letter, number, version (3 bytes),
+    // letter, two dates (year in 2 bytes, month, day); numbers least significant byte first
+    {1279, 29, 30, RO, "39 30 00 00 41 01 02 01 00 41 E9 07 03 0F E9 07 04 01"},
+    {1278, 29, 30, RO, "3A 30 00 00 41 01 01 04 00 42 E9 07 03 0F E9 07 04 01"},
+    {1277, 29, 30, RO, "3B 30 00 00 41 01 01 00 02 41 E9 07 03 10 E9 07 04 02"},
+    {1276, 29, 30, RO, "3C 30 00 00 41 02 01 00 00 41 E9 07 03 10 E9 07 04 02"},
+    {15232, 29, 30, RO, "3D 30 00 00 42 01 03 00 01 41 E9 07 05 14 E9 07 06 01"},
+    {32421, 29, 30, RO, "3E 30 00 00 42 01 01 01 00 41 E9 07 05 14 E9 07 06 01"},
+    {32640, 29, 30, RO, "3F 30 00 00 42 01 02 02 00 41 E9 07 05 14 E9 07 06 01"},
+    {32641, 29, 30, RO, "40 30 00 00 43 01 01 00 00 41 E9 07 02 03 E9 07 02 10"},
+    {23554, 29, 30, RO, "41 30 00 00 43 01 01 02 00 41 E9 07 02 03 E9 07 02 10"},
+    {23810, 29, 30, RO, "42 30 00 00 43 01 01 02 00 41 E9 07 02 03 E9 07 02 10"},
+    {24066, 29, 30, RO, "43 30 00 00 43 01 01 02 00 41 E9 07 02 03 E9 07 02 10"},
+    {4992, 29, 30, RO, "44 30 00 00 44 01 01 00 00 41 E9 07 01 1C E9 07 02 0B"},
+};
+
+}  // namespace
+
+std::span<const SimObjectDef> SimObjectTable()
+{
+    return kObjects;
+}
+
+}  // namespace frame

@@ -1,0 +1,302 @@
+#include "frame/sim/SimulatedDevice.h"
+
+#include <algorithm>
+
+#include "frame/sim/SimBytes.h"
+#include "frame/sim/SimObjectTable.h"
+#include "frame/sim/WireTimeModel.h"
+
+namespace frame {
+namespace {
+
+// HART response codes.
+constexpr uint8_t kSuccess = 0;
+constexpr uint8_t kInvalidSelection = 2;
+constexpr uint8_t kTooLarge = 3;
+constexpr uint8_t kTooSmall = 4;
+constexpr uint8_t kTooFewDataBytes = 5;
+constexpr uint8_t kWrongCurrentMode = 9;
+constexpr uint8_t kMultidropMode = 11;
+constexpr uint8_t kBusy = 32;
+constexpr uint8_t kNotImplemented = 64;
+
+constexpr const char* kFactoryMessage = "CORVEX ELECTROMAGNETIC FLOW";
+
+// Device functions of command 129 (function code in header byte 3).
+constexpr uint8_t kInfoText = 0;
+constexpr uint8_t kColdStartFunction = 1;
+constexpr uint8_t kWarmStart = 3;
+constexpr uint8_t kStopMeasuring = 5;
+constexpr uint8_t kStartMeasuring = 6;
+constexpr uint8_t kErrorReset = 7;
+
+// Module identity structure: OBX layout (least significant first) to the layout of command 171.
+std::vector<uint8_t> HartIdentLayout(uint16_t module, const std::vector<uint8_t>& obx)
+{
+    std::vector<uint8_t> out(24, 0);
+    out[0] = static_cast<uint8_t>(module >> 8);
+    out[1] = static_cast<uint8_t>(module & 0xFF);
+    for (int i = 0; i < 4; ++i) out[2 + i] = obx[3 - i];  // serial number
+    for (int i = 0; i < 6; ++i) out[6 + i] = obx[4 + i];  // letter, number, version, letter
+    for (int date = 0; date < 2; ++date) {
+        const size_t from = 10 + date * 4, to = 12 + date * 4;
+        out[to] = obx[from + 1];
+        out[to + 1] = obx[from];
+        out[to + 2] = obx[from + 2];
+        out[to + 3] = obx[from + 3];
+    }
+    return out;
+}
+
+}  // namespace
+
+SimulatedDevice::SimulatedDevice() : SimulatedDevice(SimObjectTable()) {}
+
+SimulatedDevice::SimulatedDevice(std::span<const SimObjectDef> objectTable) : obx_(objectTable)
+{
+    state_.message = SimBytes::PackAscii(kFactoryMessage, SimDeviceState::kMessageBytes);
+}
+
+void SimulatedDevice::SetFirmwareRevision(uint8_t revision, uint8_t subRevision)
+{
+    identity_.deviceRevision = revision;
+    identity_.softwareRevision = subRevision;
+}
+
+std::array<uint8_t, 5> SimulatedDevice::UniqueAddress() const
+{
+    return {static_cast<uint8_t>(0x80 | (identity_.manufacturerId & 0x3F)), identity_.deviceTypeId,
+            static_cast<uint8_t>(identity_.deviceId >> 16), static_cast<uint8_t>(identity_.deviceId >> 8),
+            static_cast<uint8_t>(identity_.deviceId)};
+}
+
+bool SimulatedDevice::SetObjectText(uint16_t number, uint8_t sub, const std::string& text)
+{
+    ObjectStore::Object* object = Objects().Find(number, sub);
+    if (!object || text.size() > object->data.size()) return false;
+    std::fill(object->data.begin(), object->data.end(), ' ');
+    std::copy(text.begin(), text.end(), object->data.begin());
+    return true;
+}
+
+void SimulatedDevice::ResetToFactory()
+{
+    Objects().ResetToFactory();
+    state_ = SimDeviceState{};
+    state_.message = SimBytes::PackAscii(kFactoryMessage, SimDeviceState::kMessageBytes);
+    ColdStart();
+}
+
+void SimulatedDevice::ColdStart()
+{
+    coldStart_ = true;
+    fixedCurrent_ = 0.0f;
+    obx_.CancelCalibration();
+}
+
+bool SimulatedDevice::Addressed(const HartAddress& address, uint8_t command) const
+{
+    if (!address.longFrame) return command == 0 && address.pollingAddress == state_.pollingAddress;
+    std::array<uint8_t, 5> own = UniqueAddress();
+    // Bits 7 and 6 of the first byte are the master and burst bits, not part of the identity.
+    return (address.unique[0] & 0x3F) == (own[0] & 0x3F) &&
+           std::equal(own.begin() + 1, own.end(), address.unique.begin() + 1);
+}
+
+const SimFault* SimulatedDevice::TakeFault(uint8_t command)
+{
+    for (auto it = faults_.begin(); it != faults_.end(); ++it) {
+        if (it->command >= 0 && it->command != command) continue;
+        if ((it->kind == SimFaultKind::ObxBusy) && command != 128 && command != 129) continue;
+        takenFault_ = *it;
+        if (it->count > 0 && --it->count == 0) faults_.erase(it);
+        return &takenFault_;
+    }
+    return nullptr;
+}
+
+uint8_t SimulatedDevice::DeviceStatus()
+{
+    uint8_t status = 0;
+    if (state_.configChanged) status |= kStatusConfigChanged;
+    if (coldStart_) status |= kStatusColdStart;
+    if (std::any_of(state_.additionalStatus.begin(), state_.additionalStatus.end(),
+                    [](uint8_t b) { return b; }))
+        status |= kStatusMoreStatus;
+    if (FixedCurrentActive()) status |= kStatusCurrentFixed;
+    coldStart_ = false;  // reported once after a start
+    return status;
+}
+
+SimTransaction SimulatedDevice::Transact(const HartAddress& address, uint8_t command,
+                                         const std::vector<uint8_t>& data)
+{
+    SimTransaction t;
+    const int requestPreambles = identity_.requestPreambles;
+    const SimFault* fault = Addressed(address, command) ? TakeFault(command) : nullptr;
+    if (!Addressed(address, command) || (fault && fault->kind == SimFaultKind::NoAnswer)) {
+        t.wireTime =
+            WireTimeModel::Exchange(address.longFrame, requestPreambles, data.size(), 0, std::nullopt);
+        return t;
+    }
+    HartAnswer answer;
+    if (fault && fault->kind == SimFaultKind::Busy)
+        answer = HartAnswer::Error(kBusy);
+    else if (fault && fault->kind == SimFaultKind::CommandError)
+        answer = HartAnswer::Error(fault->responseCode);
+    else if (fault && fault->kind == SimFaultKind::ObxBusy)
+        answer = ObxServer::BusyHeader(data);
+    else
+        answer = Execute(command, data);
+    if (fault && fault->kind == SimFaultKind::ShortResponse && answer.data.size() > fault->keepBytes)
+        answer.data.resize(fault->keepBytes);
+    if (answer.changedConfiguration) state_.configChanged = true;
+
+    t.answered = true;
+    t.responseCode = answer.code;
+    t.deviceStatus = DeviceStatus();
+    if (resetPending_) {  // the device answers first, then restarts
+        resetPending_ = false;
+        ColdStart();
+    }
+    t.data = std::move(answer.data);
+    t.wireTime = WireTimeModel::Exchange(address.longFrame, requestPreambles, data.size(),
+                                         state_.responsePreambles, t.data.size());
+    return t;
+}
+
+HartAnswer SimulatedDevice::Execute(uint8_t command, const std::vector<uint8_t>& data)
+{
+    switch (command) {
+        case 0:
+            return Identify();
+        case 6:
+            return WritePollingAddress(data);
+        case 12:
+            return HartAnswer{kSuccess, state_.message, false};
+        case 17:
+            return WriteMessage(data);
+        case 38:
+            state_.configChanged = false;
+            return HartAnswer{};
+        case 40:
+            return FixCurrent(data);
+        case 42:
+            resetPending_ = true;
+            return HartAnswer{};
+        case 45:
+            return TrimCurrent(data, state_.loopZeroTrim);
+        case 46:
+            return TrimCurrent(data, state_.loopGainTrim);
+        case 48:
+            return HartAnswer{kSuccess, state_.additionalStatus, false};
+        case 59:
+            return WritePreambles(data);
+        case 128:
+            return obx_.Object(data, state_.additionalStatus);
+        case 129:
+            return DeviceFunction(data);
+        case 131:
+            return obx_.DelayedStatus();
+        case 171:
+            return IdentStructure(data);
+        default:
+            return HartAnswer::Error(kNotImplemented);
+    }
+}
+
+HartAnswer SimulatedDevice::Identify() const
+{
+    const SimIdentity& id = identity_;
+    return HartAnswer{kSuccess,
+                      {254, id.manufacturerId, id.deviceTypeId, id.requestPreambles, id.universalRevision,
+                       id.deviceRevision, id.softwareRevision, id.hardwareRevision, id.flags,
+                       static_cast<uint8_t>(id.deviceId >> 16), static_cast<uint8_t>(id.deviceId >> 8),
+                       static_cast<uint8_t>(id.deviceId)},
+                      false};
+}
+
+HartAnswer SimulatedDevice::WritePollingAddress(const std::vector<uint8_t>& data)
+{
+    if (data.empty()) return HartAnswer::Error(kTooFewDataBytes);
+    if (data[0] > 15) return HartAnswer::Error(kInvalidSelection);
+    state_.pollingAddress = data[0];
+    if (state_.pollingAddress != 0) fixedCurrent_ = 0.0f;  // multidrop parks the loop current
+    return HartAnswer{kSuccess, {data[0]}, true};
+}
+
+HartAnswer SimulatedDevice::WriteMessage(const std::vector<uint8_t>& data)
+{
+    if (data.size() < SimDeviceState::kMessageBytes) return HartAnswer::Error(kTooFewDataBytes);
+    state_.message.assign(data.begin(), data.begin() + SimDeviceState::kMessageBytes);
+    return HartAnswer{kSuccess, state_.message, true};
+}
+
+HartAnswer SimulatedDevice::FixCurrent(const std::vector<uint8_t>& data)
+{
+    if (data.size() < 4) return HartAnswer::Error(kTooFewDataBytes);
+    if (state_.pollingAddress != 0) return HartAnswer::Error(kMultidropMode);
+    const float current = SimBytes::FloatFromBigEndian(data.data());
+    if (!(current == 0.0f || current >= 3.6f)) return HartAnswer::Error(kTooSmall);
+    if (current > 22.0f) return HartAnswer::Error(kTooLarge);
+    fixedCurrent_ = current;
+    return HartAnswer{kSuccess, SimBytes::FloatBigEndian(current), false};
+}
+
+HartAnswer SimulatedDevice::TrimCurrent(const std::vector<uint8_t>& data, float& reading)
+{
+    if (data.size() < 4) return HartAnswer::Error(kTooFewDataBytes);
+    if (!FixedCurrentActive()) return HartAnswer::Error(kWrongCurrentMode);
+    const float value = SimBytes::FloatFromBigEndian(data.data());
+    if (!(value >= 0.0f)) return HartAnswer::Error(kTooSmall);
+    if (value > 25.0f) return HartAnswer::Error(kTooLarge);
+    reading = value;
+    return HartAnswer{kSuccess, SimBytes::FloatBigEndian(value), true};
+}
+
+HartAnswer SimulatedDevice::WritePreambles(const std::vector<uint8_t>& data)
+{
+    if (data.empty()) return HartAnswer::Error(kTooFewDataBytes);
+    if (data[0] < 2) return HartAnswer::Error(kTooSmall);
+    if (data[0] > 20) return HartAnswer::Error(kTooLarge);
+    state_.responsePreambles = data[0];
+    return HartAnswer{kSuccess, {data[0]}, true};
+}
+
+HartAnswer SimulatedDevice::DeviceFunction(const std::vector<uint8_t>& data)
+{
+    if (data.size() < 5) return HartAnswer::Error(kTooFewDataBytes);
+    // Functions live under object 0, sub-number 0, with the function flag 0x80 in the first byte.
+    if (data[0] != 0x80 || data[1] != 0 || data[2] != 0) return HartAnswer::Error(kInvalidSelection);
+    switch (data[3]) {
+        case kInfoText:
+            break;
+        case kColdStartFunction:
+        case kWarmStart:
+            resetPending_ = true;
+            break;
+        case kStopMeasuring:
+            state_.measuring = false;
+            break;
+        case kStartMeasuring:
+            state_.measuring = true;
+            break;
+        case kErrorReset:
+            std::fill(state_.additionalStatus.begin(), state_.additionalStatus.end(), 0);
+            break;
+        default:
+            return HartAnswer::Error(kInvalidSelection);
+    }
+    return HartAnswer{kSuccess, {data.begin(), data.begin() + 5}, false};
+}
+
+HartAnswer SimulatedDevice::IdentStructure(const std::vector<uint8_t>& data) const
+{
+    if (data.size() < 2) return HartAnswer::Error(kTooFewDataBytes);
+    const uint16_t module = static_cast<uint16_t>(data[0] << 8 | data[1]);
+    const ObjectStore::Object* object = Objects().Find(module, 29);
+    if (!object || object->data.size() != 30) return HartAnswer::Error(kInvalidSelection);
+    return HartAnswer{kSuccess, HartIdentLayout(module, object->data), false};
+}
+
+}  // namespace frame

@@ -1,0 +1,83 @@
+#pragma once
+// A simulated Corvex flow converter behind the HART channel. It answers the universal and
+// common-practice commands the DTM uses (0, 6, 12, 17, 38, 40, 42, 45, 46, 48, 59), the OBX
+// commands 128 (objects), 129 (device functions) and 131 (delayed calibration), and the identity
+// structures of command 171, with the response codes and device status a HART 5 slave gives.
+// Faults can be asked for; its memory can be saved to and loaded from a file.
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "frame/sim/HartAddress.h"
+#include "frame/sim/HartAnswer.h"
+#include "frame/sim/ObxServer.h"
+#include "frame/sim/SimDeviceState.h"
+#include "frame/sim/SimFault.h"
+#include "frame/sim/SimIdentity.h"
+#include "frame/sim/SimTransaction.h"
+
+namespace frame {
+
+class SimulatedDevice {
+public:
+    // Device-status bits.
+    static constexpr uint8_t kStatusMalfunction = 0x80;
+    static constexpr uint8_t kStatusConfigChanged = 0x40;
+    static constexpr uint8_t kStatusColdStart = 0x20;
+    static constexpr uint8_t kStatusMoreStatus = 0x10;
+    static constexpr uint8_t kStatusCurrentFixed = 0x08;
+
+    SimulatedDevice();
+    explicit SimulatedDevice(std::span<const SimObjectDef> objectTable);
+
+    // One request frame; `answered` is false when the device stayed silent (wrong address, fault).
+    SimTransaction Transact(const HartAddress& address, uint8_t command, const std::vector<uint8_t>& data);
+
+    const SimIdentity& Identity() const { return identity_; }
+    void SetFirmwareRevision(uint8_t revision, uint8_t subRevision);
+    // The long-frame address of this device (primary master bit set).
+    std::array<uint8_t, 5> UniqueAddress() const;
+
+    void AddFault(const SimFault& fault) { faults_.push_back(fault); }
+    void ClearFaults() { faults_.clear(); }
+
+    SimDeviceState& State() { return state_; }
+    const SimDeviceState& State() const { return state_; }
+    ObjectStore& Objects() { return obx_.Store(); }
+    const ObjectStore& Objects() const { return obx_.Store(); }
+    // Puts `text` into an object, filled with blanks; false when the object is unknown or too small.
+    bool SetObjectText(uint16_t number, uint8_t sub, const std::string& text);
+
+    // Back to the factory state and a cold start.
+    void ResetToFactory();
+    bool FixedCurrentActive() const { return fixedCurrent_ != 0.0f; }
+
+private:
+    const SimFault* TakeFault(uint8_t command);
+    HartAnswer Execute(uint8_t command, const std::vector<uint8_t>& data);
+    HartAnswer Identify() const;
+    HartAnswer WritePollingAddress(const std::vector<uint8_t>& data);
+    HartAnswer WriteMessage(const std::vector<uint8_t>& data);
+    HartAnswer FixCurrent(const std::vector<uint8_t>& data);
+    HartAnswer TrimCurrent(const std::vector<uint8_t>& data, float& reading);
+    HartAnswer WritePreambles(const std::vector<uint8_t>& data);
+    HartAnswer DeviceFunction(const std::vector<uint8_t>& data);
+    HartAnswer IdentStructure(const std::vector<uint8_t>& data) const;
+    void ColdStart();
+    uint8_t DeviceStatus();
+    bool Addressed(const HartAddress& address, uint8_t command) const;
+
+    SimIdentity identity_;
+    SimDeviceState state_;
+    ObxServer obx_;
+    std::deque<SimFault> faults_;
+    SimFault takenFault_;
+    bool coldStart_ = true;
+    bool resetPending_ = false;
+    float fixedCurrent_ = 0.0f;  // mA; 0 = the loop current follows the measurement
+};
+
+}  // namespace frame
