@@ -1,9 +1,9 @@
 // Display text, unit text and unit conversion of the data element.
 #include "platform/core/VbConv.h"
-#include "tolvane/datamodel/ElementHex.h"
 #include "tolvane/datamodel/ElementRuntime.h"
 #include "tolvane/datamodel/ValueListText.h"
 #include "tolvane/datamodel/clsDataElement.h"
+#include "tolvane/dtm/ConvStr.h"
 
 namespace tolvane {
 
@@ -16,7 +16,7 @@ constexpr int kUnknownUnit = 252;
 std::string PlainText(const Variant& value)
 {
     if (value.IsNull()) return {};
-    if (value.IsByteArray()) return ElementHex::BytesToHex(value);
+    if (value.IsByteArray()) return ConvStr::BytesToHex(value);
     return platform::CStr(value);
 }
 }  // namespace

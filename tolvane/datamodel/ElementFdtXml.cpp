@@ -2,8 +2,8 @@
 #include <cstring>
 
 #include "platform/core/VbConv.h"
-#include "tolvane/datamodel/ElementHex.h"
 #include "tolvane/datamodel/clsDataElement.h"
+#include "tolvane/dtm/ConvStr.h"
 
 namespace tolvane {
 
@@ -27,7 +27,7 @@ const char* StatusText(bool valid)
 std::string ValueText(const Variant& value)
 {
     if (value.IsEmpty() || value.IsNull()) return {};
-    if (value.IsByteArray()) return ElementHex::BytesToHex(value);
+    if (value.IsByteArray()) return ConvStr::BytesToHex(value);
     return platform::CStr(value);
 }
 

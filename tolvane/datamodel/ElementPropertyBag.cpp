@@ -1,9 +1,9 @@
 // The data element's three entries in the property bag of the data set.
 #include "platform/core/PropertyBag.h"
 #include "platform/core/VbConv.h"
-#include "tolvane/datamodel/ElementHex.h"
 #include "tolvane/datamodel/ElementRuntime.h"
 #include "tolvane/datamodel/clsDataElement.h"
+#include "tolvane/dtm/ConvStr.h"
 
 namespace tolvane {
 
@@ -25,7 +25,7 @@ bool clsDataElement::ReadFromPropBag(platform::PropertyBag& bag, DTMContext* con
         if (bag.Contains(Name)) {
             value = bag.ReadProperty(Name);
             if (ValueType == ValueTypes::ByteString && !value.IsByteArray())
-                value = ElementHex::HexToBytes(platform::CStr(value));
+                value = ConvStr::HexToBytes(platform::CStr(value));
             read = true;
         }
     } catch (const platform::VbError&) {
@@ -62,7 +62,7 @@ bool clsDataElement::WriteToPropBag(platform::PropertyBag& bag, DTMContext*)
 {
     try {
         if (ValueType == ValueTypes::ByteString)
-            bag.WriteProperty(Name, Variant(ElementHex::BytesToHex(TransientValue)));
+            bag.WriteProperty(Name, Variant(ConvStr::BytesToHex(TransientValue)));
         else
             bag.WriteProperty(Name, TransientValue);
         bag.WriteProperty(Name + ".Unit", Variant(nUnit));

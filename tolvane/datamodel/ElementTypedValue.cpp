@@ -5,9 +5,9 @@
 #include "platform/core/Cp1252.h"
 #include "platform/core/VbConv.h"
 #include "platform/core/VbString.h"
-#include "tolvane/datamodel/ElementHex.h"
 #include "tolvane/datamodel/ElementRuntime.h"
 #include "tolvane/datamodel/clsDataElement.h"
+#include "tolvane/dtm/ConvStr.h"
 #include "tolvane/dtm/DTMHelpers.h"
 
 namespace tolvane {
@@ -29,7 +29,7 @@ Variant ConvertToType(const Variant& aValue, ElementValueType type)
     switch (type) {
         case ValueTypes::ByteString:
             if (aValue.IsByteArray()) return aValue;
-            if (const auto* s = aValue.Get<std::string>()) return ElementHex::HexToBytes(*s);
+            if (const auto* s = aValue.Get<std::string>()) return ConvStr::HexToBytes(*s);
             return Variant::Null();
         case ValueTypes::CodeByte:
             return Variant(platform::CByte(aValue));

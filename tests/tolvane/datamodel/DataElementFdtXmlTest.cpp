@@ -1,0 +1,203 @@
+#include <gtest/gtest.h>
+
+#include <pugixml.hpp>
+
+#include "platform/core/VbError.h"
+#include "tolvane/datamodel/clsDataElement.h"
+
+using platform::Variant;
+using tolvane::clsDataElement;
+
+namespace {
+clsDataElement FloatElement(const std::string& name)
+{
+    clsDataElement e;
+    e.Name = name;
+    e.ValueType = 8;
+    e.ValueTypeLength = 4;
+    e.HARTParamReadCommand = 128;
+    e.HARTParamWriteCommand = -1;
+    return e;
+}
+
+pugi::xml_node VariableNode(pugi::xml_document& doc, const std::string& name)
+{
+    pugi::xml_node n = doc.append_child("fdt:DtmVariable");
+    n.append_attribute("name") = name.c_str();
+    return n;
+}
+
+std::string DisplayString(const pugi::xml_node& node)
+{
+    return node.child("fdt:Value").child("fdt:Display").attribute("string").as_string();
+}
+}  // namespace
+
+TEST(DataElementDtmVariable, WritesDescriptorAccessValueAndStatus)
+{
+    clsDataElement e = FloatElement("G/p");
+    e.Description = "Flow";
+    e.TransientValue = Variant(12.5f);
+    e.Validity(true);
+    pugi::xml_document doc;
+    pugi::xml_node node = VariableNode(doc, "G/p");
+    ASSERT_TRUE(e.WriteToDtmVariable(node, nullptr));
+    EXPECT_STREQ(node.attribute("descriptor").as_string(), "Flow");
+    EXPECT_STREQ(node.attribute("statusFlag").as_string(), "ok");
+    EXPECT_STREQ(node.child("fdt:Value").attribute("readAccess").as_string(), "true");
+    EXPECT_STREQ(node.child("fdt:Value").attribute("writeAccess").as_string(), "false");
+    EXPECT_EQ(DisplayString(node), "12.5[]") << "a float without unit has an empty pair of brackets";
+
+    clsDataElement t;
+    t.Name = "t";
+    t.ValueType = 1;
+    t.TransientValue = Variant::Bytes({0x0A, 0xFF});
+    pugi::xml_node tn = VariableNode(doc, "t");
+    t.WriteToDtmVariable(tn, nullptr);
+    EXPECT_EQ(DisplayString(tn), "0AFF");
+    EXPECT_STREQ(tn.attribute("statusFlag").as_string(), "invalid");
+}
+
+TEST(DataElementDtmVariable, FloatWithoutUnitReadsBackWithItsUnit)
+{
+    clsDataElement e = FloatElement("G/p");
+    e.TransientValue = Variant(2.25f);
+    pugi::xml_document doc;
+    pugi::xml_node node = VariableNode(doc, "p");
+    e.WriteToDtmVariable(node, nullptr);
+
+    clsDataElement back = FloatElement("G/p");
+    back.nUnit = 21;
+    back.nInitUnit = 21;
+    ASSERT_TRUE(back.ReadFromDtmVariable(node, nullptr));
+    EXPECT_TRUE(back.TransientValue.SameAs(Variant(2.25f)));
+    EXPECT_EQ(back.nUnit, 21) << "empty brackets leave the element's unit";
+}
+
+TEST(DataElementDtmVariable, NodeMatchesByWholeNameOrLastPart)
+{
+    pugi::xml_document doc;
+    pugi::xml_node node = VariableNode(doc, "p");
+    node.append_attribute("descriptor") = "New";
+    node.append_child("fdt:Value").append_child("fdt:Display").append_attribute("string") = "3";
+
+    clsDataElement other = FloatElement("G/xp");
+    other.Description = "Old";
+    EXPECT_FALSE(other.ReadFromDtmVariable(node, nullptr));
+    EXPECT_EQ(other.Description, "Old") << "a node of another element changes nothing";
+
+    clsDataElement tail = FloatElement("G/p");
+    EXPECT_TRUE(tail.ReadFromDtmVariable(node, nullptr));
+    EXPECT_EQ(tail.Description, "New");
+
+    node.attribute("name") = "G/p";
+    clsDataElement whole = FloatElement("G/p");
+    EXPECT_TRUE(whole.ReadFromDtmVariable(node, nullptr));
+    node.attribute("name") = "H/G/p";
+    EXPECT_FALSE(whole.ReadFromDtmVariable(node, nullptr));
+}
+
+TEST(DataElementDtmVariable, ValueThatFailsTheInputCheckIsRefused)
+{
+    pugi::xml_document doc;
+    pugi::xml_node node = VariableNode(doc, "p");
+    node.append_attribute("descriptor") = "New";
+    node.append_attribute("statusFlag") = "invalid";
+    pugi::xml_attribute text =
+        node.append_child("fdt:Value").append_child("fdt:Display").append_attribute("string");
+
+    clsDataElement e = FloatElement("G/p");
+    e.SetRange(0, Variant(0.0f), Variant(10.0f));
+    e.nInitUnit = 57;
+    e.nUnit = 57;
+    e.TransientValue = Variant(1.0f);
+    e.Description = "Old";
+    e.Validity(true);
+    for (const char* refused : {"11.5[]", "-0.5[#57]", "11.5[#58]"}) {
+        text = refused;
+        EXPECT_FALSE(e.ReadFromDtmVariable(node, nullptr)) << refused;
+        EXPECT_TRUE(e.TransientValue.SameAs(Variant(1.0f))) << refused;
+        EXPECT_EQ(e.Description, "Old") << refused;
+        EXPECT_TRUE(e.Validity()) << refused;
+        EXPECT_EQ(e.nUnit, 57) << refused;
+    }
+
+    for (const char* noNumber : {"abc", "1e39[]"}) {  // no value: descriptor and status still apply
+        text = noNumber;
+        e.Description = "Old";
+        e.Validity(true);
+        EXPECT_FALSE(e.ReadFromDtmVariable(node, nullptr)) << noNumber;
+        EXPECT_TRUE(e.TransientValue.SameAs(Variant(1.0f))) << noNumber;
+        EXPECT_EQ(e.Description, "New") << noNumber;
+        EXPECT_FALSE(e.Validity()) << noNumber;
+    }
+
+    text = "7.5[#57]";  // a code in the "#" form needs no unit table
+    node.attribute("statusFlag") = "ok";
+    e.nUnit = 0;
+    EXPECT_TRUE(e.ReadFromDtmVariable(node, nullptr));
+    EXPECT_TRUE(e.TransientValue.SameAs(Variant(7.5f)));
+    EXPECT_EQ(e.nUnit, 57);
+    EXPECT_TRUE(e.Validity());
+
+    node.attribute("statusFlag") = "OK";  // compared case-sensitively
+    e.Validity(false);
+    e.ReadFromDtmVariable(node, nullptr);
+    EXPECT_FALSE(e.Validity());
+}
+
+TEST(DataElementDocumentVariable, WritesTheDocumentationAttributes)
+{
+    pugi::xml_document doc;
+    pugi::xml_node vars = doc.append_child("fdt:DtmDocumentation").append_child("DocumentVariables");
+    pugi::xml_node node = vars.append_child("DocumentVariable");
+    node.append_attribute("fdt:name") = "G/p";
+    clsDataElement e = FloatElement("G/p");
+    e.Label = "Flow";
+    e.Description = "Flow rate";
+    e.TransientValue = Variant(1.5f);
+    e.nUnit = 57;
+    ASSERT_TRUE(e.WriteToDocVariable(node, nullptr));
+    EXPECT_STREQ(node.attribute("fdt:name").as_string(), "Flow");
+    EXPECT_STREQ(node.attribute("fdt:descriptor").as_string(), "Flow rate");
+    EXPECT_STREQ(node.attribute("fdt:display").as_string(), "1.5 [#57]");
+    EXPECT_STREQ(node.attribute("fdt:statusFlag").as_string(), "invalid");
+    EXPECT_FALSE(node.attribute("fdt:nodeId")) << "no sort key, no order number";
+}
+
+TEST(DataElementDocumentVariable, NodesAreSortedByTheirKeys)
+{
+    pugi::xml_document doc;
+    pugi::xml_node vars = doc.append_child("fdt:DtmDocumentation").append_child("DocumentVariables");
+    auto write = [&](const std::string& label, int32_t sortOrder, int32_t tempSortOrder = 0) {
+        clsDataElement e = FloatElement(label);
+        e.Label = label;
+        e.SortOrder = sortOrder;
+        e.TempSortOrder = tempSortOrder;
+        pugi::xml_node node = vars.append_child("DocumentVariable");
+        ASSERT_TRUE(e.WriteToDocVariable(node, nullptr));
+    };
+    write("a", 3);
+    write("b", 5);
+    write("c", 5);
+    write("d", 4);
+    write("e", 0);
+    write("f", 99, 1);
+    std::vector<std::string> order;
+    for (pugi::xml_node n : vars.children("DocumentVariable"))
+        order.push_back(std::string(n.attribute("fdt:name").as_string()) + "=" +
+                        n.attribute("fdt:nodeId").as_string());
+    const std::vector<std::string> expected = {"f=N1", "a=N3", "d=N4", "b=N5", "c=N5.1", "e="};
+    EXPECT_EQ(order, expected);
+}
+
+TEST(DataElementDocumentVariable, ForeignOrderNumberFails)
+{
+    pugi::xml_document doc;
+    pugi::xml_node vars = doc.append_child("fdt:DtmDocumentation").append_child("DocumentVariables");
+    vars.append_child("DocumentVariable").append_attribute("fdt:nodeId") = "X7";
+    pugi::xml_node node = vars.append_child("DocumentVariable");
+    clsDataElement e = FloatElement("p");
+    e.SortOrder = 2;
+    EXPECT_THROW(e.WriteToDocVariable(node, nullptr), platform::VbError);
+}
