@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cmath>
 #include <functional>
+#include <iostream>
 #include <limits>
+#include <locale>
 
 using namespace platform;
 
@@ -243,14 +246,49 @@ TEST(VbConv, FormatNumericPatterns)
         EXPECT_EQ(Format(c.v, c.pattern), c.expected) << CStr(c.v) << " with " << c.pattern;
 }
 
-TEST(VbConv, FormatNeverUsesTheProcessLocale)
+namespace {
+
+struct DecimalComma : std::numpunct<char> {
+    char do_decimal_point() const override { return ','; }
+    char do_thousands_sep() const override { return '.'; }
+    std::string do_grouping() const override { return "\3"; }
+};
+
+// Switches the C++ and, where installed, the C locale to decimal-comma ones for one test.
+class DecimalCommaLocale {
+public:
+    DecimalCommaLocale() : cxx_(std::locale::global(std::locale(std::locale::classic(), new DecimalComma)))
+    {
+        for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "de_DE", "fr_FR.UTF-8", "fr_FR.utf8"})
+            if (std::setlocale(LC_ALL, name)) {
+                cLocale_ = name;
+                break;
+            }
+    }
+    ~DecimalCommaLocale()
+    {
+        std::setlocale(LC_ALL, "C");
+        std::locale::global(cxx_);
+    }
+    std::string cLocale_;
+
+private:
+    std::locale cxx_;
+};
+
+}  // namespace
+
+TEST(VbConv, ConversionsNeverUseTheProcessLocale)
 {
-    // A decimal-comma locale must not change "." in patterns or texts.
-    if (!std::setlocale(LC_ALL, "de_DE.UTF-8")) GTEST_SKIP() << "de_DE locale not installed";
+    DecimalCommaLocale locale;
+    if (locale.cLocale_.empty()) std::cout << "no decimal-comma C locale installed; C++ locale only\n";
     EXPECT_EQ(Format(12.34567, "0.0##"), "12.346");
+    EXPECT_EQ(Format(1234567.0, "#,##0.0"), "1,234,567.0");
     EXPECT_EQ(CStr(0.5), "0.5");
+    EXPECT_EQ(CStr(0.1f), "0.1");
     EXPECT_DOUBLE_EQ(CDbl("0.5"), 0.5);
-    std::setlocale(LC_ALL, "C");
+    EXPECT_DOUBLE_EQ(Val("0.5"), 0.5);
+    EXPECT_EQ(ErrorOf([] { CDbl("0,5"); }), vbErrTypeMismatch);
 }
 
 TEST(VbCompare, VariantsFollowVbRules)
