@@ -30,7 +30,7 @@ std::string NewGuidString(bool keepBraces)
 {
     platform::Guid guid;
     if (!CreateGuid(guid)) return {};
-    const std::string text = GuidToString(guid);
+    std::string text = GuidToString(guid);
     if (!keepBraces && text.size() >= 2 && text.front() == '{' && text.back() == '}')
         return text.substr(1, text.size() - 2);
     return text;
