@@ -31,6 +31,7 @@ namespace CommunicationErrors {
 inline constexpr const char* kInvalidRequest = "invalidRequest";  // the request XML cannot be used
 inline constexpr const char* kNoResponse = "noResponse";          // the device did not answer
 inline constexpr const char* kNotConnected = "notConnected";      // the link is closed
+inline constexpr const char* kConnectFailed = "connectFailed";    // the device refused identification
 }  // namespace CommunicationErrors
 
 struct HartRequest {

@@ -1,0 +1,186 @@
+#include "frame/host/HartChannel.h"
+
+#include "platform/core/Guid.h"
+
+namespace frame {
+namespace {
+
+namespace Xml = fdt::HartCommunicationXml;
+namespace Errors = fdt::CommunicationErrors;
+
+std::string NewReference()
+{
+    std::string text = platform::Guid::NewRandom().ToString();
+    return text.substr(1, text.size() - 2);
+}
+
+}  // namespace
+
+std::shared_ptr<HartChannel> HartChannel::Create(std::shared_ptr<SimulatedDevice> device,
+                                                 std::shared_ptr<platform::IDispatcher> dispatcher,
+                                                 std::shared_ptr<TransactionLog> log)
+{
+    return std::shared_ptr<HartChannel>(
+        new HartChannel(std::move(device), std::move(dispatcher), std::move(log)));
+}
+
+HartChannel::HartChannel(std::shared_ptr<SimulatedDevice> device,
+                         std::shared_ptr<platform::IDispatcher> dispatcher,
+                         std::shared_ptr<TransactionLog> log)
+    : device_(std::move(device)),
+      dispatcher_(std::move(dispatcher)),
+      log_(log ? std::move(log) : std::make_shared<TransactionLog>())
+{
+}
+
+HartChannel::~HartChannel()
+{
+    if (state_ == LinkState::Closed) return;
+    dispatcher_->Post([callback = callback_, reference = reference_] {
+        if (auto events = callback.lock()) events->OnAbort(reference);
+    });
+}
+
+template <typename Work>
+void HartChannel::PostForLink(Work work)
+{
+    dispatcher_->Post([self = weak_from_this(), link = link_, work = std::move(work)]() mutable {
+        std::shared_ptr<HartChannel> channel = self.lock();
+        if (channel && channel->link_ == link && channel->state_ != LinkState::Closed) work(*channel);
+    });
+}
+
+bool HartChannel::OwnsLink(const std::string& communicationReference) const
+{
+    return state_ != LinkState::Closed && !communicationReference.empty() &&
+           communicationReference == reference_;
+}
+
+void HartChannel::CloseLink()
+{
+    state_ = LinkState::Closed;
+    ++link_;
+    reference_.clear();
+    callback_.reset();
+}
+
+std::string HartChannel::ConnectRequest(std::shared_ptr<fdt::IFdtCommunicationEvents> callback,
+                                        const std::string& invokeId, const std::string& connectRequest)
+{
+    fdt::HartConnectParameters parameters;
+    std::string error;
+    if (!callback || state_ != LinkState::Closed ||
+        !Xml::ParseConnectRequest(connectRequest, parameters, error))
+        return {};
+    state_ = LinkState::Connecting;
+    ++link_;
+    reference_ = NewReference();
+    callback_ = callback;
+    PostForLink(
+        [invokeId, address = parameters.shortAddress](HartChannel& c) { c.RunConnect(invokeId, address); });
+    return reference_;
+}
+
+bool HartChannel::DisconnectRequest(const std::string& communicationReference, const std::string& invokeId)
+{
+    if (!OwnsLink(communicationReference) || state_ == LinkState::Disconnecting) return false;
+    state_ = LinkState::Disconnecting;
+    PostForLink([invokeId](HartChannel& c) { c.RunDisconnect(invokeId); });
+    return true;
+}
+
+bool HartChannel::TransactionRequest(const std::string& communicationReference, const std::string& invokeId,
+                                     const std::string& request)
+{
+    if (!OwnsLink(communicationReference) || state_ != LinkState::Connected) return false;
+    PostForLink([invokeId, request](HartChannel& c) { c.RunTransaction(invokeId, request); });
+    return true;
+}
+
+bool HartChannel::AbortRequest(const std::string& communicationReference)
+{
+    if (!OwnsLink(communicationReference)) return false;
+    CloseLink();
+    return true;
+}
+
+bool HartChannel::Abort()
+{
+    if (state_ == LinkState::Closed) return false;
+    std::weak_ptr<fdt::IFdtCommunicationEvents> callback = callback_;
+    std::string reference = reference_;
+    CloseLink();
+    dispatcher_->Post([callback, reference] {
+        if (auto events = callback.lock()) events->OnAbort(reference);
+    });
+    return true;
+}
+
+SimTransaction HartChannel::Exchange(const HartAddress& address, uint8_t command,
+                                     const std::vector<uint8_t>& data)
+{
+    log_->Request(command, data);
+    SimTransaction t = device_->Transact(address, command, data);
+    if (t.answered)
+        log_->Response(command, t.responseCode, t.deviceStatus, t.data);
+    else
+        log_->NoAnswer(command);
+    ++transactions_;
+    wireTime_ += t.wireTime;
+    return t;
+}
+
+void HartChannel::RunConnect(const std::string& invokeId, int shortAddress)
+{
+    SimTransaction t = Exchange(HartAddress::Short(static_cast<uint8_t>(shortAddress)), 0, {});
+    const std::vector<uint8_t>& d = t.data;
+    const bool identified = t.answered && t.responseCode == 0 && d.size() >= 12 && d[0] == 254;
+    std::string response;
+    if (identified) {
+        uniqueAddress_ = {static_cast<uint8_t>(0x80 | (d[1] & 0x3F)), d[2], d[9], d[10], d[11]};
+        response = Xml::BuildConnectResponse({reference_, shortAddress, d[1], d[2], d[5], d[6],
+                                              static_cast<uint32_t>(d[9] << 16 | d[10] << 8 | d[11])});
+    } else if (!t.answered) {
+        response = Xml::BuildCommunicationError(
+            {Errors::kNoResponse, "no device answers at polling address " + std::to_string(shortAddress)});
+    } else {
+        response = Xml::BuildCommunicationError(
+            {Errors::kConnectFailed, "the device answered command 0 with response code " +
+                                         std::to_string(t.responseCode) + " and " + std::to_string(d.size()) +
+                                         " data bytes"});
+    }
+    std::shared_ptr<fdt::IFdtCommunicationEvents> events = callback_.lock();
+    if (identified)
+        state_ = LinkState::Connected;
+    else
+        CloseLink();
+    if (events) events->OnConnectResponse(invokeId, response);
+}
+
+void HartChannel::RunTransaction(const std::string& invokeId, const std::string& request)
+{
+    fdt::HartRequest parsed;
+    std::string error;
+    std::string response;
+    if (!Xml::ParseTransactionRequest(request, parsed, error)) {
+        response = Xml::BuildCommunicationError({Errors::kInvalidRequest, error});
+    } else {
+        const uint8_t command = static_cast<uint8_t>(parsed.commandNumber);
+        SimTransaction t = Exchange(HartAddress::Long(uniqueAddress_), command, parsed.data);
+        response = t.answered
+                       ? Xml::BuildTransactionResponse({command, t.responseCode, t.deviceStatus, t.data})
+                       : Xml::BuildCommunicationError(
+                             {Errors::kNoResponse, "no answer to command " + std::to_string(command)});
+    }
+    if (auto events = callback_.lock()) events->OnTransactionResponse(invokeId, response);
+}
+
+void HartChannel::RunDisconnect(const std::string& invokeId)
+{
+    std::shared_ptr<fdt::IFdtCommunicationEvents> events = callback_.lock();
+    const std::string response = Xml::BuildDisconnectResponse(reference_);
+    CloseLink();
+    if (events) events->OnDisconnectResponse(invokeId, response);
+}
+
+}  // namespace frame

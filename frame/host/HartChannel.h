@@ -1,0 +1,78 @@
+#pragma once
+// The frame's HART communication channel, wired to the simulated Corvex. It takes the FDT
+// data-exchange XML of a DTM, runs the exchange on the device and answers through the DTM's
+// IFdtCommunicationEvents, always from a task posted to the dispatcher, never inside the request.
+// Every frame on the wire goes to the transaction log; the wire time of each is summed up.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "frame/host/TransactionLog.h"
+#include "frame/sim/SimulatedDevice.h"
+#include "frame/sim/WireTime.h"
+#include "platform/core/IDispatcher.h"
+#include "runtime/fdt/HartCommunicationXml.h"
+#include "runtime/fdt/IFdtCommunication.h"
+#include "runtime/fdt/IFdtCommunicationEvents.h"
+
+namespace frame {
+
+class HartChannel : public fdt::IFdtCommunication, public std::enable_shared_from_this<HartChannel> {
+public:
+    static std::shared_ptr<HartChannel> Create(std::shared_ptr<SimulatedDevice> device,
+                                               std::shared_ptr<platform::IDispatcher> dispatcher,
+                                               std::shared_ptr<TransactionLog> log = nullptr);
+    // A channel that goes away with its link open tells the DTM through OnAbort.
+    ~HartChannel() override;
+
+    std::string ConnectRequest(std::shared_ptr<fdt::IFdtCommunicationEvents> callback,
+                               const std::string& invokeId, const std::string& connectRequest) override;
+    bool DisconnectRequest(const std::string& communicationReference, const std::string& invokeId) override;
+    bool TransactionRequest(const std::string& communicationReference, const std::string& invokeId,
+                            const std::string& request) override;
+    bool AbortRequest(const std::string& communicationReference) override;
+
+    // The frame drops the link (cable pulled, user stop): pending answers are dropped, the DTM
+    // gets OnAbort. False when no link is open.
+    bool Abort();
+
+    bool IsConnected() const { return state_ == LinkState::Connected; }
+    const std::string& CommunicationReference() const { return reference_; }
+    // Frames sent to the device so far, connect included, and their time on a real loop.
+    size_t Transactions() const { return transactions_; }
+    WireTime TotalWireTime() const { return wireTime_; }
+    const std::shared_ptr<TransactionLog>& Log() const { return log_; }
+
+private:
+    enum class LinkState { Closed, Connecting, Connected, Disconnecting };
+
+    HartChannel(std::shared_ptr<SimulatedDevice> device, std::shared_ptr<platform::IDispatcher> dispatcher,
+                std::shared_ptr<TransactionLog> log);
+
+    bool OwnsLink(const std::string& communicationReference) const;
+    void CloseLink();
+    // Posts `work` to run later, unless the channel is gone or the link it belongs to has ended.
+    template <typename Work>
+    void PostForLink(Work work);
+    SimTransaction Exchange(const HartAddress& address, uint8_t command, const std::vector<uint8_t>& data);
+
+    void RunConnect(const std::string& invokeId, int shortAddress);
+    void RunTransaction(const std::string& invokeId, const std::string& request);
+    void RunDisconnect(const std::string& invokeId);
+
+    std::shared_ptr<SimulatedDevice> device_;
+    std::shared_ptr<platform::IDispatcher> dispatcher_;
+    std::shared_ptr<TransactionLog> log_;
+
+    LinkState state_ = LinkState::Closed;
+    uint64_t link_ = 0;  // counts links, so that work of an ended link is dropped
+    std::string reference_;
+    std::weak_ptr<fdt::IFdtCommunicationEvents> callback_;
+    std::array<uint8_t, 5> uniqueAddress_{};
+
+    size_t transactions_ = 0;
+    WireTime wireTime_;
+};
+
+}  // namespace frame

@@ -1,0 +1,51 @@
+#include "frame/host/TransactionLog.h"
+
+#include "frame/sim/SimBytes.h"
+
+namespace frame {
+namespace {
+
+std::string WithBytes(std::string line, const std::vector<uint8_t>& data)
+{
+    if (!data.empty()) line += " " + SimBytes::ToSpacedHex(data);
+    return line;
+}
+
+}  // namespace
+
+bool TransactionLog::OpenFile(const std::string& path, std::string& error)
+{
+    file_.close();
+    file_.clear();
+    file_.open(path, std::ios::out | std::ios::trunc);
+    if (!file_) {
+        error = "cannot write the log file " + path;
+        return false;
+    }
+    return true;
+}
+
+void TransactionLog::Request(uint8_t command, const std::vector<uint8_t>& data)
+{
+    Add(WithBytes("TX " + std::to_string(command), data));
+}
+
+void TransactionLog::Response(uint8_t command, uint8_t responseCode, uint8_t deviceStatus,
+                              const std::vector<uint8_t>& data)
+{
+    Add(WithBytes("RX " + std::to_string(command) + " " + SimBytes::ToSpacedHex({responseCode, deviceStatus}),
+                  data));
+}
+
+void TransactionLog::NoAnswer(uint8_t command)
+{
+    Add("RX " + std::to_string(command) + " NO ANSWER");
+}
+
+void TransactionLog::Add(std::string line)
+{
+    if (file_.is_open()) file_ << line << '\n' << std::flush;
+    lines_.push_back(std::move(line));
+}
+
+}  // namespace frame

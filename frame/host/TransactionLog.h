@@ -1,0 +1,34 @@
+#pragma once
+// The frame's log of HART traffic, one line per frame:
+//   TX <command> <request bytes>
+//   RX <command> <response code> <device status> <response bytes>
+//   RX <command> NO ANSWER
+// The command in decimal, every byte as two upper-case hex digits, one blank between fields.
+#include <cstdint>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace frame {
+
+class TransactionLog {
+public:
+    // Also writes every line to a file, which is created anew. False with `error` set when it
+    // cannot be opened; the log then stays in memory only.
+    bool OpenFile(const std::string& path, std::string& error);
+
+    void Request(uint8_t command, const std::vector<uint8_t>& data);
+    void Response(uint8_t command, uint8_t responseCode, uint8_t deviceStatus,
+                  const std::vector<uint8_t>& data);
+    void NoAnswer(uint8_t command);
+
+    const std::vector<std::string>& Lines() const { return lines_; }
+
+private:
+    void Add(std::string line);
+
+    std::vector<std::string> lines_;
+    std::ofstream file_;
+};
+
+}  // namespace frame
