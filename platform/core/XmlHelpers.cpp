@@ -128,6 +128,15 @@ std::vector<pugi::xml_node> FindAllDescendants(const pugi::xml_node& root, const
     return found;
 }
 
+pugi::xpath_node_set SelectNodes(const pugi::xml_node& node, const char* query,
+                                 std::initializer_list<XPathVariable> variables)
+{
+    pugi::xpath_variable_set set;
+    for (const XPathVariable& v : variables) set.set(v.name, v.value.c_str());
+    const pugi::xpath_query compiled(query, &set);
+    return compiled.evaluate_node_set(node);
+}
+
 std::string ToString(const pugi::xml_node& node, const char* indent, unsigned flags)
 {
     std::ostringstream out;

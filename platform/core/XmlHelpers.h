@@ -1,6 +1,7 @@
 #pragma once
 // pugixml helpers: loading with readable errors and look-ups that never build XPath from values.
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,6 +41,15 @@ pugi::xml_node FindChild(const pugi::xml_node& parent, const AttributeMatch& mat
 pugi::xml_node FindDescendant(const pugi::xml_node& root, const AttributeMatch& match);
 // All descendants that match, in document order.
 std::vector<pugi::xml_node> FindAllDescendants(const pugi::xml_node& root, const AttributeMatch& match);
+
+// Runs an XPath query whose outside values are bound as string variables ("$name" in the query),
+// never pasted into its text. A malformed query throws pugi::xpath_exception.
+struct XPathVariable {
+    const char* name;
+    std::string value;
+};
+pugi::xpath_node_set SelectNodes(const pugi::xml_node& node, const char* query,
+                                 std::initializer_list<XPathVariable> variables = {});
 
 // The node's XML text (for property bags, documentation).
 std::string ToString(const pugi::xml_node& node, const char* indent = "", unsigned flags = pugi::format_raw);

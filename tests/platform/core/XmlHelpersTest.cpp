@@ -59,3 +59,14 @@ TEST(XmlHelpers, FindsByAttributeValueLiterallyWithoutXPath)
     // The walk stays below its root.
     EXPECT_FALSE(xml::FindDescendant(root.child("Node").child("Node"), {"Node", "id", "n3"}));
 }
+
+TEST(XmlHelpers, XPathTakesOutsideValuesOnlyAsVariables)
+{
+    pugi::xml_document doc;
+    ASSERT_TRUE(xml::LoadString(doc, "<Tree><Node id=\"a\"/><Node id=\"b'] | //*[@id='a\"/></Tree>"));
+    const auto hit = xml::SelectNodes(doc, "//Node[@id = $id]", {{"id", "b'] | //*[@id='a"}});
+    ASSERT_EQ(hit.size(), 1u);
+    EXPECT_STREQ(hit.first().node().attribute("id").value(), "b'] | //*[@id='a");
+    EXPECT_TRUE(xml::SelectNodes(doc, "//Node[@id = $id]", {{"id", "c"}}).empty());
+    EXPECT_THROW(xml::SelectNodes(doc, "//Node[@id = $missing]"), pugi::xpath_exception);
+}
