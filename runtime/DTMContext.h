@@ -1,0 +1,127 @@
+#pragma once
+// The runtime context of one DTM object: every part of the DTM reaches the data set, the texts, the
+// user-interface register, the frame and the other runtime services through it.
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/ComObject.h"
+
+namespace platform {
+class PropertyBag;
+}
+
+namespace runtime {
+
+class Dictionary;
+class DeviceTypeInfo;
+class GUIManager;
+class IPrivateDataModel;
+class IPrivateFunctions;
+class IPrivatePersist;
+class ParameterCollection;
+class UserInfo;
+class XMLHelper;
+
+class DTMContext {
+public:
+    DTMContext();
+    ~DTMContext();
+    DTMContext(const DTMContext&) = delete;
+    DTMContext& operator=(const DTMContext&) = delete;
+
+    // Binds the DTM's parts, once; a second call raises a VbError. The DTM object is held without
+    // owning it (it owns this context).
+    void Init(const std::shared_ptr<platform::ComObject>& dtm,
+              const std::shared_ptr<IPrivateDataModel>& dataModel,
+              const std::shared_ptr<platform::ComObject>& connectionValidator,
+              const std::shared_ptr<IPrivateFunctions>& functionManager);
+    bool IsBound() const { return bound_; }
+
+    std::shared_ptr<platform::ComObject> Dtm() const { return dtm_.lock(); }
+    std::shared_ptr<IPrivateDataModel> DataModel() const { return dataModel_; }
+    std::shared_ptr<platform::ComObject> ConnectionValidator() const { return connectionValidator_; }
+    std::shared_ptr<IPrivateFunctions> FunctionManager() const { return functionManager_; }
+
+    ParameterCollection& Parameters() { return *parameters_; }
+    runtime::GUIManager& GUIManager() { return *guiManager_; }
+    runtime::Dictionary& Dictionary() { return *dictionary_; }
+    XMLHelper& XMLHelpers() { return *xmlHelpers_; }
+    runtime::UserInfo& UserInfo() { return *userInfo_; }
+    // The device type of the data set; an empty DeviceTypeInfo until SetDeviceType.
+    DeviceTypeInfo& DeviceType() { return *deviceType_; }
+    void SetDeviceType(std::shared_ptr<DeviceTypeInfo> deviceType);
+
+    // The DTM's own state object, kept untyped for the DTM.
+    std::shared_ptr<platform::ComObject> State() const { return state_; }
+    void SetState(std::shared_ptr<platform::ComObject> state) { state_ = std::move(state); }
+
+    const std::string& SystemTag() const { return systemTag_; }
+    void SetSystemTag(std::string tag) { systemTag_ = std::move(tag); }
+    // The frame's container (FDT container interfaces by dynamic_cast); null until Environment.
+    std::shared_ptr<platform::ComObject> Container() const { return container_; }
+    void SetContainer(std::shared_ptr<platform::ComObject> container) { container_ = std::move(container); }
+    std::shared_ptr<platform::ComObject> FrameContainer() const { return container_; }
+
+    // False while the frame forbids the DTM its own dialogs: MessageBox and ShowError then show
+    // nothing, answer with the box's default button and keep the text in SuppressedMessages.
+    bool PrivateDialogEnabled() const { return privateDialogEnabled_; }
+    void SetPrivateDialogEnabled(bool enabled) { privateDialogEnabled_ = enabled; }
+    const std::vector<std::string>& SuppressedMessages() const { return suppressed_; }
+
+    // Shows a text with the error icon and an OK button.
+    void ShowError(const std::string& text);
+    // VB MsgBox through the platform's message-box service; returns the VB answer (6 Yes, 7 No, ...).
+    // The help file and context are accepted for the callers' sake; there is no help viewer.
+    int MessageBox(const std::string& prompt, int buttons = 0, const std::string& title = {},
+                   const std::string& helpFile = {}, int32_t helpContext = 0);
+
+    // Objects persisted with the data set, called in registration order. A key registered twice
+    // raises a VbError.
+    void AddPersistObject(const std::shared_ptr<IPrivatePersist>& object, const std::string& key);
+    std::vector<std::string> PersistKeys() const;
+
+    // A new data set: every element's InitNew and every persist object's InitNew; the data set is
+    // then initialised and unmodified.
+    void InitNewDataSet();
+    // Loads every element and every persist object from the bag, then announces the whole set as
+    // changed. Elements that fail are skipped; their names are raised in one VbError at the end.
+    void ReadFromPropBag(platform::PropertyBag& bag);
+    void WriteToPropBag(platform::PropertyBag& bag);
+
+    // The folder of the runtime's data files (the dictionary lies in its sub-folder "Dictionary");
+    // the folder of the runtime library unless set.
+    std::filesystem::path DataFolder() const;
+    void SetDataFolder(std::filesystem::path folder) { dataFolder_ = std::move(folder); }
+
+private:
+    struct PersistEntry {
+        std::string key;
+        std::shared_ptr<IPrivatePersist> object;
+    };
+
+    bool bound_ = false;
+    std::weak_ptr<platform::ComObject> dtm_;
+    std::shared_ptr<IPrivateDataModel> dataModel_;
+    std::shared_ptr<platform::ComObject> connectionValidator_;
+    std::shared_ptr<IPrivateFunctions> functionManager_;
+
+    std::unique_ptr<ParameterCollection> parameters_;
+    std::unique_ptr<runtime::GUIManager> guiManager_;
+    std::unique_ptr<runtime::Dictionary> dictionary_;
+    std::unique_ptr<XMLHelper> xmlHelpers_;
+    std::unique_ptr<runtime::UserInfo> userInfo_;
+    std::shared_ptr<DeviceTypeInfo> deviceType_;
+    std::shared_ptr<platform::ComObject> state_;
+
+    std::string systemTag_;
+    std::shared_ptr<platform::ComObject> container_;
+    bool privateDialogEnabled_ = true;
+    std::vector<std::string> suppressed_;
+    std::vector<PersistEntry> persist_;
+    std::filesystem::path dataFolder_;
+};
+
+}  // namespace runtime

@@ -1,0 +1,86 @@
+#include "runtime/DeviceTypeInfo.h"
+
+#include <pugixml.hpp>
+
+#include "platform/core/XmlHelpers.h"
+#include "runtime/DTMContext.h"
+#include "runtime/FdtXml.h"
+#include "runtime/XMLHelper.h"
+
+namespace runtime {
+
+namespace {
+
+platform::Variant LongOrEmpty(const pugi::xml_node& node, const char* name)
+{
+    const auto v = fdtxml::IntAttribute(node, name);
+    return v ? platform::Variant(*v) : platform::Variant();
+}
+
+bool IsDeviceType(const pugi::xml_node& n)
+{
+    std::string_view name = n.name();
+    return n.type() == pugi::node_element && (name == "DtmDeviceType" || name == "fdt:DtmDeviceType");
+}
+
+}  // namespace
+
+bool DeviceTypeInfo::ReadFrom(const pugi::xml_node& deviceType)
+{
+    const pugi::xml_node id = fdtxml::FindElement(deviceType, "DeviceIdentification");
+    if (!id || !fdtxml::IntAttribute(id, "manufacturerId") || !fdtxml::IntAttribute(id, "deviceTypeId"))
+        return false;
+    const pugi::xml_node version = fdtxml::FindElement(deviceType, "VersionInformation");
+
+    DeviceTypeInfo read;
+    read.manufacturerId_ = LongOrEmpty(id, "manufacturerId");
+    read.deviceTypeId_ = LongOrEmpty(id, "deviceTypeId");
+    read.deviceRevision_ = LongOrEmpty(id, "deviceRevision");
+    read.deviceTypeName_ = id.attribute("deviceTypeName").value();
+    read.vendorName_ = id.attribute("vendorName").value();
+    read.entryA_ = platform::Variant(std::string(id.attribute("protocol").as_string("HART")));
+    read.entryB_ = platform::Variant(std::string(version.attribute("version").value()));
+    read.entryC_ = platform::Variant(std::string(version.attribute("name").value()));
+
+    platform::VariantArray languages;
+    if (const pugi::xml_node list = fdtxml::FindElement(deviceType, "SupportedLanguages")) {
+        for (const pugi::xml_node lang : list.children()) {
+            if (const auto lcid = fdtxml::IntAttribute(lang, "id")) languages.items.emplace_back(*lcid);
+        }
+    }
+    if (!languages.items.empty()) read.languages_ = platform::Variant(std::move(languages));
+    *this = std::move(read);
+    return true;
+}
+
+bool DeviceTypeInfo::LoadDeviceType(const std::string& deviceType, DTMContext& /*context*/)
+{
+    pugi::xml_document doc;
+    if (!platform::xml::LoadString(doc, deviceType)) return false;
+    pugi::xml_node node =
+        IsDeviceType(doc.document_element()) ? doc.document_element() : doc.find_node(IsDeviceType);
+    if (!node) node = doc.document_element();  // a bare identification is accepted as well
+    return ReadFrom(node);
+}
+
+std::shared_ptr<DeviceTypeInfo> DeviceTypeInfo::FindSupported(DTMContext& context) const
+{
+    const auto* man = manufacturerId_.Get<int32_t>();
+    const auto* type = deviceTypeId_.Get<int32_t>();
+    if (!man || !type) return nullptr;
+    pugi::xml_document doc;
+    if (!platform::xml::LoadFile(doc, context.XMLHelpers().Path() + "DTMInformation.xml")) return nullptr;
+    std::shared_ptr<DeviceTypeInfo> found;
+    doc.find_node([&](const pugi::xml_node& n) {
+        if (!IsDeviceType(n)) return false;
+        auto entry = std::make_shared<DeviceTypeInfo>();
+        if (!entry->ReadFrom(n)) return false;
+        if (*entry->manufacturerId_.Get<int32_t>() != *man || *entry->deviceTypeId_.Get<int32_t>() != *type)
+            return false;
+        found = std::move(entry);
+        return true;
+    });
+    return found;
+}
+
+}  // namespace runtime

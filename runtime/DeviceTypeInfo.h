@@ -1,0 +1,72 @@
+#pragma once
+// The device type of a data set, from the device-type XML the frame hands to IDtm::InitNew, and the
+// device types this DTM supports, from DTMInformation.xml in the XML folder (XMLHelper::Path).
+// Both use one element per device type:
+//   <fdt:DtmDeviceType>
+//     <fdt:VersionInformation name="Corvex HART DTM" vendor="..." version="2.0.7"/>
+//     <fdt:DeviceIdentification protocol="HART" manufacturerId="..." deviceTypeId="..."
+//                               deviceRevision="2" deviceTypeName="Corvex" vendorName="..."/>
+//     <fdt:SupportedLanguages><fdt:LanguageId id="9"/>...</fdt:SupportedLanguages>
+//   </fdt:DtmDeviceType>
+// Element names with or without the prefix "fdt:"; numbers decimal or hexadecimal ("0x..").
+#include <memory>
+#include <string>
+
+#include "platform/core/Variant.h"
+
+namespace pugi {
+class xml_node;
+}
+
+namespace runtime {
+
+class DTMContext;
+
+class DeviceTypeInfo {
+public:
+    // False when the XML does not parse or holds no device type with manufacturer and device type id;
+    // nothing changes then.
+    bool LoadDeviceType(const std::string& deviceType, DTMContext& context);
+    // The entry of DTMInformation.xml with this manufacturer and device type id, or nullptr (also when
+    // the file is missing or does not parse).
+    std::shared_ptr<DeviceTypeInfo> FindSupported(DTMContext& context) const;
+
+    // Long values; Empty while unknown.
+    const platform::Variant& ManufacturerId() const { return manufacturerId_; }
+    const platform::Variant& DeviceTypeId() const { return deviceTypeId_; }
+    const platform::Variant& DeviceRevision() const { return deviceRevision_; }
+    void SetManufacturerId(platform::Variant v) { manufacturerId_ = std::move(v); }
+    void SetDeviceTypeId(platform::Variant v) { deviceTypeId_ = std::move(v); }
+    void SetDeviceRevision(platform::Variant v) { deviceRevision_ = std::move(v); }
+
+    // The supported language ids as a variant array of Longs; Empty when the device type lists none.
+    const platform::Variant& Languages() const { return languages_; }
+    void SetLanguages(platform::Variant v) { languages_ = std::move(v); }
+
+    // Runtime properties copied from a supported entry: A the protocol, B the DTM version of the
+    // entry, C the DTM name of the entry.
+    const platform::Variant& EntryPropertyA() const { return entryA_; }
+    const platform::Variant& EntryPropertyB() const { return entryB_; }
+    const platform::Variant& EntryPropertyC() const { return entryC_; }
+    void SetEntryPropertyA(platform::Variant v) { entryA_ = std::move(v); }
+    void SetEntryPropertyB(platform::Variant v) { entryB_ = std::move(v); }
+    void SetEntryPropertyC(platform::Variant v) { entryC_ = std::move(v); }
+
+    const std::string& DeviceTypeName() const { return deviceTypeName_; }
+    const std::string& VendorName() const { return vendorName_; }
+
+private:
+    bool ReadFrom(const pugi::xml_node& deviceType);
+
+    platform::Variant manufacturerId_;
+    platform::Variant deviceTypeId_;
+    platform::Variant deviceRevision_;
+    platform::Variant languages_;
+    platform::Variant entryA_;
+    platform::Variant entryB_;
+    platform::Variant entryC_;
+    std::string deviceTypeName_;
+    std::string vendorName_;
+};
+
+}  // namespace runtime

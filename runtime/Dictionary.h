@@ -1,0 +1,96 @@
+#pragma once
+// The DTM's text dictionary: an XML file of ours with several languages, each holding named sections
+// of entries found by key, whose attributes carry the texts.
+//
+//   <dictionary defaultLanguage="en">
+//     <language name="en" id="9" caption="English">
+//       <section name="keys">
+//         <entry key="device_busy" text="The device is busy. Please try again later."/>
+//       </section>
+//     </language>
+//   </dictionary>
+//
+// `id` is a Windows language id (LCID, decimal). Look-ups use the selected language and fall back to
+// the default language (the one named by defaultLanguage, else the first) entry by entry and
+// attribute by attribute. Names, keys and attributes compare exactly.
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include <pugixml.hpp>
+
+#include "platform/core/Variant.h"
+#include "runtime/DictionaryEntry.h"
+#include "runtime/DictionarySection.h"
+
+namespace runtime {
+
+class DTMContext;
+
+class Dictionary {
+public:
+    struct Language {
+        std::string name;
+        int32_t id = 0;
+        std::string caption;
+    };
+
+    Dictionary();
+    ~Dictionary();
+
+    // Loads "<data folder>/Dictionary/<name>.xml" (DTMContext::DataFolder). False when the file is
+    // missing or does not parse or is no dictionary: the dictionary then stays as it was and
+    // LastError says why. A selected language that the new file also has stays selected; otherwise
+    // the default language is selected.
+    bool Load(DTMContext& context, const std::string& name);
+    bool Load(DTMContext& context, const std::string& name, bool& ok);
+    bool LoadFile(const std::filesystem::path& path);
+    bool LoadText(std::string_view xml, const std::string& sourceName = "dictionary text");
+    const std::string& LastError() const { return lastError_; }
+
+    // The loaded document, or nullptr before the first successful load.
+    const pugi::xml_document* Document() const { return doc_.get(); }
+
+    // Selects the language with that id; unless `bExact`, a language of the same primary language
+    // (id And 0x3FF) does as well, the exact one preferred. False (and nothing changes) when the
+    // dictionary has no such language.
+    bool SelectLanguage(int32_t languageId, bool bExact);
+    // The name of the selected language; Null while no dictionary is loaded.
+    platform::Variant CurrentLanguage() const;
+    // The id of a language given by name (as CurrentLanguage returns it); 0 when unknown.
+    int32_t LanguageIdOf(const platform::Variant& language) const;
+    const std::vector<Language>& Languages() const { return languages_; }
+
+    DictionarySection Section(const std::string& name) const { return DictionarySection(name); }
+    // The entry of `key` in the section, or a null entry.
+    DictionaryEntry FindEntry(const DictionarySection& section, const std::string& key) const;
+    bool FindEntry(const DictionarySection& section, const std::string& key, DictionaryEntry& entry) const;
+    // The attribute's text in the selected language, or Empty when the key or attribute is missing.
+    platform::Variant GetText(const DictionarySection& section, const std::string& key,
+                              std::string_view attribute) const;
+    platform::Variant GetText(const std::string& section, const std::string& key,
+                              std::string_view attribute) const;
+
+    // Replaces every reference "$(key)" in `text` by the attribute's text of that key in the section;
+    // references without a text stay. One pass, left to right.
+    void TranslateDocument(DTMContext& context, std::string& text, const std::string& section,
+                           std::string_view attribute) const;
+
+private:
+    struct LanguageData;
+    bool Adopt(std::unique_ptr<pugi::xml_document> doc, const std::string& sourceName);
+    pugi::xml_node Lookup(size_t language, const std::string& section, const std::string& key) const;
+
+    std::unique_ptr<pugi::xml_document> doc_;
+    std::vector<Language> languages_;
+    std::vector<LanguageData> data_;
+    size_t current_ = 0;
+    size_t default_ = 0;
+    std::string lastError_;
+};
+
+}  // namespace runtime
