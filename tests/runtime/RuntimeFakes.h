@@ -9,10 +9,12 @@
 #include "platform/core/PropertyBag.h"
 #include "platform/core/VbConv.h"
 #include "runtime/DTMContext.h"
+#include "runtime/GUIManager.h"
 #include "runtime/IPrivateDataElement.h"
 #include "runtime/IPrivateDataModel.h"
 #include "runtime/IPrivateGUI.h"
 #include "runtime/IPrivatePersist.h"
+#include "runtime/ParameterCollection.h"
 
 namespace runtime::test {
 
