@@ -42,7 +42,7 @@ struct VariantArray {
     int32_t lowerBound = 0;
 
     int32_t LBound() const { return lowerBound; }
-    int32_t UBound() const { return lowerBound + static_cast<int32_t>(items.size()) - 1; }
+    int32_t UBound() const;  // defined below, where Variant is complete
 };
 
 struct NullValue {
@@ -136,5 +136,10 @@ public:
 private:
     Storage v_;
 };
+
+inline int32_t VariantArray::UBound() const
+{
+    return lowerBound + static_cast<int32_t>(items.size()) - 1;
+}
 
 }  // namespace platform
