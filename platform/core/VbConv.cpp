@@ -106,7 +106,7 @@ bool ParseFixedInt(std::string_view s, size_t& pos, size_t minDigits, size_t max
     return n >= minDigits;
 }
 
-bool ParseTime(std::string_view s, size_t& pos, double& fraction)
+bool ParseTime(std::string_view s, size_t& pos, int& seconds)
 {
     int h = 0, mi = 0, sec = 0;
     if (!ParseFixedInt(s, pos, 1, 2, h) || pos >= s.size() || s[pos] != ':') return false;
@@ -117,7 +117,7 @@ bool ParseTime(std::string_view s, size_t& pos, double& fraction)
         if (!ParseFixedInt(s, pos, 2, 2, sec)) return false;
     }
     if (h > 23 || mi > 59 || sec > 59) return false;
-    fraction = (h * 3600 + mi * 60 + sec) / 86400.0;
+    seconds = h * 3600 + mi * 60 + sec;
     return true;
 }
 
@@ -125,10 +125,10 @@ bool ParseDateText(std::string_view s, double& serial)
 {
     s = TrimBlanks(s);
     size_t pos = 0;
-    double time = 0.0;
+    int time = 0;
     if (s.find('-', 1) == std::string_view::npos) {
         if (!ParseTime(s, pos, time) || pos != s.size()) return false;
-        serial = time;
+        serial = time / 86400.0;
         return true;
     }
     int y = 0, m = 0, d = 0;
@@ -144,7 +144,7 @@ bool ParseDateText(std::string_view s, double& serial)
         ++pos;
         if (!ParseTime(s, pos, time) || pos != s.size()) return false;
     }
-    serial = DateSerialOf(y, m, d) + time;
+    serial = DateSerialOf(y, m, d, 0, 0, time);
     return true;
 }
 
@@ -162,10 +162,17 @@ double RoundHalfEven(double x)
 
 double DateSerialOf(int year, int month, int day, int hour, int minute, int second)
 {
-    const double days = static_cast<double>(DaysFromCivil(year, month, day) - kSerialEpochDays);
-    const double time = (hour * 3600.0 + minute * 60.0 + second) / 86400.0;
+    // Out-of-range parts carry over as in VB's DateSerial/TimeSerial: month 13 is January of the next year,
+    // day 0 the last day of the previous month.
+    const int64_t monthIndex = static_cast<int64_t>(year) * 12 + (month - 1);
+    const int64_t y = monthIndex >= 0 ? monthIndex / 12 : (monthIndex - 11) / 12;
+    const int m = static_cast<int>(monthIndex - y * 12) + 1;
+    const double linear = static_cast<double>(DaysFromCivil(y, m, 1) - kSerialEpochDays + (day - 1)) +
+                          (hour * 3600.0 + minute * 60.0 + second) / 86400.0;
+    if (linear >= 0) return linear;
     // Before the epoch the time still counts forward from midnight: -1.25 is 1899-12-29 06:00.
-    return days < 0 ? days - time : days + time;
+    const double days = std::floor(linear);
+    return days - (linear - days);
 }
 
 DateParts SplitDateSerial(double serial)

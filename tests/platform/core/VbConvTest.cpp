@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <clocale>
 #include <cmath>
 #include <functional>
@@ -66,10 +67,26 @@ TEST(VbConv, CStrOfDatesUsesFixedIsoForm)
     EXPECT_EQ(CStr(Variant::Date(0.0)), "00:00:00");
     EXPECT_EQ(CStr(Variant::Date(-1.25)), "1899-12-29 06:00:00");
     EXPECT_EQ(CStr(CDate("2026-12-12 13:16:46")), "2026-12-12 13:16:46");
+    EXPECT_EQ(CStr(CDate("1899-12-29 06:00")), "1899-12-29 06:00:00");
+    EXPECT_DOUBLE_EQ(CDate("1899-12-29 06:00").Get<DateValue>()->serial, -1.25);
     EXPECT_DOUBLE_EQ(CDate("1900-01-01").Get<DateValue>()->serial, 2.0);
     EXPECT_EQ(ErrorOf([] { CDate("2023-02-29"); }), vbErrTypeMismatch);
     EXPECT_EQ(ErrorOf([] { CDate("yesterday"); }), vbErrTypeMismatch);
     EXPECT_EQ(ErrorOf([] { CDate(1e9); }), vbErrOverflow);
+}
+
+TEST(VbConv, DateSerialCarriesOutOfRangeParts)
+{
+    EXPECT_EQ(DateSerialOf(2024, 13, 1), DateSerialOf(2025, 1, 1));
+    EXPECT_EQ(DateSerialOf(2024, 0, 1), DateSerialOf(2023, 12, 1));
+    EXPECT_EQ(DateSerialOf(2024, 3, 0), DateSerialOf(2024, 2, 29));
+    EXPECT_EQ(DateSerialOf(2024, 1, 32), DateSerialOf(2024, 2, 1));
+    EXPECT_EQ(DateSerialOf(2024, 1, 1, 24), DateSerialOf(2024, 1, 2));
+    EXPECT_EQ(DateSerialOf(1899, 12, 29, 6), -1.25);
+    EXPECT_EQ(DateSerialOf(1899, 12, 30), 0.0);
+    const DateParts p = SplitDateSerial(DateSerialOf(1601, 2, 3, 4, 5, 6));
+    EXPECT_EQ((std::array<int, 6>{p.year, p.month, p.day, p.hour, p.minute, p.second}),
+              (std::array<int, 6>{1601, 2, 3, 4, 5, 6}));
 }
 
 TEST(VbConv, IntegerConversionsRoundHalvesToEven)
