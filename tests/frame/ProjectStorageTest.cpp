@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "frame/host/ProjectStorage.h"
+
+namespace {
+
+using namespace frame;
+
+class ProjectStorageTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const char* base = std::getenv("CORVEX_TEST_TMP");
+        folder_ = std::filesystem::path(base ? base : std::filesystem::temp_directory_path().string()) /
+                  (std::string("project-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(folder_);
+        std::filesystem::create_directories(folder_);
+    }
+    void TearDown() override { std::filesystem::remove_all(folder_); }
+
+    std::string PathOf(const std::string& name) const { return (folder_ / name).string(); }
+
+    std::filesystem::path folder_;
+};
+
+ProjectInstance Sample()
+{
+    ProjectInstance instance{"Corvex_1", {}};
+    instance.bag.WriteProperty("~/Tag", platform::Variant(std::string("FT-101")));
+    instance.bag.WriteProperty("UC000/DevTypeId", platform::Variant(static_cast<uint8_t>(197)));
+    instance.bag.WriteProperty("Zero", platform::Variant(0.25f));
+    platform::PropertyBag settings;
+    settings.WriteProperty("UsedStyleGuide", platform::Variant(static_cast<int16_t>(1)));
+    instance.bag.WriteBag("PersistMan", settings);
+    return instance;
+}
+
+TEST_F(ProjectStorageTest, SavedProjectLoadsBackUnchanged)
+{
+    const ProjectInstance saved = Sample();
+    std::string error;
+    ASSERT_TRUE(ProjectStorage::Save(saved, PathOf("project.xml"), error)) << error;
+    EXPECT_FALSE(std::filesystem::exists(PathOf("project.xml.saving")));
+
+    ProjectInstance loaded;
+    ASSERT_TRUE(ProjectStorage::Load(PathOf("project.xml"), loaded, error)) << error;
+    EXPECT_EQ(loaded.systemTag, "Corvex_1");
+    EXPECT_TRUE(loaded.bag == saved.bag);
+
+    // Saving again replaces the file.
+    ProjectInstance changed = saved;
+    changed.bag.WriteProperty("~/Tag", platform::Variant(std::string("FT-102")));
+    ASSERT_TRUE(ProjectStorage::Save(changed, PathOf("project.xml"), error)) << error;
+    ASSERT_TRUE(ProjectStorage::Load(PathOf("project.xml"), loaded, error));
+    EXPECT_TRUE(loaded.bag == changed.bag);
+}
+
+TEST_F(ProjectStorageTest, UnusableFilesLeaveTheInstanceAlone)
+{
+    const struct {
+        const char* what;
+        const char* text;
+    } cases[] = {
+        {"not XML", "<CorvexProject"},
+        {"other root", "<Project version='1'/>"},
+        {"other version", "<CorvexProject version='2'><Instance><PropertyBag/></Instance></CorvexProject>"},
+        {"no instance", "<CorvexProject version='1'/>"},
+        {"no bag", "<CorvexProject version='1'><Instance systemTag='x'/></CorvexProject>"},
+    };
+    for (const auto& c : cases) {
+        std::ofstream(PathOf("bad.xml")) << c.text;
+        ProjectInstance instance = Sample();
+        std::string error;
+        EXPECT_FALSE(ProjectStorage::Load(PathOf("bad.xml"), instance, error)) << c.what;
+        EXPECT_FALSE(error.empty()) << c.what;
+        EXPECT_EQ(instance.systemTag, "Corvex_1") << c.what;
+        EXPECT_TRUE(instance.bag == Sample().bag) << c.what;
+    }
+    ProjectInstance instance;
+    std::string error;
+    EXPECT_FALSE(ProjectStorage::Load(PathOf("missing.xml"), instance, error));
+}
+
+TEST_F(ProjectStorageTest, FailedSaveKeepsTheOldProject)
+{
+    std::string error;
+    ASSERT_TRUE(ProjectStorage::Save(Sample(), PathOf("project.xml"), error));
+    EXPECT_FALSE(ProjectStorage::Save(Sample(), PathOf("no/such/folder/project.xml"), error));
+    EXPECT_FALSE(error.empty());
+    // A folder in the way of the rename: the old content stays readable.
+    std::filesystem::create_directories(PathOf("taken.xml"));
+    std::filesystem::create_directories(PathOf("taken.xml/inside"));
+    EXPECT_FALSE(ProjectStorage::Save(Sample(), PathOf("taken.xml"), error));
+    EXPECT_FALSE(std::filesystem::exists(PathOf("taken.xml.saving")));
+    ProjectInstance loaded;
+    EXPECT_TRUE(ProjectStorage::Load(PathOf("project.xml"), loaded, error));
+}
+
+}  // namespace
