@@ -157,8 +157,8 @@ void clsDataElement::SetRange(int32_t Index, const Variant& minValue, const Vari
         RemoveAt(m_RangeMax, index);
         return;
     }
-    if (m_RangeMin.size() <= index) m_RangeMin.resize(index + 1);
-    if (m_RangeMax.size() <= index) m_RangeMax.resize(index + 1);
+    if (m_RangeMin.size() <= index) m_RangeMin.resize(index + 1, Variant());
+    if (m_RangeMax.size() <= index) m_RangeMax.resize(index + 1, Variant());
     m_RangeMin[index] = minValue;
     m_RangeMax[index] = MaxValue;
 }
