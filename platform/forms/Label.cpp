@@ -1,0 +1,107 @@
+#include "platform/forms/Label.h"
+
+#include <QLabel>
+
+#include "platform/core/VbConv.h"
+
+namespace platform {
+
+Qt::Alignment QtAlignment(int alignment, Qt::Alignment vertical)
+{
+    switch (alignment) {
+        case vbRightJustify:
+            return Qt::AlignRight | vertical;
+        case vbCenter:
+            return Qt::AlignHCenter | vertical;
+        default:
+            return Qt::AlignLeft | vertical;
+    }
+}
+
+Label::Label() : Control(ControlKind::Label)
+{
+    auto* label = new QLabel;
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(QtAlignment(alignment_));
+    AttachWidget(label);
+}
+
+QLabel* Label::View() const
+{
+    return static_cast<QLabel*>(Widget());
+}
+
+void Label::SetAlignment(int alignment)
+{
+    alignment_ = alignment;
+    if (View()) View()->setAlignment(QtAlignment(alignment));
+}
+
+void Label::SetAutoSize(bool autoSize)
+{
+    autoSize_ = autoSize;
+    FitToCaption();
+}
+
+void Label::SetWordWrap(bool wordWrap)
+{
+    wordWrap_ = wordWrap;
+    if (View()) View()->setWordWrap(wordWrap);
+    FitToCaption();
+}
+
+void Label::SetBackStyle(int backStyle)
+{
+    backStyle_ = backStyle;
+    ApplyColors();
+}
+
+void Label::SetBorderStyle(int borderStyle)
+{
+    borderStyle_ = borderStyle;
+    if (View()) View()->setFrameStyle(borderStyle == 1 ? QFrame::Box | QFrame::Plain : QFrame::NoFrame);
+}
+
+void Label::SetDesignProperty(const std::string& name, const Variant& value)
+{
+    if (name == "Alignment")
+        SetAlignment(CLng(value));
+    else if (name == "AutoSize")
+        SetAutoSize(CBool(value));
+    else if (name == "WordWrap")
+        SetWordWrap(CBool(value));
+    else if (name == "BackStyle")
+        SetBackStyle(CLng(value));
+    else if (name == "BorderStyle")
+        SetBorderStyle(CLng(value));
+    else
+        Control::SetDesignProperty(name, value);
+}
+
+void Label::ApplyCaption()
+{
+    if (View()) View()->setText(PlainText(Caption()));
+    FitToCaption();
+}
+
+void Label::ApplyColors()
+{
+    Control::ApplyColors();
+    if (View()) View()->setAutoFillBackground(backStyle_ == 1);
+}
+
+void Label::FitToCaption()
+{
+    if (!autoSize_ || !View()) return;
+    const QFontMetrics fm(View()->font());
+    if (wordWrap_) {
+        const QRect r = fm.boundingRect(QRect(0, 0, std::max(1, TwipsToPx(Width())), 100000),
+                                        Qt::TextWordWrap, PlainText(Caption()));
+        SetHeight(PxToTwips(r.height()));
+    } else {
+        const QRect r = fm.boundingRect(QRect(0, 0, 100000, 100000), 0, PlainText(Caption()));
+        Move(Left(), Top(), PxToTwips(r.width()), PxToTwips(r.height()));
+    }
+}
+
+}  // namespace platform

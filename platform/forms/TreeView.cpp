@@ -1,0 +1,289 @@
+#include "platform/forms/TreeView.h"
+
+#include <QTreeWidget>
+#include <algorithm>
+
+#include "platform/core/VbConv.h"
+#include "platform/forms/ImageList.h"
+
+namespace platform {
+
+int Node::Index() const
+{
+    for (size_t i = 0; i < owner_.nodes_.size(); ++i) {
+        if (owner_.nodes_[i].get() == this) return static_cast<int>(i) + 1;
+    }
+    return 0;
+}
+
+const std::vector<Node*>& Node::Siblings() const
+{
+    return parent_ ? parent_->children_ : owner_.roots_;
+}
+
+Node* Node::Next() const
+{
+    const auto& s = Siblings();
+    auto it = std::find(s.begin(), s.end(), this);
+    return it != s.end() && it + 1 != s.end() ? *(it + 1) : nullptr;
+}
+
+Node* Node::Previous() const
+{
+    const auto& s = Siblings();
+    auto it = std::find(s.begin(), s.end(), this);
+    return it != s.end() && it != s.begin() ? *(it - 1) : nullptr;
+}
+
+void Node::SetText(const std::string& text)
+{
+    text_ = text;
+    if (item_) item_->setText(0, PlainText(text));
+}
+
+void Node::SetImage(const Variant& keyOrIndex)
+{
+    if (!keyOrIndex.IsEmpty() && owner_.images_) owner_.images_->Item(keyOrIndex);
+    image_ = keyOrIndex;
+    ApplyIcon();
+}
+
+void Node::SetExpandedImage(const Variant& keyOrIndex)
+{
+    if (!keyOrIndex.IsEmpty() && owner_.images_) owner_.images_->Item(keyOrIndex);
+    expandedImage_ = keyOrIndex;
+    ApplyIcon();
+}
+
+void Node::ApplyIcon()
+{
+    if (!item_) return;
+    const Variant& key = expanded_ && !expandedImage_.IsEmpty() ? expandedImage_ : image_;
+    const ListImage* image = owner_.images_ && !key.IsEmpty() ? owner_.images_->Find(key) : nullptr;
+    item_->setIcon(0, image ? QIcon(image->Picture) : QIcon());
+}
+
+void Node::SetExpanded(bool expanded)
+{
+    expanded_ = expanded;
+    if (item_) {
+        const QSignalBlocker block(owner_.View());
+        item_->setExpanded(expanded);
+    }
+    ApplyIcon();
+}
+
+void Node::SetForeColor(OleColor color)
+{
+    foreColor_ = color;
+    if (item_) item_->setForeground(0, ToQColor(color));
+}
+
+void Node::SetBold(bool bold)
+{
+    bold_ = bold;
+    if (!item_) return;
+    QFont f = item_->font(0);
+    f.setBold(bold);
+    item_->setFont(0, f);
+}
+
+void Node::EnsureVisible()
+{
+    for (Node* p = parent_; p; p = p->parent_) p->SetExpanded(true);
+    if (item_) owner_.View()->scrollToItem(item_);
+}
+
+TreeView::TreeView() : Control(ControlKind::TreeView)
+{
+    SetDefaultColors(vbWindowBackground, vbWindowText);
+    auto* tree = new QTreeWidget;
+    tree->setHeaderHidden(true);
+    tree->setColumnCount(1);
+    QObject::connect(tree, &QTreeWidget::itemClicked, tree, [this](QTreeWidgetItem* item) {
+        Node* n = NodeOf(item);
+        if (!n) return;
+        selected_ = n;
+        NodeClick.Raise(*n);
+    });
+    QObject::connect(tree, &QTreeWidget::itemExpanded, tree, [this](QTreeWidgetItem* item) {
+        if (Node* n = NodeOf(item)) {
+            n->expanded_ = true;
+            n->ApplyIcon();
+            Expand.Raise(*n);
+        }
+    });
+    QObject::connect(tree, &QTreeWidget::itemCollapsed, tree, [this](QTreeWidgetItem* item) {
+        if (Node* n = NodeOf(item)) {
+            n->expanded_ = false;
+            n->ApplyIcon();
+            Collapse.Raise(*n);
+        }
+    });
+    QObject::connect(tree, &QTreeWidget::currentItemChanged, tree, [this](QTreeWidgetItem* item) {
+        if (Node* n = NodeOf(item)) selected_ = n;
+    });
+    AttachWidget(tree);
+    WatchInput(tree->viewport());
+}
+
+TreeView::~TreeView()
+{
+    if (View()) {
+        const QSignalBlocker block(View());
+        View()->clear();
+    }
+}
+
+QTreeWidget* TreeView::View() const
+{
+    return static_cast<QTreeWidget*>(Widget());
+}
+
+Node& TreeView::Add(Node* relative, int relationship, const std::string& key, const std::string& text,
+                    const Variant& image, const Variant& expandedImage)
+{
+    if (!key.empty() && Find(Variant(key))) throw VbError(35602, Name(), "Key is not unique in collection");
+    if (relative && relative->Index() == 0) throw VbError(35601, Name(), "Element not found");
+    if (!image.IsEmpty() && images_) images_->Item(image);
+
+    Node* parent = nullptr;
+    std::vector<Node*>* siblings = &roots_;
+    size_t at = roots_.size();
+    if (relative) {
+        if (relationship == tvwChild) {
+            parent = relative;
+            siblings = &relative->children_;
+            at = siblings->size();
+        } else {
+            parent = relative->parent_;
+            siblings = parent ? &parent->children_ : &roots_;
+            const size_t pos = static_cast<size_t>(std::find(siblings->begin(), siblings->end(), relative) -
+                                                   siblings->begin());
+            if (relationship == tvwFirst)
+                at = 0;
+            else if (relationship == tvwNext)
+                at = pos + 1;
+            else if (relationship == tvwPrevious)
+                at = pos;
+            else
+                at = siblings->size();
+        }
+    }
+    auto owned = std::unique_ptr<Node>(new Node(*this, key, text));
+    Node& n = *owned;
+    n.parent_ = parent;
+    n.image_ = image;
+    n.expandedImage_ = expandedImage;
+    nodes_.push_back(std::move(owned));
+    siblings->insert(siblings->begin() + static_cast<std::ptrdiff_t>(at), &n);
+    if (View()) {
+        const QSignalBlocker block(View());
+        n.item_ = new QTreeWidgetItem(QStringList(PlainText(text)));
+        n.item_->setForeground(0, ToQColor(n.foreColor_));
+        if (parent)
+            parent->item_->insertChild(static_cast<int>(at), n.item_);
+        else
+            View()->insertTopLevelItem(static_cast<int>(at), n.item_);
+        n.ApplyIcon();
+    }
+    return n;
+}
+
+void TreeView::Collect(Node& node, std::vector<Node*>& out) const
+{
+    out.push_back(&node);
+    for (Node* c : node.children_) Collect(*c, out);
+}
+
+void TreeView::Remove(Node& node)
+{
+    if (node.Index() == 0) throw VbError(35601, Name(), "Element not found");
+    std::vector<Node*> doomed;
+    Collect(node, doomed);
+    auto& siblings = node.parent_ ? node.parent_->children_ : roots_;
+    std::erase(siblings, &node);
+    if (node.item_) {
+        const QSignalBlocker block(View());
+        delete node.item_;  // deletes the children's items too
+    }
+    for (Node* d : doomed) {
+        if (selected_ == d) selected_ = nullptr;
+        std::erase_if(nodes_, [d](const std::unique_ptr<Node>& p) { return p.get() == d; });
+    }
+}
+
+void TreeView::Clear()
+{
+    if (View()) {
+        const QSignalBlocker block(View());
+        View()->clear();
+    }
+    roots_.clear();
+    selected_ = nullptr;
+    nodes_.clear();
+}
+
+Node* TreeView::Find(const Variant& keyOrIndex) const
+{
+    if (keyOrIndex.IsString()) {
+        const auto& key = *keyOrIndex.Get<std::string>();
+        for (const auto& n : nodes_) {
+            if (n->key_ == key) return n.get();
+        }
+        return nullptr;
+    }
+    if (keyOrIndex.IsEmpty()) return nullptr;
+    const int32_t index = CLng(keyOrIndex);
+    return index >= 1 && index <= Count() ? nodes_[static_cast<size_t>(index - 1)].get() : nullptr;
+}
+
+Node& TreeView::Item(const Variant& keyOrIndex) const
+{
+    Node* n = Find(keyOrIndex);
+    if (!n) throw VbError(35601, Name(), "Element not found");
+    return *n;
+}
+
+std::vector<Node*> TreeView::Nodes() const
+{
+    std::vector<Node*> out;
+    out.reserve(nodes_.size());
+    for (const auto& n : nodes_) out.push_back(n.get());
+    return out;
+}
+
+void TreeView::SetSelectedItem(Node* node)
+{
+    selected_ = node;
+    if (!View()) return;
+    const QSignalBlocker block(View());
+    View()->setCurrentItem(node ? node->item_ : nullptr);
+}
+
+void TreeView::SetImageList(ImageList* images)
+{
+    images_ = images;
+    if (View() && images) View()->setIconSize(QSize(images->ImageWidth(), images->ImageHeight()));
+    for (const auto& n : nodes_) n->ApplyIcon();
+}
+
+Node* TreeView::NodeOf(QTreeWidgetItem* item) const
+{
+    if (!item) return nullptr;
+    for (const auto& n : nodes_) {
+        if (n->item_ == item) return n.get();
+    }
+    return nullptr;
+}
+
+void TreeView::ApplyColors()
+{
+    if (!Widget()) return;
+    QPalette p = Widget()->palette();
+    p.setColor(QPalette::Base, ToQColor(BackColor()));
+    p.setColor(QPalette::Text, ToQColor(ForeColor()));
+    Widget()->setPalette(p);
+}
+
+}  // namespace platform

@@ -1,0 +1,115 @@
+#pragma once
+// A tree view whose node model is the truth: nodes in collection order (Index 1 for the first node
+// still present; removing a node removes its subtree and renumbers the rest), each with key, text,
+// tag, image keys, expanded state, parent, children and siblings. Images come from ImageList.
+#include <memory>
+#include <vector>
+
+#include "platform/forms/Control.h"
+
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace platform {
+
+class ImageList;
+class TreeView;
+
+enum TreeRelationship : int { tvwFirst = 0, tvwLast = 1, tvwNext = 2, tvwPrevious = 3, tvwChild = 4 };
+
+class Node {
+public:
+    int Index() const;
+    const std::string& Key() const { return key_; }
+    const std::string& Text() const { return text_; }
+    void SetText(const std::string& text);
+    const std::string& Tag() const { return tag_; }
+    void SetTag(const std::string& tag) { tag_ = tag; }
+    const Variant& Image() const { return image_; }
+    void SetImage(const Variant& keyOrIndex);
+    const Variant& ExpandedImage() const { return expandedImage_; }
+    void SetExpandedImage(const Variant& keyOrIndex);
+    bool Expanded() const { return expanded_; }
+    void SetExpanded(bool expanded);
+    OleColor ForeColor() const { return foreColor_; }
+    void SetForeColor(OleColor color);
+    bool Bold() const { return bold_; }
+    void SetBold(bool bold);
+
+    Node* Parent() const { return parent_; }
+    Node* Child() const { return children_.empty() ? nullptr : children_.front(); }
+    Node* Next() const;
+    Node* Previous() const;
+    int Children() const { return static_cast<int>(children_.size()); }
+    const std::vector<Node*>& ChildNodes() const { return children_; }
+    void EnsureVisible();
+
+private:
+    friend class TreeView;
+    Node(TreeView& owner, std::string key, std::string text)
+        : owner_(owner), key_(std::move(key)), text_(std::move(text))
+    {
+    }
+    const std::vector<Node*>& Siblings() const;
+    void ApplyIcon();
+
+    TreeView& owner_;
+    QTreeWidgetItem* item_ = nullptr;
+    Node* parent_ = nullptr;
+    std::vector<Node*> children_;
+    std::string key_;
+    std::string text_;
+    std::string tag_;
+    Variant image_;
+    Variant expandedImage_;
+    OleColor foreColor_ = vbWindowText;
+    bool expanded_ = false;
+    bool bold_ = false;
+};
+
+class TreeView : public Control {
+public:
+    TreeView();
+    ~TreeView() override;
+
+    // VB's Nodes.Add: without `relative` a last top-level node. Raises VbError 35602 for a key already
+    // used, 35601 for a relative that is not in this tree.
+    Node& Add(Node* relative, int relationship, const std::string& key, const std::string& text,
+              const Variant& image = Variant(), const Variant& expandedImage = Variant());
+    Node& Add(const std::string& key, const std::string& text) { return Add(nullptr, tvwLast, key, text); }
+    void Remove(Node& node);
+    void Clear();
+    int Count() const { return static_cast<int>(nodes_.size()); }
+    Node& Item(const Variant& keyOrIndex) const;  // VbError 35601 when missing
+    Node* Find(const Variant& keyOrIndex) const;
+    // Nodes in collection order.
+    std::vector<Node*> Nodes() const;
+    std::vector<Node*> Roots() const { return roots_; }
+
+    Node* SelectedItem() const { return selected_; }
+    void SetSelectedItem(Node* node);
+
+    ImageList* GetImageList() const { return images_; }
+    void SetImageList(ImageList* images);
+
+    Event<Node&> NodeClick;
+    Event<Node&> Expand;
+    Event<Node&> Collapse;
+
+protected:
+    void ApplyColors() override;
+
+private:
+    friend class Node;
+    QTreeWidget* View() const;
+    Node* NodeOf(QTreeWidgetItem* item) const;
+    void Detach(Node& node);
+    void Collect(Node& node, std::vector<Node*>& out) const;
+
+    std::vector<std::unique_ptr<Node>> nodes_;  // collection order
+    std::vector<Node*> roots_;
+    Node* selected_ = nullptr;
+    ImageList* images_ = nullptr;
+};
+
+}  // namespace platform
