@@ -200,7 +200,9 @@ TEST(DeviceCatalogueTables, MeasuringRangeFamiliesFollowTheirNamePattern)
             EXPECT_EQ(CatalogueMemberName(*members[2]), unitMembers[q]);
             for (const auto* m : members) EXPECT_EQ(m->requiredUserLevel, 2) << CatalogueElementTag(*m);
             const double upper = members[1]->initial.real;
-            if (q == 1) EXPECT_DOUBLE_EQ(upper, f.terminal == 'b' ? 0.2 : 0.15) << object;
+            if (q == 1) {
+                EXPECT_DOUBLE_EQ(upper, f.terminal == 'b' ? 0.2 : 0.15) << object;
+            }
         }
     }
 }
