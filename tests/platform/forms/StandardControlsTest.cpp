@@ -1,0 +1,330 @@
+#include <gtest/gtest.h>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QRadioButton>
+
+#include "platform/core/FakeServices.h"
+#include "platform/core/VbError.h"
+#include "platform/forms/CheckBox.h"
+#include "platform/forms/ComboBox.h"
+#include "platform/forms/ImageList.h"
+#include "platform/forms/Line.h"
+#include "platform/forms/ListView.h"
+#include "platform/forms/OptionButton.h"
+#include "platform/forms/ProgressBar.h"
+#include "platform/forms/RichTextBox.h"
+#include "platform/forms/ScrollBar.h"
+#include "platform/forms/TextBox.h"
+#include "platform/forms/Timer.h"
+#include "platform/forms/TreeView.h"
+#include "platform/forms/UserControl.h"
+
+using namespace platform;
+
+namespace {
+
+class TestForm : public UserControl {
+public:
+    explicit TestForm(FormTable table) : UserControl("TestForm"), table_(std::move(table)) {}
+
+protected:
+    const FormTable& Form() const override { return table_; }
+
+private:
+    FormTable table_;
+};
+
+std::shared_ptr<TestForm> Build(FormTable table)
+{
+    auto form = std::make_shared<TestForm>(std::move(table));
+    form->Create(nullptr);
+    return form;
+}
+
+template <typename F>
+int ErrorOf(F&& f)
+{
+    try {
+        f();
+    } catch (const VbError& e) {
+        return e.Number();
+    }
+    return 0;
+}
+
+}  // namespace
+
+TEST(TimerControl, IntervalZeroNeverFiresAndEnablingARunningTimerDoesNotRestartIt)
+{
+    FakeServices services;
+    auto form = Build({{ControlKind::Timer, "tmrIdle"},
+                       {ControlKind::Timer, "tmrRun", -1, "", 0, 0, 0, 0, {{"Interval", 1000}}}});
+    auto& idle = form->Controls().Get<Timer>("tmrIdle");
+    auto& run = form->Controls().Get<Timer>("tmrRun");
+    int idleTicks = 0, runTicks = 0;
+    idle.Tick.Connect([&] { ++idleTicks; });
+    run.Tick.Connect([&] { ++runTicks; });
+
+    EXPECT_TRUE(idle.Enabled());
+    EXPECT_EQ(idle.Interval(), 0);
+    services.clock->Advance(600);
+    run.SetEnabled(true);  // already running: the countdown goes on
+    services.clock->Advance(400);
+    EXPECT_EQ(runTicks, 1);
+    services.clock->Advance(100000);
+    EXPECT_EQ(idleTicks, 0);
+    EXPECT_EQ(runTicks, 101);
+
+    run.SetEnabled(false);
+    services.clock->Advance(5000);
+    EXPECT_EQ(runTicks, 101);
+    run.SetEnabled(true);  // re-enabled: a fresh interval
+    services.clock->Advance(999);
+    EXPECT_EQ(runTicks, 101);
+    services.clock->Advance(1);
+    EXPECT_EQ(runTicks, 102);
+    EXPECT_EQ(ErrorOf([&] { run.SetInterval(-1); }), 380);
+}
+
+TEST(StandardControls, CheckBoxRaisesClickOnEveryValueChange)
+{
+    auto form = Build({{ControlKind::CheckBox, "chkA", -1, "", 0, 0, 1000, 300, {{"Caption", "A"}}}});
+    auto& box = form->Controls().Get<CheckBox>("chkA");
+    int clicks = 0;
+    box.Click.Connect([&] { ++clicks; });
+    box.SetValue(vbChecked);
+    box.SetValue(vbChecked);
+    box.SetValue(vbGrayed);
+    EXPECT_EQ(clicks, 2);
+    EXPECT_EQ(ErrorOf([&] { box.SetValue(3); }), 380);
+    static_cast<QAbstractButton*>(box.Widget())->click();  // the user: grayed -> checked
+    EXPECT_EQ(box.Value(), vbChecked);
+    static_cast<QAbstractButton*>(box.Widget())->click();
+    EXPECT_EQ(box.Value(), vbUnchecked);
+    EXPECT_EQ(clicks, 4);
+}
+
+TEST(StandardControls, OptionButtonsOfOneContainerExcludeEachOther)
+{
+    auto form = Build({{ControlKind::OptionButton, "optA", 0, "", 0, 0, 1000, 300},
+                       {ControlKind::OptionButton, "optA", 1, "", 0, 300, 1000, 300},
+                       {ControlKind::Frame, "fra", -1, "", 0, 600, 2000, 1000},
+                       {ControlKind::OptionButton, "optB", -1, "fra", 100, 200, 1000, 300}});
+    auto& a0 = form->Controls().Get<OptionButton>("optA", 0);
+    auto& a1 = form->Controls().Get<OptionButton>("optA", 1);
+    auto& b = form->Controls().Get<OptionButton>("optB");
+    std::vector<std::string> clicks;
+    a1.Click.Connect([&] { clicks.push_back("a1"); });
+    b.Click.Connect([&] { clicks.push_back("b"); });
+    a0.SetValue(true);
+    b.SetValue(true);
+    a1.SetValue(true);
+    EXPECT_FALSE(a0.Value());
+    EXPECT_TRUE(a1.Value());
+    EXPECT_TRUE(b.Value());  // another container
+    a1.SetValue(false);      // VB allows none selected
+    EXPECT_FALSE(a1.Value());
+    EXPECT_EQ(clicks, (std::vector<std::string>{"b", "a1"}));
+}
+
+TEST(StandardControls, TextBoxRaisesChangeForCodeAndUser)
+{
+    auto form = Build(
+        {{ControlKind::TextBox, "txtA", -1, "", 0, 0, 1000, 300, {{"MaxLength", 5}}},
+         {ControlKind::TextBox, "txtM", -1, "", 0, 0, 1000, 900, {{"MultiLine", true}, {"Text", "a\nb"}}}});
+    auto& t = form->Controls().Get<TextBox>("txtA");
+    int changes = 0;
+    t.Change.Connect([&] { ++changes; });
+    t.SetText("abcdefgh");
+    EXPECT_EQ(t.Text(), "abcde");
+    t.SetText("abcde");
+    EXPECT_EQ(changes, 1);
+    static_cast<QLineEdit*>(t.Widget())->setText("xy");  // as typed
+    EXPECT_EQ(t.Text(), "xy");
+    EXPECT_EQ(changes, 2);
+    t.SetSelStart(1);
+    t.SetSelText("Z");
+    EXPECT_EQ(t.Text(), "xZy");
+    EXPECT_EQ(t.SelStart(), 2);
+    auto& m = form->Controls().Get<TextBox>("txtM");
+    EXPECT_TRUE(m.MultiLine());
+    EXPECT_EQ(static_cast<QPlainTextEdit*>(m.Widget())->toPlainText(), QString("a\nb"));
+    EXPECT_EQ(m.Widget()->parentWidget(), form->Widget());
+}
+
+TEST(StandardControls, ComboBoxListAndSelection)
+{
+    auto form = Build({{ControlKind::ComboBox, "cboA", -1, "", 0, 0, 1500, 300, {{"Style", 2}}}});
+    auto& c = form->Controls().Get<ComboBox>("cboA");
+    int clicks = 0;
+    c.Click.Connect([&] { ++clicks; });
+    c.AddItem("one");
+    c.AddItem("three");
+    c.AddItem("two", 1);
+    c.SetItemData(2, 33);
+    EXPECT_EQ(c.ListCount(), 3);
+    EXPECT_EQ(c.List(1), "two");
+    EXPECT_EQ(c.ListIndex(), -1);
+    EXPECT_EQ(c.Text(), "");
+    c.SetListIndex(2);
+    EXPECT_EQ(c.Text(), "three");
+    EXPECT_EQ(c.ItemData(2), 33);
+    c.SetText("one");
+    EXPECT_EQ(c.ListIndex(), 0);
+    EXPECT_EQ(clicks, 2);
+    EXPECT_EQ(ErrorOf([&] { c.SetText("four"); }), 383);
+    EXPECT_EQ(ErrorOf([&] { c.SetListIndex(3); }), 380);
+    EXPECT_EQ(ErrorOf([&] { (void)c.List(7); }), 381);
+    c.RemoveItem(0);
+    EXPECT_EQ(c.ListIndex(), -1);
+    EXPECT_EQ(static_cast<QComboBox*>(c.Widget())->count(), 2);
+    c.Clear();
+    EXPECT_EQ(c.ListCount(), 0);
+}
+
+TEST(StandardControls, ListViewWithCheckBoxesAndSmallIcons)
+{
+    auto form = Build({{ControlKind::ImageList, "imlIcons"},
+                       {ControlKind::ListView, "lsvBits", -1, "", 0, 0, 2000, 1500, {{"Checkboxes", true}}}});
+    auto& images = form->Controls().Get<ImageList>("imlIcons");
+    QPixmap red(16, 16);
+    red.fill(Qt::red);
+    images.Add("Locked", red);
+    images.Add("Blank", red);
+    auto& list = form->Controls().Get<ListView>("lsvBits");
+    list.SetSmallIcons(&images);
+    list.Add("Entry0", "Bit zero", Variant("Locked"));
+    list.Add("Entry-1", "No bit", Variant(int32_t(2)), 1);
+    auto& entry0 = list.Item(Variant("Entry0"));
+    EXPECT_EQ(entry0.Index(), 2);
+    EXPECT_EQ(list.Item(Variant(int32_t(1))).Key(), "Entry-1");
+
+    std::vector<std::string> checks;
+    list.ItemCheck.Connect([&](ListItem& item) { checks.push_back(item.Key()); });
+    entry0.SetChecked(true);  // code: no event
+    EXPECT_TRUE(entry0.Checked());
+    auto* view = static_cast<QListWidget*>(list.Widget());
+    view->item(0)->setCheckState(Qt::Checked);  // the user
+    EXPECT_TRUE(list.Item(Variant("Entry-1")).Checked());
+    EXPECT_EQ(checks, std::vector<std::string>{"Entry-1"});
+
+    EXPECT_EQ(ErrorOf([&] { list.Add("Entry0", "again"); }), 35602);
+    EXPECT_EQ(ErrorOf([&] { entry0.SetSmallIcon(Variant("Missing")); }), 35601);
+    EXPECT_EQ(entry0.SmallIcon().Get<std::string>()[0], "Locked");
+    list.Remove(Variant("Entry-1"));
+    EXPECT_EQ(entry0.Index(), 1);
+    EXPECT_EQ(view->count(), 1);
+}
+
+TEST(StandardControls, TreeViewModelKeepsCollectionOrderAndRenumbers)
+{
+    auto form = Build({{ControlKind::TreeView, "tvwNav", -1, "", 0, 0, 3000, 3000}});
+    auto& tree = form->Controls().Get<TreeView>("tvwNav");
+    Node& root = tree.Add("root", "Device");
+    Node& setup = tree.Add(&root, tvwChild, "setup", "Setup");
+    Node& info = tree.Add(&root, tvwChild, "info", "Info");
+    Node& first = tree.Add(&setup, tvwPrevious, "first", "First");
+    tree.Add(&setup, tvwChild, "units", "Units");
+    EXPECT_EQ(tree.Count(), 5);
+    EXPECT_EQ(root.Child(), &first);
+    EXPECT_EQ(first.Next(), &setup);
+    EXPECT_EQ(setup.Next(), &info);
+    EXPECT_EQ(info.Previous(), &setup);
+    EXPECT_EQ(setup.Children(), 1);
+    EXPECT_EQ(first.Index(), 4);  // collection order is the order of adding
+    EXPECT_EQ(ErrorOf([&] { tree.Add("setup", "dup"); }), 35602);
+
+    tree.SetSelectedItem(&setup);
+    tree.Remove(setup);  // with its child
+    EXPECT_EQ(tree.Count(), 3);
+    EXPECT_EQ(tree.SelectedItem(), nullptr);
+    EXPECT_EQ(info.Index(), 2);
+    EXPECT_EQ(first.Index(), 3);
+    EXPECT_EQ(first.Next(), &info);
+    EXPECT_EQ(tree.Find(Variant("units")), nullptr);
+    info.SetExpanded(true);
+    EXPECT_TRUE(info.Expanded());
+}
+
+TEST(StandardControls, ProgressBarKeepsSingleValues)
+{
+    auto form = Build({{ControlKind::ProgressBar, "prg", -1, "", 0, 0, 2000, 300, {{"Max", 7.5f}}}});
+    auto& bar = form->Controls().Get<ProgressBar>("prg");
+    bar.SetValue(2.5f);
+    EXPECT_FLOAT_EQ(bar.Value(), 2.5f);
+    EXPECT_FLOAT_EQ(bar.Max(), 7.5f);
+    EXPECT_EQ(static_cast<QProgressBar*>(bar.Widget())->value(), 3333);
+    EXPECT_EQ(ErrorOf([&] { bar.SetValue(7.6f); }), 380);
+    EXPECT_EQ(ErrorOf([&] { bar.SetMax(0); }), 380);
+}
+
+TEST(StandardControls, ScrollBarRaisesChangeAndAllowsAReversedRange)
+{
+    auto form = Build({{ControlKind::VScrollBar,
+                        "vsb",
+                        -1,
+                        "",
+                        0,
+                        0,
+                        255,
+                        2000,
+                        {{"Min", 10}, {"Max", -10}, {"LargeChange", 5}}}});
+    auto& bar = form->Controls().Get<ScrollBar>("vsb");
+    int changes = 0;
+    bar.Change.Connect([&] { ++changes; });
+    EXPECT_EQ(bar.Value(), 10);  // clamped into the range when Max came
+    bar.SetValue(-10);
+    bar.SetValue(-10);
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(ErrorOf([&] { bar.SetValue(11); }), 380);
+    EXPECT_EQ(ErrorOf([&] { bar.SetMax(40000); }), 380);
+}
+
+TEST(StandardControls, RichTextLogKeepsTextColoursAndCrLf)
+{
+    auto form = Build({{ControlKind::RichTextBox, "rtfLog", -1, "", 0, 0, 3000, 2000}});
+    auto& log = form->Controls().Get<RichTextBox>("rtfLog");
+    auto append = [&](const std::string& line, OleColor color) {
+        log.SetSelStart(log.Length());
+        log.SetSelColor(color);
+        log.SetSelText(line + "\r\n");
+    };
+    append("<b>first</b>", vbRed);
+    append("second", vbBlue);
+    EXPECT_EQ(log.Text(), "<b>first</b>\r\nsecond\r\n");
+    EXPECT_EQ(log.Length(), 22);
+    log.SetSelStart(14);
+    log.SetSelLength(6);
+    EXPECT_EQ(log.SelText(), "second");
+    EXPECT_EQ(log.SelColor(), vbBlue);
+    log.SetSelStart(0);
+    log.SetSelLength(14);
+    log.SetSelText("");  // cut the first line
+    EXPECT_EQ(log.Text(), "second\r\n");
+    log.SetSelLength(1);
+    EXPECT_EQ(log.SelColor(), vbBlue);
+    EXPECT_EQ(static_cast<QPlainTextEdit*>(log.Widget())->toPlainText(), QString("second\n"));
+}
+
+TEST(StandardControls, LineSpansItsPoints)
+{
+    auto form = Build({{ControlKind::Line,
+                        "lin",
+                        -1,
+                        "",
+                        0,
+                        0,
+                        0,
+                        0,
+                        {{"X1", 3000}, {"Y1", 150}, {"X2", 150}, {"Y2", 150}}}});
+    auto& line = form->Controls().Get<Line>("lin");
+    EXPECT_EQ(line.Left(), 150);
+    EXPECT_EQ(line.Width(), 2850);
+    EXPECT_EQ(line.Height(), 0);
+    line.Move(300, 300, 1500, 0);
+    EXPECT_EQ(line.X1(), 1800);  // keeps its direction
+    EXPECT_EQ(line.X2(), 300);
+}
