@@ -1,39 +1,71 @@
 #include "tolvane/datamodel/ElementRuntime.h"
 
+#include "runtime/DTMContext.h"
 #include "runtime/HartUnitTable.h"
+#include "runtime/IPrivateDataModel.h"
+#include "runtime/ParameterCollection.h"
+#include "runtime/UserInfo.h"
+#include "tolvane/datamodel/IHartUnitsSource.h"
 #include "tolvane/datamodel/clsDataElement.h"
 
 namespace tolvane::ElementRuntime {
 
-// PENDING: context and data set come with the runtime's DTMContext and ParameterCollection.
-int32_t UserLevelOf(runtime::DTMContext*)
+namespace {
+std::shared_ptr<clsDataElement> AsElement(const runtime::ParameterCollection::ElementPtr& p)
 {
-    return 0;
+    return std::dynamic_pointer_cast<clsDataElement>(p);
 }
-runtime::ParameterCollection* ParametersOf(runtime::DTMContext*)
+
+std::vector<std::shared_ptr<clsDataElement>> AsElements(
+    const std::vector<runtime::ParameterCollection::ElementPtr>& all)
 {
-    return nullptr;
+    std::vector<std::shared_ptr<clsDataElement>> out;
+    for (const auto& p : all)
+        if (auto e = AsElement(p)) out.push_back(std::move(e));
+    return out;
 }
-const runtime::HartUnitTable* HartUnitsOf(runtime::DTMContext*)
+}  // namespace
+
+int32_t UserLevelOf(runtime::DTMContext* context)
 {
-    return nullptr;
+    return context ? context->UserInfo().UserLevel() : 0;
 }
-const runtime::HartUnitTable* HartUnitsOf(runtime::ParameterCollection&)
+
+runtime::ParameterCollection* ParametersOf(runtime::DTMContext* context)
 {
-    return nullptr;
+    return context ? &context->Parameters() : nullptr;
 }
-std::shared_ptr<clsDataElement> FindElement(runtime::ParameterCollection&, const std::string&)
+
+const runtime::HartUnitTable* HartUnitsOf(runtime::ParameterCollection& parameters)
 {
-    return nullptr;
+    const auto* source = dynamic_cast<const IHartUnitsSource*>(parameters.DataModel().get());
+    return source ? &source->HartUnits() : nullptr;
 }
-void NotifyChanged(runtime::ParameterCollection&, const std::shared_ptr<clsDataElement>&) {}
-std::vector<std::shared_ptr<clsDataElement>> AllElements(runtime::ParameterCollection&)
+
+const runtime::HartUnitTable* HartUnitsOf(runtime::DTMContext* context)
 {
-    return {};
+    return context ? HartUnitsOf(context->Parameters()) : nullptr;
 }
-std::vector<std::shared_ptr<clsDataElement>> GroupMembers(runtime::ParameterCollection&, const std::string&)
+
+std::shared_ptr<clsDataElement> FindElement(runtime::ParameterCollection& parameters, const std::string& name)
 {
-    return {};
+    return AsElement(parameters.Find(name));
+}
+
+void NotifyChanged(runtime::ParameterCollection& parameters, const std::shared_ptr<clsDataElement>& element)
+{
+    parameters.NotifyChanged(element, std::string());
+}
+
+std::vector<std::shared_ptr<clsDataElement>> AllElements(runtime::ParameterCollection& parameters)
+{
+    return AsElements(parameters.Elements());
+}
+
+std::vector<std::shared_ptr<clsDataElement>> GroupMembers(runtime::ParameterCollection& parameters,
+                                                          const std::string& groupName)
+{
+    return AsElements(parameters.GetGroupMembers(groupName));
 }
 
 std::string UnitText(const runtime::HartUnitTable& units, int code)

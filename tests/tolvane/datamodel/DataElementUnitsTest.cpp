@@ -1,0 +1,285 @@
+#include <clocale>
+#include <cmath>
+#include <limits>
+#include <locale>
+
+#include <gtest/gtest.h>
+
+#include <pugixml.hpp>
+
+#include "DataElementTestContext.h"
+#include "platform/core/PropertyBag.h"
+#include "platform/core/VbError.h"
+#include "tolvane/dtm/DTMHelpersUnits.h"
+
+using platform::Variant;
+using tolvane::clsDataElement;
+using tolvane::test::ElementContext;
+
+namespace {
+constexpr uint8_t kFtPerS = 20;
+constexpr uint8_t kMPerS = 21;
+constexpr uint8_t kDegC = 32;
+constexpr uint8_t kUnknown = 252;
+
+struct DecimalComma : std::numpunct<char> {
+    char do_decimal_point() const override { return ','; }
+    char do_thousands_sep() const override { return '.'; }
+    std::string do_grouping() const override { return "\3"; }
+};
+
+// The process runs with decimal-comma locales (the C one where one is installed) for one test.
+class DecimalCommaLocale {
+public:
+    DecimalCommaLocale() : cxx_(std::locale::global(std::locale(std::locale::classic(), new DecimalComma)))
+    {
+        for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "de_DE", "fr_FR.UTF-8", "fr_FR.utf8"})
+            if (std::setlocale(LC_ALL, name)) break;
+    }
+    ~DecimalCommaLocale()
+    {
+        std::setlocale(LC_ALL, "C");
+        std::locale::global(cxx_);
+    }
+
+private:
+    std::locale cxx_;
+};
+
+float AsFloat(const Variant& v)
+{
+    const float* f = v.Get<float>();
+    EXPECT_NE(f, nullptr) << "a Single was expected";
+    return f ? *f : std::numeric_limits<float>::quiet_NaN();
+}
+}  // namespace
+
+TEST(DataElementUnits, UnitTextBothWays)
+{
+    ElementContext c;
+    auto e = c.Add("G/v");
+    EXPECT_EQ(e->UnitString(&c.context), "");
+    e->nUnit = kMPerS;
+    EXPECT_EQ(e->UnitString(&c.context), "m/s");
+    e->nUnit = 240;  // a code the table lacks
+    EXPECT_EQ(e->UnitString(&c.context), "#240");
+
+    e->UnitString(&c.context, "ft/s");
+    EXPECT_EQ(e->nUnit, kFtPerS);
+    e->UnitString(&c.context, "#33");
+    EXPECT_EQ(e->nUnit, 33);
+    EXPECT_THROW(e->UnitString(&c.context, "#300"), platform::VbError);
+    EXPECT_THROW(e->UnitString(&c.context, "#x"), platform::VbError);
+    EXPECT_THROW(e->UnitString(&c.context, "furlongs"), platform::VbError);
+    EXPECT_EQ(e->nUnit, 33);
+}
+
+TEST(DataElementUnits, DisplayWithUnit)
+{
+    ElementContext c;
+    auto e = c.Add("G/v");
+    EXPECT_EQ(e->GetDisplayValue(Variant(1.5f), &c.context), "1.5");
+    e->nUnit = kMPerS;
+    EXPECT_EQ(e->GetDisplayValue(Variant(1.5f), &c.context), "1.5 [m/s]");
+    e->ValueList("0:Zero");
+    EXPECT_EQ(e->GetDisplayValue(Variant(1.0f), &c.context), " [m/s]") << "no entry: empty text and the unit";
+}
+
+TEST(DataElementUnits, InputCheckConvertsIntoTheInitialUnit)
+{
+    ElementContext c;
+    auto e = c.Add("G/v");
+    e->nInitUnit = kMPerS;
+    e->SetRange(0, Variant(0.0f), Variant(10.0f));
+    e->nUnit = kFtPerS;
+    EXPECT_EQ(e->CalcParamErrorFlags(&c.context, Variant(30.0f)), 0) << "30 ft/s = 9.144 m/s";
+    EXPECT_EQ(e->CalcParamErrorFlags(&c.context, Variant(33.0f)), 0x4000) << "33 ft/s = 10.06 m/s";
+
+    e->nUnit = kUnknown;
+    EXPECT_EQ(e->CalcParamErrorFlags(&c.context, Variant(30.0f)), 0x4000) << "252 is never converted";
+    e->nUnit = kMPerS;
+    e->nInitUnit = kUnknown;
+    EXPECT_EQ(e->CalcParamErrorFlags(&c.context, Variant(10.0f)), 0);
+
+    e->nInitUnit = kDegC;  // no conversion between these quantities: not an acceptable number
+    EXPECT_EQ(e->CalcParamErrorFlags(&c.context, Variant(1.0f)), 0x2000);
+}
+
+TEST(DataElementUnits, UnitConvertedValue)
+{
+    ElementContext c;
+    auto e = c.Add("G/v");
+    const runtime::HartUnitTable& units = c.model->units;
+    e->nInitUnit = kMPerS;
+    e->nUnit = kFtPerS;
+    Variant v = e->GetUnitConvertedValue(Variant(0.3048f), &units);
+    ASSERT_NE(v.Get<double>(), nullptr);
+    EXPECT_NEAR(*v.Get<double>(), 1.0, 1e-6);
+    EXPECT_TRUE(e->GetUnitConvertedValue(Variant("x"), &units).SameAs(Variant("x")));
+    e->nUnit = kUnknown;
+    EXPECT_TRUE(e->GetUnitConvertedValue(Variant(2.0f), &units).SameAs(Variant(2.0f)));
+}
+
+TEST(DataElementUnits, ChangeElementUnit)
+{
+    using tolvane::DTMHelpers::ChangeElementUnit;
+    ElementContext c;
+    const runtime::HartUnitTable* units = &c.model->units;
+    auto e = c.Add("G/v");
+    e->nUnit = kMPerS;
+    e->TransientValue = Variant(1.0);
+    e->PersistentValue = Variant("2");
+    ChangeElementUnit(units, *e, kMPerS);
+    EXPECT_TRUE(e->TransientValue.SameAs(Variant(1.0))) << "same unit: nothing changes";
+
+    ChangeElementUnit(units, *e, kFtPerS);
+    EXPECT_TRUE(e->DeviceValue.IsEmpty()) << "an Empty value stays Empty";
+    EXPECT_NEAR(AsFloat(e->TransientValue), 3.28084f, 1e-4);
+    EXPECT_NEAR(AsFloat(e->PersistentValue), 6.56168f, 1e-4);
+    EXPECT_EQ(e->nUnit, kFtPerS);
+
+    e->TransientValue = Variant(std::numeric_limits<double>::quiet_NaN());
+    e->PersistentValue = Variant("text");
+    ChangeElementUnit(units, *e, kMPerS);
+    EXPECT_TRUE(std::isnan(*e->TransientValue.Get<double>()));
+    EXPECT_TRUE(e->PersistentValue.SameAs(Variant("text")));
+
+    e->TransientValue = Variant(5.0f);
+    ChangeElementUnit(units, *e, kUnknown);
+    EXPECT_TRUE(e->TransientValue.SameAs(Variant(5.0f)));
+    EXPECT_EQ(e->nUnit, kUnknown);
+    ChangeElementUnit(units, *e, kFtPerS);
+    EXPECT_TRUE(e->TransientValue.SameAs(Variant(5.0f))) << "from 252 only the code changes";
+    EXPECT_EQ(e->nUnit, kFtPerS);
+
+    EXPECT_THROW(ChangeElementUnit(units, *e, 256), platform::VbError);
+    EXPECT_THROW(ChangeElementUnit(units, *e, -1), platform::VbError);
+    EXPECT_TRUE(e->TransientValue.SameAs(Variant(5.0f))) << "a bad code changes nothing";
+    EXPECT_EQ(e->nUnit, kFtPerS);
+}
+
+TEST(DataElementUnits, UnitElementConvertsItsDependents)
+{
+    ElementContext c;
+    auto unit = c.Add("G/unit", 2, 1);
+    unit->IsUnit(true);
+    auto speed = c.Add("G/speed");
+    speed->nUnit = kMPerS;
+    speed->TransientValue = Variant(1.0f);
+    speed->DeviceValue = Variant(2.0f);
+    auto unknown = c.Add("G/unknown");
+    unknown->nUnit = kUnknown;
+    unknown->TransientValue = Variant(7.0f);
+    unit->AddUnitDependedParameter("G/speed");
+    unit->AddUnitDependedParameter("G/missing");
+    unit->AddUnitDependedParameter("G/unknown");
+
+    unit->TransientValue = Variant(uint8_t{kFtPerS});
+    unit->UpdateUnitDependedParameter(&c.context);
+    EXPECT_NEAR(AsFloat(speed->TransientValue), 3.28084f, 1e-4);
+    EXPECT_NEAR(AsFloat(speed->DeviceValue), 6.56168f, 1e-4);
+    EXPECT_EQ(speed->nUnit, kFtPerS);
+    EXPECT_TRUE(unknown->TransientValue.SameAs(Variant(7.0f))) << "values in unit 252 are never converted";
+    EXPECT_EQ(unknown->nUnit, kFtPerS);
+    EXPECT_EQ(c.model->changed, (std::vector<std::string>{"G/speed", "G/unknown"}));
+
+    c.model->changed.clear();
+    unit->TransientValue = Variant(uint8_t{kUnknown});
+    unit->UpdateUnitDependedParameter(&c.context);
+    EXPECT_NEAR(AsFloat(speed->TransientValue), 3.28084f, 1e-4) << "to 252 only the code changes";
+    EXPECT_EQ(speed->nUnit, kUnknown);
+    EXPECT_EQ(c.model->changed.size(), 2u);
+}
+
+TEST(DataElementUnits, FirstFailureEndsTheUnitPass)
+{
+    ElementContext c;
+    auto unit = c.Add("U", 2, 1);
+    unit->IsUnit(true);
+    auto temp = c.Add("T");
+    temp->nUnit = kDegC;
+    temp->TransientValue = Variant(1.0f);
+    auto speed = c.Add("S");
+    speed->nUnit = kFtPerS;
+    speed->TransientValue = Variant(1.0f);
+    unit->AddUnitDependedParameter("S");
+    unit->AddUnitDependedParameter("T");
+    unit->AddUnitDependedParameter("S2");
+    auto later = c.Add("S2");
+    later->nUnit = kFtPerS;
+    later->TransientValue = Variant(1.0f);
+
+    unit->TransientValue = Variant(uint8_t{kMPerS});
+    unit->UpdateUnitDependedParameter(&c.context);
+    EXPECT_EQ(speed->nUnit, kMPerS) << "the element before the failure stays updated";
+    EXPECT_EQ(temp->nUnit, kDegC);
+    EXPECT_EQ(later->nUnit, kFtPerS) << "the pass ended at the failure";
+}
+
+TEST(DataElementUnits, ValueListOfAUnitElementGetsUnitTexts)
+{
+    ElementContext c;
+    auto unit = c.Add("U", 2, 1);
+    unit->IsUnit(true);
+    unit->ValueList("20:|21:|240:|7:own text|x:");
+    unit->ReplaceValueListEntries(&c.context);
+    EXPECT_EQ(unit->ValueList(), "20:ft/s|21:m/s|240:|7:own text|x:");
+}
+
+TEST(DataElementUnits, FdtFloatWithUnitUnderADecimalCommaLocale)
+{
+    ElementContext c;
+    auto e = c.Add("G/flow");
+    e->nInitUnit = kMPerS;
+    e->nUnit = kMPerS;
+    e->SetRange(0, Variant(0.0f), Variant(20.0f));
+    e->TransientValue = Variant(12.5f);
+
+    DecimalCommaLocale comma;
+    pugi::xml_document doc;
+    pugi::xml_node node = doc.append_child("fdt:DtmVariable");
+    node.append_attribute("name") = "flow";
+    ASSERT_TRUE(e->WriteToDtmVariable(node, &c.context));
+    pugi::xml_attribute text = node.child("fdt:Value").child("fdt:Display").attribute("string");
+    EXPECT_STREQ(text.as_string(), "12.5[m/s]");
+    EXPECT_TRUE(e->GetTypedValue(Variant("12.5")).SameAs(Variant(12.5f)));
+
+    auto back = c.Add("G2/flow");
+    back->nInitUnit = kMPerS;
+    back->SetRange(0, Variant(0.0f), Variant(20.0f));
+    ASSERT_TRUE(back->ReadFromDtmVariable(node, &c.context));
+    EXPECT_TRUE(back->TransientValue.SameAs(Variant(12.5f)));
+    EXPECT_EQ(back->nUnit, kMPerS);
+
+    text = "40[ft/s]";  // 12.19 m/s: inside the range
+    ASSERT_TRUE(back->ReadFromDtmVariable(node, &c.context));
+    EXPECT_TRUE(back->TransientValue.SameAs(Variant(40.0f)));
+    EXPECT_EQ(back->nUnit, kFtPerS);
+
+    text = "70[m/s]";  // refused: value and unit stay
+    EXPECT_FALSE(back->ReadFromDtmVariable(node, &c.context));
+    EXPECT_TRUE(back->TransientValue.SameAs(Variant(40.0f)));
+    EXPECT_EQ(back->nUnit, kFtPerS);
+
+    text = "1[parsec]";  // a unit the table does not know is refused too
+    EXPECT_FALSE(back->ReadFromDtmVariable(node, &c.context));
+    EXPECT_EQ(back->nUnit, kFtPerS);
+}
+
+TEST(DataElementUnits, PropertyBagUnitAsText)
+{
+    ElementContext c;
+    auto e = c.Add("p");
+    e->nInitUnit = kMPerS;
+    platform::PropertyBag bag;
+    bag.WriteProperty("p.Unit", Variant("ft/s"));
+    ASSERT_TRUE(e->ReadFromPropBag(bag, &c.context));
+    EXPECT_EQ(e->nUnit, kFtPerS);
+    bag.WriteProperty("p.Unit", Variant(""));
+    ASSERT_TRUE(e->ReadFromPropBag(bag, &c.context));
+    EXPECT_EQ(e->nUnit, kMPerS) << "an empty text gives the initial unit";
+    bag.WriteProperty("p.Unit", Variant("furlongs"));
+    e->Validity(false);
+    EXPECT_FALSE(e->ReadFromPropBag(bag, &c.context));
+    EXPECT_FALSE(e->Validity()) << "a failed unit leaves the status word";
+}
