@@ -2,10 +2,389 @@
 
 #include <bit>
 #include <cstring>
+#include <string>
 
+#include "platform/core/VbConv.h"
 #include "platform/core/VbError.h"
+#include "runtime/ByteBuffer.h"
+#include "runtime/TransactionRequest.h"
+#include "tolvane/datamodel/ObxCoding.h"
+#include "tolvane/datamodel/clsDataElement.h"
 
 namespace tolvane::HartCoding {
+
+using platform::Variant;
+
+namespace {
+
+constexpr int16_t kObxCommand = 128;
+constexpr int16_t kDelayedCalibrationCommand = 131;
+const char kHartTag[] = "p14004_32_hart_tag/p14004_32_hart_tag";
+const char kHartDescription[] = "p14006_32_hart_description/p14006_32_hart_description";
+
+bool HasCoding(int32_t type)
+{
+    return (type >= 1 && type <= 11) || type == 14 || type == 16;
+}
+
+int32_t CodedType(const clsDataElement& e)
+{
+    return e.ValueTypeInDevice != 0 ? e.ValueTypeInDevice : e.ValueType;
+}
+
+bool IsObxResponse(const clsDataElement& e)
+{
+    return e.HARTParamReadCommand == kObxCommand || e.HARTParamReadCommand == kDelayedCalibrationCommand;
+}
+
+int32_t CommandOf(const runtime::TransactionRequest& t)
+{
+    return t.CommandNumber().IsEmpty() ? -1 : platform::CLng(t.CommandNumber());
+}
+
+void WriteImage(runtime::ByteBuffer& buffer, const ObxCoding::Bytes& bytes)
+{
+    buffer.WriteBytes(bytes, static_cast<int32_t>(bytes.size()));
+}
+
+// The unit elements of DTMState.UnitCollection that list the element as unit-dependent, in order.
+template <typename Visit>
+void ForEachUnitElementOf(const HartEnvironment& env, const clsDataElement& e, Visit visit)
+{
+    if (!env.UnitCollection) return;
+    for (const std::string& name : *env.UnitCollection) {
+        std::shared_ptr<clsDataElement> unit = env.Item(name);
+        if (unit->IsInUnitDependendCollection(e.Name) && !visit(*unit)) return;
+    }
+}
+
+// Into the base unit the device object carries: the first unit element that lists the element.
+double ToBaseUnit(const HartEnvironment& env, const clsDataElement& e, double value)
+{
+    if (e.nInitUnit == 0) return value;
+    ForEachUnitElementOf(env, e, [&](const clsDataElement& unit) {
+        value = env.Convert(value, platform::CLng(unit.TransientValue), unit.nBaseUnit);
+        return false;
+    });
+    return value;
+}
+
+// Out of the base unit: every unit element that lists the element converts in turn and sets its unit.
+double FromBaseUnit(const HartEnvironment& env, clsDataElement& e, double value)
+{
+    if (e.nInitUnit == 0) return value;
+    ForEachUnitElementOf(env, e, [&](const clsDataElement& unit) {
+        value = env.Convert(value, unit.nBaseUnit, platform::CLng(unit.TransientValue));
+        e.nUnit = platform::CByte(unit.TransientValue);
+        return true;
+    });
+    return value;
+}
+
+std::string PaddedText(const clsDataElement& e, std::string text)
+{
+    size_t width = 0;
+    if (e.Name == kHartTag) width = 8;
+    if (e.Name == kHartDescription) width = 16;
+    if (text.size() < width) text.append(width - text.size(), ' ');
+    return text;
+}
+
+void WriteCodeByte(runtime::ByteBuffer& buffer, const clsDataElement& e, const Variant& value)
+{
+    const uint8_t shifted = ObxCoding::ShiftIntoMask(platform::CByte(value), e.AccessMask);
+    // Another element of the same byte wrote it already: keep its bits.
+    if (buffer.Position() < buffer.Length()) {
+        const uint8_t previous = buffer.ReadByte();
+        buffer.SetPosition(buffer.Position() - 1);
+        buffer.WriteByte(ObxCoding::MergeBitField(shifted, e.AccessMask, &previous));
+    } else {
+        buffer.WriteByte(ObxCoding::MergeBitField(shifted, e.AccessMask, nullptr));
+    }
+}
+
+bool WriteValue(const HartEnvironment& env, runtime::ByteBuffer& buffer, const clsDataElement& e,
+                const Variant& value, int32_t type, bool obx)
+{
+    using namespace platform;
+    switch (type) {
+        case 1:
+            buffer.WriteBytes(value, e.ValueTypeLength);
+            break;
+        case 2:
+            WriteCodeByte(buffer, e, value);
+            break;
+        case 3:
+        case 4:
+            if (obx)
+                WriteImage(buffer,
+                           ObxCoding::EncodeLittleEndian(static_cast<uint32_t>(CLng(value)), type - 1));
+            else if (type == 3)
+                buffer.WriteUInt16(CLng(value));
+            else
+                buffer.WriteUInt24(CLng(value));
+            break;
+        case 5:
+            if (obx)
+                WriteImage(buffer, ObxCoding::EncodeLittleEndian(static_cast<uint16_t>(CInt(value)), 2));
+            else
+                buffer.WriteInt16(CInt(value));
+            break;
+        case 6:
+        case 7:
+            if (obx)
+                WriteImage(buffer,
+                           ObxCoding::EncodeLittleEndian(static_cast<uint32_t>(CLng(value)), type - 3));
+            else if (type == 6)
+                buffer.WriteInt24(CLng(value));
+            else
+                buffer.WriteInt32(CLng(value));
+            break;
+        case 8:
+            if (obx)
+                WriteImage(buffer, ObxCoding::EncodeSingle(CSng(Variant(ToBaseUnit(env, e, CDbl(value))))));
+            else
+                buffer.WriteSingle(CSng(value));
+            break;
+        case 9:
+            if (obx) {
+                WriteImage(buffer, ObxCoding::EncodeDouble(ToBaseUnit(env, e, CDbl(value))));
+            } else {
+                const auto bytes = DoubleToBigEndian(CDbl(value));
+                buffer.WriteBytes(std::vector<uint8_t>(bytes.begin(), bytes.end()), 8);
+            }
+            break;
+        case 10:
+            buffer.WriteByte(CBool(value) ? 255 : 0);
+            break;
+        case 11:
+            if (obx)
+                WriteImage(buffer, ObxCoding::EncodeDate(CDate(value).Get<DateValue>()->serial));
+            else
+                buffer.WriteDate(CDate(value), 0);
+            break;
+        case 14:
+            if (e.bPackedCoding)
+                buffer.WriteString(CStr(value), ObxCoding::PackedByteCount(e.ValueTypeLength),
+                                   runtime::hscPackedAscii);
+            else
+                buffer.WriteString(PaddedText(e, CStr(value)), e.ValueTypeLength, runtime::hscLatin1);
+            break;
+        case 16:
+            if (obx) {
+                double d = CDbl(value);
+                if (d > 2147483647.0) d -= 4294967296.0;
+                WriteImage(buffer, ObxCoding::EncodeUInt32(CLng(Variant(d))));
+            } else {
+                buffer.WriteUInt32(CDbl(value));
+            }
+            break;
+        default:
+            return false;
+    }
+    return true;
+}
+
+std::string RemoveTrailingBlanks(std::string text)
+{
+    text.erase(text.find_last_not_of(' ') + 1);
+    return text;
+}
+
+Variant ReadTextValue(runtime::ByteBuffer& buffer, const clsDataElement& e, bool obx)
+{
+    std::string text = e.bPackedCoding ? buffer.ReadString(ObxCoding::PackedByteCount(e.ValueTypeLength),
+                                                           runtime::hscPackedAscii)
+                                       : buffer.ReadString(e.ValueTypeLength, runtime::hscLatin1);
+    text = RemoveTrailingBlanks(std::move(text));
+    if (!obx) std::erase(text, '\0');
+    return Variant(std::move(text));
+}
+
+// The raw value of the response, before scaling; Empty for types without coding.
+Variant ReadValue(const HartEnvironment& env, runtime::ByteBuffer& buffer, clsDataElement& e, int32_t type,
+                  bool obx)
+{
+    switch (type) {
+        case 1:
+            return Variant::Bytes(buffer.ReadBytes(e.ValueTypeLength));
+        case 2:
+            return Variant(ObxCoding::ExtractBitField(buffer.ReadByte(), e.AccessMask));
+        case 3:
+        case 4:
+            if (obx)
+                return Variant(
+                    static_cast<int32_t>(ObxCoding::DecodeUnsigned(buffer.ReadBytes(type - 1), type - 1)));
+            return Variant(type == 3 ? buffer.ReadUInt16() : buffer.ReadUInt24());
+        case 5:
+            return Variant(obx ? ObxCoding::DecodeInt16(buffer.ReadBytes(2)) : buffer.ReadInt16());
+        case 6:
+            return Variant(obx ? ObxCoding::DecodeInt24(buffer.ReadBytes(3)) : buffer.ReadInt24());
+        case 7:
+            return Variant(obx ? ObxCoding::DecodeInt32(buffer.ReadBytes(4)) : buffer.ReadInt32());
+        case 8:
+            if (obx) {
+                const float f = ObxCoding::DecodeSingle(buffer.ReadBytes(4));
+                if (e.nInitUnit == 0) return Variant(f);
+                return Variant(FromBaseUnit(env, e, f));
+            }
+            return Variant(buffer.ReadSingle());
+        case 9:
+            if (obx) return Variant(FromBaseUnit(env, e, ObxCoding::DecodeDouble(buffer.ReadBytes(8))));
+            return Variant(BigEndianToDouble(buffer.ReadBytes(8)));
+        case 10:
+            return Variant(buffer.ReadByte());
+        case 11:
+            if (obx) return Variant::Date(ObxCoding::DecodeDate(buffer.ReadBytes(3)));
+            return buffer.ReadDate(0);
+        case 14:
+            return ReadTextValue(buffer, e, obx);
+        case 16:
+            if (obx) return Variant(ObxCoding::DecodeUInt32(buffer.ReadBytes(4)));
+            return Variant(buffer.ReadUInt32());
+        default:
+            return {};
+    }
+}
+
+bool TakesPartInRequest(const clsDataElement& e, int32_t command, bool bWrite)
+{
+    if (bWrite) return command == e.HARTParamWriteCommand;
+    return command == e.HARTParamReadCommand && e.Validity() && e.InUse();
+}
+
+void EncodeReadIndex(runtime::ByteBuffer& buffer, const clsDataElement& e)
+{
+    if (e.ReadIndexRequestPosition < 0) return;
+    buffer.SetPosition(e.ReadIndexRequestPosition);
+    // The identity structures of the device modules are read by module number, taken from the name.
+    if (e.Name.compare(0, 5, "UC171") == 0)
+        buffer.WriteUInt16(platform::CLng(Variant(e.Name.substr(std::min<size_t>(6, e.Name.size())))));
+    else
+        buffer.WriteByte(e.nParamIndex);
+}
+
+}  // namespace
+
+bool TakesPartInResponse(const clsDataElement& e, int32_t command, bool bWrite)
+{
+    return bWrite ? command == e.HARTParamWriteCommand : command == e.HARTParamReadCommand;
+}
+
+int32_t CodedValueLength(const clsDataElement& e)
+{
+    switch (CodedType(e)) {
+        case 1:
+            return std::max(e.ValueTypeLength, 0);
+        case 2:
+        case 10:
+            return 1;
+        case 3:
+        case 5:
+            return 2;
+        case 4:
+        case 6:
+        case 11:
+            return 3;
+        case 7:
+        case 8:
+        case 16:
+            return 4;
+        case 9:
+            return 8;
+        case 14:
+            return std::max(
+                e.bPackedCoding ? ObxCoding::PackedByteCount(e.ValueTypeLength) : e.ValueTypeLength, 0);
+        default:
+            return 0;
+    }
+}
+
+int32_t ResponseBytesNeeded(const clsDataElement& e, bool bWrite)
+{
+    int32_t needed = 0;
+    const int16_t unitPosition = bWrite ? e.WriteUnitResponsePosition : e.ReadUnitResponsePosition;
+    if (unitPosition >= 0) needed = unitPosition + 1;
+    const int16_t position = bWrite ? e.WriteResponsePosition : e.ReadResponsePosition;
+    if (position < 0) return needed;
+    const bool keepsWrittenValue = IsObxResponse(e) && CodedType(e) != 10 && bWrite && position > 0;
+    if (!keepsWrittenValue) needed = std::max(needed, position + CodedValueLength(e));
+    return needed;
+}
+
+bool UseWrittenValue(const clsDataElement& element, const runtime::TransactionRequest& transaction,
+                     const runtime::ByteBuffer& buffer, bool bWrite)
+{
+    return bWrite && buffer.Position() > 0;
+}
+
+bool EncodeElement(const HartEnvironment& env, runtime::ByteBuffer& buffer,
+                   const runtime::TransactionRequest& transaction, clsDataElement& element, bool bWrite)
+{
+    if (!TakesPartInRequest(element, CommandOf(transaction), bWrite)) return true;
+    if (!bWrite) {
+        EncodeReadIndex(buffer, element);
+        return true;
+    }
+    if (element.WriteIndexRequestPosition >= 0) {
+        buffer.SetPosition(element.WriteIndexRequestPosition);
+        buffer.WriteByte(element.nParamIndex);
+    }
+    if (element.WriteUnitRequestPosition >= 0) {
+        buffer.SetPosition(element.WriteUnitRequestPosition);
+        buffer.WriteByte(element.nUnit);
+    }
+    if (element.WriteRequestPosition < 0) return true;
+    buffer.SetPosition(element.WriteRequestPosition);
+
+    const int32_t type = CodedType(element);
+    Variant source = element.TransientValue;
+    if (element.ScalingFactor != 1.0f) source = Variant(platform::CDbl(source) / element.ScalingFactor);
+    const Variant value = element.GetTypedValue(source, type);
+    return WriteValue(env, buffer, element, value, type, element.HARTParamWriteCommand == kObxCommand);
+}
+
+bool DecodeElement(const HartEnvironment& env, runtime::ByteBuffer& buffer,
+                   const runtime::TransactionRequest& transaction, clsDataElement& element, bool bWrite)
+{
+    if (!TakesPartInResponse(element, CommandOf(transaction), bWrite)) return true;
+    try {
+        const int16_t unitPosition =
+            bWrite ? element.WriteUnitResponsePosition : element.ReadUnitResponsePosition;
+        if (unitPosition >= 0) {
+            buffer.SetPosition(unitPosition);
+            const uint8_t unit = buffer.ReadByte();
+            if (unit != 0) element.nUnit = unit;
+        }
+        const int16_t position = bWrite ? element.WriteResponsePosition : element.ReadResponsePosition;
+        if (position < 0) return true;
+        buffer.SetPosition(position);
+
+        const int32_t type = CodedType(element);
+        const bool obx = IsObxResponse(element);
+        Variant raw;
+        bool result = true;
+        const bool written = obx && type != 10 && UseWrittenValue(element, transaction, buffer, bWrite);
+        if (written) {
+            raw = element.TransientValue;
+        } else {
+            raw = ReadValue(env, buffer, element, type, obx);
+            result = HasCoding(type);
+            // The written value is in the element's own units already; only device values are scaled.
+            if (result && element.ScalingFactor != 1.0f)
+                raw = Variant(platform::CDbl(raw) * element.ScalingFactor);
+        }
+        element.DeviceValue = element.GetTypedValue(raw, 0);
+        if (!result) return false;
+        element.PersistentValue = Variant();
+        const bool onlineValueTaken = (element.StatusFlags() & StatusBits::OnlineValueTaken) != 0;
+        if (!onlineValueTaken || env.IsUploadRunning() || bWrite)
+            element.TransientValue = element.DeviceValue;
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
 
 std::array<uint8_t, 8> DoubleToBigEndian(double value)
 {

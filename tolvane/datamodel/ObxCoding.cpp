@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/core/VbConv.h"
 #include "platform/core/VbError.h"
 
 namespace tolvane::ObxCoding {
@@ -34,19 +35,6 @@ T FromMemoryImage(std::span<const uint8_t> bytes)
     return value;
 }
 
-// Days from 1970-01-01 of a proleptic Gregorian date (month 1-12).
-int64_t DaysFromCivil(int64_t y, int64_t m, int64_t d)
-{
-    y -= m <= 2;
-    const int64_t era = (y >= 0 ? y : y - 399) / 400;
-    const int64_t yoe = y - era * 400;
-    const int64_t doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-    const int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + doe - 719468;
-}
-
-const int64_t kSerialEpoch = DaysFromCivil(1899, 12, 30);
-
 }  // namespace
 
 Bytes EncodeLittleEndian(uint32_t value, int byteCount)
@@ -71,11 +59,10 @@ Bytes EncodeUInt32(int32_t wrapped)
 
 Bytes EncodeDate(double serial)
 {
-    int32_t year = 0, month = 0, day = 0;
-    if (serial != 0.0) SplitDate(serial, year, month, day);
-    if (serial == 0.0 || year > 2255) return Bytes(std::begin(kNoDateMarker), std::end(kNoDateMarker));
-    return {static_cast<uint8_t>(day), static_cast<uint8_t>(month),
-            static_cast<uint8_t>((year - 1900) & 0xFF)};
+    const platform::DateParts p = platform::SplitDateSerial(serial);
+    if (serial == 0.0 || p.year > 2255) return Bytes(std::begin(kNoDateMarker), std::end(kNoDateMarker));
+    return {static_cast<uint8_t>(p.day), static_cast<uint8_t>(p.month),
+            static_cast<uint8_t>((p.year - 1900) & 0xFF)};
 }
 
 uint32_t DecodeUnsigned(std::span<const uint8_t> bytes, int byteCount)
@@ -156,23 +143,10 @@ int32_t PackedByteCount(int32_t valueTypeLength)
 
 double DateSerial(int32_t year, int32_t month, int32_t day)
 {
-    int64_t y = year + (month - 1 >= 0 ? (month - 1) / 12 : (month - 12) / 12);
-    int64_t m = ((month - 1) % 12 + 12) % 12 + 1;
-    return static_cast<double>(DaysFromCivil(y, m, 1) - kSerialEpoch + (day - 1));
-}
-
-void SplitDate(double serial, int32_t& year, int32_t& month, int32_t& day)
-{
-    // The integer part is the day, also below zero (VB keeps the time as the absolute fraction).
-    int64_t z = static_cast<int64_t>(std::trunc(serial)) + kSerialEpoch + 719468;
-    const int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-    const int64_t doe = z - era * 146097;
-    const int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    const int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const int64_t mp = (5 * doy + 2) / 153;
-    day = static_cast<int32_t>(doy - (153 * mp + 2) / 5 + 1);
-    month = static_cast<int32_t>(mp < 10 ? mp + 3 : mp - 9);
-    year = static_cast<int32_t>(yoe + era * 400 + (month <= 2));
+    // Months outside 1-12 carry into the years; days carry linearly from the first of the month.
+    const int32_t yearCarry = month >= 1 ? (month - 1) / 12 : (month - 12) / 12;
+    const int32_t normalMonth = month - 12 * yearCarry;
+    return platform::DateSerialOf(year + yearCarry, normalMonth, 1) + (day - 1);
 }
 
 }  // namespace tolvane::ObxCoding

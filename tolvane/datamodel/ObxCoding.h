@@ -45,8 +45,7 @@ uint8_t ExtractBitField(uint8_t byte, uint8_t mask);
 // Bytes of a packed text of valueTypeLength characters: 3/4 of it, halves to even.
 int32_t PackedByteCount(int32_t valueTypeLength);
 
-// Day count of a civil date and back, on VB's serial scale (0 = 30 December 1899).
+// VB's DateSerial: the serial of a date whose month and day may lie outside their ranges and carry.
 double DateSerial(int32_t year, int32_t month, int32_t day);
-void SplitDate(double serial, int32_t& year, int32_t& month, int32_t& day);
 
 }  // namespace tolvane::ObxCoding

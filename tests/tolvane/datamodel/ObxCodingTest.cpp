@@ -77,6 +77,7 @@ TEST(ObxCoding, DatesWithNoDateMarkerAndCarries)
         {ObxCoding::DateSerial(2300, 1, 1), {250, 0, 250}},         // beyond what one byte of years holds
         {ObxCoding::DateSerial(2255, 12, 31), {31, 12, 99}},        // 2255 - 1900 = 355, lowest 8 bits
         {ObxCoding::DateSerial(2024, 2, 29) + 0.75, {29, 2, 124}},  // the time is dropped
+        {-1.5, {29, 12, 255}},                                      // before the epoch: 29 December 1899
         {ObxCoding::DateSerial(1899, 12, 31), {31, 12, 255}},
     };
     for (const auto& c : encode) EXPECT_EQ(ObxCoding::EncodeDate(c.serial), c.bytes) << c.serial;
@@ -89,16 +90,14 @@ TEST(ObxCoding, DatesWithNoDateMarkerAndCarries)
     EXPECT_EQ(ObxCoding::DecodeDate(Bytes{1, 13, 100}), ObxCoding::DateSerial(2001, 1, 1));
 }
 
-TEST(ObxCoding, SerialScaleMatchesVb)
+TEST(ObxCoding, DateSerialCarriesLikeVb)
 {
     EXPECT_EQ(ObxCoding::DateSerial(1899, 12, 30), 0.0);
-    EXPECT_EQ(ObxCoding::DateSerial(1900, 1, 1), 2.0);
     EXPECT_EQ(ObxCoding::DateSerial(2000, 1, 1), 36526.0);
-    int32_t y, m, d;
-    ObxCoding::SplitDate(-1.5, y, m, d);  // 29 December 1899, noon
-    EXPECT_EQ(y * 10000 + m * 100 + d, 18991229);
-    ObxCoding::SplitDate(36526.99, y, m, d);
-    EXPECT_EQ(y * 10000 + m * 100 + d, 20000101);
+    EXPECT_EQ(ObxCoding::DateSerial(2000, 0, 1), ObxCoding::DateSerial(1999, 12, 1));
+    EXPECT_EQ(ObxCoding::DateSerial(2000, 13, 1), ObxCoding::DateSerial(2001, 1, 1));
+    EXPECT_EQ(ObxCoding::DateSerial(2000, -12, 1), ObxCoding::DateSerial(1998, 12, 1));
+    EXPECT_EQ(ObxCoding::DateSerial(2000, 3, 0), ObxCoding::DateSerial(2000, 2, 29));
 }
 
 TEST(ObxCoding, BitFieldsShareOneByte)

@@ -1,0 +1,162 @@
+#include "tolvane/catalogue/ObjectDefinition.h"
+
+#include <cstdio>
+#include <memory>
+
+#include "platform/core/VbConv.h"
+#include "platform/core/VbError.h"
+#include "runtime/ParameterCollection.h"
+#include "tolvane/datamodel/clsDataElement.h"
+
+namespace tolvane::VeltrumHelpersObx2Hart {
+
+namespace {
+
+constexpr int16_t kObxCommand = 128;
+constexpr int16_t kObxFunctionCommand = 129;
+
+std::string GroupTag(const std::string& name)
+{
+    return !name.empty() && name.back() == '/' ? name : name + "/";
+}
+
+// A new element with the element factory's defaults, added to the data set.
+std::shared_ptr<clsDataElement> AddElement(runtime::ParameterCollection& parameters, const std::string& tag,
+                                           const platform::Variant& initialValue, int32_t valueType,
+                                           int32_t valueTypeLength)
+{
+    auto e = std::make_shared<clsDataElement>();
+    e->Name = tag;
+    e->InitialValue = initialValue;
+    e->ValueType = valueType;
+    e->ValueTypeLength = valueTypeLength;
+    e->ElementMode = ElementMode::FactoryDefault;
+    e->HARTParamReadCommand = -1;
+    e->HARTParamWriteCommand = -1;
+    e->ReadResponsePosition = -1;
+    e->WriteRequestPosition = -1;
+    e->WriteResponsePosition = -1;
+    e->ReadUnitResponsePosition = -1;
+    e->WriteUnitRequestPosition = -1;
+    e->WriteUnitResponsePosition = -1;
+    e->ReadIndexRequestPosition = -1;
+    e->WriteIndexRequestPosition = -1;
+    e->ScalingFactor = 1.0f;
+    e->RequiredUserLevel = 1;
+    e->ControlType(ctltText);
+    e->bPackedCoding = true;
+    e->bBitEncoding = false;
+    e->AccessMask = 255;
+    e->Validity(true);
+    e->InUse(true);
+    parameters.Add(e);
+    return e;
+}
+
+std::shared_ptr<clsDataElement> AddGroup(runtime::ParameterCollection& parameters, const std::string& tag)
+{
+    return AddElement(parameters, tag, platform::Variant(), 0, 0);
+}
+
+std::shared_ptr<clsDataElement> AddHeader(runtime::ParameterCollection& parameters,
+                                          const std::string& groupTag, std::vector<uint8_t> bytes)
+{
+    return AddElement(parameters, groupTag + "header", platform::Variant::Bytes(std::move(bytes)), 1, 5);
+}
+
+std::string HexDigits(int32_t value)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "%04X", static_cast<uint32_t>(value));
+    return text;
+}
+
+}  // namespace
+
+uint8_t HighByteOf(int32_t Value)
+{
+    return static_cast<uint8_t>(std::stoi(HexDigits(Value).substr(0, 2), nullptr, 16));
+}
+
+uint8_t LowByteOf(int32_t Value)
+{
+    const std::string digits = HexDigits(Value);
+    return static_cast<uint8_t>(std::stoi(digits.substr(digits.size() - 2), nullptr, 16));
+}
+
+void DefineDeviceObject(runtime::ParameterCollection& Parameters, const std::string& Name, bool bReadOnly,
+                        int32_t ObjectNumber, uint8_t SubNumber, uint8_t LengthByte)
+{
+    const std::string tag = GroupTag(Name);
+    auto group = AddGroup(Parameters, tag);
+    group->ElementMode = bReadOnly ? ElementMode::Upload : ElementMode::Upload | ElementMode::Download;
+    group->HARTParamReadCommand = kObxCommand;
+    group->HARTParamWriteCommand = kObxCommand;
+
+    auto header = AddHeader(Parameters, tag,
+                            {HighByteOf(ObjectNumber), LowByteOf(ObjectNumber), SubNumber, 0, LengthByte});
+    header->ElementMode = ElementMode::ChangesDataSet;
+    header->HARTParamReadCommand = kObxCommand;
+    header->HARTParamWriteCommand = kObxCommand;
+    header->ReadResponsePosition = 0;
+    header->WriteRequestPosition = 0;
+    header->WriteResponsePosition = 0;
+}
+
+void DefineDeviceWriteObject(runtime::ParameterCollection& Parameters, const std::string& Name,
+                             int32_t ObjectNumber, uint8_t SubNumber, uint8_t LengthByte)
+{
+    const std::string tag = GroupTag(Name);
+    auto group = AddGroup(Parameters, tag);
+    group->ElementMode = ElementMode::DeviceCommand;
+    group->HARTParamWriteCommand = kObxCommand;
+
+    auto header = AddHeader(Parameters, tag,
+                            {HighByteOf(ObjectNumber), LowByteOf(ObjectNumber), SubNumber, 0, LengthByte});
+    header->ElementMode = ElementMode::ChangesDataSet;
+    header->HARTParamWriteCommand = kObxCommand;
+    header->WriteRequestPosition = 0;
+    header->WriteResponsePosition = 0;
+}
+
+void DefineDeviceFunction(runtime::ParameterCollection& Parameters, const std::string& Name, bool bUnused,
+                          int32_t ObjectNumber, uint8_t SubNumber, const platform::Variant& FunctionCode,
+                          uint8_t FifthByte)
+{
+    const std::string tag = GroupTag(Name);
+    auto group = AddGroup(Parameters, tag);
+    group->ElementMode = ElementMode::DeviceCommand;
+    group->HARTParamReadCommand = kObxFunctionCommand;
+    group->HARTParamWriteCommand = kObxFunctionCommand;
+
+    const int32_t high = HighByteOf(ObjectNumber) + 0x80;
+    if (high > 255)
+        throw platform::VbError(
+            platform::vbErrOverflow, "VeltrumHelpersObx2Hart",
+            "Object number " + std::to_string(ObjectNumber) + " is too large for a device function");
+    auto header = AddHeader(Parameters, tag,
+                            {static_cast<uint8_t>(high), LowByteOf(ObjectNumber), SubNumber,
+                             platform::CByte(FunctionCode), FifthByte});
+    header->ElementMode = ElementMode::DeviceCommand;
+    header->HARTParamReadCommand = kObxFunctionCommand;
+    header->HARTParamWriteCommand = kObxFunctionCommand;
+    header->ReadResponsePosition = 0;
+    header->WriteRequestPosition = 0;
+    header->WriteResponsePosition = 0;
+    header->RequiredUserLevel = 2;
+}
+
+}  // namespace tolvane::VeltrumHelpersObx2Hart
+
+namespace tolvane {
+
+void RebuildUnitCollection(runtime::ParameterCollection& Parameters, std::vector<std::string>& UnitCollection)
+{
+    UnitCollection.clear();
+    for (const auto& item : Parameters.Elements()) {
+        auto element = std::dynamic_pointer_cast<clsDataElement>(item);
+        if (element && element->IsUnit()) UnitCollection.push_back(element->Name);
+    }
+}
+
+}  // namespace tolvane
