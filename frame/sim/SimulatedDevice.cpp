@@ -20,6 +20,20 @@ constexpr uint8_t kMultidropMode = 11;
 constexpr uint8_t kBusy = 32;
 constexpr uint8_t kNotImplemented = 64;
 
+// Objects behind the universal identity commands 13 and 16.
+constexpr uint16_t kTagObject = 14004;
+constexpr uint16_t kDescriptorObject = 14006;
+constexpr uint16_t kFinalAssemblyObject = 14007;
+constexpr uint16_t kDateObject = 14008;
+constexpr uint8_t kIdentitySub = 33;
+
+// Primary-variable sensor of command 14: flow velocity.
+constexpr uint32_t kSensorSerial = 0x01E240;
+constexpr uint8_t kMetresPerSecond = 21;
+constexpr float kSensorUpperLimit = 12.0f;
+constexpr float kSensorLowerLimit = -12.0f;
+constexpr float kSensorMinimumSpan = 0.5f;
+
 constexpr const char* kFactoryMessage = "CORVEX ELECTROMAGNETIC FLOW";
 
 // Device functions of command 129 (function code in header byte 3).
@@ -174,6 +188,12 @@ HartAnswer SimulatedDevice::Execute(uint8_t command, const std::vector<uint8_t>&
             return WritePollingAddress(data);
         case 12:
             return HartAnswer{kSuccess, state_.message, false};
+        case 13:
+            return TagDescriptorDate();
+        case 14:
+            return SensorInformation();
+        case 16:
+            return FinalAssemblyNumber();
         case 17:
             return WriteMessage(data);
         case 38:
@@ -214,6 +234,41 @@ HartAnswer SimulatedDevice::Identify() const
                        static_cast<uint8_t>(id.deviceId >> 16), static_cast<uint8_t>(id.deviceId >> 8),
                        static_cast<uint8_t>(id.deviceId)},
                       false};
+}
+
+HartAnswer SimulatedDevice::TagDescriptorDate() const
+{
+    // The same memory the OBX identity objects show, in HART coding.
+    const ObjectStore::Object* tag = Objects().Find(kTagObject, kIdentitySub);
+    const ObjectStore::Object* descriptor = Objects().Find(kDescriptorObject, kIdentitySub);
+    const ObjectStore::Object* date = Objects().Find(kDateObject, kIdentitySub);
+    if (!tag || !descriptor || !date || date->data.size() < 3) return HartAnswer::Error(kNotImplemented);
+    std::vector<uint8_t> data = SimBytes::PackAscii(std::string(tag->data.begin(), tag->data.end()), 6);
+    std::vector<uint8_t> packed =
+        SimBytes::PackAscii(std::string(descriptor->data.begin(), descriptor->data.end()), 12);
+    data.insert(data.end(), packed.begin(), packed.end());
+    data.insert(data.end(), date->data.begin(), date->data.begin() + 3);
+    return HartAnswer{kSuccess, data, false};
+}
+
+HartAnswer SimulatedDevice::SensorInformation() const
+{
+    std::vector<uint8_t> data = {static_cast<uint8_t>(kSensorSerial >> 16),
+                                 static_cast<uint8_t>(kSensorSerial >> 8),
+                                 static_cast<uint8_t>(kSensorSerial), kMetresPerSecond};
+    for (float value : {kSensorUpperLimit, kSensorLowerLimit, kSensorMinimumSpan}) {
+        std::vector<uint8_t> bytes = SimBytes::FloatBigEndian(value);
+        data.insert(data.end(), bytes.begin(), bytes.end());
+    }
+    return HartAnswer{kSuccess, data, false};
+}
+
+HartAnswer SimulatedDevice::FinalAssemblyNumber() const
+{
+    const ObjectStore::Object* number = Objects().Find(kFinalAssemblyObject, kIdentitySub);
+    if (!number || number->data.size() < 3) return HartAnswer::Error(kNotImplemented);
+    const std::vector<uint8_t>& d = number->data;  // least significant byte first in the object
+    return HartAnswer{kSuccess, {d[2], d[1], d[0]}, false};
 }
 
 HartAnswer SimulatedDevice::WritePollingAddress(const std::vector<uint8_t>& data)

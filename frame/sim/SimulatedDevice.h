@@ -1,6 +1,6 @@
 #pragma once
 // A simulated Corvex flow converter behind the HART channel. It answers the universal and
-// common-practice commands the DTM uses (0, 6, 12, 17, 38, 40, 42, 45, 46, 48, 59), the OBX
+// common-practice commands the DTM uses (0, 6, 12, 13, 14, 16, 17, 38, 40, 42, 45, 46, 48, 59), the OBX
 // commands 128 (objects), 129 (device functions) and 131 (delayed calibration), and the identity
 // structures of command 171, with the response codes and device status a HART 5 slave gives.
 // Faults can be asked for; its memory can be saved to and loaded from a file.
@@ -59,6 +59,9 @@ private:
     const SimFault* TakeFault(uint8_t command);
     HartAnswer Execute(uint8_t command, const std::vector<uint8_t>& data);
     HartAnswer Identify() const;
+    HartAnswer TagDescriptorDate() const;
+    HartAnswer SensorInformation() const;
+    HartAnswer FinalAssemblyNumber() const;
     HartAnswer WritePollingAddress(const std::vector<uint8_t>& data);
     HartAnswer WriteMessage(const std::vector<uint8_t>& data);
     HartAnswer FixCurrent(const std::vector<uint8_t>& data);

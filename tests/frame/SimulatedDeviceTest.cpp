@@ -291,6 +291,26 @@ TEST(SimulatedDevice, MessageAndStatusCommands)
         << "the OBX mirror of command 48";
 }
 
+TEST(SimulatedDevice, UniversalIdentityCommandsShowTheObjectMemory)
+{
+    SimulatedDevice device;
+    ASSERT_EQ(Send(device, 128, "36 B7 21 C1 03 39 30 00").responseCode,
+              0);  // final assembly 12345, OBX coding
+    EXPECT_EQ(Hex(Send(device, 16).data), "00 30 39");
+
+    SimTransaction t = Send(device, 13);
+    ASSERT_EQ(t.data.size(), 21u);
+    EXPECT_EQ(SimBytes::UnpackAscii({t.data.begin(), t.data.begin() + 6}), "FT-101  ");
+    EXPECT_EQ(SimBytes::UnpackAscii({t.data.begin() + 6, t.data.begin() + 18}), "CORVEX FLOW     ");
+    EXPECT_EQ(Hex({t.data.begin() + 18, t.data.end()}), "01 01 7D");
+
+    SimTransaction sensor = Send(device, 14);
+    ASSERT_EQ(sensor.data.size(), 16u);
+    EXPECT_EQ(sensor.data[3], 21) << "limits in m/s";
+    EXPECT_FLOAT_EQ(SimBytes::FloatFromBigEndian(sensor.data.data() + 4), 12.0f);
+    EXPECT_FLOAT_EQ(SimBytes::FloatFromBigEndian(sensor.data.data() + 8), -12.0f);
+}
+
 TEST(SimulatedDevice, IdentityStructureInBothLayouts)
 {
     SimulatedDevice device;
