@@ -1,0 +1,14 @@
+#include "platform/forms/QtDispatcher.h"
+
+#include <QMetaObject>
+
+namespace platform {
+
+QtDispatcher::QtDispatcher() : context_(std::make_unique<QObject>()) {}
+
+void QtDispatcher::Post(Task task)
+{
+    QMetaObject::invokeMethod(context_.get(), std::move(task), Qt::QueuedConnection);
+}
+
+}  // namespace platform

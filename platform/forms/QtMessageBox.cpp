@@ -1,0 +1,96 @@
+#include "platform/forms/QtMessageBox.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <vector>
+
+namespace platform {
+
+namespace {
+
+struct ButtonCode {
+    QMessageBox::StandardButton qt;
+    int vb;
+};
+
+std::vector<ButtonCode> ButtonSet(int buttons)
+{
+    switch (buttons & 0xF) {
+        case vbOKCancel:
+            return {{QMessageBox::Ok, vbOK}, {QMessageBox::Cancel, vbCancel}};
+        case vbAbortRetryIgnore:
+            return {{QMessageBox::Abort, vbAbort},
+                    {QMessageBox::Retry, vbRetry},
+                    {QMessageBox::Ignore, vbIgnore}};
+        case vbYesNoCancel:
+            return {{QMessageBox::Yes, vbYes}, {QMessageBox::No, vbNo}, {QMessageBox::Cancel, vbCancel}};
+        case vbYesNo:
+            return {{QMessageBox::Yes, vbYes}, {QMessageBox::No, vbNo}};
+        case vbRetryCancel:
+            return {{QMessageBox::Retry, vbRetry}, {QMessageBox::Cancel, vbCancel}};
+        default:
+            return {{QMessageBox::Ok, vbOK}};
+    }
+}
+
+QMessageBox::Icon IconOf(int buttons)
+{
+    switch (buttons & 0x70) {
+        case vbCritical:
+            return QMessageBox::Critical;
+        case vbQuestion:
+            return QMessageBox::Question;
+        case vbExclamation:
+            return QMessageBox::Warning;
+        case vbInformation:
+            return QMessageBox::Information;
+        default:
+            return QMessageBox::NoIcon;
+    }
+}
+
+}  // namespace
+
+std::unique_ptr<QMessageBox> QtMessageBox::Build(const std::string& prompt, int buttons,
+                                                 const std::string& title) const
+{
+    auto box = std::make_unique<QMessageBox>(QApplication::activeWindow());
+    box->setTextFormat(Qt::PlainText);
+    box->setText(QString::fromStdString(prompt));
+    box->setWindowTitle(QString::fromStdString(title.empty() ? appTitle_ : title));
+    box->setIcon(IconOf(buttons));
+    const auto set = ButtonSet(buttons);
+    for (const auto& b : set) box->addButton(b.qt);
+    const int defaultAnswer = MsgBoxDefaultAnswer(buttons);
+    for (const auto& b : set) {
+        if (b.vb == defaultAnswer) box->setDefaultButton(b.qt);
+    }
+    // Escape answers Cancel where the set has one, OK for a lone OK; Yes/No and Abort/Retry/Ignore
+    // cannot be escaped, as in VB.
+    for (const auto& b : set) {
+        if (b.vb == vbCancel || (set.size() == 1 && b.vb == vbOK)) box->setEscapeButton(b.qt);
+    }
+    return box;
+}
+
+int QtMessageBox::AnswerOf(QAbstractButton* pressed, const QMessageBox& box)
+{
+    const auto standard = box.standardButton(pressed);
+    for (int set : {vbOKOnly, vbAbortRetryIgnore, vbYesNoCancel, vbRetryCancel}) {
+        for (const auto& b : ButtonSet(set)) {
+            if (b.qt == standard) return b.vb;
+        }
+    }
+    return vbCancel;
+}
+
+int QtMessageBox::Show(const std::string& prompt, int buttons, const std::string& title)
+{
+    auto box = Build(prompt, buttons, title);
+    box->exec();
+    QAbstractButton* pressed = box->clickedButton();
+    if (!pressed) return MsgBoxDefaultAnswer(buttons);
+    return AnswerOf(pressed, *box);
+}
+
+}  // namespace platform

@@ -1,0 +1,27 @@
+#pragma once
+// VB MsgBox on QMessageBox: the VB button set, icon and default button; the prompt and title are shown
+// as plain text.
+#include <QMessageBox>
+#include <memory>
+
+#include "platform/core/IMessageBox.h"
+
+namespace platform {
+
+class QtMessageBox : public IMessageBox {
+public:
+    // An empty title shows `applicationTitle`.
+    explicit QtMessageBox(std::string applicationTitle = "Corvex") : appTitle_(std::move(applicationTitle)) {}
+    int Show(const std::string& prompt, int buttons = vbOKOnly, const std::string& title = {}) override;
+
+    // The box Show runs, not yet shown; tests inspect it instead of blocking.
+    std::unique_ptr<QMessageBox> Build(const std::string& prompt, int buttons,
+                                       const std::string& title) const;
+    // The VB answer of a pressed button.
+    static int AnswerOf(QAbstractButton* pressed, const QMessageBox& box);
+
+private:
+    std::string appTitle_;
+};
+
+}  // namespace platform
