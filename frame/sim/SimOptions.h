@@ -1,0 +1,23 @@
+#pragma once
+// The simulator settings a frame takes from its command line.
+//
+// Fault: KIND[:COMMAND[:COUNT[:VALUE]]]
+//   KIND     noanswer | busy | error | short | obxbusy
+//   COMMAND  0..255, or * for every command (default *)
+//   COUNT    how many answers it spoils, or * without end (default 1)
+//   VALUE    error: the response code (default 6); short: the data bytes kept (default 0)
+// Examples: "busy:128:3", "error:*:1:16", "short:0:1:5", "noanswer:12".
+// Firmware revision: "R.S", each 0..255.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "frame/sim/SimFault.h"
+
+namespace frame::SimOptions {
+
+bool ParseFault(std::string_view text, SimFault& fault, std::string& error);
+bool ParseFirmwareRevision(std::string_view text, uint8_t& revision, uint8_t& subRevision,
+                           std::string& error);
+
+}  // namespace frame::SimOptions
