@@ -183,11 +183,12 @@ TEST(DataElementDocumentVariable, NodesAreSortedByTheirKeys)
     write("d", 4);
     write("e", 0);
     write("f", 99, 1);
+    write("g", 6);  // walked after "N5.1": takes its number part
     std::vector<std::string> order;
     for (pugi::xml_node n : vars.children("DocumentVariable"))
         order.push_back(std::string(n.attribute("fdt:name").as_string()) + "=" +
                         n.attribute("fdt:nodeId").as_string());
-    const std::vector<std::string> expected = {"f=N1", "a=N3", "d=N4", "b=N5", "c=N5.1", "e="};
+    const std::vector<std::string> expected = {"f=N1", "a=N3", "d=N4", "b=N5", "c=N5.1", "g=N6.1", "e="};
     EXPECT_EQ(order, expected);
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "DataElementTestContext.h"
 #include "platform/core/PropertyBag.h"
 #include "tolvane/datamodel/clsDataElement.h"
 
@@ -157,4 +158,32 @@ TEST(DataElementPropertyBag, ValuesThatCannotBeRead)
     PropertyBag badUnit;
     badUnit.WriteProperty("t.Unit", Variant(int16_t{300}));
     EXPECT_FALSE(e.ReadFromPropBag(badUnit, nullptr));
+}
+
+TEST(DataElementPropertyBag, DataSetSavedAndLoadedByTheRuntime)
+{
+    tolvane::test::ElementContext saved;
+    auto a = saved.Add("G/a");
+    a->InitialValue = Variant(4.0f);
+    auto t = saved.Add("G/t", 14, 8);
+    t->InitialValue = Variant("TAG");
+    saved.context.InitNewDataSet();
+    EXPECT_TRUE(a->TransientValue.SameAs(Variant(4.0f)));
+    a->TransientValue = Variant(5.5f);
+    a->nUnit = 21;
+    a->Validity(true);
+    PropertyBag bag;
+    saved.context.WriteToPropBag(bag);
+    EXPECT_TRUE(a->PersistentValue.SameAs(Variant(5.5f)));
+
+    tolvane::test::ElementContext loaded;
+    auto a2 = loaded.Add("G/a");
+    auto t2 = loaded.Add("G/t", 14, 8);
+    PropertyBag stored = ThroughXml(bag);
+    loaded.context.ReadFromPropBag(stored);
+    EXPECT_TRUE(a2->TransientValue.SameAs(Variant(5.5f)));
+    EXPECT_EQ(a2->nUnit, 21);
+    EXPECT_TRUE(t2->TransientValue.SameAs(Variant("TAG")));
+    EXPECT_TRUE(a2->Validity());
+    EXPECT_FALSE(t2->Validity()) << "the stored flags, not the default";
 }
