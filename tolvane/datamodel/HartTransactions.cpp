@@ -125,18 +125,20 @@ struct Response {
     int16_t deviceStatus = 0;
     bool hasDeviceStatus = false;
     Fit fit = Fit::Answers;
+    bool refused = false;  // values were to be decoded, but the response does not answer the request
 };
 
 // The status word after a response: old device/command error and needed bit replaced. A refused
-// response keeps the needed bit (nothing was obtained) and carries the communication error.
-void ApplyStatus(clsDataElement& e, const Response& r, bool decoded, int32_t extra)
+// response keeps the needed bit (nothing was obtained) and carries the communication error, unless
+// an error code already explains the missing data.
+void ApplyStatus(clsDataElement& e, const Response& r, int32_t extra)
 {
     int32_t word = e.StatusFlags();
     if ((word & StatusBits::CommErrorMask) == kCommErrorResponseMismatch) word &= ~StatusBits::CommErrorMask;
     word &= ~StatusBits::DeviceErrorMask;
-    if (decoded || r.fit == Fit::Answers) word &= ~StatusBits::Needed;
+    if (!r.refused) word &= ~StatusBits::Needed;
     word |= r.rc.StatusBits | extra;
-    if (r.fit == Fit::Foreign || (r.fit == Fit::TooShort && r.rc.Class == 0))
+    if (r.refused && (r.fit == Fit::Foreign || r.rc.Class == 0))
         word = (word & ~StatusBits::CommErrorMask) | kCommErrorResponseMismatch;
     e.StatusFlags(word);
 }
@@ -153,17 +155,15 @@ void SetCommandError(const HartEnvironment& env, clsDataElement& e, int32_t resp
     e.CmdErr = text;
 }
 
-// Decodes one element when the response answers the request; the class-5 marker for a failed decoding
-// under a success code.
+// Decodes one element when the response holds what it should; the class-5 marker for a decoding
+// that failed under a success code.
 int32_t DecodeInto(const HartEnvironment& env, runtime::ByteBuffer& buffer,
-                   const runtime::TransactionRequest& t, clsDataElement& e, bool bWrite, const Response& r,
-                   bool& decoded)
+                   const runtime::TransactionRequest& t, clsDataElement& e, bool bWrite, const Response& r)
 {
-    decoded = false;
-    if (r.fit != Fit::Answers) return r.rc.Class == 0 ? kFailedTransaction : 0;
+    if (r.refused) return r.rc.Class == 0 ? kFailedTransaction : 0;
     if (bWrite) e.ClearStatusFlag(StatusBits::OnlineValueTaken);
-    decoded = true;
-    const bool ok = HartCoding::DecodeElement(env, buffer, t, e, bWrite);
+    bool ok = true;
+    if (r.fit == Fit::Answers) ok = HartCoding::DecodeElement(env, buffer, t, e, bWrite);
     if (r.hasDeviceStatus) e.DeviceStatus = r.deviceStatus;
     return !ok && r.rc.Class == 0 ? kFailedTransaction : 0;
 }
@@ -217,17 +217,14 @@ bool ReadResponseData(const HartEnvironment& env, const runtime::TransactionRequ
     const Bytes request = t.RequestBytes();
     const Bytes response = t.ResponseBytes();
     runtime::ByteBuffer buffer(response);
-    bool refused = false;
 
     if (!IsGroup(*element)) {
         if (r.rc.DecodeSingle) {
             r.fit = CheckResponse({element.get()}, request, response, r.command, bWrite, false);
-            bool decoded = false;
-            const int32_t extra = DecodeInto(env, buffer, t, *element, bWrite, r, decoded);
-            ApplyStatus(*element, r, decoded, extra);
-            refused = r.fit != Fit::Answers;
+            r.refused = r.fit != Fit::Answers;
+            ApplyStatus(*element, r, DecodeInto(env, buffer, t, *element, bWrite, r));
         } else {
-            ApplyStatus(*element, r, false, 0);
+            ApplyStatus(*element, r, 0);
         }
         env.NotifyChanged(element);
     } else {
@@ -242,18 +239,16 @@ bool ReadResponseData(const HartEnvironment& env, const runtime::TransactionRequ
         }
         r.fit = CheckResponse(decodedMembers, request, response, r.command, bWrite, withHeader);
         // A busy or not-implemented answer carries no data to speak of: what it lacks is no error.
-        if (!r.rc.DecodeSingle && r.fit != Fit::Answers) r.fit = Fit::TooShort;
-        refused = r.rc.DecodeSingle && r.fit != Fit::Answers;
+        r.refused = r.rc.DecodeSingle && r.fit != Fit::Answers;
         for (const ElementPtr& m : members) {
-            bool decoded = false;
-            const int32_t extra = DecodeInto(env, buffer, t, *m, bWrite, r, decoded);
+            const int32_t extra = DecodeInto(env, buffer, t, *m, bWrite, r);
             m->CmdErr = element->CmdErr;
-            ApplyStatus(*m, r, decoded, r.rc.DecodeSingle ? extra : 0);
+            ApplyStatus(*m, r, extra);
             env.NotifyChanged(m);
         }
     }
     if (r.rc.DecodeSingle) MirrorDeviceStatus(env, t, *element);
-    return !refused;
+    return !r.refused;
 }
 
 }  // namespace

@@ -315,10 +315,12 @@ TEST_F(HartTransactionsTest, NotImplementedKeepsValuesAndSetsClassOne)
     auto g = Object("o/", {0x01, 0x02, 0x03, 0, 0});
     auto a = Add(MakeObxMember("o/a", 3, 2, 5));
     a->TransientValue = Variant(int32_t{9});
+    a->SetStatusFlag(StatusBits::Needed);
     t = Build(g, false);
-    EXPECT_TRUE(Respond(t, g, false, 64, {}));
+    EXPECT_TRUE(Respond(t, g, false, 64, {}, 0x10));
     EXPECT_EQ(platform::CLng(a->TransientValue), 9);
-    EXPECT_EQ(a->StatusFlags() & 0xFF0000, 0x100000);
+    EXPECT_EQ(a->StatusFlags() & 0xFF0008, 0x100000);
+    EXPECT_EQ(a->DeviceStatus, 0x10);
 }
 
 TEST_F(HartTransactionsTest, ResponseThatDoesNotAnswerTheRequestChangesNoValue)
