@@ -13,6 +13,10 @@ namespace platform {
 class PropertyBag;
 }
 
+namespace fdt {
+class IFdtContainer;
+}
+
 namespace runtime {
 
 class Dictionary;
@@ -60,10 +64,12 @@ public:
 
     const std::string& SystemTag() const { return systemTag_; }
     void SetSystemTag(std::string tag) { systemTag_ = std::move(tag); }
-    // The frame's container (FDT container interfaces by dynamic_cast); null until Environment.
-    std::shared_ptr<platform::ComObject> Container() const { return container_; }
-    void SetContainer(std::shared_ptr<platform::ComObject> container) { container_ = std::move(container); }
-    std::shared_ptr<platform::ComObject> FrameContainer() const { return container_; }
+    // The frame's container; its other FDT interfaces (notifications, data-set and GUI requests) by
+    // dynamic_pointer_cast. Held without owning it: the frame owns the container and the DTM. Null
+    // until Environment and after the frame has gone.
+    std::shared_ptr<fdt::IFdtContainer> Container() const { return container_.lock(); }
+    void SetContainer(const std::shared_ptr<fdt::IFdtContainer>& container) { container_ = container; }
+    std::shared_ptr<fdt::IFdtContainer> FrameContainer() const { return container_.lock(); }
 
     // False while the frame forbids the DTM its own dialogs: MessageBox and ShowError then show
     // nothing, answer with the box's default button and keep the text in SuppressedMessages.
@@ -117,7 +123,7 @@ private:
     std::shared_ptr<platform::ComObject> state_;
 
     std::string systemTag_;
-    std::shared_ptr<platform::ComObject> container_;
+    std::weak_ptr<fdt::IFdtContainer> container_;
     bool privateDialogEnabled_ = true;
     std::vector<std::string> suppressed_;
     std::vector<PersistEntry> persist_;

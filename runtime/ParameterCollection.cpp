@@ -8,6 +8,7 @@
 #include "runtime/GUIManager.h"
 #include "runtime/IPrivateDataElement.h"
 #include "runtime/IPrivateDataModel.h"
+#include "runtime/fdt/IFdtContainer.h"
 
 namespace runtime {
 
@@ -196,7 +197,9 @@ bool ParameterCollection::LockDataSet()
 {
     if (ownLock_) return true;
     if (foreignLock_) return false;
-    if (LockRequester && !LockRequester(true)) return false;
+    if (const auto container = context_.Container()) {
+        if (!container->LockDataSet(context_.SystemTag())) return false;
+    }
     ownLock_ = true;
     LockStateChanged.Raise(IsLocked());
     return true;
@@ -207,7 +210,7 @@ bool ParameterCollection::UnlockDataSet(bool* foreignLocked)
     const bool held = ownLock_;
     if (held) {
         ownLock_ = false;
-        if (LockRequester) LockRequester(false);
+        if (const auto container = context_.Container()) container->UnlockDataSet(context_.SystemTag());
         LockStateChanged.Raise(IsLocked());
     }
     if (foreignLocked) *foreignLocked = foreignLock_;

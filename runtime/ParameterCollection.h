@@ -88,15 +88,14 @@ public:
     void SetModificationState(int32_t state) { modificationState_ = state; }
 
     // The data-set lock between users of the data set in the frame. LockDataSet is refused while
-    // another user holds the lock, or when the frame refuses it (LockRequester).
+    // another user holds the lock, or when the frame's container refuses it; without a container
+    // the lock is granted.
     bool LockDataSet();
     // Gives back the own lock; True when one was held. `foreignLocked` (optional) receives IsForeignLocked.
     bool UnlockDataSet(bool* foreignLocked = nullptr);
     bool IsLocked() const { return ownLock_ || foreignLock_; }
     bool IsForeignLocked() const { return foreignLock_; }
     bool HoldsLock() const { return ownLock_; }
-    // Asks the frame for the lock (True) or gives it back (False); unset grants every request.
-    std::function<bool(bool lock)> LockRequester;
 
     // The frame's events (IFdtEvents), forwarded by the DTM object.
     void OnChildParameterChanged(const std::string& systemTag);

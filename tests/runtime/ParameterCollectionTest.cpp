@@ -4,6 +4,7 @@
 #include "platform/core/VbError.h"
 #include "runtime/GUIManager.h"
 #include "runtime/ParameterCollection.h"
+#include "runtime/fdt/IFdtContainer.h"
 
 using platform::VbError;
 using runtime::test::BoundContext;
@@ -11,6 +12,22 @@ using runtime::test::FakeElement;
 using runtime::test::Log;
 
 namespace {
+
+class FakeContainer : public fdt::IFdtContainer {
+public:
+    bool LockDataSet(const std::string& systemTag) override
+    {
+        requests.push_back("lock " + systemTag);
+        return grants;
+    }
+    bool UnlockDataSet(const std::string& systemTag) override
+    {
+        requests.push_back("unlock " + systemTag);
+        return true;
+    }
+    std::vector<std::string> requests;
+    bool grants = true;
+};
 
 std::vector<std::string> NamesOf(const std::vector<runtime::ParameterCollection::ElementPtr>& elements)
 {
@@ -211,11 +228,11 @@ TEST(ParameterCollection, DataSetLock)
     BoundContext b;
     auto page = b.Page("P1", "id1");
     auto& p = b.context.Parameters();
-    std::vector<bool> requests;
-    p.LockRequester = [&](bool lock) {
-        requests.push_back(lock);
-        return true;
-    };
+    EXPECT_TRUE(p.LockDataSet());  // no frame yet: granted
+    p.UnlockDataSet();
+    auto frame = std::make_shared<FakeContainer>();
+    b.context.SetContainer(frame);
+    b.context.SetSystemTag("SYS");
     EXPECT_FALSE(p.IsLocked());
     EXPECT_TRUE(p.LockDataSet());
     EXPECT_TRUE(p.LockDataSet());  // held already: granted without asking again
@@ -225,7 +242,7 @@ TEST(ParameterCollection, DataSetLock)
     EXPECT_TRUE(p.UnlockDataSet(&foreign));
     EXPECT_FALSE(foreign);
     EXPECT_FALSE(p.UnlockDataSet());
-    EXPECT_EQ(requests, (std::vector<bool>{true, false}));
+    EXPECT_EQ(frame->requests, (std::vector<std::string>{"lock SYS", "unlock SYS"}));
 
     // Another user locks: our lock is refused and the pages are locked.
     b.log.clear();
@@ -241,7 +258,7 @@ TEST(ParameterCollection, DataSetLock)
 
     // The frame refuses.
     p.UnlockDataSet();
-    p.LockRequester = [](bool lock) { return !lock; };
+    frame->grants = false;
     EXPECT_FALSE(p.LockDataSet());
     EXPECT_FALSE(p.IsLocked());
 }
