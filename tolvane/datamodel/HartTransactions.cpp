@@ -322,4 +322,19 @@ bool ReadTransactionResponse(const HartEnvironment& env, runtime::TransactionReq
     return answered;
 }
 
+bool BuildTransactionRequest(const HartEnvironment& env, runtime::TransactionRequest& transaction,
+                             bool bWrite, const std::shared_ptr<runtime::IPrivateDataElement>& element)
+{
+    return BuildTransactionRequest(env, transaction, bWrite,
+                                   std::dynamic_pointer_cast<clsDataElement>(element));
+}
+
+bool ReadTransactionResponse(const HartEnvironment& env, runtime::TransactionRequest& transaction,
+                             bool bWrite, const std::shared_ptr<runtime::IPrivateDataElement>& element,
+                             int32_t& BusyRetryCount)
+{
+    return ReadTransactionResponse(env, transaction, bWrite,
+                                   std::dynamic_pointer_cast<clsDataElement>(element), BusyRetryCount);
+}
+
 }  // namespace tolvane::HartTransactions

@@ -8,8 +8,9 @@
 #include "tolvane/datamodel/HartEnvironment.h"
 
 namespace runtime {
+class IPrivateDataElement;
 class TransactionRequest;
-}
+}  // namespace runtime
 
 namespace tolvane::HartTransactions {
 
@@ -40,6 +41,14 @@ bool BuildTransactionRequest(const HartEnvironment& env, runtime::TransactionReq
 // `BusyRetryCount` is the data model's counter of busy answers repeated in a row.
 bool ReadTransactionResponse(const HartEnvironment& env, runtime::TransactionRequest& transaction,
                              bool bWrite, const std::shared_ptr<clsDataElement>& element,
+                             int32_t& BusyRetryCount);
+
+// The same for an element as the runtime hands it over; an element that is no data element of the
+// DTM builds and reads nothing (False).
+bool BuildTransactionRequest(const HartEnvironment& env, runtime::TransactionRequest& transaction,
+                             bool bWrite, const std::shared_ptr<runtime::IPrivateDataElement>& element);
+bool ReadTransactionResponse(const HartEnvironment& env, runtime::TransactionRequest& transaction,
+                             bool bWrite, const std::shared_ptr<runtime::IPrivateDataElement>& element,
                              int32_t& BusyRetryCount);
 
 }  // namespace tolvane::HartTransactions

@@ -120,6 +120,12 @@ TEST_F(HartTransactionsTest, ReadRequestOfAnObjectIsItsHeaderAskingToRead)
     EXPECT_EQ(platform::CLng(t.CommandNumber()), 128);
     EXPECT_EQ(t.RequestBytes(), (Bytes{0x36, 0xB4, 0x21, 0xC0, 0x00}));
     EXPECT_EQ(BytesOf(Element("p14004_32_hart_tag/header")->TransientValue), (Bytes{0x36, 0xB4, 0x21, 0, 0}));
+
+    // As the runtime hands the element over.
+    runtime::TransactionRequest viaRuntime;
+    const std::shared_ptr<runtime::IPrivateDataElement> asRuntimeSees = g;
+    EXPECT_TRUE(HartTransactions::BuildTransactionRequest(env, viaRuntime, false, asRuntimeSees));
+    EXPECT_EQ(viaRuntime.RequestBytes(), t.RequestBytes());
 }
 
 TEST_F(HartTransactionsTest, WriteRequestCarriesControlC1AndTheLength)
