@@ -12,7 +12,7 @@ bool FrameContainer::UnlockDataSet(const std::string& systemTag)
     return locked_.erase(systemTag) != 0;
 }
 
-void FrameContainer::Record(FrameNotification notification)
+void FrameContainer::Record(const FrameNotification& notification)
 {
     notifications_.push_back(notification);
     Notified(notification);

@@ -45,7 +45,7 @@ public:
     std::function<bool(const std::string& invokeId)> onCloseActiveXControlRequest;
 
 private:
-    void Record(FrameNotification notification);
+    void Record(const FrameNotification& notification);
 
     std::set<std::string> locked_;
     std::vector<FrameNotification> notifications_;

@@ -119,7 +119,7 @@ bool Load(SimulatedDevice& device, const std::string& path, std::string& error,
     }
     SimDeviceState state = device.State();
     if (!ReadHart(root.child("Hart"), state, error)) {
-        error = path + ": " + error;
+        error.insert(0, path + ": ");
         return false;
     }
     struct Pending {
@@ -130,7 +130,7 @@ bool Load(SimulatedDevice& device, const std::string& path, std::string& error,
     for (pugi::xml_node node : root.children("Object")) {
         long number = 0, sub = 0;
         if (!ReadInt(node, "number", 0, 65535, number, error) || !ReadInt(node, "sub", 0, 255, sub, error)) {
-            error = path + ": " + error;
+            error.insert(0, path + ": ");
             return false;
         }
         const std::string name = "object " + std::to_string(number) + "/" + std::to_string(sub);

@@ -37,7 +37,7 @@ public:
     std::function<void(const Received&)> onReceive;
 
 private:
-    void Add(Received r)
+    void Add(const Received& r)
     {
         received.push_back(r);
         if (onReceive) onReceive(r);
