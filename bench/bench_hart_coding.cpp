@@ -65,7 +65,7 @@ struct FullObject {
         runtime::TransactionRequest t;
         tolvane::HartTransactions::BuildTransactionRequest(env, t, true, group);
         response = t.RequestBytes();
-        response[3] = 0x00;  // a read answer
+        response[3] = 0x01;  // accepted
         response[4] = static_cast<uint8_t>(response.size() - 5);
     }
 };

@@ -105,11 +105,12 @@ Fit CheckResponse(const std::vector<clsDataElement*>& decoded, const Bytes& requ
     if (withHeader && (command == kObxCommand || command == kObxFunctionCommand) && request.size() >= 5) {
         if (response.size() < 5) return Fit::TooShort;
         if (!std::equal(request.begin(), request.begin() + 3, response.begin())) return Fit::Foreign;
+        // Accepted is (control And 0xC1) = 0x01; a busy device answers 0x84, which only a write
+        // takes into its header (the calibration pages look for it there).
         if (command == kObxCommand) {
             const uint8_t control = response[3];
-            const bool writeAnswer = (control & 1) != 0;
-            const bool fits = (request[3] & 1) ? writeAnswer || control == kControlBusy
-                                               : !writeAnswer && control != kControlBusy;
+            const bool accepted = (control & kControlWrite) == 0x01;
+            const bool fits = accepted || (bWrite && control == kControlBusy);
             if (!fits) return Fit::Foreign;
         }
     }

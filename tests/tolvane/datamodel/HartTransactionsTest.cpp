@@ -272,8 +272,8 @@ TEST_F(HartTransactionsTest, SuccessfulGroupReadDecodesEveryMemberAndMirrorsTheD
     writeOnly->WriteRequestPosition = 11;
     g->StatusFlags(0x30000);
     auto t = Build(g, false);
-    EXPECT_TRUE(Respond(t, g, false, 0, {0x01, 0x02, 0x03, 0x00, 0x06, 0x34, 0x12, 0, 0, 0x80, 0x3F}, 0x40));
-    EXPECT_EQ(BytesOf(Element("o/header")->TransientValue), (Bytes{1, 2, 3, 0, 6}));
+    EXPECT_TRUE(Respond(t, g, false, 0, {0x01, 0x02, 0x03, 0x01, 0x06, 0x34, 0x12, 0, 0, 0x80, 0x3F}, 0x40));
+    EXPECT_EQ(BytesOf(Element("o/header")->TransientValue), (Bytes{1, 2, 3, 1, 6}));
     EXPECT_EQ(platform::CLng(a->TransientValue), 0x1234);
     EXPECT_EQ(platform::CDbl(b->DeviceValue), 1.0);
     EXPECT_EQ(a->StatusFlags() & 0xF00008, 0);  // old error and needed bit cleared
@@ -284,7 +284,7 @@ TEST_F(HartTransactionsTest, SuccessfulGroupReadDecodesEveryMemberAndMirrorsTheD
     EXPECT_EQ(devState->StatusFlags() & 0xFF0000, 0x30000);
 
     // The same status again changes nothing and announces nothing about DevState.
-    Respond(t, g, false, 0, {0x01, 0x02, 0x03, 0x00, 0x06, 0x34, 0x12, 0, 0, 0x80, 0x3F}, 0x40);
+    Respond(t, g, false, 0, {0x01, 0x02, 0x03, 0x01, 0x06, 0x34, 0x12, 0, 0, 0x80, 0x3F}, 0x40);
     EXPECT_EQ(page->changed.back(), "o/b");
 }
 
@@ -305,6 +305,14 @@ TEST_F(HartTransactionsTest, WriteResponseKeepsTheWrittenMembers)
     t = Build(g, true);
     EXPECT_TRUE(Respond(t, g, true, 0, {0x01, 0x02, 0x03, 0x84, 0x00}));
     EXPECT_EQ(BytesOf(Element("o/header")->TransientValue)[3], 0x84);
+
+    // A refusal (0x81, 0x41) is no answer to take: the header keeps the request's control byte.
+    for (uint8_t control : {0x81, 0x41}) {
+        t = Build(g, true);
+        EXPECT_FALSE(Respond(t, g, true, 0, {0x01, 0x02, 0x03, control, 0x02, 0xFF, 0xFF}));
+        EXPECT_EQ(BytesOf(Element("o/header")->TransientValue)[3], 0xC1);
+        EXPECT_EQ(a->StatusFlags() & 0xFF0000, 0x5F0000);
+    }
 }
 
 TEST_F(HartTransactionsTest, NotImplementedKeepsValuesAndSetsClassOne)
@@ -346,11 +354,16 @@ TEST_F(HartTransactionsTest, ResponseThatDoesNotAnswerTheRequestChangesNoValue)
         int32_t status;  // communication error and device/command class afterwards
     };
     const Case cases[] = {
-        {"too short for the last member", 0, {0x01, 0x02, 0x03, 0x00, 0x06, 0x34, 0x12, 0xAA}, 0x5F0000},
+        {"too short for the last member", 0, {0x01, 0x02, 0x03, 0x01, 0x06, 0x34, 0x12, 0xAA}, 0x5F0000},
         {"shorter than the header", 0, {0x01, 0x02}, 0x5F0000},
-        {"another object", 0, {0x01, 0x02, 0x04, 0x00, 0x06, 0x34, 0x12, 1, 2, 3, 4}, 0x5F0000},
-        {"a write answer to a read", 0, {0x01, 0x02, 0x03, 0x01, 0x06, 0x34, 0x12, 1, 2, 3, 4}, 0x5F0000},
+        {"another object", 0, {0x01, 0x02, 0x04, 0x01, 0x06, 0x34, 0x12, 1, 2, 3, 4}, 0x5F0000},
+        {"the request echoed", 0, {0x01, 0x02, 0x03, 0xC0, 0x06, 0x34, 0x12, 1, 2, 3, 4}, 0x5F0000},
+        {"a refusal of the object", 0, {0x01, 0x02, 0x03, 0x81, 0x06, 0x34, 0x12, 1, 2, 3, 4}, 0x5F0000},
         {"a busy object", 0, {0x01, 0x02, 0x03, 0x84, 0x06, 0x34, 0x12, 1, 2, 3, 4}, 0x5F0000},
+        {"another object with a warning",
+         8,
+         {0x01, 0x02, 0x04, 0x01, 0x06, 0x34, 0x12, 1, 2, 3, 4},
+         0x7F0000},
         {"an error code without data", 7, {}, 0x300000},
     };
     for (const auto& c : cases) {
@@ -367,7 +380,7 @@ TEST_F(HartTransactionsTest, ResponseThatDoesNotAnswerTheRequestChangesNoValue)
     }
     // The next answer that fits takes the values and clears the error.
     auto t = Build(g, false);
-    EXPECT_TRUE(Respond(t, g, false, 0, {0x01, 0x02, 0x03, 0x00, 0x06, 0x34, 0x12, 4, 0, 0, 0}));
+    EXPECT_TRUE(Respond(t, g, false, 0, {0x01, 0x02, 0x03, 0x21, 0x06, 0x34, 0x12, 4, 0, 0, 0}));
     EXPECT_EQ(platform::CLng(b->TransientValue), 4);
     EXPECT_EQ(b->StatusFlags() & 0xFF0008, 0);
 }
