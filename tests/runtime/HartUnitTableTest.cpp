@@ -123,3 +123,33 @@ TEST(HartUnitTable, BadInputRaisesAndChangesNothing)
     t.AddUnit(246, 0, 0, 0, "zero", "");
     EXPECT_THROW(t.Convert(1.0, 246, 19), VbError);
 }
+
+// The unit selections of the device with their user unit (added as the data model does) and their
+// standard codes: every standard code converts to the user unit and back.
+TEST(HartUnitTable, EverySelectableUnitConvertsWithItsUserUnit)
+{
+    HartUnitTable t;
+    t.AddUnit(240, 1000000, 0, 0, "mg", "miligrams_help");
+    t.AddUnit(241, 1000000, 0, 0, "ml", "mililiters_help");
+    t.AddUnit(245, 10, 0, 0, "hl/s", "volume_flow_help");
+    t.AddUnit(247, 1, 0, 0, "kg/s", "mass_flow_help");
+    t.AddUnit(242, 10, 0, 0, "hl", "volume_help");
+    t.AddUnit(244, 1, 0, 0, "kg", "mass_help");
+    t.AddUnit(248, 1, 0, 0, "kg/m³", "density_help");
+    const std::vector<std::pair<int, std::vector<int>>> selections = {
+        {245, {24, 17, 138, 28, 131, 19, 26, 15, 130, 22, 16, 136, 137, 18, 30}},
+        {247, {70, 71, 72, 73, 74, 75, 77, 78, 80, 81, 82, 84, 85, 87}},
+        {242, {241, 41, 236, 43, 113, 112, 111, 40, 42}},
+        {244, {240, 60, 61, 62, 125, 63, 64, 65}},
+        {248, {92, 96, 94, 93}},
+    };
+    for (const auto& [user, codes] : selections) {
+        for (int code : codes) {
+            EXPECT_FALSE(t.UnitText(code).empty()) << code;
+            const double there = t.Convert(123.0, user, code);
+            EXPECT_NEAR(t.Convert(there, code, user), 123.0, 1e-9) << user << " <-> " << code;
+        }
+    }
+    EXPECT_NEAR(t.Convert(1.0, 245, 24), 100.0, 1e-9);       // 1 hl/s = 100 l/s
+    EXPECT_NEAR(t.Convert(1.0, 244, 63), 2.20462262, 1e-8);  // 1 kg in lb
+}
