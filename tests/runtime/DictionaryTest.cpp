@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "TempFolder.h"
 #include "runtime/DTMContext.h"
 #include "runtime/Dictionary.h"
 #include "runtime/HartUnitTable.h"
@@ -154,7 +155,8 @@ TEST(Dictionary, TranslateDocumentReplacesReferencesInOnePass)
 
 TEST(Dictionary, LoadsByNameFromTheDataFolder)
 {
-    const auto folder = std::filesystem::temp_directory_path() / "corvex_h3_dictionary";
+    const runtime::test::TempFolder temp("dictionary");
+    const auto& folder = temp.Path();
     std::filesystem::create_directories(folder / "Dictionary");
     {
         std::ofstream(folder / "Dictionary" / "Test.xml") << kTwoLanguages;
@@ -167,7 +169,6 @@ TEST(Dictionary, LoadsByNameFromTheDataFolder)
     EXPECT_TRUE(ok);
     EXPECT_FALSE(d.Load(context, "../Dictionary/Test"));
     EXPECT_FALSE(d.Load(context, "Missing"));
-    std::filesystem::remove_all(folder);
 }
 
 // The dictionary shipped beside the libraries.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "TempFolder.h"
 #include "runtime/DTMContext.h"
 #include "runtime/DeviceTypeInfo.h"
 #include "runtime/FunctionCall.h"
@@ -152,8 +153,8 @@ TEST(DeviceTypeInfo, LoadsTheDeviceTypeAndFindsItAmongTheSupportedOnes)
     ASSERT_EQ(langs->items.size(), 2u);
     EXPECT_TRUE(langs->items[1].SameAs(Variant(int32_t{7})));
 
-    const auto folder = std::filesystem::temp_directory_path() / "corvex_h3_xmldata";
-    std::filesystem::create_directories(folder);
+    const runtime::test::TempFolder temp("xmldata");
+    const auto& folder = temp.Path();
     context.XMLHelpers().SetPath(folder.string() + "/");
     EXPECT_EQ(info.FindSupported(context), nullptr);  // no file
     {
@@ -174,5 +175,4 @@ TEST(DeviceTypeInfo, LoadsTheDeviceTypeAndFindsItAmongTheSupportedOnes)
     ASSERT_TRUE(
         other.LoadDeviceType("<DeviceIdentification manufacturerId='38' deviceTypeId='2'/>", context));
     EXPECT_EQ(other.FindSupported(context), nullptr);
-    std::filesystem::remove_all(folder);
 }
