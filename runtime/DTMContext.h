@@ -19,6 +19,7 @@ class IFdtContainer;
 
 namespace runtime {
 
+class CommunicationManager;
 class Dictionary;
 class DeviceTypeInfo;
 class GUIManager;
@@ -26,6 +27,7 @@ class IPrivateDataModel;
 class IPrivateFunctions;
 class IPrivatePersist;
 class ParameterCollection;
+class ProcessManager;
 class UserInfo;
 class XMLHelper;
 
@@ -57,6 +59,13 @@ public:
     // The device type of the data set; an empty DeviceTypeInfo until SetDeviceType.
     DeviceTypeInfo& DeviceType() { return *deviceType_; }
     void SetDeviceType(std::shared_ptr<DeviceTypeInfo> deviceType);
+
+    // The communication object and the process runner, made and owned by whoever creates them (the
+    // DTM object); the context only finds them. Null until set and after they have gone.
+    std::shared_ptr<CommunicationManager> Communication() const { return communication_.lock(); }
+    void SetCommunication(const std::shared_ptr<CommunicationManager>& c) { communication_ = c; }
+    std::shared_ptr<ProcessManager> Processes() const { return processes_.lock(); }
+    void SetProcesses(const std::shared_ptr<ProcessManager>& p) { processes_ = p; }
 
     // The DTM's own state object, kept untyped for the DTM.
     std::shared_ptr<platform::ComObject> State() const { return state_; }
@@ -121,6 +130,8 @@ private:
     std::unique_ptr<runtime::UserInfo> userInfo_;
     std::shared_ptr<DeviceTypeInfo> deviceType_;
     std::shared_ptr<platform::ComObject> state_;
+    std::weak_ptr<CommunicationManager> communication_;
+    std::weak_ptr<ProcessManager> processes_;
 
     std::string systemTag_;
     std::weak_ptr<fdt::IFdtContainer> container_;
