@@ -174,7 +174,7 @@ void MirrorDeviceStatus(const HartEnvironment& env, const runtime::TransactionRe
 {
     if (t.DeviceStatus().IsEmpty()) return;
     ElementPtr devState = env.Item(kDeviceStatusElement);
-    const Variant status = t.DeviceStatus();
+    const Variant& status = t.DeviceStatus();
     const int32_t oldWord = devState->StatusFlags();
     const int32_t mirrored = 0xFF0000;
     const int32_t newWord = (oldWord & ~mirrored) | (requested.StatusFlags() & mirrored);
