@@ -93,7 +93,8 @@ uint32_t ByteBuffer::ReadBigEndian(int32_t count, const char* what)
 {
     Need(count, what);
     uint32_t v = 0;
-    for (int32_t i = 0; i < count; ++i) v = (v << 8) | bytes_[static_cast<size_t>(position_ + i)];
+    for (int32_t i = 0; i < count; ++i)
+        v = (v << 8) | bytes_[static_cast<size_t>(position_) + static_cast<size_t>(i)];
     position_ += count;
     return v;
 }
@@ -156,9 +157,10 @@ platform::Variant ByteBuffer::ReadDate(int32_t format)
 {
     if (format != 0) Invalid("Unknown date format " + std::to_string(format));
     Need(3, "a date");
-    const int day = bytes_[static_cast<size_t>(position_)];
-    const int month = bytes_[static_cast<size_t>(position_ + 1)];
-    const int year = bytes_[static_cast<size_t>(position_ + 2)] + 1900;
+    const auto at = static_cast<size_t>(position_);
+    const int day = bytes_[at];
+    const int month = bytes_[at + 1];
+    const int year = bytes_[at + 2] + 1900;
     auto date = platform::Variant::Date(platform::DateSerialOf(year, month, day));
     position_ += 3;
     return date;
