@@ -1,6 +1,6 @@
 #pragma once
 // Request and response bytes of a HART transaction, read and written at a moving position in the
-// data types of the HART specification: integers most significant byte first, IEEE 754 single,
+// data types of the HART protocol: integers most significant byte first, IEEE 754 single,
 // packed ASCII, 3-byte date. Writing past the end grows the buffer; bytes skipped over are zero.
 // A read past the end raises a VbError and leaves the position where it was.
 #include <cstdint>
