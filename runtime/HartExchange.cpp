@@ -1,0 +1,362 @@
+#include "runtime/HartExchange.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "platform/core/VbError.h"
+#include "runtime/CommunicationManager.h"
+#include "runtime/DTMContext.h"
+#include "runtime/IPrivateDataElement.h"
+#include "runtime/IPrivateDataModel.h"
+#include "runtime/ParameterCollection.h"
+
+namespace runtime {
+namespace {
+
+namespace Xml = fdt::HartCommunicationXml;
+namespace Errors = fdt::CommunicationErrors;
+
+// Device objects and functions answer with their 5-byte header first.
+constexpr size_t kObxHeaderLength = 5;
+
+bool CarriesObxHeader(int command)
+{
+    return command == 128 || command == 129;
+}
+
+std::string ErrorText(const std::exception& e)
+{
+    if (const auto* vb = dynamic_cast<const platform::VbError*>(&e)) return vb->Description();
+    return e.what();
+}
+
+CommErrorCode CodeOf(const std::string& communicationError)
+{
+    if (communicationError == Errors::kNoResponse) return ceNoAnswer;
+    if (communicationError == Errors::kNotConnected || communicationError == Errors::kConnectFailed)
+        return ceNotConnected;
+    if (communicationError == Errors::kInvalidRequest) return ceRequestRefused;
+    return ceBadResponse;
+}
+
+}  // namespace
+
+std::shared_ptr<HartExchange> HartExchange::Create(DTMContext& context,
+                                                   std::weak_ptr<CommunicationManager> comm,
+                                                   std::vector<ExchangeRequest> requests,
+                                                   ExchangeOptions options, Progress progress,
+                                                   Finished finished)
+{
+    return std::shared_ptr<HartExchange>(new HartExchange(context, std::move(comm), std::move(requests),
+                                                          options, std::move(progress), std::move(finished)));
+}
+
+HartExchange::HartExchange(DTMContext& context, std::weak_ptr<CommunicationManager> comm,
+                           std::vector<ExchangeRequest> requests, ExchangeOptions options, Progress progress,
+                           Finished finished)
+    : context_(context),
+      comm_(std::move(comm)),
+      requests_(std::move(requests)),
+      options_(options),
+      progress_(std::move(progress)),
+      finished_(std::move(finished))
+{
+    outcome_.requests = static_cast<int32_t>(requests_.size());
+}
+
+bool HartExchange::Start()
+{
+    std::shared_ptr<CommunicationManager> comm = comm_.lock();
+    std::shared_ptr<platform::IDispatcher> dispatcher = comm ? comm->Dispatcher() : nullptr;
+    if (!dispatcher) return false;
+    dispatcher->Post([self = weak_from_this()] {
+        if (auto exchange = self.lock()) exchange->Begin();
+    });
+    return true;
+}
+
+void HartExchange::Cancel()
+{
+    if (done_ || abandoned_) return;
+    outcome_.cancelled = true;
+    stop_ = true;
+}
+
+void HartExchange::Abandon()
+{
+    abandoned_ = true;
+    stop_ = true;
+    finished_ = nullptr;
+    progress_ = nullptr;
+}
+
+std::string HartExchange::CurrentName() const
+{
+    if (index_ >= requests_.size() || !requests_[index_].element) return {};
+    try {
+        return requests_[index_].element->GetName();
+    } catch (...) {
+        return {};
+    }
+}
+
+void HartExchange::Begin()
+{
+    if (abandoned_ || done_) return;
+    std::shared_ptr<CommunicationManager> comm = comm_.lock();
+    if (!comm) return;
+    if (requests_.empty() || stop_) {
+        Finish();
+        return;
+    }
+    comm->WhenConnected([self = weak_from_this()](bool connected) {
+        std::shared_ptr<HartExchange> exchange = self.lock();
+        if (!exchange || exchange->abandoned_ || exchange->done_) return;
+        if (connected) {
+            exchange->Next();
+        } else {
+            std::shared_ptr<CommunicationManager> comm = exchange->comm_.lock();
+            const std::string why = comm && !comm->LastErrorText().empty()
+                                        ? comm->LastErrorText()
+                                        : "There is no connection to the device.";
+            exchange->FailCurrent(ceNotConnected,
+                                  "\"" + exchange->CurrentName() + "\" could not be exchanged: " + why);
+            exchange->stop_ = true;  // no request can go out without a connection
+            exchange->Advance();
+        }
+    });
+}
+
+// Builds and sends requests until one is on the wire or the run has ended.
+void HartExchange::Next()
+{
+    std::shared_ptr<HartExchange> keep = shared_from_this();
+    while (!abandoned_) {
+        if (stop_ || index_ >= requests_.size()) {
+            Finish();
+            return;
+        }
+        const ExchangeRequest& request = requests_[index_];
+        std::shared_ptr<IPrivateDataModel> model = context_.DataModel();
+        if (!request.element || !model) {
+            FailCurrent(ceRequestRefused, "There is no data model to build the request.");
+            Step();
+            continue;
+        }
+        transaction_ = TransactionRequest{};
+        bool built = false;
+        try {
+            built = model->BuildTransactionRequest(context_, transaction_, request.write, request.element);
+        } catch (const std::exception& e) {
+            FailCurrent(ceRequestRefused,
+                        "The request for \"" + CurrentName() + "\" could not be built: " + ErrorText(e));
+            Step();
+            continue;
+        }
+        const auto* command = transaction_.CommandNumber().Get<int16_t>();
+        if (!built || !command) {
+            Step();  // the element has no command in this direction: nothing to exchange
+            continue;
+        }
+        wire_ = fdt::HartRequest{};
+        wire_.commandNumber = *command;
+        wire_.data = transaction_.RequestBytes();
+        std::shared_ptr<CommunicationManager> comm = comm_.lock();
+        retriesLeft_ = comm ? comm->RetryCount() : 0;
+        repeats_ = 0;
+        if (SendCurrent()) return;
+        Step();
+    }
+}
+
+bool HartExchange::SendCurrent()
+{
+    std::shared_ptr<CommunicationManager> comm = comm_.lock();
+    if (!comm) {
+        abandoned_ = true;
+        return false;
+    }
+    CommunicationManager::TransactionResult failure;
+    const bool sent = comm->SendTransaction(
+        wire_,
+        [self = weak_from_this()](const CommunicationManager::TransactionResult& result) {
+            std::shared_ptr<HartExchange> exchange = self.lock();
+            if (!exchange || exchange->abandoned_) return;
+            exchange->waiting_ = false;
+            if (result.failure != ceNone)
+                exchange->OnSendFailure(result.failure, result.text);
+            else
+                exchange->OnAnswer(result.response);
+        },
+        failure);
+    if (sent) {
+        waiting_ = true;
+        return true;
+    }
+    FailCurrent(failure.failure, "Command " + std::to_string(wire_.commandNumber) + " for \"" +
+                                     CurrentName() + "\" could not be sent: " + failure.text);
+    return false;
+}
+
+void HartExchange::OnSendFailure(CommErrorCode code, const std::string& text)
+{
+    FailCurrent(code, "Command " + std::to_string(wire_.commandNumber) + " for \"" + CurrentName() +
+                          "\" failed: " + text);
+    Advance();
+}
+
+void HartExchange::OnAnswer(const std::string& response)
+{
+    std::shared_ptr<HartExchange> keep = shared_from_this();
+    const std::string what =
+        "command " + std::to_string(wire_.commandNumber) + " for \"" + CurrentName() + "\"";
+    const fdt::HartReply<fdt::HartResponse> reply = Xml::ParseTransactionResponse(response);
+    if (!reply.parseError.empty()) {
+        FailCurrent(ceBadResponse, "The answer to " + what + " could not be read: " + reply.parseError);
+    } else if (reply.error) {
+        const CommErrorCode code = CodeOf(reply.error->communicationError);
+        if (code == ceNoAnswer && retriesLeft_ > 0 && !abandoned_) {
+            --retriesLeft_;
+            if (SendCurrent()) return;
+            Advance();
+            return;
+        }
+        std::string text = "The device did not answer " + what + ": " + reply.error->communicationError;
+        if (code != ceNoAnswer)
+            text = "The channel could not carry " + what + ": " + reply.error->communicationError;
+        if (!reply.error->description.empty()) text += " (" + reply.error->description + ")";
+        FailCurrent(code, text);
+    } else if (reply.value->commandNumber != wire_.commandNumber) {
+        FailCurrent(ceBadResponse, "The device answered command " +
+                                       std::to_string(reply.value->commandNumber) + " to a request of " +
+                                       what + ".");
+    } else if (CarriesObxHeader(wire_.commandNumber) && (reply.value->responseCode & 0x7F) == 0 &&
+               reply.value->data.size() < kObxHeaderLength) {
+        FailCurrent(ceBadResponse, "The answer to " + what + " holds " +
+                                       std::to_string(reply.value->data.size()) +
+                                       " bytes, fewer than the 5 bytes of the object header.");
+    } else {
+        ReadResponse(*reply.value);
+        return;
+    }
+    Advance();
+}
+
+void HartExchange::ReadResponse(const fdt::HartResponse& response)
+{
+    const ExchangeRequest& request = requests_[index_];
+    std::shared_ptr<IPrivateDataModel> model = context_.DataModel();
+    std::shared_ptr<CommunicationManager> comm = comm_.lock();
+    if (!model || !comm) {
+        FailCurrent(ceRequestRefused, "There is no data model to read the answer.");
+        Advance();
+        return;
+    }
+    ++outcome_.answered;
+    transaction_.SetResponseCode(response.responseCode);
+    transaction_.SetDeviceStatus(response.deviceStatus);
+    transaction_.SetResponseData(platform::Variant::Bytes(response.data));
+
+    // An answer ends an earlier communication error; a group hands that on to its members when it
+    // is announced.
+    const bool hadCommError = CommError::Apply(*request.element, ceNone);
+
+    comm->BeginRead();
+    try {
+        model->ReadTransactionResponse(context_, transaction_, request.write, request.element);
+    } catch (const std::exception& e) {
+        if (outcome_.errorText.empty())
+            outcome_.errorText =
+                "The answer for \"" + CurrentName() + "\" could not be processed: " + ErrorText(e);
+        comm->ReportError(outcome_.errorText);
+    }
+    const bool repeat = comm->EndRead();
+    if (hadCommError && CurrentName().ends_with('/')) Announce(request.element);
+
+    if (repeat && !abandoned_ && repeats_ < CommunicationManager::kMaxRepeats) {
+        ++repeats_;
+        --outcome_.answered;  // counted once, when it stands
+        transaction_.ClearResponse();
+        if (SendCurrent()) return;
+        Advance();
+        return;
+    }
+    if ((response.responseCode & 0x7F) != 0) {
+        NoteDeviceError("The device answered command " + std::to_string(wire_.commandNumber) + " for \"" +
+                            CurrentName() + "\" with response code " + std::to_string(response.responseCode) +
+                            ".",
+                        request.write);
+    }
+    Advance();
+}
+
+void HartExchange::NoteDeviceError(const std::string& text, bool write)
+{
+    ++outcome_.deviceErrors;
+    if (write) ++outcome_.writeRefusals;
+    if (outcome_.errorText.empty()) outcome_.errorText = text;
+}
+
+void HartExchange::FailCurrent(CommErrorCode code, const std::string& text)
+{
+    ++outcome_.failures;
+    if (outcome_.firstFailure == ceNone) {
+        outcome_.firstFailure = code;
+        outcome_.errorText = text;
+    }
+    if (std::shared_ptr<CommunicationManager> comm = comm_.lock()) comm->ReportError(text);
+    if (index_ < requests_.size() && requests_[index_].element) {
+        const std::shared_ptr<IPrivateDataElement>& element = requests_[index_].element;
+        try {
+            if (CommError::Apply(*element, code)) Announce(element);
+        } catch (...) {
+        }
+    }
+    if (options_.stopOnError) stop_ = true;
+}
+
+void HartExchange::Announce(const std::shared_ptr<IPrivateDataElement>& element)
+{
+    try {
+        context_.Parameters().NotifyChanged(element, {});
+    } catch (const std::exception& e) {
+        // The change processing failed; the exchange goes on with the next request.
+        if (std::shared_ptr<CommunicationManager> comm = comm_.lock())
+            comm->ReportError("The change of \"" + CurrentName() +
+                              "\" could not be processed: " + ErrorText(e));
+    }
+}
+
+void HartExchange::Step()
+{
+    ++index_;
+    if (options_.reportProgress && progress_ && !requests_.empty()) {
+        const auto done = static_cast<int32_t>(std::min(index_, requests_.size()));
+        progress_(done * 100 / static_cast<int32_t>(requests_.size()));
+    }
+}
+
+void HartExchange::Advance()
+{
+    if (abandoned_) return;
+    Step();
+    Next();
+}
+
+void HartExchange::Finish()
+{
+    if (done_) return;
+    done_ = true;
+    if (abandoned_ || !finished_) return;
+    std::shared_ptr<CommunicationManager> comm = comm_.lock();
+    std::shared_ptr<platform::IDispatcher> dispatcher = comm ? comm->Dispatcher() : nullptr;
+    if (!dispatcher) return;
+    dispatcher->Post([self = shared_from_this()] {
+        if (self->abandoned_ || !self->finished_) return;
+        Finished finished = std::move(self->finished_);
+        self->finished_ = nullptr;
+        finished(self->outcome_);
+    });
+}
+
+}  // namespace runtime

@@ -1,0 +1,100 @@
+#pragma once
+// One run of HART transactions for a list of elements, one after the other: the data model builds
+// each request, the communication manager sends it over the frame's channel, the data model reads
+// the response; repeated when the model asks, sent again when the device did not answer. A failed
+// transaction leaves its communication error in the element. Every step after Start runs from posted
+// work, so nothing of it happens inside the call that started it.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "runtime/CommError.h"
+#include "runtime/TransactionRequest.h"
+#include "runtime/fdt/HartCommunicationXml.h"
+
+namespace runtime {
+
+class CommunicationManager;
+class DTMContext;
+class IPrivateDataElement;
+
+struct ExchangeRequest {
+    std::shared_ptr<IPrivateDataElement> element;
+    bool write = false;
+};
+
+struct ExchangeOptions {
+    bool reportProgress = false;  // Progress after every request
+    bool stopOnError = true;      // end at the first communication failure
+};
+
+struct ExchangeOutcome {
+    int32_t requests = 0;       // requests in the run
+    int32_t answered = 0;       // requests the device answered
+    int32_t failures = 0;       // requests ended by a communication failure
+    int32_t deviceErrors = 0;   // answers with an error response code
+    int32_t writeRefusals = 0;  // writes among them
+    CommErrorCode firstFailure = ceNone;
+    std::string errorText;  // the first failure, or the first device error when there was none
+    bool cancelled = false;
+};
+
+class HartExchange : public std::enable_shared_from_this<HartExchange> {
+public:
+    using Finished = std::function<void(const ExchangeOutcome&)>;
+    using Progress = std::function<void(int32_t percent)>;
+
+    static std::shared_ptr<HartExchange> Create(DTMContext& context, std::weak_ptr<CommunicationManager> comm,
+                                                std::vector<ExchangeRequest> requests,
+                                                ExchangeOptions options, Progress progress,
+                                                Finished finished);
+
+    // Posts the first step. False when there is no dispatcher or no communication manager.
+    bool Start();
+    // No further request is sent; the one on the wire is still read. Finished follows with cancelled.
+    void Cancel();
+    // No further request and no Finished: the owner is gone or has been released.
+    void Abandon();
+    bool IsDone() const { return done_; }
+
+private:
+    HartExchange(DTMContext& context, std::weak_ptr<CommunicationManager> comm,
+                 std::vector<ExchangeRequest> requests, ExchangeOptions options, Progress progress,
+                 Finished finished);
+
+    void Begin();
+    void Next();
+    bool SendCurrent();
+    void OnAnswer(const std::string& response);
+    void OnSendFailure(CommErrorCode code, const std::string& text);
+    void ReadResponse(const fdt::HartResponse& response);
+    void FailCurrent(CommErrorCode code, const std::string& text);
+    void NoteDeviceError(const std::string& text, bool write);
+    void Step();
+    void Advance();
+    void Finish();
+    void Announce(const std::shared_ptr<IPrivateDataElement>& element);
+    std::string CurrentName() const;
+
+    DTMContext& context_;
+    std::weak_ptr<CommunicationManager> comm_;
+    std::vector<ExchangeRequest> requests_;
+    ExchangeOptions options_;
+    Progress progress_;
+    Finished finished_;
+
+    size_t index_ = 0;
+    TransactionRequest transaction_;
+    fdt::HartRequest wire_;
+    int32_t retriesLeft_ = 0;
+    int32_t repeats_ = 0;
+    bool waiting_ = false;
+    bool stop_ = false;
+    bool abandoned_ = false;
+    bool done_ = false;
+    ExchangeOutcome outcome_;
+};
+
+}  // namespace runtime

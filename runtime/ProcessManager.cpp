@@ -1,0 +1,223 @@
+#include "runtime/ProcessManager.h"
+
+#include <algorithm>
+#include <set>
+
+#include "platform/core/VbString.h"
+#include "runtime/CommunicationManager.h"
+#include "runtime/DTMContext.h"
+#include "runtime/IPrivateDataElement.h"
+#include "runtime/IPrivateProcess.h"
+#include "runtime/ParameterCollection.h"
+
+namespace runtime {
+namespace {
+
+// "G/member" belongs to the group "G/"; plain names and groups belong to none.
+std::string GroupOf(const std::string& name)
+{
+    if (name.ends_with('/')) return {};
+    const size_t slash = name.rfind('/');
+    return slash == std::string::npos ? std::string() : name.substr(0, slash + 1);
+}
+
+}  // namespace
+
+std::shared_ptr<ProcessManager> ProcessManager::Create(
+    DTMContext& context, const std::shared_ptr<CommunicationManager>& communication)
+{
+    return std::shared_ptr<ProcessManager>(new ProcessManager(context, communication));
+}
+
+ProcessManager::ProcessManager(DTMContext& context,
+                               const std::shared_ptr<CommunicationManager>& communication)
+    : context_(context), comm_(communication)
+{
+}
+
+ProcessManager::~ProcessManager()
+{
+    std::shared_ptr<CommunicationManager> comm = comm_.lock();
+    for (Process& p : processes_) {
+        p.exchange->Abandon();
+        if (comm) comm->ReleaseConnection();
+    }
+}
+
+int32_t ProcessManager::State() const
+{
+    int32_t state = psIdle;
+    for (const Process& p : processes_) state |= p.kind;
+    return state;
+}
+
+ProcessManager::Process* ProcessManager::Find(const std::string& invokeId)
+{
+    const std::string wanted = platform::UCase(invokeId);
+    for (Process& p : processes_) {
+        if (!p.exchange->IsDone() && platform::UCase(p.invokeId) == wanted) return &p;
+    }
+    return nullptr;
+}
+
+std::vector<ExchangeRequest> ProcessManager::TransferRequests(bool bDownload) const
+{
+    std::vector<std::shared_ptr<IPrivateDataElement>> chosen;
+    std::set<std::string> groups;
+    for (const auto& element : context_.Parameters().Elements()) {
+        try {
+            const bool wanted =
+                bDownload ? element->IsDownloadParam(&context_) : element->IsUploadParam(&context_);
+            if (!wanted) continue;
+            const std::string name = element->GetName();
+            if (name.ends_with('/')) groups.insert(name);
+            chosen.push_back(element);
+        } catch (...) {
+            // An element that cannot say whether it takes part does not.
+        }
+    }
+    std::vector<ExchangeRequest> requests;
+    for (const auto& element : chosen) {
+        // A member travels with its group when the group is transferred as a whole.
+        const std::string group = GroupOf(element->GetName());
+        if (!group.empty() && groups.count(group)) continue;
+        requests.push_back(ExchangeRequest{element, bDownload});
+    }
+    return requests;
+}
+
+bool ProcessManager::StartTransfer(const std::string& invokeId, const std::string& /*parameterPath*/,
+                                   bool bDownload, int32_t /*flags*/, bool bReportProgress, bool bStopOnError,
+                                   const std::shared_ptr<IPrivateProcess>& callback, int32_t& error)
+{
+    if (State() & (psUpload | psDownload)) {
+        error = peBusy;
+        lastError_ = "A transfer is running already.";
+        return false;
+    }
+    ExchangeOptions options;
+    options.reportProgress = bReportProgress;
+    options.stopOnError = bStopOnError;
+    return Launch(invokeId, bDownload ? psDownload : psUpload, TransferRequests(bDownload), options, callback,
+                  error);
+}
+
+bool ProcessManager::ExecuteCommand(const std::string& invokeId, const std::string& elementName,
+                                    const std::shared_ptr<IPrivateProcess>& callback)
+{
+    int32_t error = peNone;
+    return ExecuteCommand(invokeId, elementName, callback, error);
+}
+
+bool ProcessManager::ExecuteCommand(const std::string& invokeId, const std::string& elementName,
+                                    const std::shared_ptr<IPrivateProcess>& callback, int32_t& error)
+{
+    std::shared_ptr<IPrivateDataElement> element = context_.Parameters().Find(elementName);
+    if (!element) {
+        error = peNoElement;
+        lastError_ = "There is no element \"" + elementName + "\" to run as a command.";
+        return false;
+    }
+    ExchangeOptions options;
+    options.stopOnError = true;
+    return Launch(invokeId, psCommand, {ExchangeRequest{element, true}}, options, callback, error);
+}
+
+bool ProcessManager::Launch(const std::string& invokeId, int32_t kind, std::vector<ExchangeRequest> requests,
+                            ExchangeOptions options, const std::shared_ptr<IPrivateProcess>& callback,
+                            int32_t& error)
+{
+    error = peNone;
+    if (!callback) {
+        error = peNoCallback;
+        return false;
+    }
+    std::shared_ptr<CommunicationManager> comm = comm_.lock();
+    if (!comm || !comm->IsConnected()) {
+        error = peNotConnected;
+        lastError_ = "The device is not connected.";
+        return false;
+    }
+    std::shared_ptr<platform::IDispatcher> dispatcher = comm->Dispatcher();
+    if (!dispatcher) {
+        error = peNoDispatcher;
+        return false;
+    }
+    std::weak_ptr<ProcessManager> self = weak_from_this();
+    std::weak_ptr<IPrivateProcess> target = callback;
+    auto progress = [dispatcher, target, invokeId](int32_t percent) {
+        dispatcher->Post([target, invokeId, percent] {
+            std::shared_ptr<IPrivateProcess> cb = target.lock();
+            if (!cb) return;
+            try {
+                cb->OnProcessProgress(invokeId, percent, platform::Variant());
+            } catch (...) {
+            }
+        });
+    };
+    auto finished = [self, target, invokeId, kind](const ExchangeOutcome& outcome) {
+        if (auto manager = self.lock()) manager->Finished(invokeId, kind, target, outcome);
+    };
+    std::shared_ptr<HartExchange> exchange =
+        HartExchange::Create(context_, comm, std::move(requests), options, progress, finished);
+    comm->AcquireConnection();
+    if (!exchange->Start()) {
+        comm->ReleaseConnection();
+        error = peNoDispatcher;
+        return false;
+    }
+    processes_.push_back(Process{invokeId, kind, exchange});
+    lastError_.clear();
+    return true;
+}
+
+void ProcessManager::Finished(const std::string& invokeId, int32_t kind,
+                              const std::weak_ptr<IPrivateProcess>& callback, const ExchangeOutcome& outcome)
+{
+    bool success = outcome.failures == 0 && !outcome.cancelled;
+    if (kind == psDownload || kind == psCommand) success = success && outcome.writeRefusals == 0;
+    if (outcome.cancelled)
+        lastError_ = "The process was cancelled.";
+    else if (!outcome.errorText.empty())
+        lastError_ = outcome.errorText;
+
+    // The completion sees the process still running (State), as the callers rely on.
+    if (std::shared_ptr<IPrivateProcess> target = callback.lock()) {
+        try {
+            target->OnProcessFinished(invokeId, platform::Variant(success));
+        } catch (...) {
+        }
+    }
+    auto done = std::find_if(processes_.begin(), processes_.end(), [&](const Process& p) {
+        return p.exchange->IsDone() && p.invokeId == invokeId && p.kind == kind;
+    });
+    if (done != processes_.end()) {
+        processes_.erase(done);
+        if (auto comm = comm_.lock()) comm->ReleaseConnection();
+    }
+}
+
+bool ProcessManager::CancelProcess(const std::string& invokeId, int32_t& error)
+{
+    Process* process = Find(invokeId);
+    if (!process) {
+        error = peUnknownProcess;
+        return false;
+    }
+    error = peNone;
+    process->exchange->Cancel();
+    return true;
+}
+
+bool ProcessManager::CancelProcess(const std::string& invokeId)
+{
+    int32_t error = peNone;
+    return CancelProcess(invokeId, error);
+}
+
+bool ProcessManager::CancelAction(const std::string& invokeId)
+{
+    return CancelProcess(invokeId);
+}
+
+}  // namespace runtime
