@@ -76,13 +76,15 @@ public:
     int ZPosition() const { return z_; }
 
     OleColor BackColor() const { return backColor_; }
-    void SetBackColor(OleColor color);
+    // Virtual so that a user control can pass its colours on to its constituent controls.
+    virtual void SetBackColor(OleColor color);
     OleColor ForeColor() const { return foreColor_; }
-    void SetForeColor(OleColor color);
+    virtual void SetForeColor(OleColor color);
 
-    // Raises VbError 438 on a kind without a caption. Shown as plain text.
+    // Raises VbError 438 on a kind without a caption; a user control with a caption of its own
+    // (a separator) overrides SetCaption. Shown as plain text.
     const std::string& Caption() const { return caption_; }
-    void SetCaption(const std::string& caption);
+    virtual void SetCaption(const std::string& caption);
     // Plain text, never rich text.
     const std::string& ToolTipText() const { return toolTipText_; }
     void SetToolTipText(const std::string& text);
