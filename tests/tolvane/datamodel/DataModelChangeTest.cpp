@@ -1,0 +1,147 @@
+#include <algorithm>
+
+#include <gtest/gtest.h>
+
+#include "runtime/IPrivateGUI.h"
+#include "tolvane/datamodel/DataModelHelpers.h"
+#include "tolvane/datamodel/DataModelTestSupport.h"
+
+using platform::Variant;
+using tolvane::DataModelHelpers::AddDataElement;
+using tolvane::test::ModelContext;
+
+namespace {
+
+class RecordingPage : public runtime::IPrivateGUI {
+public:
+    explicit RecordingPage(runtime::ParameterCollection& p) : parameters(p) {}
+    bool CloseGUI() override { return true; }
+    void LockStateChanged(bool) override {}
+    void ParameterChanged(const std::shared_ptr<runtime::IPrivateDataElement>& element) override
+    {
+        names.push_back(element->GetName());
+        states.push_back(parameters.DataSetState());
+    }
+    void ParameterSetChanged() override {}
+    void ValidateParameters() override {}
+    void SetLanguage(int32_t) override {}
+
+    runtime::ParameterCollection& parameters;
+    std::vector<std::string> names;
+    std::vector<int32_t> states;
+};
+
+struct Built : ModelContext {
+    Built()
+    {
+        model->CreateModel(context);
+        context.GUIManager().RegisterGUI("page", page, true);
+    }
+    void Change(const std::string& name) { Parameters().NotifyChanged(Element(name), ""); }
+    int Heard(const std::string& name) const
+    {
+        return static_cast<int>(std::count(page->names.begin(), page->names.end(), name));
+    }
+    std::shared_ptr<RecordingPage> page = std::make_shared<RecordingPage>(context.Parameters());
+};
+
+}  // namespace
+
+TEST(DataModelChange, MirrorIsMadeOnceAndNotCopiedBack)
+{
+    Built m;
+    m.Element("UC006")->TransientValue = Variant(int16_t(3));
+    m.Change("UC006");
+    EXPECT_TRUE(m.Element("~/Address")->TransientValue.SameAs(Variant(int16_t(3))));
+    EXPECT_EQ(m.page->names, (std::vector<std::string>{"~/Address", "UC006"}));
+    EXPECT_EQ(m.model->Depth(), 0);
+}
+
+TEST(DataModelChange, DataSetStateIsEvaluatedOnceWhenTheOutermostChangeEnds)
+{
+    Built m;
+    m.Parameters().SetDataSetState(0);
+    m.Element("UC006")->TransientValue = Variant(int16_t(3));
+    m.Change("UC006");
+    // The mirror's notice arrives while the outer change still runs: not evaluated yet.
+    EXPECT_EQ(m.page->states, (std::vector<int32_t>{0, 1}));
+    EXPECT_EQ(m.Parameters().DataSetState(), 1);
+}
+
+TEST(DataModelChange, CoupledElementsFollowOnlyTheOutermostChange)
+{
+    Built m;
+    auto address = m.Element("~/Address");
+    address->AddCoupledParameter("ReadOverOBXOrHART");
+    auto coupled = m.Element("ReadOverOBXOrHART");
+
+    m.Element("UC006")->TransientValue = Variant(int16_t(3));
+    m.Change("UC006");  // the address changes one level deeper
+    EXPECT_TRUE(coupled->TransientValue.IsEmpty());
+
+    address->TransientValue = Variant(int16_t(4));
+    m.Change("~/Address");
+    EXPECT_TRUE(coupled->TransientValue.SameAs(Variant(int16_t(4))));
+}
+
+TEST(DataModelChange, DataSetStateAfterInputErrorsAndNeededValues)
+{
+    struct Case {
+        int16_t writeCommand;
+        int32_t status;
+        int32_t state;
+    };
+    const Case cases[] = {{-1, 0x2000, 1}, {-1, 0x8, 2}, {128, 0x4000, 2}, {128, 0x4, 1}, {-1, 0x30000, 1}};
+    for (const Case& c : cases) {
+        Built m;
+        auto e = m.Element("UC000/ManuId");
+        e->HARTParamWriteCommand = c.writeCommand;
+        e->StatusFlags(c.status);
+        m.model->EvaluateDataSetState(m.Parameters());
+        EXPECT_EQ(m.Parameters().DataSetState(), c.state) << c.writeCommand << " " << c.status;
+    }
+}
+
+TEST(DataModelChange, DataStatusMarksAChangedDataSetOnceInitialised)
+{
+    Built m;
+    m.Change("~/Tag");  // before the data set is initialised
+    EXPECT_TRUE(m.Element("DataStatus")->TransientValue.IsEmpty());
+    EXPECT_EQ(m.Heard("DataStatus"), 0);
+
+    m.Parameters().SetInitialized(true);
+    m.Change("CC038");  // a device command (mode 4) does not count
+    EXPECT_EQ(m.Heard("DataStatus"), 0);
+
+    m.Element("ReadOverOBXOrHART")->TransientValue = Variant(int16_t(1));
+    m.Change("ReadOverOBXOrHART");
+    EXPECT_TRUE(m.Element("DataStatus")->TransientValue.SameAs(Variant(int16_t(2))));
+    EXPECT_EQ(m.Heard("DataStatus"), 1);
+    m.Change("ReadOverOBXOrHART");
+    EXPECT_EQ(m.Heard("DataStatus"), 1) << "announced only when it was not 2 already";
+}
+
+TEST(DataModelChange, AFailingChangeLeavesTheDepthAtZeroAndReachesTheCaller)
+{
+    ModelContext m;
+    auto hardRev =
+        AddDataElement(m.Parameters(), "UC000/HardRev", Variant(int16_t(0)), 2, 1);  // no HardRevStr
+    EXPECT_THROW(m.Parameters().NotifyChanged(hardRev, ""), platform::VbError);
+    EXPECT_EQ(m.model->Depth(), 0);
+    EXPECT_EQ(m.Parameters().DataSetState(), 0) << "the error skips the evaluation";
+}
+
+TEST(DataModelChange, WholeSetChangeRunsEveryElementButDeviceCommands)
+{
+    Built m;
+    m.Element("UC000/HardRev")->TransientValue = Variant(uint8_t(42));
+    m.Element("UC006")->TransientValue = Variant(int16_t(9));
+    m.Parameters().SetInitialized(true);
+    m.Parameters().SetDataSetState(0);
+    m.model->DataSetChanged(m.context);
+    EXPECT_TRUE(m.Element("HardRevStr")->TransientValue.SameAs(Variant("5.2")));
+    EXPECT_FALSE(m.Element("~/Address")->TransientValue.SameAs(Variant(int16_t(9))))
+        << "UC006 is a device command";
+    EXPECT_EQ(m.Parameters().DataSetState(), 1);
+    EXPECT_TRUE(m.Element("DataStatus")->TransientValue.SameAs(Variant(int16_t(2))));
+}

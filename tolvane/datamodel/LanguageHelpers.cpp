@@ -1,0 +1,146 @@
+#include "tolvane/datamodel/LanguageHelpers.h"
+
+#include <array>
+#include <exception>
+#include <functional>
+
+#include "platform/core/VbConv.h"
+#include "platform/core/VbString.h"
+#include "runtime/DTMContext.h"
+#include "runtime/Dictionary.h"
+#include "runtime/ParameterCollection.h"
+#include "tolvane/datamodel/DataModelHelpers.h"
+#include "tolvane/datamodel/clsDataElement.h"
+
+namespace tolvane::LanguageHelpers {
+
+namespace {
+
+using platform::Variant;
+
+const char* const kPlaceholders[] = {"%1", "%2", "%3"};
+
+bool IsText(const Variant& v)
+{
+    return v.IsString();
+}
+
+std::string PutInArguments(std::string text, const OptionalArg& a1, const OptionalArg& a2,
+                           const OptionalArg& a3)
+{
+    const std::array<const OptionalArg*, 3> args{&a1, &a2, &a3};
+    for (size_t n = 0; n < args.size(); ++n) {
+        if (!args[n]->has_value()) continue;
+        text = platform::Replace(text, kPlaceholders[n], platform::CStr(**args[n]));
+    }
+    return text;
+}
+
+// A step whose failure only skips that step.
+void SkipOnError(const std::function<void()>& step)
+{
+    try {
+        step();
+    } catch (const std::exception&) {
+    }
+}
+
+}  // namespace
+
+std::string GetLangText(runtime::DTMContext& Context, const std::string& Key, const OptionalArg& Arg1,
+                        const OptionalArg& Arg2, const OptionalArg& Arg3)
+{
+    runtime::Dictionary& dictionary = Context.Dictionary();
+    const Variant t = dictionary.GetText("keys", Key, "text");
+    if (!IsText(t)) return Key;
+    const std::string text = PutInArguments(*t.Get<std::string>(), Arg1, Arg2, Arg3);
+    return ExpandTextReferences(text, Context, dictionary.Section("keys"));
+}
+
+std::string GetLangTextExpanded(runtime::DTMContext& Context, const std::string& Key, const OptionalArg& Arg1,
+                                const OptionalArg& Arg2, const OptionalArg& Arg3)
+{
+    runtime::Dictionary& dictionary = Context.Dictionary();
+    const Variant t = dictionary.GetText("keys", Key, "text");
+    if (!IsText(t)) return Key;
+    std::string text = *t.Get<std::string>();
+    const runtime::DictionarySection keys = dictionary.Section("keys");
+    // A text that refers to itself among other characters would grow for ever: the passes are bounded.
+    for (int pass = 0; pass < kMaxExpansionPasses && platform::InStr(text, "$(") > 0; ++pass) {
+        std::string expanded = ExpandTextReferences(text, Context, keys);
+        if (expanded == text) break;
+        text = std::move(expanded);
+    }
+    return PutInArguments(std::move(text), Arg1, Arg2, Arg3);
+}
+
+std::string ExpandTextReferences(const std::string& Text, runtime::DTMContext& Context,
+                                 const runtime::DictionarySection& Section)
+{
+    return ExpandTextReferencesIn(Text, Context, Section, "text");
+}
+
+std::string ExpandTextReferencesIn(const std::string& Text, runtime::DTMContext& Context,
+                                   const runtime::DictionarySection& Section, const std::string& Attribute)
+{
+    runtime::Dictionary& dictionary = Context.Dictionary();
+    std::string text = Text;
+    int32_t start = 1;
+    for (;;) {
+        const int32_t p = platform::InStr(start, text, "$(");
+        if (p == 0) break;
+        const int32_t q = platform::InStr(p + 2, text, ")");
+        if (q == 0) break;
+        const std::string key = platform::Mid(text, p + 2, q - p - 2);
+        const Variant v = dictionary.GetText(Section, key, Attribute);
+        if (IsText(v)) {
+            const std::string& inserted = *v.Get<std::string>();
+            text = platform::Left(text, p - 1) + inserted + platform::Mid(text, q + 1);
+            start = p + platform::Len(inserted);
+        } else {
+            start = q + 1;
+        }
+    }
+    return text;
+}
+
+void TranslateParameters(runtime::DTMContext& Context)
+{
+    runtime::Dictionary& dictionary = Context.Dictionary();
+    const runtime::DictionarySection parameters = dictionary.Section("parameters");
+    const runtime::DictionarySection keys = dictionary.Section("keys");
+    for (const auto& item : Context.Parameters().Elements()) {
+        auto element = std::dynamic_pointer_cast<clsDataElement>(item);
+        if (element) TranslateParameter(*element, parameters, keys, Context);
+    }
+    DataModelHelpers::RefreshOptionalParameterList(Context);
+}
+
+void TranslateParameter(clsDataElement& Element, const runtime::DictionarySection& ParametersSection,
+                        const runtime::DictionarySection& KeysSection, runtime::DTMContext& Context)
+{
+    runtime::Dictionary& dictionary = Context.Dictionary();
+    runtime::DictionaryEntry entry;
+    if (!dictionary.FindEntry(ParametersSection, Element.Name, entry)) return;
+
+    // A missing attribute (Null) fails its conversion to text, as the dictionary's DOM gives it.
+    const auto expanded = [&](const char* attribute) {
+        return ExpandTextReferences(platform::CStr(entry.GetAttribute(attribute)), Context, KeysSection);
+    };
+    Element.Label = expanded("label");
+    Element.Description = expanded("description");
+
+    SkipOnError([&] { Element.Help = expanded("help"); });
+    SkipOnError([&] { Element.ValueLists(&Context, expanded("valueLists")); });
+    SkipOnError([&] { Element.ValueList(expanded("valueList")); });
+    SkipOnError([&] {
+        if (!Element.ValueList().empty()) Element.ReplaceValueListEntries(&Context);
+    });
+    SkipOnError([&] { Element.CmdErrList = expanded("cmdErrList"); });
+    SkipOnError([&] {
+        if (Element.CmdErrList.empty())
+            Element.CmdErrList = platform::CStr(dictionary.GetText(KeysSection, "error_codes", "text"));
+    });
+}
+
+}  // namespace tolvane::LanguageHelpers

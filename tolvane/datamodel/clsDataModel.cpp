@@ -1,0 +1,248 @@
+#include "tolvane/datamodel/clsDataModel.h"
+
+#include <exception>
+
+#include "platform/core/VbConv.h"
+#include "platform/core/VbError.h"
+#include "runtime/DTMContext.h"
+#include "runtime/Dictionary.h"
+#include "runtime/HartUnitTable.h"
+#include "runtime/ParameterCollection.h"
+#include "runtime/TransactionRequest.h"
+#include "tolvane/datamodel/DataModelHelpers.h"
+#include "tolvane/datamodel/DataModelSite.h"
+#include "tolvane/datamodel/HartTransactions.h"
+#include "tolvane/datamodel/LanguageHelpers.h"
+#include "tolvane/datamodel/clsDataElement.h"
+#include "tolvane/dtm/DTMInformation.h"
+#include "tolvane/dtm/LangSupp.h"
+#include "tolvane/dtm/TraceFile.h"
+
+namespace tolvane {
+
+namespace {
+
+using platform::Variant;
+
+constexpr char kDictionaryName[] = "DTMDictionary";
+constexpr int16_t kDataStatusChanged = 2;
+constexpr int32_t kFirstUnitCode = 1;
+constexpr int32_t kLastUnitCode = 255;
+
+std::shared_ptr<clsDataElement> AsElement(const std::shared_ptr<runtime::IPrivateDataElement>& element)
+{
+    return std::dynamic_pointer_cast<clsDataElement>(element);
+}
+
+bool Equals(const Variant& value, int32_t n)
+{
+    try {
+        return platform::VbEquals(value, Variant(n));
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+HartEnvironment EnvironmentOf(runtime::DTMContext& context, const runtime::HartUnitTable& units)
+{
+    HartEnvironment env;
+    env.Parameters = &context.Parameters();
+    env.HartUnits = &units;
+    IDataModelSite* site = DataModelSiteOf(context);
+    if (site) env.UnitCollection = &site->UnitCollection();
+    env.UploadRunning = [site] { return site != nullptr && site->ProcessState() == 1; };
+    env.RepeatTransaction = [site] {
+        if (site) site->RepeatTransaction();
+    };
+    return env;
+}
+
+}  // namespace
+
+IDataModelSite* DataModelSiteOf(runtime::DTMContext& context)
+{
+    return dynamic_cast<IDataModelSite*>(context.State().get());
+}
+
+clsDataModel::clsDataModel() : m_HartUnits(std::make_unique<runtime::HartUnitTable>()) {}
+
+clsDataModel::~clsDataModel() = default;
+
+std::string clsDataModel::DTMName()
+{
+    return TolvaneVersion().Title;
+}
+
+std::string clsDataModel::DTMVendor()
+{
+    return TolvaneVersion().CompanyName;
+}
+
+std::string clsDataModel::DTMVersion()
+{
+    return TolvaneVersionText();
+}
+
+Variant clsDataModel::DTMDate()
+{
+    try {
+        return platform::CDate(Variant(TolvaneVersion().Comments));
+    } catch (const std::exception&) {
+        return Variant::Date(0);
+    }
+}
+
+std::string clsDataModel::DTMDescriptor()
+{
+    return TolvaneVersion().FileDescription;
+}
+
+const runtime::HartUnitTable& clsDataModel::HartUnits() const
+{
+    return *m_HartUnits;
+}
+
+runtime::HartUnitTable& clsDataModel::HartUnits()
+{
+    return *m_HartUnits;
+}
+
+void clsDataModel::CreateModel(runtime::DTMContext& context)
+{
+    runtime::Dictionary& dictionary = context.Dictionary();
+    if (dictionary.Document() == nullptr) dictionary.Load(context, kDictionaryName);
+    m_HartUnits = std::make_unique<runtime::HartUnitTable>();
+    DataModelHelpers::BuildDataModel(context);
+    context.Parameters().SetDataSetState(runtime::dssCreated);
+    if (IDataModelSite* site = DataModelSiteOf(context)) site->SetCommunicationSettings(1, 2, 3);
+}
+
+void clsDataModel::SetLanguage(runtime::DTMContext& context, int32_t languageId)
+{
+    const int32_t id = LangSupp::MakeLcid(LangSupp::PrimaryLangId(languageId), 0, 0);
+    if (CurrentLanguageId != 0 && CurrentLanguageId == id) return;
+    try {
+        runtime::Dictionary& dictionary = context.Dictionary();
+        if (!dictionary.SelectLanguage(id, false)) {
+            if (dictionary.Load(context, kDictionaryName)) dictionary.SelectLanguage(id, false);
+        }
+        ApplyUnitTexts(context);
+        LanguageHelpers::TranslateParameters(context);
+        CurrentLanguageId = id;
+    } catch (const std::exception&) {
+        context.ShowError("Error setting LanguageId " + std::to_string(id));
+    }
+}
+
+void clsDataModel::ApplyUnitTexts(runtime::DTMContext& context)
+{
+    runtime::Dictionary& dictionary = context.Dictionary();
+    const runtime::DictionarySection section = dictionary.Section("units");
+    for (int32_t code = kFirstUnitCode; code <= kLastUnitCode; ++code) {
+        try {
+            runtime::DictionaryEntry entry;
+            if (dictionary.FindEntry(section, m_HartUnits->UnitKey(code), entry))
+                m_HartUnits->SetUnitText(code, platform::CStr(entry.GetAttribute("text")));
+        } catch (const std::exception&) {
+            // The code keeps its text.
+        }
+    }
+}
+
+void clsDataModel::DataChanged(const std::shared_ptr<runtime::IPrivateDataElement>& element,
+                               runtime::DTMContext& context)
+{
+    WriteTrace("clsDataModel-DataChanged_Begin", "", context);
+    const std::shared_ptr<clsDataElement> da = AsElement(element);
+    std::exception_ptr lastError;
+    const auto step = [&](auto&& body) {
+        try {
+            body();
+        } catch (...) {
+            lastError = std::current_exception();
+        }
+    };
+
+    ++ChangeDepth;
+    step([&] {
+        if (!da)
+            throw platform::VbError(platform::vbErrTypeMismatch, "clsDataModel",
+                                    "No data element of the DTM");
+    });
+    if (da) {
+        step([&] {
+            if (da->IsUnit()) da->UpdateUnitDependedParameter(&context);
+        });
+        step([&] {
+            // Coupled copies follow only the outermost change, not the changes it causes.
+            if (da->IsCoupled() && ChangeDepth <= 1) da->UpdateCoupledParameter(&context);
+        });
+        step([&] { DataModelHelpers::ApplyElementChange(da, context, ChangeDepth); });
+    }
+    --ChangeDepth;
+    if (lastError) std::rethrow_exception(lastError);
+
+    runtime::ParameterCollection& parameters = context.Parameters();
+    if (ChangeDepth == 0) EvaluateDataSetState(parameters);
+    if ((da->ElementMode & ElementMode::ChangesDataSet) != 0 && parameters.IsInitialized())
+        MarkDataSetChanged(parameters);
+    WriteTrace("clsDataModel-DataChanged_End", "", context);
+}
+
+void clsDataModel::DataSetChanged(runtime::DTMContext& context)
+{
+    WriteTrace("clsDataModel-DataSetChanged_Begin", "", context);
+    runtime::ParameterCollection& parameters = context.Parameters();
+    for (const auto& item : parameters.Elements()) {
+        const std::shared_ptr<clsDataElement> da = AsElement(item);
+        if (!da || (da->ElementMode & ElementMode::DeviceCommand) != 0) continue;
+        if (da->IsUnit()) da->UpdateUnitDependedParameter(&context);
+        if (da->IsCoupled()) da->UpdateCoupledParameter(&context);
+        DataModelHelpers::ApplyElementChange(da, context, 1);
+    }
+    EvaluateDataSetState(parameters);
+    if (parameters.IsInitialized()) MarkDataSetChanged(parameters);
+    WriteTrace("clsDataModel-DataSetChanged_End", "", context);
+}
+
+void clsDataModel::MarkDataSetChanged(runtime::ParameterCollection& parameters)
+{
+    auto dataStatus = AsElement(parameters.Item("DataStatus"));
+    if (!dataStatus) throw platform::VbError(platform::vbErrTypeMismatch, "clsDataModel", "DataStatus");
+    if (Equals(dataStatus->TransientValue, kDataStatusChanged)) return;
+    dataStatus->TransientValue = Variant(kDataStatusChanged);
+    parameters.NotifyChanged(dataStatus, std::string());
+}
+
+void clsDataModel::EvaluateDataSetState(runtime::ParameterCollection& parameters)
+{
+    parameters.SetDataSetState(runtime::dssAcceptable);
+    for (const auto& item : parameters.Elements()) {
+        const std::shared_ptr<clsDataElement> da = AsElement(item);
+        if (!da) continue;
+        const int32_t status = da->StatusFlags();
+        const bool inputError = da->HARTParamWriteCommand >= 0 && (status & StatusBits::InputErrorMask) != 0;
+        if (inputError || (status & StatusBits::Needed) != 0) {
+            parameters.SetDataSetState(runtime::dssInvalid);
+            return;
+        }
+    }
+}
+
+bool clsDataModel::BuildTransactionRequest(runtime::DTMContext& context,
+                                           runtime::TransactionRequest& transaction, bool bWrite,
+                                           const std::shared_ptr<runtime::IPrivateDataElement>& element)
+{
+    return HartTransactions::BuildTransactionRequest(EnvironmentOf(context, *m_HartUnits), transaction,
+                                                     bWrite, element);
+}
+
+bool clsDataModel::ReadTransactionResponse(runtime::DTMContext& context,
+                                           runtime::TransactionRequest& transaction, bool bWrite,
+                                           const std::shared_ptr<runtime::IPrivateDataElement>& element)
+{
+    return HartTransactions::ReadTransactionResponse(EnvironmentOf(context, *m_HartUnits), transaction,
+                                                     bWrite, element, BusyRetryCount);
+}
+
+}  // namespace tolvane

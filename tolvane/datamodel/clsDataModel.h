@@ -1,0 +1,68 @@
+#pragma once
+// The DTM's data model as the runtime sees it: identity of the DTM, building the data set, language
+// of the parameter texts, change processing and the coding of every HART transaction. It owns the
+// DTM's HART unit table.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "runtime/IPrivateDataModel.h"
+#include "tolvane/datamodel/IHartUnitsSource.h"
+
+namespace runtime {
+class HartUnitTable;
+class ParameterCollection;
+}  // namespace runtime
+
+namespace tolvane {
+
+class clsDataModel : public runtime::IPrivateDataModel, public IHartUnitsSource {
+public:
+    clsDataModel();
+    ~clsDataModel() override;
+    clsDataModel(const clsDataModel&) = delete;
+    clsDataModel& operator=(const clsDataModel&) = delete;
+
+    // --- IPrivateDataModel ---
+    std::string DTMName() override;
+    std::string DTMVendor() override;
+    std::string DTMVersion() override;
+    platform::Variant DTMDate() override;
+    std::string DTMDescriptor() override;
+    void CreateModel(runtime::DTMContext& context) override;
+    void SetLanguage(runtime::DTMContext& context, int32_t languageId) override;
+    void DataChanged(const std::shared_ptr<runtime::IPrivateDataElement>& element,
+                     runtime::DTMContext& context) override;
+    void DataSetChanged(runtime::DTMContext& context) override;
+    bool BuildTransactionRequest(runtime::DTMContext& context, runtime::TransactionRequest& transaction,
+                                 bool bWrite,
+                                 const std::shared_ptr<runtime::IPrivateDataElement>& element) override;
+    bool ReadTransactionResponse(runtime::DTMContext& context, runtime::TransactionRequest& transaction,
+                                 bool bWrite,
+                                 const std::shared_ptr<runtime::IPrivateDataElement>& element) override;
+
+    // State 1 when every element is acceptable, 2 when a writable element has an input error or any
+    // element is needed.
+    void EvaluateDataSetState(runtime::ParameterCollection& parameters);
+
+    // The unit table of the last CreateModel; the standard HART units before the first.
+    const runtime::HartUnitTable& HartUnits() const override;
+    runtime::HartUnitTable& HartUnits();
+
+    bool LanguageIsSet() const { return CurrentLanguageId != 0; }
+    // The primary language last set; 0 before the first successful SetLanguage.
+    int32_t LanguageId() const { return CurrentLanguageId; }
+    // The nesting depth of DataChanged calls in progress.
+    int32_t Depth() const { return ChangeDepth; }
+
+private:
+    void ApplyUnitTexts(runtime::DTMContext& context);
+    void MarkDataSetChanged(runtime::ParameterCollection& parameters);
+
+    int32_t ChangeDepth = 0;
+    int32_t CurrentLanguageId = 0;
+    std::unique_ptr<runtime::HartUnitTable> m_HartUnits;
+    int32_t BusyRetryCount = 0;
+};
+
+}  // namespace tolvane

@@ -1,0 +1,86 @@
+#include "tolvane/dtm/DTMInformation.h"
+
+#include <utility>
+
+#include "platform/core/LibraryFolder.h"
+
+namespace tolvane {
+
+namespace {
+
+std::filesystem::path& FolderOverride()
+{
+    static std::filesystem::path folder;
+    return folder;
+}
+
+std::string& DtmName()
+{
+    static std::string name;
+    return name;
+}
+
+constexpr TolvaneVersionInfo kVersion{1,           0, 0, "Tolvane", "Veltrum", "Corvex HART DTM for FDT 1.2",
+                                      "2026-12-12"};
+
+}  // namespace
+
+std::filesystem::path TolvaneFolder()
+{
+    if (!FolderOverride().empty()) return FolderOverride();
+    return platform::LibraryFolder(reinterpret_cast<const void*>(&TolvaneFolder));
+}
+
+void SetTolvaneFolder(std::filesystem::path folder)
+{
+    FolderOverride() = std::move(folder);
+}
+
+std::filesystem::path DtmIniPath()
+{
+    return TolvaneFolder() / "Resources" / "DTM.ini";
+}
+
+const TolvaneVersionInfo& TolvaneVersion()
+{
+    return kVersion;
+}
+
+std::string TolvaneVersionText()
+{
+    return std::to_string(kVersion.Major) + "." + std::to_string(kVersion.Minor) + "." +
+           std::to_string(kVersion.Revision);
+}
+
+const std::string& TraceDTMName()
+{
+    return DtmName();
+}
+
+void SetTraceDTMName(std::string name)
+{
+    DtmName() = std::move(name);
+}
+
+void ReadDTMInformation()
+{
+    pugi::xml_document doc;
+    const std::filesystem::path file = TolvaneFolder() / "XMLData" / "DTMInformation.xml";
+    if (!doc.load_file(file.c_str())) return;
+    // A constant path: the prefixed steps are matched literally, as the file writes them.
+    const pugi::xml_node node =
+        doc.select_node("FDT/DtmInfo/DtmDeviceTypes/fdt:DtmDeviceType/fdt:VersionInformation").node();
+    if (!node) return;
+    const platform::Variant name = GetXmlAttribute("name", node);
+    SetTraceDTMName(name.IsString() ? *name.Get<std::string>() : std::string());
+}
+
+platform::Variant GetXmlAttribute(const std::string& name, pugi::xml_node node)
+{
+    if (!node) return {};
+    const pugi::xml_attribute attribute = node.attribute(name.c_str());
+    if (!attribute) return std::string();
+    return std::string(attribute.value());
+}
+
+}  // namespace tolvane
