@@ -1,0 +1,213 @@
+#include <gtest/gtest.h>
+
+#include "ExchangeTestSupport.h"
+#include "platform/core/ComObject.h"
+#include "runtime/RequestList.h"
+
+namespace {
+
+using namespace runtime;
+using namespace runtime::exchangetest;
+
+TEST(CommunicationManagerTest, ConnectAndDisconnectGoThroughTheStates)
+{
+    Rig rig;
+    EXPECT_EQ(rig.comm->State(), csChannelSet);
+    EXPECT_FALSE(rig.comm->IsActive());
+    ASSERT_TRUE(rig.comm->Connect());
+    EXPECT_EQ(rig.comm->State(), csConnecting);
+    EXPECT_TRUE(rig.comm->IsActive());
+    EXPECT_FALSE(rig.comm->IsConnected());
+    EXPECT_TRUE(rig.comm->Connect()) << "a second connect while connecting is taken";
+    rig.Run();
+    EXPECT_EQ(rig.channel->connects, 1);
+    EXPECT_EQ(rig.comm->State(), csConnected);
+    EXPECT_TRUE(rig.comm->IsConnected());
+    EXPECT_TRUE(rig.context.Parameters().IsOnline());
+    EXPECT_TRUE(rig.validator->ManufacturerId().SameAs(platform::Variant(int32_t{252})));
+    EXPECT_TRUE(rig.validator->SubRevision().SameAs(platform::Variant(int32_t{2})));
+
+    // A connection made by Connect outlives the lists that share it.
+    RequestList list;
+    list.Init(rig.context);
+    ASSERT_EQ(list.OpenConnection(), 0);
+    list.CloseConnection();
+    rig.Run();
+    EXPECT_EQ(rig.comm->State(), csConnected);
+
+    ASSERT_TRUE(rig.comm->Disconnect());
+    EXPECT_EQ(rig.comm->State(), csDisconnecting);
+    rig.Run();
+    EXPECT_EQ(rig.comm->State(), csChannelSet);
+    EXPECT_FALSE(rig.comm->IsActive());
+    EXPECT_FALSE(rig.context.Parameters().IsOnline());
+    EXPECT_TRUE(rig.comm->Disconnect()) << "nothing to disconnect";
+
+    rig.comm->SetCommunication(nullptr);
+    EXPECT_EQ(rig.comm->State(), csNoChannel);
+    EXPECT_FALSE(rig.comm->Connect());
+    EXPECT_FALSE(rig.comm->LastErrorText().empty());
+}
+
+TEST(CommunicationManagerTest, ValidationRunsOnlyWhenEnabledAndMayCancelTheConnection)
+{
+    Rig rig;
+    int raised = 0;
+    bool cancel = false;
+    auto connection = rig.validator->ConnectionIsValidated.Connect([&](bool& c) {
+        ++raised;
+        c = cancel;
+    });
+    rig.Connect();
+    EXPECT_EQ(raised, 0) << "switched off until the DTM is created";
+    EXPECT_EQ(rig.comm->State(), csConnected);
+    rig.comm->Disconnect();
+    rig.Run();
+
+    rig.validator->SetEnabled(true);
+    rig.Connect();
+    EXPECT_EQ(raised, 1);
+    EXPECT_EQ(rig.comm->State(), csConnected);
+    rig.comm->Disconnect();
+    rig.Run();
+
+    cancel = true;
+    std::vector<std::string> errors;
+    auto reported = rig.comm->ErrorReported.Connect([&](const std::string& text) { errors.push_back(text); });
+    rig.comm->Connect();
+    rig.Run();
+    EXPECT_EQ(raised, 2);
+    EXPECT_EQ(rig.comm->State(), csValidationCancelled);
+    EXPECT_FALSE(rig.comm->IsActive());
+    EXPECT_FALSE(rig.context.Parameters().IsOnline());
+    EXPECT_EQ(rig.channel->disconnects, 3);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("cancelled"), std::string::npos);
+}
+
+TEST(CommunicationManagerTest, PrepareToReleaseCompletesAfterTheDisconnect)
+{
+    Rig rig;
+    rig.Connect();
+    auto recorder = std::make_shared<Recorder>();
+    ASSERT_TRUE(rig.comm->PrepareToRelease("REL", recorder));
+    EXPECT_TRUE(recorder->finished.empty());
+    EXPECT_TRUE(rig.comm->IsActive());
+    rig.Run();
+    ASSERT_EQ(recorder->finished.size(), 1u);
+    EXPECT_EQ(recorder->finished[0].invokeId, "REL");
+    EXPECT_TRUE(recorder->finished[0].extra.SameAs(platform::Variant(true)));
+    EXPECT_FALSE(rig.comm->IsActive());
+
+    // Without a connection it still completes later, never inside the call.
+    ASSERT_TRUE(rig.comm->PrepareToRelease("REL2", recorder));
+    EXPECT_EQ(recorder->finished.size(), 1u);
+    rig.Run();
+    EXPECT_EQ(recorder->finished.size(), 2u);
+
+    // A callback that has gone hears nothing, and nothing breaks.
+    rig.Connect();
+    auto gone = std::make_shared<Recorder>();
+    ASSERT_TRUE(rig.comm->PrepareToRelease("REL3", gone));
+    gone.reset();
+    rig.Run();
+    EXPECT_FALSE(rig.comm->IsActive());
+}
+
+TEST(CommunicationManagerTest, TerminateAndAbortEndTheConnectionAtOnce)
+{
+    Rig rig;
+    rig.Connect();
+    ASSERT_TRUE(rig.comm->Terminate());
+    EXPECT_EQ(rig.channel->aborts, 1);
+    EXPECT_FALSE(rig.comm->IsActive());
+    EXPECT_EQ(rig.comm->State(), csChannelSet);
+
+    rig.Connect();
+    const std::string reference = rig.comm->CommunicationReference();
+    rig.comm->OnAbort("some other link");
+    EXPECT_TRUE(rig.comm->IsConnected()) << "an abort of another link changes nothing";
+    rig.channel->AbortRequest(reference);  // the frame drops the link and tells the DTM
+    rig.comm->OnAbort(reference);
+    EXPECT_FALSE(rig.comm->IsActive());
+    EXPECT_NE(rig.comm->LastErrorText().find("aborted"), std::string::npos);
+
+    // A new channel while connected drops the old connection first.
+    rig.Connect();
+    auto other = std::make_shared<ScriptedChannel>(rig.dispatcher);
+    rig.comm->SetCommunication(other);
+    EXPECT_FALSE(rig.comm->IsActive());
+    EXPECT_EQ(rig.channel->aborts, 3);
+    rig.Run();
+}
+
+TEST(CommunicationManagerTest, StaleAnswersAreIgnored)
+{
+    Rig rig;
+    rig.comm->OnConnectResponse("unknown", "<FDT/>");
+    rig.comm->OnDisconnectResponse("unknown", "<FDT/>");
+    rig.comm->OnTransactionResponse("unknown", "<FDT/>");
+    EXPECT_EQ(rig.comm->State(), csChannelSet);
+    rig.Connect();
+    rig.comm->OnConnectResponse("unknown", "<FDT/>");
+    rig.comm->OnDisconnectResponse("unknown", "<FDT/>");
+    EXPECT_EQ(rig.comm->State(), csConnected);
+}
+
+// A DTM object that takes the channel's events, as the frame expects, and hands them on.
+class ForwardingDtm : public platform::ComObject, public fdt::IFdtCommunicationEvents {
+public:
+    void OnAbort(const std::string& r) override
+    {
+        seen.push_back("abort");
+        if (auto c = comm.lock()) c->OnAbort(r);
+    }
+    void OnConnectResponse(const std::string& id, const std::string& r) override
+    {
+        seen.push_back("connect");
+        if (auto c = comm.lock()) c->OnConnectResponse(id, r);
+    }
+    void OnDisconnectResponse(const std::string& id, const std::string& r) override
+    {
+        seen.push_back("disconnect");
+        if (auto c = comm.lock()) c->OnDisconnectResponse(id, r);
+    }
+    void OnTransactionResponse(const std::string& id, const std::string& r) override
+    {
+        seen.push_back("transaction");
+        if (auto c = comm.lock()) c->OnTransactionResponse(id, r);
+    }
+
+    std::weak_ptr<CommunicationManager> comm;
+    std::vector<std::string> seen;
+};
+
+TEST(CommunicationManagerTest, TheChannelAnswersTheDtmObjectWhenItTakesTheEvents)
+{
+    auto dispatcher = std::make_shared<platform::ManualDispatcher>();
+    auto dtm = std::make_shared<ForwardingDtm>();
+    auto model = std::make_shared<TestModel>();
+    DTMContext context;
+    context.Init(dtm, model, nullptr, nullptr);
+    auto comm = CommunicationManager::Create(context, dispatcher);
+    dtm->comm = comm;
+    ContextServices::Attach(context, comm, nullptr);
+    auto channel = std::make_shared<ScriptedChannel>(dispatcher);
+    comm->SetCommunication(channel);
+    auto e = std::make_shared<TestElement>("Flow/", 3, -1);
+    context.Parameters().Add(e);
+
+    RequestList list;
+    list.Init(context);
+    ASSERT_EQ(list.OpenConnection(), 0);
+    list.AddRequest(e, false);
+    auto recorder = std::make_shared<Recorder>();
+    ASSERT_EQ(list.ExecuteDataExchangeRequests(recorder, false, true), 0);
+    dispatcher->RunAll();
+    EXPECT_EQ(dtm->seen, (std::vector<std::string>{"connect", "transaction"}));
+    ASSERT_EQ(recorder->finished.size(), 1u);
+    EXPECT_TRUE(recorder->finished[0].extra.SameAs(platform::Variant(int32_t{0})));
+    ContextServices::Detach(context);
+}
+
+}  // namespace

@@ -1,0 +1,199 @@
+#include <gtest/gtest.h>
+
+#include "ExchangeTestSupport.h"
+
+namespace {
+
+using namespace runtime;
+using namespace runtime::exchangetest;
+
+class ProcessManagerTest : public ::testing::Test {
+protected:
+    void SetUp() override { rig.Connect(); }
+
+    std::vector<std::string> Names(const std::vector<ExchangeRequest>& requests)
+    {
+        std::vector<std::string> names;
+        for (const auto& r : requests) names.push_back(r.element->GetName());
+        return names;
+    }
+
+    Rig rig;
+    std::shared_ptr<Recorder> recorder = std::make_shared<Recorder>();
+};
+
+TEST_F(ProcessManagerTest, ATransferTakesGroupsWholeAndMembersOnlyWithoutTheirGroup)
+{
+    rig.Add("UC000/", 0, -1, 1);              // upload only
+    rig.Add("UC000/Manufacturer", 0, -1, 1);  // travels with its group
+    rig.Add("Obj/", 128, 128, 3);
+    rig.Add("Obj/header", 128, 128, 3);
+    rig.Add("Obj/Value", 128, 128, 3);
+    rig.Add("Loose/Value", 12, 17, 3);  // its group is not transferred: it goes alone
+    rig.Add("DataStatus", -1, -1, 144);
+    rig.Add("WriteOnly/", -1, 129, 2);
+
+    EXPECT_EQ(Names(rig.processes->TransferRequests(false)),
+              (std::vector<std::string>{"UC000/", "Obj/", "Loose/Value"}));
+    EXPECT_EQ(Names(rig.processes->TransferRequests(true)),
+              (std::vector<std::string>{"Obj/", "Loose/Value", "WriteOnly/"}));
+}
+
+TEST_F(ProcessManagerTest, AnUploadCompletesAfterTheCallWithItsStateStillShown)
+{
+    auto a = rig.Add("A/", 128, 128, 3);
+    auto b = rig.Add("B/", 128, 128, 3);
+    rig.channel->answer = [](const fdt::HartRequest& r) {
+        return ScriptedChannel::Ok(r.commandNumber, {1, 2, 3, 4, 5, 6});
+    };
+    int32_t stateInside = -1;
+    recorder->onFinished = [&](const std::string&, const platform::Variant&) {
+        stateInside = rig.processes->State();
+    };
+    int32_t error = -1;
+    recorder->insideStart = true;
+    ASSERT_TRUE(rig.processes->StartTransfer("UP-1", "", false, 0, true, true, recorder, error));
+    recorder->insideStart = false;
+    EXPECT_EQ(error, 0);
+    EXPECT_EQ(rig.processes->State(), psUpload);
+    EXPECT_TRUE(recorder->finished.empty());
+
+    rig.Run();
+    ASSERT_EQ(recorder->finished.size(), 1u);
+    EXPECT_FALSE(recorder->calledInsideStart);
+    EXPECT_EQ(recorder->finished[0].invokeId, "UP-1");
+    EXPECT_TRUE(recorder->finished[0].extra.SameAs(platform::Variant(true)));
+    EXPECT_EQ(stateInside, psUpload) << "the completion still sees the upload";
+    EXPECT_EQ(rig.processes->State(), psIdle);
+    EXPECT_EQ(recorder->progress, (std::vector<int32_t>{50, 100}));
+    EXPECT_EQ(rig.channel->requests.size(), 2u);
+    EXPECT_FALSE(a->transient.IsEmpty());
+    EXPECT_FALSE(b->transient.IsEmpty());
+}
+
+TEST_F(ProcessManagerTest, TransferResultFollowsTheAnswers)
+{
+    struct Case {
+        const char* name;
+        bool download;
+        uint8_t responseCode;
+        bool garbage;
+        bool success;
+    };
+    const Case cases[] = {
+        {"upload answered", false, 0, false, true},
+        {"upload, device error on a read", false, 64, false, true},
+        {"download answered", true, 0, false, true},
+        {"download refused by the device", true, 7, false, false},
+        {"upload with an unreadable answer", false, 0, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Rig r;
+        r.Connect();
+        r.Add("A/", 128, 128, 3);
+        r.channel->answer = [&](const fdt::HartRequest& q) {
+            return c.garbage ? std::string("<nonsense")
+                             : ScriptedChannel::Ok(q.commandNumber, {1, 2, 3, 4, 5}, c.responseCode);
+        };
+        auto rec = std::make_shared<Recorder>();
+        int32_t error = -1;
+        ASSERT_TRUE(r.processes->StartTransfer("T", "", c.download, 0, true, true, rec, error));
+        r.Run();
+        ASSERT_EQ(rec->finished.size(), 1u);
+        EXPECT_TRUE(rec->finished[0].extra.SameAs(platform::Variant(c.success)));
+        if (!c.success) {
+            EXPECT_FALSE(r.processes->LastErrorText().empty());
+        }
+        EXPECT_EQ(r.processes->State(), psIdle);
+    }
+}
+
+TEST_F(ProcessManagerTest, StartsAreRefusedWhileBusyOrOffline)
+{
+    rig.Add("A/", 128, 128, 3);
+    rig.channel->answer = [](const fdt::HartRequest&) {
+        return std::string();
+    };  // keeps the first one running
+    int32_t error = -1;
+    ASSERT_TRUE(rig.processes->StartTransfer("T1", "", false, 0, true, true, recorder, error));
+    rig.dispatcher->RunAll();
+    EXPECT_FALSE(rig.processes->StartTransfer("T2", "", true, 0, true, true, recorder, error));
+    EXPECT_EQ(error, peBusy);
+    EXPECT_EQ(rig.processes->State(), psUpload);
+
+    Rig offline;  // a channel, no connection
+    offline.Add("A/", 128, 128, 3);
+    EXPECT_FALSE(offline.processes->StartTransfer("T", "", false, 0, true, true, recorder, error));
+    EXPECT_EQ(error, peNotConnected);
+    EXPECT_FALSE(offline.processes->ExecuteCommand("C", "A/", recorder));
+    EXPECT_EQ(offline.processes->State(), psIdle);
+    offline.Run();
+    EXPECT_TRUE(recorder->finished.empty());
+}
+
+TEST_F(ProcessManagerTest, ACommandRunsTheElementsWriteAndCanBeCancelled)
+{
+    auto cmd = rig.Add("Reset/", -1, 129, 4);
+    cmd->requestBytes = {0x80, 0x00, 0x00, 0x05, 0x00};
+    rig.channel->answer = [](const fdt::HartRequest& r) {
+        return ScriptedChannel::Ok(r.commandNumber, r.data);
+    };
+    int32_t error = -1;
+    EXPECT_FALSE(rig.processes->ExecuteCommand("C0", "Missing/", recorder, error));
+    EXPECT_EQ(error, peNoElement);
+
+    ASSERT_TRUE(rig.processes->ExecuteCommand("C1", "Reset/", recorder));
+    EXPECT_EQ(rig.processes->State(), psCommand);
+    rig.Run();
+    ASSERT_EQ(recorder->finished.size(), 1u);
+    EXPECT_TRUE(recorder->finished[0].extra.SameAs(platform::Variant(true)));
+    EXPECT_NE(rig.channel->requests[0].find("8000000500"), std::string::npos);
+
+    // Cancelled before its request went out: it ends with False and sends nothing.
+    ASSERT_TRUE(rig.processes->ExecuteCommand("C2", "Reset/", recorder));
+    EXPECT_TRUE(rig.processes->CancelProcess("c2")) << "invoke ids compare without letter case";
+    rig.Run();
+    ASSERT_EQ(recorder->finished.size(), 2u);
+    EXPECT_EQ(recorder->finished[1].invokeId, "C2");
+    EXPECT_TRUE(recorder->finished[1].extra.SameAs(platform::Variant(false)));
+    EXPECT_EQ(rig.channel->requests.size(), 1u);
+    EXPECT_FALSE(rig.processes->CancelProcess("C2", error));
+    EXPECT_EQ(error, peUnknownProcess);
+    EXPECT_EQ(rig.processes->State(), psIdle);
+}
+
+TEST_F(ProcessManagerTest, CancelActionStopsATransferAfterTheTransactionOnTheWire)
+{
+    auto a = rig.Add("A/", 128, 128, 3);
+    auto b = rig.Add("B/", 128, 128, 3);
+    rig.channel->answer = [](const fdt::HartRequest& r) {
+        return ScriptedChannel::Ok(r.commandNumber, {1, 2, 3, 4, 5});
+    };
+    int32_t error = -1;
+    ASSERT_TRUE(rig.processes->StartTransfer("UP", "", false, 0, false, true, recorder, error));
+    while (rig.channel->requests.empty() && rig.dispatcher->RunOne()) {
+    }  // until the first request is on the wire
+    ASSERT_EQ(rig.channel->requests.size(), 1u);
+    EXPECT_TRUE(rig.processes->CancelAction("UP"));
+    rig.Run();
+    EXPECT_EQ(rig.channel->requests.size(), 1u);
+    EXPECT_FALSE(a->transient.IsEmpty()) << "the answer on its way is still read";
+    EXPECT_TRUE(b->transient.IsEmpty());
+    ASSERT_EQ(recorder->finished.size(), 1u);
+    EXPECT_TRUE(recorder->finished[0].extra.SameAs(platform::Variant(false)));
+    EXPECT_FALSE(rig.processes->CancelAction("UP"));
+}
+
+TEST_F(ProcessManagerTest, AReleasedManagerDeliversNothing)
+{
+    rig.Add("A/", 128, 128, 3);
+    int32_t error = -1;
+    ASSERT_TRUE(rig.processes->StartTransfer("UP", "", false, 0, false, true, recorder, error));
+    ContextServices::Detach(rig.context);
+    rig.processes.reset();
+    rig.Run();
+    EXPECT_TRUE(recorder->finished.empty());
+}
+
+}  // namespace
