@@ -6,6 +6,7 @@
 #include <QTextDocumentFragment>
 #include <unordered_map>
 
+#include "platform/core/Services.h"
 #include "platform/core/VbConv.h"
 #include "platform/core/VbError.h"
 #include "platform/forms/KeyCodes.h"
@@ -204,6 +205,21 @@ void Control::SetFont(const FontSpec& font)
 void Control::SetFocus()
 {
     if (widget_) widget_->setFocus(Qt::OtherFocusReason);
+}
+
+void Control::Refresh()
+{
+    if (widget_) widget_->update();
+}
+
+Twips Control::TextWidth(const std::string& text) const
+{
+    return static_cast<Twips>(Services::Current().TextMeasure().TextWidth(text, font_));
+}
+
+Twips Control::TextHeight(const std::string& text) const
+{
+    return static_cast<Twips>(Services::Current().TextMeasure().TextHeight(text, font_));
 }
 
 void Control::SetDesignProperty(const std::string& name, const Variant& value)

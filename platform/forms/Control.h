@@ -95,6 +95,12 @@ public:
     void SetFont(const FontSpec& font);
 
     void SetFocus();
+    // Repaints the control's window.
+    void Refresh();
+
+    // VB's TextWidth/TextHeight in the control's font, in twips (the process's text measure service).
+    Twips TextWidth(const std::string& text) const;
+    Twips TextHeight(const std::string& text) const;
 
     // A property given in a form table. Unknown names raise VbError 438.
     virtual void SetDesignProperty(const std::string& name, const Variant& value);

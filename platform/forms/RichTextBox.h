@@ -28,6 +28,9 @@ public:
     OleColor SelColor() const;
     void SetSelColor(OleColor color);
 
+    // Kept for the code that trims the log before it reaches the limit; 0 means no limit.
+    int MaxLength() const { return maxLength_; }
+    void SetMaxLength(int maxLength) { maxLength_ = std::max(0, maxLength); }
     bool Locked() const { return locked_; }
     void SetLocked(bool locked) { locked_ = locked; }
 
@@ -46,6 +49,7 @@ private:
     std::vector<OleColor> colors_;
     int selStart_ = 0;
     int selLength_ = 0;
+    int maxLength_ = 0;
     OleColor insertColor_ = vbWindowText;
     bool locked_ = false;
 };

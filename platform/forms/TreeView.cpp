@@ -59,7 +59,9 @@ void Node::ApplyIcon()
 {
     if (!item_) return;
     const Variant& key = expanded_ && !expandedImage_.IsEmpty() ? expandedImage_ : image_;
-    const ListImage* image = owner_.images_ && !key.IsEmpty() ? owner_.images_->Find(key) : nullptr;
+    const bool pictures = owner_.style_ % 2 == 1;
+    const ListImage* image =
+        pictures && owner_.images_ && !key.IsEmpty() ? owner_.images_->Find(key) : nullptr;
     item_->setIcon(0, image ? QIcon(image->Picture) : QIcon());
 }
 
@@ -125,6 +127,7 @@ TreeView::TreeView() : Control(ControlKind::TreeView)
     });
     AttachWidget(tree);
     WatchInput(tree->viewport());
+    SetStyle(style_);
 }
 
 TreeView::~TreeView()
@@ -266,6 +269,38 @@ void TreeView::SetImageList(ImageList* images)
     images_ = images;
     if (View() && images) View()->setIconSize(QSize(images->ImageWidth(), images->ImageHeight()));
     for (const auto& n : nodes_) n->ApplyIcon();
+}
+
+void TreeView::SetStyle(int style)
+{
+    style_ = style;
+    const bool buttons = style == 2 || style == 3 || style == 6 || style == 7;
+    if (View()) View()->setRootIsDecorated(buttons && lineStyle_ == 1);
+    for (const auto& n : nodes_) n->ApplyIcon();
+}
+
+void TreeView::SetLineStyle(int lineStyle)
+{
+    lineStyle_ = lineStyle;
+    SetStyle(style_);
+}
+
+void TreeView::SetAppearance(int appearance)
+{
+    appearance_ = appearance;
+    if (View()) View()->setFrameShape(appearance == 0 ? QFrame::Box : QFrame::StyledPanel);
+}
+
+void TreeView::SetDesignProperty(const std::string& name, const Variant& value)
+{
+    if (name == "Style")
+        SetStyle(CLng(value));
+    else if (name == "LineStyle")
+        SetLineStyle(CLng(value));
+    else if (name == "Appearance")
+        SetAppearance(CLng(value));
+    else
+        Control::SetDesignProperty(name, value);
 }
 
 Node* TreeView::NodeOf(QTreeWidgetItem* item) const

@@ -92,6 +92,17 @@ public:
     ImageList* GetImageList() const { return images_; }
     void SetImageList(ImageList* images);
 
+    // 0 text only; 1 picture and text; 2 plus/minus and text; 3 plus/minus, picture and text; 4-7 the
+    // same with lines (drawn by the style; Qt shows no lines). Pictures show only in styles 1, 3, 5, 7.
+    int Style() const { return style_; }
+    void SetStyle(int style);
+    int LineStyle() const { return lineStyle_; }  // 0 tree lines, 1 root lines
+    void SetLineStyle(int lineStyle);
+    int Appearance() const { return appearance_; }  // 0 flat, 1 3D
+    void SetAppearance(int appearance);
+
+    void SetDesignProperty(const std::string& name, const Variant& value) override;
+
     Event<Node&> NodeClick;
     Event<Node&> Expand;
     Event<Node&> Collapse;
@@ -110,6 +121,9 @@ private:
     std::vector<Node*> roots_;
     Node* selected_ = nullptr;
     ImageList* images_ = nullptr;
+    int style_ = 7;
+    int lineStyle_ = 0;
+    int appearance_ = 1;
 };
 
 }  // namespace platform

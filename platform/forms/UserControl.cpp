@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+#include "platform/core/ClassRegistry.h"
+
 #include "platform/forms/FocusTracker.h"
 #include "platform/forms/FormBuilder.h"
 #include "platform/forms/Menu.h"
@@ -159,6 +161,14 @@ Control& UserControl::AddControl(std::shared_ptr<Control> control, const std::st
         if (shown_ && uc->Visible()) uc->SetShown(true);
     }
     return c;
+}
+
+Control& UserControl::AddControl(const std::string& progId, const std::string& name, Control* container)
+{
+    std::string error;
+    auto control = ClassRegistry::Global().CreateAs<Control>(progId, &error);
+    if (!control) throw VbError(711, TypeName(), "Invalid class string \"" + progId + "\": " + error);
+    return AddControl(std::move(control), name, -1, container);
 }
 
 Control& UserControl::LoadArrayMember(const std::string& name, int index)

@@ -66,6 +66,9 @@ public:
     // Adds a control created by code (VB's Controls.Add) on the form or in `container`.
     Control& AddControl(std::shared_ptr<Control> control, const std::string& name, int index,
                         Control* container = nullptr);
+    // VB's Controls.Add by ProgID, through the class registry (the allow-list). Raises VbError 711
+    // for a ProgID that is not registered or does not create a control.
+    Control& AddControl(const std::string& progId, const std::string& name, Control* container = nullptr);
 
     // Shows `menu`'s visible items as a popup menu and raises Click on the chosen one, if any.
     void PopupMenu(Menu& menu);

@@ -5,12 +5,15 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QRadioButton>
+#include <QTreeWidget>
 
+#include "platform/core/ClassRegistry.h"
 #include "platform/core/FakeServices.h"
 #include "platform/core/VbError.h"
 #include "platform/forms/CheckBox.h"
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/ImageList.h"
+#include "platform/forms/Label.h"
 #include "platform/forms/Line.h"
 #include "platform/forms/ListView.h"
 #include "platform/forms/OptionButton.h"
@@ -327,4 +330,37 @@ TEST(StandardControls, LineSpansItsPoints)
     line.Move(300, 300, 1500, 0);
     EXPECT_EQ(line.X1(), 1800);  // keeps its direction
     EXPECT_EQ(line.X2(), 300);
+}
+
+TEST(StandardControls, TreeViewShowsPicturesOnlyInPictureStyles)
+{
+    auto form = Build({{ControlKind::ImageList, "iml"},
+                       {ControlKind::TreeView, "tvw", -1, "", 0, 0, 3000, 3000, {{"Style", 6}}}});
+    auto& images = form->Controls().Get<ImageList>("iml");
+    QPixmap p(16, 16);
+    p.fill(Qt::green);
+    images.Add("open", p);
+    auto& tree = form->Controls().Get<TreeView>("tvw");
+    tree.SetImageList(&images);
+    Node& n = tree.Add(nullptr, tvwLast, "a", "A", Variant("open"));
+    auto* item = static_cast<QTreeWidget*>(tree.Widget())->topLevelItem(0);
+    EXPECT_TRUE(item->icon(0).isNull());
+    tree.SetStyle(7);
+    EXPECT_FALSE(item->icon(0).isNull());
+    EXPECT_EQ(n.Image().Get<std::string>()[0], "open");
+    EXPECT_EQ(ErrorOf([&] { n.SetImage(Variant("closed")); }), 35601);
+}
+
+TEST(StandardControls, ControlsAddedByProgIdComeOnlyFromTheRegistry)
+{
+    auto form = Build({});
+    ClassRegistry::Global().Register("FormsTest.Label",
+                                     Guid::Parse("{7B0E2B51-1C55-4D0C-9E61-3F1A4C0D2A11}").value(),
+                                     [] { return std::make_shared<Label>(); });
+    Control& added = form->AddControl("formstest.label", "lblAdded");
+    EXPECT_EQ(added.Kind(), ControlKind::Label);
+    EXPECT_EQ(form->Controls().Find("lblAdded"), &added);
+    EXPECT_EQ(ErrorOf([&] { form->AddControl("FormsTest.Missing", "lblNone"); }), 711);
+    EXPECT_EQ(form->Controls().Find("lblNone"), nullptr);
+    ClassRegistry::Global().Unregister("FormsTest.Label");
 }
