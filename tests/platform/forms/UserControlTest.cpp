@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <QWidget>
 
+#include "platform/core/FakeServices.h"
 #include "platform/core/VbConv.h"
 #include "platform/forms/FocusTracker.h"
 #include "platform/forms/Menu.h"
@@ -238,5 +239,27 @@ TEST(UserControl, PopupMenuShowsVisibleItemsAndClicksTheChosenOne)
     page->PopupMenu(menu);  // script used up: dismissed
     EXPECT_EQ(clicked.size(), 1u);
     SetPopupMenuPresenter(nullptr);
+    page->Unload();
+}
+
+TEST(UserControl, ModalQuestionInAnEventAnswersFromTheScriptWithoutBlocking)
+{
+    FakeServices services;
+    auto page = std::make_shared<Page>();
+    page->Create(nullptr);
+    auto& text = page->Controls().Get<TextBox>("txtOuter");
+    std::vector<int> answers;
+    text.Change.Connect([&] {
+        answers.push_back(Services::Current().MessageBox().Show("Keep \"" + text.Text() + "\"?",
+                                                                vbYesNo | vbQuestion, "Input"));
+    });
+    services.messageBox->Script({vbNo, vbYes});
+    text.SetText("a");
+    text.SetText("b");
+    text.SetText("c");  // script used up: the default button answers
+    EXPECT_EQ(answers, (std::vector<int>{vbNo, vbYes, vbYes}));
+    ASSERT_EQ(services.messageBox->calls.size(), 3u);
+    EXPECT_EQ(services.messageBox->calls[1].prompt, "Keep \"b\"?");
+    EXPECT_EQ(services.messageBox->calls[1].title, "Input");
     page->Unload();
 }
