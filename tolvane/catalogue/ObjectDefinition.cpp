@@ -6,6 +6,7 @@
 #include "platform/core/VbConv.h"
 #include "platform/core/VbError.h"
 #include "runtime/ParameterCollection.h"
+#include "tolvane/datamodel/DataModelHelpers.h"
 #include "tolvane/datamodel/clsDataElement.h"
 
 namespace tolvane::VeltrumHelpersObx2Hart {
@@ -20,48 +21,16 @@ std::string GroupTag(const std::string& name)
     return !name.empty() && name.back() == '/' ? name : name + "/";
 }
 
-// A new element with the element factory's defaults, added to the data set.
-std::shared_ptr<clsDataElement> AddElement(runtime::ParameterCollection& parameters, const std::string& tag,
-                                           const platform::Variant& initialValue, int32_t valueType,
-                                           int32_t valueTypeLength)
-{
-    auto e = std::make_shared<clsDataElement>();
-    e->Name = tag;
-    e->InitialValue = initialValue;
-    e->ValueType = valueType;
-    e->ValueTypeLength = valueTypeLength;
-    e->ElementMode = ElementMode::FactoryDefault;
-    e->HARTParamReadCommand = -1;
-    e->HARTParamWriteCommand = -1;
-    e->ReadResponsePosition = -1;
-    e->WriteRequestPosition = -1;
-    e->WriteResponsePosition = -1;
-    e->ReadUnitResponsePosition = -1;
-    e->WriteUnitRequestPosition = -1;
-    e->WriteUnitResponsePosition = -1;
-    e->ReadIndexRequestPosition = -1;
-    e->WriteIndexRequestPosition = -1;
-    e->ScalingFactor = 1.0f;
-    e->RequiredUserLevel = 1;
-    e->ControlType(ctltText);
-    e->bPackedCoding = true;
-    e->bBitEncoding = false;
-    e->AccessMask = 255;
-    e->Validity(true);
-    e->InUse(true);
-    parameters.Add(e);
-    return e;
-}
-
 std::shared_ptr<clsDataElement> AddGroup(runtime::ParameterCollection& parameters, const std::string& tag)
 {
-    return AddElement(parameters, tag, platform::Variant(), 0, 0);
+    return DataModelHelpers::AddDataElement(parameters, tag, platform::Variant(), 0, -1);
 }
 
 std::shared_ptr<clsDataElement> AddHeader(runtime::ParameterCollection& parameters,
                                           const std::string& groupTag, std::vector<uint8_t> bytes)
 {
-    return AddElement(parameters, groupTag + "header", platform::Variant::Bytes(std::move(bytes)), 1, 5);
+    return DataModelHelpers::AddDataElement(parameters, groupTag + "header",
+                                            platform::Variant::Bytes(std::move(bytes)), 1, 5);
 }
 
 std::string HexDigits(int32_t value)
