@@ -117,7 +117,9 @@ int Control::Index() const
 
 void Control::SetContainer(Control* container)
 {
-    if (container == this || (container && !IsContainerKind(container->Kind())))
+    const bool menuPair =
+        container && ((container->Kind() == ControlKind::Menu) != (kind_ == ControlKind::Menu));
+    if (container == this || (container && !IsContainerKind(container->Kind())) || menuPair)
         throw VbError(vbErrInvalidArgument, name_, "Invalid container for " + name_);
     container_ = container;
     if (!widget_) return;

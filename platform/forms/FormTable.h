@@ -1,6 +1,15 @@
 #pragma once
 // A form declared as data: one row a control, in the order of the form's Controls collection.
 // A container (frame, picture box, parent menu) must come before the rows it holds.
+//
+//   const FormTable kForm = {
+//       {ControlKind::Frame, "fraMain", -1, "", 120, 120, 4800, 3000, {{"Caption", "Main"}}},
+//       {ControlKind::Label, "lblUnit", 0, "fraMain", 240, 360, 1500, 255, {{"Caption", "Unit"}}},
+//       {ControlKind::UserControl, "ctlParameter1", -1, "fraMain", 240, 700, 4300, 315,
+//        {{"ParameterTag", "G/member"}}, &ctlParameter::Create},
+//       {ControlKind::Menu, "mnuContext", -1, "", 0, 0, 0, 0, {{"Visible", false}}},
+//       {ControlKind::Menu, "mnuContextItem", 0, "mnuContext", 0, 0, 0, 0, {{"Caption", "-"}}},
+//   };
 #include <memory>
 #include <string>
 #include <vector>

@@ -96,6 +96,8 @@ TEST(FormBuilder, FaultyTablesAreRefusedWithTheControlNamed)
         {"container later", {{ControlKind::Label, "lblA", -1, "fraX"}, {ControlKind::Frame, "fraX"}}},
         {"container not a container",
          {{ControlKind::Label, "lblB"}, {ControlKind::Label, "lblA", -1, "lblB"}}},
+        {"label in a menu", {{ControlKind::Menu, "mnuA"}, {ControlKind::Label, "lblA", -1, "mnuA"}}},
+        {"menu in a frame", {{ControlKind::Frame, "fraA"}, {ControlKind::Menu, "lblA", -1, "fraA"}}},
         {"unknown property", {{ControlKind::Label, "lblA", -1, "", 0, 0, 10, 10, {{"Colour", 1}}}}},
         {"caption on a text box", {{ControlKind::TextBox, "lblA", -1, "", 0, 0, 10, 10, {{"Caption", "x"}}}}},
         {"user control without factory", {{ControlKind::UserControl, "lblA"}}},
