@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "runtime/CommError.h"
 #include "tolvane/datamodel/HartEnvironment.h"
 
 namespace runtime {
@@ -16,9 +17,10 @@ namespace tolvane::HartTransactions {
 
 // A busy device is asked again at most this many times in a row.
 inline constexpr int32_t kMaxBusyRetries = 6;
-// Communication error code of a response that does not answer the request (echoed object address
-// or control byte) or, with a success code, is too short for what it should hold.
-inline constexpr int32_t kCommErrorResponseMismatch = 0xF0000;
+// Communication error of a response that does not answer the request (echoed object address or
+// control byte) or, with a success code, is too short for what it should hold: the runtime's
+// "bad response". The next answer that fits clears it.
+inline constexpr int32_t kCommErrorResponseMismatch = runtime::CommError::StatusBits(runtime::ceBadResponse);
 
 // What a HART response code (the code And 127) means for the elements of the transaction.
 struct ResponseClass {

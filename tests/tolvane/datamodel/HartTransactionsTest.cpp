@@ -311,7 +311,7 @@ TEST_F(HartTransactionsTest, WriteResponseKeepsTheWrittenMembers)
         t = Build(g, true);
         EXPECT_FALSE(Respond(t, g, true, 0, {0x01, 0x02, 0x03, control, 0x02, 0xFF, 0xFF}));
         EXPECT_EQ(BytesOf(Element("o/header")->TransientValue)[3], 0xC1);
-        EXPECT_EQ(a->StatusFlags() & 0xFF0000, 0x5F0000);
+        EXPECT_EQ(a->StatusFlags() & 0xFF0000, 0x520000);
     }
 }
 
@@ -354,16 +354,16 @@ TEST_F(HartTransactionsTest, ResponseThatDoesNotAnswerTheRequestChangesNoValue)
         int32_t status;  // communication error and device/command class afterwards
     };
     const Case cases[] = {
-        {"too short for the last member", 0, {0x01, 0x02, 0x03, 0x01, 0x06, 0x34, 0x12, 0xAA}, 0x5F0000},
-        {"shorter than the header", 0, {0x01, 0x02}, 0x5F0000},
-        {"another object", 0, {0x01, 0x02, 0x04, 0x01, 0x06, 0x34, 0x12, 1, 2, 3, 4}, 0x5F0000},
-        {"the request echoed", 0, {0x01, 0x02, 0x03, 0xC0, 0x06, 0x34, 0x12, 1, 2, 3, 4}, 0x5F0000},
-        {"a refusal of the object", 0, {0x01, 0x02, 0x03, 0x81, 0x06, 0x34, 0x12, 1, 2, 3, 4}, 0x5F0000},
-        {"a busy object", 0, {0x01, 0x02, 0x03, 0x84, 0x06, 0x34, 0x12, 1, 2, 3, 4}, 0x5F0000},
+        {"too short for the last member", 0, {0x01, 0x02, 0x03, 0x01, 0x06, 0x34, 0x12, 0xAA}, 0x520000},
+        {"shorter than the header", 0, {0x01, 0x02}, 0x520000},
+        {"another object", 0, {0x01, 0x02, 0x04, 0x01, 0x06, 0x34, 0x12, 1, 2, 3, 4}, 0x520000},
+        {"the request echoed", 0, {0x01, 0x02, 0x03, 0xC0, 0x06, 0x34, 0x12, 1, 2, 3, 4}, 0x520000},
+        {"a refusal of the object", 0, {0x01, 0x02, 0x03, 0x81, 0x06, 0x34, 0x12, 1, 2, 3, 4}, 0x520000},
+        {"a busy object", 0, {0x01, 0x02, 0x03, 0x84, 0x06, 0x34, 0x12, 1, 2, 3, 4}, 0x520000},
         {"another object with a warning",
          8,
          {0x01, 0x02, 0x04, 0x01, 0x06, 0x34, 0x12, 1, 2, 3, 4},
-         0x7F0000},
+         0x720000},
         {"an error code without data", 7, {}, 0x300000},
     };
     for (const auto& c : cases) {
@@ -392,7 +392,7 @@ TEST_F(HartTransactionsTest, ShortSingleResponseIsAFailedTransaction)
     auto t = Build(e, false);
     EXPECT_FALSE(Respond(t, e, false, 0, {0x12}));
     EXPECT_EQ(platform::CLng(e->TransientValue), 5);
-    EXPECT_EQ(e->StatusFlags() & 0xFF0000, 0x5F0000);
+    EXPECT_EQ(e->StatusFlags() & 0xFF0000, 0x520000);
 }
 
 TEST_F(HartTransactionsTest, NoCommandOrNoResponseCodeChangesNothing)
