@@ -1,0 +1,102 @@
+#include "runtime/ParameterDocument.h"
+
+#include <exception>
+
+#include "platform/core/XmlHelpers.h"
+#include "runtime/DTMContext.h"
+#include "runtime/FdtDocument.h"
+#include "runtime/IPrivateDataElement.h"
+#include "runtime/ParameterCollection.h"
+
+namespace runtime {
+namespace {
+
+bool InPath(const std::string& name, const std::string& path)
+{
+    if (path.empty()) return true;
+    if (path.ends_with('/')) return name.size() > path.size() && name.starts_with(path);
+    return name == path;
+}
+
+bool Listed(const IPrivateDataElement& element, int32_t flags)
+{
+    if (element.GetName().ends_with('/')) return false;
+    if ((flags & ParameterDocument::kDeviceParameters) == 0) return true;
+    return (element.GetElementMode() & 3) != 0;
+}
+
+}  // namespace
+
+std::vector<std::shared_ptr<IPrivateDataElement>> ParameterDocument::Selected(DTMContext& context,
+                                                                              const std::string& path,
+                                                                              int32_t flags) const
+{
+    std::vector<std::shared_ptr<IPrivateDataElement>> selected;
+    for (const auto& element : context.Parameters().Elements()) {
+        if (InPath(element->GetName(), path) && Listed(*element, flags)) selected.push_back(element);
+    }
+    return selected;
+}
+
+std::string ParameterDocument::GetParameters(DTMContext& context, const std::string& parameterPath,
+                                             int32_t flags)
+{
+    lastError_.clear();
+    pugi::xml_document doc;
+    pugi::xml_node variables =
+        FdtDocument::NewRoot(doc, "DTMParameterSchema.xml").append_child("DtmVariables");
+    for (const auto& element : Selected(context, parameterPath, flags)) {
+        const std::string name = element->GetName();
+        pugi::xml_node node = variables.append_child("DtmVariable");
+        node.append_attribute("name") = name.c_str();
+        try {
+            element->WriteToDtmVariable(node, &context);
+        } catch (const std::exception& e) {
+            variables.remove_child(node);
+            if (lastError_.empty()) lastError_ = "\"" + name + "\" could not be written: " + e.what();
+        }
+    }
+    return FdtDocument::Text(doc);
+}
+
+bool ParameterDocument::SetParameters(const std::string& document, DTMContext& context,
+                                      const std::string& parameterPath, int32_t flags)
+{
+    lastError_.clear();
+    pugi::xml_document doc;
+    const platform::xml::LoadResult loaded = platform::xml::LoadString(doc, document);
+    if (!loaded) {
+        lastError_ = "The parameter document could not be read: " + loaded.error;
+        return false;
+    }
+    pugi::xml_node variables = FdtDocument::FirstElement(doc, "DtmVariables");
+    if (!variables) {
+        lastError_ = "The parameter document holds no DtmVariables.";
+        return false;
+    }
+    ParameterCollection& parameters = context.Parameters();
+    bool all = true;
+    auto fail = [&](const std::string& text) {
+        all = false;
+        if (lastError_.empty()) lastError_ = text;
+    };
+    for (pugi::xml_node node : FdtDocument::Elements(variables, "DtmVariable")) {
+        const std::string name = node.attribute("name").value();
+        std::shared_ptr<IPrivateDataElement> element = parameters.Find(name);
+        if (!element || !InPath(name, parameterPath) || !Listed(*element, flags)) {
+            fail("The parameter \"" + name + "\" is not in the data set.");
+            continue;
+        }
+        try {
+            if (element->ReadFromDtmVariable(node, &context))
+                parameters.NotifyChanged(element, {});
+            else
+                fail("The value of \"" + name + "\" was not taken.");
+        } catch (const std::exception& e) {
+            fail("The value of \"" + name + "\" could not be set: " + e.what());
+        }
+    }
+    return all;
+}
+
+}  // namespace runtime

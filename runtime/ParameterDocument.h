@@ -1,0 +1,45 @@
+#pragma once
+// The FDT parameter XML of the data set (IDtmParameter): one DtmVariable a data element, written and
+// read by the element itself.
+//
+//   <FDT xmlns="x-schema:DTMParameterSchema.xml" xmlns:fdt="...">
+//     <DtmVariables>
+//       <DtmVariable name="Group/Member" descriptor="..." statusFlag="ok">
+//         <fdt:Value readAccess="true" writeAccess="true"><fdt:Display string="12.5[m3/h]"/></fdt:Value>
+//       </DtmVariable> ...
+//
+// A parameter path limits both directions to the element of that name or, for a group path ending
+// in "/", to the group's members. The flag kDeviceParameters keeps to the elements that are read from
+// or written to the device (element mode bits 1 or 2); without it every element is listed. Group
+// elements (names ending in "/") carry no value of their own and are never listed.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace runtime {
+
+class DTMContext;
+class IPrivateDataElement;
+
+class ParameterDocument {
+public:
+    static constexpr int32_t kDeviceParameters = 64;
+
+    std::string GetParameters(DTMContext& context, const std::string& parameterPath, int32_t flags);
+    // Applies every DtmVariable of the document to its element and announces the elements that took
+    // a value. True when the document was read and every variable found its element and was taken;
+    // the variables that could be applied are applied in any case. Why not: LastErrorText.
+    bool SetParameters(const std::string& document, DTMContext& context, const std::string& parameterPath,
+                       int32_t flags);
+
+    const std::string& LastErrorText() const { return lastError_; }
+
+private:
+    std::vector<std::shared_ptr<IPrivateDataElement>> Selected(DTMContext& context, const std::string& path,
+                                                               int32_t flags) const;
+
+    std::string lastError_;
+};
+
+}  // namespace runtime

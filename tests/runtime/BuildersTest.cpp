@@ -1,0 +1,211 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "ExchangeTestSupport.h"
+#include "platform/core/VbConv.h"
+#include "platform/core/XmlHelpers.h"
+#include "runtime/DocumentationBuilder.h"
+#include "runtime/FdtDocument.h"
+#include "runtime/FunctionListBuilder.h"
+#include "runtime/InformationBuilder.h"
+#include "runtime/ParameterDocument.h"
+#include "runtime/XMLHelper.h"
+
+namespace {
+
+using namespace runtime;
+using namespace runtime::exchangetest;
+
+// An element that writes and reads its value as the display text, as the data element does.
+class DocElement : public TestElement {
+public:
+    using TestElement::TestElement;
+
+    bool WriteToDtmVariable(pugi::xml_node node, DTMContext*) override
+    {
+        node.append_attribute("descriptor") = "d";
+        node.append_child("fdt:Value").append_child("fdt:Display").append_attribute("string") =
+            platform::CStr(transient).c_str();
+        return true;
+    }
+    bool ReadFromDtmVariable(pugi::xml_node node, DTMContext*) override
+    {
+        pugi::xml_attribute s = node.child("fdt:Value").child("fdt:Display").attribute("string");
+        if (!s || std::string(s.value()) == "bad") return false;
+        transient = platform::Variant(std::string(s.value()));
+        return true;
+    }
+    bool WriteToDocVariable(pugi::xml_node node, DTMContext*) override
+    {
+        node.append_attribute("fdt:display") = platform::CStr(transient).c_str();
+        return true;
+    }
+};
+
+class BuildersTest : public ::testing::Test {
+protected:
+    BuildersTest()
+    {
+        folder = std::filesystem::temp_directory_path() /
+                 ("h10-builders-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(folder);
+        rig.context.XMLHelpers().SetPath(folder.string() + "/");
+    }
+    ~BuildersTest() override { std::filesystem::remove_all(folder); }
+
+    std::shared_ptr<DocElement> Add(const std::string& name, int32_t mode, const std::string& value)
+    {
+        auto e = std::make_shared<DocElement>(name, 3, 3, mode);
+        e->transient = platform::Variant(value);
+        rig.context.Parameters().Add(e);
+        return e;
+    }
+
+    void Write(const std::string& file, const std::string& text) { std::ofstream(folder / file) << text; }
+
+    static std::vector<std::string> Attributes(const std::string& xml, const char* element,
+                                               const char* attribute)
+    {
+        pugi::xml_document doc;
+        EXPECT_TRUE(doc.load_string(xml.c_str())) << xml;
+        std::vector<std::string> values;
+        for (pugi::xml_node n : FdtDocument::Elements(doc, element))
+            values.push_back(n.attribute(attribute).value());
+        return values;
+    }
+
+    Rig rig;
+    std::filesystem::path folder;
+};
+
+TEST_F(BuildersTest, ParameterDocumentListsTheDeviceParametersAndTakesThemBack)
+{
+    Add("Obj/", 3, "");
+    auto flow = Add("Obj/Flow", 3, "12.5");
+    auto unit = Add("Obj/Unit", 1, "m3/h");
+    Add("DataStatus", 144, "1");
+    ParameterDocument pd;
+
+    const std::string all = pd.GetParameters(rig.context, "", ParameterDocument::kDeviceParameters);
+    EXPECT_EQ(Attributes(all, "DtmVariable", "name"), (std::vector<std::string>{"Obj/Flow", "Obj/Unit"}));
+    EXPECT_EQ(Attributes(all, "fdt:Display", "string"), (std::vector<std::string>{"12.5", "m3/h"}));
+    EXPECT_EQ(Attributes(pd.GetParameters(rig.context, "", 0), "DtmVariable", "name"),
+              (std::vector<std::string>{"Obj/Flow", "Obj/Unit", "DataStatus"}));
+    EXPECT_EQ(Attributes(pd.GetParameters(rig.context, "Obj/Unit", 64), "DtmVariable", "name"),
+              (std::vector<std::string>{"Obj/Unit"}));
+    EXPECT_TRUE(Attributes(pd.GetParameters(rig.context, "Other/", 64), "DtmVariable", "name").empty());
+
+    // Back: every variable to its element, announced.
+    flow->transient = platform::Variant("0");
+    unit->transient = platform::Variant("l/s");
+    rig.model->log.clear();
+    EXPECT_TRUE(pd.SetParameters(all, rig.context, "", 64)) << pd.LastErrorText();
+    EXPECT_EQ(platform::CStr(flow->transient), "12.5");
+    EXPECT_EQ(platform::CStr(unit->transient), "m3/h");
+    EXPECT_EQ(rig.model->log, (std::vector<std::string>{"changed Obj/Flow", "changed Obj/Unit"}));
+}
+
+TEST_F(BuildersTest, ParameterDocumentReportsWhatItCouldNotApply)
+{
+    auto flow = Add("Obj/Flow", 3, "1");
+    Add("DataStatus", 144, "1");
+    ParameterDocument pd;
+    const std::string doc =
+        "<FDT><DtmVariables>"
+        "<DtmVariable name='Nowhere/X'><fdt:Value><fdt:Display string='1'/></fdt:Value></DtmVariable>"
+        "<DtmVariable name='Obj/Flow'><fdt:Value><fdt:Display string='7'/></fdt:Value></DtmVariable>"
+        "<DtmVariable name='DataStatus'><fdt:Value><fdt:Display string='2'/></fdt:Value></DtmVariable>"
+        "</DtmVariables></FDT>";
+    EXPECT_FALSE(pd.SetParameters(doc, rig.context, "", 64));
+    EXPECT_EQ(platform::CStr(flow->transient), "7") << "what fits is applied";
+    EXPECT_NE(pd.LastErrorText().find("Nowhere/X"), std::string::npos) << pd.LastErrorText();
+
+    const std::string refused =
+        "<FDT><DtmVariables><DtmVariable name='Obj/Flow'><fdt:Value><fdt:Display string='bad'/></fdt:Value>"
+        "</DtmVariable></DtmVariables></FDT>";
+    EXPECT_FALSE(pd.SetParameters(refused, rig.context, "", 64));
+    EXPECT_NE(pd.LastErrorText().find("not taken"), std::string::npos) << pd.LastErrorText();
+
+    EXPECT_FALSE(pd.SetParameters("<FDT><DtmVariables>", rig.context, "", 64));
+    EXPECT_NE(pd.LastErrorText().find("could not be read"), std::string::npos) << pd.LastErrorText();
+    EXPECT_FALSE(pd.SetParameters("<FDT/>", rig.context, "", 64));
+    EXPECT_EQ(platform::CStr(flow->transient), "7");
+}
+
+TEST_F(BuildersTest, DocumentationSelectsElementsByTheirModeAndTheShownPagesBit)
+{
+    Add("Flow/", 0x800003, "");
+    Add("Flow/Value", 0x800003, "3.5");
+    auto diag = Add("Diag/State", 0x100003, "ok");
+    auto shown = Add("Page/Shown", 3, "x");
+    shown->status = 0x400000;
+
+    DocumentationBuilder builder;
+    const std::string measured = builder.Build(rig.context, "DTMDoc", 0x800000, "");
+    EXPECT_EQ(Attributes(measured, "DocumentVariable", "fdt:name"), (std::vector<std::string>{"Flow/Value"}));
+    EXPECT_EQ(Attributes(measured, "DocumentVariable", "fdt:display"), (std::vector<std::string>{"3.5"}));
+    EXPECT_EQ(Attributes(builder.Build(rig.context, "DTMDoc", 0x100000, ""), "DocumentVariable", "fdt:name"),
+              (std::vector<std::string>{"Diag/State"}));
+    EXPECT_EQ(Attributes(builder.Build(rig.context, "DTMDoc", 0x400000, ""), "DocumentVariable", "fdt:name"),
+              (std::vector<std::string>{"Page/Shown"}));
+
+    // The main documentation starts empty for the DTM's own entries.
+    const std::string main = builder.Build(rig.context, "DTMDoc", 0x2000000, "note");
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_string(main.c_str()));
+    EXPECT_TRUE(doc.child("FDT").child("DocumentVariables"));
+    EXPECT_FALSE(doc.child("FDT").child("DocumentVariables").first_child());
+    EXPECT_STREQ(doc.child("FDT").child("DocumentHeader").attribute("dtmName").value(), "Test");
+    EXPECT_STREQ(doc.child("FDT").child("DocumentHeader").attribute("text").value(), "note");
+    EXPECT_EQ(builder.Documented(), 0);
+}
+
+TEST_F(BuildersTest, FunctionListFollowsTheTreeAndTheSettings)
+{
+    Write("NavTree.xml",
+          "<treeview><node key='Root' functionId='10'>"
+          "<node key='Trend' functionName='Observe' functionId='40'/>"
+          "<node key='Table' functionId='41'/><node key='Again' functionId='40'/>"
+          "<node key='Sim' functionName='Simulation' functionId='60'/>"
+          "<node key='NoFunction'/></node></treeview>");
+    FunctionListBuilder builder;
+    builder.AddFunction(50, "Diagnosis");
+    builder.SetFunctionEnabled("observe", false, false);
+    builder.SetFunctionEnabled("Diagnosis", false, false);
+    builder.RemoveFunction("Simulation");
+    const std::string list = builder.Build(rig.context, "DTMFunctions");
+
+    EXPECT_EQ(Attributes(list, "Function", "functionId"), (std::vector<std::string>{"10", "40", "41", "50"}));
+    EXPECT_EQ(Attributes(list, "Function", "name"),
+              (std::vector<std::string>{"Root", "Observe", "Table", "Diagnosis"}));
+    EXPECT_EQ(Attributes(list, "Status", "enabled"), (std::vector<std::string>{"1", "0", "1", "0"}));
+
+    // Without a tree file only the added functions are listed.
+    std::filesystem::remove(folder / "NavTree.xml");
+    EXPECT_EQ(Attributes(builder.Build(rig.context, "DTMFunctions"), "Function", "functionId"),
+              (std::vector<std::string>{"50"}));
+}
+
+TEST_F(BuildersTest, InformationCarriesTheVersionAndTheSupportedDeviceTypes)
+{
+    Write("DTMInformation.xml",
+          "<FDT xmlns:fdt='x'><DtmInfo><DtmDeviceTypes><fdt:DtmDeviceType>"
+          "<fdt:DeviceIdInformation manufacturerId='252' deviceTypeId='197'/>"
+          "</fdt:DtmDeviceType></DtmDeviceTypes></DtmInfo></FDT>");
+    InformationBuilder builder;
+    const std::string info = builder.Build(rig.context);
+    EXPECT_EQ(Attributes(info, "fdt:DeviceIdInformation", "manufacturerId"),
+              (std::vector<std::string>{"252"}));
+    EXPECT_EQ(Attributes(info, "fdt:VersionInformation", "name"), (std::vector<std::string>{"Test"}));
+    EXPECT_TRUE(builder.LastErrorText().empty());
+
+    std::filesystem::remove(folder / "DTMInformation.xml");
+    const std::string without = builder.Build(rig.context);
+    EXPECT_EQ(Attributes(without, "fdt:VersionInformation", "name"), (std::vector<std::string>{"Test"}));
+    EXPECT_FALSE(builder.LastErrorText().empty());
+}
+
+}  // namespace
