@@ -2,6 +2,7 @@
 
 #include "ExchangeTestSupport.h"
 #include "platform/core/ComObject.h"
+#include "platform/core/FakeServices.h"
 #include "runtime/RequestList.h"
 
 namespace {
@@ -208,6 +209,45 @@ TEST(CommunicationManagerTest, TheChannelAnswersTheDtmObjectWhenItTakesTheEvents
     ASSERT_EQ(recorder->finished.size(), 1u);
     EXPECT_TRUE(recorder->finished[0].extra.SameAs(platform::Variant(int32_t{0})));
     ContextServices::Detach(context);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace runtime;
+using namespace runtime::exchangetest;
+
+TEST(ContextServicesTest, AttachedObjectsPostThroughThePlatformDispatcher)
+{
+    platform::FakeServices services;
+    auto model = std::make_shared<TestModel>();
+    DTMContext context;
+    context.Init(nullptr, model, nullptr, nullptr);
+    ContextServices::Objects objects = ContextServices::Attach(context);
+    ASSERT_TRUE(objects.communication);
+    ASSERT_TRUE(objects.processes);
+    EXPECT_EQ(ContextServices::Communication(context), objects.communication);
+    EXPECT_EQ(ContextServices::Processes(context), objects.processes);
+    EXPECT_EQ(ContextServices::Attach(context).communication, objects.communication) << "attached once";
+
+    auto channel = std::make_shared<ScriptedChannel>(services.dispatcher);
+    objects.communication->SetCommunication(channel);
+    auto e = std::make_shared<TestElement>("Flow/", 3, -1);
+    context.Parameters().Add(e);
+    RequestList list;  // finds the communication manager through the context
+    list.Init(context);
+    ASSERT_EQ(list.OpenConnection(), 0);
+    list.AddRequest(e, false);
+    auto recorder = std::make_shared<Recorder>();
+    ASSERT_EQ(list.ExecuteDataExchangeRequests(recorder, false, true), 0);
+    EXPECT_GT(services.dispatcher->Pending(), 0u);
+    services.dispatcher->RunAll();
+    ASSERT_EQ(recorder->finished.size(), 1u);
+    EXPECT_TRUE(recorder->finished[0].extra.SameAs(platform::Variant(int32_t{0})));
+
+    ContextServices::Detach(context);
+    EXPECT_FALSE(ContextServices::Communication(context));
 }
 
 }  // namespace
