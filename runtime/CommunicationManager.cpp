@@ -62,6 +62,13 @@ std::shared_ptr<CommunicationManager> CommunicationManager::Create(
 {
     std::shared_ptr<CommunicationManager> manager(new CommunicationManager(context, std::move(dispatcher)));
     manager->sink_ = std::make_shared<EventSink>(manager);
+    if (platform::ITimerFactory* timers = platform::Services::Current().timers.get()) {
+        manager->watch_ = timers->CreateTimer();
+        manager->watch_->SetEnabled(false);
+        manager->watch_->Timer.Connect([weak = std::weak_ptr<CommunicationManager>(manager)] {
+            if (auto m = weak.lock()) m->OnWatchTick();
+        });
+    }
     return manager;
 }
 
@@ -149,6 +156,8 @@ bool CommunicationManager::RequestConnection()
     connectInvokeId_ = invokeId;
     cancelledAtValidation_ = false;
     link_ = Link::Connecting;
+    linkRequestTick_ = watchTicks_;
+    WatchAnswers();
     return true;
 }
 
@@ -168,6 +177,8 @@ bool CommunicationManager::Disconnect()
     }
     disconnectInvokeId_ = invokeId;
     link_ = Link::Closing;
+    linkRequestTick_ = watchTicks_;
+    WatchAnswers();
     UpdateOnline();
     RunConnectWaiters(false);
     return true;
@@ -272,6 +283,7 @@ void CommunicationManager::OnConnectResponse(const std::string& invokeId, const 
     }
     link_ = Link::Open;
     UpdateOnline();
+    WatchAnswers();
     RunConnectWaiters(true);
 }
 
@@ -286,14 +298,68 @@ void CommunicationManager::OnTransactionResponse(const std::string& invokeId, co
 {
     auto found = pending_.find(invokeId);
     if (found == pending_.end()) return;  // not ours, or its link has ended
-    TransactionHandler handler = std::move(found->second);
+    TransactionHandler handler = std::move(found->second.handler);
     pending_.erase(found);
+    WatchAnswers();
     TransactionResult result;
     result.response = response;
     try {
         handler(result);
     } catch (...) {
         // The exchanges handle their own errors; nothing may reach the frame.
+    }
+}
+
+void CommunicationManager::SetAnswerTimeout(int32_t milliseconds)
+{
+    answerTimeout_ = milliseconds < 0 ? 0 : milliseconds;
+    WatchAnswers();
+}
+
+// The watch runs only while something waits for an answer.
+void CommunicationManager::WatchAnswers()
+{
+    if (!watch_) return;
+    const bool waiting = !pending_.empty() || link_ == Link::Connecting || link_ == Link::Closing;
+    if (!waiting || answerTimeout_ == 0) {
+        watch_->SetEnabled(false);
+        return;
+    }
+    if (watch_->Interval() != answerTimeout_) watch_->SetInterval(answerTimeout_);
+    watch_->SetEnabled(true);
+}
+
+void CommunicationManager::OnWatchTick()
+{
+    // Overdue: asked for before the previous tick, so waiting at least one whole period.
+    const uint64_t tick = ++watchTicks_;
+    auto overdueSince = [tick](uint64_t asked) { return tick - asked >= 2; };
+    std::shared_ptr<CommunicationManager> keep = shared_from_this();
+    if ((link_ == Link::Connecting || link_ == Link::Closing) && overdueSince(linkRequestTick_)) {
+        const bool connecting = link_ == Link::Connecting;
+        if (auto channel = channel_.lock()) channel->AbortRequest(reference_);
+        LinkClosed(connecting ? "The device could not be connected: the channel did not answer the connect."
+                              : "The channel did not answer the disconnect; the connection was dropped.");
+        return;
+    }
+    std::vector<TransactionHandler> overdue;
+    for (auto it = pending_.begin(); it != pending_.end();) {
+        if (overdueSince(it->second.sentAtTick)) {
+            overdue.push_back(std::move(it->second.handler));
+            it = pending_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    WatchAnswers();
+    for (TransactionHandler& handler : overdue) {
+        TransactionResult result;
+        result.failure = ceNoAnswer;
+        result.text = "The channel gave no answer within " + std::to_string(answerTimeout_) + " ms.";
+        try {
+            handler(result);
+        } catch (...) {
+        }
     }
 }
 
@@ -307,6 +373,7 @@ void CommunicationManager::LinkClosed(const std::string& why)
     shares_ = 0;
     if (!why.empty()) ReportError(why);
     UpdateOnline();
+    WatchAnswers();
     FailPending(why.empty() ? "The connection to the device has ended." : why);
     RunConnectWaiters(false);
     FinishRelease();
@@ -315,12 +382,13 @@ void CommunicationManager::LinkClosed(const std::string& why)
 void CommunicationManager::FailPending(const std::string& why)
 {
     if (pending_.empty()) return;
-    std::map<std::string, TransactionHandler> failed;
+    std::map<std::string, Pending> failed;
     failed.swap(pending_);
+    WatchAnswers();
     std::shared_ptr<platform::IDispatcher> dispatcher = Dispatcher();
     if (!dispatcher) return;
     for (auto& entry : failed) {
-        dispatcher->Post([handler = std::move(entry.second), why] {
+        dispatcher->Post([handler = std::move(entry.second.handler), why] {
             TransactionResult result;
             result.failure = ceNotConnected;
             result.text = why;
@@ -390,9 +458,11 @@ bool CommunicationManager::SendTransaction(const fdt::HartRequest& request, Tran
         return false;
     }
     const std::string invokeId = NewInvokeId();
-    pending_[invokeId] = std::move(handler);
+    pending_[invokeId] = Pending{std::move(handler), watchTicks_};
+    WatchAnswers();
     if (!channel->TransactionRequest(reference_, invokeId, Xml::BuildTransactionRequest(request))) {
         pending_.erase(invokeId);
+        WatchAnswers();
         failure.failure = ceNotConnected;
         failure.text = "The communication channel refused the request: the connection has ended.";
         return false;

@@ -13,6 +13,7 @@
 
 #include "platform/core/Event.h"
 #include "platform/core/IDispatcher.h"
+#include "platform/core/ITimer.h"
 #include "runtime/CommError.h"
 #include "runtime/fdt/HartCommunicationXml.h"
 
@@ -86,6 +87,12 @@ public:
     // Most transactions one exchange may repeat because the data model asked, so that a model that
     // always asks cannot keep an exchange going for ever.
     static constexpr int32_t kMaxRepeats = 50;
+    // A frame that takes a request and never answers it must not stop the runtime: a transaction,
+    // connect or disconnect still unanswered after one to two of these periods ends as unanswered.
+    // Needs the platform's timers; 0 switches the watch off.
+    int32_t AnswerTimeout() const { return answerTimeout_; }
+    void SetAnswerTimeout(int32_t milliseconds);
+    static constexpr int32_t kDefaultAnswerTimeout = 10000;
 
     // The data model asks for the transaction whose response it is reading to be sent again.
     // Outside such a reading it does nothing and returns False.
@@ -135,6 +142,8 @@ private:
     void RunConnectWaiters(bool connected);
     void FinishRelease();
     void UpdateOnline();
+    void WatchAnswers();
+    void OnWatchTick();
 
     DTMContext& context_;
     std::shared_ptr<platform::IDispatcher> dispatcher_;
@@ -149,7 +158,11 @@ private:
     bool cancelledAtValidation_ = false;
     int32_t shares_ = 0;
 
-    std::map<std::string, TransactionHandler> pending_;  // by transaction invoke id
+    struct Pending {
+        TransactionHandler handler;
+        uint64_t sentAtTick = 0;  // watch ticks seen when it was sent
+    };
+    std::map<std::string, Pending> pending_;  // by transaction invoke id
     std::vector<std::function<void(bool)>> connectWaiters_;
 
     std::string releaseInvokeId_;
@@ -159,6 +172,11 @@ private:
     int32_t retryCount_ = 3;
     int32_t commSetting1_ = 0;
     int32_t commSetting2_ = 0;
+
+    int32_t answerTimeout_ = kDefaultAnswerTimeout;
+    std::unique_ptr<platform::ITimer> watch_;
+    uint64_t watchTicks_ = 0;
+    uint64_t linkRequestTick_ = 0;  // watch ticks seen when the connect or disconnect was asked for
 
     int32_t readDepth_ = 0;
     bool repeatAsked_ = false;

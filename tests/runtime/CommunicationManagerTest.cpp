@@ -251,3 +251,65 @@ TEST(ContextServicesTest, AttachedObjectsPostThroughThePlatformDispatcher)
 }
 
 }  // namespace
+
+namespace {
+
+using namespace runtime;
+using namespace runtime::exchangetest;
+
+// A channel that takes requests and never answers must not leave anything waiting for ever.
+TEST(AnswerWatchTest, UnansweredTransactionsAndConnectsEndAfterTheTimeout)
+{
+    platform::FakeServices services;
+    auto model = std::make_shared<TestModel>();
+    DTMContext context;
+    context.Init(nullptr, model, nullptr, nullptr);
+    ContextServices::Objects objects = ContextServices::Attach(context);
+    auto comm = objects.communication;
+    comm->SetAnswerTimeout(1000);
+    auto channel = std::make_shared<ScriptedChannel>(services.dispatcher);
+    comm->SetCommunication(channel);
+    auto e = std::make_shared<TestElement>("Flow/", 3, -1);
+    context.Parameters().Add(e);
+
+    comm->Connect();
+    services.dispatcher->RunAll();
+    ASSERT_TRUE(comm->IsConnected());
+    channel->answer = [](const fdt::HartRequest&) { return std::string(); };
+    RequestList list;
+    list.Init(context);
+    list.AddRequest(e, false);
+    auto recorder = std::make_shared<Recorder>();
+    ASSERT_EQ(list.ExecuteDataExchangeRequests(recorder, false, true), 0);
+    services.dispatcher->RunAll();
+    ASSERT_EQ(channel->requests.size(), 1u);
+
+    services.clock->Advance(1000);
+    services.dispatcher->RunAll();
+    EXPECT_TRUE(recorder->finished.empty()) << "one period is not yet overdue";
+    services.clock->Advance(1000);
+    services.dispatcher->RunAll();
+    ASSERT_EQ(recorder->finished.size(), 1u);
+    EXPECT_TRUE(recorder->finished[0].extra.SameAs(platform::Variant(int32_t{ceNoAnswer})));
+    EXPECT_EQ(e->CommError(), ceNoAnswer);
+    EXPECT_EQ(channel->requests.size(), 1u) << "a channel that keeps silent is not asked again";
+    EXPECT_NE(list.LastErrorText().find("no answer within 1000 ms"), std::string::npos)
+        << list.LastErrorText();
+    EXPECT_TRUE(comm->IsConnected());
+
+    // A connect that is never answered.
+    comm->Terminate();
+    auto silent = std::make_shared<ScriptedChannel>(services.dispatcher);
+    comm->SetCommunication(silent);
+    silent->refuseConnect = false;
+    ASSERT_TRUE(comm->Connect());
+    services.dispatcher->Clear();  // the connect answer is lost
+    services.clock->Advance(2000);
+    services.dispatcher->RunAll();
+    EXPECT_FALSE(comm->IsActive());
+    EXPECT_NE(comm->LastErrorText().find("did not answer the connect"), std::string::npos)
+        << comm->LastErrorText();
+    ContextServices::Detach(context);
+}
+
+}  // namespace
