@@ -131,6 +131,8 @@ void HartExchange::Begin()
 void HartExchange::Next()
 {
     std::shared_ptr<HartExchange> keep = shared_from_this();
+    // Without its communication manager the DTM (and with it the context) is gone.
+    if (comm_.expired()) abandoned_ = true;
     while (!abandoned_) {
         if (stop_ || index_ >= requests_.size()) {
             Finish();
