@@ -229,21 +229,22 @@ void CommunicationManager::FinishRelease()
 
 bool CommunicationManager::RepeatTransaction()
 {
-    if (readDepth_ == 0) return false;
-    repeatAsked_ = true;
+    if (reads_.empty()) return false;
+    reads_.back() = true;
     return true;
 }
 
 void CommunicationManager::BeginRead()
 {
-    ++readDepth_;
-    repeatAsked_ = false;
+    reads_.push_back(false);
 }
 
 bool CommunicationManager::EndRead()
 {
-    if (readDepth_ > 0) --readDepth_;
-    return std::exchange(repeatAsked_, false);
+    if (reads_.empty()) return false;
+    const bool repeat = reads_.back();
+    reads_.pop_back();
+    return repeat;
 }
 
 void CommunicationManager::OnAbort(const std::string& communicationReference)

@@ -178,8 +178,7 @@ private:
     uint64_t watchTicks_ = 0;
     uint64_t linkRequestTick_ = 0;  // watch ticks seen when the connect or disconnect was asked for
 
-    int32_t readDepth_ = 0;
-    bool repeatAsked_ = false;
+    std::vector<bool> reads_;  // one entry a response being read, innermost last: repeat asked for
     std::string lastError_;
 };
 
