@@ -137,6 +137,9 @@ protected:
     // Where this control's children are placed (the frame's or picture box's widget).
     virtual QWidget* ChildArea() const { return widget_; }
 
+    // For a user control that overrides SetCaption: keeps Caption() in step with what it shows.
+    void KeepCaption(const std::string& caption) { caption_ = caption; }
+
     void SetDefaultColors(OleColor back, OleColor fore)
     {
         backColor_ = back;
