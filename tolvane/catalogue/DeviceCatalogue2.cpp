@@ -1,6 +1,8 @@
 #include "tolvane/catalogue/DeviceCatalogue2.h"
 
 #include "runtime/DTMContext.h"
+#include "tolvane/catalogue/CatalogueInterpreter.h"
+#include "tolvane/catalogue/CatalogueTable.h"
 #include "tolvane/catalogue/ObjectDefinition.h"
 #include "tolvane/datamodel/DataModelSite.h"
 
@@ -8,7 +10,7 @@ namespace tolvane::VeltrumDataModel_2 {
 
 void CreateDeviceCatalogue2(runtime::DTMContext& Context)
 {
-    // PENDING: the device objects of the second builder come with the catalogue.
+    RunCatalogueSections(Context.Parameters(), DeviceCatalogue2Sections());
     if (IDataModelSite* site = DataModelSiteOf(Context))
         RebuildUnitCollection(Context.Parameters(), site->UnitCollection());
 }
