@@ -1,36 +1,14 @@
 #include "runtime/ContextServices.h"
 
-#include <map>
-#include <mutex>
-
 #include "runtime/CommunicationManager.h"
+#include "runtime/DTMContext.h"
 #include "runtime/ProcessManager.h"
 
 namespace runtime::ContextServices {
-namespace {
-
-struct Entry {
-    std::weak_ptr<CommunicationManager> communication;
-    std::weak_ptr<ProcessManager> processes;
-};
-
-std::mutex& Lock()
-{
-    static std::mutex mutex;
-    return mutex;
-}
-
-std::map<const DTMContext*, Entry>& Table()
-{
-    static std::map<const DTMContext*, Entry> table;
-    return table;
-}
-
-}  // namespace
 
 Objects Attach(DTMContext& context)
 {
-    Objects objects{Communication(context), Processes(context)};
+    Objects objects{context.Communication(), context.Processes()};
     if (!objects.communication) objects.communication = CommunicationManager::Create(context);
     if (!objects.processes) objects.processes = ProcessManager::Create(context, objects.communication);
     Attach(context, objects.communication, objects.processes);
@@ -40,28 +18,24 @@ Objects Attach(DTMContext& context)
 void Attach(DTMContext& context, const std::shared_ptr<CommunicationManager>& communication,
             const std::shared_ptr<ProcessManager>& processes)
 {
-    std::lock_guard<std::mutex> guard(Lock());
-    Table()[&context] = Entry{communication, processes};
+    context.SetCommunication(communication);
+    context.SetProcesses(processes);
 }
 
 void Detach(DTMContext& context)
 {
-    std::lock_guard<std::mutex> guard(Lock());
-    Table().erase(&context);
+    context.SetCommunication(nullptr);
+    context.SetProcesses(nullptr);
 }
 
 std::shared_ptr<CommunicationManager> Communication(const DTMContext& context)
 {
-    std::lock_guard<std::mutex> guard(Lock());
-    auto found = Table().find(&context);
-    return found == Table().end() ? nullptr : found->second.communication.lock();
+    return context.Communication();
 }
 
 std::shared_ptr<ProcessManager> Processes(const DTMContext& context)
 {
-    std::lock_guard<std::mutex> guard(Lock());
-    auto found = Table().find(&context);
-    return found == Table().end() ? nullptr : found->second.processes.lock();
+    return context.Processes();
 }
 
 }  // namespace runtime::ContextServices

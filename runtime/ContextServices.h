@@ -1,7 +1,6 @@
 #pragma once
-// The communication and process objects of a DTM context. The context hands out its other services
-// itself; these two are attached here by whoever creates them (the DTM object at its creation), so
-// that request lists and pages find them from the context alone.
+// Making and attaching the communication and process objects of a DTM context. The context only
+// finds them (DTMContext::Communication, Processes); whoever creates them owns them (the DTM object).
 #include <memory>
 
 namespace runtime {
@@ -13,7 +12,7 @@ class ProcessManager;
 namespace ContextServices {
 
 // Creates the communication manager and the process manager of `context` (with the current
-// platform dispatcher) unless they exist, and returns them. The context keeps no reference to them:
+// platform dispatcher) unless they exist, and returns them. The context holds them without owning:
 // the caller owns the result and keeps it as long as the context lives.
 struct Objects {
     std::shared_ptr<CommunicationManager> communication;
