@@ -530,3 +530,31 @@ TEST_F(OnDemandConnectionTest, WithoutAChannelNothingOpens)
 }
 
 }  // namespace
+
+namespace {
+
+using namespace runtime;
+using namespace runtime::exchangetest;
+
+TEST(RequestListValidationTest, AConnectionCancelledAtValidationEndsTheWaitingExchange)
+{
+    Rig rig;
+    rig.validator->SetEnabled(true);
+    auto refuse = rig.validator->ConnectionIsValidated.Connect([](bool& cancel) { cancel = true; });
+    auto e = rig.Add("Flow/");
+    RequestList list;
+    list.Init(rig.context);
+    ASSERT_EQ(list.OpenConnection(), 0);
+    list.AddRequest(e, false);
+    auto recorder = std::make_shared<Recorder>();
+    ASSERT_EQ(list.ExecuteDataExchangeRequests(recorder, false, true), 0);
+    rig.Run();
+    EXPECT_TRUE(rig.channel->requests.empty()) << "nothing is sent to a device that was refused";
+    EXPECT_EQ(rig.comm->State(), csValidationCancelled);
+    EXPECT_EQ(e->CommError(), ceNotConnected);
+    ASSERT_EQ(recorder->finished.size(), 1u);
+    EXPECT_TRUE(recorder->finished[0].extra.SameAs(platform::Variant(int32_t{ceNotConnected})));
+    EXPECT_NE(list.LastErrorText().find("validated"), std::string::npos) << list.LastErrorText();
+}
+
+}  // namespace
