@@ -118,6 +118,16 @@ bool ProcessManager::ExecuteCommand(const std::string& invokeId, const std::stri
         lastError_ = "There is no element \"" + elementName + "\" to run as a command.";
         return false;
     }
+    bool command = false;
+    try {
+        command = element->IsDeviceCommand(&context_);
+    } catch (...) {
+    }
+    if (!command) {
+        error = peNotACommand;
+        lastError_ = "\"" + elementName + "\" is no device command that may be run now.";
+        return false;
+    }
     ExchangeOptions options;
     options.stopOnError = true;
     return Launch(invokeId, psCommand, {ExchangeRequest{element, true}}, options, callback, error);

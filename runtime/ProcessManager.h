@@ -34,6 +34,7 @@ enum ProcessError : int32_t {
     peNoCallback = 4,
     peNoDispatcher = 5,
     peUnknownProcess = 6,  // CancelProcess: no running process of that invoke id
+    peNotACommand = 7,     // ExecuteCommand: the element is no device command (for this user)
 };
 
 class ProcessManager : public std::enable_shared_from_this<ProcessManager> {
@@ -53,8 +54,9 @@ public:
     bool StartTransfer(const std::string& invokeId, const std::string& parameterPath, bool bDownload,
                        int32_t flags, bool bReportProgress, bool bStopOnError,
                        const std::shared_ptr<IPrivateProcess>& callback, int32_t& error);
-    // Runs the device command of the named element (a write transaction). Success: the device
-    // answered without an error response code.
+    // Runs the device command of the named element (a write transaction); only for an element that
+    // says it is a device command for the current user (IsDeviceCommand). Success: the device answered
+    // without an error response code.
     bool ExecuteCommand(const std::string& invokeId, const std::string& elementName,
                         const std::shared_ptr<IPrivateProcess>& callback);
     bool ExecuteCommand(const std::string& invokeId, const std::string& elementName,

@@ -126,7 +126,9 @@ TEST_F(ProcessManagerTest, StartsAreRefusedWhileBusyOrOffline)
     offline.Add("A/", 128, 128, 3);
     EXPECT_FALSE(offline.processes->StartTransfer("T", "", false, 0, true, true, recorder, error));
     EXPECT_EQ(error, peNotConnected);
-    EXPECT_FALSE(offline.processes->ExecuteCommand("C", "A/", recorder));
+    offline.Add("Cmd/", -1, 129, 4);
+    EXPECT_FALSE(offline.processes->ExecuteCommand("C", "Cmd/", recorder, error));
+    EXPECT_EQ(error, peNotConnected);
     EXPECT_EQ(offline.processes->State(), psIdle);
     offline.Run();
     EXPECT_TRUE(recorder->finished.empty());
@@ -142,6 +144,10 @@ TEST_F(ProcessManagerTest, ACommandRunsTheElementsWriteAndCanBeCancelled)
     int32_t error = -1;
     EXPECT_FALSE(rig.processes->ExecuteCommand("C0", "Missing/", recorder, error));
     EXPECT_EQ(error, peNoElement);
+    rig.Add("Setting/", 3, 128, 3);  // a parameter, no command
+    EXPECT_FALSE(rig.processes->ExecuteCommand("C0", "Setting/", recorder, error));
+    EXPECT_EQ(error, peNotACommand);
+    EXPECT_EQ(rig.processes->State(), psIdle);
 
     ASSERT_TRUE(rig.processes->ExecuteCommand("C1", "Reset/", recorder));
     EXPECT_EQ(rig.processes->State(), psCommand);
