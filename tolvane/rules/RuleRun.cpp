@@ -1,0 +1,146 @@
+#include "tolvane/rules/RuleRun.h"
+
+#include "platform/core/VbConv.h"
+#include "platform/core/VbError.h"
+#include "runtime/DTMContext.h"
+#include "runtime/ParameterCollection.h"
+#include "tolvane/datamodel/DataModelSite.h"
+#include "tolvane/datamodel/clsDataElement.h"
+
+namespace tolvane::VeltrumDataModel_2 {
+
+using platform::Variant;
+
+ElementPtr RuleElement(runtime::ParameterCollection& parameters, std::string_view tag)
+{
+    const std::string name(tag);
+    auto element = std::dynamic_pointer_cast<clsDataElement>(parameters.Item(name));
+    if (!element)
+        throw platform::VbError(platform::vbErrTypeMismatch, "VeltrumDataModel_2",
+                                "\"" + name + "\" is no data element");
+    return element;
+}
+
+void SetValidity(runtime::ParameterCollection& parameters, std::string_view tag, bool valid)
+{
+    ElementPtr element = RuleElement(parameters, tag);
+    element->Validity(valid);
+    parameters.NotifyChanged(element, std::string());
+}
+
+bool ValueEquals(const Variant& value, int16_t n)
+{
+    return platform::VbEqualsTyped(value, Variant(n));
+}
+
+namespace {
+
+template <typename Constants>
+bool AnyEquals(const Variant& value, const Constants& constants)
+{
+    for (int16_t n : constants) {
+        if (ValueEquals(value, n)) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+bool ValueIn(const Variant& value, std::initializer_list<int16_t> constants)
+{
+    return AnyEquals(value, constants);
+}
+
+bool ValueIn(const Variant& value, const std::vector<int16_t>& constants)
+{
+    return AnyEquals(value, constants);
+}
+
+bool ValueDiffers(const Variant& value, int16_t n)
+{
+    return !value.IsNull() && !ValueEquals(value, n);
+}
+
+void RefreshNavigationTree(runtime::DTMContext& context)
+{
+    if (IDataModelSite* site = DataModelSiteOf(context)) site->UpdateCurTreeStructure();
+}
+
+RuleRun::RuleRun(const ElementPtr& trigger, runtime::DTMContext& context, int32_t changeDepth)
+    : trigger_(trigger), context_(context), parameters_(context.Parameters()), changeDepth_(changeDepth)
+{
+}
+
+const Variant& RuleRun::Value() const
+{
+    return trigger_->TransientValue;
+}
+
+Variant RuleRun::ValueOf(std::string_view tag) const
+{
+    return Item(tag)->TransientValue;
+}
+
+void RuleRun::Announce(const ElementPtr& element) const
+{
+    parameters_.NotifyChanged(element, std::string());
+}
+
+void RuleRun::SetValidity(std::string_view tag, bool valid) const
+{
+    VeltrumDataModel_2::SetValidity(parameters_, tag, valid);
+}
+
+void RuleRun::SetValidity(const TagList& tags, bool valid) const
+{
+    for (std::string_view tag : tags) SetValidity(tag, valid);
+}
+
+void RuleRun::MirrorValue(std::string_view tag) const
+{
+    ElementPtr target = Item(tag);
+    target->TransientValue = trigger_->TransientValue;
+    Announce(target);
+}
+
+void RuleRun::MirrorValueIfDifferent(std::string_view tag) const
+{
+    ElementPtr target = Item(tag);
+    if (!platform::VbNotEquals(target->TransientValue, trigger_->TransientValue)) return;
+    target->TransientValue = trigger_->TransientValue;
+    Announce(target);
+}
+
+void RuleRun::SelectValueListByValue(std::string_view tag) const
+{
+    ElementPtr target = Item(tag);
+    target->SelectValueList(platform::CLng(trigger_->TransientValue), &context_);
+    Announce(target);
+}
+
+void RuleRun::CopyValue(std::string_view fromTag, std::string_view toTag) const
+{
+    const Variant value = ValueOf(fromTag);
+    ElementPtr target = Item(toTag);
+    target->TransientValue = value;
+    Announce(target);
+}
+
+void RuleRun::ResetToInitialValue(std::string_view tag) const
+{
+    ElementPtr target = Item(tag);
+    target->TransientValue = target->InitialValue;
+    Announce(target);
+}
+
+void RuleRun::RefreshNavigationTree() const
+{
+    VeltrumDataModel_2::RefreshNavigationTree(context_);
+}
+
+void RuleRun::RefreshNavigationTreeIfInitialized() const
+{
+    if (parameters_.IsInitialized()) RefreshNavigationTree();
+}
+
+}  // namespace tolvane::VeltrumDataModel_2
