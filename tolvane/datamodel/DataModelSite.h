@@ -1,16 +1,17 @@
 #pragma once
-// What the data model reaches beyond the data set: members of the DTM state object (its navigation
-// model, options and unit collection) and the runtime's process and communication objects. The DTM
-// state object implements it; the data model finds it on DTMContext::State() by dynamic_cast. Without
-// it, the data model behaves as offline with default options: no tree refresh, no optional switching,
-// no unit collection, no repeats.
-#include <cstdint>
+// What the data model reaches on the DTM state object (kept untyped by the runtime): its navigation
+// model, options and unit collection. The DTM state object implements it; the data model finds it on
+// DTMContext::State() by dynamic_cast. Without it: no tree refresh, no switching of optional
+// parameters, no unit collection.
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace runtime {
+class CommunicationManager;
 class DTMContext;
-}
+class ProcessManager;
+}  // namespace runtime
 
 namespace tolvane {
 
@@ -24,15 +25,14 @@ public:
     virtual bool AutoSwitchOptionalParameters() const = 0;
     // DTMState.UnitCollection
     virtual std::vector<std::string>& UnitCollection() = 0;
-    // ProcessManager.State of DTMContext.Processes (1 while an upload runs)
-    virtual int32_t ProcessState() const = 0;
-    // CommunicationManager.RepeatTransaction
-    virtual void RepeatTransaction() = 0;
-    // CommunicationManager.CommSetting1, CommSetting2 and RetryCount
-    virtual void SetCommunicationSettings(int32_t commSetting1, int32_t commSetting2, int32_t retryCount) = 0;
 };
 
 // The site of the context's DTM state, or nullptr.
 IDataModelSite* DataModelSiteOf(runtime::DTMContext& context);
+
+// The runtime's communication and process objects of the context (set on the context or attached
+// through the runtime's context services), or nullptr.
+std::shared_ptr<runtime::CommunicationManager> CommunicationOf(runtime::DTMContext& context);
+std::shared_ptr<runtime::ProcessManager> ProcessesOf(runtime::DTMContext& context);
 
 }  // namespace tolvane

@@ -5,6 +5,7 @@
 #include "platform/core/VbError.h"
 #include "runtime/DTMContext.h"
 #include "runtime/ParameterCollection.h"
+#include "runtime/ProcessManager.h"
 #include "tolvane/datamodel/DataModelHelpers.h"
 #include "tolvane/datamodel/DataModelSite.h"
 #include "tolvane/datamodel/clsDataElement.h"
@@ -121,7 +122,9 @@ void ApplyOnlineRules(const ElementPtr& element, runtime::DTMContext& context)
 {
     runtime::ParameterCollection& p = context.Parameters();
     IDataModelSite* site = DataModelSiteOf(context);
-    if (site && site->AutoSwitchOptionalParameters() && site->ProcessState() == 1) {
+    const auto processes = ProcessesOf(context);
+    if (site && site->AutoSwitchOptionalParameters() && processes &&
+        processes->State() == runtime::psUpload) {
         if ((element->StatusFlags() & kNotImplementedBit) != 0 && element->ParamOptional())
             element->InUse(false);
     }

@@ -4,10 +4,13 @@
 
 #include "platform/core/VbConv.h"
 #include "platform/core/VbError.h"
+#include "runtime/CommunicationManager.h"
+#include "runtime/ContextServices.h"
 #include "runtime/DTMContext.h"
 #include "runtime/Dictionary.h"
 #include "runtime/HartUnitTable.h"
 #include "runtime/ParameterCollection.h"
+#include "runtime/ProcessManager.h"
 #include "runtime/TransactionRequest.h"
 #include "tolvane/datamodel/DataModelHelpers.h"
 #include "tolvane/datamodel/DataModelSite.h"
@@ -48,11 +51,13 @@ HartEnvironment EnvironmentOf(runtime::DTMContext& context, const runtime::HartU
     HartEnvironment env;
     env.Parameters = &context.Parameters();
     env.HartUnits = &units;
-    IDataModelSite* site = DataModelSiteOf(context);
-    if (site) env.UnitCollection = &site->UnitCollection();
-    env.UploadRunning = [site] { return site != nullptr && site->ProcessState() == 1; };
-    env.RepeatTransaction = [site] {
-        if (site) site->RepeatTransaction();
+    if (IDataModelSite* site = DataModelSiteOf(context)) env.UnitCollection = &site->UnitCollection();
+    env.UploadRunning = [&context] {
+        const auto processes = ProcessesOf(context);
+        return processes != nullptr && processes->State() == runtime::psUpload;
+    };
+    env.RepeatTransaction = [&context] {
+        if (const auto communication = CommunicationOf(context)) communication->RepeatTransaction();
     };
     return env;
 }
@@ -62,6 +67,18 @@ HartEnvironment EnvironmentOf(runtime::DTMContext& context, const runtime::HartU
 IDataModelSite* DataModelSiteOf(runtime::DTMContext& context)
 {
     return dynamic_cast<IDataModelSite*>(context.State().get());
+}
+
+std::shared_ptr<runtime::CommunicationManager> CommunicationOf(runtime::DTMContext& context)
+{
+    if (auto communication = context.Communication()) return communication;
+    return runtime::ContextServices::Communication(context);
+}
+
+std::shared_ptr<runtime::ProcessManager> ProcessesOf(runtime::DTMContext& context)
+{
+    if (auto processes = context.Processes()) return processes;
+    return runtime::ContextServices::Processes(context);
 }
 
 clsDataModel::clsDataModel() : m_HartUnits(std::make_unique<runtime::HartUnitTable>()) {}
@@ -114,7 +131,11 @@ void clsDataModel::CreateModel(runtime::DTMContext& context)
     m_HartUnits = std::make_unique<runtime::HartUnitTable>();
     DataModelHelpers::BuildDataModel(context);
     context.Parameters().SetDataSetState(runtime::dssCreated);
-    if (IDataModelSite* site = DataModelSiteOf(context)) site->SetCommunicationSettings(1, 2, 3);
+    if (const auto communication = CommunicationOf(context)) {
+        communication->SetCommSetting1(1);
+        communication->SetCommSetting2(2);
+        communication->SetRetryCount(3);
+    }
 }
 
 void clsDataModel::SetLanguage(runtime::DTMContext& context, int32_t languageId)

@@ -51,6 +51,19 @@ bool TracingOn()
     return Mode() == kTraceOn;
 }
 
+std::string TraceLineBody(const std::string& label, const std::string& text, runtime::DTMContext* context)
+{
+    std::string line = TraceDTMName() + ": ";
+    if (context == nullptr) {
+        line += "TAG N.A.: ";
+        line += "SYST. N.A.: ";
+    } else {
+        line += TagField(*context);
+        line += SystemTagField(*context);
+    }
+    return line + label + ": " + text;
+}
+
 }  // namespace
 
 std::filesystem::path TraceFilePath()
@@ -66,19 +79,6 @@ const std::string& TraceMode()
 void ResetTraceMode()
 {
     Mode().clear();
-}
-
-std::string TraceLineBody(const std::string& label, const std::string& text, runtime::DTMContext* context)
-{
-    std::string line = TraceDTMName() + ": ";
-    if (context == nullptr) {
-        line += "TAG N.A.: ";
-        line += "SYST. N.A.: ";
-    } else {
-        line += TagField(*context);
-        line += SystemTagField(*context);
-    }
-    return line + label + ": " + text;
 }
 
 void WriteTrace(const std::string& label, const std::string& text, runtime::DTMContext* context)

@@ -16,9 +16,6 @@ namespace tolvane {
 void WriteTrace(const std::string& label, const std::string& text, runtime::DTMContext* context);
 void WriteTrace(const std::string& label, const std::string& text, runtime::DTMContext& context);
 
-// The line WriteTrace would write now, without the time field and its blank.
-std::string TraceLineBody(const std::string& label, const std::string& text, runtime::DTMContext* context);
-
 // Appends the line and CR LF to the trace file in the Windows code page; False on any failure.
 bool AppendTraceLine(const std::string& line);
 

@@ -3,6 +3,7 @@
 #include "platform/core/VbConv.h"
 #include "runtime/HartUnitTable.h"
 #include "tolvane/datamodel/DataModelHelpers.h"
+#include "tolvane/datamodel/DataModelRuntimeRig.h"
 #include "tolvane/datamodel/DataModelTestSupport.h"
 
 using platform::Variant;
@@ -200,6 +201,10 @@ TEST(BuildDataModel, StartsFromAnEmptiedDataSet)
 
 TEST(BuildDataModel, CreateModelSetsTheCommunicationSettings)
 {
-    Built m;
-    EXPECT_EQ(m.site->commSettings, (std::vector<int32_t>{1, 2, 3}));
+    ModelContext m;
+    tolvane::test::RuntimeRig rig(m);
+    m.model->CreateModel(m.context);
+    EXPECT_EQ(rig.communication->CommSetting1(), 1);
+    EXPECT_EQ(rig.communication->CommSetting2(), 2);
+    EXPECT_EQ(rig.communication->RetryCount(), 3);
 }

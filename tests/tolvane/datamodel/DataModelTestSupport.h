@@ -97,19 +97,10 @@ public:
     void UpdateCurTreeStructure() override { ++treeUpdates; }
     bool AutoSwitchOptionalParameters() const override { return autoSwitch; }
     std::vector<std::string>& UnitCollection() override { return units; }
-    int32_t ProcessState() const override { return processState; }
-    void RepeatTransaction() override { ++repeats; }
-    void SetCommunicationSettings(int32_t s1, int32_t s2, int32_t retries) override
-    {
-        commSettings = {s1, s2, retries};
-    }
 
     int treeUpdates = 0;
     bool autoSwitch = true;
     std::vector<std::string> units;
-    int32_t processState = 0;
-    int repeats = 0;
-    std::vector<int32_t> commSettings;
 };
 
 inline const char* kTestDictionary = R"XML(<?xml version="1.0" encoding="utf-8"?>

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "runtime/IPrivateGUI.h"
+#include "runtime/ProcessManager.h"
 #include "tolvane/datamodel/DataModelHelpers.h"
+#include "tolvane/datamodel/DataModelRuntimeRig.h"
 #include "tolvane/datamodel/DataModelTestSupport.h"
 
 using platform::Variant;
@@ -163,30 +165,34 @@ TEST(ElementChange, IdentityReadTakesTheAddressAsDeviceValue)
 
 TEST(ElementChange, OptionalElementNotImplementedIsSwitchedOffOnlyDuringAnUploadAtDepthOne)
 {
+    enum Transfer { None, Upload };
     struct Case {
         bool online;
         int depth;
         bool autoSwitch;
-        int processState;
+        Transfer transfer;
         int status;
         bool inUseAfter;
     };
     const Case cases[] = {
-        {true, 1, true, 1, 0x100000, false}, {false, 1, true, 1, 0x100000, true},
-        {true, 2, true, 1, 0x100000, true},  {true, 1, false, 1, 0x100000, true},
-        {true, 1, true, 2, 0x100000, true},  {true, 1, true, 1, 0x200000, true},
+        {true, 1, true, Upload, 0x100000, false}, {false, 1, true, Upload, 0x100000, true},
+        {true, 2, true, Upload, 0x100000, true},  {true, 1, false, Upload, 0x100000, true},
+        {true, 1, true, None, 0x100000, true},    {true, 1, true, Upload, 0x200000, true},
     };
     for (const Case& c : cases) {
         Built m;
+        tolvane::test::RuntimeRig rig(m);
+        m.context.InitNewDataSet();
+        if (c.transfer == Upload) rig.StartTransfer(false);
+        ASSERT_EQ(rig.processes->State(), c.transfer == Upload ? runtime::psUpload : runtime::psIdle);
         m.Parameters().SetOnline(c.online);
         m.site->autoSwitch = c.autoSwitch;
-        m.site->processState = c.processState;
         auto e = tolvane::DataModelHelpers::AddDataElement(m.Parameters(), "opt", Variant(), 2, 1);
         e->ParamOptional(true);
         e->StatusFlags(c.status);
         ApplyElementChange(e, m.context, c.depth);
-        EXPECT_EQ(e->InUse(), c.inUseAfter) << "online " << c.online << " depth " << c.depth << " state "
-                                            << c.processState << " status " << c.status;
+        EXPECT_EQ(e->InUse(), c.inUseAfter) << "online " << c.online << " depth " << c.depth << " transfer "
+                                            << c.transfer << " status " << c.status;
     }
 }
 
