@@ -38,26 +38,26 @@ struct RangeQuantity {
     double upper;
     NumberRange lowerRange;
     NumberRange upperRange;
-    int unit;  // -1: none
     const char* format;
     const char* unitMember;
+    int unit;  // -1: none
     int unitInitial;
 };
 
 constexpr RangeQuantity kRangeQuantities[6] = {
-    {0, 5, {true, 0, 12}, {true, 0, 12}, 21, nullptr, "p42202_32_einheitxgeschwindigkeit", 21},
-    {0, 0.15, kNoRange, kNoRange, 28, nullptr, "p42206_32_einheitxvolumendurchfluss", 19},
-    {0, 200, kNoRange, kNoRange, 73, nullptr, "p42210_32_einheitxmassendurchfluss", 73},
+    {0, 5, {true, 0, 12}, {true, 0, 12}, nullptr, "p42202_32_einheitxgeschwindigkeit", 21, 21},
+    {0, 0.15, kNoRange, kNoRange, nullptr, "p42206_32_einheitxvolumendurchfluss", 28, 19},
+    {0, 200, kNoRange, kNoRange, nullptr, "p42210_32_einheitxmassendurchfluss", 73, 73},
     {273.15,
      373.15,
      {true, 233.15, 473.15},
      {true, 233.15, 473.15},
-     35,
      "#0.00",
      "p42214_32_einheitxtemperatur",
+     35,
      32},
-    {0, 0.1, {true, 0, 0.9999}, {true, 0, 5}, 243, nullptr, "p42218_32_einheitxleitfaehigkeit", 67},
-    {0, 10, kNoRange, kNoRange, -1, nullptr, "p42188_32_einheit_diagnose", 67},
+    {0, 0.1, {true, 0, 0.9999}, {true, 0, 5}, nullptr, "p42218_32_einheitxleitfaehigkeit", 243, 67},
+    {0, 10, kNoRange, kNoRange, nullptr, "p42188_32_einheit_diagnose", -1, 67},
 };
 
 constexpr void RangeValue(StepList& b, const char* name, double initial, int position, NumberRange range,
@@ -88,11 +88,11 @@ struct LimitQuantity {
     double hysteresis;
     NumberRange thresholdRange;
     NumberRange hysteresisRange;
-    int unit;  // -1: none
     const char* format;
-    bool thresholdUserLevel2;
     const char* unitMember;  // nullptr: given per terminal (diagnosis)
+    int unit;                // -1: none
     int unitInitial;
+    bool thresholdUserLevel2;
 };
 
 constexpr LimitQuantity kLimitQuantities[6] = {
@@ -100,24 +100,24 @@ constexpr LimitQuantity kLimitQuantities[6] = {
      0.025,
      {true, -12, 12},
      {true, -12, 12},
-     21,
      nullptr,
-     true,
      "p42202_32_einheitxgeschwindigkeit",
-     21},
-    {0.1, 0.001, kNoRange, kNoRange, 28, nullptr, true, "p42206_32_einheitxvolumendurchfluss", 19},
-    {100, 1, kNoRange, kNoRange, 73, nullptr, true, "p42210_32_einheitxmassendurchfluss", 73},
-    {373.15, 0, {true, 233.15, 473.15}, kNoRange, 35, "#0.00", true, "p42214_32_einheitxtemperatur", 32},
+     21,
+     21,
+     true},
+    {0.1, 0.001, kNoRange, kNoRange, nullptr, "p42206_32_einheitxvolumendurchfluss", 28, 19, true},
+    {100, 1, kNoRange, kNoRange, nullptr, "p42210_32_einheitxmassendurchfluss", 73, 73, true},
+    {373.15, 0, {true, 233.15, 473.15}, kNoRange, "#0.00", "p42214_32_einheitxtemperatur", 35, 32, true},
     {0.04,
      0.02,
      {true, 0, 5},
      {true, 0, 0.9999},
-     243,
      nullptr,
-     false,
      "p42218_32_einheitxleitfaehigkeit",
-     67},
-    {1, 0, kNoRange, kNoRange, -1, nullptr, false, nullptr, 0},
+     243,
+     67,
+     false},
+    {1, 0, kNoRange, kNoRange, nullptr, nullptr, -1, 0, false},
 };
 
 constexpr void LimitValue(StepList& b, const char* name, double initial, int position, NumberRange range,
