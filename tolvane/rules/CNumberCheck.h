@@ -1,12 +1,24 @@
 #pragma once
-// The order-code check before an upload (bUpload True) or a download.
+// The order-code check before an upload (bUpload True) or a download: the device's order code just
+// read against the data set's.
+#include <cstdint>
+#include <string_view>
+
 namespace runtime {
 class DTMContext;
 }
 
 namespace tolvane::VeltrumIOConfigTableHelpers {
 
-// True when the transfer may start.
+// True when the transfer may start. Asks the user when a download's codes do not fit; warns and
+// refuses when the device's sensor and electronics option cannot be transferred.
 bool CheckCNumbersForDownload(runtime::DTMContext& Context, bool& bUpload);
+
+// Characters of two order codes at position 6, 8, 9 or 10 that fit each other: equal, or in the same
+// class of that position (exact, case-sensitive). Other positions: equal characters only.
+bool IsCNumberCompatible(int16_t Position, std::string_view First, std::string_view Second);
+
+// The device's character at position 6 is none of "6", "E" and "N".
+bool IsSensorElectronicOptionAccepted(std::string_view Character);
 
 }  // namespace tolvane::VeltrumIOConfigTableHelpers
