@@ -76,7 +76,7 @@ QString PlainText(const std::string& text)
 
 QString PlainToolTip(const std::string& text)
 {
-    const QString plain = QString::fromStdString(text);
+    QString plain = QString::fromStdString(text);
     if (!Qt::mightBeRichText(plain)) return plain;
     return QStringLiteral("<p style='white-space:pre-wrap'>") + plain.toHtmlEscaped() +
            QStringLiteral("</p>");

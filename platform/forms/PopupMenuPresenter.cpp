@@ -38,6 +38,7 @@ Menu* QtPopupMenuPresenter::Choose(QWidget* owner, const std::vector<Menu*>& ite
 Menu* ScriptedPopupMenuPresenter::Choose(QWidget*, const std::vector<Menu*>& items)
 {
     std::vector<std::string> captions;
+    captions.reserve(items.size());
     for (const Menu* item : items) captions.push_back(item->Caption());
     shown.push_back(std::move(captions));
     if (script_.empty()) return nullptr;

@@ -198,7 +198,7 @@ protected:
 std::string OutputFolder()
 {
     const char* tmp = std::getenv("CORVEX_TEST_TMP");
-    const std::string folder = tmp && *tmp ? tmp : "testtmp";
+    std::string folder = tmp && *tmp ? tmp : "testtmp";
     QDir().mkpath(QString::fromStdString(folder));
     return folder;
 }

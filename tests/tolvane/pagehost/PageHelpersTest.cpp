@@ -55,7 +55,10 @@ protected:
         }
         return page;
     }
-    void SetStyleGuide(Variant v) { context.Parameters().Item("UsedStyleGuide")->LetTransientValue(v); }
+    void SetStyleGuide(const Variant& v)
+    {
+        context.Parameters().Item("UsedStyleGuide")->LetTransientValue(v);
+    }
 
     FakeServices services;
     runtime::DTMContext context;
