@@ -64,11 +64,24 @@ HartExchange::HartExchange(DTMContext& context, std::weak_ptr<CommunicationManag
     outcome_.requests = static_cast<int32_t>(requests_.size());
 }
 
+HartExchange::~HartExchange()
+{
+    GiveBackConnection();
+}
+
+void HartExchange::GiveBackConnection()
+{
+    if (!holdsConnection_) return;
+    holdsConnection_ = false;
+    if (std::shared_ptr<CommunicationManager> comm = comm_.lock()) comm->ReleaseConnection();
+}
+
 bool HartExchange::Start()
 {
     std::shared_ptr<CommunicationManager> comm = comm_.lock();
     std::shared_ptr<platform::IDispatcher> dispatcher = comm ? comm->Dispatcher() : nullptr;
     if (!dispatcher) return false;
+    holdsConnection_ = comm->AcquireConnection() == ceNone;
     dispatcher->Post([self = weak_from_this()] {
         if (auto exchange = self.lock()) exchange->Begin();
     });
@@ -88,6 +101,7 @@ void HartExchange::Abandon()
     stop_ = true;
     finished_ = nullptr;
     progress_ = nullptr;
+    GiveBackConnection();
 }
 
 std::string HartExchange::CurrentName() const
@@ -349,6 +363,7 @@ void HartExchange::Finish()
 {
     if (done_) return;
     done_ = true;
+    GiveBackConnection();
     if (abandoned_ || !finished_) return;
     std::shared_ptr<CommunicationManager> comm = comm_.lock();
     std::shared_ptr<platform::IDispatcher> dispatcher = comm ? comm->Dispatcher() : nullptr;

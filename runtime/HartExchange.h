@@ -51,8 +51,10 @@ public:
                                                 ExchangeOptions options, Progress progress,
                                                 Finished finished);
 
-    // Posts the first step. False when there is no dispatcher or no communication manager.
+    // Posts the first step. False when there is no dispatcher or no communication manager. The run
+    // holds a share of the connection until it ends, so closing a list meanwhile does not cut it.
     bool Start();
+    ~HartExchange();
     // No further request is sent; the one on the wire is still read. Finished follows with cancelled.
     void Cancel();
     // No further request and no Finished: the owner is gone or has been released.
@@ -76,6 +78,7 @@ private:
     void Advance();
     void Finish();
     void Announce(const std::shared_ptr<IPrivateDataElement>& element);
+    void GiveBackConnection();
     std::string CurrentName() const;
 
     DTMContext& context_;
@@ -91,6 +94,7 @@ private:
     int32_t retriesLeft_ = 0;
     int32_t repeats_ = 0;
     bool waiting_ = false;
+    bool holdsConnection_ = false;
     bool stop_ = false;
     bool abandoned_ = false;
     bool done_ = false;

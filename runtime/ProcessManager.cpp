@@ -37,11 +37,7 @@ ProcessManager::ProcessManager(DTMContext& context,
 
 ProcessManager::~ProcessManager()
 {
-    std::shared_ptr<CommunicationManager> comm = comm_.lock();
-    for (Process& p : processes_) {
-        p.exchange->Abandon();
-        if (comm) comm->ReleaseConnection();
-    }
+    for (Process& p : processes_) p.exchange->Abandon();
 }
 
 int32_t ProcessManager::State() const
@@ -170,9 +166,7 @@ bool ProcessManager::Launch(const std::string& invokeId, int32_t kind, std::vect
     };
     std::shared_ptr<HartExchange> exchange =
         HartExchange::Create(context_, comm, std::move(requests), options, progress, finished);
-    comm->AcquireConnection();
     if (!exchange->Start()) {
-        comm->ReleaseConnection();
         error = peNoDispatcher;
         return false;
     }
@@ -201,10 +195,7 @@ void ProcessManager::Finished(const std::string& invokeId, int32_t kind,
     auto done = std::find_if(processes_.begin(), processes_.end(), [&](const Process& p) {
         return p.exchange->IsDone() && p.invokeId == invokeId && p.kind == kind;
     });
-    if (done != processes_.end()) {
-        processes_.erase(done);
-        if (auto comm = comm_.lock()) comm->ReleaseConnection();
-    }
+    if (done != processes_.end()) processes_.erase(done);
 }
 
 bool ProcessManager::CancelProcess(const std::string& invokeId, int32_t& error)

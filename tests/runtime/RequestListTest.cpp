@@ -558,3 +558,35 @@ TEST(RequestListValidationTest, AConnectionCancelledAtValidationEndsTheWaitingEx
 }
 
 }  // namespace
+
+namespace {
+
+using namespace runtime;
+using namespace runtime::exchangetest;
+
+TEST(RequestListShareTest, ClosingTheListDoesNotCutItsRunningExchange)
+{
+    Rig rig;
+    auto first = rig.Add("First/");
+    auto second = rig.Add("Second/");
+    RequestList list;
+    list.Init(rig.context);
+    ASSERT_EQ(list.OpenConnection(), 0);
+    list.AddRequest(first, false);
+    list.AddRequest(second, false);
+    auto recorder = std::make_shared<Recorder>();
+    ASSERT_EQ(list.ExecuteDataExchangeRequests(recorder, false, true), 0);
+    while (rig.channel->requests.empty() && rig.dispatcher->RunOne()) {
+    }
+    list.ClearRequests();
+    list.CloseConnection();  // a Stop while the exchange runs
+    EXPECT_TRUE(rig.comm->IsConnected());
+    rig.Run();
+    ASSERT_EQ(recorder->finished.size(), 1u);
+    EXPECT_TRUE(recorder->finished[0].extra.SameAs(platform::Variant(int32_t{0})));
+    EXPECT_EQ(rig.channel->requests.size(), 2u);
+    EXPECT_EQ(rig.channel->disconnects, 1) << "the connection made for the list closes after the exchange";
+    EXPECT_FALSE(rig.comm->IsActive());
+}
+
+}  // namespace
