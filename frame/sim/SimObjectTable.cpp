@@ -1,29 +1,32 @@
 #include "frame/sim/SimObjectTable.h"
 
+#include <vector>
+
+#include "frame/sim/SimObjectTableParts.h"
+
 namespace frame {
 namespace {
 
 constexpr SimAccess RO = SimAccess::ReadOnly;
 constexpr SimAccess RW = SimAccess::ReadWrite;
-constexpr SimAccess WO = SimAccess::WriteOnly;
 
-// One line per object: number, sub-number, data size, access, factory contents.
-constexpr SimObjectDef kObjects[] = {
+// Objects outside the parameter set: identity, status and the objects of the calibration methods
+// and the module diagnosis. One line per object: number, sub-number, data size, access, factory
+// contents (numbers least significant byte first).
+constexpr SimObjectDef kOwnObjects[] = {
     // HART identity kept in the device's own objects
     {14004, 33, 8, RW, "t:FT-101"},        // HART tag, one byte a character
     {14006, 33, 16, RW, "t:CORVEX FLOW"},  // HART descriptor
     {14008, 33, 3, RW, "01 01 7D"},        // HART date: day, month, year - 1900
     {14007, 33, 3, RW, "00 00 00"},        // final assembly number
     {32765, 29, 13, RO, ""},               // additional device status (kept live by the device)
-    {32521, 29, 10, RO, "t:TX52011100"},   // order code of the fitted hardware
-    {32767, 29, 2, WO, ""},                // parameter-block copy command
 
     // Calibration values
-    {42401, 33, 4, RW, "f:0"},      // zero point (m/s)
-    {33145, 33, 4, RW, "f:0.003"},  // electrode factor
-    {33145, 37, 4, RW, "f:0.003"},  // factory electrode factor
-    {1105, 33, 4, RO, "f:5.0"},     // actual conductivity, measured
-    {1105, 5, 4, RW, "f:5.0"},      // actual conductivity, for the calibration
+    {42401, 33, 4, RW, ""},             // zero point (m/s): 0
+    {33145, 33, 4, RW, "A6 9B 44 3B"},  // electrode factor: 0.003
+    {33145, 37, 4, RW, "A6 9B 44 3B"},  // factory electrode factor: 0.003
+    {1105, 33, 4, RO, "00 00 A0 40"},   // actual conductivity, measured: 5
+    {1105, 5, 4, RW, "00 00 A0 40"},    // actual conductivity, for the calibration: 5
 
     // Delayed-calibration starts: a read starts the calibration (see SimCalibrations)
     {1105, 13, 6, RO, ""},  // electrode factor
@@ -50,7 +53,13 @@ constexpr SimObjectDef kObjects[] = {
 
 std::span<const SimObjectDef> SimObjectTable()
 {
-    return kObjects;
+    static const std::vector<SimObjectDef> table = [] {
+        std::vector<SimObjectDef> all(std::begin(kOwnObjects), std::end(kOwnObjects));
+        for (std::span<const SimObjectDef> part : {SimParameterObjects1(), SimParameterObjects2()})
+            all.insert(all.end(), part.begin(), part.end());
+        return all;
+    }();
+    return table;
 }
 
 }  // namespace frame
