@@ -1,0 +1,66 @@
+// The rules inside the real data model: a whole-set change (a loaded project) and single changes run
+// every block of the full data set through ApplyElementChange without an error.
+#include <gtest/gtest.h>
+
+#include "platform/core/VbError.h"
+#include "runtime/ParameterCollection.h"
+#include "tolvane/datamodel/DataModelTestSupport.h"
+#include "tolvane/rules/RuleDispatch.h"
+
+using platform::Variant;
+using tolvane::test::ModelContext;
+
+namespace {
+
+struct BuiltModel : ModelContext {
+    BuiltModel()
+    {
+        model->CreateModel(context);
+        context.InitNewDataSet();
+    }
+};
+
+}  // namespace
+
+TEST(ModelRules, AWholeSetChangeRunsEveryRuleWithoutError)
+{
+    BuiltModel m;
+    EXPECT_NO_THROW(m.model->DataSetChanged(m.context));
+    EXPECT_EQ(m.model->Depth(), 0);
+    // The catalogue's initial values make a consistent configuration: the rules leave each trigger
+    // with a value its block understands, and a second pass changes no validity.
+    std::vector<bool> before;
+    for (const auto& name : m.Parameters().Names()) before.push_back(m.Element(name)->Validity());
+    m.model->DataSetChanged(m.context);
+    size_t i = 0;
+    for (const auto& name : m.Parameters().Names())
+        EXPECT_EQ(m.Element(name)->Validity(), before[i++]) << name;
+}
+
+TEST(ModelRules, EveryTriggerAnnouncedThroughTheDataModelRunsItsBlock)
+{
+    BuiltModel m;
+    m.model->DataSetChanged(m.context);
+    for (const auto& block : tolvane::VeltrumDataModel_2::AllRuleBlocks()) {
+        auto element = m.Element(std::string(block.Trigger));
+        ASSERT_TRUE(element) << block.Trigger;
+        EXPECT_NO_THROW(m.Parameters().NotifyChanged(element, std::string())) << block.Trigger;
+        EXPECT_EQ(m.model->Depth(), 0);
+    }
+}
+
+TEST(ModelRules, AHardwareChangeReachesTheSlotsElementsThroughTheDataModel)
+{
+    BuiltModel m;
+    m.model->DataSetChanged(m.context);
+    auto hardwareA = m.Element("p42096_32_hardware_a/p42096_32_hardware_a");
+    hardwareA->TransientValue = Variant(int16_t{1});
+    m.Parameters().NotifyChanged(hardwareA, std::string());
+    EXPECT_TRUE(m.Element("simulation_current_a")->Validity());
+    EXPECT_TRUE(m.Element("TC_current_output_A/observe_current_output")->Validity());
+    hardwareA->TransientValue = Variant(int16_t{7});
+    m.Parameters().NotifyChanged(hardwareA, std::string());
+    EXPECT_FALSE(m.Element("simulation_current_a")->Validity());
+    EXPECT_FALSE(m.Element("TC_current_output_A/observe_current_output")->Validity());
+    EXPECT_GE(m.site->treeUpdates, 2);
+}
