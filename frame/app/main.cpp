@@ -1,12 +1,19 @@
-// corvex-frame: the frame stand-in that drives the Corvex DTM.
-#include <cstdio>
-#include <cstring>
+// corvex-frame: the frame stand-in that drives the Corvex DTM on the simulated device.
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "frame/app/session/FrameSession.h"
 
 int main(int argc, char** argv)
 {
-    const char* out = ".";
-    for (int i = 1; i + 1 < argc; ++i)
-        if (std::strcmp(argv[i], "--out") == 0) out = argv[i + 1];
-    std::printf("corvex-frame: no DTM session yet; output folder %s\n", out);
-    return 0;
+    std::vector<std::string> args(argv + 1, argv + argc);
+    frame::SessionOptions options;
+    std::string error;
+    if (!frame::ParseCommandLine(args, options, error)) {
+        std::cerr << "corvex-frame: " << error << "\n" << frame::Usage();
+        return 2;
+    }
+    frame::FrameSession session(options, std::cout, std::cerr);
+    return session.Run();
 }

@@ -1,0 +1,291 @@
+#include "frame/app/session/FrameSession.h"
+
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "frame/app/session/ConsoleMessageBox.h"
+#include "frame/host/FrameContainer.h"
+#include "frame/host/HartChannel.h"
+#include "frame/host/ProjectStorage.h"
+#include "frame/host/TransactionLog.h"
+#include "frame/sim/DeviceMemoryFile.h"
+#include "frame/sim/SimOptions.h"
+#include "frame/sim/SimulatedDevice.h"
+#include "platform/core/ClassRegistry.h"
+#include "platform/core/FakeClock.h"
+#include "platform/core/FakeSleep.h"
+#include "platform/core/FakeTimer.h"
+#include "platform/core/ManualDispatcher.h"
+#include "platform/core/Services.h"
+#include "runtime/DTMContext.h"
+#include "runtime/IPrivateDataElement.h"
+#include "runtime/ParameterCollection.h"
+#include "tolvane/dtm/DTMMain.h"
+#include "tolvane/dtm/TolvaneClasses.h"
+
+namespace frame {
+namespace {
+
+constexpr const char* kDeviceType =
+    "<FDT><fdt:DtmDeviceType xmlns:fdt=\"x-schema:FDTDataTypesSchema.xml\">"
+    "<fdt:DeviceIdentification protocol=\"HART\" manufacturerId=\"252\" deviceTypeId=\"197\" "
+    "deviceRevision=\"2\""
+    " deviceTypeName=\"Corvex\"/></fdt:DtmDeviceType></FDT>";
+
+// Order code object of the device (object 32521, sub-number 29).
+constexpr uint16_t kOrderCodeObject = 32521;
+constexpr uint8_t kOrderCodeSub = 29;
+
+std::string UserXml(int32_t level)
+{
+    return "<FDT><UserInformation userName=\"corvex-frame\" userLevel=\"" + std::to_string(level) +
+           "\"/></FDT>";
+}
+
+std::string FunctionCallXml(int32_t id)
+{
+    return "<FDT><FunctionCall functionId=\"" + std::to_string(id) +
+           "\" operationPhase=\"engineering\"/></FDT>";
+}
+
+double CpuMilliseconds()
+{
+    return 1000.0 * static_cast<double>(std::clock()) / CLOCKS_PER_SEC;
+}
+
+bool WriteFile(const std::string& path, const std::string& text)
+{
+    std::ofstream out(path, std::ios::binary);
+    out << text;
+    return static_cast<bool>(out);
+}
+
+}  // namespace
+
+FrameSession::FrameSession(SessionOptions options, std::ostream& out, std::ostream& err)
+    : options_(std::move(options)), out_(out), err_(err)
+{
+}
+
+FrameSession::~FrameSession()
+{
+    // The DTM goes before the services it posts through.
+    dtm_.reset();
+    channel_.reset();
+}
+
+bool FrameSession::Fail(const std::string& why)
+{
+    err_ << "corvex-frame: " << why << "\n";
+    return false;
+}
+
+bool FrameSession::RunUntil(const std::function<bool()>& done)
+{
+    // Every answer comes through the dispatcher; a queue that runs dry before `done` means no answer.
+    for (size_t i = 0; i < 10000000 && !done(); ++i)
+        if (!dispatcher_->RunOne()) break;
+    return done();
+}
+
+bool FrameSession::SetUpDevice()
+{
+    device_ = std::make_shared<SimulatedDevice>();
+    std::string error;
+    std::vector<std::string> warnings;
+    if (!options_.simState.empty() && std::filesystem::exists(options_.simState) &&
+        !DeviceMemoryFile::Load(*device_, options_.simState, error, warnings))
+        return Fail("device memory " + options_.simState + ": " + error);
+    for (const std::string& warning : warnings) err_ << "corvex-frame: device memory: " << warning << "\n";
+    if (!options_.simRevision.empty()) {
+        uint8_t r = 0, s = 0;
+        if (!SimOptions::ParseFirmwareRevision(options_.simRevision, r, s, error)) return Fail(error);
+        device_->SetFirmwareRevision(r, s);
+    }
+    if (!options_.simOrderCode.empty() &&
+        !device_->SetObjectText(kOrderCodeObject, kOrderCodeSub, options_.simOrderCode))
+        return Fail("the order code " + options_.simOrderCode + " does not fit the device");
+    if (options_.simBusy > 0) {
+        SimFault fault;
+        if (!SimOptions::ParseFault("busy:128:" + std::to_string(options_.simBusy), fault, error))
+            return Fail(error);
+        device_->AddFault(fault);
+    }
+    for (const std::string& text : options_.simFaults) {
+        SimFault fault;
+        if (!SimOptions::ParseFault(text, fault, error)) return Fail(error);
+        device_->AddFault(fault);
+    }
+    return true;
+}
+
+bool FrameSession::Open()
+{
+    dispatcher_ = std::make_shared<platform::ManualDispatcher>();
+    messageBox_ = std::make_shared<ConsoleMessageBox>(err_, options_.answers);
+    platform::Services services;
+    services.dispatcher = dispatcher_;
+    auto clock = std::make_shared<platform::FakeClock>();
+    services.clock = clock;
+    services.timers = std::make_shared<platform::FakeTimerFactory>(clock);
+    services.sleep = std::make_shared<platform::FakeSleep>(clock);
+    services.messageBox = messageBox_;
+    services_ = std::make_unique<platform::ScopedServices>(services);
+
+    if (!SetUpDevice()) return false;
+    log_ = std::make_shared<TransactionLog>();
+    if (!options_.log.empty()) {
+        std::string error;
+        if (!log_->OpenFile(options_.log, error)) return Fail("log " + options_.log + ": " + error);
+    }
+    channel_ = HartChannel::Create(device_, dispatcher_, log_);
+    container_ = std::make_shared<FrameContainer>();
+    container_->onSaveRequest = [](const std::string&) { return true; };
+
+    tolvane::registerClasses();
+    std::string error;
+    dtm_ = platform::ClassRegistry::Global().CreateAs<tolvane::DTMMain>(tolvane::DTMMain::kProgId, &error);
+    if (!dtm_) return Fail("the DTM cannot be created: " + error);
+    if (!dtm_->Environment(options_.systemTag, container_)) return Fail("Environment was refused");
+
+    ProjectInstance project;
+    const bool stored = !options_.project.empty() && std::filesystem::exists(options_.project);
+    if (stored) {
+        if (!ProjectStorage::Load(options_.project, project, error)) return Fail("project: " + error);
+        if (!dtm_->ReadProperties(project.bag)) return Fail("the project's data set could not be loaded");
+    } else if (!dtm_->InitNew(kDeviceType)) {
+        return Fail("InitNew was refused");
+    }
+    dtm_->SetLanguage(options_.language);
+    if (!dtm_->Config(UserXml(options_.userLevel))) return Fail("Config was refused");
+    if (!dtm_->SetCommunication(channel_)) return Fail("SetCommunication was refused");
+    opened_ = true;
+    return true;
+}
+
+bool FrameSession::Transfer(bool upload)
+{
+    const std::string id = "corvex-frame-" + std::to_string(++invokeCounter_);
+    const size_t seen = container_->Notifications().size();
+    const char* finished = upload ? "OnUploadFinished" : "OnDownloadFinished";
+    const double cpuBefore = CpuMilliseconds();
+    const bool started = upload ? dtm_->UploadRequest(id, "") : dtm_->DownloadRequest(id, "");
+    if (!started) return Fail(std::string(upload ? "UploadRequest" : "DownloadRequest") + " was refused");
+    std::optional<bool> success;
+    const auto done = [&] {
+        const auto& all = container_->Notifications();
+        for (size_t i = seen; i < all.size(); ++i)
+            if (all[i].name == finished && all[i].argument == id) {
+                success = all[i].success.value_or(false);
+                return true;
+            }
+        return false;
+    };
+    if (!RunUntil(done)) return Fail(std::string("no ") + finished + " came");
+    summary_.dtmMilliseconds = CpuMilliseconds() - cpuBefore;
+    summary_.transactions = channel_->Transactions();
+    summary_.wireMilliseconds = channel_->TotalWireTime().Milliseconds();
+    runtime::DTMContext& context = *dtm_->DTMContext();
+    summary_.elementsRead = 0;
+    for (const auto& e : context.Parameters().Elements())
+        if (upload ? e->IsUploadParam(&context) : e->IsDownloadParam(&context)) ++summary_.elementsRead;
+    if (!*success) return Fail(std::string(finished) + " reported failure");
+    return true;
+}
+
+bool FrameSession::SaveProject(const std::string& path)
+{
+    ProjectInstance project;
+    project.systemTag = options_.systemTag;
+    if (!dtm_->WriteProperties(project.bag)) return Fail("the data set could not be saved");
+    std::string error;
+    if (!ProjectStorage::Save(project, path, error)) return Fail("project " + path + ": " + error);
+    return true;
+}
+
+bool FrameSession::RunVerb()
+{
+    const std::string& verb = options_.verb;
+    if (verb.empty()) return DefaultSession();
+    if (verb == "upload" || verb == "download") return Transfer(verb == "upload");
+    if (verb == "parameters") {
+        output_ = dtm_->GetParameters("");
+        if (output_.empty()) return Fail("GetParameters returned nothing");
+    } else if (verb == "set") {
+        std::ifstream in(options_.verbFile, std::ios::binary);
+        if (!in) return Fail("cannot read " + options_.verbFile);
+        std::ostringstream text;
+        text << in.rdbuf();
+        if (!dtm_->SetParameters("", text.str())) return Fail("SetParameters was refused");
+        return true;
+    } else if (verb == "documentation") {
+        output_ = dtm_->GetDocumentation(FunctionCallXml(options_.functionId));
+        if (output_.empty()) return Fail("GetDocumentation returned nothing");
+    } else if (verb == "functions") {
+        output_ = dtm_->GetFunctions("<FDT operationPhase=\"engineering\"/>");
+        if (output_.empty()) return Fail("GetFunctions returned nothing");
+    } else if (verb == "information") {
+        output_ = dtm_->GetInformation();
+        if (output_.empty()) return Fail("GetInformation returned nothing");
+    }
+    out_ << output_ << "\n";
+    return true;
+}
+
+bool FrameSession::DefaultSession()
+{
+    std::filesystem::create_directories(options_.out);
+    const std::filesystem::path folder(options_.out);
+    if (!Transfer(true)) return false;
+    output_ = dtm_->GetParameters("");
+    if (!WriteFile((folder / "parameters.xml").string(), output_))
+        return Fail("cannot write " + (folder / "parameters.xml").string());
+    if (!SaveProject((folder / "project.xml").string())) return false;
+    out_ << "Upload of the simulated Corvex into " << options_.out << "\n"
+         << "  elements read: " << summary_.elementsRead << "\n"
+         << "  transactions:  " << summary_.transactions << "\n"
+         << "  wire time:     " << summary_.wireMilliseconds / 1000.0 << " s\n"
+         << "  DTM time:      " << summary_.dtmMilliseconds << " ms (processor, simulator included)\n"
+         << "  files:         project.xml, transactions.log, parameters.xml\n";
+    return true;
+}
+
+bool FrameSession::Close()
+{
+    if (!dtm_) return true;
+    bool ok = true;
+    if (opened_) {
+        const size_t seen = container_->Notifications().size();
+        if (dtm_->PrepareToReleaseCommunication())
+            RunUntil([&] {
+                const auto& all = container_->Notifications();
+                for (size_t i = seen; i < all.size(); ++i)
+                    if (all[i].name == "OnPreparedToReleaseCommunication") return true;
+                return false;
+            });
+        dtm_->ReleaseCommunication();
+        if (!options_.project.empty()) ok = SaveProject(options_.project) && ok;
+        dtm_->PrepareToRelease();
+    }
+    if (!options_.simState.empty()) {
+        std::string error;
+        if (!DeviceMemoryFile::Save(*device_, options_.simState, error)) ok = Fail("device memory: " + error);
+    }
+    dispatcher_->RunAll();
+    return ok;
+}
+
+int FrameSession::Run()
+{
+    if (options_.verb.empty() && !options_.out.empty() && options_.log.empty())
+        options_.log = (std::filesystem::path(options_.out) / "transactions.log").string();
+    if (!options_.out.empty()) std::filesystem::create_directories(options_.out);
+    bool ok = Open();
+    if (ok) ok = RunVerb();
+    ok = Close() && ok;
+    return ok ? 0 : 1;
+}
+
+}  // namespace frame

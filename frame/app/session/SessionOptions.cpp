@@ -1,0 +1,107 @@
+#include "frame/app/session/SessionOptions.h"
+
+#include <charconv>
+
+#include "frame/app/session/ConsoleMessageBox.h"
+
+namespace frame {
+namespace {
+
+bool ToInt(const std::string& text, int32_t& value)
+{
+    int base = 10;
+    std::string_view digits = text;
+    if (digits.size() > 2 && digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X')) {
+        base = 16;
+        digits.remove_prefix(2);
+    }
+    const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value, base);
+    return ec == std::errc() && end == digits.data() + digits.size();
+}
+
+}  // namespace
+
+std::string Usage()
+{
+    return "usage: corvex-frame [options] VERB\n"
+           "verbs: upload | download | parameters | set FILE | documentation [--function N] | functions |"
+           " information\n"
+           "options: --project FILE --log FILE --sim-state FILE --sim-revision R.S --sim-order-code CODE\n"
+           "         --sim-busy N --sim-fault KIND[:COMMAND[:COUNT[:VALUE]]] --language ID --user-level N\n"
+           "         --answers LIST --out DIR (without a verb: an upload session written into DIR)\n";
+}
+
+bool ParseCommandLine(const std::vector<std::string>& args, SessionOptions& options, std::string& error)
+{
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        const auto value = [&](std::string& into) {
+            if (i + 1 >= args.size()) {
+                error = a + " needs a value";
+                return false;
+            }
+            into = args[++i];
+            return true;
+        };
+        const auto number = [&](int32_t& into) {
+            std::string text;
+            if (!value(text)) return false;
+            if (!ToInt(text, into)) {
+                error = a + ": \"" + text + "\" is not a number";
+                return false;
+            }
+            return true;
+        };
+        std::string text;
+        if (a == "--project") {
+            if (!value(options.project)) return false;
+        } else if (a == "--log") {
+            if (!value(options.log)) return false;
+        } else if (a == "--sim-state") {
+            if (!value(options.simState)) return false;
+        } else if (a == "--sim-revision") {
+            if (!value(options.simRevision)) return false;
+        } else if (a == "--sim-order-code") {
+            if (!value(options.simOrderCode)) return false;
+        } else if (a == "--sim-busy") {
+            if (!number(options.simBusy)) return false;
+        } else if (a == "--sim-fault") {
+            if (!value(text)) return false;
+            options.simFaults.push_back(text);
+        } else if (a == "--language") {
+            if (!number(options.language)) return false;
+        } else if (a == "--user-level") {
+            if (!number(options.userLevel)) return false;
+        } else if (a == "--function") {
+            if (!number(options.functionId)) return false;
+        } else if (a == "--answers") {
+            if (!value(text) || !ConsoleMessageBox::ParseAnswers(text, options.answers, error)) return false;
+        } else if (a == "--out") {
+            if (!value(options.out)) return false;
+        } else if (!a.empty() && a[0] == '-') {
+            error = "unknown option " + a;
+            return false;
+        } else if (options.verb.empty()) {
+            options.verb = a;
+            if (a == "set" && !value(options.verbFile)) return false;
+        } else {
+            error = "unexpected argument " + a;
+            return false;
+        }
+    }
+    static const char* const verbs[] = {"upload",        "download",  "parameters", "set",
+                                        "documentation", "functions", "information"};
+    if (options.verb.empty()) {
+        if (options.out.empty()) {
+            error = "no verb given";
+            return false;
+        }
+        return true;
+    }
+    for (const char* v : verbs)
+        if (options.verb == v) return true;
+    error = "unknown verb " + options.verb;
+    return false;
+}
+
+}  // namespace frame

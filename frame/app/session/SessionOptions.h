@@ -1,0 +1,32 @@
+#pragma once
+// What corvex-frame is asked to do: the verb, the project, the log and the simulated device.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace frame {
+
+struct SessionOptions {
+    std::string verb;      // upload, download, parameters, set, documentation, functions, information
+    std::string verbFile;  // set FILE
+    int32_t functionId = 10;
+    std::string project;
+    std::string log;
+    std::string simState;
+    std::string simRevision;   // "R.S"
+    std::string simOrderCode;  // 10 characters
+    int32_t simBusy = 0;
+    std::vector<std::string> simFaults;
+    int32_t language = 0x0409;
+    int32_t userLevel = 4;
+    std::vector<int> answers;
+    std::string out;  // the default session's folder
+    std::string systemTag = "Corvex_1";
+};
+
+// Reads the command line (without the program name). False with `error` for bad input.
+bool ParseCommandLine(const std::vector<std::string>& args, SessionOptions& options, std::string& error);
+std::string Usage();
+
+}  // namespace frame

@@ -1,0 +1,723 @@
+#include "tolvane/dtm/DTMMain.h"
+
+#include <exception>
+
+#include "platform/core/PropertyBag.h"
+#include "platform/core/VbConv.h"
+#include "runtime/CommunicationManager.h"
+#include "runtime/ConnectionValidator.h"
+#include "runtime/ContextServices.h"
+#include "runtime/DTMContext.h"
+#include "runtime/DeviceTypeInfo.h"
+#include "runtime/Dictionary.h"
+#include "runtime/FunctionCall.h"
+#include "runtime/GUIManager.h"
+#include "runtime/HartUnitTable.h"
+#include "runtime/IPrivateDataElement.h"
+#include "runtime/InformationBuilder.h"
+#include "runtime/OperationPhaseInfo.h"
+#include "runtime/ParameterCollection.h"
+#include "runtime/ParameterDocument.h"
+#include "runtime/ProcessManager.h"
+#include "runtime/RequestList.h"
+#include "runtime/UserInfo.h"
+#include "runtime/XMLHelper.h"
+#include "runtime/fdt/IFdtContainer.h"
+#include "runtime/fdt/IFdtContainerNotifications.h"
+#include "runtime/fdt/IFdtDataSetRequests.h"
+#include "tolvane/datamodel/LanguageHelpers.h"
+#include "tolvane/datamodel/clsDataModel.h"
+#include "tolvane/dtm/APIHelpers.h"
+#include "tolvane/dtm/DTMInformation.h"
+#include "tolvane/dtm/DTMState.h"
+#include "tolvane/dtm/IMonitorLines.h"
+#include "tolvane/dtm/LangSupp.h"
+#include "tolvane/dtm/TraceFile.h"
+#include "tolvane/dtm/UpdateCommStatus.h"
+#include "tolvane/dtm/clsDTMOptions.h"
+#include "tolvane/dtm/clsFunctionMan.h"
+#include "tolvane/rules/HardwareValueLists.h"
+
+namespace tolvane {
+namespace {
+
+using runtime::FdtCall;
+
+constexpr const char* kTrue = "RetValue = TRUE";
+constexpr const char* kFalse = "RetValue = FALSE";
+
+std::shared_ptr<fdt::IFdtContainerNotifications> NotificationsOf(runtime::DTMContext& context)
+{
+    return std::dynamic_pointer_cast<fdt::IFdtContainerNotifications>(context.FrameContainer());
+}
+
+bool IsSet(const platform::Variant& v)
+{
+    if (v.IsEmpty() || v.IsNull()) return false;
+    try {
+        return !platform::CStr(v).empty();
+    } catch (const std::exception&) {
+        return true;
+    }
+}
+
+struct UserUnit {
+    int32_t code;
+    const char* factor;
+    const char* text;
+    const char* helpKey;
+};
+
+constexpr UserUnit kUserUnits[] = {
+    {245, "p32389_32_user_unit_factor_volumenfluss/p32389_32_user_unit_factor_volumenfluss",
+     "p32391_32_user_unit_text_volumenfluss/p32391_32_user_unit_text_volumenfluss", "volume_flow_help"},
+    {247, "p32397_32_user_unit_faktor_massefluss/p32397_32_user_unit_faktor_massefluss",
+     "p32399_32_user_unit_text_massefluss/p32399_32_user_unit_text_massefluss", "mass_help"},
+    {242, "p32381_32_user_unit_factor_volume/p32381_32_user_unit_factor_volume",
+     "p32383_32_user_unit_text_volume/p32383_32_user_unit_text_volume", "volume_help"},
+    {244, "p32385_32_user_unit_factor_mass/p32385_32_user_unit_factor_mass",
+     "p32387_32_user_unit_text_mass/p32387_32_user_unit_text_mass", "mass_help"},
+    {248, "p32401_32_user_unit_faktor_dichte/p32401_32_user_unit_faktor_dichte",
+     "p32403_32_user_unit_text_dichte/p32403_32_user_unit_text_dichte", "density_help"},
+};
+
+}  // namespace
+
+DTMMain::DTMMain() = default;
+
+DTMMain::~DTMMain()
+{
+    if (m_DTMContext) runtime::ContextServices::Detach(*m_DTMContext);
+}
+
+std::shared_ptr<DTMMain> DTMMain::Create()
+{
+    std::shared_ptr<DTMMain> dtm(new DTMMain());
+    dtm->Class_Initialize();
+    return dtm;
+}
+
+void DTMMain::Class_Initialize()
+{
+    Trace("-Class_Initialize", "Begin");
+    m_DataModel = std::make_shared<clsDataModel>();
+    m_CommObj = std::make_shared<runtime::ConnectionValidator>();
+    m_CommObjEvents =
+        m_CommObj->ConnectionIsValidated.Connect([this](bool& cancel) { ConnectionIsValidated(cancel); });
+    m_FunctionMan = std::make_shared<clsFunctionMan>();
+    m_DTMContext = std::make_shared<runtime::DTMContext>();
+    m_DTMContext->Init(shared_from_this(), m_DataModel, m_CommObj, m_FunctionMan);
+    // The communication and process objects live as long as this object; the context only finds them.
+    const runtime::ContextServices::Objects services = runtime::ContextServices::Attach(*m_DTMContext);
+    m_Communication = services.communication;
+    m_Processes = services.processes;
+    m_DTMContext->XMLHelpers().SetPath((TolvaneFolder() / "XMLData").string() + "/");
+    m_CtlMonitorPointer.reset();
+    ReadDTMInformation();
+    auto state = std::make_shared<DTMState>();
+    m_DTMContext->SetState(state);
+    state->Init(m_DTMContext);
+    m_RequestList = std::make_unique<runtime::RequestList>(m_Communication);
+    Trace("-Class_Initialize", "End");
+    m_CommObj->SetEnabled(true);
+}
+
+void DTMMain::CtlMonitorPointer(const std::shared_ptr<IMonitorLines>& monitor)
+{
+    m_CtlMonitorPointer = monitor;
+}
+
+void DTMMain::Trace(const std::string& suffix, const std::string& text)
+{
+    WriteTrace("DTMMain" + suffix, text, m_DTMContext.get());
+}
+
+void DTMMain::Monitor(const std::string& text, int32_t color, bool isInterface)
+{
+    if (const auto monitor = m_CtlMonitorPointer.lock()) monitor->MessageLine(text, color, isInterface);
+}
+
+bool DTMMain::Refused(FdtCall call, const std::string& suffix)
+{
+    if (m_Fdt.Begin(call)) return false;
+    Trace(suffix, m_Fdt.RefusalText());
+    Trace(suffix, kFalse);
+    return true;
+}
+
+bool DTMMain::Failed(const std::string& suffix, const std::exception& e)
+{
+    Trace(suffix, std::string("Error: ") + e.what());
+    Trace(suffix, kFalse);
+    return false;
+}
+
+bool DTMMain::AutoConnectOption() const
+{
+    const DTMState* state = DTMStateOf(*m_DTMContext);
+    return state && state->DTMOptions && state->DTMOptions->AutoConnect();
+}
+
+void DTMMain::SetDataStatus(int16_t value)
+{
+    const auto element = m_DTMContext->Parameters().Find("DataStatus");
+    if (!element) return;
+    element->LetTransientValue(platform::Variant(value));
+    m_DTMContext->Parameters().NotifyChanged(element, "");
+}
+
+// ---- persistence ----
+
+bool DTMMain::ReadProperties(platform::PropertyBag& bag)
+{
+    const char* suffix = "-Class_ReadProperties";
+    if (Refused(FdtCall::Load, suffix)) return false;
+    try {
+        Trace(suffix, "");
+        m_DataModel->CreateModel(*m_DTMContext);
+        m_DTMContext->ReadFromPropBag(bag);
+        SetDataStatus(0);
+        m_Fdt.End(FdtCall::Load, true);
+        return true;
+    } catch (const std::exception& e) {
+        return Failed(suffix, e);
+    }
+}
+
+bool DTMMain::WriteProperties(platform::PropertyBag& bag)
+{
+    const char* suffix = "-Class_WriteProperties";
+    if (Refused(FdtCall::Save, suffix)) return false;
+    try {
+        Trace(suffix, "");
+        m_DTMContext->GUIManager().ValidateParameters();
+        m_DTMContext->WriteToPropBag(bag);
+        SetDataStatus(0);
+        m_Fdt.End(FdtCall::Save, true);
+        return true;
+    } catch (const std::exception& e) {
+        return Failed(suffix, e);
+    }
+}
+
+// ---- IDtm ----
+
+void DTMMain::CheckDeviceType(runtime::DeviceTypeInfo& deviceType)
+{
+    if (!IsSet(deviceType.ManufacturerId()) || !IsSet(deviceType.DeviceTypeId())) return;
+    const auto supported = deviceType.FindSupported(*m_DTMContext);
+    if (!supported) {
+        m_DTMContext->ShowError(
+            LanguageHelpers::GetLangText(*m_DTMContext, "devtype_not_supported", deviceType.ManufacturerId(),
+                                         deviceType.DeviceTypeId(), deviceType.DeviceRevision()));
+        return;
+    }
+    deviceType.SetEntryPropertyA(supported->EntryPropertyA());
+    deviceType.SetLanguages(supported->Languages());
+    deviceType.SetEntryPropertyB(supported->EntryPropertyB());
+    deviceType.SetEntryPropertyC(supported->EntryPropertyC());
+}
+
+bool DTMMain::Environment(const std::string& systemTag, std::shared_ptr<fdt::IFdtContainer> container)
+{
+    const char* suffix = "-IDtm_Environment";
+    if (Refused(FdtCall::Environment, suffix)) return false;
+    try {
+        MonitorCall("IDtm_Environment()");
+        bool r = false;
+        if (!systemTag.empty() && container &&
+            std::dynamic_pointer_cast<fdt::IFdtContainerNotifications>(container)) {
+            m_DTMContext->SetSystemTag(systemTag);
+            m_DTMContext->SetContainer(container);
+            CheckDeviceType(m_DTMContext->DeviceType());
+            r = true;
+        }
+        Trace(suffix, r ? kTrue : kFalse);
+        m_Fdt.End(FdtCall::Environment, r);
+        return r;
+    } catch (const std::exception& e) {
+        return Failed(suffix, e);
+    }
+}
+
+bool DTMMain::InitNew(const std::string& deviceType)
+{
+    const char* suffix = "-IDtm_InitNew";
+    if (Refused(FdtCall::InitNew, suffix)) return false;
+    try {
+        MonitorCall("IDtm_InitNew()");
+        auto type = std::make_shared<runtime::DeviceTypeInfo>();
+        bool r = false;
+        if (type->LoadDeviceType(deviceType, *m_DTMContext)) {
+            m_DataModel->CreateModel(*m_DTMContext);
+            CheckDeviceType(*type);
+            m_DTMContext->SetDeviceType(type);
+            m_DTMContext->Parameters().NotifySetChanged("");
+            r = true;
+        }
+        Trace(suffix, r ? kTrue : kFalse);
+        m_Fdt.End(FdtCall::InitNew, r);
+        return r;
+    } catch (const std::exception& e) {
+        return Failed(suffix, e);
+    }
+}
+
+void DTMMain::RegisterUserUnits()
+{
+    runtime::HartUnitTable& units = m_DataModel->HartUnits();
+    runtime::ParameterCollection& parameters = m_DTMContext->Parameters();
+    for (const UserUnit& unit : kUserUnits) {
+        const auto factor = parameters.Find(unit.factor);
+        const auto text = parameters.Find(unit.text);
+        if (!factor || !text) continue;  // a data set without the user units has nothing to register
+        const float value = platform::CSng(factor->GetTransientValue());
+        units.AddUnit(unit.code, static_cast<double>(value), 0, 0, platform::CStr(text->GetTransientValue()),
+                      unit.helpKey);
+    }
+}
+
+bool DTMMain::Config(const std::string& userInformation)
+{
+    const char* suffix = "-IDtm_Config";
+    if (Refused(FdtCall::Config, suffix)) return false;
+    try {
+        Trace(suffix, "");
+        MonitorCall("IDtm_Config()");
+        const bool r = m_DTMContext->UserInfo().Config(userInformation, *m_DTMContext);
+        if (const auto notifications = NotificationsOf(*m_DTMContext))
+            notifications->OnFunctionChanged(m_DTMContext->SystemTag());
+        VeltrumReadWriteIniFiles::SelectHardwareValueLists(*m_DTMContext);
+        RegisterUserUnits();
+        m_DTMContext->Parameters().UnlockDataSet();
+        m_Fdt.End(FdtCall::Config, r);
+        return r;
+    } catch (const std::exception& e) {
+        return Failed(suffix, e);
+    }
+}
+
+bool DTMMain::SetCommunication(std::shared_ptr<fdt::IFdtCommunication> communication)
+{
+    const char* suffix = "-IDtm_SetCommunication";
+    if (Refused(FdtCall::SetCommunication, suffix)) return false;
+    try {
+        MonitorCall("IDtm_SetCommunication()");
+        if (m_Communication->IsActive() || !communication) {
+            Trace(suffix, kFalse);
+            return false;
+        }
+        m_Communication->SetCommunication(communication);
+        m_ReleaseInvokeId.clear();
+        Trace(suffix, kTrue);
+        UpdateCommStatus(m_DTMContext.get(), 1);
+        if (AutoConnectOption()) m_AutoConnected = m_Communication->Connect();
+        m_Fdt.End(FdtCall::SetCommunication, true);
+        return true;
+    } catch (const std::exception& e) {
+        return Failed(suffix, e);
+    }
+}
+
+bool DTMMain::DoReleaseCommunication()
+{
+    const char* suffix = "-IDtm_ReleaseCommunication";
+    MonitorCall("IDtm_ReleaseCommunication()");
+    if (m_Communication->IsActive()) {
+        Trace(suffix, "CommunicationIsActive, RetValue = FALSE");
+        return false;
+    }
+    if (AutoConnectOption() && m_AutoConnected) {
+        m_AutoConnected = false;
+        m_Communication->Disconnect();
+    }
+    m_Communication->SetCommunication(nullptr);
+    m_ReleaseInvokeId.clear();
+    Trace(suffix, kTrue);
+    UpdateCommStatus(m_DTMContext.get(), 6);
+    return true;
+}
+
+bool DTMMain::ReleaseCommunication()
+{
+    const char* suffix = "-IDtm_ReleaseCommunication";
+    if (Refused(FdtCall::ReleaseCommunication, suffix)) return false;
+    try {
+        const bool r = DoReleaseCommunication();
+        m_Fdt.End(FdtCall::ReleaseCommunication, r);
+        return r;
+    } catch (const std::exception& e) {
+        return Failed(suffix, e);
+    }
+}
+
+bool DTMMain::PrepareToReleaseCommunication()
+{
+    const char* suffix = "-IDtm_PrepareToReleaseCommunication";
+    if (Refused(FdtCall::PrepareToReleaseCommunication, suffix)) return false;
+    try {
+        MonitorCall("IDtm_PrepareToReleaseCommunication()");
+        bool r = false;
+        if (m_Communication->IsActive()) {
+            Trace(suffix, "Communication is active");
+            m_ReleaseInvokeId = APIHelpers::NewGuidString(false);
+            r = m_Communication->PrepareToRelease(m_ReleaseInvokeId, shared_from_this());
+            if (!r) {
+                m_ReleaseInvokeId.clear();
+                m_DTMContext->ShowError("Cannot shut down communication.");
+            }
+            Trace(suffix, r ? kTrue : kFalse);
+            m_Fdt.End(FdtCall::PrepareToReleaseCommunication, r);
+        } else {
+            Trace(suffix, "Communication is not active");
+            m_ReleaseInvokeId.clear();
+            m_Communication->SetCommunication(nullptr);
+            if (const auto notifications = NotificationsOf(*m_DTMContext)) {
+                notifications->OnPreparedToReleaseCommunication(m_DTMContext->SystemTag());
+                Trace(suffix, "OnPreparedToReleaseCommunication sended");
+            }
+            r = true;
+            m_Fdt.End(FdtCall::PrepareToReleaseCommunication, r);
+        }
+        if (r) UpdateCommStatus(m_DTMContext.get(), 5);
+        return r;
+    } catch (const std::exception& e) {
+        return Failed(suffix, e);
+    }
+}
+
+bool DTMMain::PrepareToRelease()
+{
+    const char* suffix = "-IDtm_PrepareToRelease";
+    if (Refused(FdtCall::PrepareToRelease, suffix)) return false;
+    try {
+        Trace(suffix, "Function Begin");
+        MonitorCall("IDtm_PrepareToRelease()");
+        runtime::GUIManager& guis = m_DTMContext->GUIManager();
+        if (guis.IsAnyGUIActive()) {
+            Trace(suffix, "One or more GUIIsActive");
+            if (!guis.CloseAllGUIs()) {
+                m_DTMContext->ShowError("Error closing user interaces.");
+                Trace(suffix, "cannot close user interfaces");
+                return false;
+            }
+        }
+        if (m_Communication->IsActive() && !m_Communication->Terminate()) {
+            m_DTMContext->ShowError("Error terminating communication.");
+            Trace(suffix, "Error terminating communication");
+            return false;
+        }
+        if (!DoReleaseCommunication()) {
+            Trace(suffix, "cannot release communication");
+            return false;
+        }
+        m_Fdt.End(FdtCall::ReleaseCommunication, true);
+        runtime::ParameterCollection& parameters = m_DTMContext->Parameters();
+        if (parameters.ModificationState() == 1 && parameters.DataSetState() != runtime::dssReleased)
+            if (const auto requests =
+                    std::dynamic_pointer_cast<fdt::IFdtDataSetRequests>(m_DTMContext->Container()))
+                requests->SaveRequest(m_DTMContext->SystemTag());
+        parameters.SetDataSetState(runtime::dssReleased);
+        if (parameters.IsLocked() && !parameters.IsForeignLocked()) {
+            parameters.UnlockDataSet();
+            Trace(suffix, "UnlockDataSet called");
+        }
+        if (const auto notifications = NotificationsOf(*m_DTMContext))
+            notifications->OnPreparedToRelease(m_DTMContext->SystemTag());
+        Trace(suffix, kTrue);
+        m_Fdt.End(FdtCall::PrepareToRelease, true);
+        return true;
+    } catch (const std::exception& e) {
+        return Failed(suffix, e);
+    }
+}
+
+bool DTMMain::PrepareToDelete()
+{
+    const char* suffix = "-IDtm_PrepareToDelete";
+    if (Refused(FdtCall::PrepareToDelete, suffix)) return false;
+    try {
+        MonitorCall("IDtm_PrepareToDelete()");
+        const bool r = !m_Communication->IsActive() && !m_DTMContext->GUIManager().IsAnyGUIActive();
+        if (r) m_DTMContext->Parameters().SetDataSetState(runtime::dssReleased);
+        Trace(suffix, r ? kTrue : kFalse);
+        m_Fdt.End(FdtCall::PrepareToDelete, r);
+        return r;
+    } catch (const std::exception& e) {
+        return Failed(suffix, e);
+    }
+}
+
+bool DTMMain::SetLanguage(int32_t languageId)
+{
+    const char* suffix = "-IDtm_SetLanguage";
+    if (Refused(FdtCall::SetLanguage, suffix)) return false;
+    try {
+        const platform::Variant& languages = m_DTMContext->DeviceType().Languages();
+        if (const platform::VariantArray* list = languages.GetArray(); list && !list->items.empty()) {
+            bool found = false;
+            for (const platform::Variant& entry : list->items) {
+                try {
+                    if (platform::VbEquals(entry, platform::Variant(languageId))) {
+                        found = true;
+                        break;
+                    }
+                } catch (const std::exception&) {
+                    // an entry that does not compare is not the language
+                }
+            }
+            if (!found) languageId = platform::CLng(list->items.front());
+        }
+        MonitorCall("IDtm_SetLanguage()");
+        m_DTMContext->GUIManager().SetLanguage(languageId);
+        Trace(suffix, "");
+        const bool r = m_DTMContext->GUIManager().LanguageId() == languageId;
+        m_Fdt.End(FdtCall::SetLanguage, r);
+        return r;
+    } catch (const std::exception& e) {
+        return Failed(suffix, e);
+    }
+}
+
+std::string DTMMain::GetFunctions(const std::string& operationState)
+{
+    const char* suffix = "-IDtm_GetFunctions";
+    if (Refused(FdtCall::GetFunctions, suffix)) return {};
+    try {
+        Trace(suffix, "");
+        MonitorCall("IDtm_GetFunctions()");
+        runtime::OperationPhaseInfo phase;
+        if (!phase.Init(operationState, *m_DTMContext)) return {};
+        return m_FunctionMan->GetFunctions(*m_DTMContext, phase);
+    } catch (const std::exception& e) {
+        Failed(suffix, e);
+        return {};
+    }
+}
+
+bool DTMMain::InvokeFunctionRequest(const std::string& invokeId, const std::string& functionCall)
+{
+    const char* suffix = "-IDtm_InvokeFunctionRequest";
+    if (Refused(FdtCall::InvokeFunctionRequest, suffix)) return false;
+    try {
+        Trace(suffix, "");
+        MonitorCall("IDtm_InvokeFunctionRequest()");
+        runtime::FunctionCall call;
+        if (!call.Parse(functionCall, *m_DTMContext)) return false;
+        return m_FunctionMan->InvokeFunctionRequest(*m_DTMContext, invokeId, call);
+    } catch (const std::exception& e) {
+        return Failed(suffix, e);
+    }
+}
+
+bool DTMMain::PrivateDialogEnabled(bool enabled)
+{
+    const char* suffix = "-IDtm_PrivateDialogEnabled";
+    if (Refused(FdtCall::PrivateDialogEnabled, suffix)) return false;
+    MonitorCall("IDtm_PrivateDialogEnabled()");
+    m_DTMContext->SetPrivateDialogEnabled(enabled);
+    Trace(suffix, "");
+    return true;
+}
+
+// ---- IDtmActiveXInformation, IDtmDocumentation, IDtmInformation, IDtmParameter ----
+
+std::string DTMMain::GetActiveXProgId(const std::string& functionCall)
+{
+    const char* suffix = "-IDtmActiveXInformation_GetActiveXProgId";
+    if (Refused(FdtCall::GetActiveXProgId, suffix)) return {};
+    try {
+        MonitorCall("IDtmActiveXInformation_GetActiveXProgId()");
+        runtime::FunctionCall call;
+        std::string progId;
+        if (call.Parse(functionCall, *m_DTMContext))
+            progId = m_FunctionMan->GetActiveXProgId(*m_DTMContext, call);
+        Trace(suffix, "");
+        return progId;
+    } catch (const std::exception& e) {
+        Failed(suffix, e);
+        return {};
+    }
+}
+
+std::string DTMMain::GetActiveXGuid(const std::string& functionCall)
+{
+    const char* suffix = "-IDtmActiveXInformation_GetActiveXGuid";
+    if (Refused(FdtCall::GetActiveXGuid, suffix)) return {};
+    try {
+        MonitorCall("IDtmActiveXInformation_GetActiveXGuid()");
+        const std::string progId = GetActiveXProgId(functionCall);
+        std::string result;
+        platform::Guid clsid;
+        if (!progId.empty() && APIHelpers::ProgIdToClsid(progId, clsid)) {
+            for (char c : APIHelpers::GuidToString(clsid))
+                if (c != '{' && c != '}') result += c;
+        }
+        Trace(suffix, "");
+        return result;
+    } catch (const std::exception& e) {
+        Failed(suffix, e);
+        return {};
+    }
+}
+
+std::string DTMMain::GetDocumentation(const std::string& functionCall)
+{
+    const char* suffix = "-IDtmDocumentation_GetDocumentation";
+    if (Refused(FdtCall::GetDocumentation, suffix)) return {};
+    try {
+        m_DTMContext->GUIManager().ValidateParameters();
+        MonitorCall("IDtmDocumentation_GetDocumentation()");
+        std::string result;
+        if (m_DTMContext->UserInfo().UserLevel() != 0) {
+            runtime::FunctionCall call;
+            if (call.Parse(functionCall, *m_DTMContext))
+                result = m_FunctionMan->GetDocumentation(*m_DTMContext, call);
+        }
+        Trace(suffix, "");
+        return result;
+    } catch (const std::exception& e) {
+        Failed(suffix, e);
+        return {};
+    }
+}
+
+std::string DTMMain::GetInformation()
+{
+    const char* suffix = "-IDtmInformation_GetInformation";
+    if (Refused(FdtCall::GetInformation, suffix)) return {};
+    try {
+        runtime::Dictionary& dictionary = m_DTMContext->Dictionary();
+        if (dictionary.CurrentLanguage().IsNull()) {
+            bool ok = false;
+            dictionary.Load(*m_DTMContext, "DTMDictionary", ok);
+            const int32_t id = m_DTMContext->GUIManager().LanguageId();
+            if (!dictionary.SelectLanguage(id, true))
+                dictionary.SelectLanguage(LangSupp::MakeLcid(LangSupp::PrimaryLangId(id), 0, 0), true);
+        }
+        runtime::InformationBuilder builder;
+        const std::string result = builder.Build(*m_DTMContext);
+        Trace(suffix, "");
+        MonitorCall("IDtmInformation_GetInformation()");
+        return result;
+    } catch (const std::exception& e) {
+        Failed(suffix, e);
+        return {};
+    }
+}
+
+std::string DTMMain::GetParameters(const std::string& parameterPath)
+{
+    const char* suffix = "-IDtmParameter_GetParameters";
+    if (Refused(FdtCall::GetParameters, suffix)) return {};
+    try {
+        MonitorCall("IDtmParameter_GetParameters()");
+        m_DTMContext->GUIManager().ValidateParameters();
+        runtime::ParameterDocument document;
+        const std::string result = document.GetParameters(*m_DTMContext, parameterPath,
+                                                          runtime::ParameterDocument::kDeviceParameters);
+        Trace(suffix, "");
+        return result;
+    } catch (const std::exception& e) {
+        Failed(suffix, e);
+        return {};
+    }
+}
+
+bool DTMMain::SetParameters(const std::string& parameterPath, const std::string& xmlDocument)
+{
+    const char* suffix = "-IDtmParameter_SetParameters";
+    if (Refused(FdtCall::SetParameters, suffix)) return false;
+    try {
+        MonitorCall("IDtmParameter_SetParameters()");
+        runtime::ParameterCollection& parameters = m_DTMContext->Parameters();
+        const int32_t level = m_DTMContext->UserInfo().UserLevel();
+        const bool locked = parameters.LockDataSet();
+        bool r = false;
+        if (level != 0 && locked) {
+            parameters.BeginUpdate();
+            try {
+                runtime::ParameterDocument document;
+                r = document.SetParameters(xmlDocument, *m_DTMContext, parameterPath,
+                                           runtime::ParameterDocument::kDeviceParameters);
+                if (!r) Trace(suffix, document.LastErrorText());
+            } catch (const std::exception& e) {
+                Trace(suffix, std::string("Error: ") + e.what());
+                r = false;
+            }
+            try {
+                parameters.EndUpdate();
+            } catch (const std::exception& e) {
+                Trace(suffix, std::string("Error: ") + e.what());
+            }
+            // Only an applied document is worth saving.
+            if (r)
+                if (const auto requests =
+                        std::dynamic_pointer_cast<fdt::IFdtDataSetRequests>(m_DTMContext->Container()))
+                    requests->SaveRequest(m_DTMContext->SystemTag());
+        }
+        if (locked) parameters.UnlockDataSet();
+        Trace(suffix, "");
+        return r;
+    } catch (const std::exception& e) {
+        return Failed(suffix, e);
+    }
+}
+
+// ---- IFdtEvents ----
+
+void DTMMain::OnChildParameterChanged(const std::string& systemTag)
+{
+    const char* suffix = "-IFdtEvents_OnChildParameterChanged";
+    try {
+        m_DTMContext->Parameters().OnChildParameterChanged(systemTag);
+        Trace(suffix, "");
+        MonitorCall("IFdtEvents_OnChildParameterChanged()");
+    } catch (const std::exception& e) {
+        Failed(suffix, e);
+    }
+}
+
+void DTMMain::OnParameterChanged(const std::string& systemTag, const std::string& parameterXml)
+{
+    const char* suffix = "-IFdtEvents_OnParameterChanged";
+    try {
+        m_DTMContext->Parameters().OnParameterChanged(systemTag, parameterXml);
+        Trace(suffix, "");
+        MonitorCall("IFdtEvents_OnParameterChanged()");
+    } catch (const std::exception& e) {
+        Failed(suffix, e);
+    }
+}
+
+void DTMMain::OnLockDataSet(const std::string& systemTag, const std::string& userName)
+{
+    const char* suffix = "-IFdtEvents_OnLockDataSet";
+    try {
+        runtime::ParameterCollection& parameters = m_DTMContext->Parameters();
+        parameters.OnLockDataSet(systemTag, userName);
+        Trace(suffix, std::string("IsForeignLocked = ") + (parameters.IsForeignLocked() ? "True" : "False"));
+        MonitorCall("IFdtEvents_OnLockDataSet()");
+    } catch (const std::exception& e) {
+        Failed(suffix, e);
+    }
+}
+
+bool DTMMain::OnUnlockDataSet(const std::string& systemTag, const std::string& userName)
+{
+    const char* suffix = "-IFdtEvents_OnUnlockDataSet";
+    try {
+        const bool r = m_DTMContext->Parameters().OnUnlockDataSet(systemTag, userName);
+        Trace(suffix, "");
+        if (m_DTMContext->GUIManager().IsLocked()) {
+            m_DTMContext->GUIManager().SetLockState(false);
+            Trace(suffix, "Extra Unlock GUI");
+        }
+        MonitorCall("IFdtEvents_OnUnlockDataSet()");
+        return r;
+    } catch (const std::exception& e) {
+        return Failed(suffix, e);
+    }
+}
+
+}  // namespace tolvane

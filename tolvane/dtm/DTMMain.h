@@ -1,0 +1,169 @@
+#pragma once
+// The DTM object the FDT frame creates for each instance of the device in its project: the FDT 1.2
+// interfaces, persistence through a property bag, the runtime's process callback and the
+// connection validation. Its own logic is thin: it builds the DTM's parts in a fixed order and hands
+// each call on to the runtime context, the data model or the function manager, tracing every call.
+// No member lets an exception out: a failure is traced and ends in the member's failure value.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/core/ComObject.h"
+#include "platform/core/Event.h"
+#include "runtime/FdtStateMachine.h"
+#include "runtime/IPrivateProcess.h"
+#include "runtime/fdt/IDtm.h"
+#include "runtime/fdt/IDtmActiveXInformation.h"
+#include "runtime/fdt/IDtmDocumentation.h"
+#include "runtime/fdt/IDtmInformation.h"
+#include "runtime/fdt/IDtmOnlineParameter.h"
+#include "runtime/fdt/IDtmParameter.h"
+#include "runtime/fdt/IFdtCommunicationEvents.h"
+#include "runtime/fdt/IFdtEvents.h"
+
+namespace platform {
+class PropertyBag;
+}
+
+namespace runtime {
+class CommunicationManager;
+class ConnectionValidator;
+class DTMContext;
+class DeviceTypeInfo;
+class ProcessManager;
+class RequestList;
+}  // namespace runtime
+
+namespace tolvane {
+
+class IMonitorLines;
+class clsDataModel;
+class clsFunctionMan;
+
+class DTMMain : public platform::ComObject,
+                public fdt::IDtm,
+                public fdt::IDtmActiveXInformation,
+                public fdt::IDtmDocumentation,
+                public fdt::IDtmInformation,
+                public fdt::IDtmOnlineParameter,
+                public fdt::IDtmParameter,
+                public fdt::IFdtCommunicationEvents,
+                public fdt::IFdtEvents,
+                public runtime::IPrivateProcess,
+                public std::enable_shared_from_this<DTMMain> {
+public:
+    static constexpr const char* kProgId = "Tolvane.DTMMain";
+    static constexpr const char* kClsid = "{7C3E5A10-4B2D-4E8F-9A61-C0A7E5D2B914}";
+
+    // Monitor line colours (Windows colour references, red in the low byte).
+    static constexpr int32_t kInterfaceColor = 0x9600;
+    static constexpr int32_t kEventColor = 0xFF0000;
+    static constexpr int32_t kDetailColor = 0;
+    static constexpr int32_t kErrorColor = 0xFF;
+
+    // Creates the object and runs its creation steps.
+    static std::shared_ptr<DTMMain> Create();
+    ~DTMMain() override;
+    DTMMain(const DTMMain&) = delete;
+    DTMMain& operator=(const DTMMain&) = delete;
+
+    // The open communication monitor, or null; held without owning it.
+    void CtlMonitorPointer(const std::shared_ptr<IMonitorLines>& monitor);
+    std::shared_ptr<runtime::DTMContext> DTMContext() const { return m_DTMContext; }
+
+    // Property-bag persistence of the data set and the DTM's own settings.
+    bool ReadProperties(platform::PropertyBag& bag);
+    bool WriteProperties(platform::PropertyBag& bag);
+
+    // --- IDtm ---
+    bool Environment(const std::string& systemTag, std::shared_ptr<fdt::IFdtContainer> container) override;
+    bool InitNew(const std::string& deviceType) override;
+    bool Config(const std::string& userInformation) override;
+    bool SetCommunication(std::shared_ptr<fdt::IFdtCommunication> communication) override;
+    bool PrepareToRelease() override;
+    bool PrepareToReleaseCommunication() override;
+    bool ReleaseCommunication() override;
+    bool PrepareToDelete() override;
+    bool SetLanguage(int32_t languageId) override;
+    std::string GetFunctions(const std::string& operationState) override;
+    bool InvokeFunctionRequest(const std::string& invokeId, const std::string& functionCall) override;
+    bool PrivateDialogEnabled(bool enabled) override;
+
+    // --- IDtmActiveXInformation ---
+    std::string GetActiveXGuid(const std::string& functionCall) override;
+    std::string GetActiveXProgId(const std::string& functionCall) override;
+    // --- IDtmDocumentation ---
+    std::string GetDocumentation(const std::string& functionCall) override;
+    // --- IDtmInformation ---
+    std::string GetInformation() override;
+    // --- IDtmParameter ---
+    std::string GetParameters(const std::string& parameterPath) override;
+    bool SetParameters(const std::string& parameterPath, const std::string& xmlDocument) override;
+    // --- IDtmOnlineParameter ---
+    bool CancelAction(const std::string& invokeId) override;
+    bool DownloadRequest(const std::string& invokeId, const std::string& parameterPath) override;
+    bool UploadRequest(const std::string& invokeId, const std::string& parameterPath) override;
+    // --- IFdtCommunicationEvents ---
+    void OnAbort(const std::string& communicationReference) override;
+    void OnConnectResponse(const std::string& invokeId, const std::string& response) override;
+    void OnDisconnectResponse(const std::string& invokeId, const std::string& response) override;
+    void OnTransactionResponse(const std::string& invokeId, const std::string& response) override;
+    // --- IFdtEvents ---
+    void OnChildParameterChanged(const std::string& systemTag) override;
+    void OnParameterChanged(const std::string& systemTag, const std::string& parameterXml) override;
+    void OnLockDataSet(const std::string& systemTag, const std::string& userName) override;
+    bool OnUnlockDataSet(const std::string& systemTag, const std::string& userName) override;
+    // --- IPrivateProcess ---
+    void OnProcessProgress(const std::string& invokeId, int32_t percent,
+                           const platform::Variant& extra) override;
+    void OnProcessFinished(const std::string& invokeId, const platform::Variant& extra) override;
+
+    // The life-cycle state the frame has driven the object into.
+    const runtime::FdtStateMachine& FdtState() const { return m_Fdt; }
+    const std::shared_ptr<runtime::CommunicationManager>& Communication() const { return m_Communication; }
+    const std::shared_ptr<runtime::ProcessManager>& Processes() const { return m_Processes; }
+    std::shared_ptr<clsDataModel> DataModel() const { return m_DataModel; }
+    const std::string& PendingUploadInvokeId() const { return m_UploadInvokeId; }
+    const std::string& PendingDownloadInvokeId() const { return m_DownloadInvokeId; }
+
+private:
+    DTMMain();
+    void Class_Initialize();
+
+    void Trace(const std::string& suffix, const std::string& text);
+    void Monitor(const std::string& text, int32_t color, bool isInterface);
+    void MonitorCall(const std::string& text) { Monitor(text, kInterfaceColor, true); }
+    bool Refused(runtime::FdtCall call, const std::string& suffix);
+    bool Failed(const std::string& suffix, const std::exception& e);
+
+    bool DoReleaseCommunication();
+    void CheckDeviceType(runtime::DeviceTypeInfo& deviceType);
+    void RegisterUserUnits();
+    bool TransferRequest(bool upload, const std::string& invokeId, const std::string& parameterPath);
+    void OrderCodeRead(const platform::Variant& extra);
+    void CommunicationReleased();
+    void TransferFinished(const std::string& invokeId, const platform::Variant& extra);
+    void SetDataStatus(int16_t value);
+    void MonitorResponse(const std::string& response);
+    void ConnectionIsValidated(bool& cancel);
+    bool AutoConnectOption() const;
+
+    std::shared_ptr<clsDataModel> m_DataModel;
+    std::shared_ptr<clsFunctionMan> m_FunctionMan;
+    std::shared_ptr<runtime::DTMContext> m_DTMContext;
+    std::shared_ptr<runtime::ConnectionValidator> m_CommObj;
+    platform::ScopedConnection m_CommObjEvents;
+    std::unique_ptr<runtime::RequestList> m_RequestList;
+    std::shared_ptr<runtime::CommunicationManager> m_Communication;
+    std::shared_ptr<runtime::ProcessManager> m_Processes;
+    std::string m_ReleaseInvokeId;
+    std::string m_DownloadInvokeId;
+    std::string m_DownloadPath;
+    std::string m_UploadInvokeId;
+    std::string m_UploadPath;
+    bool m_AutoConnected = false;
+    std::weak_ptr<IMonitorLines> m_CtlMonitorPointer;
+    runtime::FdtStateMachine m_Fdt;
+};
+
+}  // namespace tolvane

@@ -1,0 +1,387 @@
+// The online side of the DTM object: whole-data-set transfers after the order-code check, the
+// runtime's completions, the frame's communication events and the connection validation.
+#include <exception>
+
+#include "platform/core/VbConv.h"
+#include "platform/core/VbString.h"
+#include "runtime/CommunicationManager.h"
+#include "runtime/ConnectionValidator.h"
+#include "runtime/DTMContext.h"
+#include "runtime/DeviceTypeInfo.h"
+#include "runtime/GUIManager.h"
+#include "runtime/IPrivateDataElement.h"
+#include "runtime/ParameterCollection.h"
+#include "runtime/ProcessManager.h"
+#include "runtime/RequestList.h"
+#include "runtime/XMLHelper.h"
+#include "runtime/fdt/IFdtContainer.h"
+#include "runtime/fdt/IFdtContainerNotifications.h"
+#include "tolvane/datamodel/LanguageHelpers.h"
+#include "tolvane/datamodel/clsDataElement.h"
+#include "tolvane/dtm/ConvStr.h"
+#include "tolvane/dtm/DTMInformation.h"
+#include "tolvane/dtm/DTMMain.h"
+#include "tolvane/dtm/OptionalParameterList.h"
+#include "tolvane/dtm/UpdateCommStatus.h"
+#include "tolvane/dtm/VeltrumReadWriteIniFiles.h"
+#include "tolvane/rules/CNumberCheck.h"
+
+namespace tolvane {
+namespace {
+
+using runtime::FdtCall;
+
+constexpr const char* kOrderCodeObject = "TC_C_Number_Detected_For_Downl_Req/";
+constexpr const char* kFinished = "-IPrivateProcess_OnProcessFinished";
+
+std::shared_ptr<fdt::IFdtContainerNotifications> NotificationsOf(const std::shared_ptr<fdt::IFdtContainer>& c)
+{
+    return std::dynamic_pointer_cast<fdt::IFdtContainerNotifications>(c);
+}
+
+bool AsBoolean(const platform::Variant& extra)
+{
+    if (extra.IsEmpty() || extra.IsNull()) return false;
+    try {
+        return platform::CBool(extra);
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+std::string ExtraText(const platform::Variant& extra)
+{
+    try {
+        return platform::CStr(extra);
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
+// The decimal value of hexadecimal characters; 0 for characters that are not hexadecimal.
+long HexValue(const std::string& text)
+{
+    try {
+        size_t used = 0;
+        const long value = std::stol(text, &used, 16);
+        return used == text.size() ? value : 0;
+    } catch (const std::exception&) {
+        return 0;
+    }
+}
+
+// One row of the revision table of the connection validation.
+struct RevisionOutcome {
+    bool ask = false;
+    const char* key = "";
+    int buttons = 0;
+};
+
+RevisionOutcome CheckRevision(int32_t r, int32_t s)
+{
+    if (r == 1 && s == 1) return {true, "devicesoftware_not_supported", 20};
+    if (r == 1 && s == 2) return {true, "old_transmitter_version_not_supported", 52};
+    if (r == 2 && s == 1) return {true, "strange_old_version_not_supported", 20};
+    if (r >= 2 && s == 2) return {};
+    if (r == 2 && s > 2) return {};
+    if (r >= 3) return {true, "new_firmware_version_not_supported", 52};
+    return {true, "very_strange_version_not_supported", 20};
+}
+
+}  // namespace
+
+// ---- IDtmOnlineParameter ----
+
+bool DTMMain::TransferRequest(bool upload, const std::string& invokeId, const std::string& parameterPath)
+{
+    const std::string suffix =
+        upload ? "-IDtmOnlineParameter_UploadRequest" : "-IDtmOnlineParameter_DownloadRequest";
+    if (Refused(upload ? FdtCall::UploadRequest : FdtCall::DownloadRequest, suffix)) return false;
+    try {
+        MonitorCall(upload ? "IDtmOnlineParameter_UploadRequest()" : "IDtmOnlineParameter_DownloadRequest()");
+        // One pending request at a time: a second would overwrite the first one's invoke id, and
+        // the frame would never hear how the first ended.
+        if (!m_UploadInvokeId.empty() || !m_DownloadInvokeId.empty()) {
+            Trace(suffix, "Reading of C-Number could not be started");
+            return false;
+        }
+        m_DTMContext->GUIManager().ValidateParameters();
+        m_RequestList->Init(*m_DTMContext);
+        std::string& storedId = upload ? m_UploadInvokeId : m_DownloadInvokeId;
+        std::string& storedPath = upload ? m_UploadPath : m_DownloadPath;
+        storedId = invokeId;
+        storedPath = parameterPath;
+        int32_t error = m_RequestList->OpenConnection();
+        if (error == 0) {
+            const auto element = m_DTMContext->Parameters().Find(kOrderCodeObject);
+            if (element) {
+                m_RequestList->AddRequest(element, false);
+                error = m_RequestList->ExecuteDataExchangeRequests(shared_from_this(), true, true);
+            } else {
+                error = runtime::rleNoElement;
+            }
+        }
+        if (error == 0) {
+            Trace(upload ? "-IDtmOnlineParameter_UpoadRequest" : "-IDtmOnlineParameter_DownloadRequest",
+                  "Reading of C-Number started");
+            return true;
+        }
+        // A request that never started must not be taken for a later one.
+        storedId.clear();
+        storedPath.clear();
+        m_RequestList->Release();
+        Trace(suffix, "Reading of C-Number could not be started");
+        return false;
+    } catch (const std::exception& e) {
+        m_UploadInvokeId.clear();
+        m_DownloadInvokeId.clear();
+        return Failed(suffix, e);
+    }
+}
+
+bool DTMMain::UploadRequest(const std::string& invokeId, const std::string& parameterPath)
+{
+    return TransferRequest(true, invokeId, parameterPath);
+}
+
+bool DTMMain::DownloadRequest(const std::string& invokeId, const std::string& parameterPath)
+{
+    return TransferRequest(false, invokeId, parameterPath);
+}
+
+bool DTMMain::CancelAction(const std::string& invokeId)
+{
+    const char* suffix = "-IDtmOnlineParameter_CancelAction";
+    if (Refused(FdtCall::CancelAction, suffix)) return false;
+    try {
+        const bool r = m_Processes->CancelAction(invokeId);
+        Trace(suffix, "");
+        MonitorCall("IDtmOnlineParameter_CancelAction()");
+        return r;
+    } catch (const std::exception& e) {
+        return Failed(suffix, e);
+    }
+}
+
+// ---- IPrivateProcess ----
+
+void DTMMain::OnProcessProgress(const std::string& /*invokeId*/, int32_t /*percent*/,
+                                const platform::Variant& /*extra*/)
+{
+}
+
+void DTMMain::OnProcessFinished(const std::string& invokeId, const platform::Variant& extra)
+{
+    try {
+        Trace("-IPrivateProcess_OnProcessFinished Begin", "");
+        if (m_RequestList->IsOwnInvokeId(invokeId)) {
+            OrderCodeRead(extra);
+        } else if (!invokeId.empty() && ConvStr::IsSameText(invokeId, m_ReleaseInvokeId)) {
+            CommunicationReleased();
+        } else {
+            TransferFinished(invokeId, extra);
+        }
+    } catch (const std::exception& e) {
+        Failed(kFinished, e);
+    }
+}
+
+void DTMMain::OrderCodeRead(const platform::Variant& extra)
+{
+    const bool upload = !m_UploadInvokeId.empty();
+    std::string& storedId = upload ? m_UploadInvokeId : m_DownloadInvokeId;
+    std::string& storedPath = upload ? m_UploadPath : m_DownloadPath;
+    const std::string direction = upload ? "Upload" : "Download";
+    std::string text;
+    // The list reports 0 when the read went through; otherwise the element holds no order code of
+    // the device and nothing may be compared with it.
+    const bool readOk = extra.IsEmpty() || (extra.IsNumericType() && platform::CLng(extra) == 0);
+    if (m_Communication->State() != runtime::csConnected) {
+        text = direction + " NOT started, DTM not in state ValidConnected";
+    } else if (!readOk) {
+        text = direction + " NOT started, CNumber not read";
+    } else {
+        bool bUpload = upload;
+        if (VeltrumIOConfigTableHelpers::CheckCNumbersForDownload(*m_DTMContext, bUpload)) {
+            Trace(kFinished, "Delayed " + direction + " started...");
+            int32_t error = 0;
+            m_Processes->StartTransfer(storedId, storedPath, !upload, 0, true, true, shared_from_this(),
+                                       error);
+            storedId.clear();
+            storedPath.clear();
+            return;
+        }
+        text = direction + " NOT started, CNumber not Ok";
+    }
+    if (const auto notifications = NotificationsOf(m_DTMContext->Container())) {
+        if (upload)
+            notifications->OnUploadFinished(storedId, false);
+        else
+            notifications->OnDownloadFinished(storedId, false);
+    }
+    Trace(kFinished, text);
+    storedId.clear();
+    storedPath.clear();
+    m_RequestList->Release();
+}
+
+void DTMMain::CommunicationReleased()
+{
+    m_RequestList->Release();
+    m_ReleaseInvokeId.clear();
+    if (m_Communication->IsActive()) {
+        m_DTMContext->ShowError("Error shutting down communication");
+        if (!m_Communication->Terminate()) m_DTMContext->ShowError("Error terminating communication.");
+    }
+    m_Communication->SetCommunication(nullptr);
+    if (const auto notifications = NotificationsOf(m_DTMContext->FrameContainer()))
+        notifications->OnPreparedToReleaseCommunication(m_DTMContext->SystemTag());
+    // The frame's ReleaseCommunication follows; until then the instance stays in its releasing state.
+}
+
+void DTMMain::TransferFinished(const std::string& invokeId, const platform::Variant& extra)
+{
+    const auto notifications = NotificationsOf(m_DTMContext->Container());
+    const bool success = AsBoolean(extra);
+    if (m_Processes->State() & runtime::psDownload) {
+        Trace(std::string(kFinished) + ":OnDownloadFinished = ", ExtraText(extra));
+        if (notifications) notifications->OnDownloadFinished(invokeId, success);
+    } else {
+        const auto optParList = m_DTMContext->Parameters().Find("OptParList");
+        if (auto* element = dynamic_cast<clsDataElement*>(optParList.get())) {
+            DTMHelpers::BuildOptionalParameterList(*element, m_DTMContext->Parameters());
+            m_DTMContext->Parameters().NotifyChanged(optParList, "");
+        }
+        Trace(std::string(kFinished) + ":OnUploadFinished = ", ExtraText(extra));
+        if (notifications) notifications->OnUploadFinished(invokeId, success);
+    }
+    if (success) SetDataStatus(1);
+}
+
+// ---- IFdtCommunicationEvents ----
+
+void DTMMain::OnAbort(const std::string& communicationReference)
+{
+    const char* suffix = "-IFdtCommunicationEvents_OnAbort";
+    try {
+        m_Communication->OnAbort(communicationReference);
+        UpdateCommStatus(m_DTMContext.get(), 7);
+        Trace(suffix, "");
+        Monitor("IFdtCommunication.OnAbort()\t\t- CommRef=" + communicationReference, kEventColor, false);
+    } catch (const std::exception& e) {
+        Failed(suffix, e);
+    }
+}
+
+void DTMMain::OnConnectResponse(const std::string& invokeId, const std::string& response)
+{
+    const char* suffix = "-IFdtCommunicationEvents_OnConnectResponse";
+    try {
+        m_Communication->OnConnectResponse(invokeId, response);
+        UpdateCommStatus(m_DTMContext.get(), 0);
+        Trace(suffix, response);
+        Monitor("IFdtCommunicationEvents_OnConnectResponse()", kEventColor, false);
+    } catch (const std::exception& e) {
+        Failed(suffix, e);
+    }
+}
+
+void DTMMain::OnDisconnectResponse(const std::string& invokeId, const std::string& response)
+{
+    const char* suffix = "-IFdtCommunicationEvents_OnDisconnectResponse";
+    try {
+        m_Communication->OnDisconnectResponse(invokeId, response);
+        Trace(suffix, "");
+        UpdateCommStatus(m_DTMContext.get(), 0);
+        Monitor("IFdtCommunication_OnDisconnectResponse()", kEventColor, false);
+    } catch (const std::exception& e) {
+        Failed(suffix, e);
+    }
+}
+
+void DTMMain::OnTransactionResponse(const std::string& invokeId, const std::string& response)
+{
+    const char* suffix = "-IFdtCommunicationEvents_OnTransactionResponse";
+    try {
+        Trace(suffix, response);
+        m_Communication->OnTransactionResponse(invokeId, response);
+        UpdateCommStatus(m_DTMContext.get(), 0);
+        if (!m_CtlMonitorPointer.lock()) return;
+        Monitor("IFdtCommunication_OnTransactionResponse()", kEventColor, false);
+        MonitorResponse(response);
+    } catch (const std::exception& e) {
+        Failed(suffix, e);
+    }
+}
+
+void DTMMain::MonitorResponse(const std::string& response)
+{
+    pugi::xml_document doc;
+    if (!m_DTMContext->XMLHelpers().createDocFromXML(doc, response)) {
+        Monitor("Response document not readable", kErrorColor, false);
+        return;
+    }
+    const pugi::xml_node root = doc.child("FDT");
+    if (const pugi::xml_node exchange = root.child("DataExchangeResponse")) {
+        const std::string command = exchange.attribute("commandNumber").value();
+        Monitor(" CmdNr = " + command, kDetailColor, false);
+        const pugi::xml_node data = exchange.child("fdt:CommunicationData");
+        if (!data) return;
+        const std::string bytes = data.attribute("byteArray").value();
+        if (command != "128") {
+            Monitor(" Data  = " + bytes, kDetailColor, false);
+        } else if (bytes.size() < 10) {
+            Monitor(" Data  = " + bytes + "--" + "OBX Command Header incomplete", kErrorColor, false);
+            Monitor("ByteArray contains less then 5 Bytes", kErrorColor, false);
+        } else {
+            Monitor(" Data  = " + bytes.substr(0, 10) + "--" + bytes.substr(10), kDetailColor, false);
+            Monitor(" ObjNr = " + std::to_string(HexValue(bytes.substr(0, 4))) + "\t" +
+                        " SubNr = " + std::to_string(HexValue(bytes.substr(4, 2))) + "\t" +
+                        " Ctrl  = " + std::to_string(HexValue(bytes.substr(6, 2))) + "\t" +
+                        " Len   = " + std::to_string(HexValue(bytes.substr(8, 2))),
+                    kDetailColor, false);
+        }
+    } else if (const pugi::xml_node error = root.child("fdt:CommunicationError")) {
+        Monitor(std::string(" Error = ") + error.attribute("communicationError").value(), kErrorColor, false);
+    }
+}
+
+// ---- connection validation ----
+
+void DTMMain::ConnectionIsValidated(bool& cancel)
+{
+    try {
+        runtime::DeviceTypeInfo& type = m_DTMContext->DeviceType();
+        bool same = false;
+        try {
+            same = platform::VbEquals(m_CommObj->ManufacturerId(), type.ManufacturerId()) &&
+                   platform::VbEquals(m_CommObj->DeviceTypeId(), type.DeviceTypeId());
+        } catch (const std::exception&) {
+            same = false;  // an identity that does not compare is another device
+        }
+        if (!same) {
+            const int answer = m_DTMContext->MessageBox(
+                LanguageHelpers::GetLangText(*m_DTMContext, "devicetype_not_supported",
+                                             m_CommObj->ManufacturerId(), m_CommObj->DeviceTypeId()),
+                20);
+            if (answer != 7) cancel = true;
+        }
+        UpdateCommStatus(m_DTMContext.get(), cancel ? 4 : 3);
+        const std::string validate =
+            VeltrumReadWriteIniFiles::ReadIniString(DtmIniPath(), "ValidateSoftwareVersion", "Validate");
+        if (platform::UCase(validate) != "TRUE") return;
+        const int32_t r = platform::CLng(m_CommObj->Revision());
+        const int32_t s = platform::CLng(m_CommObj->SubRevision());
+        const RevisionOutcome outcome = CheckRevision(r, s);
+        if (!outcome.ask) return;
+        const int answer =
+            m_DTMContext->MessageBox(LanguageHelpers::GetLangText(*m_DTMContext, outcome.key,
+                                                                  platform::Variant(r), platform::Variant(s)),
+                                     outcome.buttons);
+        if (answer != 7) cancel = true;
+    } catch (const std::exception& e) {
+        Failed("-ConnectionIsValidated", e);
+    }
+}
+
+}  // namespace tolvane

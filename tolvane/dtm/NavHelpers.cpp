@@ -1,0 +1,87 @@
+#include "tolvane/dtm/NavHelpers.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include "platform/core/XmlHelpers.h"
+
+namespace tolvane::NavHelpers {
+namespace {
+
+struct ErrorPosition {
+    long line = 0;
+    long column = 0;
+    std::string lineText;
+};
+
+// Line and column (both from 1) of a byte offset, and the text of that line.
+ErrorPosition PositionOf(const std::string& source, std::ptrdiff_t offset)
+{
+    ErrorPosition p;
+    if (offset < 0) return p;
+    const size_t at = std::min(static_cast<size_t>(offset), source.size());
+    const size_t lineStart = source.rfind('\n', at == 0 ? 0 : at - 1);
+    const size_t begin = (lineStart == std::string::npos || at == 0) ? 0 : lineStart + 1;
+    p.line =
+        1 + static_cast<long>(std::count(source.begin(), source.begin() + static_cast<long>(begin), '\n'));
+    p.column = static_cast<long>(at - begin) + 1;
+    size_t end = source.find('\n', begin);
+    if (end == std::string::npos) end = source.size();
+    p.lineText = source.substr(begin, end - begin);
+    if (!p.lineText.empty() && p.lineText.back() == '\r') p.lineText.pop_back();
+    return p;
+}
+
+}  // namespace
+
+bool LoadXmlText(pugi::xml_document& doc, std::string_view text, XmlLoadState& state)
+{
+    state.source.assign(text);
+    state.url.clear();
+    state.result = doc.load_buffer(state.source.data(), state.source.size());
+    return static_cast<bool>(state.result);
+}
+
+bool LoadXmlFile(pugi::xml_document& doc, const std::string& path, XmlLoadState& state)
+{
+    state.url = path;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        doc.reset();
+        state.source.clear();
+        state.result = pugi::xml_parse_result();
+        state.result.status = pugi::status_file_not_found;
+        state.result.offset = 0;
+        return false;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    state.source = text.str();
+    state.result = doc.load_buffer(state.source.data(), state.source.size());
+    return static_cast<bool>(state.result);
+}
+
+std::string XmlParseErrorText(const XmlLoadState* state)
+{
+    if (!state) return {};
+    const ErrorPosition p = PositionOf(state->source, state->result.offset);
+    const std::string reason = state->result.description();
+    std::string text = "Your XML Document failed to load";
+    text += "due the following error.";
+    text += "\r\n";
+    text += "Error #: " + std::to_string(static_cast<int>(state->result.status)) + ": " + reason + "\r\n";
+    text += "Line #: " + std::to_string(p.line) + "\r\n";
+    text += "Line Position: " + std::to_string(p.column) + "\r\n";
+    text += "Position In File: " + std::to_string(state->result.offset) + "\r\n";
+    text += "Source Text: " + p.lineText + "\r\n";
+    text += "Document URL: " + state->url;
+    return text;
+}
+
+pugi::xml_node FindNodeByAttribute(const pugi::xml_node& root, std::string_view name, std::string_view value)
+{
+    return platform::xml::FindDescendant(root, {"node", name, value});
+}
+
+}  // namespace tolvane::NavHelpers

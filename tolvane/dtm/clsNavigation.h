@@ -1,0 +1,48 @@
+#pragma once
+// The DTM's navigation tree: the tree XML of XMLData/NavTree.xml and the current tree the main user
+// interface shows, with the function nodes marked by the function list and pruned by the hardware.
+#include <memory>
+#include <string>
+
+#include "platform/core/ComObject.h"
+#include "tolvane/dtm/NavHelpers.h"
+#include "tolvane/dtm/clsHiddenRef.h"
+
+namespace runtime {
+class DTMContext;
+}
+
+namespace tolvane {
+
+class clsNavigation : public platform::ComObject {
+public:
+    // Keeps the context without owning it and loads NavTree.xml from the context's XML folder.
+    void AttachDTMContext(const std::shared_ptr<runtime::DTMContext>& context);
+    std::shared_ptr<runtime::DTMContext> DTMContext() const { return context_.Item(); }
+
+    const std::string& InitialTreeStructure() const { return initialTreeStructure_; }
+    // A different text is stored and pushed to every open main user interface; an equal one does nothing.
+    void CurTreeStructure(const std::string& structure);
+    // The stored tree with the function nodes marked visible or invisible by the current function
+    // list and pruned; empty when the stored tree or the function list cannot be read.
+    std::string CurTreeStructure();
+    // Hands the derived tree to every open main user interface.
+    void UpdateCurTreeStructure();
+
+    // The stored current tree, unchanged by the getter.
+    const std::string& StoredTreeStructure() const { return curTreeStructure_; }
+    // Why NavTree.xml could not be loaded; empty when it was.
+    const std::string& LoadErrorText() const { return loadError_; }
+
+private:
+    void ReportUnreadableTree(runtime::DTMContext& context, const NavHelpers::XmlLoadState& state);
+
+    clsHiddenRef<runtime::DTMContext> context_;
+    std::string initialTreeStructure_;
+    std::string curTreeStructure_;
+    NavHelpers::XmlLoadState fileLoad_;
+    std::string loadError_;
+    bool treeErrorShown_ = false;
+};
+
+}  // namespace tolvane
