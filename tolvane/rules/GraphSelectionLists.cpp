@@ -1,10 +1,13 @@
 #include "tolvane/rules/GraphSelectionLists.h"
 
 #include "runtime/DTMContext.h"
+#include "tolvane/rules/HardwareValueLists.h"
 
 namespace tolvane::VeltrumReadWriteIniFiles {
 
-// PENDING: the graph-selection lists come with the hardware value lists.
-void SelectGraphSelectionLists(runtime::DTMContext&) {}
+void SelectGraphSelectionLists(runtime::DTMContext& Context)
+{
+    ApplyGraphSelectionLists(Context);
+}
 
 }  // namespace tolvane::VeltrumReadWriteIniFiles

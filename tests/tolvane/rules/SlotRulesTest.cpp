@@ -534,3 +534,19 @@ TEST(PulseSynchronisationRules, SynchronisationChoosesTheRatesOfPulseOutputD)
         }
     }
 }
+
+TEST(HardwareSlotRules, SlotsAToCRefreshTheGraphSelectionListsSlotDDoesNot)
+{
+    RulesFixture fx;
+    for (const char* graph : {"GRAF_SELECTION_1", "GRAF_SELECTION_2"})
+        fx.Element(graph)->ValueLists(nullptr, "0:{1:flow}1:{5:A}4:{7:C}5:{5:A|7:C}");
+    fx.Set(kHardware.at('A'), I(1));
+    fx.Set(kHardware.at('B'), I(3));
+    fx.Change(kHardware.at('C'), I(1));
+    EXPECT_EQ(fx.Element("GRAF_SELECTION_1")->SelectedList(), 5);
+    EXPECT_EQ(fx.Count("GRAF_SELECTION_2"), 1);
+    fx.Change(kHardware.at('A'), I(4));
+    EXPECT_EQ(fx.Element("GRAF_SELECTION_2")->SelectedList(), 4);
+    fx.Change(kHardware.at('D'), I(1));
+    EXPECT_EQ(fx.Count("GRAF_SELECTION_1"), 0);
+}
