@@ -1,0 +1,53 @@
+#include "paramix/stringHelpers.h"
+
+#include <exception>
+
+#include "platform/core/Services.h"
+#include "platform/core/VbString.h"
+#include "platform/forms/Control.h"
+
+namespace paramix::stringHelpers {
+
+namespace {
+
+bool Fits(const std::string& text, const platform::FontSpec& font, float width)
+{
+    const int twips = platform::Services::Current().TextMeasure().TextWidth(text, font);
+    return static_cast<float>(twips) / platform::TwipsPerPixel <= width;
+}
+
+std::string WithoutLastCharacter(const std::string& text)
+{
+    return platform::Left(text, platform::Len(text) - 1);
+}
+
+}  // namespace
+
+void FitTextToWidth(const platform::Control& Surface, const std::string& Text, const platform::FontSpec* Font,
+                    float Width, const std::string& TrimString, std::string& OutText, std::string& OutToolTip)
+{
+    OutToolTip.clear();
+    OutText = Text;
+    if (Width <= 0) return;
+    const platform::FontSpec& font = Font ? *Font : Surface.Font();
+    try {
+        if (Fits(Text, font, Width)) return;
+        OutToolTip = Text;
+        std::string head = Text;
+        std::string candidate;
+        while (true) {
+            candidate = head + TrimString;
+            if (Fits(candidate, font, Width) || platform::Len(head) <= 1) break;
+            head = WithoutLastCharacter(head);
+        }
+        // Cuts into the trim string, then into the head, when not even one character fits with it.
+        while (!Fits(candidate, font, Width) && platform::Len(candidate) > 1) {
+            candidate = WithoutLastCharacter(candidate);
+        }
+        OutText = candidate;
+    } catch (const std::exception&) {
+        // A failing measure leaves the text whole; the outputs keep what they had reached.
+    }
+}
+
+}  // namespace paramix::stringHelpers

@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "paramix/stringHelpers.h"
+#include "platform/core/FakeServices.h"
+#include "platform/forms/Control.h"
+#include "platform/forms/StandardControls.h"
+
+using namespace platform;
+using paramix::stringHelpers::FitTextToWidth;
+
+namespace {
+
+// The fake measure (6 px a character, one more when bold), counting calls; throws from call `failAt` on.
+class CountingMeasure : public ITextMeasure {
+public:
+    TextExtent Measure(const std::string& text, const FontSpec& font) const override
+    {
+        ++calls;
+        if (failAt > 0 && calls >= failAt) throw std::runtime_error("no device context");
+        return fake.Measure(text, font);
+    }
+    FakeTextMeasure fake;
+    mutable int calls = 0;
+    int failAt = 0;
+};
+
+class FitTextToWidthTest : public ::testing::Test {
+protected:
+    FitTextToWidthTest()
+    {
+        Services s = Services::Current();
+        s.textMeasure = measure;
+        scope = std::make_unique<ScopedServices>(s);
+    }
+
+    std::pair<std::string, std::string> Fit(const std::string& text, float width,
+                                            const std::string& trim = "...", const FontSpec* font = nullptr)
+    {
+        std::string out = "stale";
+        std::string tip = "stale";
+        FitTextToWidth(*surface, text, font, width, trim, out, tip);
+        return {out, tip};
+    }
+
+    FakeServices services;
+    std::shared_ptr<CountingMeasure> measure = std::make_shared<CountingMeasure>();
+    std::unique_ptr<ScopedServices> scope;
+    std::shared_ptr<Control> surface = CreateStandardControl(ControlKind::Label);
+};
+
+struct FitCase {
+    const char* text;
+    float width;
+    const char* trim;
+    const char* out;
+    const char* tip;
+};
+
+TEST_F(FitTextToWidthTest, CutsToTheWidthWithTheTrimStringAndTheWholeTextAsToolTip)
+{
+    const FitCase cases[] = {
+        {"Temperature", 66, "...", "Temperature", ""},  // exactly as wide as the field: fits
+        {"Temperature", 65.9f, "...", "Tempera...", "Temperature"},
+        {"Temperature", 50, "...", "Tempe...", "Temperature"},
+        {"Temperature", 24, "...", "T...", "Temperature"},
+        // Not even one character with the whole trim string: the trim string is cut, then the head.
+        {"Temperature", 18, "...", "T..", "Temperature"},
+        {"Temperature", 13, "...", "T.", "Temperature"},
+        {"Temperature", 1, "...", "T", "Temperature"},
+        // No trim string: the longest prefix that fits, at least one character.
+        {"Temperature", 20, "", "Tem", "Temperature"},
+        {"Temperature", 2, "", "T", "Temperature"},
+        // Characters, not bytes, are cut.
+        {"Größe in m³", 30, ".", "Größ.", "Größe in m³"},
+        {"", 5, "...", "", ""},
+    };
+    for (const auto& c : cases) {
+        const auto [out, tip] = Fit(c.text, c.width, c.trim);
+        EXPECT_EQ(out, c.out) << c.text << " in " << c.width << " px";
+        EXPECT_EQ(tip, c.tip) << c.text << " in " << c.width << " px";
+    }
+    // "Temperature" (tooltip only when cut) with the trim string a user would see.
+    const auto [out, tip] = Fit("Temperature", 50);
+    EXPECT_EQ(out, "Tempe...");
+    EXPECT_EQ(tip, "Temperature");
+}
+
+TEST_F(FitTextToWidthTest, NoWidthReturnsTheTextWholeWithoutMeasuring)
+{
+    for (float width : {0.0f, -10.0f}) {
+        const auto [out, tip] = Fit("Temperature", width);
+        EXPECT_EQ(out, "Temperature");
+        EXPECT_EQ(tip, "");
+    }
+    EXPECT_EQ(measure->calls, 0);
+}
+
+TEST_F(FitTextToWidthTest, MeasuresInTheGivenFontAndLeavesTheSurfaceFontAlone)
+{
+    FontSpec bold = surface->Font();
+    bold.bold = true;  // 7 px a character
+    const auto [out, tip] = Fit("Temperature", 50, "...", &bold);
+    EXPECT_EQ(out, "Temp...");
+    EXPECT_EQ(tip, "Temperature");
+    EXPECT_FALSE(surface->Font().bold);
+    // Without a font the surface's own font measures.
+    FontSpec large = surface->Font();
+    large.size = 16.5;  // 12 px a character
+    surface->SetFont(large);
+    EXPECT_EQ(Fit("Temperature", 50).first, "T...");
+}
+
+TEST_F(FitTextToWidthTest, AFailingMeasureKeepsTheTextWhole)
+{
+    measure->failAt = 1;
+    auto [out, tip] = Fit("Temperature", 50);
+    EXPECT_EQ(out, "Temperature");
+    EXPECT_EQ(tip, "");
+
+    measure->calls = 0;
+    measure->failAt = 2;  // the whole text was measured too wide, cutting fails
+    std::tie(out, tip) = Fit("Temperature", 50);
+    EXPECT_EQ(out, "Temperature");
+    EXPECT_EQ(tip, "Temperature");
+}
+
+TEST_F(FitTextToWidthTest, CostsOneMeasureACharacterAtMost)
+{
+    const std::string text(40, 'x');
+    Fit(text, 1);
+    // One for the whole text, one per head, one per character cut from the last candidate.
+    EXPECT_LE(measure->calls, 1 + 40 + 4);
+}
+
+}  // namespace
