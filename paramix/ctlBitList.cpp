@@ -23,7 +23,8 @@ constexpr const char* kKeys[] = {"cblUnchecked",       "cblChecked",         "cb
                                  "cblCheckedDisabled", "cblUncheckedLocked", "cblCheckedLocked"};
 constexpr int kSourceSize = 13;
 
-// Gives every entry the width of the list's single column, as a report view's column does.
+// Gives every entry the width of the list's single column, as a report view's column does, and
+// draws no check indicator of its own.
 class ColumnDelegate : public QStyledItemDelegate {
 public:
     ColumnDelegate(std::shared_ptr<const int> width, QObject* parent)
@@ -35,6 +36,14 @@ public:
         QSize size = QStyledItemDelegate::sizeHint(option, index);
         if (*width_ > 0) size.setWidth(*width_);
         return size;
+    }
+
+protected:
+    // The check pictures show the entries' checks; the view's own check indicator stays away.
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        option->features &= ~QStyleOptionViewItem::HasCheckIndicator;
     }
 
 private:
