@@ -2,6 +2,7 @@
 // every block of the full data set through ApplyElementChange without an error.
 #include <gtest/gtest.h>
 
+#include "platform/core/PropertyBag.h"
 #include "platform/core/VbError.h"
 #include "runtime/ParameterCollection.h"
 #include "tolvane/datamodel/DataModelTestSupport.h"
@@ -63,4 +64,22 @@ TEST(ModelRules, AHardwareChangeReachesTheSlotsElementsThroughTheDataModel)
     EXPECT_FALSE(m.Element("simulation_current_a")->Validity());
     EXPECT_FALSE(m.Element("TC_current_output_A/observe_current_output")->Validity());
     EXPECT_GE(m.site->treeUpdates, 2);
+}
+
+TEST(ModelRules, LoadingAProjectRunsEveryRuleAndKeepsTheStoredConfiguration)
+{
+    BuiltModel saved;
+    saved.model->DataSetChanged(saved.context);
+    auto hardwareB = saved.Element("p42097_32_hardware_b/p42097_32_hardware_b");
+    hardwareB->TransientValue = Variant(int16_t{4});
+    saved.Parameters().NotifyChanged(hardwareB, std::string());
+    platform::PropertyBag bag;
+    saved.context.WriteToPropBag(bag);
+
+    BuiltModel loaded;
+    EXPECT_NO_THROW(loaded.context.ReadFromPropBag(bag));
+    for (const auto& name : saved.Parameters().Names())
+        EXPECT_EQ(loaded.Element(name)->Validity(), saved.Element(name)->Validity()) << name;
+    EXPECT_TRUE(loaded.Element("simulation_status_b")->Validity());
+    EXPECT_FALSE(loaded.Element("simulation_current_b")->Validity());
 }
