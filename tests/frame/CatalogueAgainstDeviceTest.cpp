@@ -447,3 +447,24 @@ TEST_F(CatalogueAgainstDevice, EveryObjectUploadsAndDownloadsWithoutErrorAndTheD
 }
 
 }  // namespace
+
+namespace {
+
+// The counter value and its commands are one object of the device: a preset written through one
+// group is the counter value another group reads.
+TEST_F(CatalogueAgainstDevice, ACounterPresetIsTheValueTheCounterObjectReads)
+{
+    frame::SimulatedDevice device;
+    ASSERT_EQ(dataSet_->Exchange(device, "p6146_28_Set_Zaehler_A_volume/", true), "");
+    ASSERT_EQ(dataSet_->Exchange(device, "TC_Counter_A_Volume/", false), "");
+    const auto counter = std::dynamic_pointer_cast<clsDataElement>(
+        dataSet_->Parameters().Item("TC_Counter_A_Volume/TC_Counter_A_Volume"));
+    EXPECT_EQ(platform::CDbl(counter->DeviceValue), 100.0);
+    EXPECT_EQ(frametest::Hex(device.Objects().Find(6146, 29)->data), "00 00 00 00 00 00 59 40");
+
+    ASSERT_EQ(dataSet_->Exchange(device, "p6146_28_Zaehler_A/", true), "");
+    ASSERT_EQ(dataSet_->Exchange(device, "TC_Counter_A_Mass/", false), "");
+    EXPECT_EQ(frametest::Hex(device.Objects().Find(6146, 29)->data), "00 00 00 00 00 00 00 00");
+}
+
+}  // namespace
