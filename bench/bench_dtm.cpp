@@ -1,0 +1,106 @@
+// The DTM object on the simulated Corvex: model creation, a full upload, the parameter XML of the
+// whole data set and the property-bag save and load.
+#include <benchmark/benchmark.h>
+
+#include <ctime>
+#include <sstream>
+
+#include "frame/app/session/FrameSession.h"
+#include "frame/host/HartChannel.h"
+#include "platform/core/PropertyBag.h"
+#include "runtime/DTMContext.h"
+#include "runtime/ParameterCollection.h"
+#include "runtime/ParameterDocument.h"
+#include "tolvane/datamodel/clsDataModel.h"
+#include "tolvane/dtm/DTMMain.h"
+
+namespace {
+
+// One opened session for all benchmarks of a run.
+frame::FrameSession& Session()
+{
+    static std::ostringstream out;
+    static std::ostringstream err;
+    static frame::FrameSession session(frame::SessionOptions{.verb = "upload"}, out, err);
+    static const bool opened = session.Open();
+    if (!opened) std::abort();
+    return session;
+}
+
+void BM_CreateModel(benchmark::State& state)
+{
+    auto& session = Session();
+    runtime::DTMContext& context = *session.Dtm()->DTMContext();
+    for (auto _ : state) session.Dtm()->DataModel()->CreateModel(context);
+    state.counters["elements"] = context.Parameters().Count();
+}
+BENCHMARK(BM_CreateModel)->Unit(benchmark::kMillisecond);
+
+void BM_FullUpload(benchmark::State& state)
+{
+    auto& session = Session();
+    double cpu = 0, wire = 0;
+    size_t transactions = 0;
+    for (auto _ : state) {
+        const size_t before = session.Channel()->Transactions();
+        const double wireBefore = session.Channel()->TotalWireTime().Milliseconds();
+        const std::clock_t start = std::clock();
+        if (!session.Transfer(true)) state.SkipWithError("upload failed");
+        cpu += 1000.0 * static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
+        transactions += session.Channel()->Transactions() - before;
+        wire += session.Channel()->TotalWireTime().Milliseconds() - wireBefore;
+    }
+    state.counters["transactions"] = static_cast<double>(transactions) / static_cast<double>(state.iterations());
+    state.counters["wire_ms"] = wire / static_cast<double>(state.iterations());
+    state.counters["cpu_ms"] = cpu / static_cast<double>(state.iterations());
+    state.counters["cpu_us_per_transaction"] = transactions ? 1000.0 * cpu / static_cast<double>(transactions) : 0;
+    state.counters["dtm_share_of_wire_pct"] = wire > 0 ? 100.0 * cpu / wire : 0;
+}
+BENCHMARK(BM_FullUpload)->Unit(benchmark::kMillisecond);
+
+void BM_ParameterXmlOfTheDataSet(benchmark::State& state)
+{
+    auto& session = Session();
+    runtime::DTMContext& context = *session.Dtm()->DTMContext();
+    size_t size = 0;
+    for (auto _ : state) {
+        runtime::ParameterDocument document;
+        size = document.GetParameters(context, "", 0).size();
+    }
+    state.counters["bytes"] = static_cast<double>(size);
+}
+BENCHMARK(BM_ParameterXmlOfTheDataSet)->Unit(benchmark::kMillisecond);
+
+void BM_GetParameters(benchmark::State& state)
+{
+    auto& session = Session();
+    for (auto _ : state) benchmark::DoNotOptimize(session.Dtm()->GetParameters(""));
+}
+BENCHMARK(BM_GetParameters)->Unit(benchmark::kMillisecond);
+
+void BM_PropertyBagSave(benchmark::State& state)
+{
+    auto& session = Session();
+    for (auto _ : state) {
+        platform::PropertyBag bag;
+        session.Dtm()->WriteProperties(bag);
+        benchmark::DoNotOptimize(bag.Count());
+    }
+}
+BENCHMARK(BM_PropertyBagSave)->Unit(benchmark::kMillisecond);
+
+void BM_PropertyBagLoad(benchmark::State& state)
+{
+    auto& session = Session();
+    platform::PropertyBag bag;
+    session.Dtm()->WriteProperties(bag);
+    for (auto _ : state) {
+        // A load builds the model afresh, as a frame's load of a stored instance does.
+        auto dtm = tolvane::DTMMain::Create();
+        dtm->Environment("Bench", session.Container());
+        if (!dtm->ReadProperties(bag)) state.SkipWithError("load failed");
+    }
+}
+BENCHMARK(BM_PropertyBagLoad)->Unit(benchmark::kMillisecond);
+
+}  // namespace

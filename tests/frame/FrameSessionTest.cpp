@@ -1,0 +1,220 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+
+#include "frame/app/session/ConsoleMessageBox.h"
+#include "frame/app/session/FrameSession.h"
+#include "frame/host/FrameContainer.h"
+#include "frame/host/HartChannel.h"
+#include "frame/host/TransactionLog.h"
+#include "platform/core/VbConv.h"
+#include "runtime/DTMContext.h"
+#include "runtime/IPrivateDataElement.h"
+#include "runtime/ParameterCollection.h"
+#include "tests/runtime/TempFolder.h"
+#include "tolvane/dtm/DTMMain.h"
+
+namespace {
+
+using frame::FrameSession;
+using frame::SessionOptions;
+
+constexpr int32_t kCommunicationErrors = 0xF0000;
+
+SessionOptions Options(const std::string& verb = "upload")
+{
+    SessionOptions o;
+    o.verb = verb;
+    return o;
+}
+
+std::optional<bool> Finished(const frame::FrameContainer& container, const std::string& name)
+{
+    std::optional<bool> result;
+    for (const auto& n : container.Notifications())
+        if (n.name == name) result = n.success.value_or(false);
+    return result;
+}
+
+size_t Count(const std::string& text, const std::string& what)
+{
+    size_t n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+}
+
+// Equal as VB compares them (a number may come back as another numeric kind), or identical.
+bool SameValue(const platform::Variant& a, const platform::Variant& b)
+{
+    if (a.SameAs(b)) return true;
+    try {
+        return a.IsNumericType() && b.IsNumericType() && platform::VbEquals(a, b);
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+class FrameSessionTest : public ::testing::Test {
+protected:
+    runtime::test::TempFolder folder{"frame_session"};
+    std::ostringstream out;
+    std::ostringstream err;
+};
+
+TEST_F(FrameSessionTest, UploadReadsEveryUploadElementAndTellsTheFrame)
+{
+    FrameSession session(Options(), out, err);
+    ASSERT_TRUE(session.Open()) << err.str();
+    ASSERT_TRUE(session.Transfer(true)) << err.str();
+    EXPECT_EQ(Finished(*session.Container(), "OnUploadFinished"), true);
+    runtime::DTMContext& context = *session.Dtm()->DTMContext();
+    size_t uploaded = 0;
+    for (const auto& e : context.Parameters().Elements()) {
+        if (!e->IsUploadParam(&context)) continue;
+        ++uploaded;
+        EXPECT_EQ(e->GetStatusFlags() & kCommunicationErrors, 0) << e->GetName();
+    }
+    EXPECT_GT(uploaded, 0u);
+    EXPECT_EQ(session.Summary().elementsRead, uploaded);
+    EXPECT_GT(session.Summary().transactions, 1u);
+    EXPECT_GT(session.Summary().wireMilliseconds, 0.0);
+    EXPECT_EQ(platform::CLng(context.Parameters().Item("DataStatus")->GetTransientValue()), 1);
+    EXPECT_TRUE(session.Close());
+}
+
+TEST_F(FrameSessionTest, DownloadWritesTheDataSet)
+{
+    FrameSession session(Options("download"), out, err);
+    ASSERT_TRUE(session.Open()) << err.str();
+    ASSERT_TRUE(session.RunVerb()) << err.str();
+    EXPECT_EQ(Finished(*session.Container(), "OnDownloadFinished"), true);
+    size_t writes = 0;
+    for (const std::string& line : session.Log()->Lines())
+        if (line.rfind("TX 128 ", 0) == 0 && line.size() > std::string("TX 128 00 00 00 00 00").size())
+            ++writes;
+    EXPECT_GT(writes, 0u);
+    EXPECT_TRUE(session.Close());
+}
+
+TEST_F(FrameSessionTest, AnOrderCodeThatCannotBeTransferredRefusesTheUpload)
+{
+    SessionOptions o = Options();
+    o.simOrderCode = "TX52061100";  // sensor and electronics option 6
+    FrameSession session(o, out, err);
+    ASSERT_TRUE(session.Open()) << err.str();
+    EXPECT_FALSE(session.Transfer(true));
+    EXPECT_EQ(Finished(*session.Container(), "OnUploadFinished"), false);
+    EXPECT_NE(err.str().find("MESSAGE "), std::string::npos);
+    // The refused request is gone: a new one may start.
+    EXPECT_EQ(session.Dtm()->PendingUploadInvokeId(), "");
+    EXPECT_TRUE(session.Close());
+}
+
+TEST_F(FrameSessionTest, ParametersDocumentationFunctionsAndInformationReturnTheirXml)
+{
+    struct Case {
+        const char* verb;
+        const char* mustContain;
+    };
+    for (const Case c : {Case{"parameters", "<DtmVariables>"}, Case{"documentation", "DocumentVariables"},
+                         Case{"functions", "functionId=\"10\""}, Case{"information", "DtmInfo"}}) {
+        FrameSession session(Options(c.verb), out, err);
+        ASSERT_TRUE(session.Open()) << err.str();
+        ASSERT_TRUE(session.RunVerb()) << c.verb << ": " << err.str();
+        EXPECT_NE(session.Output().find(c.mustContain), std::string::npos)
+            << c.verb << ": " << session.Output();
+        EXPECT_TRUE(session.Close());
+    }
+}
+
+TEST_F(FrameSessionTest, TheProjectFileRoundTripsTheDataSet)
+{
+    const std::string project = (folder.Path() / "project.xml").string();
+    std::vector<std::pair<std::string, platform::Variant>> uploaded;
+    {
+        FrameSession session(Options(), out, err);
+        ASSERT_TRUE(session.Open()) << err.str();
+        ASSERT_TRUE(session.Transfer(true)) << err.str();
+        ASSERT_TRUE(session.SaveProject(project)) << err.str();
+        for (const auto& e : session.Dtm()->DTMContext()->Parameters().Elements())
+            uploaded.emplace_back(e->GetName(), e->GetTransientValue());
+        EXPECT_TRUE(session.Close());
+    }
+    SessionOptions o = Options("parameters");
+    o.project = project;
+    FrameSession session(o, out, err);
+    ASSERT_TRUE(session.Open()) << err.str();
+    std::vector<std::pair<std::string, platform::Variant>> loaded;
+    for (const auto& e : session.Dtm()->DTMContext()->Parameters().Elements())
+        loaded.emplace_back(e->GetName(), e->GetTransientValue());
+    // The language and the communication state are the session's own, not the project's.
+    const auto own = [](const std::string& name) { return name == "CommStatus" || name == "DataStatus"; };
+    std::erase_if(uploaded, [&](const auto& p) { return own(p.first); });
+    std::erase_if(loaded, [&](const auto& p) { return own(p.first); });
+    ASSERT_EQ(loaded.size(), uploaded.size());
+    for (size_t i = 0; i < loaded.size(); ++i) {
+        EXPECT_EQ(loaded[i].first, uploaded[i].first);
+        EXPECT_TRUE(SameValue(loaded[i].second, uploaded[i].second))
+            << loaded[i].first << ": " << platform::CStr(loaded[i].second) << " (type "
+            << static_cast<int>(loaded[i].second.Type()) << ") after the upload "
+            << platform::CStr(uploaded[i].second) << " (type " << static_cast<int>(uploaded[i].second.Type())
+            << ")";
+    }
+    EXPECT_TRUE(session.Close());
+}
+
+TEST_F(FrameSessionTest, TheDefaultSessionWritesItsFilesAndASummary)
+{
+    SessionOptions o;
+    o.out = (folder.Path() / "session").string();
+    FrameSession session(o, out, err);
+    EXPECT_EQ(session.Run(), 0) << err.str();
+    for (const char* file : {"project.xml", "transactions.log", "parameters.xml"})
+        EXPECT_TRUE(std::filesystem::exists(folder.Path() / "session" / file)) << file;
+    EXPECT_NE(out.str().find("elements read: "), std::string::npos);
+    EXPECT_NE(out.str().find("wire time: "), std::string::npos);
+    EXPECT_NE(out.str().find("DTM time: "), std::string::npos);
+}
+
+TEST(FrameCommandLine, VerbsOptionsAndMistakes)
+{
+    struct Case {
+        std::vector<std::string> args;
+        bool ok;
+    };
+    const Case cases[] = {
+        {{"upload"}, true},
+        {{"set", "file.xml"}, true},
+        {{"set"}, false},
+        {{"documentation", "--function", "40"}, true},
+        {{"--function", "x", "documentation"}, false},
+        {{"--answers", "yes,no", "download"}, true},
+        {{"--answers", "maybe", "download"}, false},
+        {{"--out", "dir"}, true},
+        {{}, false},
+        {{"fly"}, false},
+        {{"upload", "download"}, false},
+        {{"--bogus", "upload"}, false},
+    };
+    for (const Case& c : cases) {
+        SessionOptions o;
+        std::string error;
+        EXPECT_EQ(frame::ParseCommandLine(c.args, o, error), c.ok)
+            << ::testing::PrintToString(c.args) << error;
+        if (!c.ok) EXPECT_FALSE(error.empty());
+    }
+}
+
+TEST(FrameMessageBox, OneLinePerBoxAnsweredFromTheListThenByDefault)
+{
+    std::ostringstream lines;
+    frame::ConsoleMessageBox box(lines, {platform::vbYes});
+    EXPECT_EQ(box.Show("first\r\nsecond", platform::vbYesNo | platform::vbDefaultButton2, "Tag"),
+              platform::vbYes);
+    EXPECT_EQ(box.Show("again", platform::vbYesNo | platform::vbDefaultButton2, "Tag"), platform::vbNo);
+    EXPECT_EQ(lines.str(),
+              "MESSAGE Tag: first\\nsecond [Yes/No] -> Yes\nMESSAGE Tag: again [Yes/No] -> No\n");
+}
+
+}  // namespace
