@@ -129,8 +129,9 @@ const char* AccessName(SimAccess access)
 
 struct Member {
     ElementPtr element;
-    int position = -1;  // in the command data, header included
-    int length = 0;     // coded bytes
+    int position = -1;    // in the command data, header included
+    int length = 0;       // coded bytes
+    std::string initial;  // taken when the data set was new: rules may change initial values later
 };
 
 struct CatalogueObject {
@@ -150,6 +151,25 @@ struct CatalogueObject {
         return end - 5;
     }
 };
+
+// An element's initial value as text, numbers of value type 8 as singles.
+std::string InitialValue(const clsDataElement& e)
+{
+    const int type = e.ValueTypeInDevice != 0 ? e.ValueTypeInDevice : e.ValueType;
+    if (type == 14) {
+        std::string text = e.InitialValue.IsEmpty() ? "" : platform::CStr(e.InitialValue);
+        text.erase(text.find_last_not_of(' ') + 1);
+        return text;
+    }
+    std::ostringstream out;
+    out.precision(9);
+    const double value = e.InitialValue.IsEmpty() ? 0.0 : platform::CDbl(e.InitialValue);
+    if (type == 8)
+        out << static_cast<float>(value);
+    else
+        out << value;
+    return out.str();
+}
 
 // Bytes an element's value takes in OBX data.
 int CodedLength(const clsDataElement& e)
@@ -223,7 +243,8 @@ std::vector<CatalogueObject> CollectObjects(runtime::ParameterCollection& parame
         for (const auto& m : parameters.GetGroupMembers(group->Name)) {
             auto member = std::dynamic_pointer_cast<clsDataElement>(m);
             if (!member || member == header) continue;
-            object.members.push_back({member, MemberPosition(*member, command), CodedLength(*member)});
+            object.members.push_back(
+                {member, MemberPosition(*member, command), CodedLength(*member), InitialValue(*member)});
         }
         objects.push_back(std::move(object));
     }
@@ -380,24 +401,6 @@ std::string FactoryValue(const clsDataElement& e, const std::vector<uint8_t>& da
     return out.str();
 }
 
-std::string InitialValue(const clsDataElement& e)
-{
-    const int type = e.ValueTypeInDevice != 0 ? e.ValueTypeInDevice : e.ValueType;
-    if (type == 14) {
-        std::string text = e.InitialValue.IsEmpty() ? "" : platform::CStr(e.InitialValue);
-        text.erase(text.find_last_not_of(' ') + 1);
-        return text;
-    }
-    std::ostringstream out;
-    out.precision(9);
-    const double value = e.InitialValue.IsEmpty() ? 0.0 : platform::CDbl(e.InitialValue);
-    if (type == 8)
-        out << static_cast<float>(value);
-    else
-        out << value;
-    return out.str();
-}
-
 TEST_F(CatalogueAgainstDevice, AFactoryNewDeviceReportsTheInitialValuesOfTheCatalogue)
 {
     const std::set<std::string> catalogue = CatalogueGroupTags();
@@ -408,8 +411,7 @@ TEST_F(CatalogueAgainstDevice, AFactoryNewDeviceReportsTheInitialValuesOfTheCata
         if (!device) continue;  // reported by the address test
         for (const Member& m : o.members) {
             if (m.position < 5 || m.position + m.length - 5 > int(device->data.size())) continue;
-            EXPECT_EQ(FactoryValue(*m.element, device->data, m.position - 5, m.length),
-                      InitialValue(*m.element))
+            EXPECT_EQ(FactoryValue(*m.element, device->data, m.position - 5, m.length), m.initial)
                 << m.element->Name;
             ++compared;
         }
