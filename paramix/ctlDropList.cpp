@@ -160,10 +160,9 @@ void ctlDropList::ComboClicked()
     const bool valid = index >= 0 && shown.ItemData(index) >= 0;
     if (valid) {
         overlay.SetText(shown.Text());
-        try {
-            overlay.SetFocus();
-        } catch (const std::exception&) {
-        }
+        // Only a choice made here takes the focus: a value shown by the caller must not pull the focus
+        // away from where the user is (that would end an edit elsewhere).
+        if (HoldsFocus()) overlay.SetFocus();
         overlay.SetSelStart(0);
         overlay.SetSelLength(platform::Len(overlay.Text()));
     }
@@ -180,6 +179,14 @@ void ctlDropList::ComboClicked()
         // The number reaches the combo as typing would, also when the overlay showed it already.
         if (unchanged) OverlayTextChanged();
     }
+}
+
+bool ctlDropList::HoldsFocus() const
+{
+    QWidget* self = Widget();
+    // The window's focus widget: it stays the combo while the combo's list is open as a popup.
+    QWidget* focus = self ? self->window()->focusWidget() : nullptr;
+    return focus && (focus == self || self->isAncestorOf(focus));
 }
 
 void ctlDropList::ComboTextChanged()

@@ -6,7 +6,8 @@
 // the overlay for typing a number, which becomes the combo's text.
 //
 // Keys typed into the overlay go to the control that holds the drop list as one posted key stroke each
-// (PostedKeyEvent); keys without a character are not handled by the overlay itself.
+// (PostedKeyEvent); keys without a character are not handled by the overlay itself. A holder that
+// previews keys must therefore not also watch the drop list's parts, or it sees each stroke twice.
 #include <memory>
 #include <string>
 
@@ -50,6 +51,7 @@ protected:
 
 private:
     platform::ComboBox& FullList() const;
+    bool HoldsFocus() const;
     void ComboClicked();
     void ComboTextChanged();
     void OverlayTextChanged();

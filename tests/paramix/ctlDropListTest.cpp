@@ -183,6 +183,23 @@ TEST_F(DropListTest, OneKeyStrokeInTheOverlayReachesTheHolderOnce)
     EXPECT_EQ(Overlay().Text(), "31");
 }
 
+TEST_F(DropListTest, OnlyAChoiceMadeInTheListTakesTheFocus)
+{
+    auto elsewhere = std::make_shared<TextBox>();
+    list.host->AddControl(elsewhere, "txtElsewhere", -1);
+    Fill({{0, "Off"}, {1, "On"}});
+    QWidget* window = list.host->Widget()->window();
+
+    elsewhere->SetFocus();
+    list->Combo().SetListIndex(1);  // the caller shows a value
+    EXPECT_EQ(window->focusWidget(), elsewhere->Widget());
+
+    list->Combo().SetFocus();  // the user works in the list
+    list->Combo().SetListIndex(0);
+    EXPECT_EQ(window->focusWidget(), OverlayEdit());
+    EXPECT_EQ(OverlayEdit()->selectedText(), "Off");
+}
+
 TEST_F(DropListTest, ColoursAndFontReachTheParts)
 {
     list->SetValueBackColor(vbInfoBackground);
