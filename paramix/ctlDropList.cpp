@@ -161,10 +161,13 @@ void ctlDropList::ComboClicked()
     if (valid) {
         overlay.SetText(shown.Text());
         // Only a choice made here takes the focus: a value shown by the caller must not pull the focus
-        // away from where the user is (that would end an edit elsewhere).
-        if (HoldsFocus()) overlay.SetFocus();
-        overlay.SetSelStart(0);
-        overlay.SetSelLength(platform::Len(overlay.Text()));
+        // away from where the user is (that would end an edit elsewhere). The selection is shown only
+        // with the focus, as an edit field hides it without.
+        if (HoldsFocus()) {
+            overlay.SetFocus();
+            overlay.SetSelStart(0);
+            overlay.SetSelLength(platform::Len(overlay.Text()));
+        }
     }
     if (overlayLocked_ == valid) {
         if (!overlayLocked_) shown.SetText(overlay.Text());
