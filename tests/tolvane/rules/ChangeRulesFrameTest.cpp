@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "platform/core/VbError.h"
+#include "tolvane/rules/RuleBlocks.h"
 #include "tolvane/rules/RuleDispatch.h"
 #include "tolvane/rules/RuleRun.h"
 #include "tolvane/rules/RulesTestSupport.h"
@@ -33,9 +34,28 @@ std::string WithCase(std::string tag, bool upper)
 
 TEST(ChangeRuleDispatch, EveryTriggerTagBelongsToExactlyOneBlock)
 {
-    const auto& blocks = rules::AllRuleBlocks();
-    EXPECT_EQ(blocks.size(), 61u);
-    for (const auto& block : blocks) EXPECT_EQ(rules::FindRuleBlock(block.Trigger), &block) << block.Trigger;
+    const rules::RuleBlockList* families[] = {&rules::TerminalRuleBlocks(),
+                                              &rules::HartModeRuleBlocks(),
+                                              &rules::RangeTwinRuleBlocks(),
+                                              &rules::CurrentOutputControlRuleBlocks(),
+                                              &rules::PulseSignalFormRuleBlocks(),
+                                              &rules::PulseMeasuredValueRuleBlocks(),
+                                              &rules::StatusFunctionRuleBlocks(),
+                                              &rules::HardwareSlotRuleBlocks(),
+                                              &rules::HardwareDetectionRuleBlocks(),
+                                              &rules::PulsePhaseShiftRuleBlocks(),
+                                              &rules::PulseSynchronisationRuleBlocks(),
+                                              &rules::CounterControlRuleBlocks(),
+                                              &rules::CounterMeasuredValueRuleBlocks(),
+                                              &rules::CounterSetValueRuleBlocks(),
+                                              &rules::SignalFilterRuleBlocks(),
+                                              &rules::SensorOptionRuleBlocks(),
+                                              &rules::EmptyPipeRuleBlocks()};
+    size_t count = 0;
+    for (const auto* family : families) count += family->size();
+    EXPECT_EQ(count, 61u);  // terminals, outputs, hardware slots, counters, filters, sensor options
+    for (const auto& block : rules::AllRuleBlocks())
+        EXPECT_EQ(rules::FindRuleBlock(block.Trigger), &block) << block.Trigger;
 }
 
 TEST(ChangeRuleDispatch, ATagInAnotherLetterCaseSelectsNoBlock)
