@@ -15,15 +15,24 @@ struct SignalFormRule {
     std::string_view Trigger;
     std::string_view PulseLength;
     bool FollowsPhaseShiftB;
+    CaseBlock Forms;
 };
 
+SignalFormRule Rule(std::string_view trigger, std::string_view pulseLength, bool followsPhaseShiftB)
+{
+    return {trigger,
+            pulseLength,
+            followsPhaseShiftB,
+            {trigger, {{{1, 3}, {{pulseLength, false}}}, {{2}, {{pulseLength, true}}}}}};
+}
+
 const SignalFormRule kForms[] = {
-    {"p38103_32_pulsausgang_a_ctrl_signalform/p38103_32_pulsausgang_a_ctrl_signalform",
-     "p38101_32_pulsausgang_a_pulslaenge/p38101_32_pulsausgang_a_pulslaenge", false},
-    {"p38803_32_pulsausgang_b_ctrl_signalform/p38803_32_pulsausgang_b_ctrl_signalform",
-     "p38801_32_pulsausgang_b_pulslaenge/p38801_32_pulsausgang_b_pulslaenge", true},
-    {"p38828_32_pulsausgang_d_ctrl_signalform/p38828_32_pulsausgang_d_ctrl_signalform",
-     "p38826_32_pulsausgang_d_pulslaenge/p38826_32_pulsausgang_d_pulslaenge", false},
+    Rule("p38103_32_pulsausgang_a_ctrl_signalform/p38103_32_pulsausgang_a_ctrl_signalform",
+         "p38101_32_pulsausgang_a_pulslaenge/p38101_32_pulsausgang_a_pulslaenge", false),
+    Rule("p38803_32_pulsausgang_b_ctrl_signalform/p38803_32_pulsausgang_b_ctrl_signalform",
+         "p38801_32_pulsausgang_b_pulslaenge/p38801_32_pulsausgang_b_pulslaenge", true),
+    Rule("p38828_32_pulsausgang_d_ctrl_signalform/p38828_32_pulsausgang_d_ctrl_signalform",
+         "p38826_32_pulsausgang_d_pulslaenge/p38826_32_pulsausgang_d_pulslaenge", false),
 };
 
 void RunSignalForm(const RuleRun& run, std::size_t row)
@@ -33,8 +42,7 @@ void RunSignalForm(const RuleRun& run, std::size_t row)
         run.SetValidity(rule.PulseLength, false);
         return;
     }
-    RunCaseBlock(run,
-                 {rule.Trigger, {{{1, 3}, {{rule.PulseLength, false}}}, {{2}, {{rule.PulseLength, true}}}}});
+    RunCaseBlock(run, rule.Forms);
 }
 
 }  // namespace
