@@ -8,6 +8,7 @@
 #include "paramix/ctlDropList.h"
 #include "paramix/ctlParameter.h"
 #include "paramix/ctlParameterValueList.h"
+#include "platform/core/VbError.h"
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/ListView.h"
 #include "platform/forms/Menu.h"
@@ -72,6 +73,11 @@ int32_t ctlParameter::AddMenuItem(const std::string& menuCaption)
 
 void ctlParameter::RemoveMenuItem(int32_t menuIndex)
 {
+    // The placeholder and items that do not exist are not removed: shifting into item 0 or destroying
+    // the last item instead would remove an item the caller did not name.
+    if (menuIndex < 1 || menuIndex > MenuItemsLastIndex())
+        throw platform::VbError(340, "ctlParameter",
+                                "Control array element '" + std::to_string(menuIndex) + "' doesn't exist");
     for (int32_t i = menuIndex; i + 1 < MenuItemsCount(); ++i) {
         platform::Menu& to = MenuItem(i);
         const platform::Menu& from = MenuItem(i + 1);

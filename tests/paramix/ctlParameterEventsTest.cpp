@@ -230,6 +230,10 @@ TEST_F(EventsTest, MenuItemsAreIndexedFromOne)
     EXPECT_TRUE(c.MenuItemChecked(2));
     EXPECT_FALSE(c.MenuItemVisible(0));
     EXPECT_THROW(c.MenuItemCaption(3), VbError);
+    EXPECT_THROW(c.RemoveMenuItem(0), VbError);  // the placeholder stays what it is
+    EXPECT_THROW(c.RemoveMenuItem(3), VbError);  // no item 3: the last item is kept
+    EXPECT_EQ(c.MenuItemsCount(), 3);
+    EXPECT_EQ(c.MenuItemCaption(2), "Range");
     c.RemoveMenuItems();
     EXPECT_EQ(c.MenuItemsCount(), 1);
     EXPECT_TRUE(c.MenuItemVisible(0));
