@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "frame/app/session/FrameSession.h"
+#include "frame/host/FrameContainer.h"
 #include "frame/host/HartChannel.h"
 #include "platform/core/PropertyBag.h"
 #include "runtime/DTMContext.h"
