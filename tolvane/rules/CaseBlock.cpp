@@ -12,7 +12,7 @@ void RunValiditySteps(const RuleRun& run, const std::vector<ValidityStep>& steps
 
 void RunCaseBlock(const RuleRun& run, const CaseBlock& block)
 {
-    const platform::Variant value = run.Value();  // evaluated once
+    const platform::Variant value = run.Value();
     for (const CaseRow& row : block.Rows) {
         if (ValueIn(value, row.Values)) {
             RunValiditySteps(run, row.Steps);

@@ -71,7 +71,7 @@ RuleRun::RuleRun(const ElementPtr& trigger, runtime::DTMContext& context, int32_
 {
 }
 
-const Variant& RuleRun::Value() const
+Variant RuleRun::Value() const
 {
     return trigger_->TransientValue;
 }

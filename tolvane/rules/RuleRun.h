@@ -54,8 +54,9 @@ public:
     const ElementPtr& Trigger() const { return trigger_; }
     // 0 for the run of an edit before it is announced, else the nesting depth of the change.
     int32_t ChangeDepth() const { return changeDepth_; }
-    // The trigger's current TransientValue.
-    const platform::Variant& Value() const;
+    // The trigger's TransientValue as it is now; a copy, so that a case test keeps the value it tested
+    // while its steps cascade.
+    platform::Variant Value() const;
 
     ElementPtr Item(std::string_view tag) const { return RuleElement(parameters_, tag); }
     // TransientValue of the element of that tag.

@@ -12,27 +12,27 @@ namespace {
 
 struct StatusFunctionRule {
     std::string_view Trigger;
-    IoSlot Slot;
     std::string_view Simulation;
+    IoSlot Slot;
     std::array<IoSlot, 3> Follows;  // slots followed by functions 9, 10, 11
 };
 
 const StatusFunctionRule kFunctions[] = {
     {"p42499_32_funktion_statusausgang_a/p42499_32_funktion_statusausgang_a",
-     IoSlot::A,
      "simulation_status_a",
+     IoSlot::A,
      {IoSlot::B, IoSlot::C, IoSlot::D}},
     {"p42500_32_funktion_statusausgang_b/p42500_32_funktion_statusausgang_b",
-     IoSlot::B,
      "simulation_status_b",
+     IoSlot::B,
      {IoSlot::A, IoSlot::C, IoSlot::D}},
     {"p42497_32_funktion_statusausgang_c/p42497_32_funktion_statusausgang_c",
-     IoSlot::C,
      "simulation_status_c",
+     IoSlot::C,
      {IoSlot::A, IoSlot::B, IoSlot::D}},
     {"p42498_32_funktion_statusausgang_d/p42498_32_funktion_statusausgang_d",
-     IoSlot::D,
      "simulation_status_d",
+     IoSlot::D,
      {IoSlot::A, IoSlot::B, IoSlot::C}},
 };
 
