@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QTest>
 
 #include "ParamixTestHost.h"
@@ -178,6 +179,26 @@ TEST_F(CheckBoxTest, CaptionIsPlacedBesideThePictureAndCutToItsWidth)
 
     check->Move(check->Left(), check->Top(), 10 * 15, 21 * 15);
     EXPECT_EQ(check->CaptionWidth(), 0);  // never negative
+}
+
+TEST_F(CheckBoxTest, FocusDrawsARectangleAroundTheCaption)
+{
+    // The caption spans 19..150 x 3.5..17.5 px; the rectangle's bottom edge lies on row 18, below it.
+    const auto bottomEdgePixels = [&] {
+        const QImage image = Surface()->grab().toImage();
+        const QRgb background = image.pixel(100, 19);
+        int marked = 0;
+        for (int x = 22; x < 145; ++x) marked += image.pixel(x, 18) != background ? 1 : 0;
+        return marked;
+    };
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(Surface(), &out);  // the shown host may have given it the focus
+    EXPECT_EQ(bottomEdgePixels(), 0);
+    QApplication::sendEvent(Surface(), &in);
+    EXPECT_GT(bottomEdgePixels(), 30);  // a dotted line
+    QApplication::sendEvent(Surface(), &out);
+    EXPECT_EQ(bottomEdgePixels(), 0);
 }
 
 TEST_F(CheckBoxTest, CaptionFontColoursAndToolTipReachTheCaption)
