@@ -18,11 +18,21 @@ bool InPath(const std::string& name, const std::string& path)
     return name == path;
 }
 
-bool Listed(const IPrivateDataElement& element, int32_t flags)
+bool Transferred(const IPrivateDataElement& element)
 {
-    if (element.GetName().ends_with('/')) return false;
-    if ((flags & ParameterDocument::kDeviceParameters) == 0) return true;
     return (element.GetElementMode() & 3) != 0;
+}
+
+// Members of a device object or HART command travel with their group, which carries the transfer mode.
+bool Listed(const IPrivateDataElement& element, const ParameterCollection& parameters, int32_t flags)
+{
+    const std::string name = element.GetName();
+    if (name.ends_with('/')) return false;
+    if ((flags & ParameterDocument::kDeviceParameters) == 0 || Transferred(element)) return true;
+    const size_t slash = name.rfind('/');
+    if (slash == std::string::npos) return false;
+    std::shared_ptr<IPrivateDataElement> group = parameters.Find(name.substr(0, slash + 1));
+    return group && Transferred(*group);
 }
 
 }  // namespace
@@ -33,7 +43,8 @@ std::vector<std::shared_ptr<IPrivateDataElement>> ParameterDocument::Selected(DT
 {
     std::vector<std::shared_ptr<IPrivateDataElement>> selected;
     for (const auto& element : context.Parameters().Elements()) {
-        if (InPath(element->GetName(), path) && Listed(*element, flags)) selected.push_back(element);
+        if (InPath(element->GetName(), path) && Listed(*element, context.Parameters(), flags))
+            selected.push_back(element);
     }
     return selected;
 }
@@ -83,7 +94,7 @@ bool ParameterDocument::SetParameters(const std::string& document, DTMContext& c
     for (pugi::xml_node node : FdtDocument::Elements(variables, "DtmVariable")) {
         const std::string name = node.attribute("name").value();
         std::shared_ptr<IPrivateDataElement> element = parameters.Find(name);
-        if (!element || !InPath(name, parameterPath) || !Listed(*element, flags)) {
+        if (!element || !InPath(name, parameterPath) || !Listed(*element, parameters, flags)) {
             fail("The parameter \"" + name + "\" is not in the data set.");
             continue;
         }

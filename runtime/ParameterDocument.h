@@ -10,8 +10,9 @@
 //
 // A parameter path limits both directions to the element of that name or, for a group path ending
 // in "/", to the group's members. The flag kDeviceParameters keeps to the elements that are read from
-// or written to the device (element mode bits 1 or 2); without it every element is listed. Group
-// elements (names ending in "/") carry no value of their own and are never listed.
+// or written to the device: those with element mode bit 1 or 2 and the members of a group that has
+// them. Without it every element is listed. Group elements (names ending in "/") carry no value of
+// their own and are never listed.
 #include <cstdint>
 #include <memory>
 #include <string>

@@ -84,16 +84,17 @@ protected:
 TEST_F(BuildersTest, ParameterDocumentListsTheDeviceParametersAndTakesThemBack)
 {
     Add("Obj/", 3, "");
-    auto flow = Add("Obj/Flow", 3, "12.5");
+    auto flow = Add("Obj/Flow", 144, "12.5");  // travels with its object
     auto unit = Add("Obj/Unit", 1, "m3/h");
     Add("DataStatus", 144, "1");
+    Add("~/Tag", 144, "local");  // DTM-local: its group is no element
     ParameterDocument pd;
 
     const std::string all = pd.GetParameters(rig.context, "", ParameterDocument::kDeviceParameters);
     EXPECT_EQ(Attributes(all, "DtmVariable", "name"), (std::vector<std::string>{"Obj/Flow", "Obj/Unit"}));
     EXPECT_EQ(Attributes(all, "fdt:Display", "string"), (std::vector<std::string>{"12.5", "m3/h"}));
     EXPECT_EQ(Attributes(pd.GetParameters(rig.context, "", 0), "DtmVariable", "name"),
-              (std::vector<std::string>{"Obj/Flow", "Obj/Unit", "DataStatus"}));
+              (std::vector<std::string>{"Obj/Flow", "Obj/Unit", "DataStatus", "~/Tag"}));
     EXPECT_EQ(Attributes(pd.GetParameters(rig.context, "Obj/Unit", 64), "DtmVariable", "name"),
               (std::vector<std::string>{"Obj/Unit"}));
     EXPECT_TRUE(Attributes(pd.GetParameters(rig.context, "Other/", 64), "DtmVariable", "name").empty());
