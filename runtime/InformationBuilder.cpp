@@ -1,5 +1,6 @@
 #include "runtime/InformationBuilder.h"
 
+#include <cstdio>
 #include <exception>
 
 #include "platform/core/VbConv.h"
@@ -12,11 +13,15 @@
 namespace runtime {
 namespace {
 
+// ISO form, whatever the locale.
 std::string DateText(const platform::Variant& date)
 {
     try {
         if (date.IsEmpty() || platform::CDbl(date) == 0.0) return {};
-        return platform::Format(date, "yyyy-mm-dd");
+        const platform::DateParts d = platform::SplitDateSerial(platform::CDbl(date));
+        char text[16];
+        std::snprintf(text, sizeof text, "%04d-%02d-%02d", d.year, d.month, d.day);
+        return text;
     } catch (...) {
         return {};
     }

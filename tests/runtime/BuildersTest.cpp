@@ -203,10 +203,33 @@ TEST_F(BuildersTest, InformationCarriesTheVersionAndTheSupportedDeviceTypes)
     EXPECT_EQ(Attributes(info, "fdt:VersionInformation", "name"), (std::vector<std::string>{"Test"}));
     EXPECT_TRUE(builder.LastErrorText().empty());
 
+    EXPECT_EQ(Attributes(info, "fdt:VersionInformation", "date"), (std::vector<std::string>{""}))
+        << "no date, no text";
+
     std::filesystem::remove(folder / "DTMInformation.xml");
     const std::string without = builder.Build(rig.context);
     EXPECT_EQ(Attributes(without, "fdt:VersionInformation", "name"), (std::vector<std::string>{"Test"}));
     EXPECT_FALSE(builder.LastErrorText().empty());
+}
+
+}  // namespace
+
+namespace {
+
+class DatedModel : public runtime::exchangetest::TestModel {
+public:
+    platform::Variant DTMDate() override
+    {
+        return platform::Variant::Date(platform::DateSerialOf(2026, 3, 7));
+    }
+};
+
+TEST(InformationBuilderTest, TheDateIsWrittenInIsoFormWhateverTheLocale)
+{
+    runtime::DTMContext context;
+    context.Init(nullptr, std::make_shared<DatedModel>(), nullptr, nullptr);
+    const std::string info = runtime::InformationBuilder().Build(context);
+    EXPECT_NE(info.find("date=\"2026-03-07\""), std::string::npos) << info;
 }
 
 }  // namespace
