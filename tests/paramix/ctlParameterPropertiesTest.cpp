@@ -7,11 +7,13 @@
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/CommandButton.h"
 #include "platform/forms/Image.h"
+#include "platform/forms/Label.h"
 #include "platform/forms/TextBox.h"
 
 using namespace platform;
 using paramix::ctlParameter;
 using paramix::test::Icon;
+using paramix::test::PlaceOf;
 
 namespace {
 
@@ -277,6 +279,51 @@ TEST_F(PropertiesTest, CreatedByProgId)
     ASSERT_NE(obj, nullptr);
     EXPECT_EQ(obj->TypeName(), "ctlParameter");
     EXPECT_NE(dynamic_cast<IParameterControl*>(obj.get()), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+class PageWithParameters : public UserControl {
+public:
+    PageWithParameters() : UserControl("pgeTest") {}
+
+protected:
+    const FormTable& Form() const override
+    {
+        static const FormTable table = {
+            {ControlKind::UserControl,
+             "ctlParameter1",
+             0,
+             "",
+             120,
+             120,
+             4500,
+             315,
+             {{"parametertag", "G/flow"},
+              {"labeltext", "Flow"},
+              {"controltype", int32_t{1}},
+              {"locked", true}},
+             &ctlParameter::Create},
+        };
+        return table;
+    }
+};
+
+TEST_F(PropertiesTest, PlacedByAFormTableWithLowerCaseKeys)
+{
+    auto page = std::make_shared<PageWithParameters>();
+    page->Move(0, 0, 6000, 1000);
+    page->Create(nullptr);
+    auto& c = page->Controls().Get<ctlParameter>("ctlParameter1", 0);
+    EXPECT_EQ(c.ParameterTag(), "G/flow");
+    EXPECT_EQ(c.LabelText(), "Flow");
+    ASSERT_NE(c.txtValue(), nullptr);
+    EXPECT_TRUE(c.txtValue()->Locked());
+    EXPECT_EQ(c.Width(), 4500);
+    EXPECT_FLOAT_EQ(PlaceOf(c.lblLabel()).width, 90);  // 30 % of 300 pixels
+    page->Unload();
 }
 
 }  // namespace
