@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QLineEdit>
 #include <QTest>
@@ -181,6 +183,26 @@ TEST_F(EventsTest, ButtonClickArrivesThroughThePostedKey)
     c.cmdValue()->Control::Click.Raise();
     Deliver();
     EXPECT_TRUE(log.empty());
+}
+
+TEST_F(EventsTest, KeysTypedInTheDropListReachTheControlAndEnterClicksNothing)
+{
+    auto& c = Recorded(paramix::ctltList);
+    c.SetValueList("0:Off|1:On");
+    c.SetValue(int32_t{1});
+    auto& list = dynamic_cast<paramix::ctlDropList&>(*c.ValueControl());
+    QTest::keyClick(list.Overlay().Widget(), Qt::Key_Return);
+    Deliver();
+    EXPECT_GE(std::count(log.begin(), log.end(), "KeyDown 13,0"), 1);
+    EXPECT_TRUE(NonKeyEvents().empty());
+    log.clear();
+    QTest::keyClick(list.Overlay().Widget(), Qt::Key_F10, Qt::ShiftModifier);
+    Deliver();
+    EXPECT_TRUE(menus->shown.empty());  // no items yet
+    c.AddMenuItem("Help");
+    QTest::keyClick(list.Overlay().Widget(), Qt::Key_F10, Qt::ShiftModifier);
+    Deliver();
+    EXPECT_FALSE(menus->shown.empty());
 }
 
 TEST_F(EventsTest, KeyDownHandlerStopsTheKey)
