@@ -27,7 +27,9 @@ bool IsDeviceType(const pugi::xml_node& n)
 
 bool DeviceTypeInfo::ReadFrom(const pugi::xml_node& deviceType)
 {
-    const pugi::xml_node id = fdtxml::FindElement(deviceType, "DeviceIdentification");
+    // The frame's device type says DeviceIdentification; the DTM's own identity file DeviceIdInformation.
+    pugi::xml_node id = fdtxml::FindElement(deviceType, "DeviceIdentification");
+    if (!id) id = fdtxml::FindElement(deviceType, "DeviceIdInformation");
     if (!id || !fdtxml::IntAttribute(id, "manufacturerId") || !fdtxml::IntAttribute(id, "deviceTypeId"))
         return false;
     const pugi::xml_node version = fdtxml::FindElement(deviceType, "VersionInformation");
@@ -38,7 +40,8 @@ bool DeviceTypeInfo::ReadFrom(const pugi::xml_node& deviceType)
     read.deviceRevision_ = LongOrEmpty(id, "deviceRevision");
     read.deviceTypeName_ = id.attribute("deviceTypeName").value();
     read.vendorName_ = id.attribute("vendorName").value();
-    read.entryA_ = platform::Variant(std::string(id.attribute("protocol").as_string("HART")));
+    const pugi::xml_attribute protocol = id.attribute("protocol") ? id.attribute("protocol") : id.attribute("protocolId");
+    read.entryA_ = platform::Variant(std::string(protocol.as_string("HART")));
     read.entryB_ = platform::Variant(std::string(version.attribute("version").value()));
     read.entryC_ = platform::Variant(std::string(version.attribute("name").value()));
 

@@ -176,3 +176,16 @@ TEST(DeviceTypeInfo, LoadsTheDeviceTypeAndFindsItAmongTheSupportedOnes)
         other.LoadDeviceType("<DeviceIdentification manufacturerId='38' deviceTypeId='2'/>", context));
     EXPECT_EQ(other.FindSupported(context), nullptr);
 }
+
+TEST(DeviceTypeInfo, ReadsTheShippedIdentityFile)
+{
+    runtime::DTMContext context;
+    std::ifstream in(std::string(CORVEX_SOURCE_DIR) + "/data/XMLData/DTMInformation.xml");
+    ASSERT_TRUE(in) << "shipped identity file missing";
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    runtime::DeviceTypeInfo info;
+    ASSERT_TRUE(info.LoadDeviceType(text, context));
+    EXPECT_TRUE(info.ManufacturerId().SameAs(platform::Variant(int32_t{252})));
+    EXPECT_TRUE(info.DeviceTypeId().SameAs(platform::Variant(int32_t{197})));
+    EXPECT_EQ(*info.EntryPropertyA().Get<std::string>(), "HART");
+}
