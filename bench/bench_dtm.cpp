@@ -17,20 +17,27 @@
 
 namespace {
 
-// One opened session for all benchmarks of a run.
-frame::FrameSession& Session()
-{
-    static std::ostringstream out;
-    static std::ostringstream err;
-    static frame::FrameSession session(frame::SessionOptions{.verb = "upload"}, out, err);
-    static const bool opened = session.Open();
-    if (!opened) std::abort();
-    return session;
-}
+// A session of the frame on the simulated device, opened before the timed loop of one benchmark.
+class OpenSession {
+public:
+    explicit OpenSession(benchmark::State& state)
+        : session_(frame::SessionOptions{.verb = "upload"}, out_, err_)
+    {
+        if (!session_.Open()) state.SkipWithError(err_.str().c_str());
+    }
+    frame::FrameSession& operator*() { return session_; }
+    std::string Errors() const { return err_.str(); }
+
+private:
+    std::ostringstream out_;
+    std::ostringstream err_;
+    frame::FrameSession session_;
+};
 
 void BM_CreateModel(benchmark::State& state)
 {
-    auto& session = Session();
+    OpenSession open(state);
+    auto& session = *open;
     runtime::DTMContext& context = *session.Dtm()->DTMContext();
     for (auto _ : state) session.Dtm()->DataModel()->CreateModel(context);
     state.counters["elements"] = context.Parameters().Count();
@@ -39,29 +46,36 @@ BENCHMARK(BM_CreateModel)->Unit(benchmark::kMillisecond);
 
 void BM_FullUpload(benchmark::State& state)
 {
-    auto& session = Session();
+    OpenSession open(state);
+    auto& session = *open;
     double cpu = 0, wire = 0;
     size_t transactions = 0;
     for (auto _ : state) {
         const size_t before = session.Channel()->Transactions();
         const double wireBefore = session.Channel()->TotalWireTime().Milliseconds();
         const std::clock_t start = std::clock();
-        if (!session.Transfer(true)) state.SkipWithError("upload failed");
+        if (!session.Transfer(true)) {
+            state.SkipWithError(open.Errors().c_str());
+            break;
+        }
         cpu += 1000.0 * static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
         transactions += session.Channel()->Transactions() - before;
         wire += session.Channel()->TotalWireTime().Milliseconds() - wireBefore;
     }
-    state.counters["transactions"] = static_cast<double>(transactions) / static_cast<double>(state.iterations());
+    state.counters["transactions"] =
+        static_cast<double>(transactions) / static_cast<double>(state.iterations());
     state.counters["wire_ms"] = wire / static_cast<double>(state.iterations());
     state.counters["cpu_ms"] = cpu / static_cast<double>(state.iterations());
-    state.counters["cpu_us_per_transaction"] = transactions ? 1000.0 * cpu / static_cast<double>(transactions) : 0;
+    state.counters["cpu_us_per_transaction"] =
+        transactions ? 1000.0 * cpu / static_cast<double>(transactions) : 0;
     state.counters["dtm_share_of_wire_pct"] = wire > 0 ? 100.0 * cpu / wire : 0;
 }
 BENCHMARK(BM_FullUpload)->Unit(benchmark::kMillisecond);
 
 void BM_ParameterXmlOfTheDataSet(benchmark::State& state)
 {
-    auto& session = Session();
+    OpenSession open(state);
+    auto& session = *open;
     runtime::DTMContext& context = *session.Dtm()->DTMContext();
     size_t size = 0;
     for (auto _ : state) {
@@ -74,14 +88,16 @@ BENCHMARK(BM_ParameterXmlOfTheDataSet)->Unit(benchmark::kMillisecond);
 
 void BM_GetParameters(benchmark::State& state)
 {
-    auto& session = Session();
+    OpenSession open(state);
+    auto& session = *open;
     for (auto _ : state) benchmark::DoNotOptimize(session.Dtm()->GetParameters(""));
 }
 BENCHMARK(BM_GetParameters)->Unit(benchmark::kMillisecond);
 
 void BM_PropertyBagSave(benchmark::State& state)
 {
-    auto& session = Session();
+    OpenSession open(state);
+    auto& session = *open;
     for (auto _ : state) {
         platform::PropertyBag bag;
         session.Dtm()->WriteProperties(bag);
@@ -92,7 +108,8 @@ BENCHMARK(BM_PropertyBagSave)->Unit(benchmark::kMillisecond);
 
 void BM_PropertyBagLoad(benchmark::State& state)
 {
-    auto& session = Session();
+    OpenSession open(state);
+    auto& session = *open;
     platform::PropertyBag bag;
     session.Dtm()->WriteProperties(bag);
     for (auto _ : state) {
