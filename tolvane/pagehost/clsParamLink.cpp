@@ -1,0 +1,357 @@
+#include "tolvane/pagehost/clsParamLink.h"
+
+#include <algorithm>
+
+#include "paramix/ctlParameter.h"
+#include "platform/core/VbConv.h"
+#include "platform/core/VbError.h"
+#include "platform/core/VbString.h"
+#include "platform/forms/ImageList.h"
+#include "runtime/DTMContext.h"
+#include "runtime/Dictionary.h"
+#include "runtime/ParameterCollection.h"
+#include "runtime/ProcessManager.h"
+#include "runtime/UserInfo.h"
+#include "tolvane/datamodel/DataModelHelpers.h"
+#include "tolvane/datamodel/DataModelSite.h"
+#include "tolvane/datamodel/ElementRuntime.h"
+#include "tolvane/datamodel/clsDataElement.h"
+#include "tolvane/dtm/APIHelpers.h"
+#include "tolvane/dtm/ConvStr.h"
+#include "tolvane/dtm/DTMHelpers.h"
+#include "tolvane/dtm/DTMState.h"
+#include "tolvane/dtm/clsDTMOptions.h"
+
+namespace tolvane {
+namespace {
+
+constexpr int32_t kDescriptionMax = 70;
+constexpr int32_t kDescriptionCut = 66;
+constexpr uint32_t kGrayText = 0x80000011;
+constexpr int kKeyF1 = 112;
+
+// Keeps a counter raised for one scope, also when the scope ends by an error.
+class DepthGuard {
+public:
+    explicit DepthGuard(int32_t& depth) : depth_(depth) { ++depth_; }
+    ~DepthGuard() { --depth_; }
+    DepthGuard(const DepthGuard&) = delete;
+    DepthGuard& operator=(const DepthGuard&) = delete;
+
+private:
+    int32_t& depth_;
+};
+
+}  // namespace
+
+clsParamLink::clsParamLink() = default;
+clsParamLink::~clsParamLink() = default;
+
+std::shared_ptr<paramix::IPrivateParamLink> clsParamLink::GetNewParamLink()
+{
+    auto link = std::make_shared<clsParamLink>();
+    link->Index = Index;
+    link->bOnlineMode = bOnlineMode;
+    return link;
+}
+
+std::shared_ptr<runtime::IPrivateDataElement> clsParamLink::DataElement() const
+{
+    return m_DataElement;
+}
+
+std::string clsParamLink::GetKeyText(const std::string& key) const
+{
+    if (!m_DTMContext) return key;
+    const platform::Variant text = m_DTMContext->Dictionary().GetText("keys", key, "text");
+    return text.IsEmpty() || text.IsNull() ? key : platform::CStr(text);
+}
+
+bool clsParamLink::DisplayParameterToolTips() const
+{
+    const DTMState* state = m_DTMContext ? DTMStateOf(*m_DTMContext) : nullptr;
+    return !state || !state->DTMOptions || state->DTMOptions->DisplayParameterToolTips();
+}
+
+bool clsParamLink::VisibleOptionalParameters() const
+{
+    const DTMState* state = m_DTMContext ? DTMStateOf(*m_DTMContext) : nullptr;
+    return !state || !state->DTMOptions || state->DTMOptions->VisibleOptionalParameters();
+}
+
+int32_t clsParamLink::UserLevel() const
+{
+    return ElementRuntime::UserLevelOf(m_DTMContext);
+}
+
+int32_t clsParamLink::ProcessState() const
+{
+    auto processes = m_DTMContext ? ProcessesOf(*m_DTMContext) : nullptr;
+    return processes ? processes->State() : 0;
+}
+
+void clsParamLink::InitLink(runtime::DTMContext& context, const std::shared_ptr<platform::Control>& ctl,
+                            const std::shared_ptr<platform::ImageList>& images,
+                            const std::string& /*GUIInvokeId*/)
+{
+    auto* parameter = dynamic_cast<paramix::ctlParameter*>(ctl.get());
+    if (!parameter) throw platform::VbError(13, "clsParamLink", "The control is no parameter control");
+    const std::string tag = platform::Replace(parameter->ParameterTag(), "%d", std::to_string(Index));
+    auto element = std::dynamic_pointer_cast<clsDataElement>(context.Parameters().Item(tag));
+    if (!element) throw platform::VbError(13, "clsParamLink", "No data element " + tag);
+
+    m_DTMContext = &context;
+    m_DataElement = element;
+    m_ParamCtl = ctl;
+    m_Ctl = parameter;
+    m_Images = images;
+    ChooseControlType();
+    m_SavedForeColor = m_Ctl->ForeColor();
+    m_SavedValueForeColor = m_Ctl->ValueForeColor();
+    m_bDesignLocked = m_Ctl->Locked();
+    if (m_DataElement->ValueType == ValueTypes::Text) {
+        if (m_DataElement->ValueTypeLength > 0) m_Ctl->SetValueMaxLength(m_DataElement->ValueTypeLength);
+        if (m_DataElement->bPackedCoding) m_Ctl->SetValueUpperCase(true);
+    }
+    m_Ctl->SetValueFormat(m_DataElement->ValueFormat);
+    m_Ctl->AddMenuItem("");
+    m_bEditing = false;
+    if (bOnlineMode) m_DataElement->ClearStatusFlag(StatusBits::OnlineValueTaken);
+
+    m_Events.emplace_back(m_Ctl->Change.Connect([this] { OnChange(); }));
+    m_Events.emplace_back(m_Ctl->Click.Connect([this] { OnClick(); }));
+    m_Events.emplace_back(m_Ctl->StartEdit.Connect([this] { OnStartEdit(); }));
+    m_Events.emplace_back(m_Ctl->EndEdit.Connect([this](bool changed) { OnEndEdit(changed); }));
+    m_Events.emplace_back(m_Ctl->MenuClick.Connect([this](int& index) { OnMenuClick(index); }));
+    m_Events.emplace_back(
+        m_Ctl->KeyDown.Connect([this](int& keyCode, int& shift) { OnKeyDown(keyCode, shift); }));
+}
+
+void clsParamLink::ChooseControlType()
+{
+    const int elementType = m_DataElement->ControlType();
+    const int controlType = m_Ctl->ControlType();
+    if (elementType != ctltNone) {
+        if (controlType != ctltButton) m_Ctl->SetControlType(elementType);
+        return;
+    }
+    if (controlType != ctltNone) return;
+    if (m_DataElement->ElementMode & ElementMode::DeviceCommand) {
+        m_Ctl->SetControlType(ctltButton);
+        return;
+    }
+    switch (m_DataElement->ValueType) {
+        case ValueTypes::CodeByte:
+            m_Ctl->SetControlType(ctltList);
+            break;
+        case ValueTypes::FlagByte:
+            m_Ctl->SetControlType(ctltCheck);
+            break;
+        case 5:
+        case 6:
+        case 7:
+        case 8:
+        case 9:
+        case 11:
+        case 12:
+        case 13:
+        case 14:
+        case 15:
+        case 16:
+            m_Ctl->SetControlType(ctltText);
+            break;
+        default:
+            break;
+    }
+}
+
+void clsParamLink::TerminateLink()
+{
+    if (!m_DataElement || !m_Ctl) return;
+    if (bOnlineMode) m_DataElement->ClearStatusFlag(StatusBits::OnlineValueTaken);
+    ValidateParameter();
+    if (!m_DataElement || !m_Ctl) return;  // terminated again by the rules of that edit
+    m_Ctl->SetForeColor(m_SavedForeColor);
+    m_Ctl->SetValueForeColor(m_SavedValueForeColor);
+    if (m_bStatusByLink) {
+        const int32_t old = m_DataElement->StatusFlags();
+        m_DataElement->StatusFlags(CalcStatusFlags(m_DataElement->TransientValue));
+        if (m_DataElement->StatusFlags() != old) EvaluateDataSetState();
+    }
+    if (!m_CmdInvokeId.empty()) {
+        if (auto processes = ProcessesOf(*m_DTMContext)) {
+            int32_t error = 0;
+            processes->CancelProcess(m_CmdInvokeId, error);
+        }
+        m_CmdInvokeId.clear();
+    }
+    m_Ctl->RemoveMenuItems();
+    m_Events.clear();
+    m_DataElement.reset();
+    m_ParamCtl.reset();
+    m_Ctl = nullptr;
+    m_Images.reset();
+    m_DTMContext = nullptr;
+}
+
+void clsParamLink::InitLanguageDependent(int32_t /*LanguageId*/)
+{
+    if (!m_DataElement || !m_Ctl) return;
+    std::string desc = m_DataElement->Description;
+    if (platform::Len(desc) > kDescriptionMax) desc = platform::Left(desc, kDescriptionCut) + " ...";
+    const std::string sc = GetKeyText("paramhelp_shortcut");
+    if (DisplayParameterToolTips()) m_Ctl->SetValueToolTip(desc + " (-> " + sc + ")");
+    m_Ctl->SetLabelText(m_DataElement->Label);
+    m_Ctl->SetValueList(m_DataElement->ValueList());
+    m_Ctl->SetUnitText(m_DataElement->UnitString(m_DTMContext));
+    m_Ctl->SetMenuItemCaption(1, GetKeyText("paramhelp_menuitem") + "\t" + sc);
+    if (!m_Ctl->StatusIconToolTip().empty()) UpdateStatusIcon();
+}
+
+void clsParamLink::UpdateParameter()
+{
+    if (!m_DataElement || !m_Ctl) return;
+    if (bOnlineMode && m_bEditing && m_DTMContext->Parameters().IsOnline() && (ProcessState() & 0x3) == 0 &&
+        !m_Ctl->Locked()) {
+        m_bUpdatePending = true;
+        return;
+    }
+    m_bUpdatePending = false;
+    m_bStatusByLink = false;
+    ApplyLockState();
+    const platform::Variant v = m_DataElement->TransientValue;
+    const bool inUse = m_DataElement->InUse();
+    const uint32_t fore = inUse ? m_SavedForeColor : kGrayText;
+    const uint32_t valueFore = inUse ? m_SavedValueForeColor : kGrayText;
+    if (m_Ctl->ForeColor() != fore) m_Ctl->SetForeColor(fore);
+    if (m_Ctl->ValueForeColor() != valueFore) m_Ctl->SetValueForeColor(valueFore);
+    if (m_Ctl->ValueList() != m_DataElement->ValueList()) m_Ctl->SetValueList(m_DataElement->ValueList());
+    if (m_Ctl->ControlType() == ctltBits && m_DataElement->ValueType != ValueTypes::Text)
+        m_Ctl->SetValue(platform::Variant(BitValueText()));
+    else
+        m_Ctl->SetValue(v);
+    m_Ctl->SetValueFormat(m_DataElement->ValueFormat);
+    m_Ctl->SetUnitText(m_DataElement->UnitString(m_DTMContext));
+    m_ParamCtl->SetVisible((inUse || VisibleOptionalParameters()) && m_DataElement->Validity() &&
+                           m_ParamCtl->TabStop());
+    m_DataElement->StatusFlags(CalcStatusFlags(v));
+    UpdateStatusIcon();
+}
+
+void clsParamLink::ValidateParameter()
+{
+    if (!m_Ctl) return;
+    if (m_bEditing && m_NotifyDepth == 0 && m_Ctl->ControlType() != ctltButton) HandleParameterChange();
+}
+
+platform::Variant clsParamLink::ShownValue() const
+{
+    if (m_Ctl->ControlType() == ctltBits && m_DataElement->ValueType != ValueTypes::Text)
+        return BitTextToValue(platform::CStr(m_Ctl->Value()));
+    return m_DataElement->GetTypedValue(m_Ctl->Value(), 0);
+}
+
+void clsParamLink::HandleParameterChange()
+{
+    if (!m_DataElement || !m_Ctl || m_Ctl->Locked()) return;
+    if (m_Ctl->ControlType() == ctltButton)
+        TakeCommand();
+    else
+        TakeValue();
+}
+
+void clsParamLink::TakeCommand()
+{
+    if (!m_CmdInvokeId.empty()) {
+        m_DTMContext->MessageBox(GetKeyText("command_already_active"), 0);
+        return;
+    }
+    m_CmdInvokeId = APIHelpers::NewGuidString(false);
+    m_Ctl->SetLocked(true);
+    auto processes = ProcessesOf(*m_DTMContext);
+    const bool started =
+        processes && processes->ExecuteCommand(m_CmdInvokeId, m_DataElement->Name, shared_from_this());
+    if (started) return;
+    m_CmdInvokeId.clear();
+    ApplyLockState();
+    m_DTMContext->MessageBox(GetKeyText("cmderr_not_connected"), 0);
+}
+
+void clsParamLink::TakeValue()
+{
+    platform::Variant value = ShownValue();
+    if (value.IsNull() || (m_DataElement->StatusFlags() & StatusBits::InputErrorMask)) return;
+    if (!m_Ctl->IsChanged() && DTMHelpers::IsSameValue(m_DataElement->TransientValue, value)) return;
+    if (bOnlineMode) m_DataElement->SetStatusFlag(StatusBits::OnlineValueTaken);
+    const std::shared_ptr<clsDataElement> element = m_DataElement;
+    runtime::DTMContext& context = *m_DTMContext;
+    try {
+        if (DataModelHelpers::BeforeParameterEdit(element, value, context)) element->TransientValue = value;
+        DataModelHelpers::ApplyElementChange(element, context, 0);
+        if (!m_DataElement) return;
+        DepthGuard depth(m_NotifyDepth);
+        context.Parameters().NotifyChanged(element, "");
+    } catch (const platform::VbError& e) {
+        context.ShowError("Internal Error at PostEditParameter\r\n#" + std::to_string(e.Number()) + ": " +
+                          e.Description());
+    } catch (const std::exception& e) {
+        context.ShowError("Internal Error at PostEditParameter\r\n#0: " + std::string(e.what()));
+    }
+}
+
+void clsParamLink::OnProcessProgress(const std::string&, int32_t, const platform::Variant&) {}
+
+void clsParamLink::OnProcessFinished(const std::string& invokeId, const platform::Variant& /*extra*/)
+{
+    if (!ConvStr::IsSameText(invokeId, m_CmdInvokeId)) return;
+    m_CmdInvokeId.clear();
+    if (m_Ctl) ApplyLockState();
+}
+
+// --- control events ---
+
+void clsParamLink::OnChange()
+{
+    ReevaluateStatus(0xFF0008);
+}
+
+void clsParamLink::OnClick()
+{
+    if (m_Ctl->ControlType() == ctltButton) {
+        const std::string text = platform::Replace(GetKeyText("exec_this_cmd_now"), "%1", m_Ctl->LabelText());
+        if (m_DTMContext->MessageBox(text, 292) != 6) return;
+    }
+    ReevaluateStatus(0xFF0008);
+    if (m_DataElement) HandleParameterChange();
+}
+
+void clsParamLink::OnStartEdit()
+{
+    m_bEditing = !m_Ctl->Locked();
+    ReevaluateStatus(StatusBits::Needed);
+}
+
+void clsParamLink::OnEndEdit(bool bChanged)
+{
+    m_bEditing = false;
+    if (bChanged && m_Ctl->ControlType() != ctltButton) HandleParameterChange();
+    if (m_bUpdatePending) UpdateParameter();
+}
+
+void clsParamLink::OnMenuClick(int Index)
+{
+    if (Index == 1)
+        ShowParameterHelp();
+    else if (Index >= 2)
+        ChooseValueItem(Index);
+}
+
+void clsParamLink::OnKeyDown(int& KeyCode, int& Shift)
+{
+    if (KeyCode == kKeyF1 && Shift == 1) {
+        KeyCode = 0;
+        ShowParameterHelp();
+    }
+}
+
+}  // namespace tolvane

@@ -1,0 +1,119 @@
+#pragma once
+// The binding of one parameter control of a page to the data element its ParameterTag names: shows
+// the element (value, label, unit, value list, colours, visibility, status picture, value menu items,
+// lock state), takes what the user enters into the element and starts device commands of command
+// buttons. The page site creates and drives the links; the control never calls its link.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "paramix/IPrivateParamLink.h"
+#include "platform/core/Event.h"
+#include "platform/core/Variant.h"
+#include "runtime/IPrivateProcess.h"
+
+namespace paramix {
+class ctlParameter;
+}
+
+namespace tolvane {
+
+class clsDataElement;
+
+class clsParamLink : public paramix::IPrivateParamLink,
+                     public runtime::IPrivateProcess,
+                     public std::enable_shared_from_this<clsParamLink> {
+public:
+    clsParamLink();
+    ~clsParamLink() override;
+
+    // Replaces "%d" in the control's ParameterTag.
+    int32_t Index = 0;
+    // Online behaviour: a value taken gets status bit 0x20, and display updates wait while the
+    // user edits.
+    bool bOnlineMode = false;
+
+    // --- IPrivateParamLink ---
+    std::shared_ptr<paramix::IPrivateParamLink> GetNewParamLink() override;
+    std::shared_ptr<runtime::IPrivateDataElement> DataElement() const override;
+    std::shared_ptr<platform::Control> ParameterCtl() const override { return m_ParamCtl; }
+    void InitLink(runtime::DTMContext& context, const std::shared_ptr<platform::Control>& ctl,
+                  const std::shared_ptr<platform::ImageList>& images,
+                  const std::string& GUIInvokeId) override;
+    void TerminateLink() override;
+    void InitLanguageDependent(int32_t LanguageId) override;
+    void UpdateParameter() override;
+    void ValidateParameter() override;
+
+    // Takes the value the control shows into the element (or runs the command of a command button).
+    void HandleParameterChange();
+
+    // --- IPrivateProcess ---
+    void OnProcessProgress(const std::string& invokeId, int32_t percent,
+                           const platform::Variant& extra) override;
+    void OnProcessFinished(const std::string& invokeId, const platform::Variant& extra) override;
+
+    // State for pages and tests.
+    const std::shared_ptr<clsDataElement>& Element() const { return m_DataElement; }
+    const std::string& CommandInvokeId() const { return m_CmdInvokeId; }
+    bool IsEditing() const { return m_bEditing; }
+    bool IsUpdatePending() const { return m_bUpdatePending; }
+    int32_t NotifyDepth() const { return m_NotifyDepth; }
+
+private:
+    // Control events, by name.
+    void OnChange();
+    void OnClick();
+    void OnStartEdit();
+    void OnEndEdit(bool bChanged);
+    void OnMenuClick(int Index);
+    void OnKeyDown(int& KeyCode, int& Shift);
+
+    void ChooseControlType();
+    void TakeCommand();
+    void TakeValue();
+    platform::Variant ShownValue() const;
+
+    // Status and menu (clsParamLinkStatus.cpp).
+    int32_t CalcStatusFlags(const platform::Variant& value) const;
+    void ReevaluateStatus(int32_t mask);
+    void UpdateStatusIcon();
+    void UpdateValueMenu();
+    void EnsureMenuItem(int32_t index);
+    void ApplyLockState();
+    void ChooseValueItem(int Index);
+    void ShowParameterHelp();
+    void EvaluateDataSetState();
+    platform::Variant Converted(const platform::Variant& value) const;
+    std::string StatusText(int32_t flags, std::string& pictureKey) const;
+
+    // Bit lists.
+    int32_t ExtraBitIndex() const;  // -1 when the type has none
+    bool HasExtraBitItem() const;
+    std::string BitValueText() const;
+    platform::Variant BitTextToValue(const std::string& text) const;
+
+    std::string GetKeyText(const std::string& key) const;
+    bool DisplayParameterToolTips() const;
+    bool VisibleOptionalParameters() const;
+    int32_t UserLevel() const;
+    int32_t ProcessState() const;
+
+    runtime::DTMContext* m_DTMContext = nullptr;
+    std::shared_ptr<clsDataElement> m_DataElement;
+    std::shared_ptr<platform::Control> m_ParamCtl;
+    paramix::ctlParameter* m_Ctl = nullptr;  // m_ParamCtl as the parameter control
+    std::shared_ptr<platform::ImageList> m_Images;
+    std::vector<platform::ScopedConnection> m_Events;
+    std::string m_CmdInvokeId;
+    bool m_bEditing = false;
+    bool m_bUpdatePending = false;
+    int32_t m_NotifyDepth = 0;
+    bool m_bStatusByLink = false;
+    bool m_bDesignLocked = false;
+    uint32_t m_SavedForeColor = 0;
+    uint32_t m_SavedValueForeColor = 0;
+};
+
+}  // namespace tolvane
