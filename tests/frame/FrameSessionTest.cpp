@@ -210,11 +210,13 @@ TEST(FrameMessageBox, OneLinePerBoxAnsweredFromTheListThenByDefault)
 {
     std::ostringstream lines;
     frame::ConsoleMessageBox box(lines, {platform::vbYes});
+    EXPECT_EQ(box.Show("note", platform::vbOKOnly, "Tag"), platform::vbOK);
     EXPECT_EQ(box.Show("first\r\nsecond", platform::vbYesNo | platform::vbDefaultButton2, "Tag"),
               platform::vbYes);
     EXPECT_EQ(box.Show("again", platform::vbYesNo | platform::vbDefaultButton2, "Tag"), platform::vbNo);
     EXPECT_EQ(lines.str(),
-              "MESSAGE Tag: first\\nsecond [Yes/No] -> Yes\nMESSAGE Tag: again [Yes/No] -> No\n");
+              "MESSAGE Tag: note [OK] -> Ok\nMESSAGE Tag: first\\nsecond [Yes/No] -> Yes\n"
+              "MESSAGE Tag: again [Yes/No] -> No\n");
 }
 
 }  // namespace

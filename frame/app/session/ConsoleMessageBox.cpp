@@ -41,7 +41,8 @@ int ConsoleMessageBox::Show(const std::string& prompt, int buttons, const std::s
 {
     ++shown_;
     int answer = platform::MsgBoxDefaultAnswer(buttons);
-    if (!answers_.empty()) {
+    // The list answers questions; a box with only an OK button takes nothing from it.
+    if ((buttons & 7) != platform::vbOKOnly && !answers_.empty()) {
         answer = answers_.front();
         answers_.pop_front();
     }

@@ -1,8 +1,8 @@
 #pragma once
 // The frame program's message box: prints every box as one line
 //   MESSAGE <title>: <text> [<buttons>] -> <answer>
-// (line breaks of the text as \n) and answers from the given list, in order, or with the box's
-// default button once the list is used up.
+// (line breaks of the text as \n) and answers the questions from the given list, in order, or with
+// the box's default button once the list is used up; a box with only OK answers OK.
 #include <deque>
 #include <ostream>
 #include <string>
