@@ -1,7 +1,6 @@
 #include "frame/sim/ObjectStore.h"
 
-#include <bit>
-#include <cstring>
+#include <charconv>
 #include <stdexcept>
 #include <string>
 
@@ -28,15 +27,13 @@ std::vector<uint8_t> HexContents(std::string_view text, const SimObjectDef& def)
 
 std::vector<uint8_t> FloatContents(std::string_view text, const SimObjectDef& def)
 {
-    try {
-        size_t used = 0;
-        std::string number(text);
-        float value = std::stof(number, &used);
-        if (used != number.size()) throw std::invalid_argument("trailing characters");
-        return SimBytes::FloatLittleEndian(value);
-    } catch (const std::exception&) {
+    // from_chars: the table's decimal point must not depend on the program's locale.
+    float value = 0.0f;
+    const char* end = text.data() + text.size();
+    auto [used, ec] = std::from_chars(text.data(), end, value);
+    if (text.empty() || ec != std::errc() || used != end)
         throw std::invalid_argument(Describe(def) + ": factory contents are no number");
-    }
+    return SimBytes::FloatLittleEndian(value);
 }
 
 }  // namespace
@@ -63,7 +60,8 @@ std::vector<uint8_t> ObjectStore::FactoryContents(const SimObjectDef& def)
 ObjectStore::ObjectStore(std::span<const SimObjectDef> table)
 {
     for (const SimObjectDef& def : table) {
-        auto [it, added] = objects_.emplace(Key(def.number, def.sub), Object{def, FactoryContents(def)});
+        std::vector<uint8_t> factory = FactoryContents(def);
+        auto [it, added] = objects_.emplace(Key(def.number, def.sub), Object{def, factory, factory});
         if (!added) throw std::invalid_argument(Describe(def) + " is in the table twice");
     }
 }
@@ -90,7 +88,16 @@ std::vector<const ObjectStore::Object*> ObjectStore::All() const
 
 void ObjectStore::ResetToFactory()
 {
-    for (auto& [key, object] : objects_) object.data = FactoryContents(object.def);
+    for (auto& [key, object] : objects_) object.data = object.factory;
+}
+
+bool ObjectStore::SetFactoryContents(uint16_t number, uint8_t sub, const std::vector<uint8_t>& bytes)
+{
+    Object* object = Find(number, sub);
+    if (!object || bytes.size() != object->data.size()) return false;
+    object->factory = bytes;
+    object->data = bytes;
+    return true;
 }
 
 }  // namespace frame

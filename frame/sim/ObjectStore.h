@@ -13,7 +13,8 @@ class ObjectStore {
 public:
     struct Object {
         SimObjectDef def;
-        std::vector<uint8_t> data;  // always def.size bytes
+        std::vector<uint8_t> data;     // always def.size bytes
+        std::vector<uint8_t> factory;  // what a factory reset restores; def.size bytes
     };
 
     // Throws std::invalid_argument for a row whose factory contents cannot be read or do not fit,
@@ -27,6 +28,9 @@ public:
     size_t Count() const { return objects_.size(); }
 
     void ResetToFactory();
+    // Makes `bytes` the object's contents and its factory contents (the device's build decides
+    // them); false, and nothing changed, when the object is unknown or `bytes` is not its size.
+    bool SetFactoryContents(uint16_t number, uint8_t sub, const std::vector<uint8_t>& bytes);
     // Throws std::invalid_argument as the constructor does.
     static std::vector<uint8_t> FactoryContents(const SimObjectDef& def);
 

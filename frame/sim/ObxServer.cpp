@@ -12,10 +12,29 @@ constexpr uint8_t kAccessRestricted = 16;
 
 constexpr uint16_t kStatusObject = 32765;  // command 48 over OBX
 constexpr uint8_t kStatusSub = 29;
+constexpr uint16_t kPollingAddressObject = 14003;  // command 6 over OBX
+constexpr uint8_t kPollingAddressSub = 33;
 
 constexpr uint8_t kDelayedNone = 0;
 constexpr uint8_t kDelayedRunning = 128;
 constexpr uint8_t kDelayedDone = 64;
+
+// Objects that show HART settings are brought up to date before they are read.
+void ShowHartSettings(ObjectStore::Object& object, const SimDeviceState& state)
+{
+    const SimObjectDef& def = object.def;
+    const std::vector<uint8_t>& additionalStatus = state.additionalStatus;
+    if (def.number == kStatusObject && def.sub == kStatusSub && additionalStatus.size() >= 19) {
+        // Device-specific status bytes 0-5 and 14-18 of command 48, in that order.
+        object.data.assign(object.data.size(), 0);
+        for (size_t i = 0; i < 6; ++i) object.data[i] = additionalStatus[i];
+        for (size_t i = 0; i < 5; ++i) object.data[6 + i] = additionalStatus[14 + i];
+    }
+    if (def.number == kPollingAddressObject && def.sub == kPollingAddressSub && !object.data.empty()) {
+        object.data.assign(object.data.size(), 0);
+        object.data[0] = state.pollingAddress;
+    }
+}
 
 }  // namespace
 
@@ -33,8 +52,7 @@ HartAnswer ObxServer::BusyHeader(const std::vector<uint8_t>& request)
     return HartAnswer{0, {request[0], request[1], request[2], kControlBusy, 0}, false};
 }
 
-HartAnswer ObxServer::Object(const std::vector<uint8_t>& request,
-                             const std::vector<uint8_t>& additionalStatus)
+HartAnswer ObxServer::Object(const std::vector<uint8_t>& request, const SimDeviceState& state)
 {
     if (request.size() < 5) return HartAnswer::Error(kTooFewDataBytes);
     const uint16_t number = static_cast<uint16_t>(request[0] << 8 | request[1]);
@@ -42,7 +60,7 @@ HartAnswer ObxServer::Object(const std::vector<uint8_t>& request,
     if (!object) return HartAnswer::Error(kInvalidSelection);
     switch (request[3]) {
         case kControlRead:
-            return Read(*object, additionalStatus);
+            return Read(*object, state);
         case kControlWrite:
             return Write(*object, request);
         default:
@@ -50,16 +68,11 @@ HartAnswer ObxServer::Object(const std::vector<uint8_t>& request,
     }
 }
 
-HartAnswer ObxServer::Read(ObjectStore::Object& object, const std::vector<uint8_t>& additionalStatus)
+HartAnswer ObxServer::Read(ObjectStore::Object& object, const SimDeviceState& state)
 {
     const SimObjectDef& def = object.def;
     if (def.access == SimAccess::WriteOnly) return HartAnswer::Error(kAccessRestricted);
-    if (def.number == kStatusObject && def.sub == kStatusSub && additionalStatus.size() >= 19) {
-        // Device-specific status bytes 0-5 and 14-18 of command 48, in that order.
-        object.data.assign(object.data.size(), 0);
-        for (size_t i = 0; i < 6; ++i) object.data[i] = additionalStatus[i];
-        for (size_t i = 0; i < 5; ++i) object.data[6 + i] = additionalStatus[14 + i];
-    }
+    ShowHartSettings(object, state);
     if (std::optional<SimCalibrationDef> calibration = FindSimCalibration(def.number, def.sub)) {
         if (calibration_ && !calibration_->done) return HartAnswer{0, Header(def, kControlBusy, 0), false};
         calibration_ = RunningCalibration{*calibration, calibration->polls, false};

@@ -10,6 +10,7 @@
 #include "frame/sim/HartAnswer.h"
 #include "frame/sim/ObjectStore.h"
 #include "frame/sim/SimCalibrations.h"
+#include "frame/sim/SimDeviceState.h"
 
 namespace frame {
 
@@ -23,8 +24,9 @@ public:
 
     explicit ObxServer(std::span<const SimObjectDef> table);
 
-    // Command 128. `additionalStatus` feeds the object that mirrors command 48.
-    HartAnswer Object(const std::vector<uint8_t>& request, const std::vector<uint8_t>& additionalStatus);
+    // Command 128. `state` feeds the objects that show HART settings (command-48 status, polling
+    // address).
+    HartAnswer Object(const std::vector<uint8_t>& request, const SimDeviceState& state);
     // Command 131.
     HartAnswer DelayedStatus();
     // The header a busy device answers with (commands 128 and 129); needs 5 request bytes.
@@ -41,7 +43,7 @@ private:
         bool done = false;  // reported done; its record stays readable, a new start may begin
     };
 
-    HartAnswer Read(ObjectStore::Object& object, const std::vector<uint8_t>& additionalStatus);
+    HartAnswer Read(ObjectStore::Object& object, const SimDeviceState& state);
     HartAnswer Write(ObjectStore::Object& object, const std::vector<uint8_t>& request);
     static std::vector<uint8_t> Header(const SimObjectDef& def, uint8_t control, uint8_t length);
 

@@ -1,7 +1,10 @@
 #include "frame/sim/SimOptions.h"
 
+#include <algorithm>
 #include <charconv>
 #include <vector>
+
+#include "frame/sim/SimOrderCode.h"
 
 namespace frame::SimOptions {
 namespace {
@@ -103,6 +106,17 @@ bool ParseFirmwareRevision(std::string_view text, uint8_t& revision, uint8_t& su
     }
     revision = static_cast<uint8_t>(r);
     subRevision = static_cast<uint8_t>(s);
+    return true;
+}
+
+bool ParseOrderCode(std::string_view text, std::string& code, std::string& error)
+{
+    const bool printable = std::all_of(text.begin(), text.end(), [](char c) { return c >= ' ' && c <= '~'; });
+    if (text.size() != SimOrderCode::kLength || !printable) {
+        error = "order code \"" + std::string(text) + "\": expected 10 printable ASCII characters";
+        return false;
+    }
+    code = std::string(text);
     return true;
 }
 

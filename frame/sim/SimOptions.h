@@ -8,6 +8,7 @@
 //   VALUE    error: the response code (default 6); short: the data bytes kept (default 0)
 // Examples: "busy:128:3", "error:*:1:16", "short:0:1:5", "noanswer:12".
 // Firmware revision: "R.S", each 0..255.
+// Order code: 10 printable ASCII characters, e.g. "TX52011100".
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -19,5 +20,6 @@ namespace frame::SimOptions {
 bool ParseFault(std::string_view text, SimFault& fault, std::string& error);
 bool ParseFirmwareRevision(std::string_view text, uint8_t& revision, uint8_t& subRevision,
                            std::string& error);
+bool ParseOrderCode(std::string_view text, std::string& code, std::string& error);
 
 }  // namespace frame::SimOptions

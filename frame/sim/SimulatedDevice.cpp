@@ -1,9 +1,11 @@
 #include "frame/sim/SimulatedDevice.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "frame/sim/SimBytes.h"
 #include "frame/sim/SimObjectTable.h"
+#include "frame/sim/SimOrderCode.h"
 #include "frame/sim/WireTimeModel.h"
 
 namespace frame {
@@ -35,6 +37,17 @@ constexpr float kSensorLowerLimit = -12.0f;
 constexpr float kSensorMinimumSpan = 0.5f;
 
 constexpr const char* kFactoryMessage = "CORVEX ELECTROMAGNETIC FLOW";
+// Answer of the INFO_TEXT function: ten characters, one byte each, behind the header.
+constexpr std::string_view kInfoTextValue = "CORVEX EMF";
+constexpr size_t kInfoTextBytes = 10;
+
+// The device's build: order code, platform, and per slot A to D the detected and configured module.
+constexpr uint16_t kOrderCodeObject = 32521;
+constexpr uint8_t kOrderCodeSub = 29;
+constexpr uint16_t kPlatformObject = 39100;
+constexpr uint8_t kHardwareSub = 33;
+constexpr uint16_t kDetectionObjects[SimOrderCode::kSlots] = {42070, 42060, 42080, 42050};
+constexpr uint16_t kModuleObjects[SimOrderCode::kSlots] = {42096, 42097, 42098, 42099};
 
 // Device functions of command 129 (function code in header byte 3).
 constexpr uint8_t kInfoText = 0;
@@ -90,6 +103,28 @@ bool SimulatedDevice::SetObjectText(uint16_t number, uint8_t sub, const std::str
     if (!object || text.size() > object->data.size()) return false;
     std::fill(object->data.begin(), object->data.end(), ' ');
     std::copy(text.begin(), text.end(), object->data.begin());
+    return true;
+}
+
+bool SimulatedDevice::SetOrderCode(std::string_view code, std::vector<uint16_t>* unmapped)
+{
+    ObjectStore& store = Objects();
+    if (code.size() != SimOrderCode::kLength ||
+        !store.SetFactoryContents(kOrderCodeObject, kOrderCodeSub,
+                                  std::vector<uint8_t>(code.begin(), code.end())))
+        return false;
+    const SimOrderCode::Hardware hardware = SimOrderCode::HardwareOf(code);
+    const auto set = [&](uint16_t number, const std::optional<uint8_t>& value) {
+        if (!value || !store.SetFactoryContents(number, kHardwareSub, {*value})) {
+            if (unmapped) unmapped->push_back(number);
+        }
+    };
+    set(kPlatformObject, hardware.platform);
+    for (size_t i = 0; i < SimOrderCode::kSlots; ++i) {
+        const auto& slot = hardware.slots[i];
+        set(kDetectionObjects[i], slot ? std::optional<uint8_t>(slot->detection) : std::nullopt);
+        set(kModuleObjects[i], slot ? std::optional<uint8_t>(slot->hardware) : std::nullopt);
+    }
     return true;
 }
 
@@ -213,7 +248,7 @@ HartAnswer SimulatedDevice::Execute(uint8_t command, const std::vector<uint8_t>&
         case 59:
             return WritePreambles(data);
         case 128:
-            return obx_.Object(data, state_.additionalStatus);
+            return obx_.Object(data, state_);
         case 129:
             return DeviceFunction(data);
         case 131:
@@ -323,8 +358,11 @@ HartAnswer SimulatedDevice::DeviceFunction(const std::vector<uint8_t>& data)
     if (data.size() < 5) return HartAnswer::Error(kTooFewDataBytes);
     // Functions live under object 0, sub-number 0, with the function flag 0x80 in the first byte.
     if (data[0] != 0x80 || data[1] != 0 || data[2] != 0) return HartAnswer::Error(kInvalidSelection);
+    HartAnswer answer{kSuccess, {data.begin(), data.begin() + 5}, false};
     switch (data[3]) {
         case kInfoText:
+            answer.data.insert(answer.data.end(), kInfoTextValue.begin(), kInfoTextValue.end());
+            answer.data.resize(5 + kInfoTextBytes, ' ');
             break;
         case kColdStartFunction:
         case kWarmStart:
@@ -342,7 +380,7 @@ HartAnswer SimulatedDevice::DeviceFunction(const std::vector<uint8_t>& data)
         default:
             return HartAnswer::Error(kInvalidSelection);
     }
-    return HartAnswer{kSuccess, {data.begin(), data.begin() + 5}, false};
+    return answer;
 }
 
 HartAnswer SimulatedDevice::IdentStructure(const std::vector<uint8_t>& data) const

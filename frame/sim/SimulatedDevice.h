@@ -9,6 +9,7 @@
 #include <deque>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "frame/sim/HartAddress.h"
@@ -50,6 +51,12 @@ public:
     const ObjectStore& Objects() const { return obx_.Store(); }
     // Puts `text` into an object, filled with blanks; false when the object is unknown or too small.
     bool SetObjectText(uint16_t number, uint8_t sub, const std::string& text);
+    // Builds the device as the 10-character order code says: the order-code object, the hardware
+    // platform and the detected and configured module of each slot, as current and factory contents.
+    // Objects for which the code names no hardware keep their contents; their numbers go into
+    // `unmapped` when given. False, and nothing changed, for a code of another length (or a device
+    // without the order-code object).
+    bool SetOrderCode(std::string_view code, std::vector<uint16_t>* unmapped = nullptr);
 
     // Back to the factory state and a cold start.
     void ResetToFactory();

@@ -32,6 +32,7 @@
 #include "tolvane/datamodel/clsDataModel.h"
 #include "tolvane/dtm/DTMInformation.h"
 #include "tolvane/dtm/TraceFile.h"
+#include "tolvane/rules/CNumberMapping.h"
 
 namespace {
 
@@ -79,6 +80,7 @@ public:
     CatalogueDataSet& operator=(const CatalogueDataSet&) = delete;
 
     runtime::ParameterCollection& Parameters() { return context_.Parameters(); }
+    runtime::DTMContext& Context() { return context_; }
 
     // One transaction of the group with the device, through the data model's own request building
     // and response reading; empty when it went through without an error in any element.
@@ -467,6 +469,97 @@ TEST_F(CatalogueAgainstDevice, ACounterPresetIsTheValueTheCounterObjectReads)
     ASSERT_EQ(dataSet_->Exchange(device, "p6146_28_Zaehler_A/", true), "");
     ASSERT_EQ(dataSet_->Exchange(device, "TC_Counter_A_Mass/", false), "");
     EXPECT_EQ(frametest::Hex(device.Objects().Find(6146, 29)->data), "00 00 00 00 00 00 00 00");
+}
+
+}  // namespace
+
+namespace {
+
+std::shared_ptr<clsDataElement> DataElement(CatalogueDataSet& dataSet, const std::string& tag)
+{
+    return std::dynamic_pointer_cast<clsDataElement>(dataSet.Parameters().Item(tag));
+}
+
+// The INFO_TEXT function answers its text where the catalogue places the member (ten characters,
+// one byte each, behind the header).
+TEST_F(CatalogueAgainstDevice, TheInfoTextFunctionAnswersWhatItsMemberDescribes)
+{
+    const CatalogueObject* info = nullptr;
+    for (const CatalogueObject& o : *objects_)
+        if (o.tag == "INFO_TEXT/") info = &o;
+    ASSERT_NE(info, nullptr);
+    frame::SimulatedDevice device;
+    const frame::SimTransaction answer =
+        frametest::Send(device, kFunctionCommand, frametest::Hex(info->header));
+    ASSERT_EQ(answer.responseCode, 0);
+    const auto text = DataElement(*dataSet_, "INFO_TEXT/TEXT");
+    ASSERT_TRUE(text);
+    ASSERT_GE(answer.data.size(), static_cast<size_t>(text->WriteResponsePosition + text->ValueTypeLength));
+    EXPECT_EQ(std::string(answer.data.begin() + text->WriteResponsePosition,
+                          answer.data.begin() + text->WriteResponsePosition + text->ValueTypeLength),
+              "CORVEX EMF");
+    EXPECT_EQ(dataSet_->Exchange(device, "INFO_TEXT/", true), "");
+}
+
+// The polling address object reads what HART command 6 set.
+TEST_F(CatalogueAgainstDevice, ThePollingAddressObjectReadsTheAddressCommand6Set)
+{
+    frame::SimulatedDevice device;
+    ASSERT_EQ(frametest::Send(device, 6, "07").responseCode, 0);
+    ASSERT_EQ(dataSet_->Exchange(device, "p14003_32_hart_polling_address/", false), "");
+    const auto address =
+        DataElement(*dataSet_, "p14003_32_hart_polling_address/p14003_32_hart_polling_address");
+    ASSERT_TRUE(address);
+    EXPECT_EQ(platform::CLng(address->DeviceValue), 7);
+}
+
+// The DTM's own mapping of an order code onto the hardware elements gives what a device built with
+// that code reports, for every row of the device's table.
+TEST(OrderCodeAgainstDevice, TheDtmMapsAnOrderCodeOntoTheHardwareTheDeviceReports)
+{
+    namespace mapping = tolvane::VeltrumIOConfigTableHelpers;
+    const struct {
+        const char* tag;
+        bool (*map)(runtime::DTMContext&, const mapping::CNumberElement&);
+    } targets[] = {
+        {"p39100_32_hardware_platform", mapping::Mapping_CNr_To_HardwarePlattform},
+        {"p42070_32_hardware_detekt_a", mapping::Mapping_CNr_To_HardwareA},
+        {"p42096_32_hardware_a", mapping::Mapping_CNr_To_HardwareA},
+        {"p42060_32_hardware_detekt_b", mapping::Mapping_CNr_To_HardwareB},
+        {"p42097_32_hardware_b", mapping::Mapping_CNr_To_HardwareB},
+        {"p42080_32_hardware_detekt_c", mapping::Mapping_CNr_To_HardwareC},
+        {"p42098_32_hardware_c", mapping::Mapping_CNr_To_HardwareC},
+        {"p42050_32_hardware_detekt_d", mapping::Mapping_CNr_To_HardwareD},
+        {"p42099_32_hardware_d", mapping::Mapping_CNr_To_HardwareD},
+    };
+    CatalogueDataSet dataSet;
+    const auto code = DataElement(dataSet, "TC_C_Number_Detected/C_NUMBER_DETECTED");
+    ASSERT_TRUE(code);
+    for (const char* orderCode :
+         {"TX52011100", "TX520111AB", "TX52011D10", "TX52011F10", "TX520114AC", "TX52011205", "TX52011D00",
+          "TX520114GG", "TX5201198A", "TX52011CBB", "TX52011EHA", "TX52011EBL", "TX52011EAB", "TX52011FC0",
+          "TX52011FA1", "TX52011E8F", "TX52011320", "TX5201104C", "TX52011d10"}) {
+        frame::SimulatedDevice device;
+        std::vector<uint16_t> unmapped;
+        ASSERT_TRUE(device.SetOrderCode(orderCode, &unmapped));
+        code->TransientValue = platform::Variant(std::string(orderCode));
+        for (const auto& target : targets) {
+            const std::string group = std::string(target.tag) + "/";
+            const auto element = DataElement(dataSet, group + target.tag);
+            ASSERT_TRUE(element) << target.tag;
+            element->TransientValue = platform::Variant(std::string("99"));
+            const bool mapped = target.map(dataSet.Context(), code);
+            const std::string dtm = mapped ? platform::CStr(element->TransientValue) : "none";
+            const uint16_t number = static_cast<uint16_t>(std::stoi(std::string(target.tag).substr(1, 5)));
+            const bool deviceMapped = std::find(unmapped.begin(), unmapped.end(), number) == unmapped.end();
+            std::string reported = "none";
+            if (deviceMapped) {
+                ASSERT_EQ(dataSet.Exchange(device, group, false), "") << orderCode << " " << target.tag;
+                reported = std::to_string(platform::CLng(element->DeviceValue));
+            }
+            EXPECT_EQ(dtm, reported) << orderCode << " " << target.tag;
+        }
+    }
 }
 
 }  // namespace

@@ -349,4 +349,30 @@ TEST(SimulatedDevice, SetObjectTextAndFactoryReset)
     EXPECT_EQ(device.Objects().Find(32521, 29)->data, Bytes("54 58 35 32 30 31 31 31 30 30"));
 }
 
+TEST(SimulatedDevice, InfoTextFunctionAnswersTenCharactersBehindTheHeader)
+{
+    SimulatedDevice device;
+    const SimTransaction info = Send(device, 129, "80 00 00 00 00");
+    ASSERT_EQ(info.responseCode, 0);
+    ASSERT_EQ(info.data.size(), 15u);
+    EXPECT_EQ(Hex({info.data.begin(), info.data.begin() + 5}), "80 00 00 00 00") << "header echoed";
+    EXPECT_EQ(std::string(info.data.begin() + 5, info.data.end()), "CORVEX EMF");
+    // Text sent along is not taken: the info text belongs to the device.
+    EXPECT_EQ(Hex(Send(device, 129, "80 00 00 00 00 41 42 43").data), Hex(info.data));
+    EXPECT_EQ(Send(device, 129, "80 00 00 07 00").data.size(), 5u) << "other functions: header only";
+}
+
+TEST(SimulatedDevice, PollingAddressObjectShowsCommand6)
+{
+    SimulatedDevice device;
+    EXPECT_EQ(Hex(Send(device, 128, "36 B3 21 C0 00").data), "36 B3 21 01 01 00");
+    ASSERT_EQ(Send(device, 6, "05").responseCode, 0);
+    EXPECT_EQ(Hex(Send(device, 128, "36 B3 21 C0 00").data), "36 B3 21 01 01 05");
+    EXPECT_EQ(Send(device, 6, "10").responseCode, 2) << "refused address";
+    EXPECT_EQ(Hex(Send(device, 128, "36 B3 21 C0 00").data), "36 B3 21 01 01 05");
+    EXPECT_EQ(Send(device, 128, "36 B3 21 C1 01 07").responseCode, 16) << "read-only over OBX";
+    device.ResetToFactory();
+    EXPECT_EQ(Hex(Send(device, 128, "36 B3 21 C0 00").data), "36 B3 21 01 01 00");
+}
+
 }  // namespace
