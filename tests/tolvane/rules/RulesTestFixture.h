@@ -11,6 +11,8 @@
 #include "tolvane/datamodel/DataModelHelpers.h"
 #include "tolvane/datamodel/DataModelTestSupport.h"
 #include "tolvane/datamodel/clsDataModel.h"
+#include "tolvane/rules/ConfigurationRuleBlocks.h"
+#include "tolvane/rules/RuleRun.h"
 
 namespace tolvane::test {
 
@@ -53,6 +55,27 @@ public:
     int32_t depth = 0;
 };
 
+// Runs the configuration rule blocks for an announced element. A block already running further up
+// the same cascade is not started again, as the rule frame does.
+inline void RunConfigurationRules(const std::shared_ptr<clsDataElement>& element,
+                                  runtime::DTMContext& context, int32_t depth)
+{
+    using namespace VeltrumDataModel_2;
+    static std::vector<const RuleBlock*> running;
+    for (const RuleBlock& block : ConfigurationRuleBlocks()) {
+        if (block.Trigger != element->Name) continue;
+        for (const RuleBlock* r : running) {
+            if (r->Run == block.Run && r->Row == block.Row) return;
+        }
+        running.push_back(&block);
+        struct Pop {
+            ~Pop() { running.pop_back(); }
+        } pop;
+        block.Run(RuleRun(element, context, depth), block.Row);
+        return;
+    }
+}
+
 struct RulesContext {
     explicit RulesContext(const std::string& dtmIni = "[TimeCritical]\nTrace=Off\n") : folder(dtmIni)
     {
@@ -75,6 +98,23 @@ struct RulesContext {
     }
     runtime::ParameterCollection& Parameters() { return context.Parameters(); }
     std::string Trace() const { return ReadFile(TraceFilePath()); }
+    // The data model runs the configuration rules for every announcement.
+    void WithRules() { model->hook = RunConfigurationRules; }
+    // A change as the runtime announces it: the rules run at depth 1 (with WithRules).
+    void Change(const std::string& tag, const platform::Variant& value)
+    {
+        Element(tag)->TransientValue = value;
+        model->announcements.clear();
+        context.Parameters().NotifyChanged(Element(tag), std::string());
+    }
+    // A run of the rules for the element at the given depth, without announcing it.
+    void RunAt(const std::string& tag, const platform::Variant& value, int32_t depth)
+    {
+        Element(tag)->TransientValue = value;
+        model->announcements.clear();
+        RunConfigurationRules(Element(tag), context, depth);
+    }
+    bool Valid(const std::string& tag) { return Element(tag)->Validity(); }
 
     ScopedDtmFolder folder;
     platform::FakeServices services;

@@ -1,0 +1,24 @@
+#pragma once
+// Rule-block families of the device configuration: graphic scaling, order-code positions, status
+// bytes, backup, hardware platform, service access, displays and units. The dispatch of
+// ApplyParameterChangeRules walks them beside the families of RuleBlocks.h.
+#include "tolvane/rules/RuleBlock.h"
+
+namespace tolvane::VeltrumDataModel_2 {
+
+const RuleBlockList& GraphicScalingRuleBlocks();
+const RuleBlockList& OrderCodePositionRuleBlocks();
+const RuleBlockList& StatusByteRuleBlocks();
+const RuleBlockList& BackupFunctionRuleBlocks();
+const RuleBlockList& HardwarePlatformRuleBlocks();
+const RuleBlockList& ServiceAccessRuleBlocks();
+const RuleBlockList& DisplayMeasuredValueRuleBlocks();
+const RuleBlockList& DisplayLayoutRuleBlocks();
+const RuleBlockList& DisplayLine2ObjectRuleBlocks();
+const RuleBlockList& UnitElementRuleBlocks();
+const RuleBlockList& UserUnitRuleBlocks();
+
+// All of the above, in this order.
+const RuleBlockList& ConfigurationRuleBlocks();
+
+}  // namespace tolvane::VeltrumDataModel_2

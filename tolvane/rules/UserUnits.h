@@ -1,0 +1,28 @@
+#pragma once
+// The five quantities with a user-defined unit: unit element, user code, standard codes, the
+// factor and text elements and the help key under which the unit is registered.
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+namespace tolvane::VeltrumDataModel_2 {
+
+class RuleRun;
+
+struct UserUnitQuantity {
+    std::string_view UnitElement;
+    int16_t UserCode;
+    std::span<const int16_t> StandardCodes;  // the first is the interim code
+    std::string_view FactorElement;
+    std::string_view TextElement;
+    std::string_view HelpKey;
+};
+
+std::span<const UserUnitQuantity> UserUnitQuantities();
+
+// Registers the quantity's user unit in the data model's unit table with the factor and text the
+// elements hold. A factor of 0 or below (or not a number) is refused: the unit keeps its last
+// registration and a trace line says why.
+void RegisterUserUnit(const RuleRun& run, const UserUnitQuantity& quantity);
+
+}  // namespace tolvane::VeltrumDataModel_2
