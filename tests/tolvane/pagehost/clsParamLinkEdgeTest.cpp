@@ -1,0 +1,120 @@
+// Edge cases of the parameter link: online edits, description length, control-type choice and
+// validation without an edit.
+#include <gtest/gtest.h>
+
+#include "platform/core/VbConv.h"
+#include "platform/forms/TextBox.h"
+#include "tolvane/pagehost/ParamLinkPage.h"
+
+namespace {
+
+using namespace paramlinktest;
+using platform::Variant;
+
+// A page whose template link has the online behaviour.
+struct OnlinePageRig : PageRig {
+    OnlinePageRig()
+    {
+        page->Site().ExitControls();
+        auto online = std::make_shared<tolvane::clsParamLink>();
+        online->bOnlineMode = true;
+        page->Site().InitControls(context, "{page}", online);
+        page->Site().InitLanguageDepended(9);
+        page->Site().UpdateParameterSet();
+    }
+};
+
+TEST(ParamLinkEdges, OnlineEditIsNotOverwrittenUntilEndEdit)
+{
+    OnlinePageRig rig;
+    rig.context.Parameters().SetOnline(true);
+    auto& time = rig.param("ctlTime");
+    time.StartEdit.Raise();
+    time.txtValue()->SetText("500");
+    rig.element(kTime)->TransientValue = Variant(700.0f);
+    rig.page->Site().UpdateParameter(rig.element(kTime));
+    EXPECT_TRUE(rig.link("ctlTime")->IsUpdatePending());
+    EXPECT_EQ(time.txtValue()->Text(), "500");
+    // EndEdit takes the typed value (with the online bit) and then runs the waiting update.
+    time.EndEdit.Raise(true);
+    EXPECT_FALSE(rig.link("ctlTime")->IsUpdatePending());
+    EXPECT_EQ(platform::CDbl(rig.element(kTime)->TransientValue), 500.0);
+    EXPECT_EQ(rig.element(kTime)->StatusFlags() & 0x20, 0x20);
+    // Ending the link clears the online bit.
+    rig.page->Site().ExitControls();
+    EXPECT_EQ(rig.element(kTime)->StatusFlags() & 0x20, 0);
+}
+
+TEST(ParamLinkEdges, OfflineUpdateDoesNotWaitForTheEdit)
+{
+    OnlinePageRig rig;
+    auto& time = rig.param("ctlTime");
+    time.StartEdit.Raise();
+    rig.element(kTime)->TransientValue = Variant(700.0f);
+    rig.page->Site().UpdateParameter(rig.element(kTime));
+    EXPECT_FALSE(rig.link("ctlTime")->IsUpdatePending());
+    EXPECT_EQ(platform::CDbl(time.Value()), 700.0);
+}
+
+TEST(ParamLinkEdges, LongDescriptionsAreCutAt66CharactersAbove70)
+{
+    PageRig rig;
+    struct Case {
+        size_t length;
+        std::string shown;
+    };
+    for (const Case& c : {Case{70, std::string(70, 'd')}, Case{71, std::string(66, 'd') + " ..."}}) {
+        rig.element(kTime)->Description = std::string(c.length, 'd');
+        rig.page->Site().InitLanguageDepended(9);
+        EXPECT_EQ(rig.param("ctlTime").ValueToolTip(), c.shown + " (-> Shift+F1)") << c.length;
+    }
+}
+
+TEST(ParamLinkEdges, ValidateWithoutAnEditDoesNothing)
+{
+    PageRig rig;
+    rig.param("ctlTime").txtValue()->SetText("250");
+    rig.page->Site().ValidateControls();
+    EXPECT_EQ(platform::CDbl(rig.element(kTime)->TransientValue), 120.0);
+    EXPECT_EQ(rig.gui->Count(kTime), 0);
+}
+
+TEST(ParamLinkEdges, ControlTypeChoice)
+{
+    PageRig rig;
+    struct Case {
+        int elementType;
+        int valueType;
+        int32_t mode;
+        int designed;
+        int expected;
+    };
+    const Case cases[] = {
+        {3, 8, 0x90, 5, 5},  // a designed command button stays one
+        {3, 8, 0x90, 0, 3},  // the element's type wins otherwise
+        {0, 2, 0x90, 0, 3},  // open on both sides: by value type
+        {0, 10, 0x90, 0, 2}, {0, 8, 0x90, 0, 1},
+        {0, 3, 0x90, 0, 0},                       // value types 3 and 4 get no value control
+        {0, 4, 0x90, 0, 0},  {0, 8, 0x94, 0, 5},  // a device command
+        {0, 8, 0x90, 4, 4},                       // the control keeps its own type
+    };
+    auto e = rig.element(kMean);
+    const auto saved = *e;
+    for (const Case& c : cases) {
+        e->ControlType(static_cast<tolvane::ctlType>(c.elementType));
+        e->ValueType = c.valueType;
+        e->ElementMode = c.mode;
+        auto& ctl = rig.param("ctlNoTag");
+        ctl.SetControlType(c.designed);
+        ctl.SetParameterTag(kMean);
+        auto link = std::dynamic_pointer_cast<tolvane::clsParamLink>(rig.templ->GetNewParamLink());
+        link->InitLink(rig.context, rig.page->Ptr("ctlNoTag"), rig.page->Site().ImageListFDT(), "");
+        EXPECT_EQ(ctl.ControlType(), c.expected) << c.elementType << "/" << c.valueType << "/" << c.designed;
+        link->TerminateLink();
+    }
+    e->ValueType = saved.ValueType;
+    e->ElementMode = saved.ElementMode;
+    e->ControlType(saved.ControlType());
+}
+
+}  // namespace
