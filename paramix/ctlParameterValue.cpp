@@ -220,7 +220,7 @@ Variant ctlParameter::Value() const
         return txtValue_->Text() == FormatValue(m_LastValue) ? m_LastValue : text;
     }
     if (!chkValue_ && !cboValue_ && !lstValue_) return m_LastValue;
-    const Variant shown = ReadShownValue();
+    Variant shown = ReadShownValue();
     const std::string shownText = ValueText(shown);
     if (shownText == ValueText(m_LastValue)) return m_LastValue;
     // What a written value looked like in the control also reads back as that value, so an unedited
