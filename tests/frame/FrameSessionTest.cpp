@@ -111,6 +111,37 @@ TEST_F(FrameSessionTest, AnOrderCodeThatCannotBeTransferredRefusesTheUpload)
     EXPECT_TRUE(session.Close());
 }
 
+TEST_F(FrameSessionTest, ASecondRequestWhileOneIsPendingIsRefusedAndTheFirstEnds)
+{
+    FrameSession session(Options(), out, err);
+    ASSERT_TRUE(session.Open()) << err.str();
+    ASSERT_TRUE(session.Dtm()->UploadRequest("first", ""));
+    EXPECT_FALSE(session.Dtm()->DownloadRequest("second", ""));
+    EXPECT_FALSE(session.Dtm()->UploadRequest("third", ""));
+    EXPECT_EQ(session.Dtm()->PendingUploadInvokeId(), "first");
+    EXPECT_TRUE(
+        session.RunUntil([&] { return Finished(*session.Container(), "OnUploadFinished").has_value(); }));
+    EXPECT_EQ(Finished(*session.Container(), "OnUploadFinished"), true);
+    EXPECT_EQ(session.Container()->Notifications().back().argument, "first");
+    EXPECT_TRUE(session.Transfer(true)) << err.str();  // a later request runs once the first has ended
+    EXPECT_TRUE(session.Close());
+}
+
+TEST_F(FrameSessionTest, AnOrderCodeThatCouldNotBeReadIsNotCompared)
+{
+    SessionOptions o = Options("download");
+    o.simFaults = {"noanswer:128:*"};
+    FrameSession session(o, out, err);
+    ASSERT_TRUE(session.Open()) << err.str();
+    EXPECT_FALSE(session.Transfer(false));
+    EXPECT_EQ(Finished(*session.Container(), "OnDownloadFinished"), false);
+    EXPECT_EQ(session.Dtm()->PendingDownloadInvokeId(), "");
+    // Nothing was written: the only OBX request on the wire is the order-code read.
+    for (const std::string& line : session.Log()->Lines())
+        if (line.rfind("TX 128 ", 0) == 0) EXPECT_EQ(line, "TX 128 7F 09 1D C0 00");
+    EXPECT_TRUE(session.Close());
+}
+
 TEST_F(FrameSessionTest, ParametersDocumentationFunctionsAndInformationReturnTheirXml)
 {
     struct Case {

@@ -62,11 +62,12 @@ public:
     // The last XML a verb returned.
     const std::string& Output() const { return output_; }
     bool SaveProject(const std::string& path);
+    // Runs the posted work until `done` holds or nothing is left to run; `done` at the end.
+    bool RunUntil(const std::function<bool()>& done);
 
 private:
     bool Fail(const std::string& why);
     bool SetUpDevice();
-    bool RunUntil(const std::function<bool()>& done);
     bool DefaultSession();
 
     SessionOptions options_;
