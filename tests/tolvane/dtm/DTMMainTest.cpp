@@ -265,6 +265,19 @@ TEST_F(DTMMainTest, MonitorLinesOfInterfaceCallsAndResponses)
     EXPECT_EQ(monitor->Lines().size(), expected.size());
 }
 
+TEST_F(DTMMainTest, FrameEventsReachTheDataSetAndUnlockTheUserInterfaces)
+{
+    Start();
+    dtm->OnLockDataSet("Tag1", "other");
+    EXPECT_TRUE(Context().Parameters().IsForeignLocked());
+    EXPECT_TRUE(Traced("DTMMain-IFdtEvents_OnLockDataSet: IsForeignLocked = True"));
+    Context().GUIManager().SetLockState(true);
+    EXPECT_TRUE(dtm->OnUnlockDataSet("Tag1", "other"));
+    EXPECT_FALSE(Context().Parameters().IsForeignLocked());
+    EXPECT_FALSE(Context().GUIManager().IsLocked());
+    EXPECT_TRUE(Traced("DTMMain-IFdtEvents_OnUnlockDataSet: Extra Unlock GUI"));
+}
+
 // ---- connection validation ----
 
 struct RevisionCase {

@@ -66,3 +66,25 @@ TEST(clsFunctionMan, OnlyThePrintRequestIsInvokedAndOneAtATime)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(clsFunctionMan, GuiRequestsGoToTheFrame)
+{
+    platform::FakeServices services;
+    tolvane::clsFunctionMan manager;
+    runtime::DTMContext context;
+    EXPECT_FALSE(
+        manager.OnGUIRequest(context, "g", runtime::drcSaveRequest, platform::Variant()));  // no frame
+    auto container = std::make_shared<tolvane::dtmtest::RecordingContainer>();
+    context.SetContainer(container);
+    context.SetSystemTag("T");
+    EXPECT_TRUE(
+        manager.OnGUIRequest(context, "g", runtime::drcPrintRequest, platform::Variant(int32_t(502))));
+    EXPECT_TRUE(manager.OnGUIRequest(context, "g", runtime::drcSaveRequest, platform::Variant()));
+    EXPECT_FALSE(manager.OnGUIRequest(context, "g", runtime::drcNoRequest, platform::Variant()));
+    EXPECT_EQ(container->Count("OpenActiveXControlRequest"), 1u);
+    EXPECT_EQ(container->Count("SaveRequest"), 1u);
+}
+
+}  // namespace
