@@ -177,6 +177,22 @@ TEST_F(HelpFixture, TooltipStyleTakesOneLineAndTheTextWidth)
     EXPECT_EQ(PanelRect(), QRect(10, 30, 64, 17));
 }
 
+TEST_F(HelpFixture, LosingTheFocusHidesUnlessVetoed)
+{
+    Prepare(200, 100);
+    Attach(10, 10, 100, 20);
+    panel->RaiseEnterFocus();
+    EXPECT_TRUE(panel->HasFocusFlag());
+    bool veto = true;
+    auto c = panel->QueryClose.Connect([&](bool& cancel) { cancel = veto; });
+    panel->RaiseExitFocus();
+    EXPECT_FALSE(panel->HasFocusFlag());
+    EXPECT_TRUE(panel->Visible());
+    veto = false;
+    panel->RaiseExitFocus();
+    EXPECT_FALSE(panel->Visible());
+}
+
 TEST_F(HelpFixture, DetachHidesThePanel)
 {
     Prepare(200, 100);

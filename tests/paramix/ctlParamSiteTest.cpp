@@ -73,6 +73,7 @@ public:
 struct Journal {
     std::vector<std::string> log;
     std::vector<std::string> failingTags;
+    int failingTerminate = -1;
     std::vector<std::shared_ptr<FakeElement>> elements;
     const platform::ImageList* lastImages = nullptr;
     std::shared_ptr<FakeElement> ElementFor(const std::string& tag)
@@ -105,7 +106,11 @@ public:
         control = ctl;
         element = journal->ElementFor(tag);
     }
-    void TerminateLink() override { journal->log.push_back("terminate " + std::to_string(number)); }
+    void TerminateLink() override
+    {
+        journal->log.push_back("terminate " + std::to_string(number));
+        if (number == journal->failingTerminate) throw platform::VbError(5, "link", "cannot end");
+    }
     void InitLanguageDependent(int32_t id) override
     {
         journal->log.push_back("language " + std::to_string(number) + " " + std::to_string(id));
@@ -236,6 +241,22 @@ TEST_F(SiteFixture, ExitTerminatesLastFirstAndLeavesNoList)
     EXPECT_TRUE(journal->log.empty());
     EXPECT_EQ(page->Site().GetParamLink(page->C("a")), nullptr);
     EXPECT_TRUE(page->Site().GetParameterControl("A").empty());
+}
+
+TEST_F(SiteFixture, FailingTerminateEndsExitAndKeepsTheRemainingLinks)
+{
+    Build({P("a", "A"), P("b", "B"), P("c", "C")});
+    Init();
+    journal->failingTerminate = 2;
+    journal->log.clear();
+    EXPECT_THROW(page->Site().ExitControls(), platform::VbError);
+    EXPECT_EQ(journal->log, (std::vector<std::string>{"terminate 3", "terminate 2"}));
+    EXPECT_TRUE(page->Site().HasLinkList());
+    EXPECT_EQ(page->Site().LinkCount(), 2u);
+    EXPECT_NE(page->Site().GetParamLink(page->C("b")), nullptr);
+    journal->failingTerminate = -1;
+    page->Site().ExitControls();
+    EXPECT_FALSE(page->Site().HasLinkList());
 }
 
 TEST_F(SiteFixture, FanOutToEveryLinkInListOrder)
