@@ -538,7 +538,7 @@ TEST(OrderCodeAgainstDevice, TheDtmMapsAnOrderCodeOntoTheHardwareTheDeviceReport
     for (const char* orderCode :
          {"TX52011100", "TX520111AB", "TX52011D10", "TX52011F10", "TX520114AC", "TX52011205", "TX52011D00",
           "TX520114GG", "TX5201198A", "TX52011CBB", "TX52011EHA", "TX52011EBL", "TX52011EAB", "TX52011FC0",
-          "TX52011FA1", "TX52011E8F", "TX52011320", "TX5201104C", "TX52011d10"}) {
+          "TX52011FA1", "TX52011E8F", "TX52011320", "TX5201104C", "TX52011d10", "TX52011488", "TX52011200"}) {
         frame::SimulatedDevice device;
         std::vector<uint16_t> unmapped;
         ASSERT_TRUE(device.SetOrderCode(orderCode, &unmapped));

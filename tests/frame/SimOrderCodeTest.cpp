@@ -57,6 +57,8 @@ TEST(SimOrderCode, HardwareOfTheCharactersAtPositions8To10)
         {"TX52011FA1", "8", "1/1", "-", "5/7", "5/7"},
         {"TX52011E8F", "6", "5/7", "6/3", "5/7", "5/7"},
         {"TX52011320", "3", "1/1", "7/3", "1/1", "6/3"},
+        {"TX52011488", "5", "5/7", "5/7", "1/1", "6/3"},
+        {"TX52011200", "2", "5/7", "5/7", "1/1", "6/3"},
     };
     for (const auto& c : cases) {
         const SimOrderCode::Hardware h = SimOrderCode::HardwareOf(c.code);
