@@ -98,9 +98,10 @@ std::string clsParamLink::StatusText(int32_t f, std::string& key) const
         std::string text = GetKeyText("paramicon_RangeErr");
         platform::Variant low, high;
         for (int32_t i = 0; e.GetRange(i, low, high); ++i) {
-            const std::string lowText = low.IsEmpty() ? "" : platform::CStr(Converted(low));
-            const std::string highText = high.IsEmpty() ? "" : platform::CStr(Converted(high));
-            text += ", " + lowText + ".." + highText;
+            text += ", ";
+            if (!low.IsEmpty()) text += platform::CStr(Converted(low));
+            text += "..";
+            if (!high.IsEmpty()) text += platform::CStr(Converted(high));
         }
         return text;
     }
@@ -292,7 +293,7 @@ std::string SetBitEntry(const std::string& text, int32_t n, bool on)
 std::string clsParamLink::BitValueText() const
 {
     const platform::Variant& v = m_DataElement->TransientValue;
-    const std::string t = DTMHelpers::ValueToBitString(v);
+    std::string t = DTMHelpers::ValueToBitString(v);
     if (!t.empty() && m_DataElement->ControlType() == ctltBits && IsZero(v) && HasExtraBitItem())
         return SetBitEntry(t, ExtraBitIndex(), true);
     return t;
