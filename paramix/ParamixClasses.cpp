@@ -3,6 +3,7 @@
 #include "paramix/ctlBitList.h"
 #include "paramix/ctlCheckBox.h"
 #include "paramix/ctlDropList.h"
+#include "paramix/ctlParameter.h"
 #include "platform/core/ClassRegistry.h"
 
 namespace paramix {
@@ -23,6 +24,7 @@ void registerClasses()
     Register<ctlDropList>();
     Register<ctlBitList>();
     Register<ctlCheckBox>();
+    Register<ctlParameter>();
 }
 
 }  // namespace paramix

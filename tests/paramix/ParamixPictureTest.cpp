@@ -12,6 +12,7 @@
 #include "paramix/ctlBitList.h"
 #include "paramix/ctlCheckBox.h"
 #include "paramix/ctlDropList.h"
+#include "paramix/ctlParameter.h"
 #include "platform/core/ClassRegistry.h"
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/ListView.h"
@@ -79,6 +80,7 @@ ctlBitList& AddBitList(test::Host& host, int x, bool enabled)
 
 TEST(ParamixClasses, ValueControlsAreCreatedByTheirProgIds)
 {
+    ClassRegistry::Global().Unregister(ctlParameter::kProgId);  // a test before may have registered it alone
     registerClasses();
     registerClasses();  // again: nothing changes
     FakeServices services;
@@ -88,6 +90,10 @@ TEST(ParamixClasses, ValueControlsAreCreatedByTheirProgIds)
     EXPECT_NE(registry.CreateAs<ctlCheckBox>("PARAMIX.CTLCHECKBOX"), nullptr);
     EXPECT_EQ(registry.CreateAs<ctlCheckBox>("Paramix.ctlDropList"), nullptr);
     EXPECT_EQ(registry.CreateAs<ctlDropList>("Paramix.ctlDropLists"), nullptr);
+    auto parameter = registry.CreateAs<ctlParameter>("Paramix.ctlParameter");
+    ASSERT_NE(parameter, nullptr);
+    EXPECT_EQ(registry.ClsidFromProgId("paramix.ctlparameter"), Guid::Parse(ctlParameter::kClsid));
+    EXPECT_NE(registry.CreateByName(std::string("clsid:") + ctlParameter::kClsid), nullptr);
 }
 
 TEST(ParamixPicture, WritesAPngOfTheValueControlsInTheirStates)
