@@ -7,7 +7,8 @@
 //
 // Keys typed into the overlay go to the control that holds the drop list as one posted key stroke each
 // (PostedKeyEvent); keys without a character are not handled by the overlay itself. A holder that
-// previews keys must therefore not also watch the drop list's parts, or it sees each stroke twice.
+// also previews the keys of the drop list's parts must ignore these posted strokes, or it sees each
+// stroke twice.
 #include <memory>
 #include <string>
 

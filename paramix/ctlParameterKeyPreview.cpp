@@ -12,6 +12,8 @@ namespace paramix {
 
 namespace {
 
+constexpr int kButtonKey = 32767;
+
 // The VB key code of a key event; a posted key carries codes Qt has no key for (32767).
 int KeyCodeOf(const QKeyEvent& ke)
 {
@@ -40,6 +42,15 @@ void ctlParameterKeyPreview::WatchTree(QWidget* root)
     }
 }
 
+bool ctlParameterKeyPreview::ForwardedByDropList(const QObject* watched, const QKeyEvent& ke) const
+{
+    // The drop list posts each key of its overlay to the control; the preview has already seen that key
+    // in the overlay itself, before the drop list, and raised its events there (KeyPress included, which
+    // the posted stroke lacks). Only the push button's own key comes this way alone.
+    const auto* posted = dynamic_cast<const PostedKeyEvent*>(&ke);
+    return posted && posted->KeyCode() != kButtonKey && owner_.dropList_ && watched == owner_.Widget();
+}
+
 bool ctlParameterKeyPreview::SeenBefore(QObject* watched, const QEvent* event)
 {
     // A key the focused part ignores travels on to its parents, which are watched as well.
@@ -57,8 +68,9 @@ bool ctlParameterKeyPreview::eventFilter(QObject* watched, QEvent* event)
     if (resending_) return false;
     if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)
         return owner_.BlocksInput(watched, event, 0);
-    if (SeenBefore(watched, event)) return false;
     auto* ke = static_cast<QKeyEvent*>(event);
+    if (ForwardedByDropList(watched, *ke)) return true;
+    if (SeenBefore(watched, event)) return false;
     int keyCode = KeyCodeOf(*ke);
     int shift = platform::VbShift(ke->modifiers());
     if (event->type() == QEvent::KeyRelease) {

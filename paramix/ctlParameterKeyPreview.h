@@ -4,6 +4,7 @@
 #include <QObject>
 
 class QEvent;
+class QKeyEvent;
 class QWidget;
 
 namespace paramix {
@@ -21,6 +22,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    bool ForwardedByDropList(const QObject* watched, const QKeyEvent& ke) const;
     bool SeenBefore(QObject* watched, const QEvent* event);
 
     ctlParameter& owner_;
