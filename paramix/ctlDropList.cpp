@@ -141,7 +141,12 @@ void ctlDropList::TrimValueText(const std::string& TrimString)
         std::string toolTip;
         stringHelpers::FitTextToWidth(*this, FullList().Text(), &Combo().Font(), static_cast<float>(width),
                                       TrimString, text, toolTip);
-        overlay.SetText(text);
+        if (overlay.Text() != text) {
+            overlay.SetText(text);
+            // A shown text starts at its beginning, as an edit field shows a text set to it (the edit
+            // would otherwise scroll to its end and hide the first letters behind its margins).
+            overlay.SetSelStart(0);
+        }
         overlay.SetToolTipText(toolTip);
     } else {
         overlay.SetToolTipText("");
@@ -160,6 +165,7 @@ void ctlDropList::ComboClicked()
     const bool valid = index >= 0 && shown.ItemData(index) >= 0;
     if (valid) {
         overlay.SetText(shown.Text());
+        overlay.SetSelStart(0);
         // Only a choice made here takes the focus: a value shown by the caller must not pull the focus
         // away from where the user is (that would end an edit elsewhere). The selection is shown only
         // with the focus, as an edit field hides it without.
