@@ -3,9 +3,12 @@
 #include "platform/core/VbConv.h"
 #include "platform/core/VbError.h"
 #include "runtime/DTMContext.h"
+#include "runtime/HartUnitTable.h"
 #include "runtime/ParameterCollection.h"
 #include "tolvane/datamodel/DataModelSite.h"
+#include "tolvane/datamodel/ElementRuntime.h"
 #include "tolvane/datamodel/clsDataElement.h"
+#include "tolvane/dtm/DTMHelpers.h"
 
 namespace tolvane::VeltrumDataModel_2 {
 
@@ -103,11 +106,42 @@ void RuleRun::MirrorValue(std::string_view tag) const
     Announce(target);
 }
 
+namespace {
+
+constexpr int32_t kNoUnit = 0;
+constexpr int32_t kUnknownUnit = 252;
+
+// The twins of a shared member depend on one unit element, whose unit change converts and announces
+// them one after the other; while it does, a copy must carry the value over into the twin's unit, or
+// the twin is converted twice. A value or pair of units that cannot be converted is taken as it is.
+Variant InUnitOf(const clsDataElement& from, const clsDataElement& to, const Variant& value,
+                 const runtime::HartUnitTable* units)
+{
+    const int32_t fromUnit = from.nUnit;
+    const int32_t toUnit = to.nUnit;
+    if (!units || fromUnit == toUnit) return value;
+    for (int32_t unit : {fromUnit, toUnit}) {
+        if (unit == kNoUnit || unit == kUnknownUnit || !units->IsKnown(unit)) return value;
+    }
+    if (value.IsEmpty() || !platform::IsNumeric(value) || DTMHelpers::IsInvalidFloat(value)) return value;
+    try {
+        const double converted = units->Convert(platform::CDbl(value), fromUnit, toUnit);
+        if (value.Get<float>()) return Variant(platform::CSng(Variant(converted)));
+        return Variant(converted);
+    } catch (const platform::VbError&) {
+        return value;
+    }
+}
+
+}  // namespace
+
 void RuleRun::MirrorValueIfDifferent(std::string_view tag) const
 {
     ElementPtr target = Item(tag);
-    if (!platform::VbNotEquals(target->TransientValue, trigger_->TransientValue)) return;
-    target->TransientValue = trigger_->TransientValue;
+    const Variant value =
+        InUnitOf(*trigger_, *target, trigger_->TransientValue, ElementRuntime::HartUnitsOf(parameters_));
+    if (!platform::VbNotEquals(target->TransientValue, value)) return;
+    target->TransientValue = value;
     Announce(target);
 }
 

@@ -67,7 +67,8 @@ public:
     void SetValidity(const TagList& tags, bool valid) const;
     // Copies the trigger's value into the element and announces it, every time.
     void MirrorValue(std::string_view tag) const;
-    // Copies and announces only when the two values differ; Null on either side counts as equal.
+    // Copies and announces only when the two values differ; Null on either side counts as equal. A value
+    // in another unit than the target's is carried over into the target's unit first.
     void MirrorValueIfDifferent(std::string_view tag) const;
     // The element's value list chosen by the trigger's value (as a 32-bit integer); then announced.
     void SelectValueListByValue(std::string_view tag) const;

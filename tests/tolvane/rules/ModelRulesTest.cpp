@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/PropertyBag.h"
+#include "platform/core/VbConv.h"
 #include "platform/core/VbError.h"
 #include "runtime/ParameterCollection.h"
 #include "tolvane/datamodel/DataModelTestSupport.h"
@@ -82,4 +83,35 @@ TEST(ModelRules, LoadingAProjectRunsEveryRuleAndKeepsTheStoredConfiguration)
         EXPECT_EQ(loaded.Element(name)->Validity(), saved.Element(name)->Validity()) << name;
     EXPECT_TRUE(loaded.Element("simulation_status_b")->Validity());
     EXPECT_FALSE(loaded.Element("simulation_current_b")->Validity());
+}
+
+// The unit element of the current outputs converts its dependents one by one and announces each; the
+// copy of a converted member into its twin, not converted yet, must not make the twin's conversion a
+// second one.
+TEST(ModelRules, EachSharedMemberIsConvertedOnceWhenItsUnitChanges)
+{
+    BuiltModel m;
+    m.model->DataSetChanged(m.context);
+    const std::pair<const char*, double> twins[] = {
+        {"s42466_32_0x100x_strom_a_non_hart/p38031_32_stromausgang_a_100x_strom", 20.0},
+        {"s42400_32_0x100x_strom_a/p38031_32_stromausgang_a_100x_strom", 20.0},
+        {"s42407_32_uexbereich_strom_a/p38032_32_stromausgang_a_maximalstrom", 20.5},
+        {"s42467_32_uexbereich_strom_a_non_hart/p38032_32_stromausgang_a_maximalstrom", 20.5},
+        {"s42465_32_0x100x_strom_c_non_hart/p38131_32_stromausgang_c_100x_strom", 20.0},
+        {"s42450_32_0x100x_strom_c/p38131_32_stromausgang_c_100x_strom", 20.0},
+        {"s42451_32_uexbereich_strom_c/p38132_32_stromausgang_c_maximalstrom", 20.5},
+        {"s42468_32_uexbereich_strom_c_non_hart/p38132_32_stromausgang_c_maximalstrom", 20.5},
+    };
+    const int32_t unit = platform::CLng(m.Element("Current_Unit")->TransientValue);
+    for (const auto& [tag, milliamperes] : twins) {
+        auto e = m.Element(tag);
+        EXPECT_EQ(e->nUnit, unit) << tag;
+        EXPECT_NEAR(platform::CDbl(e->TransientValue), milliamperes, 1e-4) << tag;
+    }
+    // Back to amperes: each copy is converted once more, and both copies agree.
+    auto currentUnit = m.Element("Current_Unit");
+    currentUnit->TransientValue = Variant(int16_t{180});
+    m.Parameters().NotifyChanged(currentUnit, std::string());
+    for (const auto& [tag, milliamperes] : twins)
+        EXPECT_NEAR(platform::CDbl(m.Element(tag)->TransientValue), milliamperes / 1000.0, 1e-7) << tag;
 }
