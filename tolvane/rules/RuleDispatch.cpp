@@ -4,6 +4,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "tolvane/rules/ConfigurationRuleBlocks.h"
 #include "tolvane/rules/RuleBlocks.h"
 
 namespace tolvane::VeltrumDataModel_2 {
@@ -30,6 +31,7 @@ std::vector<RuleBlock> CollectBlocks()
         &SignalFilterRuleBlocks(),
         &SensorOptionRuleBlocks(),
         &EmptyPipeRuleBlocks(),
+        &ConfigurationRuleBlocks(),
     };
     std::vector<RuleBlock> all;
     for (const RuleBlockList* family : families) all.insert(all.end(), family->begin(), family->end());
