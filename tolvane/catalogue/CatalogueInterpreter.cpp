@@ -133,6 +133,7 @@ void CreateElement(runtime::ParameterCollection& parameters, const CatalogueStep
     if (step.unit != nullptr) RegisterUnit(*e, step);
     if (step.packedCoding != TriState::Keep) e->bPackedCoding = step.packedCoding == TriState::True;
     if (step.bitEncoding != TriState::Keep) e->bBitEncoding = step.bitEncoding == TriState::True;
+    if (step.secret) e->Secret(true);
 }
 
 }  // namespace

@@ -132,6 +132,11 @@ public:
         s_->unit = &spec;
         return *this;
     }
+    constexpr Row& secret()
+    {
+        s_->secret = true;
+        return *this;
+    }
 
 private:
     CatalogueStep* s_;

@@ -118,6 +118,7 @@ struct CatalogueStep {
     TriState packedCoding = TriState::Keep;
     TriState bitEncoding = TriState::Keep;
     const CatalogueUnitSpec* unit = nullptr;  // non-null: a unit element
+    bool secret = false;                      // clsDataElement::Secret
 };
 
 struct CatalogueSection {

@@ -280,7 +280,7 @@ constexpr auto kCalibrationModes = Finish([] {
 
 constexpr auto kServiceAccess = Finish([] {
     StepList b;
-    b.local("ServicePassword", Text(4), T("")).text().ul2().modePlus(-16);
+    b.local("ServicePassword", Text(4), T("")).text().ul2().modePlus(-16).secret();
     return b;
 });
 

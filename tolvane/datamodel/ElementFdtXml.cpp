@@ -48,6 +48,10 @@ bool clsDataElement::ReadFromDtmVariable(pugi::xml_node node, DTMContext* contex
     std::string n = node.attribute("name").as_string();
     if (Name.size() > n.size()) n = "/" + n;
     if (!EndsWith(Name, n)) return false;
+    if (m_Secret) {
+        // Never set from a document; an empty value (as written by WriteToDtmVariable) is no request.
+        return node.child("fdt:Value").child("fdt:Display").attribute("string").as_string()[0] == '\0';
+    }
 
     // A refused value leaves the element as it was.
     const std::string oldDescription = Description;
@@ -100,7 +104,8 @@ bool clsDataElement::WriteToDtmVariable(pugi::xml_node node, DTMContext* context
     SetAttribute(value, "readAccess", HARTParamReadCommand >= 0 ? "true" : "false");
     SetAttribute(value, "writeAccess", HARTParamWriteCommand >= 0 ? "true" : "false");
     pugi::xml_node display = value.append_child("fdt:Display");
-    std::string text = ValueText(TransientValue);
+    // A secret is written like its initial empty text, so the variable keeps the shape of all others.
+    std::string text = m_Secret ? std::string() : ValueText(TransientValue);
     if (IsFloatType(ValueType)) text += "[" + UnitString(context) + "]";
     SetAttribute(display, "string", text);
     SetAttribute(node, "statusFlag", StatusText(Validity()));
@@ -180,7 +185,7 @@ bool clsDataElement::WriteToDocVariable(pugi::xml_node node, DTMContext* context
     SortDocumentVariable(node);
     SetAttribute(node, "fdt:name", Label);
     SetAttribute(node, "fdt:descriptor", Description);
-    SetAttribute(node, "fdt:display", GetDisplayValue(TransientValue, context));
+    SetAttribute(node, "fdt:display", m_Secret ? std::string() : GetDisplayValue(TransientValue, context));
     SetAttribute(node, "fdt:statusFlag", StatusText(Validity()));
     return true;
 }

@@ -18,6 +18,12 @@ constexpr int32_t kErrorCodesCleared = static_cast<int32_t>(0xFF000FFFu);
 
 bool clsDataElement::ReadFromPropBag(platform::PropertyBag& bag, DTMContext* context)
 {
+    if (m_Secret) {
+        // Projects saved before the element was secret may hold its entries: they are ignored.
+        TransientValue = InitialValue;
+        nUnit = nInitUnit;
+        return true;
+    }
     Variant value;
     bool read = false;
     try {
@@ -60,6 +66,11 @@ bool clsDataElement::ReadFromPropBag(platform::PropertyBag& bag, DTMContext* con
 
 bool clsDataElement::WriteToPropBag(platform::PropertyBag& bag, DTMContext*)
 {
+    if (m_Secret) {
+        // A bag reused from an older project may still carry the entries; they must not be saved again.
+        for (const std::string& key : {Name, Name + ".Unit", Name + ".Flags"}) bag.Remove(key);
+        return true;
+    }
     try {
         if (ValueType == ValueTypes::ByteString)
             bag.WriteProperty(Name, Variant(ConvStr::BytesToHex(TransientValue)));

@@ -178,6 +178,12 @@ public:
     ctlType ControlType() const { return m_ControlType; }
     void ControlType(ctlType value) { m_ControlType = value; }
 
+    // A secret (an access code the user types) lives only in memory: the property bag, the parameter
+    // XML and the documentation never carry its value, and neither a project nor a parameter document
+    // sets it.
+    bool Secret() const { return m_Secret; }
+    void Secret(bool value) { m_Secret = value; }
+
 private:
     bool IsBitMaskValid(int32_t bit) const { return (m_StatusWord & bit) != 0; }
     void SetBit(int32_t bit, bool on);
@@ -198,6 +204,7 @@ private:
     std::optional<NameCollection> m_OptionalDependents;
     bool m_OptSelectable = false;
     ctlType m_ControlType = ctltNone;
+    bool m_Secret = false;
 };
 
 }  // namespace tolvane
