@@ -29,7 +29,9 @@ void ListItem::SetText(const std::string& text)
 void ListItem::SetChecked(bool checked)
 {
     checked_ = checked;
-    if (!item_) return;
+    // Qt draws a check indicator for any item holding a check state; without Checkboxes the state
+    // stays in the model only (SetCheckboxes hands it to the item when the boxes are switched on).
+    if (!item_ || !owner_.checkboxes_) return;
     const QSignalBlocker block(owner_.View());
     item_->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
 }

@@ -2,6 +2,7 @@
 // A list view in small-icon list form with optional check boxes: items with a key, text, checked
 // state, small icon (key or index of the SmallIcons image list), tool tip, text colour and tag.
 // Items are 1-based. Setting Checked by code raises nothing; the user's ticks raise ItemCheck.
+// Without Checkboxes an item keeps its Checked state but shows no check indicator.
 #include <memory>
 #include <vector>
 
