@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -158,5 +159,28 @@ TEST(CNumberCheck, CodesNotTenCharactersLongRefuseSilently)
             EXPECT_FALSE(m.Check(upload));
             EXPECT_TRUE(m.Boxes().empty());
         }
+    }
+}
+
+TEST(CNumberCheck, ShippedDictionaryHoldsEveryText)
+{
+    CheckContext m("TX52011200", "TX52011100");
+    ASSERT_TRUE(m.context.Dictionary().LoadFile(std::filesystem::path(CORVEX_SOURCE_DIR) / "data" / "Dictionary" /
+                                                "DTMDictionary.xml"));
+    m.services.messageBox->Script(platform::vbNo);
+    EXPECT_FALSE(m.Check(false));
+    ASSERT_EQ(m.Boxes().size(), 1u);
+    const std::string& prompt = m.Boxes()[0].prompt;
+    EXPECT_NE(prompt.find("TX52011100"), std::string::npos) << prompt;
+    EXPECT_NE(prompt.find("TX52011200"), std::string::npos) << prompt;
+    EXPECT_EQ(prompt.find("DATASET"), std::string::npos) << prompt;
+    EXPECT_EQ(prompt.find("DEVICE"), std::string::npos) << prompt;
+    for (int part = 1; part <= 6; ++part) {
+        const std::string key = "error_cnumbers_does_not_fit_part" + std::to_string(part);
+        EXPECT_FALSE(m.context.Dictionary().GetText("keys", key, "text").IsEmpty()) << key;
+    }
+    for (int part = 1; part <= 3; ++part) {
+        const std::string key = "error_cnumbers_Sensor_Electronic_Option_part" + std::to_string(part);
+        EXPECT_FALSE(m.context.Dictionary().GetText("keys", key, "text").IsEmpty()) << key;
     }
 }

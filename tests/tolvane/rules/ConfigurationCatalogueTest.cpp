@@ -7,6 +7,7 @@
 #include "RulesTestFixture.h"
 #include "platform/core/VbError.h"
 #include "tolvane/rules/ConfigurationRuleBlocks.h"
+#include "tolvane/rules/RuleDispatch.h"
 #include "tolvane/rules/RulesTestSupport.h"
 
 using platform::Variant;
@@ -42,4 +43,20 @@ TEST(ConfigurationCatalogue, EveryBlockFindsItsElementsInTheDataSet)
     EXPECT_NO_THROW(
         m.Change("CC048_Over_OBX/Additional_Status", Variant::Bytes(std::vector<uint8_t>(13, 1))));
     EXPECT_TRUE(platform::VbEquals(m.Element("Cmd48_Byte18")->TransientValue, Variant(uint8_t(0x80))));
+}
+
+// No configuration trigger belongs to another block of the dispatch; once the dispatch walks the
+// configuration family, every trigger reaches its own block.
+TEST(ConfigurationCatalogue, TriggersReachTheirBlocksThroughTheDispatch)
+{
+    size_t dispatched = 0;
+    for (const auto& block : tolvane::VeltrumDataModel_2::ConfigurationRuleBlocks()) {
+        const auto* found = tolvane::VeltrumDataModel_2::FindRuleBlock(block.Trigger);
+        if (!found) continue;
+        ++dispatched;
+        EXPECT_EQ(found->Run, block.Run) << block.Trigger;
+        EXPECT_EQ(found->Row, block.Row) << block.Trigger;
+    }
+    EXPECT_TRUE(dispatched == 0 || dispatched == tolvane::VeltrumDataModel_2::ConfigurationRuleBlocks().size())
+        << dispatched << " of the configuration triggers are dispatched";
 }
