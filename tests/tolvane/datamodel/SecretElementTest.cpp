@@ -83,7 +83,7 @@ TEST(SecretElement, AnOldProjectWithTheEntriesLoadsWithoutSettingTheCode)
     TypedIn saved;
     platform::PropertyBag bag;
     saved.context.WriteToPropBag(bag);
-    bag.WriteProperty("ServicePassword", Variant(std::string("3852")));
+    bag.WriteProperty("ServicePassword", Variant(std::string("Ab12")));
     bag.WriteProperty("ServicePassword.Unit", Variant(uint8_t{0}));
     bag.WriteProperty("ServicePassword.Flags", Variant(int32_t{0}));
 
@@ -100,7 +100,7 @@ TEST(SecretElement, AnOldProjectWithTheEntriesLoadsWithoutSettingTheCode)
     EXPECT_FALSE(bag.Contains("ServicePassword"));
     EXPECT_FALSE(bag.Contains("ServicePassword.Unit"));
     EXPECT_FALSE(bag.Contains("ServicePassword.Flags"));
-    EXPECT_FALSE(Holds(bag.ToXml(), "3852"));
+    EXPECT_FALSE(Holds(bag.ToXml(), "Ab12"));
 }
 
 TEST(SecretElement, TheParameterXmlListsTheVariableWithoutItsValue)
@@ -131,12 +131,12 @@ TEST(SecretElement, AParameterDocumentNeverSetsTheCode)
     const Case cases[] = {
         {own, true},                        // our own document: nothing asked, round trip succeeds
         {VariableDocument(""), true},       // empty value: nothing asked
-        {VariableDocument("3852"), false},  // a code: refused
+        {VariableDocument("Ab12"), false},  // a code: refused
     };
     for (const Case& c : cases) {
         runtime::ParameterDocument document;
         EXPECT_EQ(document.SetParameters(c.document, m.context, "", 0), c.taken) << c.document;
-        EXPECT_FALSE(Holds(document.LastErrorText(), "3852"));
+        EXPECT_FALSE(Holds(document.LastErrorText(), "Ab12"));
         EXPECT_EQ(platform::CStr(m.password->TransientValue), kTyped);
         EXPECT_EQ(m.password->Description, description);
         EXPECT_TRUE(m.password->Validity());
