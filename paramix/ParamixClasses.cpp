@@ -3,6 +3,7 @@
 #include "paramix/ctlBitList.h"
 #include "paramix/ctlCheckBox.h"
 #include "paramix/ctlDropList.h"
+#include "paramix/ParamSiteClasses.h"
 #include "paramix/ctlParameter.h"
 #include "platform/core/ClassRegistry.h"
 
@@ -25,6 +26,7 @@ void registerClasses()
     Register<ctlBitList>();
     Register<ctlCheckBox>();
     Register<ctlParameter>();
+    registerSiteClasses(platform::ClassRegistry::Global());
 }
 
 }  // namespace paramix

@@ -12,6 +12,8 @@
 #include "paramix/ctlBitList.h"
 #include "paramix/ctlCheckBox.h"
 #include "paramix/ctlDropList.h"
+#include "paramix/ctlParamHelp.h"
+#include "paramix/ctlParamSite.h"
 #include "paramix/ctlParameter.h"
 #include "platform/core/ClassRegistry.h"
 #include "platform/forms/ComboBox.h"
@@ -94,6 +96,8 @@ TEST(ParamixClasses, ValueControlsAreCreatedByTheirProgIds)
     ASSERT_NE(parameter, nullptr);
     EXPECT_EQ(registry.ClsidFromProgId("paramix.ctlparameter"), Guid::Parse(ctlParameter::kClsid));
     EXPECT_NE(registry.CreateByName(std::string("clsid:") + ctlParameter::kClsid), nullptr);
+    EXPECT_NE(registry.CreateAs<ctlParamSite>("Paramix.ctlParamSite"), nullptr);
+    EXPECT_NE(registry.CreateAs<ctlParamHelp>("Paramix.ctlParamHelp"), nullptr);
 }
 
 TEST(ParamixPicture, WritesAPngOfTheValueControlsInTheirStates)
