@@ -124,6 +124,8 @@ void DTMContext::ReadFromPropBag(platform::PropertyBag& bag)
     std::vector<std::string> failed;
     {
         LoadingGuard loading(*parameters_);
+        auto stored = std::make_shared<DeviceTypeInfo>();
+        if (stored->ReadFromPropBag(bag)) deviceType_ = std::move(stored);
         for (const auto& e : parameters_->Elements()) {
             bool ok = false;
             try {
@@ -158,6 +160,7 @@ void DTMContext::WriteToPropBag(platform::PropertyBag& bag)
         }
     }
     for (const auto& p : persist_) p.object->WriteToPropBag(bag);
+    deviceType_->WriteToPropBag(bag);
     parameters_->SetModificationState(0);
 }
 

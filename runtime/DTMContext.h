@@ -101,9 +101,11 @@ public:
     // A new data set: every element's InitNew and every persist object's InitNew; the data set is
     // then initialised and unmodified.
     void InitNewDataSet();
-    // Loads every element and every persist object from the bag, then announces the whole set as
-    // changed. Elements that fail are skipped; their names are raised in one VbError at the end.
+    // Loads the device type kept with the data set (when the bag has one), every element and every
+    // persist object from the bag, then announces the whole set as changed. Elements that fail are skipped;
+    // their names are raised in one VbError at the end.
     void ReadFromPropBag(platform::PropertyBag& bag);
+    // Saves every element, every persist object and the device type.
     void WriteToPropBag(platform::PropertyBag& bag);
 
     // The folder of the runtime's data files (the dictionary lies in its sub-folder "Dictionary");

@@ -2,6 +2,7 @@
 
 #include <pugixml.hpp>
 
+#include "platform/core/PropertyBag.h"
 #include "platform/core/XmlHelpers.h"
 #include "runtime/DTMContext.h"
 #include "runtime/FdtXml.h"
@@ -23,6 +24,12 @@ bool IsDeviceType(const pugi::xml_node& n)
     return n.type() == pugi::node_element && (name == "DtmDeviceType" || name == "fdt:DtmDeviceType");
 }
 
+std::string TextOf(const platform::Variant& v)
+{
+    const auto* text = v.Get<std::string>();
+    return text ? *text : std::string();
+}
+
 }  // namespace
 
 bool DeviceTypeInfo::ReadFrom(const pugi::xml_node& deviceType)
@@ -40,7 +47,8 @@ bool DeviceTypeInfo::ReadFrom(const pugi::xml_node& deviceType)
     read.deviceRevision_ = LongOrEmpty(id, "deviceRevision");
     read.deviceTypeName_ = id.attribute("deviceTypeName").value();
     read.vendorName_ = id.attribute("vendorName").value();
-    const pugi::xml_attribute protocol = id.attribute("protocol") ? id.attribute("protocol") : id.attribute("protocolId");
+    const pugi::xml_attribute protocol =
+        id.attribute("protocol") ? id.attribute("protocol") : id.attribute("protocolId");
     read.entryA_ = platform::Variant(std::string(protocol.as_string("HART")));
     read.entryB_ = platform::Variant(std::string(version.attribute("version").value()));
     read.entryC_ = platform::Variant(std::string(version.attribute("name").value()));
@@ -84,6 +92,41 @@ std::shared_ptr<DeviceTypeInfo> DeviceTypeInfo::FindSupported(DTMContext& contex
         return true;
     });
     return found;
+}
+
+void DeviceTypeInfo::WriteToPropBag(platform::PropertyBag& bag) const
+{
+    if (manufacturerId_.IsEmpty() || deviceTypeId_.IsEmpty()) return;
+    platform::PropertyBag kept;
+    kept.WriteProperty("ManufacturerId", manufacturerId_);
+    kept.WriteProperty("DeviceTypeId", deviceTypeId_);
+    kept.WriteProperty("DeviceRevision", deviceRevision_);
+    kept.WriteProperty("DeviceTypeName", platform::Variant(deviceTypeName_));
+    kept.WriteProperty("VendorName", platform::Variant(vendorName_));
+    kept.WriteProperty("Languages", languages_);
+    kept.WriteProperty("EntryPropertyA", entryA_);
+    kept.WriteProperty("EntryPropertyB", entryB_);
+    kept.WriteProperty("EntryPropertyC", entryC_);
+    bag.WriteBag(kBagKey, kept);
+}
+
+bool DeviceTypeInfo::ReadFromPropBag(const platform::PropertyBag& bag)
+{
+    const platform::PropertyBag* kept = bag.ReadBag(kBagKey);
+    if (!kept) return false;
+    DeviceTypeInfo read;
+    read.manufacturerId_ = kept->ReadProperty("ManufacturerId");
+    read.deviceTypeId_ = kept->ReadProperty("DeviceTypeId");
+    if (!read.manufacturerId_.Get<int32_t>() || !read.deviceTypeId_.Get<int32_t>()) return false;
+    read.deviceRevision_ = kept->ReadProperty("DeviceRevision");
+    read.deviceTypeName_ = TextOf(kept->ReadProperty("DeviceTypeName"));
+    read.vendorName_ = TextOf(kept->ReadProperty("VendorName"));
+    read.languages_ = kept->ReadProperty("Languages");
+    read.entryA_ = kept->ReadProperty("EntryPropertyA");
+    read.entryB_ = kept->ReadProperty("EntryPropertyB");
+    read.entryC_ = kept->ReadProperty("EntryPropertyC");
+    *this = std::move(read);
+    return true;
 }
 
 }  // namespace runtime

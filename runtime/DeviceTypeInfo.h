@@ -18,6 +18,10 @@ namespace pugi {
 class xml_node;
 }
 
+namespace platform {
+class PropertyBag;
+}
+
 namespace runtime {
 
 class DTMContext;
@@ -30,6 +34,14 @@ public:
     // The entry of DTMInformation.xml with this manufacturer and device type id, or nullptr (also when
     // the file is missing or does not parse).
     std::shared_ptr<DeviceTypeInfo> FindSupported(DTMContext& context) const;
+
+    // The device type kept with the data set, as the nested bag kBagKey of the data set's bag, so that
+    // a loaded data set knows its device type as after InitNew. Nothing is written while the
+    // manufacturer or device type id is unknown.
+    static constexpr const char* kBagKey = "DeviceType";
+    void WriteToPropBag(platform::PropertyBag& bag) const;
+    // False when the bag keeps no device type with manufacturer and device type id; nothing changes then.
+    bool ReadFromPropBag(const platform::PropertyBag& bag);
 
     // Long values; Empty while unknown.
     const platform::Variant& ManufacturerId() const { return manufacturerId_; }

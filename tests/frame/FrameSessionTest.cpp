@@ -8,8 +8,10 @@
 #include "frame/host/FrameContainer.h"
 #include "frame/host/HartChannel.h"
 #include "frame/host/TransactionLog.h"
+#include "frame/sim/SimulatedDevice.h"
 #include "platform/core/VbConv.h"
 #include "runtime/DTMContext.h"
+#include "runtime/DeviceTypeInfo.h"
 #include "runtime/IPrivateDataElement.h"
 #include "runtime/ParameterCollection.h"
 #include "tests/runtime/TempFolder.h"
@@ -206,6 +208,113 @@ TEST_F(FrameSessionTest, TheDefaultSessionWritesItsFilesAndASummary)
     EXPECT_NE(out.str().find("elements read: "), std::string::npos);
     EXPECT_NE(out.str().find("wire time: "), std::string::npos);
     EXPECT_NE(out.str().find("DTM time: "), std::string::npos);
+}
+
+TEST_F(FrameSessionTest, ParametersListEveryTransferredElementAndSetTakesThemBack)
+{
+    FrameSession session(Options("parameters"), out, err);
+    ASSERT_TRUE(session.Open()) << err.str();
+    ASSERT_TRUE(session.Transfer(true)) << err.str();
+    ASSERT_TRUE(session.RunVerb()) << err.str();
+    const std::string parameters = session.Output();
+    runtime::DTMContext& context = *session.Dtm()->DTMContext();
+    runtime::ParameterCollection& all = context.Parameters();
+    const auto transferred = [&](const std::shared_ptr<runtime::IPrivateDataElement>& e) {
+        return e && (e->IsUploadParam(&context) || e->IsDownloadParam(&context));
+    };
+    size_t expected = 0;
+    for (const auto& e : all.Elements()) {
+        const std::string name = e->GetName();
+        if (name.ends_with('/')) continue;
+        const size_t slash = name.rfind('/');
+        // A member travels with its group.
+        if (!transferred(e) &&
+            (slash == std::string::npos || !transferred(all.Find(name.substr(0, slash + 1)))))
+            continue;
+        ++expected;
+        EXPECT_NE(parameters.find("<DtmVariable name=\"" + name + "\""), std::string::npos) << name;
+    }
+    EXPECT_GT(expected, 100u);
+    EXPECT_EQ(Count(parameters, "<DtmVariable "), expected);
+    // The frame hands the document back unchanged: every variable is taken.
+    EXPECT_TRUE(session.Dtm()->SetParameters("", parameters)) << err.str();
+    EXPECT_TRUE(session.Close());
+}
+
+TEST_F(FrameSessionTest, AStoredProjectKeepsItsDeviceTypeSoALaterConnectionAsksNothing)
+{
+    const std::string project = (folder.Path() / "project.xml").string();
+    {
+        SessionOptions o = Options();
+        o.project = project;
+        FrameSession session(o, out, err);
+        ASSERT_TRUE(session.Open()) << err.str();
+        ASSERT_TRUE(session.Transfer(true)) << err.str();
+        EXPECT_TRUE(session.Close());  // saves the project
+    }
+    ASSERT_TRUE(std::filesystem::exists(project));
+    err.str("");
+    SessionOptions o = Options("download");
+    o.project = project;
+    FrameSession session(o, out, err);
+    ASSERT_TRUE(session.Open()) << err.str();
+    const runtime::DeviceTypeInfo& type = session.Dtm()->DTMContext()->DeviceType();
+    EXPECT_TRUE(type.ManufacturerId().SameAs(platform::Variant(int32_t{252})));
+    EXPECT_TRUE(type.DeviceTypeId().SameAs(platform::Variant(int32_t{197})));
+    EXPECT_TRUE(session.Transfer(false)) << err.str();
+    EXPECT_EQ(Finished(*session.Container(), "OnDownloadFinished"), true);
+    EXPECT_EQ(err.str().find("MESSAGE "), std::string::npos) << err.str();
+    EXPECT_TRUE(session.Close());
+}
+
+TEST_F(FrameSessionTest, TheSimulatedDeviceIsBuiltAsTheOrderCodeSays)
+{
+    SessionOptions o = Options();
+    o.simOrderCode = "TX52011d10";  // slots C and D and the platform name no hardware
+    FrameSession session(o, out, err);
+    ASSERT_TRUE(session.Open()) << err.str();
+    const auto* code = session.Device()->Objects().Find(32521, 29);
+    ASSERT_NE(code, nullptr);
+    EXPECT_EQ(std::string(code->data.begin(), code->data.end()), "TX52011d10");
+    for (const char* object : {"39100", "42080", "42098", "42050", "42099"})
+        EXPECT_NE(err.str().find("warning: the order code TX52011d10 names no hardware for object " +
+                                 std::string(object)),
+                  std::string::npos)
+            << object << ": " << err.str();
+    EXPECT_EQ(Count(err.str(), "warning: "), 5u);
+    EXPECT_TRUE(session.Close());
+
+    err.str("");
+    SessionOptions full = Options();
+    full.simOrderCode = "TX52011D00";
+    FrameSession built(full, out, err);
+    ASSERT_TRUE(built.Open()) << err.str();
+    EXPECT_EQ(err.str().find("warning: "), std::string::npos) << err.str();
+    EXPECT_EQ(built.Device()->Objects().Find(42070, 33)->data, std::vector<uint8_t>{5});  // slot A detection
+    EXPECT_TRUE(built.Close());
+}
+
+TEST_F(FrameSessionTest, AnOrderCodeOfTheWrongFormIsAnErrorOfTheCommandLine)
+{
+    for (const char* bad : {"TX52011D0", "TX52011D000", "TX52011\tD0"}) {
+        SessionOptions o = Options();
+        o.simOrderCode = bad;
+        err.str("");
+        FrameSession session(o, out, err);
+        EXPECT_EQ(session.Run(), 2) << bad;
+        EXPECT_NE(err.str().find("expected 10 printable ASCII characters"), std::string::npos) << err.str();
+        EXPECT_EQ(session.Dtm(), nullptr) << "nothing was started";
+
+        SessionOptions parsed;
+        std::string error;
+        EXPECT_FALSE(frame::ParseCommandLine({"--sim-order-code", bad, "upload"}, parsed, error)) << bad;
+        EXPECT_NE(error.find("order code"), std::string::npos) << error;
+    }
+    SessionOptions parsed;
+    std::string error;
+    ASSERT_TRUE(frame::ParseCommandLine({"--sim-order-code", "TX52011D00", "upload"}, parsed, error))
+        << error;
+    EXPECT_EQ(parsed.simOrderCode, "TX52011D00");
 }
 
 TEST(FrameCommandLine, VerbsOptionsAndMistakes)

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "TempFolder.h"
+#include "platform/core/PropertyBag.h"
 #include "runtime/DTMContext.h"
 #include "runtime/DeviceTypeInfo.h"
 #include "runtime/FunctionCall.h"
@@ -188,4 +189,45 @@ TEST(DeviceTypeInfo, ReadsTheShippedIdentityFile)
     EXPECT_TRUE(info.ManufacturerId().SameAs(platform::Variant(int32_t{252})));
     EXPECT_TRUE(info.DeviceTypeId().SameAs(platform::Variant(int32_t{197})));
     EXPECT_EQ(*info.EntryPropertyA().Get<std::string>(), "HART");
+}
+
+TEST(DeviceTypeInfo, TheDeviceTypeIsKeptWithTheDataSet)
+{
+    runtime::DTMContext saved;
+    auto info = std::make_shared<runtime::DeviceTypeInfo>();
+    ASSERT_TRUE(info->LoadDeviceType(kDeviceType, saved));
+    saved.SetDeviceType(info);
+    platform::PropertyBag bag;
+    saved.WriteToPropBag(bag);
+    // Through the project file's form and back.
+    platform::PropertyBag stored;
+    ASSERT_TRUE(stored.FromXml(bag.ToXml()));
+
+    runtime::DTMContext loaded;
+    loaded.ReadFromPropBag(stored);
+    const runtime::DeviceTypeInfo& back = loaded.DeviceType();
+    EXPECT_TRUE(back.ManufacturerId().SameAs(Variant(int32_t{0x26})));
+    EXPECT_TRUE(back.DeviceTypeId().SameAs(Variant(int32_t{197})));
+    EXPECT_TRUE(back.DeviceRevision().SameAs(Variant(int32_t{2})));
+    EXPECT_EQ(back.DeviceTypeName(), "Corvex");
+    EXPECT_EQ(back.VendorName(), "Maker");
+    EXPECT_TRUE(back.Languages().SameAs(info->Languages()));
+    EXPECT_TRUE(back.EntryPropertyA().SameAs(info->EntryPropertyA()));
+    EXPECT_TRUE(back.EntryPropertyB().SameAs(info->EntryPropertyB()));
+    EXPECT_TRUE(back.EntryPropertyC().SameAs(info->EntryPropertyC()));
+
+    // A data set without a known device type writes none; a bag without one leaves the context's as it is.
+    platform::PropertyBag none;
+    runtime::DTMContext().WriteToPropBag(none);
+    EXPECT_EQ(none.ReadBag(runtime::DeviceTypeInfo::kBagKey), nullptr);
+    loaded.ReadFromPropBag(none);
+    EXPECT_TRUE(loaded.DeviceType().ManufacturerId().SameAs(Variant(int32_t{0x26})));
+    // A kept device type without its identity numbers is not taken.
+    platform::PropertyBag broken;
+    platform::PropertyBag partial;
+    partial.WriteProperty("DeviceTypeId", Variant(int32_t{5}));
+    broken.WriteBag(runtime::DeviceTypeInfo::kBagKey, partial);
+    runtime::DTMContext fresh;
+    fresh.ReadFromPropBag(broken);
+    EXPECT_TRUE(fresh.DeviceType().ManufacturerId().IsEmpty());
 }

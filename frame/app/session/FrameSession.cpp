@@ -34,10 +34,6 @@ constexpr const char* kDeviceType =
     "deviceRevision=\"2\""
     " deviceTypeName=\"Corvex\"/></fdt:DtmDeviceType></FDT>";
 
-// Order code object of the device (object 32521, sub-number 29).
-constexpr uint16_t kOrderCodeObject = 32521;
-constexpr uint8_t kOrderCodeSub = 29;
-
 std::string UserXml(int32_t level)
 {
     return "<FDT><UserInformation userName=\"corvex-frame\" userLevel=\"" + std::to_string(level) +
@@ -104,9 +100,16 @@ bool FrameSession::SetUpDevice()
         if (!SimOptions::ParseFirmwareRevision(options_.simRevision, r, s, error)) return Fail(error);
         device_->SetFirmwareRevision(r, s);
     }
-    if (!options_.simOrderCode.empty() &&
-        !device_->SetObjectText(kOrderCodeObject, kOrderCodeSub, options_.simOrderCode))
-        return Fail("the order code " + options_.simOrderCode + " does not fit the device");
+    if (!options_.simOrderCode.empty()) {
+        std::string code;
+        if (!SimOptions::ParseOrderCode(options_.simOrderCode, code, error)) return Fail(error);
+        std::vector<uint16_t> unmapped;
+        if (!device_->SetOrderCode(code, &unmapped))
+            return Fail("the order code " + code + " does not fit the device");
+        for (const uint16_t object : unmapped)
+            err_ << "corvex-frame: warning: the order code " << code << " names no hardware for object "
+                 << object << "; it keeps its contents\n";
+    }
     if (options_.simBusy > 0) {
         SimFault fault;
         if (!SimOptions::ParseFault("busy:128:" + std::to_string(options_.simBusy), fault, error))
@@ -279,6 +282,12 @@ bool FrameSession::Close()
 
 int FrameSession::Run()
 {
+    // A bad device build is an error of the command line, like an unknown option.
+    std::string code, error;
+    if (!options_.simOrderCode.empty() && !SimOptions::ParseOrderCode(options_.simOrderCode, code, error)) {
+        Fail(error);
+        return 2;
+    }
     if (options_.verb.empty() && !options_.out.empty() && options_.log.empty())
         options_.log = (std::filesystem::path(options_.out) / "transactions.log").string();
     if (!options_.out.empty()) std::filesystem::create_directories(options_.out);

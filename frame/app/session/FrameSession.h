@@ -42,7 +42,8 @@ public:
     FrameSession(const FrameSession&) = delete;
     FrameSession& operator=(const FrameSession&) = delete;
 
-    // The whole run: open, the verb (or the default session), close. The exit status.
+    // The whole run: open, the verb (or the default session), close. The exit status: 0 done, 1 failed,
+    // 2 options that cannot be used (an order code of the wrong form).
     int Run();
 
     // The steps of Run, for tests.

@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "frame/app/session/ConsoleMessageBox.h"
+#include "frame/sim/SimOptions.h"
 
 namespace frame {
 namespace {
@@ -62,7 +63,7 @@ bool ParseCommandLine(const std::vector<std::string>& args, SessionOptions& opti
         } else if (a == "--sim-revision") {
             if (!value(options.simRevision)) return false;
         } else if (a == "--sim-order-code") {
-            if (!value(options.simOrderCode)) return false;
+            if (!value(text) || !SimOptions::ParseOrderCode(text, options.simOrderCode, error)) return false;
         } else if (a == "--sim-busy") {
             if (!number(options.simBusy)) return false;
         } else if (a == "--sim-fault") {
