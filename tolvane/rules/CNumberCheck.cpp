@@ -9,6 +9,7 @@
 #include "runtime/Dictionary.h"
 #include "runtime/ParameterCollection.h"
 #include "tolvane/datamodel/clsDataElement.h"
+#include "tolvane/rules/RuleRun.h"
 #include "tolvane/rules/RulesElementAccess.h"
 
 namespace tolvane::VeltrumIOConfigTableHelpers {
@@ -43,7 +44,7 @@ std::string KeyText(runtime::DTMContext& context, const std::string& key)
 
 std::string DeviceTag(runtime::DTMContext& context)
 {
-    return ValueAsText(DataElementItem(context.Parameters(), "~/Tag")->TransientValue);
+    return ValueAsText(VeltrumDataModel_2::RuleElement(context.Parameters(), "~/Tag")->TransientValue);
 }
 
 void ShowOptionMessage(runtime::DTMContext& context)
@@ -103,8 +104,10 @@ bool IsSensorElectronicOptionAccepted(std::string_view Character)
 bool CheckCNumbersForDownload(runtime::DTMContext& Context, bool& bUpload)
 {
     runtime::ParameterCollection& parameters = Context.Parameters();
-    const std::string deviceCode = ValueAsText(DataElementItem(parameters, kDeviceCNumber)->TransientValue);
-    const std::string dataSetCode = ValueAsText(DataElementItem(parameters, kDataSetCNumber)->TransientValue);
+    const std::string deviceCode =
+        ValueAsText(VeltrumDataModel_2::RuleElement(parameters, kDeviceCNumber)->TransientValue);
+    const std::string dataSetCode =
+        ValueAsText(VeltrumDataModel_2::RuleElement(parameters, kDataSetCNumber)->TransientValue);
     if (platform::Len(deviceCode) != 10 || platform::Len(dataSetCode) != 10) return false;
 
     const bool optionAccepted = IsSensorElectronicOptionAccepted(CharAt(deviceCode, 6));

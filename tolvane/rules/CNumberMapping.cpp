@@ -9,6 +9,7 @@
 #include "tolvane/datamodel/clsDataElement.h"
 #include "tolvane/dtm/TraceFile.h"
 #include "tolvane/rules/IOConfigTableBuilders.h"
+#include "tolvane/rules/RuleRun.h"
 #include "tolvane/rules/RulesElementAccess.h"
 #include "tolvane/rules/clsIOConfigTables.h"
 
@@ -47,9 +48,9 @@ bool MapCNumber(const MappingMember& member, runtime::DTMContext& context, const
     runtime::ParameterCollection& parameters = context.Parameters();
     const std::string label(member.Label);
     // The targets are fetched before the code is looked at: a missing target fails the call first.
-    auto target1 = DataElementItem(parameters, member.Target1);
+    auto target1 = VeltrumDataModel_2::RuleElement(parameters, member.Target1);
     std::shared_ptr<clsDataElement> target2;
-    if (!member.Target2.empty()) target2 = DataElementItem(parameters, member.Target2);
+    if (!member.Target2.empty()) target2 = VeltrumDataModel_2::RuleElement(parameters, member.Target2);
 
     if (!cNumber) {
         WriteTrace(label, "Method failed, C Number is nothing", context);

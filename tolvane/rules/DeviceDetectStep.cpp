@@ -5,6 +5,7 @@
 #include "platform/core/VbConv.h"
 #include "runtime/DTMContext.h"
 #include "tolvane/datamodel/clsDataElement.h"
+#include "tolvane/rules/RuleRun.h"
 #include "tolvane/rules/RulesElementAccess.h"
 
 namespace tolvane::VeltrumIOConfigTableHelpers {
@@ -45,7 +46,8 @@ int16_t DeviceDetectStep(runtime::DTMContext& Context, int16_t Step, std::string
 {
     if (Step < 2 || Step > 7) return 0;
     const std::string question = "device_detect_cb_Question" + std::to_string(Step - 1);
-    const platform::Variant answer = DataElementItem(Context.Parameters(), question)->TransientValue;
+    const platform::Variant answer =
+        VeltrumDataModel_2::RuleElement(Context.Parameters(), question)->TransientValue;
     for (const Answer& row : kAnswers) {
         if (row.Step != Step || !platform::VbEqualsTyped(answer, platform::Variant(row.Value))) continue;
         switch (row.Edit) {

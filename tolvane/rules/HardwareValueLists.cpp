@@ -7,6 +7,7 @@
 #include "runtime/DTMContext.h"
 #include "runtime/ParameterCollection.h"
 #include "tolvane/datamodel/clsDataElement.h"
+#include "tolvane/rules/RuleRun.h"
 #include "tolvane/rules/RulesElementAccess.h"
 
 namespace tolvane::VeltrumReadWriteIniFiles {
@@ -51,19 +52,21 @@ void SelectHardwareValueLists(runtime::DTMContext& Context)
 {
     runtime::ParameterCollection& parameters = Context.Parameters();
     for (const SlotLists& slot : kSlots) {
-        const int32_t list = platform::CLng(DataElementItem(parameters, slot.Detection)->TransientValue);
-        DataElementItem(parameters, slot.Hardware)->SelectValueList(list, &Context);
+        const int32_t list =
+            platform::CLng(VeltrumDataModel_2::RuleElement(parameters, slot.Detection)->TransientValue);
+        VeltrumDataModel_2::RuleElement(parameters, slot.Hardware)->SelectValueList(list, &Context);
     }
 }
 
 void ApplyGraphSelectionLists(runtime::DTMContext& Context)
 {
     runtime::ParameterCollection& parameters = Context.Parameters();
-    auto pen1 = DataElementItem(parameters, "GRAF_SELECTION_1");
-    auto pen2 = DataElementItem(parameters, "GRAF_SELECTION_2");
+    auto pen1 = VeltrumDataModel_2::RuleElement(parameters, "GRAF_SELECTION_1");
+    auto pen2 = VeltrumDataModel_2::RuleElement(parameters, "GRAF_SELECTION_2");
     int32_t list = 0;
     for (const CurrentOutputPen& slot : kPens) {
-        if (Equals(DataElementItem(parameters, slot.Hardware)->TransientValue, kCurrentOutput)) {
+        if (Equals(VeltrumDataModel_2::RuleElement(parameters, slot.Hardware)->TransientValue,
+                   kCurrentOutput)) {
             list += slot.ListBit;
             continue;
         }
