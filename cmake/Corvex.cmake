@@ -40,6 +40,9 @@ function(corvex_test name)
     if(A_QT)
         set_target_properties(${name} PROPERTIES AUTOMOC ON)
     endif()
+    # QT_QPA_PLATFORM=offscreen comes from the Qt test main and ./dev test; one variable here keeps the
+    # list separator out of the property.
+    file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/testtmp)
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;CORVEX_TEST_TMP=${CMAKE_BINARY_DIR}/testtmp")
+        PROPERTIES ENVIRONMENT "CORVEX_TEST_TMP=${CMAKE_BINARY_DIR}/testtmp")
 endfunction()
