@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <system_error>
+#include "platform/core/XmlHelpers.h"
 
 namespace frame::ProjectStorage {
 namespace {
@@ -41,9 +42,8 @@ bool Save(const ProjectInstance& instance, const std::string& path, std::string&
 bool Load(const std::string& path, ProjectInstance& instance, std::string& error)
 {
     pugi::xml_document doc;
-    pugi::xml_parse_result result = doc.load_file(path.c_str());
-    if (!result) {
-        error = path + ": " + result.description() + " at offset " + std::to_string(result.offset);
+    if (const auto loaded = platform::xml::LoadFile(doc, path); !loaded) {
+        error = loaded.error;
         return false;
     }
     pugi::xml_node root = doc.child(kRoot);

@@ -7,6 +7,7 @@
 
 #include "frame/sim/SimBytes.h"
 #include "frame/sim/SimulatedDevice.h"
+#include "platform/core/XmlHelpers.h"
 
 namespace frame::DeviceMemoryFile {
 namespace {
@@ -107,9 +108,8 @@ bool Load(SimulatedDevice& device, const std::string& path, std::string& error,
           std::vector<std::string>& warnings)
 {
     pugi::xml_document doc;
-    pugi::xml_parse_result result = doc.load_file(path.c_str());
-    if (!result) {
-        error = path + ": " + result.description() + " at offset " + std::to_string(result.offset);
+    if (const auto loaded = platform::xml::LoadFile(doc, path); !loaded) {
+        error = loaded.error;
         return false;
     }
     pugi::xml_node root = doc.child(kRoot);
