@@ -226,6 +226,7 @@ TEST_F(OrderCodeTransferTest, AnUploadFromADeviceWithOptionEIsRefusedWithTheWarn
     for (const auto& e : context.Parameters().Elements()) values.push_back(e->GetTransientValue());
     EXPECT_FALSE(session.RunVerb());
     EXPECT_EQ(Finished(*session.Container(), "OnUploadFinished"), false);
+    EXPECT_EQ(session.Summary().elementsRead, 0u);  // a refused upload reads nothing
     const std::string expected = MessageLine(DeviceTag(context), OptionWarning(context), "OK", "Ok");
     EXPECT_NE(err.str().find(expected), std::string::npos) << "expected " << expected << "in\n" << err.str();
     EXPECT_EQ(err.str().find("MESSAGE "), err.str().rfind("MESSAGE ")) << err.str();

@@ -190,11 +190,11 @@ bool FrameSession::Transfer(bool upload)
     summary_.dtmMilliseconds = CpuMilliseconds() - cpuBefore;
     summary_.transactions = channel_->Transactions();
     summary_.wireMilliseconds = channel_->TotalWireTime().Milliseconds();
-    runtime::DTMContext& context = *dtm_->DTMContext();
     summary_.elementsRead = 0;
+    if (!*success) return Fail(std::string(finished) + " reported failure");
+    runtime::DTMContext& context = *dtm_->DTMContext();
     for (const auto& e : context.Parameters().Elements())
         if (upload ? e->IsUploadParam(&context) : e->IsDownloadParam(&context)) ++summary_.elementsRead;
-    if (!*success) return Fail(std::string(finished) + " reported failure");
     return true;
 }
 
