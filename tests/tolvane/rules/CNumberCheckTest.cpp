@@ -81,7 +81,7 @@ TEST(CNumberCheck, DownloadsThatFitStartWithoutAQuestion)
         const char *device, *dataSet;
     };
     const Case cases[] = {
-        {"TX52011100", "TX52011100"}, {"TX52011A00", "TX52011B00"},  // position 9: A and B
+        {"TX52011100", "TX52011100"}, {"TX52011A00", "TX52011B00"},  // position 8: A and B
         {"TX52011102", "TX52011101"},                                // position 10: 1 and 2
         {"TX52011300", "TX52011200"},                                // position 8: 2 and 3
         {"TX52012100", "TX52011100"},                                // position 7 is not examined
@@ -108,7 +108,7 @@ TEST(CNumberCheck, DownloadThatDoesNotFitAsksAndFollowsTheAnswer)
             m.Boxes()[0].prompt,
             "F1\r\n\r\nSet TX52011100 (TX52011100)\r\nDev TX52011200 dataset\r\n\r\nF4\r\nF5\r\n\r\nF6");
     }
-    CheckContext m("TX52011A00", "TX52011200");  // position 9: 2 and A
+    CheckContext m("TX52011A00", "TX52011200");  // position 8: 2 and A
     m.services.messageBox->Script(platform::vbNo);
     EXPECT_FALSE(m.Check(false));
     EXPECT_EQ(m.Boxes().size(), 1u);
