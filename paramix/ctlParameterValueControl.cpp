@@ -12,6 +12,7 @@
 #include "platform/forms/Image.h"
 #include "platform/forms/Label.h"
 #include "platform/forms/ListView.h"
+#include "platform/core/VbString.h"
 #include "platform/forms/TextBox.h"
 
 namespace paramix {
@@ -20,16 +21,9 @@ using platform::OleColor;
 
 namespace {
 
-std::string CleanToolTip(std::string text)
+std::string CleanToolTip(const std::string& text)
 {
-    auto replaceAll = [&text](const std::string& from) {
-        for (size_t pos = text.find(from); pos != std::string::npos; pos = text.find(from, pos + 1))
-            text.replace(pos, from.size(), " ");
-    };
-    replaceAll("\r\n");
-    replaceAll("\r");
-    replaceAll("\n");
-    return text;
+    return platform::Replace(platform::Replace(platform::Replace(text, "\r\n", " "), "\r", " "), "\n", " ");
 }
 
 }  // namespace
