@@ -31,7 +31,7 @@ namespace Xml = fdt::HartCommunicationXml;
 class TestElement : public IPrivateDataElement {
 public:
     TestElement(std::string name, int readCommand, int writeCommand, int32_t mode = 3)
-        : name_(std::move(name)), readCommand(readCommand), writeCommand(writeCommand), mode_(mode)
+        : readCommand(readCommand), writeCommand(writeCommand), name_(std::move(name)), mode_(mode)
     {
     }
 
