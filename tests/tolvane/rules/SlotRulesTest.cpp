@@ -488,9 +488,11 @@ TEST(PulsePhaseShiftRules, PhaseShiftOnHidesOutputBsOwnSettings)
     fx.ExpectValidity(kOutputBSettings, false);
     fx.ExpectValidity(kVolumeB, false);
     fx.ExpectValidity(kMassB, false);
-    for (const auto& e : rangesB)
-        if (e.Tag.find("_0xxwert_") != std::string::npos || e.Tag.find("_100xxwert_") != std::string::npos)
+    for (const auto& e : rangesB) {
+        if (e.Tag.find("_0xxwert_") != std::string::npos || e.Tag.find("_100xxwert_") != std::string::npos) {
             EXPECT_FALSE(fx.Valid(e.Tag)) << e.Tag;
+        }
+    }
     EXPECT_TRUE(fx.Valid("simulation_pulse_b"));
 
     RulesFixture f2;
