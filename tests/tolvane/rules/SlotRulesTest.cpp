@@ -287,7 +287,9 @@ TEST(HardwareSlotRules, TheSlotsCodeDecidesObservationAliasesHartVariablesAndSim
                     if (!s.terminal.empty()) fx.Set(s.terminal, I(22));
                     fx.Change(kHardware.at(s.letter), I(h));
                     EXPECT_EQ(fx.site->treeUpdates, 1);
-                    if (!s.observe.empty()) EXPECT_EQ(fx.Valid(s.observe), h == 1);
+                    if (!s.observe.empty()) {
+                        EXPECT_EQ(fx.Valid(s.observe), h == 1);
+                    }
                     for (const auto& alias : s.aliases) EXPECT_TRUE(fx.Value(alias).SameAs(I(22))) << alias;
                     if (!s.hartVariables.empty()) {
                         const auto shown = ShownHartVariables(s.letter, c, h, z);
