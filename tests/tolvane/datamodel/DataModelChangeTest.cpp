@@ -9,27 +9,9 @@
 using platform::Variant;
 using tolvane::DataModelHelpers::AddDataElement;
 using tolvane::test::ModelContext;
+using tolvane::test::RecordingPage;
 
 namespace {
-
-class RecordingPage : public runtime::IPrivateGUI {
-public:
-    explicit RecordingPage(runtime::ParameterCollection& p) : parameters(p) {}
-    bool CloseGUI() override { return true; }
-    void LockStateChanged(bool) override {}
-    void ParameterChanged(const std::shared_ptr<runtime::IPrivateDataElement>& element) override
-    {
-        names.push_back(element->GetName());
-        states.push_back(parameters.DataSetState());
-    }
-    void ParameterSetChanged() override {}
-    void ValidateParameters() override {}
-    void SetLanguage(int32_t) override {}
-
-    runtime::ParameterCollection& parameters;
-    std::vector<std::string> names;
-    std::vector<int32_t> states;
-};
 
 struct Built : ModelContext {
     Built()

@@ -19,6 +19,7 @@
 #include "runtime/DTMContext.h"
 #include "runtime/Dictionary.h"
 #include "runtime/GUIManager.h"
+#include "runtime/IPrivateGUI.h"
 #include "runtime/ParameterCollection.h"
 #include "tolvane/datamodel/DataModelSite.h"
 #include "tolvane/datamodel/clsDataElement.h"
@@ -155,6 +156,26 @@ struct ModelContext {
     std::shared_ptr<clsDataModel> model = std::make_shared<clsDataModel>();
     std::shared_ptr<FakeSite> site = std::make_shared<FakeSite>();
     runtime::DTMContext context;
+};
+
+// Records the name of every element the pages hear of, in order, with the data-set state then.
+class RecordingPage : public runtime::IPrivateGUI {
+public:
+    explicit RecordingPage(runtime::ParameterCollection& p) : parameters(p) {}
+    bool CloseGUI() override { return true; }
+    void LockStateChanged(bool) override {}
+    void ParameterChanged(const std::shared_ptr<runtime::IPrivateDataElement>& element) override
+    {
+        names.push_back(element->GetName());
+        states.push_back(parameters.DataSetState());
+    }
+    void ParameterSetChanged() override {}
+    void ValidateParameters() override {}
+    void SetLanguage(int32_t) override {}
+
+    runtime::ParameterCollection& parameters;
+    std::vector<std::string> names;
+    std::vector<int32_t> states;
 };
 
 }  // namespace tolvane::test
