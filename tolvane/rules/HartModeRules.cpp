@@ -107,16 +107,11 @@ void RunHartMode(const RuleRun& run, std::size_t)
     }
 }
 
-struct HartModeRow {
-    std::string_view Trigger;
-};
-const HartModeRow kRows[] = {{kTrigger}};
-
 }  // namespace
 
 const RuleBlockList& HartModeRuleBlocks()
 {
-    static const RuleBlockList blocks = BlocksOf(kRows, &RunHartMode);
+    static const RuleBlockList blocks = SingleBlock(kTrigger, &RunHartMode);
     return blocks;
 }
 

@@ -135,16 +135,11 @@ void RunPhaseShift(const RuleRun& run, std::size_t)
     }
 }
 
-struct PhaseShiftRow {
-    std::string_view Trigger;
-};
-const PhaseShiftRow kRows[] = {{kTrigger}};
-
 }  // namespace
 
 const RuleBlockList& PulsePhaseShiftRuleBlocks()
 {
-    static const RuleBlockList blocks = BlocksOf(kRows, &RunPhaseShift);
+    static const RuleBlockList blocks = SingleBlock(kTrigger, &RunPhaseShift);
     return blocks;
 }
 

@@ -37,16 +37,11 @@ void RunSynchronisation(const RuleRun& run, std::size_t)
     }
 }
 
-struct SynchronisationRow {
-    std::string_view Trigger;
-};
-const SynchronisationRow kRows[] = {{kTrigger}};
-
 }  // namespace
 
 const RuleBlockList& PulseSynchronisationRuleBlocks()
 {
-    static const RuleBlockList blocks = BlocksOf(kRows, &RunSynchronisation);
+    static const RuleBlockList blocks = SingleBlock(kTrigger, &RunSynchronisation);
     return blocks;
 }
 

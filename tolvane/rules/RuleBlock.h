@@ -29,4 +29,10 @@ RuleBlockList BlocksOf(const Rows& rows, RuleProc run)
     return blocks;
 }
 
+// A family with one block and one trigger tag.
+inline RuleBlockList SingleBlock(std::string_view trigger, RuleProc run)
+{
+    return {RuleBlock{trigger, run, 0}};
+}
+
 }  // namespace tolvane::VeltrumDataModel_2
