@@ -166,10 +166,11 @@ void RequestList::Finished(const std::string& invokeId, const std::weak_ptr<IPri
     Prune();
     if (released_) return;
     if (!outcome.errorText.empty()) lastError_ = outcome.errorText;
+    lastFailures_ = outcome.failed;
     std::shared_ptr<IPrivateProcess> target = callback.lock();
     if (!target) return;
     try {
-        target->OnProcessFinished(invokeId, platform::Variant(static_cast<int32_t>(outcome.firstFailure)));
+        target->OnProcessFinished(invokeId, platform::Variant(static_cast<int32_t>(outcome.ResultCode())));
     } catch (...) {
         // A callback must not let errors out; nothing else depends on it here.
     }

@@ -2,7 +2,7 @@
 // A list of read and write requests that a page or the DTM object runs against the device. The
 // exchange runs after ExecuteDataExchangeRequests has returned and ends in the callback's
 // OnProcessFinished(invoke id, extra) with extra 0 when every request went through, else the
-// CommErrorCode of the first failure; the values read then stand in the elements. A list can run
+// CommErrorCode of ExchangeOutcome::ResultCode; the values read then stand in the elements. A list can run
 // several exchanges; IsOwnInvokeId knows every one it started. After Release no completion of the
 // list reaches anybody.
 #include <cstdint>
@@ -77,6 +77,8 @@ public:
 
     // Why the last exchange or call failed; empty when it did not.
     const std::string& LastErrorText() const { return lastError_; }
+    // The elements the last finished exchange did not get through.
+    const std::vector<ExchangeFailure>& LastFailures() const { return lastFailures_; }
 
 private:
     struct Run {
@@ -106,6 +108,7 @@ private:
     uint64_t idsIssued_ = 0;
     std::string lastInvokeId_;
     std::string lastError_;
+    std::vector<ExchangeFailure> lastFailures_;
     std::shared_ptr<Anchor> anchor_;
 };
 
