@@ -17,8 +17,6 @@ std::string Text(CommErrorCode code)
             return "there is no connection to the device";
         case ceRequestRefused:
             return "the request could not be sent";
-        case ceDeviceRefused:
-            return "the device did not carry out the request";
     }
     return "communication error " + std::to_string(static_cast<int32_t>(code));
 }

@@ -15,7 +15,6 @@ enum CommErrorCode : int32_t {
     ceBadResponse = 2,     // the answer could not be read: malformed, other command, too short
     ceNotConnected = 3,    // no link to the device: no channel, link closed or aborted, channel gone
     ceRequestRefused = 4,  // the request could not be built or the channel refused it
-    ceDeviceRefused = 5,   // answered, but refused, error-coded, short or still busy
 };
 
 namespace CommError {

@@ -65,12 +65,6 @@ std::string ResponseCodeReason(int code, int32_t repeats)
 
 }  // namespace
 
-CommErrorCode ExchangeOutcome::ResultCode() const
-{
-    if (firstFailure != ceNone) return firstFailure;
-    return failed.empty() ? ceNone : ceDeviceRefused;
-}
-
 std::shared_ptr<HartExchange> HartExchange::Create(DTMContext& context,
                                                    std::weak_ptr<CommunicationManager> comm,
                                                    std::vector<ExchangeRequest> requests,

@@ -48,10 +48,6 @@ struct ExchangeOutcome {
     // Every request whose element got nothing it asked for: no answer, an answer refused, error-coded,
     // short or still busy, or a request that could not be built.
     std::vector<ExchangeFailure> failed;
-
-    // 0 when every request went through, else the first communication failure, or
-    // ceDeviceRefused when only the device's answers failed.
-    CommErrorCode ResultCode() const;
 };
 
 class HartExchange : public std::enable_shared_from_this<HartExchange> {

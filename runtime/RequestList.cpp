@@ -170,7 +170,7 @@ void RequestList::Finished(const std::string& invokeId, const std::weak_ptr<IPri
     std::shared_ptr<IPrivateProcess> target = callback.lock();
     if (!target) return;
     try {
-        target->OnProcessFinished(invokeId, platform::Variant(static_cast<int32_t>(outcome.ResultCode())));
+        target->OnProcessFinished(invokeId, platform::Variant(static_cast<int32_t>(outcome.firstFailure)));
     } catch (...) {
         // A callback must not let errors out; nothing else depends on it here.
     }

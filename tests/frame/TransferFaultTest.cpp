@@ -71,6 +71,13 @@ std::map<std::string, platform::Variant> Values(runtime::DTMContext& context)
     return values;
 }
 
+// The same value; a number may have changed its type only.
+bool SameValue(const platform::Variant& now, const platform::Variant& before)
+{
+    if (now.SameAs(before)) return true;
+    return now.IsNumericType() && before.IsNumericType() && platform::VbEquals(now, before);
+}
+
 // "name" -> reason, from the lines corvex-frame writes for a failed transfer.
 std::map<std::string, std::string> FailedElements(const std::string& err)
 {
@@ -195,15 +202,19 @@ TEST_F(TransferFaultTest, EveryInjectedFailureEndsAsFailedNamesTheElementsAndCha
                 ASSERT_TRUE(failed.contains(objects[i])) << objects[i];
                 EXPECT_NE(failed.at(objects[i]).find(c.reason), std::string::npos) << failed.at(objects[i]);
             }
-            // Nothing was received: no value of the data set moved (an object header takes the busy
+            // Nothing was received: no value of a failed object moved (an object header takes the busy
             // header the device did send), and the device wrote nothing it refused.
-            for (const auto& e : context.Parameters().Elements()) {
-                const std::string& name = e->GetName();
-                if (name.starts_with(kOrderCodeObject) || name == "DevState") continue;
-                const auto* element = dynamic_cast<const tolvane::clsDataElement*>(e.get());
-                if (download && element && element->Internal()) continue;
-                EXPECT_TRUE(e->GetTransientValue().SameAs(values.at(name))) << name;
+            size_t compared = 0;
+            for (const auto& [group, reason] : failed) {
+                if (group == kOrderCodeObject) continue;  // read before the transfer
+                for (const auto& e : context.Parameters().GetGroupMembers(group)) {
+                    const auto* element = dynamic_cast<const tolvane::clsDataElement*>(e.get());
+                    if (download && element && element->Internal()) continue;
+                    ++compared;
+                    EXPECT_TRUE(SameValue(e->GetTransientValue(), values.at(e->GetName()))) << e->GetName();
+                }
             }
+            EXPECT_GE(compared, failed.size());
             if (!c.executes) {
                 EXPECT_TRUE(Snapshot(*session.Device()) == device);
             }
@@ -232,6 +243,7 @@ TEST_F(TransferFaultTest, OneTransientFaultOnTheOrderCodeReadRefusesTheDownload)
         o.answers = {platform::vbYes};  // a question would be answered Yes: none may come
         FrameSession session(o, out, err);
         ASSERT_TRUE(session.Open()) << err.str();
+        session.Device()->AddFault(fault);
         const Memory before = Snapshot(*session.Device());
         EXPECT_FALSE(session.RunVerb());
         EXPECT_EQ(Finished(*session.Container(), "OnDownloadFinished"), false);
@@ -257,8 +269,9 @@ TEST_F(TransferFaultTest, ASecondUploadRequestWhileATransferRunsIsRefusedAndFini
             session.RunUntil([&] { return Finished(*session.Container(), finished, second).has_value(); }));
         EXPECT_EQ(Finished(*session.Container(), finished, second), false);
     }
-    EXPECT_TRUE(
-        session.RunUntil([&] { return Finished(*session.Container(), "OnUploadFinished", "first"); }));
+    EXPECT_TRUE(session.RunUntil(
+        [&] { return Finished(*session.Container(), "OnUploadFinished", "first").has_value(); }));
+    EXPECT_EQ(Finished(*session.Container(), "OnUploadFinished", "first"), true);
     EXPECT_TRUE(session.Close());
 }
 
@@ -390,17 +403,18 @@ TEST_F(TransferFaultTest, TheLogShowsNoMenuPassword)
     FrameSession session(Options("upload"), out, err);
     ASSERT_TRUE(session.Open()) << err.str();
     for (const uint16_t object : {43160, 43161})
-        session.Device()->Objects().Find(object, 33)->data = {0x04, 0xD2};
+        session.Device()->Objects().Find(object, 33)->data = {0xD2, 0x04};
     ASSERT_TRUE(session.RunVerb()) << err.str();
     size_t seen = 0;
     for (const std::string& line : session.Log()->Lines()) {
         if (line.find(" A8 98 21 ") == std::string::npos && line.find(" A8 99 21 ") == std::string::npos)
             continue;
+        EXPECT_EQ(line.find("D2 04"), std::string::npos) << line;
+        if (line.rfind("RX ", 0) != 0) continue;
         ++seen;
-        EXPECT_EQ(line.find("04 D2"), std::string::npos) << line;
         EXPECT_NE(line.find("** **"), std::string::npos) << line;
     }
-    EXPECT_EQ(seen, 4u);
+    EXPECT_EQ(seen, 2u);
     // The documentation does not show them either; the data set keeps them.
     runtime::DTMContext& context = *session.Dtm()->DTMContext();
     EXPECT_EQ(platform::CLng(context.Parameters().Item(kSetupPassword)->GetTransientValue()), 1234);

@@ -5,7 +5,7 @@
 
 namespace {
 
-namespace Xml = runtime::fdt::HartCommunicationXml;
+namespace Xml = fdt::HartCommunicationXml;
 using runtime::ObxMask::MaskDocument;
 
 const runtime::ObxMask::ObjectSet kSecret = {{43161, 33}};
@@ -19,27 +19,14 @@ TEST(ObxMaskTest, HidesTheDataOfSecretObjectsOnlyAndKeepsTheirHeader)
         const char* bytes;  // the byteArray written afterwards
     };
     const Case cases[] = {
-        {"read answer of the secret",
-         128,
-         {0xA8, 0x99, 0x21, 0x01, 0x02, 0x04, 0xD2},
-         "A8992101**"
-         "**"},
-        {"another sub-number",
-         128,
-         {0xA8, 0x99, 0x22, 0x01, 0x02, 0x04, 0xD2},
-         "A899220102"
-         "04D2"},
-        {"another object",
-         128,
-         {0xA8, 0x98, 0x21, 0x01, 0x02, 0x04, 0xD2},
-         "A898210102"
-         "04D2"},
+        {"read answer of the secret", 128, {0xA8, 0x99, 0x21, 0x01, 0x02, 0x04, 0xD2}, "A899210102****"},
+        {"another sub-number", 128, {0xA8, 0x99, 0x22, 0x01, 0x02, 0x04, 0xD2}, "A89922010204D2"},
+        {"another object", 128, {0xA8, 0x98, 0x21, 0x01, 0x02, 0x04, 0xD2}, "A89821010204D2"},
         {"header only", 128, {0xA8, 0x99, 0x21, 0x84, 0x00}, "A899218400"},
         {"a HART command with the same bytes",
          17,
          {0xA8, 0x99, 0x21, 0x01, 0x02, 0x04, 0xD2},
-         "A899210102"
-         "04D2"},
+         "A89921010204D2"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

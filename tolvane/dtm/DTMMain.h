@@ -152,7 +152,7 @@ private:
     void OrderCodeRead(const platform::Variant& extra);
     bool OrderCodeWasRead(const platform::Variant& extra);
     void RefuseTransfer(bool upload, const std::string& invokeId);
-    void ReportTransferRefused(bool upload, const std::string& invokeId, const std::string& reason);
+    void TraceTransferFailures();
     void CommunicationReleased();
     void TransferFinished(const std::string& invokeId, const platform::Variant& extra);
     void SetDataStatus(int16_t value);

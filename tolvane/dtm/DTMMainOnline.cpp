@@ -215,8 +215,10 @@ void DTMMain::RefuseTransfer(bool upload, const std::string& invokeId)
 // earlier read must never pass the check.
 bool DTMMain::OrderCodeWasRead(const platform::Variant& extra)
 {
-    const bool listOk = extra.IsEmpty() || (extra.IsNumericType() && platform::CLng(extra) == 0);
-    for (const runtime::ExchangeFailure& failure : m_RequestList->LastFailures())
+    const auto& failures = m_RequestList->LastFailures();
+    const bool listOk =
+        failures.empty() && (extra.IsEmpty() || (extra.IsNumericType() && platform::CLng(extra) == 0));
+    for (const runtime::ExchangeFailure& failure : failures)
         m_TransferFailures.push_back({failure.element, "the order code was not read: " + failure.reason});
     const auto code = m_DTMContext->Parameters().Find(kDeviceOrderCode);
     const bool elementOk = code && (code->GetStatusFlags() & kErrorBits) == 0;
@@ -266,9 +268,16 @@ void DTMMain::OrderCodeRead(const platform::Variant& extra)
             notifications->OnDownloadFinished(storedId, false);
     }
     Trace(kFinished, text);
+    TraceTransferFailures();
     storedId.clear();
     storedPath.clear();
     m_RequestList->Release();
+}
+
+void DTMMain::TraceTransferFailures()
+{
+    for (const runtime::ExchangeFailure& failure : m_TransferFailures)
+        Trace(kFinished, "Failed: " + failure.element + ": " + failure.reason);
 }
 
 void DTMMain::CommunicationReleased()
@@ -290,6 +299,7 @@ void DTMMain::TransferFinished(const std::string& invokeId, const platform::Vari
     const auto notifications = NotificationsOf(m_DTMContext->Container());
     const bool success = AsBoolean(extra);
     m_TransferFailures = m_Processes->LastFailures();
+    TraceTransferFailures();
     if (m_Processes->State() & runtime::psDownload) {
         Trace(std::string(kFinished) + ":OnDownloadFinished = ", ExtraText(extra));
         if (notifications) notifications->OnDownloadFinished(invokeId, success);
