@@ -200,8 +200,9 @@ void DTMMain::OnProcessFinished(const std::string& invokeId, const platform::Var
 void DTMMain::RefuseTransfer(bool upload, const std::string& invokeId)
 {
     const auto notifications = NotificationsOf(m_DTMContext->Container());
-    if (!notifications) return;
-    platform::Services::Current().Dispatcher().Post([weak = std::weak_ptr(notifications), upload, invokeId] {
+    const std::shared_ptr<platform::IDispatcher> dispatcher = platform::Services::Current().dispatcher;
+    if (!notifications || !dispatcher) return;
+    dispatcher->Post([weak = std::weak_ptr(notifications), upload, invokeId] {
         const auto target = weak.lock();
         if (!target) return;
         if (upload)
