@@ -226,7 +226,7 @@ void clsDataModel::DataSetChanged(runtime::DTMContext& context)
             if (!da || (da->ElementMode & ElementMode::DeviceCommand) != 0) continue;
             if (da->IsUnit()) da->UpdateUnitDependedParameter(&context);
             if (da->IsCoupled()) da->UpdateCoupledParameter(&context);
-            DataModelHelpers::ApplyElementChange(da, context, ChangeDepth);
+            DataModelHelpers::ApplyElementChange(da, context, 1);
         }
     }
     EvaluateDataSetState(parameters);
