@@ -20,7 +20,8 @@ TEST_F(NavBrowserBehaviourTest, PersistedPropertiesAreAllWrittenAndChangesMarked
 {
     platform::PropertyBag bag;
     browser().Save(bag);
-    EXPECT_EQ(bag.Names(), (std::vector<std::string>{"InstanceId", "DrawAfterShowLoadNavigation", "AutoConnect"}));
+    EXPECT_EQ(bag.Names(),
+              (std::vector<std::string>{"InstanceId", "DrawAfterShowLoadNavigation", "AutoConnect"}));
     EXPECT_TRUE(platform::CBool(bag.ReadProperty("AutoConnect")));
 
     std::vector<std::string> changed;
@@ -33,15 +34,16 @@ TEST_F(NavBrowserBehaviourTest, PersistedPropertiesAreAllWrittenAndChangesMarked
     browser().SetInstanceId("main");
     browser().SetDrawAfterShowLoadNavigation(true);
     browser().SetCommunicationSet(true);
-    EXPECT_EQ(changed, (std::vector<std::string>{"AutoConnect", "InstanceId", "DrawAfterShowLoadNavigation"}));
+    EXPECT_EQ(changed,
+              (std::vector<std::string>{"AutoConnect", "InstanceId", "DrawAfterShowLoadNavigation"}));
 }
 
 TEST_F(NavBrowserBehaviourTest, CoverHidesTheNavigationUntilTheHostConfiguredIt)
 {
     browser().SetDrawAfterShowLoadNavigation(true);
     bool coveredWhenAnnounced = false;
-    platform::ScopedConnection c =
-        browser().ShowLoadedNavigation.Connect([&] { coveredWhenAnnounced = browser().pictHide().Visible(); });
+    platform::ScopedConnection c = browser().ShowLoadedNavigation.Connect(
+        [&] { coveredWhenAnnounced = browser().pictHide().Visible(); });
     RequirePrivateStyle();
     browser().LoadMainHTMLFilePath((Frames() / "NavPrivate.htm").string());
     EXPECT_TRUE(browser().pictHide().Visible());
@@ -96,9 +98,12 @@ TEST_F(NavBrowserBehaviourTest, PaneEventsReachTheHostWithTheNodeKeyOfTheTagList
     }));
     c.emplace_back(browser().InitGUIControl.Connect(
         [&](platform::ComObjectPtr& object, const std::string& key) { seen.push_back("init " + key); }));
-    c.emplace_back(browser().AfterShowGUIControls.Connect([&](const std::string& key) { seen.push_back("after " + key); }));
-    c.emplace_back(browser().GetProgIdForGUISeparator.Connect([&](std::string& progId) { progId = "Tolvane.ctlSep"; }));
-    c.emplace_back(browser().ClickToolbar.Connect([&](StdToolbarButtonConstants i) { seen.push_back("toolbar " + std::to_string(i)); }));
+    c.emplace_back(browser().AfterShowGUIControls.Connect(
+        [&](const std::string& key) { seen.push_back("after " + key); }));
+    c.emplace_back(
+        browser().GetProgIdForGUISeparator.Connect([&](std::string& progId) { progId = "Tolvane.ctlSep"; }));
+    c.emplace_back(browser().ClickToolbar.Connect(
+        [&](StdToolbarButtonConstants i) { seen.push_back("toolbar " + std::to_string(i)); }));
 
     EXPECT_TRUE(browser().RaiseOnSelectNewNode(&node));
     EXPECT_FALSE(browser().RaiseOnSelectNewNode(&bare));
@@ -108,7 +113,8 @@ TEST_F(NavBrowserBehaviourTest, PaneEventsReachTheHostWithTheNodeKeyOfTheTagList
     std::string progId;
     browser().RaiseGetProgIdForGUISeparator(progId);
     browser().RaiseClickToolbar(stbcPrintbtn);
-    EXPECT_EQ(seen, (std::vector<std::string>{"select outputs", "select ", "init outputs", "after ", "toolbar 10"}));
+    EXPECT_EQ(seen, (std::vector<std::string>{"select outputs", "select ", "init outputs", "after ",
+                                              "toolbar 10"}));
     EXPECT_EQ(progId, "Tolvane.ctlSep");
     EXPECT_TRUE(browser().RaisePrepareToReleaseGUIControls());
     host->answerPrepared = false;
