@@ -8,7 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/FakeServices.h"
 #include "platform/core/VbError.h"
+#include "platform/forms/Label.h"
+#include "wayfell/frame/SubClassPaintSDK.h"
 #include "wayfell/frame/SubclassHelpers.h"
 
 namespace wayfell {
@@ -211,6 +214,32 @@ TEST_F(SubclassTest, PaintGoesThroughTheClientsWhoMayLetTheWindowPaintIntoAPictu
     EXPECT_EQ(painter->pixel, QColor(Qt::red));
     DetachMessage(painter.get(), window.get(), WM_ERASEBKGND);
     DetachMessage(painter.get(), window.get(), WM_PAINT);
+}
+
+}  // namespace
+}  // namespace wayfell
+
+namespace wayfell {
+namespace {
+
+TEST(SubClassPaintSDKTest, ColoursTextWidthsAndStateBits)
+{
+    using namespace SubClassPaintSDK;
+    EXPECT_EQ(TranslateOleColor(0x00123456), 0x00123456u);
+    EXPECT_EQ(TranslateOleColor(platform::vbButtonFace), *platform::TranslateColor(platform::vbButtonFace));
+    EXPECT_EQ(TranslateOleColor(0x80FFFFFF), 0u);
+    EXPECT_EQ(StateImageBits(1), 4096);
+    EXPECT_EQ(StateImageBits(0), 0);
+
+    platform::FakeServices services;
+    platform::Label surface;
+    platform::FontSpec own;
+    own.name = "Arial";
+    surface.SetFont(own);
+    platform::FontSpec big;
+    big.size = 24;
+    EXPECT_GT(GetTextWidth("Device", big, surface), surface.TextWidth("Device"));
+    EXPECT_EQ(surface.Font().name, "Arial");
 }
 
 }  // namespace
