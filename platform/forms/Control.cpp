@@ -360,6 +360,7 @@ bool Control::CanFocus() const
         case ControlKind::Menu:
         case ControlKind::Timer:
         case ControlKind::ImageList:
+        case ControlKind::StatusBar:
             return false;
         default:
             return true;

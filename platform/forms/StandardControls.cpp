@@ -16,6 +16,7 @@
 #include "platform/forms/RichTextBox.h"
 #include "platform/forms/ScrollBar.h"
 #include "platform/forms/Shape.h"
+#include "platform/forms/StatusBar.h"
 #include "platform/forms/TextBox.h"
 #include "platform/forms/Timer.h"
 #include "platform/forms/TreeView.h"
@@ -65,6 +66,8 @@ std::shared_ptr<Control> CreateStandardControl(ControlKind kind)
             return std::make_shared<Menu>();
         case ControlKind::Timer:
             return std::make_shared<Timer>();
+        case ControlKind::StatusBar:
+            return std::make_shared<StatusBar>();
         case ControlKind::UserControl:
             return nullptr;
     }

@@ -1,8 +1,14 @@
 #include "wayfell/frame/WayfellClasses.h"
 
 #include "platform/core/ClassRegistry.h"
+#include "wayfell/dictionary/clsCompDictionary.h"
 #include "wayfell/frame/clsNavComponents.h"
 #include "wayfell/frame/ctlNavBrowser.h"
+#include "wayfell/panes/actionarea/ctlActionArea.h"
+#include "wayfell/panes/iconpanel/ctlIconPanel.h"
+#include "wayfell/panes/status/ctlStatusBar.h"
+#include "wayfell/panes/status/ctlStatusBarExtension.h"
+#include "wayfell/panes/status/ctlStatusBarNamurIcons.h"
 
 namespace wayfell {
 
@@ -21,6 +27,12 @@ void registerClasses()
 {
     Register<ctlNavBrowser>();
     Register<clsNavComponents>();
+    Register<clsCompDictionary>();
+    Register<ctlActionArea>();
+    Register<ctlIconPanel>();
+    Register<ctlStatusBar>();
+    Register<ctlStatusBarExtension>();
+    Register<ctlStatusBarNamurIcons>();
 }
 
 }  // namespace wayfell
