@@ -40,6 +40,7 @@ public:
 
     ctlActionArea();
     static std::shared_ptr<platform::Control> Create();
+    using platform::UserControl::Create;
     static platform::ComObjectPtr Make() { return std::make_shared<ctlActionArea>(); }
 
     int32_t ButtonState() const { return buttonState_; }

@@ -29,6 +29,7 @@ public:
 
     ctlIconPanel();
     static std::shared_ptr<platform::Control> Create();
+    using platform::UserControl::Create;
     static platform::ComObjectPtr Make() { return std::make_shared<ctlIconPanel>(); }
 
     int32_t IconsCount() const { return count_; }

@@ -50,6 +50,7 @@ public:
 
     ctlStatusBar();
     static std::shared_ptr<platform::Control> Create();
+    using platform::UserControl::Create;
     static platform::ComObjectPtr Make() { return std::make_shared<ctlStatusBar>(); }
 
     using platform::Control::SetVisible;

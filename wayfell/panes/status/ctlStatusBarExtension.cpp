@@ -23,6 +23,7 @@ using platform::Variant;
 
 constexpr platform::OleColor kInvalidTextColor = 0xFF;
 constexpr int kBackspace = 8;
+constexpr int32_t kDesignInterval = 5000;
 
 // Primary language ids (LCID And 0x3FF) whose decimal separator is the comma.
 bool UsesDecimalComma(int32_t localeId)
@@ -376,7 +377,8 @@ void ctlStatusBarExtension::ReadProperties(const platform::PropertyBag& bag)
         platform::CBool(bag.ReadProperty("Cycle_CyclicRefreshEnable", Variant(check.Enabled()))));
     check.SetValue(platform::CInt(bag.ReadProperty("Cycle_CyclicRefresh", Variant(int16_t(check.Value())))));
     check.SetCaption(platform::CStr(bag.ReadProperty("Cycle_CyclicRefreshLabel", Variant(check.Caption()))));
-    SetCycleInterval(platform::CLng(bag.ReadProperty("Cycle_CycleInterval", Variant(interval_))));
+    // Without a stored interval the designed one, which the text box and the scroll bar show.
+    SetCycleInterval(platform::CLng(bag.ReadProperty("Cycle_CycleInterval", Variant(kDesignInterval))));
     lblCycleTime().SetCaption(
         platform::CStr(bag.ReadProperty("Cycle_CycleIntervalLabel", Variant(lblCycleTime().Caption()))));
     RestrictCyclicRefreshEnable();

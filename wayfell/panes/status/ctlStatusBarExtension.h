@@ -39,6 +39,7 @@ public:
 
     ctlStatusBarExtension();
     static std::shared_ptr<platform::Control> Create();
+    using platform::UserControl::Create;
     static platform::ComObjectPtr Make() { return std::make_shared<ctlStatusBarExtension>(); }
 
     using platform::Control::SetVisible;

@@ -24,6 +24,7 @@ public:
 
     ctlStatusBarNamurIcons();
     static std::shared_ptr<platform::Control> Create();
+    using platform::UserControl::Create;
     static platform::ComObjectPtr Make() { return std::make_shared<ctlStatusBarNamurIcons>(); }
 
     std::string IconToolTipText(int32_t Index) const;
