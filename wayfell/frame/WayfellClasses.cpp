@@ -6,6 +6,7 @@
 #include "wayfell/frame/ctlNavBrowser.h"
 #include "wayfell/panes/actionarea/ctlActionArea.h"
 #include "wayfell/panes/iconpanel/ctlIconPanel.h"
+#include "wayfell/panes/status/ctlSGStatusBar.h"
 #include "wayfell/panes/status/ctlStatusBar.h"
 #include "wayfell/panes/status/ctlStatusBarExtension.h"
 #include "wayfell/panes/status/ctlStatusBarNamurIcons.h"
@@ -33,6 +34,7 @@ void registerClasses()
     Register<ctlStatusBar>();
     Register<ctlStatusBarExtension>();
     Register<ctlStatusBarNamurIcons>();
+    Register<ctlSGStatusBar>();
 }
 
 }  // namespace wayfell

@@ -1,4 +1,5 @@
 #include "wayfell/frame/ctlNavBrowser.h"
+#include "wayfell/panes/status/ctlSGStatusBar.h"
 
 #include <QCursor>
 #include <filesystem>
@@ -449,7 +450,8 @@ void ctlNavBrowser::OnCycleError()
     } else {
         WithPane<IPrivateCycleOperation>(NavSGStatusBar(), [](auto& op) { op.Disturbed(); });
     }
-    // The style-guide status bar's ConnectState is a member of its own control, set where it is built.
+    if (auto sg = std::dynamic_pointer_cast<ctlSGStatusBar>(NavSGStatusBar()))
+        sg->SetConnectState(cnsDisturbed);
 }
 
 // --- for the panes ---

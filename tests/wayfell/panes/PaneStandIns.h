@@ -57,7 +57,8 @@ public:
     float MarginX() override { return 0; }
     std::shared_ptr<ctlNavBrowser> Browser() const
     {
-        return std::dynamic_pointer_cast<ctlNavBrowser>(clsNavComponents().GetNavBrowser(ContainerDocument()));
+        return std::dynamic_pointer_cast<ctlNavBrowser>(
+            clsNavComponents().GetNavBrowser(ContainerDocument()));
     }
     void SetMarginX(float) override {}
     float MarginY() override { return 0; }

@@ -16,6 +16,18 @@
 namespace wayfell::test {
 
 class PanesFixture : public NavBrowserFixture {
+public:
+    // A picture of a widget in the test folder, for a person to look at.
+    static void SavePicture(QWidget* widget, const std::string& name)
+    {
+        const char* tmp = std::getenv("CORVEX_TEST_TMP");
+        const auto folder =
+            std::filesystem::path(tmp ? tmp : std::filesystem::temp_directory_path().string());
+        std::filesystem::create_directories(folder);
+        const QImage image = widget->grab().toImage();
+        EXPECT_TRUE(image.save(QString::fromStdString((folder / name).string()))) << name;
+    }
+
 protected:
     void SetUp() override
     {
@@ -43,19 +55,12 @@ protected:
     {
         return Pane<ctlStatusBarExtension>("StatusbarExtension");
     }
-    std::shared_ptr<ContainerStandIn> container() const { return Pane<ContainerStandIn>("NavigationContainer"); }
+    std::shared_ptr<ContainerStandIn> container() const
+    {
+        return Pane<ContainerStandIn>("NavigationContainer");
+    }
     std::shared_ptr<ToolbarStandIn> toolbar() const { return Pane<ToolbarStandIn>("ToolBar"); }
     std::shared_ptr<ctlActionArea> actionArea() const { return Pane<ctlActionArea>("ActionArea"); }
-
-    // A picture of a widget in the test folder, for a person to look at.
-    static void SavePicture(QWidget* widget, const std::string& name)
-    {
-        const char* tmp = std::getenv("CORVEX_TEST_TMP");
-        const auto folder = std::filesystem::path(tmp ? tmp : std::filesystem::temp_directory_path().string());
-        std::filesystem::create_directories(folder);
-        const QImage image = widget->grab().toImage();
-        EXPECT_TRUE(image.save(QString::fromStdString((folder / name).string()))) << name;
-    }
 };
 
 }  // namespace wayfell::test

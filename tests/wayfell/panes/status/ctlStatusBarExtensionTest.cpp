@@ -20,8 +20,10 @@ protected:
         ext = extension();
         ASSERT_NE(ext, nullptr);
         ASSERT_NE(container(), nullptr);
-        connections.emplace_back(browser().CyclicClick.Connect([this](int16_t v) { events.push_back("click " + std::to_string(v)); }));
-        connections.emplace_back(browser().CycleTimeChanged.Connect([this](int32_t v) { events.push_back("time " + std::to_string(v)); }));
+        connections.emplace_back(browser().CyclicClick.Connect(
+            [this](int16_t v) { events.push_back("click " + std::to_string(v)); }));
+        connections.emplace_back(browser().CycleTimeChanged.Connect(
+            [this](int32_t v) { events.push_back("time " + std::to_string(v)); }));
         container()->calls.clear();
     }
     std::vector<std::string>& calls() { return container()->calls; }
@@ -82,10 +84,9 @@ TEST_F(ctlStatusBarExtensionTest, TypedTextsOutsideWholeMillisecondsAreRefusedAn
         int32_t interval;  // afterwards
     };
     const Case cases[] = {
-        {"12", true, 12000},     {"1.5", true, 1500},        {"7.", true, 7000},
-        {"65.535", true, 65535}, {"65.536", false, 3000},    {"70", false, 3000},
-        {"1.2345", false, 3000}, {"99999999999", false, 3000}, {"1,5", false, 3000},
-        {".", false, 3000},      {"1.2.3", false, 3000},     {"0", true, 0},
+        {"12", true, 12000},     {"1.5", true, 1500}, {"7.", true, 7000},      {"65.535", true, 65535},
+        {"65.536", false, 3000}, {"70", false, 3000}, {"1.2345", false, 3000}, {"99999999999", false, 3000},
+        {"1,5", false, 3000},    {".", false, 3000},  {"1.2.3", false, 3000},  {"0", true, 0},
     };
     for (const auto& c : cases) {
         ext->SetInterval(3000);

@@ -49,11 +49,9 @@ TEST_F(ctlStatusBarTest, ConnectStatesShowTheirPicturesAndTellExtensionAndToolba
         std::string picture;  // panel 1 afterwards
     };
     const Case cases[] = {
-        {cscValidConnected, "cscValidConnected"},
-        {cscDisconnected, "cscDisconnected"},
+        {cscValidConnected, "cscValidConnected"}, {cscDisconnected, "cscDisconnected"},
         {cscConnecting, "cscDisconnected"},  // no picture designed: the panel keeps its picture
-        {cscDisturbed, "cscDisconnected"},
-        {cscValidConnected, "cscValidConnected"},
+        {cscDisturbed, "cscDisconnected"},        {cscValidConnected, "cscValidConnected"},
     };
     for (const auto& c : cases) {
         const int updates = toolbar()->readWriteUpdates;
