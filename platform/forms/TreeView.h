@@ -2,11 +2,14 @@
 // A tree view whose node model is the truth: nodes in collection order (Index 1 for the first node
 // still present; removing a node removes its subtree and renumbers the rest), each with key, text,
 // tag, image keys, expanded state, parent, children and siblings. Images come from ImageList.
+#include <QRect>
+#include <functional>
 #include <memory>
 #include <vector>
 
 #include "platform/forms/Control.h"
 
+class QPainter;
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -103,9 +106,28 @@ public:
 
     void SetDesignProperty(const std::string& name, const Variant& value) override;
 
+    // The node under a point of the control (twips from its upper left corner), or nullptr.
+    Node* HitTest(Twips x, Twips y) const;
+    // Where the node's text is drawn, in pixels of the tree's drawing area; empty while it is hidden
+    // under a collapsed parent.
+    QRect ItemTextRect(const Node& node) const;
+
+    // Scroll position of the drawing area in pixels.
+    int ScrollX() const;
+    int ScrollY() const;
+    void SetScroll(int x, int y);
+
+    // The window the nodes are drawn on (the tree's drawing area).
+    QWidget* PaintArea() const;
+    // Paints behind the nodes: called on every paint of the drawing area with the area's painter and
+    // the rectangle to repaint, before the tree draws its nodes. An empty function paints nothing.
+    using BackgroundPainter = std::function<void(QPainter&, const QRect&)>;
+    void SetBackgroundPainter(BackgroundPainter painter);
+
     Event<Node&> NodeClick;
     Event<Node&> Expand;
     Event<Node&> Collapse;
+    Event<> Scrolled;
 
 protected:
     void ApplyColors() override;
@@ -120,6 +142,7 @@ private:
     std::vector<std::unique_ptr<Node>> nodes_;  // collection order
     std::vector<Node*> roots_;
     Node* selected_ = nullptr;
+    std::unique_ptr<QObject> backgroundFilter_;
     ImageList* images_ = nullptr;
     int style_ = 7;
     int lineStyle_ = 0;
