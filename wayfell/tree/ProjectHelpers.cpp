@@ -7,7 +7,7 @@
 #include "platform/core/VbConv.h"
 #include "platform/core/VbError.h"
 #include "platform/forms/TreeView.h"
-#include "wayfell/tree/NodeTagInterim.h"
+#include "wayfell/frame/NavHelpers.h"
 
 namespace wayfell::ProjectHelpers {
 namespace {

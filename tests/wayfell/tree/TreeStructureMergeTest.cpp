@@ -6,7 +6,7 @@
 #include "platform/core/VbError.h"
 #include "platform/forms/ImageList.h"
 #include "platform/forms/TreeView.h"
-#include "wayfell/tree/NodeTagInterim.h"
+#include "wayfell/frame/NavHelpers.h"
 #include "wayfell/tree/ProjectHelpers.h"
 
 using namespace platform;
