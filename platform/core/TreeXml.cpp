@@ -94,7 +94,8 @@ std::string WrapTreeviewXml(std::string_view text)
     return xml;
 }
 
-std::string GetBranchXml(std::string_view treeXml, std::string_view name, std::string_view value, bool wholeNode)
+std::string GetBranchXml(std::string_view treeXml, std::string_view name, std::string_view value,
+                         bool wholeNode)
 {
     pugi::xml_document doc;
     XmlLoadState state;

@@ -35,6 +35,7 @@ std::string WrapTreeviewXml(std::string_view text);
 // The branch of the first "node" whose attribute `name` equals `value`, as tree XML: the element with
 // its subtree (wholeNode) or only its children. The empty text when nothing matches, and after a
 // message box with the parse-error text when `treeXml` does not load.
-std::string GetBranchXml(std::string_view treeXml, std::string_view name, std::string_view value, bool wholeNode);
+std::string GetBranchXml(std::string_view treeXml, std::string_view name, std::string_view value,
+                         bool wholeNode);
 
 }  // namespace platform::TreeXml

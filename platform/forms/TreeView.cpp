@@ -1,7 +1,7 @@
 #include "platform/forms/TreeView.h"
 
-#include <QPainter>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QScrollBar>
 #include <QTreeWidget>
 #include <algorithm>

@@ -185,7 +185,7 @@ bool CheckUniqueTreeKeys(const pugi::xml_node& treeview)
     const std::string repeated = CollectTreeKeys(treeview, keys);
     if (repeated.empty()) return true;
     platform::Services::Current().MessageBox().Show("Wayfell: XMLTreeView - key is not unique: " + repeated,
-                                                     platform::vbOKOnly);
+                                                    platform::vbOKOnly);
     return false;
 }
 
@@ -242,12 +242,13 @@ bool ApplyTreeStructureXml(std::string_view text, TreeView& tree, bool expandNew
     platform::TreeXml::XmlLoadState state;
     if (!platform::TreeXml::LoadXmlText(doc, text, state)) {
         platform::Services::Current().MessageBox().Show(platform::TreeXml::XmlParseErrorText(&state),
-                                                         platform::vbOKOnly);
+                                                        platform::vbOKOnly);
         return false;
     }
     const pugi::xml_node treeview = doc.document_element();
     if (std::string_view(treeview.name()) != "treeview")
-        throw platform::VbError(91, "Wayfell.ApplyTreeStructureXml", "Object variable or With block variable not set");
+        throw platform::VbError(91, "Wayfell.ApplyTreeStructureXml",
+                                "Object variable or With block variable not set");
     if (!CheckUniqueTreeKeys(treeview)) return false;
 
     for (Node* node : tree.Nodes()) {

@@ -41,8 +41,8 @@ struct MergeLevel {
     bool parentInWatchedBranch = false;
     std::string parentKey;
 };
-void MergeTreeStructure(platform::TreeView& tree, const pugi::xml_node& elementParent, const MergeLevel& level,
-                        MergeResult& result, bool& watchedFound);
+void MergeTreeStructure(platform::TreeView& tree, const pugi::xml_node& elementParent,
+                        const MergeLevel& level, MergeResult& result, bool& watchedFound);
 
 // The merge sets node images from "iconState" only while this is on; one setting for the process.
 bool NodesStateEnabled();

@@ -125,7 +125,8 @@ void TreeBackground::PaintTriangles(QPainter& painter, const QSize& client)
     if (client.isEmpty()) return;
     if (triangles_.size() != client) {
         const double w = client.width(), h = client.height();
-        const Vertex a{0, 0, 0, 0xFF00, 0}, b{w, 0, 0, 0, 0xFF00}, c{w, h, 0xFF00, 0, 0}, d{0, h, 0, 0xFF00, 0xFF00};
+        const Vertex a{0, 0, 0, 0xFF00, 0}, b{w, 0, 0, 0, 0xFF00}, c{w, h, 0xFF00, 0, 0},
+            d{0, h, 0, 0xFF00, 0xFF00};
         triangles_ = QImage(client, QImage::Format_RGB32);
         for (int y = 0; y < client.height(); ++y) {
             auto* line = reinterpret_cast<QRgb*>(triangles_.scanLine(y));

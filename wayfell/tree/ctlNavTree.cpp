@@ -316,7 +316,8 @@ void ctlNavTree::DecideNavigationView(const Node& node)
     const int enabled = asInt("navViewEnabled");
     auto toolbar = FindToolbar();
     if (!toolbar) return;
-    if (auto button = std::dynamic_pointer_cast<platform::Control>(toolbar->ButtonsOfToolbar(stbcNavigationBtn)))
+    if (auto button =
+            std::dynamic_pointer_cast<platform::Control>(toolbar->ButtonsOfToolbar(stbcNavigationBtn)))
         button->SetEnabled(enabled != 0);
     SetVisible(visible != 0);
 }
@@ -528,7 +529,8 @@ void ctlNavTree::SetBackColor(OleColor color)
 void ctlNavTree::HookTree()
 {
     UnhookTree();
-    Tree().SetBackgroundPainter([this](QPainter& painter, const QRect& update) { PaintBackground(painter, update); });
+    Tree().SetBackgroundPainter(
+        [this](QPainter& painter, const QRect& update) { PaintBackground(painter, update); });
     hooked_ = true;
 }
 
@@ -583,7 +585,8 @@ void ctlNavTree::LoadPicture(const std::string& picture)
     background_.SetPicture(QPixmap());
     if (picture.empty()) return;
     std::filesystem::path path(picture);
-    if (path.is_relative()) path = platform::LibraryFolder(reinterpret_cast<const void*>(&registerClasses)) / path;
+    if (path.is_relative())
+        path = platform::LibraryFolder(reinterpret_cast<const void*>(&registerClasses)) / path;
     try {
         background_.SetPicture(platform::LoadPicture(path.string()));
     } catch (const std::exception&) {
@@ -610,7 +613,7 @@ void ctlNavTree::ApplyTreeLook()
 void ctlNavTree::ShowDrawingError(int number, const std::string& text) const
 {
     platform::Services::Current().MessageBox().Show("Error: " + text + ", " + std::to_string(number),
-                                                     platform::vbExclamation);
+                                                    platform::vbExclamation);
 }
 
 }  // namespace wayfell

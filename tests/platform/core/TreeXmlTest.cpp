@@ -49,7 +49,8 @@ TEST(TreeXml, BrokenTextShowsTheParseErrorAndGivesNothing)
     FakeServices services;
     EXPECT_EQ(TreeXml::GetBranchXml("<treeview><node key=\"A\"></treeview>", "key", "A", true), "");
     ASSERT_EQ(services.messageBox->calls.size(), 1u);
-    EXPECT_EQ(services.messageBox->calls[0].prompt.rfind("Your XML Document failed to loaddue the following error.\r\n", 0),
+    EXPECT_EQ(services.messageBox->calls[0].prompt.rfind(
+                  "Your XML Document failed to loaddue the following error.\r\n", 0),
               0u);
 }
 

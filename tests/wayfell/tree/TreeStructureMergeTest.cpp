@@ -101,7 +101,8 @@ TEST_F(TreeStructureMerge, BrokenXmlIsReportedAndLeavesTheTree)
     const MergeResult r = Apply("<treeview><node key=\"A\"></treeview>", {}, false);
     EXPECT_FALSE(r.changed);
     ASSERT_EQ(services.messageBox->calls.size(), 1u);
-    EXPECT_EQ(services.messageBox->calls[0].prompt.rfind("Your XML Document failed to loaddue the following error.", 0),
+    EXPECT_EQ(services.messageBox->calls[0].prompt.rfind(
+                  "Your XML Document failed to loaddue the following error.", 0),
               0u);
     EXPECT_NE(services.messageBox->calls[0].prompt.find("Line #: 1\r\n"), std::string::npos);
     EXPECT_EQ(Describe(tree.Roots()), "Node0(Node1(Node11),Node2)");
@@ -116,8 +117,10 @@ TEST_F(TreeStructureMerge, EmptyTextIsRefusedSilently)
 TEST_F(TreeStructureMerge, RepeatedKeyAtAnyDepthIsReportedAndNothingIsBuilt)
 {
     Apply(Tree(R"(<node key="Old"/>)"));
-    Apply(Tree(R"(<node key="Node1"><node key="Node5"/></node><node key="Node2"><node key="X"><node key="Node5"/></node></node>)"),
-          {}, false);
+    Apply(
+        Tree(
+            R"(<node key="Node1"><node key="Node5"/></node><node key="Node2"><node key="X"><node key="Node5"/></node></node>)"),
+        {}, false);
     ASSERT_EQ(services.messageBox->calls.size(), 1u);
     EXPECT_EQ(services.messageBox->calls[0].prompt, "Wayfell: XMLTreeView - key is not unique: Node5");
     EXPECT_EQ(Describe(tree.Roots()), "Old");
@@ -214,8 +217,7 @@ TEST_F(TreeStructureMerge, TheWatchedNodeMissingOrItsChildRemovedChangesTheBranc
     const MergeResult childGone =
         Apply(Tree(R"(<node key="Node0"><node key="Node1"/><node key="Node2"/></node>)"), "Node1");
     EXPECT_TRUE(childGone.watchedBranchChanged);
-    const MergeResult elsewhere =
-        Apply(Tree(R"(<node key="Node0"><node key="Node1"/></node>)"), "Node1");
+    const MergeResult elsewhere = Apply(Tree(R"(<node key="Node0"><node key="Node1"/></node>)"), "Node1");
     EXPECT_TRUE(elsewhere.changed);
     EXPECT_FALSE(elsewhere.watchedBranchChanged);
 }
