@@ -295,9 +295,8 @@ void ctlNavTree::SelectItemByAttribute(const std::string& name, const std::strin
             if (!activeNode_) DecideNavigationView(*found);
             activeNode_ = found;
             nodesEnabledType_ = TagValue(*found, "enabledFlag");
-            Node* shown = AskContainer(found);
-            displayedNode_ = shown;
-            if (shown && shown == displayedNode_) Tree().SetSelectedItem(shown);
+            displayedNode_ = AskContainer(found);
+            if (displayedNode_) Tree().SetSelectedItem(displayedNode_);
         }
     }
     UpdateNodeColours();
