@@ -2,6 +2,7 @@
 // A pane for tests: registers with the browser of its page under the category its "Category" param
 // names, when shown, and unregisters when hidden, through the public clsNavComponents as panes of
 // other libraries do.
+#include <QPainter>
 #include <memory>
 #include <string>
 
@@ -46,6 +47,15 @@ protected:
         clsNavComponents components;
         components.Register(components.GetNavBrowser(ContainerDocument()), ContainerDocument(),
                             shared_from_this(), category_);
+    }
+    // Its category in a box, so that a picture of the navigation shows where each pane lies.
+    void Paint(QPainter& painter) override
+    {
+        const QRect r = painter.viewport().adjusted(0, 0, -1, -1);
+        painter.fillRect(r, QColor(203, 225, 241));
+        painter.setPen(QColor(40, 70, 110));
+        painter.drawRect(r);
+        painter.drawText(r, Qt::AlignCenter, QString::fromStdString(category_));
     }
     void Hide() override
     {
