@@ -1,7 +1,5 @@
 #include "platform/forms/TreeView.h"
 
-#include <QPaintEvent>
-#include <QPainter>
 #include <QScrollBar>
 #include <QTreeWidget>
 #include <algorithm>
@@ -10,27 +8,6 @@
 #include "platform/forms/ImageList.h"
 
 namespace platform {
-namespace {
-
-// Paints the background of the drawing area before the tree draws its nodes over it.
-class BackgroundFilter : public QObject {
-public:
-    explicit BackgroundFilter(TreeView::BackgroundPainter painter) : painter_(std::move(painter)) {}
-
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint) {
-            QPainter p(static_cast<QWidget*>(watched));
-            painter_(p, static_cast<QPaintEvent*>(event)->rect());
-        }
-        return false;
-    }
-
-private:
-    TreeView::BackgroundPainter painter_;
-};
-
-}  // namespace
 
 int Node::Index() const
 {
@@ -158,7 +135,6 @@ TreeView::TreeView() : Control(ControlKind::TreeView)
 
 TreeView::~TreeView()
 {
-    SetBackgroundPainter({});
     if (View()) {
         const QSignalBlocker block(View());
         View()->clear();
@@ -369,17 +345,6 @@ void TreeView::SetScroll(int x, int y)
 QWidget* TreeView::PaintArea() const
 {
     return View() ? View()->viewport() : nullptr;
-}
-
-void TreeView::SetBackgroundPainter(BackgroundPainter painter)
-{
-    if (backgroundFilter_ && PaintArea()) PaintArea()->removeEventFilter(backgroundFilter_.get());
-    backgroundFilter_.reset();
-    if (painter && PaintArea()) {
-        backgroundFilter_ = std::make_unique<BackgroundFilter>(std::move(painter));
-        PaintArea()->installEventFilter(backgroundFilter_.get());
-    }
-    if (PaintArea()) PaintArea()->update();
 }
 
 Node* TreeView::NodeOf(QTreeWidgetItem* item) const

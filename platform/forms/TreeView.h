@@ -3,13 +3,11 @@
 // still present; removing a node removes its subtree and renumbers the rest), each with key, text,
 // tag, image keys, expanded state, parent, children and siblings. Images come from ImageList.
 #include <QRect>
-#include <functional>
 #include <memory>
 #include <vector>
 
 #include "platform/forms/Control.h"
 
-class QPainter;
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -119,10 +117,6 @@ public:
 
     // The window the nodes are drawn on (the tree's drawing area).
     QWidget* PaintArea() const;
-    // Paints behind the nodes: called on every paint of the drawing area with the area's painter and
-    // the rectangle to repaint, before the tree draws its nodes. An empty function paints nothing.
-    using BackgroundPainter = std::function<void(QPainter&, const QRect&)>;
-    void SetBackgroundPainter(BackgroundPainter painter);
 
     Event<Node&> NodeClick;
     Event<Node&> Expand;
@@ -142,7 +136,6 @@ private:
     std::vector<std::unique_ptr<Node>> nodes_;  // collection order
     std::vector<Node*> roots_;
     Node* selected_ = nullptr;
-    std::unique_ptr<QObject> backgroundFilter_;
     ImageList* images_ = nullptr;
     int style_ = 7;
     int lineStyle_ = 0;

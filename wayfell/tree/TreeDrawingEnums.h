@@ -17,12 +17,4 @@ enum efvBordersStyle : int { fvbNone = 0, fvSingle = 1 };
 
 enum efvButtonSet : int { fvNormal = 0, fvCustom = 1 };
 
-// Windows message numbers the tree takes over for its drawn background.
-enum TreeMessage : int {
-    WM_DESTROY = 2,
-    WM_PAINT = 15,
-    WM_ERASEBKGND = 20,
-    TVM_INSERTITEMA = 4352,
-};
-
 }  // namespace wayfell

@@ -1,6 +1,7 @@
 #include "wayfell/tree/ctlNavTree.h"
 
 #include <QPainter>
+#include <algorithm>
 
 #include "platform/core/LibraryFolder.h"
 #include "platform/core/Services.h"
@@ -12,6 +13,7 @@
 #include "wayfell/frame/IPrivateNavContainer.h"
 #include "wayfell/frame/IPrivateStdToolbar.h"
 #include "wayfell/frame/NavHelpers.h"
+#include "wayfell/frame/SubclassHelpers.h"
 #include "wayfell/frame/WayfellClasses.h"
 #include "wayfell/frame/clsNavComponents.h"
 #include "wayfell/frame/ctlNavBrowser.h"
@@ -58,6 +60,18 @@ T ReadAs(const PropertyBag& bag, const char* name, T fallback)
         return fallback;
     }
 }
+
+// Sets a flag for its lifetime.
+class FlagGuard {
+public:
+    explicit FlagGuard(bool& flag) : flag_(flag) { flag_ = true; }
+    ~FlagGuard() { flag_ = false; }
+    FlagGuard(const FlagGuard&) = delete;
+    FlagGuard& operator=(const FlagGuard&) = delete;
+
+private:
+    bool& flag_;
+};
 
 OleColor ReadColor(const PropertyBag& bag, const char* name, OleColor fallback)
 {
@@ -525,35 +539,71 @@ void ctlNavTree::SetBackColor(OleColor color)
     PropertyChanged("BackColor");
 }
 
+namespace {
+constexpr int32_t kHookedMessages[] = {TVM_INSERTITEMA, WM_PAINT, WM_ERASEBKGND, WM_DESTROY};
+}
+
 void ctlNavTree::HookTree()
 {
     UnhookTree();
-    Tree().SetBackgroundPainter(
-        [this](QPainter& painter, const QRect& update) { PaintBackground(painter, update); });
-    hooked_ = true;
+    treeWindow_ = Tree().PaintArea();
+    for (int32_t message : kHookedMessages)
+        SubclassHelpers::AttachMessage(shared_from_this(), treeWindow_, message);
 }
 
 void ctlNavTree::UnhookTree()
 {
-    if (!hooked_) return;
-    Tree().SetBackgroundPainter({});
-    hooked_ = false;
+    if (!treeWindow_) return;
+    for (int32_t message : kHookedMessages) SubclassHelpers::DetachMessage(this, treeWindow_, message);
+    treeWindow_ = nullptr;
 }
 
-void ctlNavTree::PaintBackground(QPainter& painter, const QRect& update)
+EMsgResponse ctlNavTree::MsgResponse()
 {
-    if (!background_.Draws()) return;
+    const int32_t message = SubclassHelpers::CurrentMessage();
+    const bool hooked = std::find(std::begin(kHookedMessages), std::end(kHookedMessages), message) !=
+                        std::end(kHookedMessages);
+    return hooked ? emrConsume : emrPreprocess;
+}
+
+intptr_t ctlNavTree::WindowProc(QWidget* hWnd, int32_t iMsg, intptr_t wParam, intptr_t lParam)
+{
+    if (iMsg == WM_DESTROY) {
+        const intptr_t result = SubclassHelpers::CallOldWindowProc(hWnd, iMsg, wParam, lParam);
+        treeWindow_ = nullptr;  // the window and its registrations go together
+        return result;
+    }
+    intptr_t result = 0;
+    if ((iMsg == WM_PAINT || iMsg == WM_ERASEBKGND) && background_.Draws() && PaintTree(hWnd, iMsg, result))
+        return result;
+    return SubclassHelpers::CallOldWindowProc(hWnd, iMsg, wParam, lParam);
+}
+
+bool ctlNavTree::PaintTree(QWidget* window, int32_t message, intptr_t& result)
+{
+    if (message == WM_ERASEBKGND) {
+        result = 1;  // the paint that follows draws the background
+        return true;
+    }
+    if (painting_) return false;
+    const FlagGuard guard(painting_);
     const auto roots = Tree().Roots();
     background_.TrackFirstRoot(roots.empty() ? QRect() : Tree().ItemTextRect(*roots.front()));
-    background_.Paint(painter, Tree().PaintArea()->size(), update);
+    {
+        // Under the nodes: the tree view draws no background of its own over it.
+        QPainter painter(window);
+        background_.Paint(painter, window->size(), window->rect());
+    }
+    result = SubclassHelpers::CallOldWindowProc(window, WM_PAINT, 0, 0);
+    return true;
 }
 
 void ctlNavTree::OnScrolled()
 {
     // A background fixed to the window is redrawn whole once per scroll step; the others move with
     // the nodes, as the tree view copies them.
-    if (hooked_ && background_.Draws() && !background_.ScrollStable())
-        ProjectHelpers::InvalidateWindow(Tree().PaintArea());
+    if (treeWindow_ && background_.Draws() && !background_.ScrollStable())
+        ProjectHelpers::InvalidateWindow(treeWindow_);
 }
 
 void ctlNavTree::ReadDrawingProperties(const PropertyBag& bag)

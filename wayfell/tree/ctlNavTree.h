@@ -2,6 +2,7 @@
 // The navigation tree pane: shows the host's tree XML as a tree, sends every selection through the
 // registered navigation container and follows the node it displays. It registers with the navigation
 // browser of its page as "NavTree" and can draw its own background behind the nodes.
+#include <QPointer>
 #include <map>
 #include <memory>
 #include <string>
@@ -10,6 +11,7 @@
 #include "platform/core/Event.h"
 #include "platform/forms/UserControl.h"
 #include "platform/html/IHtmlHostedObject.h"
+#include "wayfell/frame/IPrivateSubclass.h"
 #include "wayfell/frame/IPrivateTreeView.h"
 #include "wayfell/tree/TreeBackground.h"
 
@@ -27,6 +29,7 @@ class IPrivateStdToolbar;
 
 class ctlNavTree : public platform::UserControl,
                    public IPrivateTreeView,
+                   public IPrivateSubclass,
                    public platform::IHtmlHostedObject,
                    public std::enable_shared_from_this<ctlNavTree> {
 public:
@@ -85,6 +88,10 @@ public:
     // A node or one of its ancestors carries lockedStatus True.
     static bool IsNodeLocked(const platform::Node& node);
 
+    // --- IPrivateSubclass: the drawn background takes over the paints of the tree's window ---
+    EMsgResponse MsgResponse() override;
+    intptr_t WindowProc(QWidget* hWnd, int32_t iMsg, intptr_t wParam, intptr_t lParam) override;
+
     // --- IHtmlHostedObject ---
     void SetContainerDocument(const std::shared_ptr<platform::HtmlDocument>& document) override
     {
@@ -128,13 +135,15 @@ private:
 
     void HookTree();
     void UnhookTree();
-    void PaintBackground(QPainter& painter, const QRect& update);
+    // True when the message was handled here.
+    bool PaintTree(QWidget* window, int32_t message, intptr_t& result);
     void ReadDrawingProperties(const platform::PropertyBag& bag);
     void ApplyTreeLook();
     void LoadPicture(const std::string& picture);
     void ShowDrawingError(int number, const std::string& text) const;
 
     std::weak_ptr<platform::HtmlDocument> document_;
+    QPointer<QWidget> treeWindow_;  // the hooked window, null when not hooked
     std::vector<platform::ScopedConnection> connections_;
     std::shared_ptr<platform::Control> imageList2_;  // keeps a host's image list alive while in use
     std::map<int, std::string> iconKeys_;
@@ -154,7 +163,7 @@ private:
     bool iconsPending_ = false;
     bool collapseGuard_ = false;
     bool narrow_ = false;
-    bool hooked_ = false;
+    bool painting_ = false;
 };
 
 }  // namespace wayfell

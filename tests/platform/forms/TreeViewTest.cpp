@@ -1,7 +1,6 @@
-// The tree view's hit test, text rectangles, scroll position and background painter.
+// The tree view's hit test, text rectangles and scroll position.
 #include <gtest/gtest.h>
 #include <QApplication>
-#include <QPainter>
 #include <memory>
 
 #include "platform/forms/TreeView.h"
@@ -53,23 +52,6 @@ TEST_F(TreeViewGeometry, ScrollingMovesTheNodesAndIsReported)
     EXPECT_EQ(tree.ScrollY(), 3);
     EXPECT_GT(scrolled, 0);
     EXPECT_LT(tree.ItemTextRect(Item("Root")).top(), top);
-}
-
-TEST_F(TreeViewGeometry, TheBackgroundPainterDrawsBehindTheNodesUntilRemoved)
-{
-    int calls = 0;
-    tree.SetBackgroundPainter([&](QPainter& p, const QRect& r) {
-        ++calls;
-        p.fillRect(r, Qt::red);
-    });
-    Item("Root").SetExpanded(false);
-    QImage image = tree.PaintArea()->grab().toImage();
-    EXPECT_GT(calls, 0);
-    EXPECT_EQ(image.pixelColor(image.width() - 2, image.height() - 2), QColor(Qt::red));
-
-    tree.SetBackgroundPainter({});
-    image = tree.PaintArea()->grab().toImage();
-    EXPECT_NE(image.pixelColor(image.width() - 2, image.height() - 2), QColor(Qt::red));
 }
 
 }  // namespace

@@ -87,6 +87,16 @@ TEST_F(TreeDrawing, ColourBackgroundReplacesTheWindowColour)
     const QImage image = tree->Tree().PaintArea()->grab().toImage();
     EXPECT_EQ(image.pixelColor(image.width() / 2, image.height() / 2), QColor(255, 0, 0));
 
+    // The nodes are still drawn over the background.
+    tree->SetStructure(TreeXml::WrapTreeviewXml(R"(<node key="A" caption="WWWWWWWW"/>)"));
+    const QRect text = tree->Tree().ItemTextRect(tree->Tree().Item(Variant(std::string("A"))));
+    const QImage withNode = tree->Tree().PaintArea()->grab().toImage();
+    int inked = 0;
+    for (int x = text.left(); x < text.right(); ++x) {
+        if (withNode.pixelColor(x, text.center().y()) != QColor(255, 0, 0)) ++inked;
+    }
+    EXPECT_GT(inked, 5);
+
     tree->SetBackColor(0x00FF00);
     const QImage green = tree->Tree().PaintArea()->grab().toImage();
     EXPECT_EQ(green.pixelColor(green.width() / 2, green.height() / 2), QColor(0, 255, 0));
