@@ -54,6 +54,9 @@ void NavBrowserFrame::Release()
 {
     table_.clear();
     pane_.reset();
+    // A caller may still hold the frame interface; it answers nothing once its browser is gone.
+    hWnd_ = nullptr;
+    document_ = [] { return std::shared_ptr<platform::HtmlDocument>(); };
 }
 
 std::shared_ptr<HtmlElement> NavBrowserFrame::FrameElement()

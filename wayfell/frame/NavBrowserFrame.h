@@ -27,6 +27,7 @@ public:
     void ReadFrameSizes();
     bool FrameSizesRead() const { return sizesRead_; }
     const std::vector<tFrameSize>& FrameSizeTable() const { return table_; }
+    // Drops the table, the pane and the link to the browser.
     void Release();
 
     int16_t Size() override;

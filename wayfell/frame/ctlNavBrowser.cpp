@@ -56,7 +56,10 @@ ctlNavBrowser::ctlNavBrowser() : UserControl("ctlNavBrowser")
     frame_ = std::make_shared<NavBrowserFrame>(Widget(), [this] { return WebBrowser().Document(); });
 }
 
-ctlNavBrowser::~ctlNavBrowser() = default;
+ctlNavBrowser::~ctlNavBrowser()
+{
+    frame_->Release();
+}
 
 std::shared_ptr<platform::Control> ctlNavBrowser::Create()
 {

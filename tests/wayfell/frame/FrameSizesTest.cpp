@@ -191,3 +191,26 @@ TEST(FrameSizeListTest, EntriesKeepTheirUnitAndZeroListsAreThoseWithNothingToSho
 
 }  // namespace
 }  // namespace wayfell::test
+
+namespace wayfell::test {
+namespace {
+
+TEST(FrameAfterItsBrowserTest, FrameInterfaceKeptByAPaneAnswersNothingOnceTheBrowserIsGone)
+{
+    platform::FakeServices services;
+    std::shared_ptr<IPrivateNorvaneFrame> frame;
+    {
+        auto host = std::make_shared<NavTestHost>();
+        host->Create(nullptr);
+        host->SetShown(true);
+        frame = host->NavBrowser().GetFrame("NavTree");
+        host->Unload();
+    }
+    EXPECT_EQ(frame->Size(), -1);
+    EXPECT_FALSE(frame->Visible());
+    frame->SetVisible(true);
+    EXPECT_EQ(frame->FrameElement(), nullptr);
+}
+
+}  // namespace
+}  // namespace wayfell::test

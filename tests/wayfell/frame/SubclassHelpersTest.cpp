@@ -11,8 +11,10 @@
 #include "platform/core/FakeServices.h"
 #include "platform/core/VbError.h"
 #include "platform/forms/Label.h"
+#include "platform/forms/TreeView.h"
 #include "wayfell/frame/SubClassPaintSDK.h"
 #include "wayfell/frame/SubclassHelpers.h"
+#include "wayfell/frame/SubclassTreeview.h"
 
 namespace wayfell {
 namespace {
@@ -240,6 +242,29 @@ TEST(SubClassPaintSDKTest, ColoursTextWidthsAndStateBits)
     big.size = 24;
     EXPECT_GT(GetTextWidth("Device", big, surface), surface.TextWidth("Device"));
     EXPECT_EQ(surface.Font().name, "Arial");
+}
+
+}  // namespace
+}  // namespace wayfell
+
+namespace wayfell {
+namespace {
+
+TEST(SubclassTreeviewTest, SiblingPositionsAndEmptyingATree)
+{
+    platform::FakeServices services;
+    platform::TreeView tree;
+    tree.Add("a", "A");
+    platform::Node& b = tree.Add("b", "B");
+    tree.Add(&b, platform::tvwChild, "b1", "B1");
+    platform::Node& b2 = tree.Add(&b, platform::tvwChild, "b2", "B2");
+    platform::Node& b3 = tree.Add(&b, platform::tvwChild, "b3", "B3");
+    b.SetExpanded(true);
+    EXPECT_EQ(SubclassTreeview::GetSiblingPosition(b), 2);
+    EXPECT_EQ(SubclassTreeview::GetSiblingPosition(b3), 3);
+    EXPECT_EQ(SubclassTreeview::GetSiblingPosition(b2), 2);
+    SubclassTreeview::RemoveAllNodes(tree);
+    EXPECT_EQ(tree.Count(), 0);
 }
 
 }  // namespace
