@@ -14,6 +14,7 @@
 #include "wayfell/frame/IPrivateStdToolbar.h"
 #include "wayfell/frame/NavHelpers.h"
 #include "wayfell/frame/SubclassHelpers.h"
+#include "wayfell/frame/SubclassTreeview.h"
 #include "wayfell/frame/WayfellClasses.h"
 #include "wayfell/frame/clsNavComponents.h"
 #include "wayfell/frame/ctlNavBrowser.h"
@@ -249,8 +250,13 @@ bool ctlNavTree::ApplyStructure(const std::string& text)
     try {
         ok = ProjectHelpers::ApplyTreeStructureXml(text, Tree(), false, result, displayedKey);
     } catch (...) {
-        displayedNode_ = oldDisplayed;
-        activeNode_ = oldActive;
+        // Keep only references to nodes that are still there.
+        const auto nodes = Tree().Nodes();
+        auto kept = [&nodes](Node* n) {
+            return std::find(nodes.begin(), nodes.end(), n) != nodes.end() ? n : nullptr;
+        };
+        displayedNode_ = kept(oldDisplayed);
+        activeNode_ = kept(oldActive);
         throw;
     }
     if (!ok) {
@@ -613,7 +619,7 @@ void ctlNavTree::ReadDrawingProperties(const PropertyBag& bag)
         // The nodes go, and with them the text they came from, so that the host's next structure
         // builds them again (also the same text) and no branch is cut from the old one.
         displayedNode_ = activeNode_ = nullptr;
-        Tree().Clear();
+        SubclassTreeview::RemoveAllNodes(Tree());
         structure_ = platform::TreeXml::WrapTreeviewXml("");
     }
     background_.SetBackground(ReadAs<int32_t>(bag, "Background", fvgNone));

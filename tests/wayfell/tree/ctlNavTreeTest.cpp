@@ -167,6 +167,25 @@ TEST_F(NavTree, LosingTheDisplayedNodeShowsTheActiveNodeOrNothing)
     EXPECT_EQ(tree()->ActiveNode(), nullptr);
 }
 
+TEST_F(NavTree, AShowFirstChildParentWithstandsOneCollapseWhileItsFirstChildIsDisplayed)
+{
+    Start();
+    tree()->Tree().NodeClick.Raise(Node("Node21"));
+    services.dispatcher->RunAll();
+    ASSERT_EQ(tree()->SelectedItem(), &Node("Node21"));
+    Node("Node20").SetExpanded(true);
+    tree()->Tree().Expand.Raise(Node("Node20"));
+
+    Node("Node20").SetExpanded(false);
+    tree()->Tree().Collapse.Raise(Node("Node20"));
+    EXPECT_TRUE(Node("Node20").Expanded());
+    EXPECT_EQ(tree()->SelectedItem(), &Node("Node21"));
+
+    Node("Node20").SetExpanded(false);
+    tree()->Tree().Collapse.Raise(Node("Node20"));
+    EXPECT_FALSE(Node("Node20").Expanded());
+}
+
 TEST_F(NavTree, TheSameStructureAgainDoesNothing)
 {
     Start();
