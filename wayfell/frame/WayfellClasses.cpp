@@ -1,6 +1,7 @@
 #include "wayfell/frame/WayfellClasses.h"
 
 #include "platform/core/ClassRegistry.h"
+#include "wayfell/container/ctlNavigation.h"
 #include "wayfell/frame/clsNavComponents.h"
 #include "wayfell/frame/ctlNavBrowser.h"
 #include "wayfell/tree/ctlNavTree.h"
@@ -22,6 +23,7 @@ void registerClasses()
 {
     Register<ctlNavBrowser>();
     Register<clsNavComponents>();
+    Register<ctlNavigation>();
     Register<ctlNavTree>();
 }
 

@@ -1,0 +1,127 @@
+#pragma once
+// Pages for the navigation container's tests, created by ProgID as the DTM's pages are: a page that
+// reads and writes (and takes cyclic refresh), a page that offers neither, and a separator. What each
+// page does is looked up by its control name (the node key) in a script; every call is logged.
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/core/ClassRegistry.h"
+#include "platform/core/VbError.h"
+#include "platform/forms/UserControl.h"
+#include "wayfell/frame/IPrivateGUICycle.h"
+#include "wayfell/frame/IPrivateGUIReadWriteSaveLoad.h"
+
+namespace wayfell::test {
+
+struct PageScript {
+    int32_t options = frwRead | frwWrite;
+    bool failRead = false;
+    bool failWrite = false;
+    bool failCreate = false;
+    platform::Twips width = 6000;
+    platform::Twips height = 3000;
+};
+
+struct PageStage {
+    static std::map<std::string, PageScript>& Scripts()
+    {
+        static std::map<std::string, PageScript> scripts;
+        return scripts;
+    }
+    static std::vector<std::string>& Log()
+    {
+        static std::vector<std::string> log;
+        return log;
+    }
+    static void Reset()
+    {
+        Scripts().clear();
+        Log().clear();
+    }
+    static PageScript Script(const std::string& name)
+    {
+        const auto it = Scripts().find(name);
+        return it == Scripts().end() ? PageScript{} : it->second;
+    }
+};
+
+// A page without the read/write and cycle interfaces.
+class PlainPage : public platform::UserControl {
+public:
+    static constexpr const char* kProgId = "WayfellTest.PlainPage";
+    static constexpr const char* kClsid = "{6A0E4C11-2B7D-4C9A-8E31-0F5D9B2A7C41}";
+
+    PlainPage() : UserControl("PlainPage") {}
+
+protected:
+    explicit PlainPage(std::string typeName) : UserControl(std::move(typeName)) {}
+    void Initialize() override
+    {
+        const PageScript script = PageStage::Script(Name());
+        if (script.failCreate) throw platform::VbError(5, Name(), "Page broke while starting");
+        Move(0, 0, script.width, script.height);
+    }
+};
+
+class ReadWritePage : public PlainPage, public IPrivateGUIReadWriteSaveLoad, public IPrivateGUICycle {
+public:
+    static constexpr const char* kProgId = "WayfellTest.ReadWritePage";
+    static constexpr const char* kClsid = "{6A0E4C11-2B7D-4C9A-8E31-0F5D9B2A7C42}";
+
+    ReadWritePage() : PlainPage("ReadWritePage") {}
+
+    ReadWriteSaveLoadFunction ReadWriteSaveLoadOption() override
+    {
+        PageStage::Log().push_back("Option:" + Name());
+        return static_cast<ReadWriteSaveLoadFunction>(PageStage::Script(Name()).options);
+    }
+    bool ReadParameter() override
+    {
+        PageStage::Log().push_back("Read:" + Name());
+        if (PageStage::Script(Name()).failRead) throw platform::VbError(5, Name(), "Device did not answer");
+        return true;
+    }
+    bool WriteParameter() override
+    {
+        PageStage::Log().push_back("Write:" + Name());
+        if (PageStage::Script(Name()).failWrite) throw std::runtime_error("Write refused");
+        return true;
+    }
+    void SetCyclicRefresh(int16_t value) override
+    {
+        PageStage::Log().push_back("Cyclic:" + Name() + "=" + std::to_string(value));
+    }
+    void SetCycleTime(int32_t value) override
+    {
+        PageStage::Log().push_back("CycleTime:" + Name() + "=" + std::to_string(value));
+    }
+};
+
+// A caption bar placed above a page; 300 twips high.
+class TestSeparator : public platform::UserControl {
+public:
+    static constexpr const char* kProgId = "WayfellTest.Separator";
+    static constexpr const char* kClsid = "{6A0E4C11-2B7D-4C9A-8E31-0F5D9B2A7C43}";
+
+    TestSeparator() : UserControl("TestSeparator") {}
+    void SetCaption(const std::string& caption) override { KeepCaption(caption); }
+
+protected:
+    void Initialize() override { Move(0, 0, 1000, 300); }
+};
+
+inline void RegisterStandInPages()
+{
+    auto& registry = platform::ClassRegistry::Global();
+    registry.Register(PlainPage::kProgId, *platform::Guid::Parse(PlainPage::kClsid),
+                      [] { return std::make_shared<PlainPage>(); });
+    registry.Register(ReadWritePage::kProgId, *platform::Guid::Parse(ReadWritePage::kClsid),
+                      [] { return std::make_shared<ReadWritePage>(); });
+    registry.Register(TestSeparator::kProgId, *platform::Guid::Parse(TestSeparator::kClsid),
+                      [] { return std::make_shared<TestSeparator>(); });
+}
+
+}  // namespace wayfell::test
