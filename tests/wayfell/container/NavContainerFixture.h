@@ -31,11 +31,17 @@ protected:
         PageStage::Reset();
     }
 
-    // The frameset whose container frame has that "scrolling" value ("yes" or "no").
+    // The frameset whose container frame has that "scrolling" value ("yes" or "no"), or the one with a
+    // toolbar and a status bar ("panes").
     void LoadFrames(const std::string& scrolling)
     {
-        browser().SetRequiredNavControls(7000, {platform::Variant(std::string("NavTree")),
-                                                platform::Variant(std::string("NavigationContainer"))});
+        std::vector<platform::Variant> required = {platform::Variant(std::string("NavTree")),
+                                                   platform::Variant(std::string("NavigationContainer"))};
+        if (scrolling == "panes") {
+            required.emplace_back(std::string("ToolBar"));
+            required.emplace_back(std::string("Statusbar"));
+        }
+        browser().SetRequiredNavControls(7000, required);
         Load(browser().WebBrowser().DataFolder() / "Wayfell" / "ContainerFrames" /
              ("Nav_" + scrolling + ".htm"));
         ASSERT_TRUE(browser().Loaded());
