@@ -2,6 +2,7 @@
 // Pages for the navigation container's tests, created by ProgID as the DTM's pages are: a page that
 // reads and writes (and takes cyclic refresh), a page that offers neither, and a separator. What each
 // page does is looked up by its control name (the node key) in a script; every call is logged.
+#include <QPainter>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -64,6 +65,15 @@ protected:
         if (script.failCreate) throw platform::VbError(5, Name(), "Page broke while starting");
         Move(0, 0, script.width, script.height);
     }
+    // Its name in a box, so that a picture shows where each page lies.
+    void Paint(QPainter& painter) override
+    {
+        const QRect r = painter.viewport().adjusted(0, 0, -1, -1);
+        painter.fillRect(r, QColor(236, 242, 248));
+        painter.setPen(QColor(90, 110, 140));
+        painter.drawRect(r);
+        painter.drawText(r, Qt::AlignCenter, QString::fromStdString(TypeName() + " " + Name()));
+    }
 };
 
 class ReadWritePage : public PlainPage, public IPrivateGUIReadWriteSaveLoad, public IPrivateGUICycle {
@@ -111,6 +121,14 @@ public:
 
 protected:
     void Initialize() override { Move(0, 0, 1000, 300); }
+    void Paint(QPainter& painter) override
+    {
+        const QRect r = painter.viewport();
+        painter.fillRect(r, QColor(40, 70, 110));
+        painter.setPen(Qt::white);
+        painter.drawText(r.adjusted(6, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft,
+                         QString::fromStdString(Caption()));
+    }
 };
 
 inline void RegisterStandInPages()

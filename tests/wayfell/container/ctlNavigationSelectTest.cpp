@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <stdexcept>
 
@@ -282,6 +285,18 @@ TEST_F(ContainerSelect, EnabledTypeDecidesWhichNodesMayBeSelected)
         EXPECT_EQ(result, c.accepted ? &Node(c.key) : nullptr) << c.enabledFlag << " " << c.key;
         EXPECT_EQ(events.empty(), !c.accepted) << c.enabledFlag << " " << c.key;
     }
+}
+
+// For a person to look at: the stacked pages with their separators beside the tree.
+TEST_F(ContainerSelect, PictureOfStackedPages)
+{
+    separatorProgId = TestSeparator::kProgId;
+    Select("Setup");
+    const char* tmp = std::getenv("CORVEX_TEST_TMP");
+    const auto folder = std::filesystem::path(tmp ? tmp : std::filesystem::temp_directory_path().string());
+    std::filesystem::create_directories(folder);
+    const QImage image = host->Widget()->grab().toImage();
+    EXPECT_TRUE(image.save(QString::fromStdString((folder / "wayfell_container_pages.png").string())));
 }
 
 }  // namespace
