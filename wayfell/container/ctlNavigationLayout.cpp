@@ -2,6 +2,7 @@
 #include <QWidget>
 #include <charconv>
 
+#include "platform/core/FlagGuard.h"
 #include "platform/html/HtmlDocument.h"
 #include "platform/html/HtmlElement.h"
 #include "platform/html/HtmlWindow.h"
@@ -67,11 +68,7 @@ void ctlNavigation::LayoutDisplayedControls()
     const auto document = window ? window->Document() : nullptr;
     const auto body = document ? document->Body() : nullptr;
     if (!body) return;
-    laying_ = true;
-    struct Reset {
-        bool& flag;
-        ~Reset() { flag = false; }
-    } reset{laying_};
+    const platform::FlagGuard guard(laying_);
 
     const int availHpx = body->ClientHeight() - 2 * Pixels(frameElement->GetAttribute("marginheight"));
     const int availWpx = body->ClientWidth() - 2 * Pixels(frameElement->GetAttribute("marginwidth"));

@@ -1,7 +1,9 @@
 // The container's tool-tip switch and the settings it keeps in its property bag, among them those of
 // the status bar pane registered with its browser.
+#include "platform/core/FlagGuard.h"
 #include "platform/core/PropertyBag.h"
 #include "platform/core/VbConv.h"
+#include "wayfell/container/ISGStatusBarSettings.h"
 #include "wayfell/container/ctlNavigation.h"
 #include "wayfell/frame/IPrivateCycle.h"
 #include "wayfell/frame/IPrivateStatusBar.h"
@@ -17,6 +19,8 @@ using platform::Variant;
 namespace {
 
 constexpr int32_t kDefaultInterval = 5000;
+constexpr const char* kConnectState = "ctlDTMInfo1.ConnectState";
+constexpr const char* kInstanceDataSet = "ctlDTMInfo1.InstanceDataSet";
 
 void ReadCycle(IPrivateCycle& cycle, const PropertyBag& bag)
 {
@@ -44,7 +48,10 @@ void ctlNavigation::SetToolTipsEnabled(bool enabled)
 {
     if (enabled == toolTipsEnabled_) return;
     toolTipsEnabled_ = enabled;
-    if (const auto statusBar = FindStatusBar()) statusBar->SetToolTipsEnabled(enabled);
+    if (const auto statusBar = FindStatusBar())
+        statusBar->SetToolTipsEnabled(enabled);
+    else if (const auto sgStatusBar = platform::QueryInterface<ISGStatusBarSettings>(FindSGStatusBar()))
+        sgStatusBar->SetToolTipsEnabled(enabled);
     if (const auto browser = FindNavBrowser()) {
         if (const auto headline = platform::QueryInterface<IPrivateStdHeadline>(browser->NavHeadline()))
             headline->SetToolTipsEnabled(enabled);
@@ -78,19 +85,20 @@ void ctlNavigation::InitProperties()
 
 void ctlNavigation::ReadProperties(const PropertyBag& bag)
 {
-    readingProperties_ = true;
-    struct Reset {
-        bool& flag;
-        ~Reset() { flag = false; }
-    } reset{readingProperties_};
+    const platform::FlagGuard guard(readingProperties_);
     if (const auto statusBar = FindStatusBar()) {
         statusBar->SetDataState(static_cast<DataStateConstants>(
             platform::CLng(bag.ReadProperty("ctlDTMInfo1.DataState", int32_t{0}))));
-        statusBar->SetConnectState(static_cast<ConnectStateConstants>(
-            platform::CLng(bag.ReadProperty("ctlDTMInfo1.ConnectState", int32_t{0}))));
+        statusBar->SetConnectState(
+            static_cast<ConnectStateConstants>(platform::CLng(bag.ReadProperty(kConnectState, int32_t{0}))));
         statusBar->SetBackColor(static_cast<platform::OleColor>(platform::CLng(
             bag.ReadProperty("ctlDTMInfo1.BackColor", static_cast<int32_t>(statusBar->BackColor())))));
         if (const auto cycle = statusBar->Cycle()) ReadCycle(*cycle, bag);
+    } else if (const auto sgStatusBar = platform::QueryInterface<ISGStatusBarSettings>(FindSGStatusBar())) {
+        sgStatusBar->SetInstanceDataSet(static_cast<InstanceDataSetConstants>(
+            platform::CLng(bag.ReadProperty(kInstanceDataSet, int32_t{idsInitial}))));
+        sgStatusBar->SetConnectState(static_cast<SGConnectStateConstants>(
+            platform::CLng(bag.ReadProperty(kConnectState, int32_t{0}))));
     }
     RefreshLayout();
     SetToolTipsEnabled(platform::CBool(bag.ReadProperty("ToolTipsEnabled", toolTipsEnabled_)));
@@ -102,10 +110,15 @@ void ctlNavigation::WriteProperties(PropertyBag& bag)
     if (const auto statusBar = FindStatusBar()) {
         bag.WriteProperty("ctlDTMInfo1.DataState", static_cast<int32_t>(statusBar->DataState()),
                           Variant(int32_t{0}));
-        bag.WriteProperty("ctlDTMInfo1.ConnectState", static_cast<int32_t>(statusBar->ConnectState()),
+        bag.WriteProperty(kConnectState, static_cast<int32_t>(statusBar->ConnectState()),
                           Variant(int32_t{0}));
         bag.WriteProperty("ctlDTMInfo1.BackColor", static_cast<int32_t>(statusBar->BackColor()));
         if (const auto cycle = statusBar->Cycle()) WriteCycle(*cycle, bag);
+    } else if (const auto sgStatusBar = platform::QueryInterface<ISGStatusBarSettings>(FindSGStatusBar())) {
+        bag.WriteProperty(kInstanceDataSet, static_cast<int32_t>(sgStatusBar->InstanceDataSet()),
+                          Variant(int32_t{idsInitial}));
+        bag.WriteProperty(kConnectState, static_cast<int32_t>(sgStatusBar->ConnectState()),
+                          Variant(int32_t{0}));
     }
     bag.WriteProperty("ToolTipsEnabled", toolTipsEnabled_);
     bag.WriteProperty("FunctionIdsAreUnique", functionIdsAreUnique_);

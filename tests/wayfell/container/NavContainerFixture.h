@@ -8,9 +8,12 @@
 #include "platform/core/TreeXml.h"
 #include "platform/core/Variant.h"
 #include "platform/forms/TreeView.h"
+#include "platform/html/HtmlElement.h"
+#include "platform/html/HtmlWindow.h"
 #include "tests/wayfell/container/StandInPages.h"
 #include "tests/wayfell/frame/NavBrowserFixture.h"
 #include "wayfell/container/ctlNavigation.h"
+#include "wayfell/frame/IPrivateNorvaneFrame.h"
 #include "wayfell/tree/ctlNavTree.h"
 
 namespace wayfell::test {
@@ -32,14 +35,14 @@ protected:
     }
 
     // The frameset whose container frame has that "scrolling" value ("yes" or "no"), or the one with a
-    // toolbar and a status bar ("panes").
+    // toolbar and a status bar ("panes") or a style-guide status bar ("sg").
     void LoadFrames(const std::string& scrolling)
     {
         std::vector<platform::Variant> required = {platform::Variant(std::string("NavTree")),
                                                    platform::Variant(std::string("NavigationContainer"))};
-        if (scrolling == "panes") {
+        if (scrolling == "panes" || scrolling == "sg") {
             required.emplace_back(std::string("ToolBar"));
-            required.emplace_back(std::string("Statusbar"));
+            required.emplace_back(std::string(scrolling == "sg" ? "SGStatusbar" : "Statusbar"));
         }
         browser().SetRequiredNavControls(7000, required);
         Load(browser().WebBrowser().DataFolder() / "Wayfell" / "ContainerFrames" /
@@ -66,6 +69,10 @@ protected:
         tree()->SetStructure(platform::TreeXml::WrapTreeviewXml(nodes));
         tree()->SetSelectedItemByAttribute("key", "Root");
         events.clear();
+    }
+    std::shared_ptr<platform::HtmlDocument> ContainerPage() const
+    {
+        return browser().GetFrame(ctlNavigation::kCategory)->FrameElement()->ContentWindow()->Document();
     }
     platform::Node* Select(platform::Node* node)
     {

@@ -9,6 +9,7 @@
 
 #include "platform/core/ClassRegistry.h"
 #include "tests/wayfell/frame/StandInPane.h"
+#include "wayfell/container/ISGStatusBarSettings.h"
 #include "wayfell/container/ctlNavigation.h"
 #include "wayfell/frame/IPrivateCycle.h"
 #include "wayfell/frame/IPrivateStatusBar.h"
@@ -51,11 +52,9 @@ public:
     void ClearPrintMenus() override {}
 };
 
-class StandInStatusBar : public StandInPane, public IPrivateStatusBar, public IPrivateCycle {
+// Cycle settings kept in place, as the status bars forward them.
+class CycleSettings : public IPrivateCycle {
 public:
-    static constexpr const char* kClsid = "{6A0E4C11-2B7D-4C9A-8E31-0F5D9B2A7C52}";
-
-    // --- IPrivateCycle ---
     void SetCyclicRefreshEnable(bool enable) override { cyclicRefreshEnable_ = enable; }
     bool CyclicRefreshEnable() override { return cyclicRefreshEnable_; }
     void SetCyclicRefresh(int16_t state) override { cyclicRefresh_ = state; }
@@ -66,6 +65,18 @@ public:
     int32_t Interval() override { return interval_; }
     void SetIntervalLabel(const std::string& label) override { intervalLabel_ = label; }
     std::string IntervalLabel() override { return intervalLabel_; }
+
+private:
+    bool cyclicRefreshEnable_ = true;
+    int16_t cyclicRefresh_ = 0;
+    std::string cyclicRefreshLabel_;
+    int32_t interval_ = 5000;
+    std::string intervalLabel_;
+};
+
+class StandInStatusBar : public StandInPane, public IPrivateStatusBar, public CycleSettings {
+public:
+    static constexpr const char* kClsid = "{6A0E4C11-2B7D-4C9A-8E31-0F5D9B2A7C52}";
 
     // --- IPrivateStatusBar ---
     std::shared_ptr<IPrivateCycle> Cycle() override
@@ -98,15 +109,27 @@ public:
     QPixmap ConnectStatePicture(ConnectStateConstants) override { return {}; }
 
 private:
-    bool cyclicRefreshEnable_ = true;
-    int16_t cyclicRefresh_ = 0;
-    std::string cyclicRefreshLabel_;
-    int32_t interval_ = 5000;
-    std::string intervalLabel_;
     DataStateConstants dataState_ = dscInitial;
     ConnectStateConstants connectState_ = cscNone;
     bool toolTipsEnabled_ = true;
     platform::OleColor backColor_ = platform::vbButtonFace;
+};
+
+class StandInSGStatusBar : public StandInPane, public CycleSettings, public ISGStatusBarSettings {
+public:
+    static constexpr const char* kClsid = "{6A0E4C11-2B7D-4C9A-8E31-0F5D9B2A7C53}";
+
+    SGConnectStateConstants ConnectState() override { return connectState_; }
+    void SetConnectState(SGConnectStateConstants state) override { connectState_ = state; }
+    InstanceDataSetConstants InstanceDataSet() override { return instanceDataSet_; }
+    void SetInstanceDataSet(InstanceDataSetConstants state) override { instanceDataSet_ = state; }
+    void SetToolTipsEnabled(bool enabled) override { toolTipsEnabled_ = enabled; }
+    bool ToolTipsEnabled() const { return toolTipsEnabled_; }
+
+private:
+    SGConnectStateConstants connectState_ = cnsNone;
+    InstanceDataSetConstants instanceDataSet_ = idsInitial;
+    bool toolTipsEnabled_ = true;
 };
 
 inline void RegisterStandInBars()
@@ -116,6 +139,8 @@ inline void RegisterStandInBars()
                       [] { return std::make_shared<StandInToolbar>(); });
     registry.Register("WayfellTest.StandInStatusBar", *platform::Guid::Parse(StandInStatusBar::kClsid),
                       [] { return std::make_shared<StandInStatusBar>(); });
+    registry.Register("WayfellTest.StandInSGStatusBar", *platform::Guid::Parse(StandInSGStatusBar::kClsid),
+                      [] { return std::make_shared<StandInSGStatusBar>(); });
 }
 
 }  // namespace wayfell::test
