@@ -287,6 +287,33 @@ TEST_F(ContainerSelect, EnabledTypeDecidesWhichNodesMayBeSelected)
     }
 }
 
+TEST_F(ContainerSelect, AClickInTheTreeShowsTheNodesPages)
+{
+    tree()->Tree().NodeClick.Raise(Node("Setup"));
+    EXPECT_EQ(Placement(), "Setup@240 Basic@3480 Extra@5720");
+    EXPECT_EQ(Displayed(), "Setup");
+    services.dispatcher->RunAll();
+    EXPECT_EQ(tree()->SelectedItem(), &Node("Setup"));
+}
+
+// The host may rebuild the tree while the old pages go (the tree then selects again); a node that went
+// with it is never read.
+TEST_F(ContainerSelect, ANodeRemovedByTheHostDuringTheSelectionGivesWayToTheActiveNode)
+{
+    const std::string shorter = platform::TreeXml::WrapTreeviewXml(
+        R"(<node key="Root" caption="Corvex" enabledFlag="enabledAll" showFlag="showMe" ctl="WayfellTest.PlainPage">
+             <node key="Outputs" caption="Outputs" showFlag="showFirstChild"/>
+           </node>)");
+    platform::ScopedConnection rebuild = browser().BeforeShowGUIControls.Connect([&](const std::string& key) {
+        if (key == "Setup") tree()->SetStructure(shorter);
+    });
+    tree()->Tree().NodeClick.Raise(Node("Setup"));
+    EXPECT_EQ(tree()->Tree().Find(platform::Variant(std::string("Setup"))), nullptr);
+    EXPECT_EQ(Placement(), "Root@240");
+    EXPECT_EQ(Displayed(), "Root");
+    ExpectRestored();
+}
+
 // For a person to look at: the stacked pages with their separators beside the tree.
 TEST_F(ContainerSelect, PictureOfStackedPages)
 {
