@@ -8,15 +8,11 @@
 
 namespace wayfell::PageForwarding {
 
-namespace {
-
 std::string Describe(const std::exception& e)
 {
     if (const auto* vb = dynamic_cast<const platform::VbError*>(&e)) return vb->Description();
     return e.what();
 }
-
-}  // namespace
 
 std::vector<PageFailure> ReadOrWrite(const DisplayedPages& pages, Transfer transfer)
 {

@@ -2,6 +2,7 @@
 // Calls into the displayed pages through the interfaces a page may implement. A page whose object
 // cannot be reached or that lacks the interface is skipped.
 #include <cstdint>
+#include <exception>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,6 +28,9 @@ struct PageFailure {
 };
 
 enum class Transfer { Read, Write };
+
+// The description of a VbError, the message of any other error.
+std::string Describe(const std::exception& e);
 
 // Every page that offers reading (writing) is told to, in list order; a page that fails is listed and
 // the later pages are still called.

@@ -18,6 +18,7 @@
 
 namespace wayfell {
 
+using PageForwarding::Describe;
 using platform::ComObjectPtr;
 using platform::Control;
 using platform::Node;
@@ -31,15 +32,26 @@ constexpr const char* kShowFirstChild = "showFirstChild";
 constexpr int kErrObjectNotSet = 91;
 constexpr int kErrInvalidClass = 711;
 
+// The container's own reports; %1 and %2 stand for the names filled in.
+constexpr const char* kNodeNotSelected = "The node \"%1\" cannot be selected: %2";
+constexpr const char* kPagesNotShown = "The pages of the node \"%1\" cannot be shown: %2";
+constexpr const char* kPageNotCreated = "The page \"%1\" of \"%2\" cannot be created: %3";
+constexpr const char* kReadFailed = "Reading the page \"%1\" failed: %2";
+constexpr const char* kWriteFailed = "Writing the page \"%1\" failed: %2";
+
+std::string Fill(std::string text, const std::vector<std::string>& values)
+{
+    for (size_t i = 0; i < values.size(); ++i) {
+        const std::string mark = "%" + std::to_string(i + 1);
+        if (const auto at = text.find(mark); at != std::string::npos)
+            text.replace(at, mark.size(), values[i]);
+    }
+    return text;
+}
+
 std::string TagValue(const Node& node, const char* name)
 {
     return NavHelpers::GetTagValue(node.Tag(), name).value_or(std::string());
-}
-
-std::string Describe(const std::exception& e)
-{
-    if (const auto* vb = dynamic_cast<const platform::VbError*>(&e)) return vb->Description();
-    return e.what();
 }
 
 bool InTree(const ctlNavTree& tree, const Node* node)
@@ -139,8 +151,7 @@ Node* ctlNavigation::SelectTreeNode(Node* node, std::shared_ptr<IPrivateTreeView
         if (!browser->RaiseOnSelectNewNode(node)) return tree->DisplayedNode();
         if (!PrepareToReleaseGUIControls()) return tree->DisplayedNode();
     } catch (const std::exception& e) {
-        Report("The node \"" + (node ? TagValue(*node, "key") : std::string()) +
-               "\" cannot be selected: " + Describe(e));
+        Report(Fill(kNodeNotSelected, {node ? TagValue(*node, "key") : std::string(), Describe(e)}));
         FlushReports();
         return tree->DisplayedNode();
     }
@@ -216,8 +227,8 @@ Node* ctlNavigation::RecoverFromFailure(Selection& s, const std::string& descrip
     if (InTree(*s.tree, s.tree->DisplayedNode())) s.tree->SetDisplayedNode(nullptr);
     SetWindowShown(true);
     SetMousePointer(vbDefault);
-    Report("The pages of the node \"" + (s.node && InTree(*s.tree, s.node) ? TagValue(*s.node, "key") : "") +
-           "\" cannot be shown: " + description);
+    const std::string key = s.node && InTree(*s.tree, s.node) ? TagValue(*s.node, "key") : std::string();
+    Report(Fill(kPagesNotShown, {key, description}));
     FlushReports();
     return nullptr;
 }
@@ -266,7 +277,7 @@ std::shared_ptr<Control> ctlNavigation::AddNodeControl(Node& node, bool viaFirst
             DropStray(node.Key());
             throw;
         }
-        Report("The page \"" + ctl + "\" of \"" + caption + "\" cannot be created: " + e.Description());
+        Report(Fill(kPageNotCreated, {ctl, caption, e.Description()}));
         return nullptr;
     } catch (...) {
         DropStray(node.Key());
@@ -399,9 +410,7 @@ void ctlNavigation::Transfer(bool write)
 {
     const auto failures = PageForwarding::ReadOrWrite(
         pages_, write ? PageForwarding::Transfer::Write : PageForwarding::Transfer::Read);
-    for (const auto& f : failures)
-        Report(std::string(write ? "Writing" : "Reading") + " the page \"" + f.page +
-               "\" failed: " + f.description);
+    for (const auto& f : failures) Report(Fill(write ? kWriteFailed : kReadFailed, {f.page, f.description}));
     FlushReports();
 }
 
