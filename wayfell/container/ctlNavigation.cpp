@@ -364,7 +364,7 @@ void ctlNavigation::RemoveDisplayedControls()
     }
 }
 
-void ctlNavigation::RemoveControl(ComObjectPtr object)
+void ctlNavigation::RemoveControl(const ComObjectPtr& object)
 {
     const auto control = std::dynamic_pointer_cast<Control>(object);
     if (!control) return;

@@ -120,7 +120,7 @@ private:
                       const std::string& caption);
     bool InitNodeControl(platform::ComObjectPtr& control, const platform::Node& node);
     void RemoveDisplayedControls();
-    void RemoveControl(platform::ComObjectPtr control);
+    void RemoveControl(const platform::ComObjectPtr& object);
     void DropStray(const std::string& name);
     platform::Control* SeparatorOf(const platform::Control& page) const;
     // The collection's reference to one of the container's controls.
