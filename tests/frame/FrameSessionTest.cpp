@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <pugixml.hpp>
 #include <sstream>
 
 #include "frame/app/session/ConsoleMessageBox.h"
@@ -31,11 +32,13 @@ SessionOptions Options(const std::string& verb = "upload")
     return o;
 }
 
-std::optional<bool> Finished(const frame::FrameContainer& container, const std::string& name)
+std::optional<bool> Finished(const frame::FrameContainer& container, const std::string& name,
+                             const std::string& invokeId = "")
 {
     std::optional<bool> result;
     for (const auto& n : container.Notifications())
-        if (n.name == name) result = n.success.value_or(false);
+        if (n.name == name && (invokeId.empty() || n.argument == invokeId))
+            result = n.success.value_or(false);
     return result;
 }
 
@@ -121,10 +124,13 @@ TEST_F(FrameSessionTest, ASecondRequestWhileOneIsPendingIsRefusedAndTheFirstEnds
     EXPECT_FALSE(session.Dtm()->DownloadRequest("second", ""));
     EXPECT_FALSE(session.Dtm()->UploadRequest("third", ""));
     EXPECT_EQ(session.Dtm()->PendingUploadInvokeId(), "first");
-    EXPECT_TRUE(
-        session.RunUntil([&] { return Finished(*session.Container(), "OnUploadFinished").has_value(); }));
-    EXPECT_EQ(Finished(*session.Container(), "OnUploadFinished"), true);
+    EXPECT_TRUE(session.RunUntil(
+        [&] { return Finished(*session.Container(), "OnUploadFinished", "first").has_value(); }));
+    EXPECT_EQ(Finished(*session.Container(), "OnUploadFinished", "first"), true);
     EXPECT_EQ(session.Container()->Notifications().back().argument, "first");
+    // The refused requests heard their end at once, so no frame waits for them.
+    EXPECT_EQ(Finished(*session.Container(), "OnDownloadFinished", "second"), false);
+    EXPECT_EQ(Finished(*session.Container(), "OnUploadFinished", "third"), false);
     EXPECT_TRUE(session.Transfer(true)) << err.str();  // a later request runs once the first has ended
     EXPECT_TRUE(session.Close());
 }
@@ -159,6 +165,22 @@ TEST_F(FrameSessionTest, ParametersDocumentationFunctionsAndInformationReturnThe
             << c.verb << ": " << session.Output();
         EXPECT_TRUE(session.Close());
     }
+}
+
+TEST_F(FrameSessionTest, TheFunctionListNamesTheOnlineFunctionsEnabledOnTheFramesChannel)
+{
+    FrameSession session(Options("functions"), out, err);
+    ASSERT_TRUE(session.Open()) << err.str();
+    ASSERT_TRUE(session.RunVerb()) << err.str();
+    pugi::xml_document list;
+    ASSERT_TRUE(list.load_string(session.Output().c_str())) << session.Output();
+    for (const char* id : {"40", "41", "50", "60"}) {
+        const pugi::xml_node function = list.find_node(
+            [&](pugi::xml_node n) { return std::string(n.attribute("functionId").value()) == id; });
+        ASSERT_TRUE(function) << "function " << id << " is not listed";
+        EXPECT_STREQ(function.child("Status").attribute("enabled").value(), "1") << id;
+    }
+    EXPECT_TRUE(session.Close());
 }
 
 TEST_F(FrameSessionTest, TheProjectFileRoundTripsTheDataSet)

@@ -342,18 +342,28 @@ constexpr auto kDisplay2 = Finish([] {
     return b;
 });
 
-// A user unit: its text (any character, coded unpacked) and its factor.
+// A user unit: its text (any character, coded unpacked) and its factor, which must be above 0.
 constexpr void UserUnit(StepList& b, const char* textTag, int textNumber, const char* text,
                         const char* factorTag, int factorNumber, int factor)
 {
     b.p(textTag, textNumber, Text(7), T(text)).text().ul2().noRange().unpacked();
-    PFloat(b, factorTag, factorNumber, I(factor)).ul2();
+    PFloat(b, factorTag, factorNumber, I(factor)).ul2().aboveZero();
 }
 
 constexpr auto kPasswordsAndUserUnits = Finish([] {
     StepList b;
-    b.p("p43160_32_passwort_quick_setup/", 43160, kU16, I(0)).text().ul2().range(0, 9999).format("####0000");
-    b.p("p43161_32_passwort_setup/", 43161, kU16, I(0)).text().ul2().range(0, 9999).format("####0000");
+    b.p("p43160_32_passwort_quick_setup/", 43160, kU16, I(0))
+        .text()
+        .ul2()
+        .range(0, 9999)
+        .format("####0000")
+        .masked();
+    b.p("p43161_32_passwort_setup/", 43161, kU16, I(0))
+        .text()
+        .ul2()
+        .range(0, 9999)
+        .format("####0000")
+        .masked();
     UserUnit(b, "p32391_32_user_unit_text_volumenfluss/", 32391, "hl/s",
              "p32389_32_user_unit_factor_volumenfluss/", 32389, 10);
     UserUnit(b, "p32399_32_user_unit_text_massefluss/", 32399, "kg/s",

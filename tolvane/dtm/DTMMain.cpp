@@ -26,6 +26,7 @@
 #include "runtime/fdt/IFdtContainerNotifications.h"
 #include "runtime/fdt/IFdtDataSetRequests.h"
 #include "tolvane/datamodel/LanguageHelpers.h"
+#include "tolvane/datamodel/clsDataElement.h"
 #include "tolvane/datamodel/clsDataModel.h"
 #include "tolvane/dtm/APIHelpers.h"
 #include "tolvane/dtm/DTMInformation.h"
@@ -176,11 +177,24 @@ bool DTMMain::ReadProperties(platform::PropertyBag& bag)
         Trace(suffix, "");
         m_DataModel->CreateModel(*m_DTMContext);
         m_DTMContext->ReadFromPropBag(bag);
+        ReportResetHeaders(suffix);
         SetDataStatus(0);
         m_Fdt.End(FdtCall::Load, true);
         return true;
     } catch (const std::exception& e) {
         return Failed(suffix, e);
+    }
+}
+
+// Object headers of the project that named another object than their definition were reset.
+void DTMMain::ReportResetHeaders(const std::string& suffix)
+{
+    m_ResetHeaders.clear();
+    for (const auto& item : m_DTMContext->Parameters().Elements()) {
+        const auto* element = dynamic_cast<const clsDataElement*>(item.get());
+        if (!element || !element->HeaderResetOnLoad()) continue;
+        m_ResetHeaders.push_back(element->Name);
+        Trace(suffix, "Object header reset from its definition: " + element->Name);
     }
 }
 
@@ -272,6 +286,7 @@ void DTMMain::RegisterUserUnits()
         const auto text = parameters.Find(unit.text);
         if (!factor || !text) continue;  // a data set without the user units has nothing to register
         const float value = platform::CSng(factor->GetTransientValue());
+        if (!(value > 0.0f)) continue;  // the table divides by it; the unit keeps its registration
         units.AddUnit(unit.code, static_cast<double>(value), 0, 0, platform::CStr(text->GetTransientValue()),
                       unit.helpKey);
     }
