@@ -2,6 +2,7 @@
 // (navtree_pane.png) for a person to look at.
 #include <QApplication>
 #include <QImage>
+#include <QPainter>
 #include <cstdlib>
 #include <filesystem>
 
@@ -214,6 +215,23 @@ TEST_F(NavTreePane, PictureWithBackgroundIconsLockedAndDisabledNodes)
     std::filesystem::create_directories(folder);
     const std::string path = (folder / "navtree_pane.png").string();
     EXPECT_TRUE(image.save(QString::fromStdString(path))) << path;
+
+    // The pictures at 200 %, side by side.
+    QImage strip(4 * 40, 40, QImage::Format_ARGB32);
+    strip.fill(Qt::white);
+    QPainter painter(&strip);
+    int x = 4;
+    for (const char* name : {"FolderClosed", "FolderOpen", "Page", "Locked"}) {
+        const QPixmap picture =
+            TreeIcons::Render(TreeIcons::Folder() / (std::string(name) + ".svg"), 16, 2.0);
+        ASSERT_FALSE(picture.isNull()) << name;
+        QImage pixels = picture.toImage();
+        pixels.setDevicePixelRatio(1);  // every device pixel, at twice the size
+        painter.drawImage(x, 4, pixels);
+        x += 40;
+    }
+    painter.end();
+    EXPECT_TRUE(strip.save(QString::fromStdString((folder / "navtree_icons_200.png").string())));
 }
 
 }  // namespace

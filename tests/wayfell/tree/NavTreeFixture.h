@@ -6,6 +6,7 @@
 #include "platform/core/Variant.h"
 #include "tests/wayfell/frame/NavBrowserFixture.h"
 #include "tests/wayfell/tree/StandInContainer.h"
+#include "tests/wayfell/tree/StandInToolbar.h"
 #include "wayfell/tree/ctlNavTree.h"
 
 namespace wayfell::test {
@@ -16,6 +17,7 @@ protected:
     {
         NavBrowserFixture::SetUp();
         StandInContainer::RegisterClass();
+        StandInToolbar::RegisterClass();
         browser().SetRequiredNavControls(7000, {platform::Variant(std::string("NavTree")),
                                                 platform::Variant(std::string("NavigationContainer"))});
         Load(browser().WebBrowser().DataFolder() / "Wayfell" / "TreeFrames" / "NavTree.htm");
@@ -31,6 +33,10 @@ protected:
     std::shared_ptr<StandInContainer> container() const
     {
         return std::dynamic_pointer_cast<StandInContainer>(browser().NavContainer());
+    }
+    std::shared_ptr<StandInToolbar> toolbar() const
+    {
+        return std::dynamic_pointer_cast<StandInToolbar>(browser().NavToolbar());
     }
     platform::Node& Node(const std::string& key) const { return tree()->Tree().Item(platform::Variant(key)); }
 };

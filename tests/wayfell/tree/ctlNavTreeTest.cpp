@@ -260,6 +260,31 @@ TEST_F(NavTree, PropertiesAndLineStyle)
     EXPECT_FALSE(bag.Contains("Background"));
 }
 
+TEST_F(NavTree, TheFirstSelectionDecidesNavigationButtonAndTreeFrame)
+{
+    tree()->SetStructure(Structure(R"(enabledFlag="enabledAll" navViewVisibleFlag="0" navViewEnabled="0")"));
+    tree()->SetSelectedItemByAttribute("functionId", "10");
+    EXPECT_FALSE(toolbar()->navigationButton->Enabled());
+    EXPECT_FALSE(tree()->Visible());
+
+    // A later selection leaves button and frame alone.
+    toolbar()->navigationButton->SetEnabled(true);
+    tree()->SetVisible(true);
+    tree()->SetSelectedItemByAttribute("functionId", "40");
+    EXPECT_TRUE(toolbar()->navigationButton->Enabled());
+    EXPECT_TRUE(tree()->Visible());
+}
+
+TEST_F(NavTree, NarrowingBelowTheLimitAsksTheToolbarOnce)
+{
+    tree()->Move(0, 0, 120, 3000);
+    tree()->Move(0, 0, 100, 3000);
+    EXPECT_EQ(toolbar()->clicked, std::vector<std::string>{"btOverview"});
+    tree()->Move(0, 0, 3000, 3000);
+    tree()->Move(0, 0, 140, 3000);
+    EXPECT_EQ(toolbar()->clicked, (std::vector<std::string>{"btOverview", "btOverview"}));
+}
+
 TEST_F(NavTree, TheTreeFrameFollowsVisible)
 {
     EXPECT_TRUE(tree()->Visible());
