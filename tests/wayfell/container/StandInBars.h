@@ -18,7 +18,7 @@
 
 namespace wayfell::test {
 
-class StandInToolbar : public StandInPane, public IPrivateStdToolbar {
+class ContainerToolbar : public StandInPane, public IPrivateStdToolbar {
 public:
     static constexpr const char* kClsid = "{6A0E4C11-2B7D-4C9A-8E31-0F5D9B2A7C51}";
 
@@ -53,7 +53,7 @@ public:
 };
 
 // Cycle settings kept in place, as the status bars forward them.
-class CycleSettings : public IPrivateCycle {
+class ContainerCycleSettings : public IPrivateCycle {
 public:
     void SetCyclicRefreshEnable(bool enable) override { cyclicRefreshEnable_ = enable; }
     bool CyclicRefreshEnable() override { return cyclicRefreshEnable_; }
@@ -74,7 +74,7 @@ private:
     std::string intervalLabel_;
 };
 
-class StandInStatusBar : public StandInPane, public IPrivateStatusBar, public CycleSettings {
+class ContainerStatusBar : public StandInPane, public IPrivateStatusBar, public ContainerCycleSettings {
 public:
     static constexpr const char* kClsid = "{6A0E4C11-2B7D-4C9A-8E31-0F5D9B2A7C52}";
 
@@ -115,7 +115,7 @@ private:
     platform::OleColor backColor_ = platform::vbButtonFace;
 };
 
-class StandInSGStatusBar : public StandInPane, public CycleSettings, public ISGStatusBarSettings {
+class ContainerSGStatusBar : public StandInPane, public ContainerCycleSettings, public ISGStatusBarSettings {
 public:
     static constexpr const char* kClsid = "{6A0E4C11-2B7D-4C9A-8E31-0F5D9B2A7C53}";
 
@@ -135,12 +135,13 @@ private:
 inline void RegisterStandInBars()
 {
     auto& registry = platform::ClassRegistry::Global();
-    registry.Register("WayfellTest.StandInToolbar", *platform::Guid::Parse(StandInToolbar::kClsid),
-                      [] { return std::make_shared<StandInToolbar>(); });
-    registry.Register("WayfellTest.StandInStatusBar", *platform::Guid::Parse(StandInStatusBar::kClsid),
-                      [] { return std::make_shared<StandInStatusBar>(); });
-    registry.Register("WayfellTest.StandInSGStatusBar", *platform::Guid::Parse(StandInSGStatusBar::kClsid),
-                      [] { return std::make_shared<StandInSGStatusBar>(); });
+    registry.Register("WayfellTest.ContainerToolbar", *platform::Guid::Parse(ContainerToolbar::kClsid),
+                      [] { return std::make_shared<ContainerToolbar>(); });
+    registry.Register("WayfellTest.ContainerStatusBar", *platform::Guid::Parse(ContainerStatusBar::kClsid),
+                      [] { return std::make_shared<ContainerStatusBar>(); });
+    registry.Register("WayfellTest.ContainerSGStatusBar",
+                      *platform::Guid::Parse(ContainerSGStatusBar::kClsid),
+                      [] { return std::make_shared<ContainerSGStatusBar>(); });
 }
 
 }  // namespace wayfell::test

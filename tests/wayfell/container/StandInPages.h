@@ -50,15 +50,15 @@ struct PageStage {
 };
 
 // A page without the read/write and cycle interfaces.
-class PlainPage : public platform::UserControl {
+class ContainerPlainPage : public platform::UserControl {
 public:
-    static constexpr const char* kProgId = "WayfellTest.PlainPage";
+    static constexpr const char* kProgId = "WayfellTest.ContainerPlainPage";
     static constexpr const char* kClsid = "{6A0E4C11-2B7D-4C9A-8E31-0F5D9B2A7C41}";
 
-    PlainPage() : UserControl("PlainPage") {}
+    ContainerPlainPage() : UserControl("ContainerPlainPage") {}
 
 protected:
-    explicit PlainPage(std::string typeName) : UserControl(std::move(typeName)) {}
+    explicit ContainerPlainPage(std::string typeName) : UserControl(std::move(typeName)) {}
     void Initialize() override
     {
         const PageScript script = PageStage::Script(Name());
@@ -76,12 +76,14 @@ protected:
     }
 };
 
-class ReadWritePage : public PlainPage, public IPrivateGUIReadWriteSaveLoad, public IPrivateGUICycle {
+class ContainerReadWritePage : public ContainerPlainPage,
+                               public IPrivateGUIReadWriteSaveLoad,
+                               public IPrivateGUICycle {
 public:
-    static constexpr const char* kProgId = "WayfellTest.ReadWritePage";
+    static constexpr const char* kProgId = "WayfellTest.ContainerReadWritePage";
     static constexpr const char* kClsid = "{6A0E4C11-2B7D-4C9A-8E31-0F5D9B2A7C42}";
 
-    ReadWritePage() : PlainPage("ReadWritePage") {}
+    ContainerReadWritePage() : ContainerPlainPage("ContainerReadWritePage") {}
 
     ReadWriteSaveLoadFunction ReadWriteSaveLoadOption() override
     {
@@ -111,12 +113,12 @@ public:
 };
 
 // A caption bar placed above a page; 300 twips high.
-class TestSeparator : public platform::UserControl {
+class ContainerSeparator : public platform::UserControl {
 public:
-    static constexpr const char* kProgId = "WayfellTest.Separator";
+    static constexpr const char* kProgId = "WayfellTest.ContainerSeparator";
     static constexpr const char* kClsid = "{6A0E4C11-2B7D-4C9A-8E31-0F5D9B2A7C43}";
 
-    TestSeparator() : UserControl("TestSeparator") {}
+    ContainerSeparator() : UserControl("ContainerSeparator") {}
     void SetCaption(const std::string& caption) override { KeepCaption(caption); }
 
 protected:
@@ -134,12 +136,12 @@ protected:
 inline void RegisterStandInPages()
 {
     auto& registry = platform::ClassRegistry::Global();
-    registry.Register(PlainPage::kProgId, *platform::Guid::Parse(PlainPage::kClsid),
-                      [] { return std::make_shared<PlainPage>(); });
-    registry.Register(ReadWritePage::kProgId, *platform::Guid::Parse(ReadWritePage::kClsid),
-                      [] { return std::make_shared<ReadWritePage>(); });
-    registry.Register(TestSeparator::kProgId, *platform::Guid::Parse(TestSeparator::kClsid),
-                      [] { return std::make_shared<TestSeparator>(); });
+    registry.Register(ContainerPlainPage::kProgId, *platform::Guid::Parse(ContainerPlainPage::kClsid),
+                      [] { return std::make_shared<ContainerPlainPage>(); });
+    registry.Register(ContainerReadWritePage::kProgId, *platform::Guid::Parse(ContainerReadWritePage::kClsid),
+                      [] { return std::make_shared<ContainerReadWritePage>(); });
+    registry.Register(ContainerSeparator::kProgId, *platform::Guid::Parse(ContainerSeparator::kClsid),
+                      [] { return std::make_shared<ContainerSeparator>(); });
 }
 
 }  // namespace wayfell::test

@@ -12,15 +12,15 @@ using namespace wayfell::test;
 namespace {
 
 const char* const kNodes = R"(
-<node key="Root" caption="Corvex" enabledFlag="enabledAll" showFlag="showMe" ctl="WayfellTest.PlainPage">
-  <node key="Setup" caption="Setup" showFlag="showAllChilds" ctl="WayfellTest.ReadWritePage">
-    <node key="Plain" caption="Plain" showFlag="showMe" ctl="WayfellTest.PlainPage"/>
-    <node key="Basic" caption="Basic" showFlag="showMe" ctl="WayfellTest.ReadWritePage"/>
+<node key="Root" caption="Corvex" enabledFlag="enabledAll" showFlag="showMe" ctl="WayfellTest.ContainerPlainPage">
+  <node key="Setup" caption="Setup" showFlag="showAllChilds" ctl="WayfellTest.ContainerReadWritePage">
+    <node key="Plain" caption="Plain" showFlag="showMe" ctl="WayfellTest.ContainerPlainPage"/>
+    <node key="Basic" caption="Basic" showFlag="showMe" ctl="WayfellTest.ContainerReadWritePage"/>
   </node>
   <node key="Three" caption="Three" showFlag="showAllChilds">
-    <node key="P1" caption="P1" showFlag="showMe" ctl="WayfellTest.ReadWritePage"/>
-    <node key="P2" caption="P2" showFlag="showMe" ctl="WayfellTest.ReadWritePage"/>
-    <node key="P3" caption="P3" showFlag="showMe" ctl="WayfellTest.ReadWritePage"/>
+    <node key="P1" caption="P1" showFlag="showMe" ctl="WayfellTest.ContainerReadWritePage"/>
+    <node key="P2" caption="P2" showFlag="showMe" ctl="WayfellTest.ContainerReadWritePage"/>
+    <node key="P3" caption="P3" showFlag="showMe" ctl="WayfellTest.ContainerReadWritePage"/>
   </node>
 </node>)";
 
@@ -151,13 +151,13 @@ protected:
         ContainerForward::SetUp();
     }
     std::string Scrolling() const override { return "panes"; }
-    std::shared_ptr<StandInToolbar> toolbar() const
+    std::shared_ptr<ContainerToolbar> toolbar() const
     {
-        return std::dynamic_pointer_cast<StandInToolbar>(browser().NavToolbar());
+        return std::dynamic_pointer_cast<ContainerToolbar>(browser().NavToolbar());
     }
-    std::shared_ptr<StandInStatusBar> statusBar() const
+    std::shared_ptr<ContainerStatusBar> statusBar() const
     {
-        return std::dynamic_pointer_cast<StandInStatusBar>(browser().NavStatusBar());
+        return std::dynamic_pointer_cast<ContainerStatusBar>(browser().NavStatusBar());
     }
 };
 

@@ -13,9 +13,9 @@ namespace {
 
 const char* const kNodes = R"(
 <node key="Root" caption="Corvex" enabledFlag="enabledAll" showFlag="showMe">
-  <node key="One" caption="One" showFlag="showMe" ctl="WayfellTest.PlainPage"/>
-  <node key="Two" caption="Two" showFlag="showAllChilds" ctl="WayfellTest.PlainPage">
-    <node key="Second" caption="Second" showFlag="showMe" ctl="WayfellTest.PlainPage"/>
+  <node key="One" caption="One" showFlag="showMe" ctl="WayfellTest.ContainerPlainPage"/>
+  <node key="Two" caption="Two" showFlag="showAllChilds" ctl="WayfellTest.ContainerPlainPage">
+    <node key="Second" caption="Second" showFlag="showMe" ctl="WayfellTest.ContainerPlainPage"/>
   </node>
 </node>)";
 

@@ -16,23 +16,23 @@ using namespace wayfell::test;
 namespace {
 
 const char* const kNodes = R"(
-<node key="Root" caption="Corvex" enabledFlag="enabledAll" showFlag="showMe" ctl="WayfellTest.PlainPage">
-  <node key="Setup" caption="Setup" showFlag="showAllChilds" ctl="WayfellTest.ReadWritePage">
-    <node key="Basic" caption="Basic" showFlag="showMe" ctl="WayfellTest.ReadWritePage"/>
-    <node key="Extra" caption="Extra" showFlag="showMe" ctl="WayfellTest.PlainPage"/>
+<node key="Root" caption="Corvex" enabledFlag="enabledAll" showFlag="showMe" ctl="WayfellTest.ContainerPlainPage">
+  <node key="Setup" caption="Setup" showFlag="showAllChilds" ctl="WayfellTest.ContainerReadWritePage">
+    <node key="Basic" caption="Basic" showFlag="showMe" ctl="WayfellTest.ContainerReadWritePage"/>
+    <node key="Extra" caption="Extra" showFlag="showMe" ctl="WayfellTest.ContainerPlainPage"/>
   </node>
   <node key="Outputs" caption="Outputs" showFlag="showFirstChild">
     <node key="Empty" caption="Empty" showFlag="showMe"/>
-    <node key="OutA" caption="Output A" showFlag="showMe" ctl="WayfellTest.ReadWritePage"/>
-    <node key="OutB" caption="Output B" showFlag="showMe" ctl="WayfellTest.ReadWritePage"/>
+    <node key="OutA" caption="Output A" showFlag="showMe" ctl="WayfellTest.ContainerReadWritePage"/>
+    <node key="OutB" caption="Output B" showFlag="showMe" ctl="WayfellTest.ContainerReadWritePage"/>
   </node>
-  <node key="Missing" caption="Missing" showFlag="showAllChilds" ctl="WayfellTest.NotRegistered">
-    <node key="Kept" caption="Kept" showFlag="showMe" ctl="WayfellTest.PlainPage"/>
+  <node key="Missing" caption="Missing" showFlag="showAllChilds" ctl="WayfellTest.ContainerNotRegistered">
+    <node key="Kept" caption="Kept" showFlag="showMe" ctl="WayfellTest.ContainerPlainPage"/>
   </node>
-  <node key="Service" caption="Service" showFlag="showMe" ctl="WayfellTest.PlainPage" lockedStatus="True">
-    <node key="BelowLocked" caption="Below locked" showFlag="showMe" ctl="WayfellTest.PlainPage"/>
+  <node key="Service" caption="Service" showFlag="showMe" ctl="WayfellTest.ContainerPlainPage" lockedStatus="True">
+    <node key="BelowLocked" caption="Below locked" showFlag="showMe" ctl="WayfellTest.ContainerPlainPage"/>
   </node>
-  <node key="NoCaption" showFlag="showMe" ctl="WayfellTest.PlainPage"/>
+  <node key="NoCaption" showFlag="showMe" ctl="WayfellTest.ContainerPlainPage"/>
 </node>)";
 
 class ContainerSelect : public NavContainerFixture {
@@ -69,7 +69,7 @@ TEST_F(ContainerSelect, TheStartNodeShowsItsPageAtTheMargins)
 
 TEST_F(ContainerSelect, EventsComeInOrderWithSeparatorsAbovePagesBelowTheFirst)
 {
-    separatorProgId = TestSeparator::kProgId;
+    separatorProgId = ContainerSeparator::kProgId;
     EXPECT_EQ(Select("Setup"), &Node("Setup"));
     EXPECT_EQ(events, (std::vector<std::string>{
                           "OnSelectNewNode:Setup", "PrepareToRelease", "BeforeRemove:Root",
@@ -105,7 +105,7 @@ TEST_F(ContainerSelect, TheHostsMarginsApplyAtTheNextSelection)
 
 TEST_F(ContainerSelect, LeavingTheOldPagesRemovesThemAndTheirSeparators)
 {
-    separatorProgId = TestSeparator::kProgId;
+    separatorProgId = ContainerSeparator::kProgId;
     Select("Setup");
     events.clear();
     Select("Root");
@@ -148,7 +148,7 @@ TEST_F(ContainerSelect, RefusedOrNeedlessSelectionsChangeNothing)
 
 TEST_F(ContainerSelect, FirstChildShowsTheFirstChildThatHasAPageWithoutSeparator)
 {
-    separatorProgId = TestSeparator::kProgId;
+    separatorProgId = ContainerSeparator::kProgId;
     EXPECT_EQ(Select("Outputs"), &Node("Empty"));
     EXPECT_EQ(Placement(), "OutA@240");
     EXPECT_EQ(Displayed(), "Empty");
@@ -182,7 +182,8 @@ TEST_F(ContainerSelect, AnUnregisteredPageIsReportedAndTheOthersStillShow)
     EXPECT_EQ(Placement(), "Kept@240");
     EXPECT_EQ(container()->Controls().Find("Missing"), nullptr);
     ASSERT_EQ(services.messageBox->calls.size(), 1u);
-    EXPECT_NE(services.messageBox->calls[0].prompt.find("WayfellTest.NotRegistered"), std::string::npos);
+    EXPECT_NE(services.messageBox->calls[0].prompt.find("WayfellTest.ContainerNotRegistered"),
+              std::string::npos);
     EXPECT_EQ(events.back(), "AfterShow:Missing");
     ExpectRestored();
 }
@@ -270,10 +271,11 @@ TEST_F(ContainerSelect, EnabledTypeDecidesWhichNodesMayBeSelected)
     for (const auto& c : cases) {
         // The tree takes its enabled type from the node it selects by attribute, its active node.
         tree()->SetStructure(platform::TreeXml::WrapTreeviewXml(
-            std::string(R"(<node key="Root" caption="Corvex" showFlag="showMe" ctl="WayfellTest.PlainPage">
-              <node key="Setup" caption="Setup" showFlag="showMe" ctl="WayfellTest.PlainPage" enabledFlag=")") +
+            std::string(
+                R"(<node key="Root" caption="Corvex" showFlag="showMe" ctl="WayfellTest.ContainerPlainPage">
+              <node key="Setup" caption="Setup" showFlag="showMe" ctl="WayfellTest.ContainerPlainPage" enabledFlag=")") +
             c.enabledFlag + R"(">
-                <node key="Basic" caption="Basic" showFlag="showMe" ctl="WayfellTest.PlainPage"/>
+                <node key="Basic" caption="Basic" showFlag="showMe" ctl="WayfellTest.ContainerPlainPage"/>
               </node></node>)"));
         Select(nullptr);
         tree()->Tree().SetSelectedItem(nullptr);
@@ -301,7 +303,7 @@ TEST_F(ContainerSelect, AClickInTheTreeShowsTheNodesPages)
 TEST_F(ContainerSelect, ANodeRemovedByTheHostDuringTheSelectionGivesWayToTheActiveNode)
 {
     const std::string shorter = platform::TreeXml::WrapTreeviewXml(
-        R"(<node key="Root" caption="Corvex" enabledFlag="enabledAll" showFlag="showMe" ctl="WayfellTest.PlainPage">
+        R"(<node key="Root" caption="Corvex" enabledFlag="enabledAll" showFlag="showMe" ctl="WayfellTest.ContainerPlainPage">
              <node key="Outputs" caption="Outputs" showFlag="showFirstChild"/>
            </node>)");
     platform::ScopedConnection rebuild = browser().BeforeShowGUIControls.Connect([&](const std::string& key) {
@@ -317,7 +319,7 @@ TEST_F(ContainerSelect, ANodeRemovedByTheHostDuringTheSelectionGivesWayToTheActi
 // For a person to look at: the stacked pages with their separators beside the tree.
 TEST_F(ContainerSelect, PictureOfStackedPages)
 {
-    separatorProgId = TestSeparator::kProgId;
+    separatorProgId = ContainerSeparator::kProgId;
     Select("Setup");
     const char* tmp = std::getenv("CORVEX_TEST_TMP");
     const auto folder = std::filesystem::path(tmp ? tmp : std::filesystem::temp_directory_path().string());

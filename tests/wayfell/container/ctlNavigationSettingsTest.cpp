@@ -11,8 +11,8 @@ using namespace wayfell::test;
 namespace {
 
 const char* const kNodes = R"(
-<node key="Root" caption="Corvex" enabledFlag="enabledAll" showFlag="showMe" ctl="WayfellTest.PlainPage">
-  <node key="Cyclic" caption="Cyclic" showFlag="showMe" ctl="WayfellTest.ReadWritePage"/>
+<node key="Root" caption="Corvex" enabledFlag="enabledAll" showFlag="showMe" ctl="WayfellTest.ContainerPlainPage">
+  <node key="Cyclic" caption="Cyclic" showFlag="showMe" ctl="WayfellTest.ContainerReadWritePage"/>
 </node>)";
 
 // A second container on the same frame page, created from a bag as a stored project creates it.
@@ -34,9 +34,9 @@ protected:
         Start(kNodes);
     }
     std::string Scrolling() const override { return "panes"; }
-    std::shared_ptr<StandInStatusBar> statusBar() const
+    std::shared_ptr<ContainerStatusBar> statusBar() const
     {
-        return std::dynamic_pointer_cast<StandInStatusBar>(browser().NavStatusBar());
+        return std::dynamic_pointer_cast<ContainerStatusBar>(browser().NavStatusBar());
     }
 };
 
@@ -100,9 +100,9 @@ TEST_F(ContainerSettings, ANewContainerResetsTheStatusBarsStates)
 class ContainerWithStyleGuideBar : public ContainerSettings {
 protected:
     std::string Scrolling() const override { return "sg"; }
-    std::shared_ptr<StandInSGStatusBar> sgStatusBar() const
+    std::shared_ptr<ContainerSGStatusBar> sgStatusBar() const
     {
-        return std::dynamic_pointer_cast<StandInSGStatusBar>(browser().NavSGStatusBar());
+        return std::dynamic_pointer_cast<ContainerSGStatusBar>(browser().NavSGStatusBar());
     }
 };
 
