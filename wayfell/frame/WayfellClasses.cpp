@@ -1,6 +1,7 @@
 #include "wayfell/frame/WayfellClasses.h"
 
 #include "platform/core/ClassRegistry.h"
+#include "wayfell/container/ctlNavigation.h"
 #include "wayfell/dictionary/clsCompDictionary.h"
 #include "wayfell/frame/clsNavComponents.h"
 #include "wayfell/frame/ctlNavBrowser.h"
@@ -10,6 +11,7 @@
 #include "wayfell/panes/status/ctlStatusBar.h"
 #include "wayfell/panes/status/ctlStatusBarExtension.h"
 #include "wayfell/panes/status/ctlStatusBarNamurIcons.h"
+#include "wayfell/tree/ctlNavTree.h"
 
 namespace wayfell {
 
@@ -28,6 +30,8 @@ void registerClasses()
 {
     Register<ctlNavBrowser>();
     Register<clsNavComponents>();
+    Register<ctlNavigation>();
+    Register<ctlNavTree>();
     Register<clsCompDictionary>();
     Register<ctlActionArea>();
     Register<ctlIconPanel>();

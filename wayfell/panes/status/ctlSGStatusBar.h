@@ -13,6 +13,7 @@
 
 #include "platform/forms/UserControl.h"
 #include "platform/html/IHtmlHostedObject.h"
+#include "wayfell/container/ISGStatusBarSettings.h"
 #include "wayfell/frame/IPrivateCycle.h"
 #include "wayfell/frame/IPrivateCycleOperation.h"
 #include "wayfell/frame/WayfellEnums.h"
@@ -77,7 +78,8 @@ class ctlSGStatusBar : public platform::UserControl,
                        public platform::IHtmlHostedObject,
                        public std::enable_shared_from_this<ctlSGStatusBar>,
                        public IPrivateCycle,
-                       public IPrivateCycleOperation {
+                       public IPrivateCycleOperation,
+                       public ISGStatusBarSettings {
 public:
     static constexpr const char* kProgId = "Wayfell.ctlSGStatusBar";
     static constexpr const char* kClsid = "{33740BCE-3677-4A77-8F9E-8B9DACE76460}";
@@ -90,8 +92,13 @@ public:
     static platform::ComObjectPtr Make() { return std::make_shared<ctlSGStatusBar>(); }
 
     // --- _ctlSGStatusBar ---
+    // A number outside SGConnectStateConstants is refused.
     void SetConnectState(int32_t state);
-    int32_t ConnectState() const { return connectState_; }
+    void SetConnectState(SGConnectStateConstants state) override { SetConnectState(int32_t(state)); }
+    SGConnectStateConstants ConnectState() override
+    {
+        return static_cast<SGConnectStateConstants>(connectState_);
+    }
     void SetConnectStateIcon(int32_t connectStateIndex, QPixmap& picture);
     QPixmap ConnectStateIcon(int32_t connectStateIndex) const;
     void SetCommInProgress(bool active);
@@ -103,7 +110,11 @@ public:
     void SetDataSourceStateIcon(int32_t index, QPixmap& picture);
     QPixmap DataSourceStateIcon(int32_t index) const;
     void SetInstanceDataSet(int32_t state);
-    int32_t InstanceDataSet() const { return instanceDataSet_; }
+    void SetInstanceDataSet(InstanceDataSetConstants state) override { SetInstanceDataSet(int32_t(state)); }
+    InstanceDataSetConstants InstanceDataSet() override
+    {
+        return static_cast<InstanceDataSetConstants>(instanceDataSet_);
+    }
     void SetInstanceDataSetIcon(int32_t index, QPixmap& picture);
     QPixmap InstanceDataSetIcon(int32_t index) const;
     void SetChangesOnDevice(bool active);
@@ -130,7 +141,7 @@ public:
     float ProgressBarValue() const;
     void SetPanelSizeBehaviour(int32_t behaviour);
     int32_t PanelSizeBehaviour() const { return panelSizeBehaviour_; }
-    void SetToolTipsEnabled(bool enabled);
+    void SetToolTipsEnabled(bool enabled) override;
     bool ToolTipsEnabled() const { return toolTipsEnabled_; }
     void SetPanelPosition(int32_t panel, int32_t position);
     int32_t PanelPosition(int32_t panel) const;

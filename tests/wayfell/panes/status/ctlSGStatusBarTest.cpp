@@ -280,6 +280,14 @@ TEST_F(ctlSGStatusBarStandInTest, ACycleErrorDisturbsIt)
     EXPECT_EQ(sg->ConnectState(), cnsDisturbed);
 }
 
+TEST_F(ctlSGStatusBarStandInTest, TheContainerReachesItsSettings)
+{
+    auto settings = platform::QueryInterface<ISGStatusBarSettings>(browser().NavSGStatusBar());
+    ASSERT_NE(settings, nullptr);
+    settings->SetInstanceDataSet(idsValidModified);
+    EXPECT_EQ(sg->PanelPictureKey(sbpInstanceDataSet), "idsValidModified");
+}
+
 TEST_F(ctlSGStatusBarStandInTest, Picture)
 {
     extension()->FrameVisibility<IPrivateStatusBarExtension>::SetVisible(false);
