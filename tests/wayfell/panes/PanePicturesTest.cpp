@@ -26,6 +26,8 @@ TEST_F(PanePicturesTest, StatusBarActionAreaAndIconPanel)
     bar->SetConnectState(cscDisconnected);
     bar->SetDataState(dscChanged);
     SavePicture(bar->Widget(), "wayfell_statusbar_disconnected.png");
+    bar->SetCyclicRefreshLabel("Cyclic refresh");
+    bar->SetIntervalLabel("Cycle time");
     extension()->SetCyclicRefresh(1);
     bar->SetConnectState(cscValidConnected);
     SavePicture(bar->Widget(), "wayfell_statusbar_cycling_1.png");

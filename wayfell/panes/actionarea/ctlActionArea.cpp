@@ -91,10 +91,16 @@ void ctlActionArea::InitProperties()
 void ctlActionArea::ReadProperties(const platform::PropertyBag& bag)
 {
     reading_ = true;
-    const int32_t stored = platform::CLng(bag.ReadProperty("ButtonState", platform::Variant(buttonState_)));
-    // A stored 0 on a new control equals the current value; arrange anyway so the buttons match it.
-    if (stored == buttonState_) ArrangeButtons();
-    SetButtonState(stored);
+    if (!bag.Contains("ButtonState")) {
+        // Placed without a stored state: the designed buttons, as for a new control.
+        SetButtonState(acbsOKCancelApply);
+    } else {
+        const int32_t stored =
+            platform::CLng(bag.ReadProperty("ButtonState", platform::Variant(buttonState_)));
+        // A stored 0 equals the current value; arrange anyway so that the buttons match it.
+        if (stored == buttonState_) ArrangeButtons();
+        SetButtonState(stored);
+    }
     reading_ = false;
 }
 

@@ -77,6 +77,13 @@ TEST(ctlActionAreaStoredTest, AStoredCloseStateIsShownAsClose)
         EXPECT_FALSE(area->PropertiesChanged());
         area->Unload();
     }
+    platform::PropertyBag none;
+    auto placed = std::make_shared<ctlActionArea>();
+    placed->Create(nullptr, &none);
+    EXPECT_EQ(placed->ButtonState(), acbsOKCancelApply) << "placed without a stored state";
+    EXPECT_EQ(Arrangement(*placed), "SE SE SE --");
+    EXPECT_FALSE(placed->PropertiesChanged());
+    placed->Unload();
 }
 
 TEST_F(ctlActionAreaAloneTest, ButtonsKeepTheirGapsFromTheRight)
