@@ -3,6 +3,8 @@
 #include "platform/core/ClassRegistry.h"
 #include "wayfell/frame/clsNavComponents.h"
 #include "wayfell/frame/ctlNavBrowser.h"
+#include "wayfell/panes/headline/ctlHeadline.h"
+#include "wayfell/panes/toolbar/ctlToolbar.h"
 
 namespace wayfell {
 
@@ -21,6 +23,8 @@ void registerClasses()
 {
     Register<ctlNavBrowser>();
     Register<clsNavComponents>();
+    Register<ctlToolbar>();
+    Register<ctlHeadline>();
 }
 
 }  // namespace wayfell
