@@ -152,17 +152,26 @@ void ToolBar::PressDropDown(int index)
 void ToolBar::ShowMenu(int index)
 {
     auto keep = ButtonObject(index);
-    if (!Widget() || keep->MenuCount() == 0 || !Widget()->isVisible()) return;
+    if (keep->MenuCount() == 0) return;
+    const std::optional<std::string> key = chooser_ ? chooser_(Widget(), *keep) : PopupMenu(index);
+    if (key) ChooseMenu(index, *key);
+}
+
+std::optional<std::string> ToolBar::PopupMenu(int index) const
+{
+    if (!Widget() || !Widget()->isVisible()) return std::nullopt;
+    const ToolBarButton& button = Button(index);
     QMenu menu(Widget());
-    for (const auto& entry : keep->Menus()) {
+    for (const auto& entry : button.Menus()) {
         if (!entry->Visible) continue;
         QAction* action = menu.addAction(PlainText(entry->Text));
         action->setEnabled(entry->Enabled);
         action->setData(QString::fromStdString(entry->Key));
     }
     const QRect r = ButtonRects()[static_cast<size_t>(index - 1)];
-    if (QAction* chosen = menu.exec(Widget()->mapToGlobal(r.bottomLeft())))
-        ChooseMenu(index, chosen->data().toString().toStdString());
+    QAction* chosen = menu.exec(Widget()->mapToGlobal(r.bottomLeft()));
+    if (!chosen) return std::nullopt;
+    return chosen->data().toString().toStdString();
 }
 
 void ToolBar::ChooseMenu(int index, const std::string& key)

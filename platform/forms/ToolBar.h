@@ -3,7 +3,9 @@
 // pictures of three image lists, for normal, hot (under the mouse) and disabled buttons. Hidden
 // buttons take no room. The strip is filled with the control's BackColor.
 #include <QRect>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,7 +20,13 @@ class ImageList;
 
 class ToolBar : public Control {
 public:
+    // Shows a button's menu and gives the key of the chosen entry, nullopt when dismissed.
+    using MenuChooser = std::function<std::optional<std::string>(QWidget* owner, const ToolBarButton& button)>;
+
     ToolBar();
+
+    // By default a popup menu under the button; tests install one that never blocks.
+    void SetMenuChooser(MenuChooser chooser) { chooser_ = std::move(chooser); }
 
     // --- Buttons: 1-based index; VbError 35600 for an index out of range, 35601 for a missing key ---
     ToolBarButton& AddButton(const std::string& key, int style = tbrDefault, const std::string& image = {});
@@ -65,9 +73,11 @@ protected:
 private:
     void PaintButton(QPainter& painter, const ToolBarButton& button, const QRect& r, bool hot) const;
     void ShowMenu(int index);
+    std::optional<std::string> PopupMenu(int index) const;
     QSize PictureSize() const;
 
     std::vector<std::shared_ptr<ToolBarButton>> buttons_;
+    MenuChooser chooser_;
     ImageList* images_ = nullptr;
     ImageList* hotImages_ = nullptr;
     ImageList* disabledImages_ = nullptr;

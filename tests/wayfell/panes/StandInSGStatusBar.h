@@ -1,0 +1,25 @@
+#pragma once
+// A style-guide status bar for the pane tests: only its connect state.
+#include <memory>
+
+#include "tests/wayfell/frame/StandInPane.h"
+#include "wayfell/frame/ISGConnectState.h"
+
+namespace wayfell::test {
+
+class StandInSGStatusBar : public StandInPane, public ISGConnectState {
+public:
+    static constexpr const char* kProgId = "WayfellTest.StandInSGStatusBar";
+    static constexpr const char* kClsid = "{4F1D6C2A-7B3E-4E55-9A0C-2D8E61B7F304}";
+
+    static void RegisterClass()
+    {
+        platform::ClassRegistry::Global().Register(kProgId, *platform::Guid::Parse(kClsid),
+                                                   [] { return std::make_shared<StandInSGStatusBar>(); });
+    }
+
+    SGConnectStateConstants ConnectState() override { return connectState; }
+    SGConnectStateConstants connectState = cnsNone;
+};
+
+}  // namespace wayfell::test
