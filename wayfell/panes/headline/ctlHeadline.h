@@ -170,7 +170,7 @@ private:
     std::string companyLink_;
     std::string deviceIcon_;
     std::string companyIcon_;
-    float textColumnWidth_ = 2000;
+    float textColumnWidth_ = 0;
     platform::OleColor labelForeColor_ = platform::vbWindowText;
     DeviceStateConstants deviceState_ = dscNone;
     bool toolTipsEnabled_ = true;
