@@ -248,12 +248,13 @@ TEST_F(ctlHeadlineFramesetTest, RegistersAndSpreadsTheLeftRowsOverItsFrame)
     LoadPanes();
     ASSERT_TRUE(headline());
     EXPECT_TRUE(headline()->Visible());
-    // The frame is 64 px (960 twips) high: rows of 220, gap (960 - 660) / 4 = 75.
+    // The frame is 80 px (1200 twips) high: rows of 220, gap (1200 - 660) / 4 = 135.
     headline()->SymmetricInView();
-    EXPECT_EQ(headline()->ValueLabel(1).Top(), 75);
-    EXPECT_EQ(headline()->ValueLabel(2).Top(), 370);
-    EXPECT_EQ(headline()->ValueLabel(3).Top(), 665);
-    EXPECT_EQ(headline()->CaptionLabel(3).Top(), 665);
+    EXPECT_EQ(headline()->ValueLabel(1).Top(), 135);
+    EXPECT_EQ(headline()->ValueLabel(2).Top(), 490);
+    EXPECT_EQ(headline()->ValueLabel(3).Top(), 845);
+    EXPECT_EQ(headline()->CaptionLabel(3).Top(), 845);
+    EXPECT_EQ(headline()->imgDevice().Top(), (1200 - headline()->imgDevice().Height()) / 2);
     headline()->SetVisible(false);
     EXPECT_FALSE(browser().GetFrame("HeadLine")->Visible());
 }

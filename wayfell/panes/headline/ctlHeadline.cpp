@@ -233,6 +233,8 @@ void ctlHeadline::Resize()
     QWidget* window = Widget();
     const bool wasShown = window && window->isVisible();
     if (wasShown) window->setUpdatesEnabled(false);
+    // The company picture stays centred in the strip's height.
+    imgCompany().SetTop(static_cast<platform::Twips>(std::trunc(std::nearbyint(Height() - imgCompany().Height()) / 2)));
     PlaceCompanyIcon();
     ArrangeColumns();
     if (wasShown) window->setUpdatesEnabled(true);
