@@ -38,6 +38,9 @@ QPixmap LoadSvgPicture(const std::filesystem::path& file, QSize size, qreal rati
     return picture;
 }
 
-QSize SvgPictureSize(const std::filesystem::path& file) { return OpenSvg(file)->defaultSize(); }
+QSize SvgPictureSize(const std::filesystem::path& file)
+{
+    return OpenSvg(file)->defaultSize();
+}
 
 }  // namespace platform

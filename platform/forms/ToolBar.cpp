@@ -29,7 +29,10 @@ protected:
         QPainter p(this);
         owner_.PaintStrip(p);
     }
-    void mouseMoveEvent(QMouseEvent* e) override { owner_.SetHotButton(owner_.ButtonAt(e->position().toPoint())); }
+    void mouseMoveEvent(QMouseEvent* e) override
+    {
+        owner_.SetHotButton(owner_.ButtonAt(e->position().toPoint()));
+    }
     void leaveEvent(QEvent*) override { owner_.SetHotButton(0); }
     void mouseReleaseEvent(QMouseEvent* e) override
     {
@@ -84,7 +87,10 @@ std::shared_ptr<ToolBarButton> ToolBar::ButtonObject(int index) const
     return buttons_[static_cast<size_t>(index - 1)];
 }
 
-ToolBarButton& ToolBar::Button(int index) const { return *ButtonObject(index); }
+ToolBarButton& ToolBar::Button(int index) const
+{
+    return *ButtonObject(index);
+}
 
 ToolBarButton& ToolBar::Button(const std::string& key) const
 {

@@ -21,7 +21,8 @@ class ImageList;
 class ToolBar : public Control {
 public:
     // Shows a button's menu and gives the key of the chosen entry, nullopt when dismissed.
-    using MenuChooser = std::function<std::optional<std::string>(QWidget* owner, const ToolBarButton& button)>;
+    using MenuChooser =
+        std::function<std::optional<std::string>(QWidget* owner, const ToolBarButton& button)>;
 
     ToolBar();
 

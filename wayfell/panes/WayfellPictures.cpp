@@ -10,7 +10,10 @@ namespace {
 const int kLibraryAnchor = 0;
 }
 
-std::filesystem::path LibraryFolder() { return platform::LibraryFolder(&kLibraryAnchor); }
+std::filesystem::path LibraryFolder()
+{
+    return platform::LibraryFolder(&kLibraryAnchor);
+}
 
 std::filesystem::path PictureFile(const std::string& group, const std::string& key)
 {

@@ -25,8 +25,9 @@ protected:
         StandInContainer::RegisterClass();
         StandInStatusBar::RegisterClass();
         StandInSGStatusBar::RegisterClass();
-        connections.emplace_back(browser().ClickToolbar.Connect(
-            [this](StdToolbarButtonConstants i) { log.push_back("ClickToolbar(" + std::to_string(i) + ")"); }));
+        connections.emplace_back(browser().ClickToolbar.Connect([this](StdToolbarButtonConstants i) {
+            log.push_back("ClickToolbar(" + std::to_string(i) + ")");
+        }));
         connections.emplace_back(browser().ClickPrintMenu.Connect(
             [this](const std::string& key) { log.push_back("ClickPrintMenu(" + key + ")"); }));
     }
@@ -38,12 +39,16 @@ protected:
     void LoadPanes(const char* frameset = "Panes.htm")
     {
         using platform::Variant;
-        browser().SetRequiredNavControls(7000, {Variant(std::string("HeadLine")), Variant(std::string("ToolBar")),
-                                                Variant(std::string("NavigationContainer"))});
+        browser().SetRequiredNavControls(7000,
+                                         {Variant(std::string("HeadLine")), Variant(std::string("ToolBar")),
+                                          Variant(std::string("NavigationContainer"))});
         Load(Frames() / frameset);
     }
 
-    std::shared_ptr<ctlToolbar> toolbar() const { return platform::QueryInterface<ctlToolbar>(browser().NavToolbar()); }
+    std::shared_ptr<ctlToolbar> toolbar() const
+    {
+        return platform::QueryInterface<ctlToolbar>(browser().NavToolbar());
+    }
     std::shared_ptr<ctlHeadline> headline() const
     {
         return platform::QueryInterface<ctlHeadline>(browser().NavHeadline());

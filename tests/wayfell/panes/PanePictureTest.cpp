@@ -30,10 +30,12 @@ protected:
                             {3, 0}, {4, 0}, {6, 0},  {7, 0},  {9, 0},  {10, 0}};
         for (const Put& p : puts) {
             const std::string key = ctlToolbar::ImageKeyFor(p.number, p.pressed);
-            toolbar()->SetButtonImage(p.number, p.pressed, WayfellPictures::Load("Toolbar/Normal", key, {18, 18}, scale));
-            toolbar()->SetButtonHotImage(p.number, p.pressed, WayfellPictures::Load("Toolbar/Hot", key, {18, 18}, scale));
-            toolbar()->SetButtonDisabledImage(p.number, p.pressed,
-                                              WayfellPictures::Load("Toolbar/Disabled", key, {18, 18}, scale));
+            toolbar()->SetButtonImage(p.number, p.pressed,
+                                      WayfellPictures::Load("Toolbar/Normal", key, {18, 18}, scale));
+            toolbar()->SetButtonHotImage(p.number, p.pressed,
+                                         WayfellPictures::Load("Toolbar/Hot", key, {18, 18}, scale));
+            toolbar()->SetButtonDisabledImage(
+                p.number, p.pressed, WayfellPictures::Load("Toolbar/Disabled", key, {18, 18}, scale));
         }
     }
     void SaveToolbar(const std::string& name, qreal scale)

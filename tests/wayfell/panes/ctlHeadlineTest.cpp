@@ -117,7 +117,7 @@ TEST_F(ctlHeadlineTest, ToolTipsOfTheRows)
 
 TEST_F(ctlHeadlineTest, StateSymbolsShowTheirBits)
 {
-    const std::pair<int32_t, std::string> cases[] = {{0, ""},   {1, "1"},    {6, "23"},
+    const std::pair<int32_t, std::string> cases[] = {{0, ""},      {1, "1"}, {6, "23"},
                                                      {15, "1234"}, {16, ""}, {-1, ""}};
     headline->SetDeviceState(dscOk);  // something else first, so each case is a change
     for (const auto& [state, active] : cases) {
@@ -147,8 +147,10 @@ TEST_F(ctlHeadlineTest, ShownSymbolsMoveTheColumns)
     EXPECT_EQ(headline->Symbol(1).Left(), 120);
     EXPECT_EQ(caption(1).Left(), 240);
 
-    EXPECT_THROW(headline->SetDeviceStateVisible(static_cast<StateSymbolConstants>(5), true), platform::VbError);
-    EXPECT_THROW(headline->SetDeviceStateToolTip(static_cast<StateSymbolConstants>(0), "x"), platform::VbError);
+    EXPECT_THROW(headline->SetDeviceStateVisible(static_cast<StateSymbolConstants>(5), true),
+                 platform::VbError);
+    EXPECT_THROW(headline->SetDeviceStateToolTip(static_cast<StateSymbolConstants>(0), "x"),
+                 platform::VbError);
 }
 
 // A very wide layout keeps its column order at the 16-bit bound instead of failing half-way.

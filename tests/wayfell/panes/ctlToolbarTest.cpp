@@ -87,9 +87,9 @@ TEST_F(ctlToolbarTest, ReadAndWriteFollowTheEnablingRuleAndTheLock)
             for (ConnectStateConstants state : {cscValidating, cscValidConnected, cscDisconnected}) {
                 for (auto options : allOptions) {
                     for (bool locked : {false, true}) {
-                        SCOPED_TRACE(testing::Message() << "auto " << autoConnect << " comm " << communicationSet
-                                                        << " state " << state << " options " << options
-                                                        << " locked " << locked);
+                        SCOPED_TRACE(testing::Message()
+                                     << "auto " << autoConnect << " comm " << communicationSet << " state "
+                                     << state << " options " << options << " locked " << locked);
                         toolbar()->SetReadWriteButtonsLocked(false);
                         browser().SetAutoConnect(autoConnect);
                         browser().SetCommunicationSet(communicationSet);
@@ -137,10 +137,12 @@ TEST_F(ctlToolbarTest, ClickOnReadTellsTheHostFirstAndThenReadsThePages)
 {
     ShowPages({frwRead, frwWrite});
     strip().PressButton(strip().IndexOf("btRead"));
-    EXPECT_EQ(log, (std::vector<std::string>{"ClickToolbar(3)", "page1.ReadParameter", "page2.ReadParameter"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"ClickToolbar(3)", "page1.ReadParameter", "page2.ReadParameter"}));
     log.clear();
     toolbar()->ButtonClick("btWrite");
-    EXPECT_EQ(log, (std::vector<std::string>{"ClickToolbar(4)", "page1.WriteParameter", "page2.WriteParameter"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"ClickToolbar(4)", "page1.WriteParameter", "page2.WriteParameter"}));
     log.clear();
     toolbar()->ButtonClick("");
     toolbar()->ButtonClick("btUnknown");
@@ -170,7 +172,8 @@ TEST_F(ctlToolbarTest, IdentificationAreaShowsAndHidesTheHeadlineFrame)
 TEST_F(ctlToolbarTest, CycleFlipsBeforeTheHostHearsOfIt)
 {
     bool seenActive = false;
-    auto c = browser().ClickToolbar.Connect([&](StdToolbarButtonConstants) { seenActive = toolbar()->CycleActive(); });
+    auto c = browser().ClickToolbar.Connect(
+        [&](StdToolbarButtonConstants) { seenActive = toolbar()->CycleActive(); });
     toolbar()->ButtonClick("btCycle");
     EXPECT_TRUE(seenActive);
     EXPECT_EQ(strip().Button("btCycle").Image(), "btCycleDown");
@@ -229,7 +232,8 @@ TEST_F(ctlToolbarTest, ANumberThatNamesNoButtonFails)
         auto proxy = toolbar()->Buttons(static_cast<StdToolbarButtonConstants>(n));
         EXPECT_THROW(proxy->Enabled(), platform::VbError) << n;
         EXPECT_THROW(proxy->ToolTipText(), platform::VbError) << n;
-        EXPECT_THROW(toolbar()->ButtonsOfToolbar(static_cast<StdToolbarButtonConstants>(n)), platform::VbError);
+        EXPECT_THROW(toolbar()->ButtonsOfToolbar(static_cast<StdToolbarButtonConstants>(n)),
+                     platform::VbError);
     }
 }
 
@@ -250,7 +254,8 @@ TEST_F(ctlToolbarTest, PrintMenuKeepsItsEntriesAndReusesKeys)
     // The arrow lets the host fill the menu first, then the chosen entry is announced.
     log.clear();
     toolbar()->Buttons(stbcPrintbtn)->SetVisible(true);
-    strip().SetMenuChooser([](QWidget*, const platform::ToolBarButton&) { return std::optional<std::string>("Current"); });
+    strip().SetMenuChooser(
+        [](QWidget*, const platform::ToolBarButton&) { return std::optional<std::string>("Current"); });
     strip().PressDropDown(strip().IndexOf("btPrint"));
     EXPECT_EQ(log, (std::vector<std::string>{"ClickToolbar(10)", "ClickPrintMenu(Current)"}));
     EXPECT_EQ(toolbar()->PrintMenuCount(), 2);
@@ -278,7 +283,8 @@ TEST_F(ctlToolbarTest, PrintOnAnEmptyMenuAsksTheHostToFillIt)
 TEST_F(ctlToolbarTest, ToolTipsAreAppliedFromTheTableAndReportedOnce)
 {
     std::vector<std::string> changed;
-    auto c = toolbar()->PropertyChangedNotify.Connect([&](const std::string& key) { changed.push_back(key); });
+    auto c =
+        toolbar()->PropertyChangedNotify.Connect([&](const std::string& key) { changed.push_back(key); });
     toolbar()->Buttons(stbcReadBtn)->SetToolTipText("Read");
     toolbar()->Buttons(stbcReadBtn)->SetToolTipText("Read");
     EXPECT_EQ(changed, (std::vector<std::string>{"StdToolBarButton3.ToolTipText"}));

@@ -37,7 +37,8 @@ constexpr RowNames kRowNames[ctlHeadline::kRows] = {
      "lblDeviceTypeName"},
     {"DescriptionLabel", "Description", "DescriptionToolTip", "lblDescriptionLabel", "lblDescription"},
     {"PVLabel", "PV", "PVToolTip", "lblPVLabel", "lblPV"},
-    {"DeviceVersionLabel", "DeviceVersion", "DeviceVersionToolTip", "lblDeviceVersionLabel", "lblDeviceVersion"},
+    {"DeviceVersionLabel", "DeviceVersion", "DeviceVersionToolTip", "lblDeviceVersionLabel",
+     "lblDeviceVersion"},
     {"DeviceVendorNameLabel", "DeviceVendorName", "DeviceVendorNameToolTip", "lblDeviceVendorNameLabel",
      "lblDeviceVendorName"},
     {"Param6Label", "Param6", "Param6ToolTip", "lblParam6Label", "lblParam6"},
@@ -46,7 +47,10 @@ constexpr RowNames kRowNames[ctlHeadline::kRows] = {
 constexpr const char* kSymbolKeys[ctlHeadline::kSymbols] = {"sscOk", "sscMaintenance", "sscFuncTest",
                                                             "sscFailure"};
 
-std::string Key(const std::string& member) { return "StdHeadline_" + member; }
+std::string Key(const std::string& member)
+{
+    return "StdHeadline_" + member;
+}
 
 // Rounded half to even and held in 16 bits; a position beyond the range is clamped, so a very wide
 // layout keeps its order instead of failing.
@@ -70,7 +74,10 @@ platform::FormRow SymbolRow(int index, platform::Twips left)
 
 }  // namespace
 
-ctlHeadline::ctlHeadline() : UserControl("ctlHeadline") { symbolToolTips_.fill("Status"); }
+ctlHeadline::ctlHeadline() : UserControl("ctlHeadline")
+{
+    symbolToolTips_.fill("Status");
+}
 
 const platform::FormTable& ctlHeadline::Form() const
 {
@@ -188,7 +195,8 @@ void ctlHeadline::ReadProperties(const platform::PropertyBag& bag)
         const auto index = static_cast<StateSymbolConstants>(i);
         const std::string n = std::to_string(i);
         SetDeviceStateToolTip(index, CStr(bag.ReadProperty(Key("DeviceStateToolTip" + n), "Status")));
-        SetDeviceStateVisible(index, CBool(bag.ReadProperty(Key("DeviceStateVisible" + n), Symbol(i).Visible())));
+        SetDeviceStateVisible(index,
+                              CBool(bag.ReadProperty(Key("DeviceStateVisible" + n), Symbol(i).Visible())));
     }
     SetDeviceLink(CStr(bag.ReadProperty(Key("DeviceLink"), "")));
     SetCompanyLink(CStr(bag.ReadProperty(Key("CompanyLink"), "")));
@@ -196,8 +204,8 @@ void ctlHeadline::ReadProperties(const platform::PropertyBag& bag)
     LoadCompanyIcon(CStr(bag.ReadProperty(Key("CompanyIcon"), "")));
     SetBackColor(static_cast<platform::OleColor>(
         platform::CLng(bag.ReadProperty(Key("BackColor"), static_cast<int32_t>(Control::BackColor())))));
-    SetLabelForeColor(static_cast<platform::OleColor>(
-        platform::CLng(bag.ReadProperty(Key("LabelForeColor"), static_cast<int32_t>(platform::vbWindowText)))));
+    SetLabelForeColor(static_cast<platform::OleColor>(platform::CLng(
+        bag.ReadProperty(Key("LabelForeColor"), static_cast<int32_t>(platform::vbWindowText)))));
     loading_ = false;
 }
 
@@ -225,8 +233,14 @@ void ctlHeadline::WriteProperties(platform::PropertyBag& bag)
     bag.WriteProperty(Key("LabelForeColor"), static_cast<int32_t>(labelForeColor_));
 }
 
-void ctlHeadline::Show() { site_.Register(shared_from_this(), "HeadLine"); }
-void ctlHeadline::Hide() { site_.Unregister(this); }
+void ctlHeadline::Show()
+{
+    site_.Register(shared_from_this(), "HeadLine");
+}
+void ctlHeadline::Hide()
+{
+    site_.Unregister(this);
+}
 
 void ctlHeadline::Resize()
 {
@@ -234,13 +248,17 @@ void ctlHeadline::Resize()
     const bool wasShown = window && window->isVisible();
     if (wasShown) window->setUpdatesEnabled(false);
     // The company picture stays centred in the strip's height.
-    imgCompany().SetTop(static_cast<platform::Twips>(std::trunc(std::nearbyint(Height() - imgCompany().Height()) / 2)));
+    imgCompany().SetTop(
+        static_cast<platform::Twips>(std::trunc(std::nearbyint(Height() - imgCompany().Height()) / 2)));
     PlaceCompanyIcon();
     ArrangeColumns();
     if (wasShown) window->setUpdatesEnabled(true);
 }
 
-void ctlHeadline::Terminate() { connections_.clear(); }
+void ctlHeadline::Terminate()
+{
+    connections_.clear();
+}
 
 // --- rows ---
 
@@ -280,7 +298,8 @@ void ctlHeadline::MakeToolTip(const std::string& full, const std::string& rowToo
 
 void ctlHeadline::RefreshToolTips()
 {
-    for (int row = 0; row < kRows; ++row) MakeToolTip(rows_[row].value, rows_[row].toolTip, ValueLabel(row + 1));
+    for (int row = 0; row < kRows; ++row)
+        MakeToolTip(rows_[row].value, rows_[row].toolTip, ValueLabel(row + 1));
     RefreshSymbolToolTips();
     imgDevice().SetToolTipText(PictureTip(deviceLink_));
     imgCompany().SetToolTipText(PictureTip(companyLink_));
@@ -357,7 +376,10 @@ void ctlHeadline::SetDeviceTypeLabelsVisible(bool value)
     for (int row = 1; row <= 3; ++row) CaptionLabel(row).SetVisible(value);
 }
 
-bool ctlHeadline::DeviceTypeLabelsVisible() { return CaptionLabel(1).Visible(); }
+bool ctlHeadline::DeviceTypeLabelsVisible()
+{
+    return CaptionLabel(1).Visible();
+}
 
 void ctlHeadline::SymmetricInView()
 {
@@ -370,7 +392,8 @@ void ctlHeadline::SymmetricInView()
     device.SetTop(static_cast<platform::Twips>((h - device.Height()) / 2));
     double s = 0;
     for (int row = 1; row <= 3; ++row) s += ValueLabel(row).Height();
-    for (int row = 1; row <= 3; ++row) ValueLabel(row).SetHeight(static_cast<platform::Twips>(std::nearbyint(s / 3)));
+    for (int row = 1; row <= 3; ++row)
+        ValueLabel(row).SetHeight(static_cast<platform::Twips>(std::nearbyint(s / 3)));
     const double gap = std::nearbyint((h - s) / 4);
     ValueLabel(1).SetTop(static_cast<platform::Twips>(gap));
     ValueLabel(2).SetTop(static_cast<platform::Twips>(ValueLabel(1).Height() + 2 * gap));
@@ -382,7 +405,8 @@ void ctlHeadline::SymmetricInView()
 
 int ctlHeadline::CheckSymbol(StateSymbolConstants index)
 {
-    if (index < 1 || index > kSymbols) throw platform::VbError(9, "Wayfell.ctlHeadline", "Subscript out of range");
+    if (index < 1 || index > kSymbols)
+        throw platform::VbError(9, "Wayfell.ctlHeadline", "Subscript out of range");
     return static_cast<int>(index);
 }
 
@@ -439,7 +463,8 @@ std::string ctlHeadline::LinkPath(const std::string& link) const
     return (WayfellPictures::LibraryFolder() / link).string();
 }
 
-void ctlHeadline::SetLink(std::string& stored, platform::Image& picture, const std::string& link, const char* key)
+void ctlHeadline::SetLink(std::string& stored, platform::Image& picture, const std::string& link,
+                          const char* key)
 {
     const std::string path = LinkPath(link);
     if (path == stored) return;
@@ -449,7 +474,10 @@ void ctlHeadline::SetLink(std::string& stored, platform::Image& picture, const s
     if (!loading_) PropertyChanged(Key(key));
 }
 
-void ctlHeadline::SetDeviceLink(const std::string& value) { SetLink(deviceLink_, imgDevice(), value, "DeviceLink"); }
+void ctlHeadline::SetDeviceLink(const std::string& value)
+{
+    SetLink(deviceLink_, imgDevice(), value, "DeviceLink");
+}
 void ctlHeadline::SetCompanyLink(const std::string& value)
 {
     SetLink(companyLink_, imgCompany(), value, "CompanyLink");
@@ -464,8 +492,14 @@ void ctlHeadline::OpenLink(const std::string& link)
     }
 }
 
-void ctlHeadline::ClickDevicePicture() { OpenLink(deviceLink_); }
-void ctlHeadline::ClickCompanyPicture() { OpenLink(companyLink_); }
+void ctlHeadline::ClickDevicePicture()
+{
+    OpenLink(deviceLink_);
+}
+void ctlHeadline::ClickCompanyPicture()
+{
+    OpenLink(companyLink_);
+}
 
 // --- pictures ---
 
@@ -473,7 +507,8 @@ namespace {
 QPixmap LoadAnyPicture(const std::string& path)
 {
     std::string lower = path;
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
     if (lower.size() > 4 && lower.compare(lower.size() - 4, 4, ".svg") == 0) {
         return platform::LoadSvgPicture(path, platform::SvgPictureSize(path));
     }
@@ -547,9 +582,18 @@ void ctlHeadline::SetDeviceIconVisible(bool value)
     PropertyChanged(Key("DeviceIconVisible"));
 }
 
-bool ctlHeadline::DeviceIconVisible() { return imgDevice().Visible(); }
-void ctlHeadline::SetCompanyIconVisible(bool value) { imgCompany().SetVisible(value); }
-bool ctlHeadline::CompanyIconVisible() { return imgCompany().Visible(); }
+bool ctlHeadline::DeviceIconVisible()
+{
+    return imgDevice().Visible();
+}
+void ctlHeadline::SetCompanyIconVisible(bool value)
+{
+    imgCompany().SetVisible(value);
+}
+bool ctlHeadline::CompanyIconVisible()
+{
+    return imgCompany().Visible();
+}
 
 // --- visibility, colours, font ---
 
@@ -564,7 +608,10 @@ void ctlHeadline::SetVisible(bool value)
     PropertyChanged(Key("Visible"));
 }
 
-bool ctlHeadline::Visible() { return FrameVisible(); }
+bool ctlHeadline::Visible()
+{
+    return FrameVisible();
+}
 
 void ctlHeadline::SetFrameVisible(bool visible)
 {

@@ -48,7 +48,7 @@ constexpr ButtonRow kButtons[ctlToolbar::kButtonCount] = {
 };
 
 constexpr const char* kImageKeys[ctlToolbar::kButtonCount] = {
-    "btTreeViewUp", "btTreeViewDown", "btManual",      "btHelp",          "btRead",     "btWrite",
+    "btTreeViewUp", "btTreeViewDown", "btManual",      "btHelp",          "btRead",    "btWrite",
     "btSearch",     "btPrint",        "btIdentAreaUp", "btIdentAreaDown", "btCycleUp", "btCycleDown"};
 
 // Button numbers (1-12) that name a button, with their default visibility in the property bag.
@@ -56,9 +56,8 @@ struct PersistedButton {
     int32_t number;
     bool visible;
 };
-constexpr PersistedButton kPersisted[] = {{1, true},   {3, true},   {4, true},  {6, true},
-                                          {7, false},  {8, false},  {9, false}, {10, false},
-                                          {11, true},  {12, false}};
+constexpr PersistedButton kPersisted[] = {{1, true},  {3, true},  {4, true},   {6, true},  {7, false},
+                                          {8, false}, {9, false}, {10, false}, {11, true}, {12, false}};
 
 constexpr int kPositionOf[13] = {0, 1, 0, 4, 5, 0, 8, 9, 10, 11, 12, 2, 6};
 
@@ -71,7 +70,10 @@ std::string ButtonKey(const char* part, int32_t number, const char* suffix)
 
 ctlToolbar::ctlToolbar() : UserControl("ctlToolbar") {}
 
-int ctlToolbar::ButtonIndexOf(int32_t number) { return number >= 1 && number <= 12 ? kPositionOf[number] : 0; }
+int ctlToolbar::ButtonIndexOf(int32_t number)
+{
+    return number >= 1 && number <= 12 ? kPositionOf[number] : 0;
+}
 
 int32_t ctlToolbar::ButtonConstantOf(int position)
 {
@@ -161,9 +163,12 @@ void ctlToolbar::Initialize()
         strip.AddButton(row.key, row.style, row.image).SetToolTipText(row.toolTip);
     }
     connections_.emplace_back(strip.ButtonClick.Connect([this](ToolBarButton& b) { HandleButtonClick(&b); }));
-    connections_.emplace_back(strip.ButtonDropDown.Connect([this](ToolBarButton& b) { OnButtonDropDown(b); }));
-    connections_.emplace_back(strip.ButtonMenuClick.Connect(
-        [this](platform::ToolBarButtonMenu& entry, ToolBarButton& parent) { OnButtonMenuClick(entry, parent); }));
+    connections_.emplace_back(
+        strip.ButtonDropDown.Connect([this](ToolBarButton& b) { OnButtonDropDown(b); }));
+    connections_.emplace_back(
+        strip.ButtonMenuClick.Connect([this](platform::ToolBarButtonMenu& entry, ToolBarButton& parent) {
+            OnButtonMenuClick(entry, parent);
+        }));
 }
 
 void ctlToolbar::InitProperties()
@@ -190,14 +195,15 @@ void ctlToolbar::ReadProperties(const platform::PropertyBag& bag)
     stripVisible_ = platform::CBool(bag.ReadProperty("StdToolbar.Visible", true));
     for (const PersistedButton& b : kPersisted) {
         const int p = ButtonIndexOf(b.number);
-        StdToolbar().Button(p).SetVisible(
-            platform::CBool(bag.ReadProperty(ButtonKey("StdToolBarButton", b.number, ".Visible"), b.visible)));
+        StdToolbar().Button(p).SetVisible(platform::CBool(
+            bag.ReadProperty(ButtonKey("StdToolBarButton", b.number, ".Visible"), b.visible)));
         positionedButton_ = p;
         SetButtonToolTipText(platform::CStr(bag.ReadProperty(
             ButtonKey("StdToolBarButton", b.number, ".ToolTipText"), toolTips_[static_cast<size_t>(p - 1)])));
     }
     loading_ = false;
-    background_ = static_cast<efvBackground>(platform::CLng(bag.ReadProperty("Background", int32_t{fvColor})));
+    background_ =
+        static_cast<efvBackground>(platform::CLng(bag.ReadProperty("Background", int32_t{fvColor})));
     ApplyBackground();
 }
 
@@ -206,8 +212,8 @@ void ctlToolbar::WriteProperties(platform::PropertyBag& bag)
     bag.WriteProperty("StdToolbar.Visible", stripVisible_, Variant(true));
     for (const PersistedButton& b : kPersisted) {
         const int p = ButtonIndexOf(b.number);
-        bag.WriteProperty(ButtonKey("StdToolBarButton", b.number, ".Visible"), StdToolbar().Button(p).Visible(),
-                          Variant(b.visible));
+        bag.WriteProperty(ButtonKey("StdToolBarButton", b.number, ".Visible"),
+                          StdToolbar().Button(p).Visible(), Variant(b.visible));
         positionedButton_ = p;
         bag.WriteProperty(ButtonKey("StdToolBarButton", b.number, ".ToolTipText"),
                           toolTips_[static_cast<size_t>(p - 1)]);
@@ -220,7 +226,10 @@ void ctlToolbar::Show()
     SetButtonState("btIdentArea", 1, "btIdentAreaDown");
 }
 
-void ctlToolbar::Hide() { site_.Unregister(this); }
+void ctlToolbar::Hide()
+{
+    site_.Unregister(this);
+}
 
 void ctlToolbar::Resize()
 {
@@ -230,11 +239,17 @@ void ctlToolbar::Resize()
     }
 }
 
-void ctlToolbar::Terminate() { connections_.clear(); }
+void ctlToolbar::Terminate()
+{
+    connections_.clear();
+}
 
 // --- IPrivateStdToolbar ---
 
-void ctlToolbar::SetScaleWidth(float width) { UserControl::SetWidth(static_cast<platform::Twips>(width)); }
+void ctlToolbar::SetScaleWidth(float width)
+{
+    UserControl::SetWidth(static_cast<platform::Twips>(width));
+}
 
 void ctlToolbar::SetVisible(bool visible)
 {
@@ -266,7 +281,10 @@ platform::ToolBarButton& ctlToolbar::PrintButton() const
     return StdToolbar().Button(ButtonIndexOf(stbcPrintbtn));
 }
 
-int32_t ctlToolbar::PrintMenuCount() { return PrintButton().MenuCount(); }
+int32_t ctlToolbar::PrintMenuCount()
+{
+    return PrintButton().MenuCount();
+}
 
 bool ctlToolbar::ReadWriteButtonsLocked()
 {
@@ -303,7 +321,7 @@ void ctlToolbar::ApplyBackground()
 void ctlToolbar::ButtonClick(const std::string& ButtonName)
 {
     static constexpr std::pair<const char*, int32_t> kNames[] = {
-        {"btOverview", 1}, {"btRead", 3}, {"btWrite", 4},     {"btManual", 6}, {"btHelp", 7},
+        {"btOverview", 1}, {"btRead", 3},   {"btWrite", 4},      {"btManual", 6}, {"btHelp", 7},
         {"btSearch", 9},   {"btPrint", 10}, {"btIdentArea", 11}, {"btCycle", 12}};
     for (const auto& [name, number] : kNames) {
         if (ButtonName == name) {
@@ -326,7 +344,10 @@ std::shared_ptr<IPrivateStdToolbarPrintMenu> ctlToolbar::PrintMenus(const std::s
     return std::make_shared<ToolbarPrintMenuProxy>(shared_from_this());
 }
 
-void ctlToolbar::ClearPrintMenus() { PrintButton().ClearMenus(); }
+void ctlToolbar::ClearPrintMenus()
+{
+    PrintButton().ClearMenus();
+}
 
 std::shared_ptr<IPrivateNavContainer> ctlToolbar::FindNavContainer() const
 {
@@ -380,7 +401,8 @@ void ctlToolbar::HandleButtonClick(platform::ToolBarButton* button)
         browser->RaiseClickToolbar(stbcSearchBtn);
     } else if (key == "btPrint") {
         if (PrintButton().MenuCount() == 0) browser->RaiseClickToolbar(stbcPrintbtn);
-        if (PrintButton().MenuCount() > 0) browser->RaiseClickPrintMenu(PrintButton().Menu(Variant(int32_t{1})).Key);
+        if (PrintButton().MenuCount() > 0)
+            browser->RaiseClickPrintMenu(PrintButton().Menu(Variant(int32_t{1})).Key);
     } else if (key == "btIdentArea") {
         browser->RaiseClickToolbar(stbcIdentAreaBtn);
         ToggleHeadline();
@@ -410,7 +432,8 @@ void ctlToolbar::ToggleNavTree()
 
 void ctlToolbar::ToggleHeadline()
 {
-    if (auto headline = site_.Lookup<ctlHeadline>("HeadLine")) headline->SetFrameVisible(!headline->FrameVisible());
+    if (auto headline = site_.Lookup<ctlHeadline>("HeadLine"))
+        headline->SetFrameVisible(!headline->FrameVisible());
 }
 
 void ctlToolbar::SetButtonState(const std::string& key, int value, const std::string& imageKey)
@@ -451,7 +474,10 @@ void ctlToolbar::SetCycleActive(bool active)
 
 // --- the positioned button ---
 
-platform::ToolBarButton& ctlToolbar::PositionedButton() const { return StdToolbar().Button(positionedButton_); }
+platform::ToolBarButton& ctlToolbar::PositionedButton() const
+{
+    return StdToolbar().Button(positionedButton_);
+}
 
 void ctlToolbar::SetButtonVisible(bool visible)
 {
@@ -461,9 +487,18 @@ void ctlToolbar::SetButtonVisible(bool visible)
     AdjustSeparators();
 }
 
-bool ctlToolbar::ButtonVisible() const { return PositionedButton().Visible(); }
-void ctlToolbar::SetButtonEnabled(bool enabled) { PositionedButton().SetEnabled(enabled); }
-bool ctlToolbar::ButtonEnabled() const { return PositionedButton().Enabled(); }
+bool ctlToolbar::ButtonVisible() const
+{
+    return PositionedButton().Visible();
+}
+void ctlToolbar::SetButtonEnabled(bool enabled)
+{
+    PositionedButton().SetEnabled(enabled);
+}
+bool ctlToolbar::ButtonEnabled() const
+{
+    return PositionedButton().Enabled();
+}
 
 void ctlToolbar::AdjustSeparators()
 {
@@ -490,13 +525,15 @@ void ctlToolbar::AdjustSeparators()
 
 std::string ctlToolbar::ButtonToolTipText() const
 {
-    if (positionedButton_ < 1 || positionedButton_ > kButtonCount) throw platform::VbError(9, Name(), "Subscript out of range");
+    if (positionedButton_ < 1 || positionedButton_ > kButtonCount)
+        throw platform::VbError(9, Name(), "Subscript out of range");
     return toolTips_[static_cast<size_t>(positionedButton_ - 1)];
 }
 
 void ctlToolbar::SetButtonToolTipText(const std::string& text)
 {
-    if (positionedButton_ < 1 || positionedButton_ > kButtonCount) throw platform::VbError(9, Name(), "Subscript out of range");
+    if (positionedButton_ < 1 || positionedButton_ > kButtonCount)
+        throw platform::VbError(9, Name(), "Subscript out of range");
     std::string& entry = toolTips_[static_cast<size_t>(positionedButton_ - 1)];
     if (entry == text) return;
     entry = text;
@@ -511,7 +548,8 @@ void ctlToolbar::SetButtonToolTipText(const std::string& text)
 void ctlToolbar::ApplyToolTips(bool enabled)
 {
     for (int p = 1; p <= kButtonCount; ++p) {
-        StdToolbar().Button(p).SetToolTipText(enabled ? toolTips_[static_cast<size_t>(p - 1)] : std::string());
+        StdToolbar().Button(p).SetToolTipText(enabled ? toolTips_[static_cast<size_t>(p - 1)]
+                                                      : std::string());
     }
 }
 
@@ -527,19 +565,28 @@ void ctlToolbar::SetMenuEnabled(bool enabled)
     auto& entry = PositionedMenu();
     if (entry.Enabled != enabled) entry.Enabled = enabled;
 }
-bool ctlToolbar::MenuEnabled() const { return PositionedMenu().Enabled; }
+bool ctlToolbar::MenuEnabled() const
+{
+    return PositionedMenu().Enabled;
+}
 void ctlToolbar::SetMenuVisible(bool visible)
 {
     auto& entry = PositionedMenu();
     if (entry.Visible != visible) entry.Visible = visible;
 }
-bool ctlToolbar::MenuVisible() const { return PositionedMenu().Visible; }
+bool ctlToolbar::MenuVisible() const
+{
+    return PositionedMenu().Visible;
+}
 void ctlToolbar::SetMenuText(const std::string& text)
 {
     auto& entry = PositionedMenu();
     if (entry.Text != text) entry.Text = text;
 }
-std::string ctlToolbar::MenuText() const { return PositionedMenu().Text; }
+std::string ctlToolbar::MenuText() const
+{
+    return PositionedMenu().Text;
+}
 
 // --- pictures ---
 
@@ -564,7 +611,8 @@ void ctlToolbar::SetDisabledImgageListTransparent(bool bTransparent, platform::O
     SetTransparent(imglstDisabled(), bTransparent, transparentColor);
 }
 
-bool ctlToolbar::ReplaceListImage(platform::ImageList& list, int32_t number, int pressed, const QPixmap& picture)
+bool ctlToolbar::ReplaceListImage(platform::ImageList& list, int32_t number, int pressed,
+                                  const QPixmap& picture)
 {
     if (picture.isNull()) return false;
     const platform::ListImage* reference = imglstHot().Find(Variant(ImageKeyFor(number, pressed)));

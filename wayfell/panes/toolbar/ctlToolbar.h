@@ -129,7 +129,6 @@ public:
     std::string MenuText() const;
 
 private:
-
     void LoadPictures();
     void HandleButtonClick(platform::ToolBarButton* button);
     void OnButtonDropDown(platform::ToolBarButton& button);
