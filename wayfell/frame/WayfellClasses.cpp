@@ -5,6 +5,7 @@
 #include "wayfell/frame/ctlNavBrowser.h"
 #include "wayfell/panes/headline/ctlHeadline.h"
 #include "wayfell/panes/toolbar/ctlToolbar.h"
+#include "wayfell/tree/ctlNavTree.h"
 
 namespace wayfell {
 
@@ -23,6 +24,7 @@ void registerClasses()
 {
     Register<ctlNavBrowser>();
     Register<clsNavComponents>();
+    Register<ctlNavTree>();
     Register<ctlToolbar>();
     Register<ctlHeadline>();
 }

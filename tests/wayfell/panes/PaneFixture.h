@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "tests/wayfell/frame/NavBrowserFixture.h"
-#include "tests/wayfell/panes/StandInContainer.h"
+#include "tests/wayfell/panes/PaneStandInContainer.h"
 #include "tests/wayfell/panes/StandInSGStatusBar.h"
 #include "tests/wayfell/panes/StandInStatusBar.h"
 #include "wayfell/panes/headline/ctlHeadline.h"
@@ -22,7 +22,7 @@ protected:
     void SetUp() override
     {
         NavBrowserFixture::SetUp();
-        StandInContainer::RegisterClass();
+        PaneStandInContainer::RegisterClass();
         StandInStatusBar::RegisterClass();
         StandInSGStatusBar::RegisterClass();
         connections.emplace_back(browser().ClickToolbar.Connect([this](StdToolbarButtonConstants i) {
@@ -53,9 +53,9 @@ protected:
     {
         return platform::QueryInterface<ctlHeadline>(browser().NavHeadline());
     }
-    std::shared_ptr<StandInContainer> container() const
+    std::shared_ptr<PaneStandInContainer> container() const
     {
-        return platform::QueryInterface<StandInContainer>(browser().NavContainer());
+        return platform::QueryInterface<PaneStandInContainer>(browser().NavContainer());
     }
     std::shared_ptr<StandInStatusBar> statusBar() const
     {

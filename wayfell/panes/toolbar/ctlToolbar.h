@@ -17,6 +17,7 @@
 #include "wayfell/frame/IPrivateStdToolbarButton.h"
 #include "wayfell/frame/IPrivateStdToolbarPrintMenu.h"
 #include "wayfell/panes/PaneSite.h"
+#include "wayfell/tree/TreeDrawingEnums.h"
 
 namespace platform {
 class ImageList;
@@ -29,15 +30,6 @@ namespace wayfell {
 
 class IPrivateNavContainer;
 
-// The values of the efvBackground enumeration the toolbar paints by.
-enum efvBackground : int32_t {
-    fvgNone = 0,
-    fvColor = 1,
-    fvGrdntRectHor = 2,
-    fvGrdntRectVer = 3,
-    fvGrdntTri = 4,
-    fvPicturedTiled = 5
-};
 
 class ctlToolbar : public platform::UserControl,
                    public platform::IHtmlHostedObject,

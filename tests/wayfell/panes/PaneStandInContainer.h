@@ -10,15 +10,15 @@
 
 namespace wayfell::test {
 
-class StandInContainer : public StandInPane, public IPrivateNavContainer {
+class PaneStandInContainer : public StandInPane, public IPrivateNavContainer {
 public:
-    static constexpr const char* kProgId = "WayfellTest.StandInContainer";
+    static constexpr const char* kProgId = "WayfellTest.PaneStandInContainer";
     static constexpr const char* kClsid = "{4F1D6C2A-7B3E-4E55-9A0C-2D8E61B7F302}";
 
     static void RegisterClass()
     {
         platform::ClassRegistry::Global().Register(kProgId, *platform::Guid::Parse(kClsid),
-                                                   [] { return std::make_shared<StandInContainer>(); });
+                                                   [] { return std::make_shared<PaneStandInContainer>(); });
     }
 
     std::vector<std::shared_ptr<IPrivateGUIReadWriteSaveLoad>> pages;
