@@ -226,6 +226,15 @@ TEST_F(ctlToolbarTest, AProxyActsOnTheButtonPositionedLast)
     (void)write;
 }
 
+TEST_F(ctlToolbarTest, TheTreeReachesTheNavigationButtonItself)
+{
+    auto button =
+        std::dynamic_pointer_cast<platform::ToolBarButton>(toolbar()->ButtonsOfToolbar(stbcNavigationBtn));
+    ASSERT_TRUE(button);
+    button->SetEnabled(false);
+    EXPECT_FALSE(strip().Button("btOverview").Enabled());
+}
+
 TEST_F(ctlToolbarTest, ANumberThatNamesNoButtonFails)
 {
     for (int n : {2, 5, 0, 13}) {

@@ -30,7 +30,6 @@ namespace wayfell {
 
 class IPrivateNavContainer;
 
-
 class ctlToolbar : public platform::UserControl,
                    public platform::IHtmlHostedObject,
                    public IPrivateStdToolbar,
