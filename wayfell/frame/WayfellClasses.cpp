@@ -1,6 +1,7 @@
 #include "wayfell/frame/WayfellClasses.h"
 
 #include "platform/core/ClassRegistry.h"
+#include "wayfell/container/ctlNavigation.h"
 #include "wayfell/frame/clsNavComponents.h"
 #include "wayfell/frame/ctlNavBrowser.h"
 #include "wayfell/panes/headline/ctlHeadline.h"
@@ -24,6 +25,7 @@ void registerClasses()
 {
     Register<ctlNavBrowser>();
     Register<clsNavComponents>();
+    Register<ctlNavigation>();
     Register<ctlNavTree>();
     Register<ctlToolbar>();
     Register<ctlHeadline>();
