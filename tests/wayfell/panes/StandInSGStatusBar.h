@@ -3,11 +3,11 @@
 #include <memory>
 
 #include "tests/wayfell/frame/StandInPane.h"
-#include "wayfell/frame/ISGConnectState.h"
+#include "wayfell/container/ISGStatusBarSettings.h"
 
 namespace wayfell::test {
 
-class StandInSGStatusBar : public StandInPane, public ISGConnectState {
+class StandInSGStatusBar : public StandInPane, public ISGStatusBarSettings {
 public:
     static constexpr const char* kProgId = "WayfellTest.StandInSGStatusBar";
     static constexpr const char* kClsid = "{4F1D6C2A-7B3E-4E55-9A0C-2D8E61B7F304}";
@@ -19,6 +19,11 @@ public:
     }
 
     SGConnectStateConstants ConnectState() override { return connectState; }
+    void SetConnectState(SGConnectStateConstants state) override { connectState = state; }
+    InstanceDataSetConstants InstanceDataSet() override { return idsNone; }
+    void SetInstanceDataSet(InstanceDataSetConstants) override {}
+    void SetToolTipsEnabled(bool) override {}
+
     SGConnectStateConstants connectState = cnsNone;
 };
 

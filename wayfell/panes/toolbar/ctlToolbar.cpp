@@ -4,12 +4,12 @@
 #include "platform/core/VbError.h"
 #include "platform/forms/ImageList.h"
 #include "platform/forms/ToolBar.h"
+#include "wayfell/container/ISGStatusBarSettings.h"
 #include "wayfell/frame/IPrivateCycle.h"
 #include "wayfell/frame/IPrivateNavContainer.h"
 #include "wayfell/frame/IPrivateStatusBar.h"
 #include "wayfell/frame/IPrivateStdHeadline.h"
 #include "wayfell/frame/IPrivateTreeView.h"
-#include "wayfell/frame/ISGConnectState.h"
 #include "wayfell/frame/ctlNavBrowser.h"
 #include "wayfell/panes/WayfellPictures.h"
 #include "wayfell/panes/headline/ctlHeadline.h"
@@ -366,7 +366,7 @@ void ctlToolbar::UpdateStdToolbarReadWriteButton()
     if (auto statusBar = site_.Lookup<IPrivateStatusBar>("Statusbar")) {
         allowed = browser->AutoConnect() ? statusBar->ConnectState() == cscValidConnected
                                          : browser->CommunicationSet();
-    } else if (auto sgStatusBar = site_.Lookup<ISGConnectState>("SGStatusbar")) {
+    } else if (auto sgStatusBar = site_.Lookup<ISGStatusBarSettings>("SGStatusbar")) {
         allowed = browser->AutoConnect() ? sgStatusBar->ConnectState() == cnsValidConnected
                                          : browser->CommunicationSet();
     } else {
