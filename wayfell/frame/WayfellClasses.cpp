@@ -6,11 +6,13 @@
 #include "wayfell/frame/clsNavComponents.h"
 #include "wayfell/frame/ctlNavBrowser.h"
 #include "wayfell/panes/actionarea/ctlActionArea.h"
+#include "wayfell/panes/headline/ctlHeadline.h"
 #include "wayfell/panes/iconpanel/ctlIconPanel.h"
 #include "wayfell/panes/status/ctlSGStatusBar.h"
 #include "wayfell/panes/status/ctlStatusBar.h"
 #include "wayfell/panes/status/ctlStatusBarExtension.h"
 #include "wayfell/panes/status/ctlStatusBarNamurIcons.h"
+#include "wayfell/panes/toolbar/ctlToolbar.h"
 #include "wayfell/tree/ctlNavTree.h"
 
 namespace wayfell {
@@ -32,6 +34,8 @@ void registerClasses()
     Register<clsNavComponents>();
     Register<ctlNavigation>();
     Register<ctlNavTree>();
+    Register<ctlToolbar>();
+    Register<ctlHeadline>();
     Register<clsCompDictionary>();
     Register<ctlActionArea>();
     Register<ctlIconPanel>();

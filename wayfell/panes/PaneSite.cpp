@@ -7,27 +7,25 @@ namespace wayfell {
 
 std::shared_ptr<ctlNavBrowser> PaneSite::FindNavBrowser() const
 {
-    const auto document = Document();
+    auto document = Document();
     if (!document) return nullptr;
-    return std::dynamic_pointer_cast<ctlNavBrowser>(
+    return platform::QueryInterface<ctlNavBrowser>(
         clsNavCtrlComponentRegister().LookupBrowser(document, "NavBrowser"));
 }
 
 void PaneSite::Register(const platform::ComObjectPtr& pane, const std::string& category) const
 {
-    const auto document = Document();
-    if (!document) return;
-    if (const auto browser = FindNavBrowser()) browser->RegAdd(pane, category, document);
+    if (auto browser = FindNavBrowser()) browser->RegAdd(pane, category, Document());
 }
 
 void PaneSite::Unregister(const platform::ComObject* pane) const
 {
-    if (const auto browser = FindNavBrowser()) browser->RegRemove(pane);
+    if (auto browser = FindNavBrowser()) browser->RegRemove(pane);
 }
 
 platform::ComObjectPtr PaneSite::LookupAny(const std::string& category) const
 {
-    const auto browser = FindNavBrowser();
+    auto browser = FindNavBrowser();
     return browser ? browser->RegLookup(category) : nullptr;
 }
 
