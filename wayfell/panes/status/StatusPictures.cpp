@@ -1,13 +1,11 @@
 #include "wayfell/panes/status/StatusPictures.h"
 
-#include <QGuiApplication>
-#include <QPainter>
-#include <QSvgRenderer>
-#include <cmath>
 #include <filesystem>
 
 #include "platform/core/LibraryFolder.h"
+#include "platform/core/VbError.h"
 #include "platform/forms/ImageList.h"
+#include "platform/forms/SvgPicture.h"
 
 namespace wayfell::StatusPictures {
 
@@ -24,19 +22,11 @@ QPixmap Load(const std::string& key, int sizePx)
 {
     const auto file = Folder() / (key + ".svg");
     if (key.empty() || sizePx <= 0 || !std::filesystem::is_regular_file(file)) return {};
-    QSvgRenderer renderer(QString::fromStdString(file.string()));
-    if (!renderer.isValid()) return {};
-    const qreal ratio = qApp ? qApp->devicePixelRatio() : 1.0;
-    const int device = static_cast<int>(std::lround(sizePx * ratio));
-    QPixmap picture(device, device);
-    picture.fill(Qt::transparent);
-    {
-        QPainter painter(&picture);
-        painter.setRenderHint(QPainter::Antialiasing);
-        renderer.render(&painter, QRectF(0, 0, device, device));
+    try {
+        return platform::LoadSvgPicture(file, QSize(sizePx, sizePx));
+    } catch (const platform::VbError&) {
+        return {};
     }
-    picture.setDevicePixelRatio(ratio);
-    return picture;
 }
 
 void Fill(platform::ImageList& list, const std::vector<std::string>& keys, bool keyed)
