@@ -162,6 +162,7 @@ private:
     std::string m_UploadInvokeId;
     std::string m_UploadPath;
     bool m_AutoConnected = false;
+    bool m_bRunningPending = false;  // a transaction response lets the waiting work run
     std::weak_ptr<IMonitorLines> m_CtlMonitorPointer;
     runtime::FdtStateMachine m_Fdt;
 };

@@ -118,13 +118,25 @@ void clsParamLink::InitLink(runtime::DTMContext& context, const std::shared_ptr<
     m_bEditing = false;
     if (bOnlineMode) m_DataElement->ClearStatusFlag(StatusBits::OnlineValueTaken);
 
-    m_Events.emplace_back(m_Ctl->Change.Connect([this] { OnChange(); }));
-    m_Events.emplace_back(m_Ctl->Click.Connect([this] { OnClick(); }));
-    m_Events.emplace_back(m_Ctl->StartEdit.Connect([this] { OnStartEdit(); }));
-    m_Events.emplace_back(m_Ctl->EndEdit.Connect([this](bool changed) { OnEndEdit(changed); }));
-    m_Events.emplace_back(m_Ctl->MenuClick.Connect([this](int& index) { OnMenuClick(index); }));
-    m_Events.emplace_back(
-        m_Ctl->KeyDown.Connect([this](int& keyCode, int& shift) { OnKeyDown(keyCode, shift); }));
+    ConnectEvents();
+}
+
+// Every handler holds the link while it runs: the page may exit its controls from inside (a rule
+// of the change notification, a message box) and drop the link meanwhile.
+void clsParamLink::ConnectEvents()
+{
+    const std::weak_ptr<clsParamLink> weak = weak_from_this();
+    const auto kept = [weak](auto handler) {
+        return [weak, handler](auto&&... args) {
+            if (const auto self = weak.lock()) (self.get()->*handler)(args...);
+        };
+    };
+    m_Events.emplace_back(m_Ctl->Change.Connect(kept(&clsParamLink::OnChange)));
+    m_Events.emplace_back(m_Ctl->Click.Connect(kept(&clsParamLink::OnClick)));
+    m_Events.emplace_back(m_Ctl->StartEdit.Connect(kept(&clsParamLink::OnStartEdit)));
+    m_Events.emplace_back(m_Ctl->EndEdit.Connect(kept(&clsParamLink::OnEndEdit)));
+    m_Events.emplace_back(m_Ctl->MenuClick.Connect(kept(&clsParamLink::OnMenuClick)));
+    m_Events.emplace_back(m_Ctl->KeyDown.Connect(kept(&clsParamLink::OnKeyDown)));
 }
 
 void clsParamLink::ChooseControlType()
@@ -254,6 +266,7 @@ platform::Variant clsParamLink::ShownValue() const
 void clsParamLink::HandleParameterChange()
 {
     if (!m_DataElement || !m_Ctl || m_Ctl->Locked()) return;
+    const auto keep = shared_from_this();
     if (m_Ctl->ControlType() == ctltButton)
         TakeCommand();
     else
@@ -320,6 +333,7 @@ void clsParamLink::OnClick()
     if (m_Ctl->ControlType() == ctltButton) {
         const std::string text = platform::Replace(GetKeyText("exec_this_cmd_now"), "%1", m_Ctl->LabelText());
         if (m_DTMContext->MessageBox(text, 292) != 6) return;
+        if (!m_DataElement) return;  // the page let the link go while the box was open
     }
     ReevaluateStatus(0xFF0008);
     if (m_DataElement) HandleParameterChange();
