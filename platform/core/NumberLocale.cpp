@@ -57,4 +57,9 @@ std::string NumberLocale::Typed(std::string_view text) const
     return ParseNumberText(fixed, number) == NumberTextResult::Ok ? fixed : std::string(text);
 }
 
+bool NumberLocale::IsGrouped(std::string_view text)
+{
+    return text.find('.') != std::string_view::npos && text.find(',') != std::string_view::npos;
+}
+
 }  // namespace platform

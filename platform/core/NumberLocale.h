@@ -21,6 +21,8 @@ public:
     // A number the person typed, in the fixed form: the decimal comma becomes "."; a text with both
     // separators, or one that is no number with the comma replaced, stays as typed.
     std::string Typed(std::string_view text) const;
+    // A text that holds both separators: a number written with grouping, in any locale.
+    static bool IsGrouped(std::string_view text);
 
 private:
     explicit NumberLocale(char decimal) : decimal_(decimal) {}

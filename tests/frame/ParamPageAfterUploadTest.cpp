@@ -24,6 +24,7 @@
 #include "platform/core/Services.h"
 #include "platform/core/VbConv.h"
 #include "platform/core/VbString.h"
+#include "platform/forms/ComboBox.h"
 #include "platform/forms/QtTextMeasure.h"
 #include "runtime/DTMContext.h"
 #include "runtime/GUIManager.h"

@@ -157,7 +157,7 @@ TEST_F(RuntimeDataModelTest, EveryUnitElementListsItsUnitsByTheUnitTableTexts)
             EXPECT_GT(std::min(end, list.size()), colon + 1) << list.substr(bar + 1, end - bar - 1);
         }
     }
-    EXPECT_EQ(units, 11u);
+    EXPECT_EQ(units, 12u);
 }
 
 }  // namespace

@@ -364,7 +364,7 @@ TEST(ParamSitePaint, DrawsItsFrameAndNameOnlyInADesigner)
 {
     QWidget host;
     auto site = std::make_shared<ctlParamSite>();
-    site->Create(&host);
+    site->platform::UserControl::Create(&host);
     site->Move(0, 0, 1500, 450);
     EXPECT_EQ(DarkPixels(*site, true), 0);
     EXPECT_GT(DarkPixels(*site, false), 0);

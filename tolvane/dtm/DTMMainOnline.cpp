@@ -317,7 +317,7 @@ void DTMMain::OnTransactionResponse(const std::string& invokeId, const std::stri
     const char* suffix = "-IFdtCommunicationEvents_OnTransactionResponse";
     try {
         const auto dispatcher = m_Communication->Dispatcher();
-        if (m_bRunningPending) {
+        if (m_bRunningPending && dispatcher) {
             // Another response met while the waiting work runs: it goes back into the queue, after
             // what waits there, so responses keep their order and never nest.
             dispatcher->Post([weak = weak_from_this(), invokeId, response] {
@@ -326,7 +326,7 @@ void DTMMain::OnTransactionResponse(const std::string& invokeId, const std::stri
             return;
         }
         Trace(suffix, response);
-        {
+        if (dispatcher) {
             const RaisedFlag running(m_bRunningPending);
             dispatcher->RunPending();
         }

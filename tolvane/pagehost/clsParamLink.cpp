@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "paramix/ctlParameter.h"
+#include "platform/core/NumberLocale.h"
 #include "platform/core/VbConv.h"
 #include "platform/core/VbError.h"
 #include "platform/core/VbString.h"
@@ -260,7 +261,13 @@ platform::Variant clsParamLink::ShownValue() const
 {
     if (m_Ctl->ControlType() == ctltBits && m_DataElement->ValueType != ValueTypes::Text)
         return BitTextToValue(platform::CStr(m_Ctl->Value()));
-    return m_DataElement->GetTypedValue(m_Ctl->Value(), 0);
+    const platform::Variant shown = m_Ctl->Value();
+    // A float typed with grouping separators is refused, not read up to the first separator.
+    const auto* text = shown.Get<std::string>();
+    const bool isFloat =
+        m_DataElement->ValueType == ValueTypes::Float || m_DataElement->ValueType == ValueTypes::Double;
+    if (isFloat && text && platform::NumberLocale::IsGrouped(*text)) return platform::Variant::Null();
+    return m_DataElement->GetTypedValue(shown, 0);
 }
 
 void clsParamLink::HandleParameterChange()

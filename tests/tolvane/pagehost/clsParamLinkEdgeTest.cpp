@@ -150,6 +150,7 @@ TEST(ParamLinkEdges, PageExitingItsControlsWhileTheLinkRunsEndsTheLinkCleanly)
 
     // While the confirmation of a command is open: the answer Yes starts nothing.
     rig.page->Site().InitControls(rig.context, "{page}", rig.templ);
+    rig.services.messageBox->calls.clear();  // the control without element is reported again
     rig.services.messageBox->whileShown = [&](const platform::ScriptedMessageBox::Call&) { exiting->Exit(); };
     rig.services.messageBox->Script(platform::vbYes);
     rig.param("ctlCommand").Click.Raise();
@@ -165,24 +166,26 @@ TEST(ParamLinkEdges, ADecimalCommaPageTakesTheNumberAndStoresTheFixedForm)
     platform::AmbientProperties german;
     german.LocaleID = 1031;
     rig.page->SetHostAmbient(german);
-    auto& time = rig.param("ctlTime");
-    auto element = rig.element(kTime);
-    element->TransientValue = Variant(120.5f);
+    auto& mean = rig.param("ctlMean");
+    auto element = rig.element(kMean);
+    element->TransientValue = Variant(12.5f);
     rig.page->Site().UpdateParameter(element);
-    EXPECT_EQ(time.txtValue()->Text(), "120,5");
+    EXPECT_EQ(mean.txtValue()->Text(), "12,5");
 
-    time.StartEdit.Raise();
-    time.txtValue()->SetText("300,25");
-    time.EndEdit.Raise(true);
-    EXPECT_EQ(platform::CDbl(element->TransientValue), 300.25);
-    EXPECT_EQ(platform::CStr(element->TransientValue), "300.25");
+    mean.StartEdit.Raise();
+    mean.txtValue()->SetText("30,25");
+    mean.EndEdit.Raise(true);
+    EXPECT_EQ(platform::CDbl(element->TransientValue), 30.25);
+    EXPECT_EQ(platform::CStr(element->TransientValue), "30.25");
 
-    // Thousands separators are refused as before.
-    time.StartEdit.Raise();
-    time.txtValue()->SetText("1.234,5");
-    EXPECT_EQ(element->StatusFlags() & 0xF000, 0x2000);
-    time.EndEdit.Raise(true);
-    EXPECT_EQ(platform::CDbl(element->TransientValue), 300.25);
+    // Numbers with grouping separators are refused, whichever separator comes first.
+    for (const char* grouped : {"1.234,5", "1,234.5"}) {
+        mean.StartEdit.Raise();
+        mean.txtValue()->SetText(grouped);
+        EXPECT_EQ(element->StatusFlags() & 0xF000, 0x2000) << grouped;
+        mean.EndEdit.Raise(true);
+        EXPECT_EQ(platform::CDbl(element->TransientValue), 30.25) << grouped;
+    }
 }
 
 }  // namespace
