@@ -147,8 +147,8 @@ TEST_F(RuntimeDataModelTest, EveryUnitElementListsItsUnitsByTheUnitTableTexts)
         ++units;
         SCOPED_TRACE(element->Name);
         ASSERT_FALSE(element->ValueList().empty());
-        // Its own unit is one of the list, and every entry names its unit.
-        EXPECT_FALSE(element->GetStringFromValueList(platform::CLng(element->TransientValue)).empty());
+        // Its starting unit is one of the list, and every entry names its unit.
+        EXPECT_FALSE(element->GetStringFromValueList(platform::CLng(element->InitialValue)).empty());
         const std::string list = "|" + element->ValueList();
         for (size_t bar = list.find('|'); bar != std::string::npos; bar = list.find('|', bar + 1)) {
             const size_t colon = list.find(':', bar);
@@ -157,7 +157,7 @@ TEST_F(RuntimeDataModelTest, EveryUnitElementListsItsUnitsByTheUnitTableTexts)
             EXPECT_GT(std::min(end, list.size()), colon + 1) << list.substr(bar + 1, end - bar - 1);
         }
     }
-    EXPECT_EQ(units, 12u);
+    EXPECT_EQ(units, 14u);
 }
 
 }  // namespace
