@@ -3,6 +3,7 @@
 #include "platform/core/ClassRegistry.h"
 #include "wayfell/frame/clsNavComponents.h"
 #include "wayfell/frame/ctlNavBrowser.h"
+#include "wayfell/tree/ctlNavTree.h"
 
 namespace wayfell {
 
@@ -21,6 +22,7 @@ void registerClasses()
 {
     Register<ctlNavBrowser>();
     Register<clsNavComponents>();
+    Register<ctlNavTree>();
 }
 
 }  // namespace wayfell
