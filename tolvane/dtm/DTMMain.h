@@ -178,6 +178,7 @@ private:
     std::vector<std::string> m_ResetHeaders;
     runtime::ObxMask::ObjectSet m_MaskedObjects;
     bool m_AutoConnected = false;
+    bool m_bRunningPending = false;  // a transaction response lets the waiting work run
     std::weak_ptr<IMonitorLines> m_CtlMonitorPointer;
     runtime::FdtStateMachine m_Fdt;
 };

@@ -14,9 +14,6 @@
 #include "frame/sim/SimOptions.h"
 #include "frame/sim/SimulatedDevice.h"
 #include "platform/core/ClassRegistry.h"
-#include "platform/core/FakeClock.h"
-#include "platform/core/FakeSleep.h"
-#include "platform/core/FakeTimer.h"
 #include "platform/core/ManualDispatcher.h"
 #include "platform/core/Services.h"
 #include "runtime/DTMContext.h"
@@ -128,12 +125,10 @@ bool FrameSession::Open()
 {
     dispatcher_ = std::make_shared<platform::ManualDispatcher>();
     messageBox_ = std::make_shared<ConsoleMessageBox>(err_, options_.answers);
-    platform::Services services;
+    // Clock, sleep and timers stay those of the process: the real ones in the program, a test's fakes
+    // in a test.
+    platform::Services services = platform::Services::Current();
     services.dispatcher = dispatcher_;
-    auto clock = std::make_shared<platform::FakeClock>();
-    services.clock = clock;
-    services.timers = std::make_shared<platform::FakeTimerFactory>(clock);
-    services.sleep = std::make_shared<platform::FakeSleep>(clock);
     services.messageBox = messageBox_;
     services_ = std::make_unique<platform::ScopedServices>(services);
 

@@ -10,7 +10,6 @@
 #include "platform/core/PropertyBag.h"
 
 namespace platform {
-class FakeClock;
 class ManualDispatcher;
 class ScopedServices;
 }  // namespace platform

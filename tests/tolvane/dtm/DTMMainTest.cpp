@@ -265,6 +265,38 @@ TEST_F(DTMMainTest, MonitorLinesOfInterfaceCallsAndResponses)
     EXPECT_EQ(monitor->Lines().size(), expected.size());
 }
 
+TEST_F(DTMMainTest, AResponseLetsTheWaitingWorkRunOnceWithoutNestingAnotherResponse)
+{
+    Start();
+    auto monitor = std::make_shared<MonitorLog>();
+    dtm->CtlMonitorPointer(monitor);
+    const auto response = [](int command) {
+        return "<FDT><DataExchangeResponse commandNumber=\"" + std::to_string(command) +
+               "\"><fdt:CommunicationData byteArray=\"00\"/></DataExchangeResponse></FDT>";
+    };
+    const auto commands = [&] {
+        std::vector<std::string> seen;
+        for (const auto& line : monitor->Lines())
+            if (line.text.rfind(" CmdNr", 0) == 0) seen.push_back(line.text);
+        return seen;
+    };
+    std::vector<std::string> ran;
+    auto& queue = *services.dispatcher;
+    queue.Post([&] {
+        ran.push_back("waiting");
+        queue.Post([&] { ran.push_back("posted meanwhile"); });
+    });
+    queue.Post([&] { dtm->OnTransactionResponse("second", response(3)); });
+
+    dtm->OnTransactionResponse("first", response(48));
+    EXPECT_EQ(ran, std::vector<std::string>{"waiting"});
+    EXPECT_EQ(commands(), std::vector<std::string>{" CmdNr = 48"}) << "the second response waits";
+    queue.RunAll();
+    EXPECT_EQ(ran, (std::vector<std::string>{"waiting", "posted meanwhile"}));
+    EXPECT_EQ(commands(), (std::vector<std::string>{" CmdNr = 48", " CmdNr = 3"}));
+    dtm->CtlMonitorPointer(nullptr);
+}
+
 TEST_F(DTMMainTest, FrameEventsReachTheDataSetAndUnlockTheUserInterfaces)
 {
     Start();
