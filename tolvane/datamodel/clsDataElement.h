@@ -11,6 +11,7 @@
 #include "runtime/IPrivateDataElement.h"
 #include "tolvane/datamodel/ControlTypes.h"
 #include "tolvane/datamodel/ElementFlags.h"
+#include "tolvane/datamodel/ElementStatusWord.h"
 #include "tolvane/datamodel/NameCollection.h"
 
 namespace runtime {
@@ -208,7 +209,7 @@ private:
     int32_t CheckNumber(DTMContext* context, const Variant& aValue) const;
     void SortDocumentVariable(pugi::xml_node& node) const;
 
-    int32_t m_StatusWord = 0;
+    ElementStatusWord m_StatusWord;
     std::string m_ValueList;
     std::string m_ValueLists;
     int32_t m_SelectedList = 0;

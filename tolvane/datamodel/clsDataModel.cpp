@@ -14,6 +14,7 @@
 #include "runtime/TransactionRequest.h"
 #include "tolvane/datamodel/DataModelHelpers.h"
 #include "tolvane/datamodel/DataModelSite.h"
+#include "tolvane/datamodel/DataSetStateCache.h"
 #include "tolvane/datamodel/DepthGuard.h"
 #include "tolvane/datamodel/HartTransactions.h"
 #include "tolvane/datamodel/LanguageHelpers.h"
@@ -83,7 +84,11 @@ std::shared_ptr<runtime::ProcessManager> ProcessesOf(runtime::DTMContext& contex
     return runtime::ContextServices::Processes(context);
 }
 
-clsDataModel::clsDataModel() : m_HartUnits(std::make_unique<runtime::HartUnitTable>()) {}
+clsDataModel::clsDataModel()
+    : m_HartUnits(std::make_unique<runtime::HartUnitTable>()),
+      m_DataSetState(std::make_unique<DataSetStateCache>())
+{
+}
 
 clsDataModel::~clsDataModel() = default;
 
@@ -245,17 +250,8 @@ void clsDataModel::MarkDataSetChanged(runtime::ParameterCollection& parameters)
 
 void clsDataModel::EvaluateDataSetState(runtime::ParameterCollection& parameters)
 {
-    parameters.SetDataSetState(runtime::dssAcceptable);
-    for (const auto& item : parameters.Elements()) {
-        const std::shared_ptr<clsDataElement> da = AsElement(item);
-        if (!da) continue;
-        const int32_t status = da->StatusFlags();
-        const bool inputError = da->HARTParamWriteCommand >= 0 && (status & StatusBits::InputErrorMask) != 0;
-        if (inputError || (status & StatusBits::Needed) != 0) {
-            parameters.SetDataSetState(runtime::dssInvalid);
-            return;
-        }
-    }
+    parameters.SetDataSetState(m_DataSetState->IsInvalid(parameters) ? runtime::dssInvalid
+                                                                     : runtime::dssAcceptable);
 }
 
 bool clsDataModel::BuildTransactionRequest(runtime::DTMContext& context,

@@ -16,6 +16,8 @@ class ParameterCollection;
 
 namespace tolvane {
 
+class DataSetStateCache;
+
 class clsDataModel : public runtime::IPrivateDataModel, public IHartUnitsSource {
 public:
     clsDataModel();
@@ -63,6 +65,7 @@ private:
     int32_t CurrentLanguageId = 0;
     std::unique_ptr<runtime::HartUnitTable> m_HartUnits;
     int32_t BusyRetryCount = 0;
+    std::unique_ptr<DataSetStateCache> m_DataSetState;
 };
 
 }  // namespace tolvane
