@@ -35,6 +35,26 @@ bool Listed(const IPrivateDataElement& element, const ParameterCollection& param
     return group && Transferred(*group);
 }
 
+pugi::xml_attribute DisplayString(const pugi::xml_node& variable)
+{
+    return variable.child("fdt:Value").child("fdt:Display").attribute("string");
+}
+
+// What the element exports of itself: whether it may be written, and its value text.
+struct Exported {
+    bool writable = true;
+    std::string value;
+};
+
+Exported ExportOf(IPrivateDataElement& element, DTMContext& context)
+{
+    pugi::xml_document scratch;
+    pugi::xml_node node = scratch.append_child("DtmVariable");
+    element.WriteToDtmVariable(node, &context);
+    return Exported{node.child("fdt:Value").attribute("writeAccess").as_bool(true),
+                    DisplayString(node).value()};
+}
+
 }  // namespace
 
 std::vector<std::shared_ptr<IPrivateDataElement>> ParameterDocument::Selected(DTMContext& context,
@@ -99,6 +119,15 @@ bool ParameterDocument::SetParameters(const std::string& document, DTMContext& c
             continue;
         }
         try {
+            // A read-only variable may come back as it was exported; a new value for it is refused.
+            if (const Exported own = ExportOf(*element, context); !own.writable) {
+                const pugi::xml_attribute given = DisplayString(node);
+                if (given && own.value != given.value())
+                    fail("The parameter \"" + name + "\" is read-only.");
+                continue;
+            }
+            // The status of a value is the DTM's own, never the document's.
+            node.remove_attribute("statusFlag");
             if (element->ReadFromDtmVariable(node, &context))
                 parameters.NotifyChanged(element, {});
             else

@@ -1,5 +1,7 @@
 #include "platform/core/XmlHelpers.h"
 
+#include "platform/core/FileCache.h"
+
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -80,6 +82,19 @@ LoadResult LoadString(pugi::xml_document& doc, std::string_view text, unsigned o
     return LoadResult{false, "XML error: " + ParseErrorText(r, text)};
 }
 
+namespace {
+
+LoadResult ParseFileText(pugi::xml_document& doc, const std::filesystem::path& path, std::string_view text,
+                         unsigned options)
+{
+    // Encoding detection (BOM, declaration) is left to pugixml, as for any file.
+    const pugi::xml_parse_result r = doc.load_buffer(text.data(), text.size(), options);
+    if (r) return LoadResult{true, {}};
+    return LoadResult{false, "XML file \"" + path.string() + "\": " + ParseErrorText(r, text)};
+}
+
+}  // namespace
+
 LoadResult LoadFile(pugi::xml_document& doc, const std::filesystem::path& path, unsigned options)
 {
     std::error_code ec;
@@ -93,10 +108,17 @@ LoadResult LoadFile(pugi::xml_document& doc, const std::filesystem::path& path, 
         return LoadResult{false, "XML file \"" + path.string() + "\" cannot be read"};
     }
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    // Encoding detection (BOM, declaration) is left to pugixml, as for any file.
-    const pugi::xml_parse_result r = doc.load_buffer(text.data(), text.size(), options);
-    if (r) return LoadResult{true, {}};
-    return LoadResult{false, "XML file \"" + path.string() + "\": " + ParseErrorText(r, text)};
+    return ParseFileText(doc, path, text, options);
+}
+
+LoadResult LoadDataFile(pugi::xml_document& doc, const std::filesystem::path& path, unsigned options)
+{
+    const std::shared_ptr<const std::string> text = FileCache::Text(path);
+    if (!text) {
+        doc.reset();
+        return LoadResult{false, "XML file \"" + path.string() + "\" does not exist or cannot be read"};
+    }
+    return ParseFileText(doc, path, *text, options);
 }
 
 pugi::xml_node FindChild(const pugi::xml_node& parent, const AttributeMatch& match)

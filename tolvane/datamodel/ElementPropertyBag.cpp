@@ -61,7 +61,19 @@ bool clsDataElement::ReadFromPropBag(platform::PropertyBag& bag, DTMContext* con
     } catch (const platform::VbError&) {
         return false;
     }
+    if (read) CheckLoadedValue(context);
     return true;
+}
+
+void clsDataElement::CheckLoadedValue(DTMContext* context)
+{
+    // A stored value that fails the element's check (edited or damaged file) keeps its input error,
+    // so that the data set is invalid and no write sends it until it is corrected.
+    try {
+        m_StatusWord |= CalcParamErrorFlags(context, TransientValue);
+    } catch (const platform::VbError&) {
+        // Without a unit table the value cannot be checked in its unit; it is checked when written.
+    }
 }
 
 bool clsDataElement::WriteToPropBag(platform::PropertyBag& bag, DTMContext*)

@@ -190,6 +190,7 @@ private:
     bool InRangePairs(const Variant& v) const;
     int32_t CheckText(const Variant& aValue) const;
     int32_t CheckNumber(DTMContext* context, const Variant& aValue) const;
+    void CheckLoadedValue(DTMContext* context);
     void SortDocumentVariable(pugi::xml_node& node) const;
 
     int32_t m_StatusWord = 0;

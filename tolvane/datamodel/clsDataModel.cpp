@@ -1,6 +1,7 @@
 #include "tolvane/datamodel/clsDataModel.h"
 
 #include <exception>
+#include <vector>
 
 #include "platform/core/VbConv.h"
 #include "platform/core/VbError.h"
@@ -60,6 +61,21 @@ HartEnvironment EnvironmentOf(runtime::DTMContext& context, const runtime::HartU
         if (const auto communication = CommunicationOf(context)) communication->RepeatTransaction();
     };
     return env;
+}
+
+// A value with an input error (one loaded from a damaged project, say) never goes to the device.
+void RefuseInputErrors(const HartEnvironment& env, const std::shared_ptr<clsDataElement>& element)
+{
+    if (!element || element->HARTParamWriteCommand < 0) return;
+    std::vector<std::shared_ptr<clsDataElement>> written{element};
+    if (element->Name.ends_with('/')) written = env.GroupMembers(element->Name);
+    for (const auto& e : written) {
+        const int32_t error = e->StatusFlags() & StatusBits::InputErrorMask;
+        if (e->HARTParamWriteCommand != element->HARTParamWriteCommand || error == 0) continue;
+        throw platform::VbError(platform::vbErrInvalidProcedureCall, "clsDataModel",
+                                "\"" + e->Name + "\" holds a value that fails its check (input error 0x" +
+                                    platform::Hex(Variant(error)) + ") and is not written");
+    }
 }
 
 }  // namespace
@@ -254,8 +270,9 @@ bool clsDataModel::BuildTransactionRequest(runtime::DTMContext& context,
                                            runtime::TransactionRequest& transaction, bool bWrite,
                                            const std::shared_ptr<runtime::IPrivateDataElement>& element)
 {
-    return HartTransactions::BuildTransactionRequest(EnvironmentOf(context, *m_HartUnits), transaction,
-                                                     bWrite, element);
+    const HartEnvironment env = EnvironmentOf(context, *m_HartUnits);
+    if (bWrite) RefuseInputErrors(env, AsElement(element));
+    return HartTransactions::BuildTransactionRequest(env, transaction, bWrite, element);
 }
 
 bool clsDataModel::ReadTransactionResponse(runtime::DTMContext& context,

@@ -40,7 +40,7 @@ class IMonitorLines;
 class clsDataModel;
 class clsFunctionMan;
 
-class DTMMain : public platform::ComObject,
+class DTMMain final : public platform::ComObject,
                 public fdt::IDtm,
                 public fdt::IDtmActiveXInformation,
                 public fdt::IDtmDocumentation,

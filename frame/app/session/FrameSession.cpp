@@ -158,6 +158,7 @@ bool FrameSession::Open()
     if (stored) {
         if (!ProjectStorage::Load(options_.project, project, error)) return Fail("project: " + error);
         if (!dtm_->ReadProperties(project.bag)) return Fail("the project's data set could not be loaded");
+        ReportInputErrors();
     } else if (!dtm_->InitNew(kDeviceType)) {
         return Fail("InitNew was refused");
     }
@@ -166,6 +167,15 @@ bool FrameSession::Open()
     if (!dtm_->SetCommunication(channel_)) return Fail("SetCommunication was refused");
     opened_ = true;
     return true;
+}
+
+void FrameSession::ReportInputErrors()
+{
+    constexpr int32_t kInputErrors = 0xF000;
+    for (const auto& e : dtm_->DTMContext()->Parameters().Elements())
+        if (e->GetStatusFlags() & kInputErrors)
+            err_ << "corvex-frame: project: the value of \"" << e->GetName()
+                 << "\" fails its check; it is not written to the device until it is corrected\n";
 }
 
 bool FrameSession::Transfer(bool upload)
@@ -209,6 +219,19 @@ bool FrameSession::SaveProject(const std::string& path)
 }
 
 bool FrameSession::RunVerb()
+{
+    // Verbs that only read, and runs that failed, leave the project file as it was.
+    const bool done = RunOneVerb();
+    if (!done || IsReadOnlyVerb(options_.verb)) saveProject_ = false;
+    return done;
+}
+
+bool FrameSession::IsReadOnlyVerb(const std::string& verb)
+{
+    return verb == "parameters" || verb == "information" || verb == "documentation" || verb == "functions";
+}
+
+bool FrameSession::RunOneVerb()
 {
     const std::string& verb = options_.verb;
     if (verb.empty()) return DefaultSession();
@@ -269,7 +292,7 @@ bool FrameSession::Close()
                 return false;
             });
         dtm_->ReleaseCommunication();
-        if (!options_.project.empty()) ok = SaveProject(options_.project) && ok;
+        if (!options_.project.empty() && saveProject_) ok = SaveProject(options_.project) && ok;
         dtm_->PrepareToRelease();
     }
     if (!options_.simState.empty()) {
