@@ -122,8 +122,7 @@ bool ParameterDocument::SetParameters(const std::string& document, DTMContext& c
             // A read-only variable may come back as it was exported; a new value for it is refused.
             if (const Exported own = ExportOf(*element, context); !own.writable) {
                 const pugi::xml_attribute given = DisplayString(node);
-                if (given && own.value != given.value())
-                    fail("The parameter \"" + name + "\" is read-only.");
+                if (given && own.value != given.value()) fail("The parameter \"" + name + "\" is read-only.");
                 continue;
             }
             // The status of a value is the DTM's own, never the document's.

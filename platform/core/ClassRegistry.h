@@ -31,12 +31,12 @@ public:
     void Register(const std::string& progId, const Guid& clsid, Factory factory);
     // The same for a factory that returns std::shared_ptr<C>: the registry keeps C as the class's kind.
     template <typename F>
-        requires(!std::is_same_v<std::decay_t<F>, Factory>) && std::is_invocable_v<F&>
-    void Register(const std::string& progId, const Guid& clsid, F factory)
+    requires(!std::is_same_v<std::decay_t<F>, Factory>) &&
+        std::is_invocable_v<F&> void Register(const std::string& progId, const Guid& clsid, F factory)
     {
         using C = typename std::invoke_result_t<F&>::element_type;
-        Add(progId, clsid, Factory(std::move(factory)), Kind{[] { throw static_cast<C*>(nullptr); },
-                                                            std::is_final_v<C>});
+        Add(progId, clsid, Factory(std::move(factory)),
+            Kind{[] { throw static_cast<C*>(nullptr); }, std::is_final_v<C>});
     }
     void Unregister(const std::string& progId);
 

@@ -66,8 +66,8 @@ std::shared_ptr<const std::string> ReadWhole(const std::filesystem::path& path)
 {
     std::ifstream in(path, std::ios::binary);
     if (!in) return nullptr;
-    auto text = std::make_shared<std::string>((std::istreambuf_iterator<char>(in)),
-                                              std::istreambuf_iterator<char>());
+    auto text =
+        std::make_shared<std::string>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     return in.bad() ? nullptr : std::move(text);
 }
 

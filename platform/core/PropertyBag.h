@@ -73,9 +73,8 @@ private:
     void Reindex();
     bool Load(const pugi::xml_node& bagElement, int depth, std::string* error);
 
-    Entries entries_;                                          // order of writing
+    Entries entries_;                                           // order of writing
     std::unordered_map<std::string, Entries::iterator> index_;  // key: lower-case name
-
 };
 
 }  // namespace platform

@@ -1,11 +1,11 @@
 #include "platform/core/XmlHelpers.h"
 
-#include "platform/core/FileCache.h"
-
 #include <fstream>
 #include <iterator>
 #include <sstream>
 #include <system_error>
+
+#include "platform/core/FileCache.h"
 
 namespace platform::xml {
 

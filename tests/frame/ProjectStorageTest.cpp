@@ -136,7 +136,8 @@ TEST_F(ProjectStorageTest, SavesAtTheSameTimeLeaveOneWholeProject)
         ProjectInstance instance = Sample();
         instance.systemTag = tag;
         for (int i = 0; i < 2000; ++i)
-            instance.bag.WriteProperty(std::string(tag) + "/" + std::to_string(i), platform::Variant(int32_t{i}));
+            instance.bag.WriteProperty(std::string(tag) + "/" + std::to_string(i),
+                                       platform::Variant(int32_t{i}));
         instances.push_back(instance);
     }
     const std::string path = PathOf("project.xml");

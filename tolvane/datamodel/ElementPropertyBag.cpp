@@ -42,6 +42,10 @@ bool clsDataElement::ReadFromPropBag(platform::PropertyBag& bag, DTMContext* con
     } else {
         const auto* text = value.Get<std::string>();
         TransientValue = (text && text->empty() && ValueType != ValueTypes::Text) ? Variant() : value;
+        // In the element's own kind, as an upload gives it (a Byte stays a Byte); a value that does
+        // not convert stays as stored and fails its check below.
+        if (ValueType != ValueTypes::None)
+            if (Variant typed = GetTypedValue(TransientValue); !typed.IsNull()) TransientValue = std::move(typed);
         PersistentValue = TransientValue;
     }
 
@@ -69,6 +73,7 @@ void clsDataElement::CheckLoadedValue(DTMContext* context)
 {
     // A stored value that fails the element's check (edited or damaged file) keeps its input error,
     // so that the data set is invalid and no write sends it until it is corrected.
+    if (TransientValue.IsEmpty() || TransientValue.IsNull()) return;
     try {
         m_StatusWord |= CalcParamErrorFlags(context, TransientValue);
     } catch (const platform::VbError&) {

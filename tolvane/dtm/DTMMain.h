@@ -41,16 +41,16 @@ class clsDataModel;
 class clsFunctionMan;
 
 class DTMMain final : public platform::ComObject,
-                public fdt::IDtm,
-                public fdt::IDtmActiveXInformation,
-                public fdt::IDtmDocumentation,
-                public fdt::IDtmInformation,
-                public fdt::IDtmOnlineParameter,
-                public fdt::IDtmParameter,
-                public fdt::IFdtCommunicationEvents,
-                public fdt::IFdtEvents,
-                public runtime::IPrivateProcess,
-                public std::enable_shared_from_this<DTMMain> {
+                      public fdt::IDtm,
+                      public fdt::IDtmActiveXInformation,
+                      public fdt::IDtmDocumentation,
+                      public fdt::IDtmInformation,
+                      public fdt::IDtmOnlineParameter,
+                      public fdt::IDtmParameter,
+                      public fdt::IFdtCommunicationEvents,
+                      public fdt::IFdtEvents,
+                      public runtime::IPrivateProcess,
+                      public std::enable_shared_from_this<DTMMain> {
 public:
     static constexpr const char* kProgId = "Tolvane.DTMMain";
     static constexpr const char* kClsid = "{7C3E5A10-4B2D-4E8F-9A61-C0A7E5D2B914}";

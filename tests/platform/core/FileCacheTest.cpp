@@ -17,7 +17,8 @@ namespace {
 // Data files lie unchanged for a while; a file changed within the last seconds is read each time.
 void Age(const std::filesystem::path& file)
 {
-    std::filesystem::last_write_time(file, std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+    std::filesystem::last_write_time(file,
+                                     std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "DataElementTestContext.h"
 #include "platform/core/PropertyBag.h"
 #include "tolvane/datamodel/clsDataElement.h"
@@ -54,7 +57,9 @@ TEST(DataElementPropertyBag, RoundTripOfEveryValueType)
         {16, Variant(4294967295.0)},
     };
     for (const Case& c : cases) {
-        clsDataElement saved = Element("G/p", c.type, 2);
+        // Long enough for the texts: a text over its length would load with its input error.
+        const int32_t length = c.type == 14 ? 32 : 2;
+        clsDataElement saved = Element("G/p", c.type, length);
         saved.TransientValue = c.value;
         saved.nUnit = 57;
         saved.Validity(true);
@@ -65,7 +70,7 @@ TEST(DataElementPropertyBag, RoundTripOfEveryValueType)
         EXPECT_TRUE(saved.PersistentValue.SameAs(c.value));
 
         PropertyBag stored = ThroughXml(bag);
-        clsDataElement loaded = Element("G/p", c.type, 2);
+        clsDataElement loaded = Element("G/p", c.type, length);
         loaded.InitialValue = Variant("initial");
         ASSERT_TRUE(loaded.ReadFromPropBag(stored, nullptr)) << "type " << c.type;
         EXPECT_TRUE(loaded.TransientValue.SameAs(c.value)) << "type " << c.type;
@@ -186,4 +191,43 @@ TEST(DataElementPropertyBag, DataSetSavedAndLoadedByTheRuntime)
     EXPECT_TRUE(t2->TransientValue.SameAs(Variant("TAG")));
     EXPECT_TRUE(a2->Validity());
     EXPECT_FALSE(t2->Validity()) << "the stored flags, not the default";
+}
+
+TEST(DataElementPropertyBag, AStoredValueThatFailsItsCheckLoadsWithItsInputError)
+{
+    struct Case {
+        const char* what;
+        int32_t type;
+        Variant stored;
+        int32_t inputError;
+    } const cases[] = {
+        {"factor far out of range", 8, Variant(1e30f), 0x4000},
+        {"factor below range", 8, Variant(0.05f), 0x4000},
+        {"factor in range", 8, Variant(2.5f), 0},
+        {"factor as text", 8, Variant("fast"), 0x2000},
+        {"factor not a number", 8, Variant(std::numeric_limits<float>::quiet_NaN()), 0x2000},
+        {"code over its byte", 2, Variant(int32_t{300}), 0x4000},
+        {"text over its length", 14, Variant("FT-101-EXTRA"), 0x5000},
+        {"text that fits", 14, Variant("FT-101"), 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        clsDataElement e = Element("G/factor", c.type, 8);
+        if (c.type == 8) e.SetRange(0, Variant(0.1f), Variant(10.0f));
+        PropertyBag bag;
+        bag.WriteProperty("G/factor", c.stored);
+        ASSERT_TRUE(e.ReadFromPropBag(bag, nullptr));
+        EXPECT_EQ(e.StatusFlags() & tolvane::StatusBits::InputErrorMask, c.inputError);
+        EXPECT_TRUE(e.TransientValue.SameAs(c.stored) ||
+                    (c.stored.Get<float>() && std::isnan(*c.stored.Get<float>())))
+            << "the value stays as stored, to be corrected";
+    }
+
+    // An element that takes its initial value was never stored wrong: no input error.
+    clsDataElement initial = Element("G/factor", 8);
+    initial.SetRange(0, Variant(0.1f), Variant(10.0f));
+    initial.InitialValue = Variant(0.0f);
+    PropertyBag empty;
+    ASSERT_TRUE(initial.ReadFromPropBag(empty, nullptr));
+    EXPECT_EQ(initial.StatusFlags() & tolvane::StatusBits::InputErrorMask, 0);
 }
