@@ -40,6 +40,16 @@ ino_t InodeOf(const std::filesystem::path& file)
     return ::stat(file.c_str(), &st) == 0 ? st.st_ino : 0;
 }
 
+// Downloaded itself or with its object.
+bool Downloaded(const tolvane::clsDataElement& e, runtime::DTMContext& context)
+{
+    if (e.IsDownloadParam(&context)) return true;
+    const size_t slash = e.Name.rfind('/');
+    if (slash == std::string::npos || slash + 1 == e.Name.size()) return false;
+    const auto group = context.Parameters().Find(e.Name.substr(0, slash + 1));
+    return group && group->IsDownloadParam(&context);
+}
+
 // A downloadable float with a bounded range, as the factor of the fault report.
 std::string BoundedFactor(runtime::DTMContext& context)
 {
@@ -47,8 +57,8 @@ std::string BoundedFactor(runtime::DTMContext& context)
         const auto e = std::dynamic_pointer_cast<tolvane::clsDataElement>(item);
         platform::Variant low, high;
         if (e && e->ValueType == tolvane::ValueTypes::Float && e->HARTParamWriteCommand >= 0 &&
-            e->IsDownloadParam(&context) && e->GetRange(0, low, high) && !high.IsEmpty() &&
-            platform::CDbl(high) < 1e6)
+            e->GetRange(0, low, high) && !high.IsEmpty() && platform::CDbl(high) < 1e6 &&
+            Downloaded(*e, context))
             return e->Name;
     }
     return {};

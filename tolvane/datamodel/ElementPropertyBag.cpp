@@ -42,10 +42,6 @@ bool clsDataElement::ReadFromPropBag(platform::PropertyBag& bag, DTMContext* con
     } else {
         const auto* text = value.Get<std::string>();
         TransientValue = (text && text->empty() && ValueType != ValueTypes::Text) ? Variant() : value;
-        // In the element's own kind, as an upload gives it (a Byte stays a Byte); a value that does
-        // not convert stays as stored and fails its check below.
-        if (ValueType != ValueTypes::None)
-            if (Variant typed = GetTypedValue(TransientValue); !typed.IsNull()) TransientValue = std::move(typed);
         PersistentValue = TransientValue;
     }
 
