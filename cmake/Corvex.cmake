@@ -21,10 +21,11 @@ function(corvex_library name)
     add_dependencies(${name} corvex_data)
 endfunction()
 
-# corvex_test(NAME DIRS dir... LINKS lib...)
-# One GoogleTest executable from every test source below the given folders.
+# corvex_test(NAME DIRS dir... LINKS lib... [SHARDS n] [QT])
+# One GoogleTest executable from every test source below the given folders. CTest runs it whole, or in n
+# GoogleTest shards that spread a long executable over the cores; a failing shard prints its failures.
 function(corvex_test name)
-    cmake_parse_arguments(A "QT" "" "DIRS;LINKS" ${ARGN})
+    cmake_parse_arguments(A "QT" "SHARDS" "DIRS;LINKS" ${ARGN})
     set(sources)
     foreach(d ${A_DIRS})
         file(GLOB_RECURSE s CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${d}/*.cpp ${CMAKE_SOURCE_DIR}/${d}/*.h)
@@ -40,9 +41,21 @@ function(corvex_test name)
     if(A_QT)
         set_target_properties(${name} PROPERTIES AUTOMOC ON)
     endif()
-    # QT_QPA_PLATFORM=offscreen comes from the Qt test main and ./dev test; one variable here keeps the
-    # list separator out of the property.
+    if(NOT A_SHARDS)
+        set(A_SHARDS 1)
+    endif()
+    # QT_QPA_PLATFORM=offscreen comes from the Qt test main and ./dev test.
     file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/testtmp)
-    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-        PROPERTIES ENVIRONMENT "CORVEX_TEST_TMP=${CMAKE_BINARY_DIR}/testtmp")
+    math(EXPR last "${A_SHARDS} - 1")
+    foreach(i RANGE ${last})
+        if(A_SHARDS EQUAL 1)
+            set(test ${name})
+        else()
+            set(test ${name}.${i})
+        endif()
+        add_test(NAME ${test} COMMAND ${name} --gtest_brief=1)
+        set_tests_properties(${test} PROPERTIES
+            ENVIRONMENT "CORVEX_TEST_TMP=${CMAKE_BINARY_DIR}/testtmp;GTEST_TOTAL_SHARDS=${A_SHARDS};GTEST_SHARD_INDEX=${i}"
+            COST ${A_SHARDS})
+    endforeach()
 endfunction()

@@ -34,8 +34,7 @@ inline frame::SimTransaction Send(frame::SimulatedDevice& device, uint8_t comman
 // The folder of the data files in the source tree.
 inline std::string SourceDataFolder()
 {
-    std::string file = __FILE__;
-    return file.substr(0, file.rfind("/tests/frame/")) + "/data";
+    return std::string(CORVEX_SOURCE_DIR) + "/data";
 }
 
 }  // namespace frametest
