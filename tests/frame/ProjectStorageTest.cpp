@@ -114,6 +114,21 @@ TEST_F(ProjectStorageTest, FailedSaveKeepsTheOldProject)
     EXPECT_EQ(Entries(), (std::vector<std::string>{"project.xml", "taken.xml"})) << "no temporary file left";
 }
 
+TEST_F(ProjectStorageTest, ADeeplyNestedProjectIsRefusedWithAClearError)
+{
+    std::string bags;
+    for (int i = 0; i < 30000; ++i) bags += "<PropertyBag name=\"n\">";
+    for (int i = 0; i < 30000; ++i) bags += "</PropertyBag>";
+    std::ofstream(PathOf("deep.xml"))
+        << "<CorvexProject version=\"1\"><Instance systemTag=\"x\"><PropertyBag>" << bags
+        << "</PropertyBag></Instance></CorvexProject>";
+    ProjectInstance instance = Sample();
+    std::string error;
+    EXPECT_FALSE(ProjectStorage::Load(PathOf("deep.xml"), instance, error));
+    EXPECT_NE(error.find("nested deeper than"), std::string::npos) << error;
+    EXPECT_EQ(instance.systemTag, "Corvex_1");
+}
+
 TEST_F(ProjectStorageTest, SaveNeverWritesThroughALinkBesideTheProject)
 {
     // The name a save once used for its temporary file, planted as a link to another file.
