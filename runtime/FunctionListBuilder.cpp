@@ -44,14 +44,13 @@ const FunctionListBuilder::Setting* FunctionListBuilder::FindSetting(const std::
 void FunctionListBuilder::SetFunctionEnabled(const std::string& name, bool enabled, bool visible)
 {
     Setting& s = SettingOf(name);
-    s.removed = false;
     s.enabled = enabled;
     s.visible = visible;
 }
 
 void FunctionListBuilder::RemoveFunction(const std::string& name)
 {
-    SettingOf(name).removed = true;
+    std::erase_if(settings_, [&](const Setting& s) { return SameName(s.name, name); });
 }
 
 std::string FunctionListBuilder::Build(DTMContext& context, const std::string& section)
@@ -85,7 +84,6 @@ std::string FunctionListBuilder::Build(DTMContext& context, const std::string& s
     pugi::xml_node functions = FdtDocument::NewRoot(doc, "DTMFunctionsSchema.xml").append_child("Functions");
     for (const Entry& entry : entries) {
         const Setting* setting = FindSetting(entry.name);
-        if (setting && setting->removed) continue;
         pugi::xml_node f = functions.append_child(entry.standard ? "StandardFunction" : "Function");
         f.append_attribute("functionId") = entry.functionId;
         f.append_attribute("name") = entry.name.c_str();

@@ -10,8 +10,8 @@
 //     </Functions>
 //   </FDT>
 //
-// enabled unless SetFunctionEnabled said otherwise; a removed function is not listed at all, so the
-// navigation keeps the node as its tree file has it. Names compare without letter case.
+// enabled unless SetFunctionEnabled said otherwise; RemoveFunction takes back what SetFunctionEnabled
+// said, so the function is listed enabled again. Names compare without letter case.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -37,7 +37,6 @@ private:
     };
     struct Setting {
         std::string name;
-        bool removed = false;
         bool enabled = true;
         bool visible = true;
     };

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <pugixml.hpp>
 #include <sstream>
 
 #include "frame/app/session/ConsoleMessageBox.h"
@@ -159,6 +160,22 @@ TEST_F(FrameSessionTest, ParametersDocumentationFunctionsAndInformationReturnThe
             << c.verb << ": " << session.Output();
         EXPECT_TRUE(session.Close());
     }
+}
+
+TEST_F(FrameSessionTest, TheFunctionListNamesTheOnlineFunctionsEnabledOnTheFramesChannel)
+{
+    FrameSession session(Options("functions"), out, err);
+    ASSERT_TRUE(session.Open()) << err.str();
+    ASSERT_TRUE(session.RunVerb()) << err.str();
+    pugi::xml_document list;
+    ASSERT_TRUE(list.load_string(session.Output().c_str())) << session.Output();
+    for (const char* id : {"40", "41", "50", "60"}) {
+        const pugi::xml_node function = list.find_node(
+            [&](pugi::xml_node n) { return std::string(n.attribute("functionId").value()) == id; });
+        ASSERT_TRUE(function) << "function " << id << " is not listed";
+        EXPECT_STREQ(function.child("Status").attribute("enabled").value(), "1") << id;
+    }
+    EXPECT_TRUE(session.Close());
 }
 
 TEST_F(FrameSessionTest, TheProjectFileRoundTripsTheDataSet)

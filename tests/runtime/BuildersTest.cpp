@@ -217,13 +217,15 @@ TEST_F(BuildersTest, FunctionListFollowsTheTreeAndTheSettings)
     builder.AddFunction(50, "Diagnosis");
     builder.SetFunctionEnabled("observe", false, false);
     builder.SetFunctionEnabled("Diagnosis", false, false);
-    builder.RemoveFunction("Simulation");
+    builder.SetFunctionEnabled("Simulation", false, false);
+    builder.RemoveFunction("simulation");  // takes the setting back: listed and enabled
     const std::string list = builder.Build(rig.context, "DTMFunctions");
 
-    EXPECT_EQ(Attributes(list, "Function", "functionId"), (std::vector<std::string>{"10", "40", "41", "50"}));
+    EXPECT_EQ(Attributes(list, "Function", "functionId"),
+              (std::vector<std::string>{"10", "40", "41", "60", "50"}));
     EXPECT_EQ(Attributes(list, "Function", "name"),
-              (std::vector<std::string>{"Root", "Observe", "Table", "Diagnosis"}));
-    EXPECT_EQ(Attributes(list, "Status", "enabled"), (std::vector<std::string>{"1", "0", "1", "0"}));
+              (std::vector<std::string>{"Root", "Observe", "Table", "Simulation", "Diagnosis"}));
+    EXPECT_EQ(Attributes(list, "Status", "enabled"), (std::vector<std::string>{"1", "0", "1", "1", "0"}));
 
     // Without a tree file only the added functions are listed.
     std::filesystem::remove(folder / "NavTree.xml");

@@ -128,6 +128,8 @@ void CreateElement(runtime::ParameterCollection& parameters, const CatalogueStep
     if (step.requiredUserLevel > 0) e->RequiredUserLevel = step.requiredUserLevel;
     if (step.range == RangeKind::Pair) e->SetRange(0, BoundOf(step.rangeMin), BoundOf(step.rangeMax));
     if (step.range == RangeKind::Remove) e->SetRange(0, Variant(), Variant());
+    if (step.range == RangeKind::AboveZero)
+        e->SetRange(0, Variant(std::numeric_limits<float>::denorm_min()), Variant());
     if (step.initUnit >= 0) e->nInitUnit = static_cast<uint8_t>(step.initUnit);
     if (step.valueFormat != nullptr) e->ValueFormat = step.valueFormat;
     if (step.unit != nullptr) RegisterUnit(*e, step);

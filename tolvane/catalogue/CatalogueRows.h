@@ -82,6 +82,11 @@ public:
         s_->rangeMax = max;
         return *this;
     }
+    constexpr Row& aboveZero()
+    {
+        s_->range = RangeKind::AboveZero;
+        return *this;
+    }
     constexpr Row& noRange()
     {
         s_->range = RangeKind::Remove;

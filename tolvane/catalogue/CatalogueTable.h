@@ -54,9 +54,10 @@ struct CatalogueIntSetting {
 };
 
 enum class RangeKind : std::uint8_t {
-    Keep,    // SetRange not called
-    Pair,    // SetRange(0, min, max)
-    Remove,  // SetRange(0, Empty, Empty): drops the text character range of the factory
+    Keep,       // SetRange not called
+    Pair,       // SetRange(0, min, max)
+    Remove,     // SetRange(0, Empty, Empty): drops the text character range of the factory
+    AboveZero,  // SetRange(0, smallest positive single, Empty): a factor that divides and multiplies
 };
 
 enum class TriState : std::uint8_t { Keep, False, True };

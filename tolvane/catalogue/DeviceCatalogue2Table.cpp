@@ -342,12 +342,12 @@ constexpr auto kDisplay2 = Finish([] {
     return b;
 });
 
-// A user unit: its text (any character, coded unpacked) and its factor.
+// A user unit: its text (any character, coded unpacked) and its factor, which must be above 0.
 constexpr void UserUnit(StepList& b, const char* textTag, int textNumber, const char* text,
                         const char* factorTag, int factorNumber, int factor)
 {
     b.p(textTag, textNumber, Text(7), T(text)).text().ul2().noRange().unpacked();
-    PFloat(b, factorTag, factorNumber, I(factor)).ul2();
+    PFloat(b, factorTag, factorNumber, I(factor)).ul2().aboveZero();
 }
 
 constexpr auto kPasswordsAndUserUnits = Finish([] {

@@ -39,6 +39,9 @@ void clsDataElement::UnitString(DTMContext* context, const std::string& value)
     }
     const runtime::HartUnitTable* units = ElementRuntime::HartUnitsOf(context);
     if (!units) platform::VbError::Raise(platform::vbErrObjectNotSet, "UnitString");
+    // Several codes may share a text (a user unit named like a standard unit): the element's own unit
+    // wins, so that a value written with its unit text reads back in the same unit.
+    if (ElementRuntime::UnitText(*units, nUnit) == value) return;
     nUnit = platform::CByte(Variant(static_cast<int32_t>(ElementRuntime::UnitCode(*units, value))));
 }
 

@@ -15,12 +15,14 @@
 #include "runtime/TransactionRequest.h"
 #include "tolvane/datamodel/DataModelHelpers.h"
 #include "tolvane/datamodel/DataModelSite.h"
+#include "tolvane/datamodel/DepthGuard.h"
 #include "tolvane/datamodel/HartTransactions.h"
 #include "tolvane/datamodel/LanguageHelpers.h"
 #include "tolvane/datamodel/clsDataElement.h"
 #include "tolvane/dtm/DTMInformation.h"
 #include "tolvane/dtm/LangSupp.h"
 #include "tolvane/dtm/TraceFile.h"
+#include "tolvane/rules/UserUnits.h"
 
 namespace tolvane {
 
@@ -230,12 +232,18 @@ void clsDataModel::DataSetChanged(runtime::DTMContext& context)
 {
     WriteTrace("clsDataModel-DataSetChanged_Begin", "", context);
     runtime::ParameterCollection& parameters = context.Parameters();
-    for (const auto& item : parameters.Elements()) {
-        const std::shared_ptr<clsDataElement> da = AsElement(item);
-        if (!da || (da->ElementMode & ElementMode::DeviceCommand) != 0) continue;
-        if (da->IsUnit()) da->UpdateUnitDependedParameter(&context);
-        if (da->IsCoupled()) da->UpdateCoupledParameter(&context);
-        DataModelHelpers::ApplyElementChange(da, context, 1);
+    // The values of the set were expressed in the user units it holds itself.
+    VeltrumDataModel_2::RegisterUserUnits(context, *m_HartUnits);
+    {
+        // Every element is an outermost change; what they announce runs one level deeper.
+        const DepthGuard outermost(ChangeDepth);
+        for (const auto& item : parameters.Elements()) {
+            const std::shared_ptr<clsDataElement> da = AsElement(item);
+            if (!da || (da->ElementMode & ElementMode::DeviceCommand) != 0) continue;
+            if (da->IsUnit()) da->UpdateUnitDependedParameter(&context);
+            if (da->IsCoupled()) da->UpdateCoupledParameter(&context);
+            DataModelHelpers::ApplyElementChange(da, context, 1);
+        }
     }
     EvaluateDataSetState(parameters);
     if (parameters.IsInitialized()) MarkDataSetChanged(parameters);

@@ -272,6 +272,7 @@ void DTMMain::RegisterUserUnits()
         const auto text = parameters.Find(unit.text);
         if (!factor || !text) continue;  // a data set without the user units has nothing to register
         const float value = platform::CSng(factor->GetTransientValue());
+        if (!(value > 0.0f)) continue;  // the table divides by it; the unit keeps its registration
         units.AddUnit(unit.code, static_cast<double>(value), 0, 0, platform::CStr(text->GetTransientValue()),
                       unit.helpKey);
     }

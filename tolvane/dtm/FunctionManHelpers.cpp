@@ -136,10 +136,7 @@ void BuildDeviceDocumentation(runtime::DTMContext& context, pugi::xml_document& 
             const pugi::xml_attribute captionAttribute = node.attribute("caption");
             if (!captionAttribute) throw std::runtime_error("a node without caption");
             std::string caption = captionAttribute.value();
-            const platform::Variant translated =
-                context.Dictionary().GetText("DTMFunctions", caption, "label");
-            if (translated.IsString() && !platform::CStr(translated).empty())
-                caption = platform::CStr(translated);
+            context.Dictionary().TranslateDocument(context, caption, "DTMFunctions", "label");
             if (variables) {
                 xml.SetAttribute("fdt:name", platform::Variant(platform::UCase(caption)),
                                  xml.AddChild("DocumentVariable", variables));

@@ -131,16 +131,26 @@ void clsNavigation::UpdateCurTreeStructure()
     TraceNav("Begin", *context);
     const std::vector<std::string> ids = context->GUIManager().InvokeIds();
     TraceNav("Set coll", *context);
-    const std::string tree = CurTreeStructure();
+    std::vector<std::shared_ptr<runtime::IPrivateGUI>> containers;
     for (const std::string& id : ids) {
         TraceNav("Set NavigContainer = Nothing", *context);
         try {
-            const auto gui = context->GUIManager().GUI(id);
-            auto* container = dynamic_cast<INavigContainer*>(gui.get());
+            auto gui = context->GUIManager().GUI(id);
             TraceNav("Set NavigContainer", *context);
-            if (container) container->GuiTreeStructure(tree);
+            if (dynamic_cast<INavigContainer*>(gui.get())) containers.push_back(std::move(gui));
         } catch (const std::exception&) {
             // a user interface that cannot be reached is skipped
+        }
+    }
+    // Without a navigation container nobody shows the tree: nothing to derive, nothing to report.
+    if (!containers.empty()) {
+        const std::string tree = CurTreeStructure();
+        for (const auto& gui : containers) {
+            try {
+                dynamic_cast<INavigContainer&>(*gui).GuiTreeStructure(tree);
+            } catch (const std::exception&) {
+                // a user interface that fails to take the tree is skipped
+            }
         }
     }
     TraceNav("End", *context);

@@ -14,6 +14,7 @@
 #include "runtime/UserInfo.h"
 #include "tolvane/datamodel/DataModelHelpers.h"
 #include "tolvane/datamodel/DataModelSite.h"
+#include "tolvane/datamodel/DepthGuard.h"
 #include "tolvane/datamodel/ElementRuntime.h"
 #include "tolvane/datamodel/clsDataElement.h"
 #include "tolvane/dtm/APIHelpers.h"
@@ -29,18 +30,6 @@ constexpr int32_t kDescriptionMax = 70;
 constexpr int32_t kDescriptionCut = 66;
 constexpr uint32_t kGrayText = 0x80000011;
 constexpr int kKeyF1 = 112;
-
-// Keeps a counter raised for one scope, also when the scope ends by an error.
-class DepthGuard {
-public:
-    explicit DepthGuard(int32_t& depth) : depth_(depth) { ++depth_; }
-    ~DepthGuard() { --depth_; }
-    DepthGuard(const DepthGuard&) = delete;
-    DepthGuard& operator=(const DepthGuard&) = delete;
-
-private:
-    int32_t& depth_;
-};
 
 }  // namespace
 
@@ -319,7 +308,11 @@ void clsParamLink::OnClick()
 {
     if (m_Ctl->ControlType() == ctltButton) {
         const std::string text = platform::Replace(GetKeyText("exec_this_cmd_now"), "%1", m_Ctl->LabelText());
-        if (m_DTMContext->MessageBox(text, 292) != 6) return;
+        if (m_DTMContext->MessageBox(text, 292) != 6) {
+            // No: the status is evaluated again, but the errors of the last run stay shown.
+            ReevaluateStatus(0);
+            return;
+        }
     }
     ReevaluateStatus(0xFF0008);
     if (m_DataElement) HandleParameterChange();

@@ -4,7 +4,9 @@
 
 #include "platform/core/VbConv.h"
 #include "platform/core/VbError.h"
+#include "runtime/DTMContext.h"
 #include "runtime/HartUnitTable.h"
+#include "runtime/IPrivateDataElement.h"
 #include "runtime/ParameterCollection.h"
 #include "tolvane/datamodel/clsDataModel.h"
 #include "tolvane/dtm/TraceFile.h"
@@ -47,6 +49,24 @@ runtime::HartUnitTable& UnitTable(const RuleRun& run)
     return model->HartUnits();
 }
 
+void Register(runtime::HartUnitTable& units, const UserUnitQuantity& quantity,
+              const platform::Variant& factorValue, const platform::Variant& textValue,
+              runtime::DTMContext& context)
+{
+    const float factor = platform::CSng(factorValue);
+    const std::string text = platform::CStr(textValue);
+    // The unit table converts with the factor both ways: a factor that is not above 0 would lose every
+    // value of the quantity (divisions by 0) or flip its sign.
+    if (!(factor > 0.0f)) {
+        WriteTrace("VeltrumDataModel_2-RegisterUserUnit",
+                   "User unit " + std::to_string(quantity.UserCode) + " not registered, factor " +
+                       platform::CStr(platform::Variant(factor)) + " is not above 0",
+                   context);
+        return;
+    }
+    units.AddUnit(quantity.UserCode, static_cast<double>(factor), 0, 0, text, std::string(quantity.HelpKey));
+}
+
 }  // namespace
 
 std::span<const UserUnitQuantity> UserUnitQuantities()
@@ -56,19 +76,23 @@ std::span<const UserUnitQuantity> UserUnitQuantities()
 
 void RegisterUserUnit(const RuleRun& run, const UserUnitQuantity& quantity)
 {
-    const float factor = platform::CSng(run.ValueOf(quantity.FactorElement));
-    const std::string text = platform::CStr(run.ValueOf(quantity.TextElement));
-    // The unit table converts with the factor both ways: a factor that is not above 0 would lose every
-    // value of the quantity (divisions by 0) or flip its sign.
-    if (!(factor > 0.0f)) {
-        WriteTrace("VeltrumDataModel_2-RegisterUserUnit",
-                   "User unit " + std::to_string(quantity.UserCode) + " not registered, factor " +
-                       platform::CStr(platform::Variant(factor)) + " is not above 0",
-                   run.Context());
-        return;
+    Register(UnitTable(run), quantity, run.ValueOf(quantity.FactorElement), run.ValueOf(quantity.TextElement),
+             run.Context());
+}
+
+void RegisterUserUnits(runtime::DTMContext& context, runtime::HartUnitTable& units)
+{
+    runtime::ParameterCollection& parameters = context.Parameters();
+    for (const UserUnitQuantity& quantity : kQuantities) {
+        const auto factor = parameters.Find(std::string(quantity.FactorElement));
+        const auto text = parameters.Find(std::string(quantity.TextElement));
+        if (!factor || !text) continue;
+        try {
+            Register(units, quantity, factor->GetTransientValue(), text->GetTransientValue(), context);
+        } catch (const platform::VbError&) {
+            // not a number: the unit keeps its last registration
+        }
     }
-    UnitTable(run).AddUnit(quantity.UserCode, static_cast<double>(factor), 0, 0, text,
-                           std::string(quantity.HelpKey));
 }
 
 }  // namespace tolvane::VeltrumDataModel_2

@@ -5,6 +5,11 @@
 #include <span>
 #include <string_view>
 
+namespace runtime {
+class DTMContext;
+class HartUnitTable;
+}  // namespace runtime
+
 namespace tolvane::VeltrumDataModel_2 {
 
 class RuleRun;
@@ -24,5 +29,10 @@ std::span<const UserUnitQuantity> UserUnitQuantities();
 // elements hold. A factor of 0 or below (or not a number) is refused: the unit keeps its last
 // registration and a trace line says why.
 void RegisterUserUnit(const RuleRun& run, const UserUnitQuantity& quantity);
+
+// Registers every user unit whose factor and text elements the data set holds, with their values, so
+// that the unit table converts the values of a whole set as they were expressed when it was stored or
+// read. A factor that cannot be read is left out like one of 0 or below.
+void RegisterUserUnits(runtime::DTMContext& context, runtime::HartUnitTable& units);
 
 }  // namespace tolvane::VeltrumDataModel_2

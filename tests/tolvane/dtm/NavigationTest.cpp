@@ -27,6 +27,7 @@ public:
     }
     std::string GetFunctions(runtime::DTMContext&, const runtime::OperationPhaseInfo&) override
     {
+        ++asked;
         return list;
     }
     bool InvokeFunctionRequest(runtime::DTMContext&, const std::string&,
@@ -37,9 +38,11 @@ public:
     std::string GetActiveXProgId(runtime::DTMContext&, const runtime::FunctionCall&) override { return {}; }
     std::string GetDocumentation(runtime::DTMContext&, const runtime::FunctionCall&) override { return {}; }
     std::string list;
+    int asked = 0;
 };
 
-class MainUi : public runtime::IPrivateGUI, public INavigContainer {
+// A user interface that is no navigation container.
+class OtherUi : public runtime::IPrivateGUI {
 public:
     bool CloseGUI() override { return true; }
     void LockStateChanged(bool) override {}
@@ -47,6 +50,10 @@ public:
     void ParameterSetChanged() override {}
     void ValidateParameters() override {}
     void SetLanguage(int32_t) override {}
+};
+
+class MainUi : public OtherUi, public INavigContainer {
+public:
     void GuiTreeStructure(const std::string& tree) override { trees.push_back(tree); }
     std::vector<std::string> trees;
 };
@@ -130,6 +137,38 @@ TEST_F(NavigationTest, AMissingTreeIsReportedOnceAndGivesAnEmptyTree)
                   "Your XML Document failed to loaddue the following error.", 0),
               0u);
     EXPECT_NE(services.messageBox->calls[0].prompt.find("NavTree.xml"), std::string::npos);
+}
+
+TEST_F(NavigationTest, WithoutANavigationContainerARebuildDerivesAndReportsNothing)
+{
+    Attach(nullptr);
+    functions->list = FunctionList("");
+    context->GUIManager().RegisterGUI("other", std::make_shared<OtherUi>(), true);
+    navigation.UpdateCurTreeStructure();
+    navigation.UpdateCurTreeStructure();
+    EXPECT_EQ(functions->asked, 0);
+    EXPECT_TRUE(services.messageBox->calls.empty());
+
+    // With a main user interface open the rebuild derives the tree once and reports the missing file.
+    auto main = std::make_shared<MainUi>();
+    context->GUIManager().RegisterGUI("main", main, true);
+    navigation.UpdateCurTreeStructure();
+    EXPECT_EQ(functions->asked, 0) << "an empty tree is not worth a function list";
+    EXPECT_EQ(main->trees, std::vector<std::string>{""});
+    EXPECT_EQ(services.messageBox->calls.size(), 1u);
+}
+
+TEST_F(NavigationTest, AMainUserInterfaceGetsTheTreeDerivedOnce)
+{
+    Attach(kTree);
+    functions->list = FunctionList("<Function functionId=\"40\"><Status enabled=\"1\"/></Function>");
+    auto main = std::make_shared<MainUi>();
+    context->GUIManager().RegisterGUI("other", std::make_shared<OtherUi>(), true);
+    context->GUIManager().RegisterGUI("main", main, true);
+    navigation.UpdateCurTreeStructure();
+    EXPECT_EQ(functions->asked, 1);
+    ASSERT_EQ(main->trees.size(), 1u);
+    EXPECT_EQ(Invisible(main->trees[0], "N1"), "false");
 }
 
 TEST_F(NavigationTest, AnUnreadableFunctionListGivesAnEmptyTree)

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <pugixml.hpp>
+
 #include "DtmTestSupport.h"
 #include "platform/core/FakeServices.h"
 #include "runtime/DTMContext.h"
+#include "runtime/Dictionary.h"
 #include "runtime/FunctionCall.h"
 #include "runtime/IPrivateDataElement.h"
 #include "runtime/ParameterCollection.h"
@@ -19,8 +23,9 @@ constexpr const char* kDeviceType =
     "<FDT><fdt:DtmDeviceType><fdt:DeviceIdentification protocol=\"HART\" manufacturerId=\"252\""
     " deviceTypeId=\"197\" deviceRevision=\"2\"/></fdt:DtmDeviceType></FDT>";
 
-// "enabled", "disabled" or "unlisted" for the Observe function (id 40) of the DTM's function list.
-std::string ObserveState(const std::string& ini, bool withChannel)
+// "enabled", "disabled" or "unlisted" for each online function of the DTM's function list: trend,
+// measured-value table, diagnosis and simulation.
+std::string OnlineStates(const std::string& ini, bool withChannel)
 {
     platform::FakeServices services;
     DtmFolder folder("online_functions", ini);
@@ -31,19 +36,27 @@ std::string ObserveState(const std::string& ini, bool withChannel)
     dtm->InitNew(kDeviceType);
     if (withChannel) dtm->SetCommunication(channel);
     const std::string list = dtm->GetFunctions("<FDT operationPhase=\"engineering\"/>");
-    const size_t at = list.find("functionId=\"40\"");
-    if (at == std::string::npos) return "unlisted";
-    const size_t status = list.find("enabled=\"", at);
-    return list.compare(status, 12, "enabled=\"1\"") == 0 ? "enabled" : "disabled";
+    std::string states;
+    for (const char* id : {"40", "41", "50", "60"}) {
+        const size_t at = list.find("functionId=\"" + std::string(id) + "\"");
+        const size_t status = list.find("enabled=\"", at);
+        states += std::string(states.empty() ? "" : " ") + (at == std::string::npos ? "unlisted"
+                                                            : list.compare(status, 11, "enabled=\"1\"") == 0
+                                                                ? "enabled"
+                                                                : "disabled");
+    }
+    return states;
 }
 
-TEST(OnlineFunctions, DisabledOnlyWithoutTheirConnectionOrChannel)
+TEST(OnlineFunctions, AlwaysListedAndDisabledOnlyWithoutTheirConnectionOrChannel)
 {
-    EXPECT_EQ(ObserveState("", false), "disabled");
-    EXPECT_EQ(ObserveState("", true), "unlisted");
-    EXPECT_EQ(ObserveState("[Advanced]\nViewCtrlsOffline=true\n", false), "unlisted");
-    EXPECT_EQ(ObserveState("[DTMOptions]\nAutoConnect=YES\n", true), "disabled");  // channel, no connection
-    EXPECT_EQ(ObserveState("[DTMOptions]\nAutoConnect=YES\n", false), "disabled");
+    const std::string disabled = "disabled disabled disabled disabled";
+    const std::string enabled = "enabled enabled enabled enabled";
+    EXPECT_EQ(OnlineStates("", false), disabled);
+    EXPECT_EQ(OnlineStates("", true), enabled);
+    EXPECT_EQ(OnlineStates("[Advanced]\nViewCtrlsOffline=true\n", false), enabled);
+    EXPECT_EQ(OnlineStates("[DTMOptions]\nAutoConnect=YES\n", true), disabled);  // channel, no connection
+    EXPECT_EQ(OnlineStates("[DTMOptions]\nAutoConnect=YES\n", false), disabled);
 }
 
 TEST(OnlineFunctions, DocumentationFlagsFromTheDocumentNumberAndThePrintReset)
@@ -74,6 +87,40 @@ TEST(OnlineFunctions, DocumentationFlagsFromTheDocumentNumberAndThePrintReset)
     flagsOf(502, platform::Variant());
     for (const auto& e : context.Parameters().Elements())
         if (auto* element = dynamic_cast<clsDataElement*>(e.get())) ASSERT_EQ(element->TempSortOrder, 0);
+}
+
+TEST(OnlineFunctions, DeviceDocumentationTranslatesTheReferencesInsideNodeCaptions)
+{
+    platform::FakeServices services;
+    SetTolvaneFolder({});
+    const std::filesystem::path dictionary = TolvaneFolder() / "Dictionary" / "DTMDictionary.xml";
+    DtmFolder folder("documentation_captions");
+    WriteText(
+        folder.Path() / "XMLData" / "NavTree.xml",
+        "<treeview>"
+        "<node key=\"A\" caption=\"Group $(func_10) and $(func_40)\" ctl=\"Tolvane.no_contents\""
+        " invisibleStatus=\"false\"/>"
+        "<node key=\"B\" caption=\"$(no_such_key) plain\" ctl=\"Tolvane.no_contents\" invisibleStatus=\"\"/>"
+        "<node key=\"C\" caption=\"func_10\" ctl=\"Tolvane.no_contents\" invisibleStatus=\"false\"/>"
+        "</treeview>");
+    auto dtm = DTMMain::Create();
+    dtm->Environment("T", std::make_shared<RecordingContainer>());
+    dtm->InitNew(kDeviceType);
+    runtime::DTMContext& context = *dtm->DTMContext();
+    ASSERT_TRUE(context.Dictionary().LoadFile(dictionary));
+    ASSERT_TRUE(context.Dictionary().SelectLanguage(0x409, false));
+    runtime::FunctionCall call;
+    call.SetFunctionId(10);
+    const std::string xml = clsFunctionMan().GetDocumentation(context, call);
+
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_string(xml.c_str())) << xml;
+    std::vector<std::string> names;
+    for (pugi::xml_node v : doc.child("FDT").child("DocumentVariables").children("DocumentVariable"))
+        names.emplace_back(v.attribute("fdt:name").value());
+    const std::string line(23, '-');
+    EXPECT_EQ(names, (std::vector<std::string>{"GROUP PARAMETERS AND TREND", line, "$(NO_SUCH_KEY) PLAIN",
+                                               line, "FUNC_10", line}));
 }
 
 }  // namespace

@@ -133,6 +133,21 @@ TEST(ParamLink, ShiftF1OpensTheHelpPanelAndF1AloneDoesNothing)
     time.MenuClick.Raise(item);
 }
 
+TEST(ParamLink, NoToACommandStillEvaluatesItsStatusButKeepsItsErrors)
+{
+    PageRig rig;
+    auto& cmd = rig.param("ctlCommand");
+    auto element = rig.element(kCommand);
+    // A command that carries a value, as the copy commands do, with a stale input error.
+    element->ValueType = tolvane::ValueTypes::Unsigned16;
+    element->SetStatusFlag(0x30000 | tolvane::StatusBits::InputOutOfRange);
+    rig.services.messageBox->Script(platform::vbNo);
+    cmd.Click.Raise();
+    EXPECT_EQ(element->StatusFlags() & 0x30000, 0x30000) << "No keeps the communication error";
+    EXPECT_EQ(element->StatusFlags() & tolvane::StatusBits::InputErrorMask, 0) << "the status was evaluated";
+    EXPECT_TRUE(rig.link("ctlCommand")->CommandInvokeId().empty());
+}
+
 TEST(ParamLink, CommandRunsOnlyOnYesAndItsStatusIsClearedOnlyThen)
 {
     PageRig rig;

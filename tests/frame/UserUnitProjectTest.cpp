@@ -1,0 +1,174 @@
+// User units through whole sessions: a value that follows a user unit keeps its number through
+// project saves and loads, a set of values taken back, and a download to the device.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "frame/app/session/FrameSession.h"
+#include "platform/core/VbConv.h"
+#include "runtime/DTMContext.h"
+#include "runtime/HartUnitTable.h"
+#include "runtime/ParameterCollection.h"
+#include "tests/runtime/TempFolder.h"
+#include "tolvane/datamodel/clsDataElement.h"
+#include "tolvane/datamodel/clsDataModel.h"
+#include "tolvane/dtm/DTMMain.h"
+#include "tolvane/rules/UserUnits.h"
+
+namespace {
+
+using frame::FrameSession;
+using frame::SessionOptions;
+using platform::Variant;
+using tolvane::VeltrumDataModel_2::UserUnitQuantities;
+using tolvane::VeltrumDataModel_2::UserUnitQuantity;
+
+// A factor other than 1 for each quantity, in the order of UserUnitQuantities.
+constexpr float kFactors[] = {2.5f, 4.0f, 0.25f, 2.5f, 8.0f};
+
+struct Followed {
+    std::string unit;
+    std::string follower;
+    std::string factor;
+    int16_t userCode = 0;
+    float factorValue = 0;
+    float value = 0;  // in the user unit
+};
+
+std::shared_ptr<tolvane::clsDataElement> Element(FrameSession& session, const std::string& name)
+{
+    auto e = std::dynamic_pointer_cast<tolvane::clsDataElement>(
+        session.Dtm()->DTMContext()->Parameters().Find(name));
+    if (!e) throw std::runtime_error("no element " + name);
+    return e;
+}
+
+runtime::HartUnitTable& UnitTable(FrameSession& session)
+{
+    auto model = std::dynamic_pointer_cast<tolvane::clsDataModel>(
+        session.Dtm()->DTMContext()->Parameters().DataModel());
+    if (!model) throw std::runtime_error("no data model");
+    return model->HartUnits();
+}
+
+void Edit(FrameSession& session, const std::string& name, const Variant& value)
+{
+    auto e = Element(session, name);
+    e->TransientValue = value;
+    session.Dtm()->DTMContext()->Parameters().NotifyChanged(e, "");
+}
+
+// The first 32-bit float that follows the quantity's unit element and travels to the device, on its
+// own or as a member of its object.
+std::string FollowerOf(FrameSession& session, const UserUnitQuantity& q)
+{
+    runtime::DTMContext& context = *session.Dtm()->DTMContext();
+    runtime::ParameterCollection& all = context.Parameters();
+    const auto downloaded = [&](const std::string& name) {
+        const auto e = all.Find(name);
+        return e && e->IsDownloadParam(&context);
+    };
+    for (const std::string& name : Element(session, std::string(q.UnitElement))->UnitDependentNames()) {
+        auto e = std::dynamic_pointer_cast<tolvane::clsDataElement>(all.Find(name));
+        if (!e || e->ValueType != 8) continue;
+        if (downloaded(name) || downloaded(name.substr(0, name.find('/') + 1))) return name;
+    }
+    return {};
+}
+
+// Selects every user unit with its factor and gives one follower of each a value of its own.
+std::vector<Followed> SelectUserUnits(FrameSession& session)
+{
+    std::vector<Followed> all;
+    size_t row = 0;
+    for (const UserUnitQuantity& q : UserUnitQuantities()) {
+        Followed f{std::string(q.UnitElement), FollowerOf(session, q), std::string(q.FactorElement),
+                   q.UserCode, kFactors[row++]};
+        if (f.follower.empty()) throw std::runtime_error("no follower of " + f.unit);
+        auto follower = Element(session, f.follower);
+        // A value inside the range, which is given in the element's own unit.
+        Variant low, high;
+        double start = 1.25;
+        if (follower->GetRange(0, low, high))
+            start = platform::CDbl(low) + (platform::CDbl(high) - platform::CDbl(low)) / 7;
+        start = UnitTable(session).Convert(start, follower->nInitUnit, follower->nUnit);
+        Edit(session, f.follower, Variant(static_cast<float>(start)));
+        Edit(session, f.unit, Variant(f.userCode));
+        Edit(session, f.factor, Variant(f.factorValue));
+        f.value = platform::CSng(follower->TransientValue);
+        all.push_back(f);
+    }
+    return all;
+}
+
+void ExpectKept(FrameSession& session, const std::vector<Followed>& all, const std::string& when)
+{
+    const runtime::HartUnitTable& units = UnitTable(session);
+    for (const Followed& f : all) {
+        auto follower = Element(session, f.follower);
+        EXPECT_EQ(follower->nUnit, f.userCode) << f.follower << " " << when;
+        EXPECT_FLOAT_EQ(platform::CSng(follower->TransientValue), f.value) << f.follower << " " << when;
+        EXPECT_FLOAT_EQ(platform::CSng(Element(session, f.factor)->TransientValue), f.factorValue) << when;
+        EXPECT_TRUE(platform::VbEquals(Element(session, f.unit)->TransientValue, Variant(f.userCode)))
+            << when;
+        ASSERT_NE(units.Find(f.userCode), nullptr);
+        EXPECT_DOUBLE_EQ(units.Find(f.userCode)->factor, f.factorValue) << f.userCode << " " << when;
+    }
+}
+
+class UserUnitProjectTest : public ::testing::Test {
+protected:
+    SessionOptions Options(const std::string& verb) const
+    {
+        SessionOptions o;
+        o.verb = verb;
+        o.project = (folder.Path() / "project.xml").string();
+        return o;
+    }
+
+    runtime::test::TempFolder folder{"user_unit_project"};
+    std::ostringstream out;
+    std::ostringstream err;
+};
+
+TEST_F(UserUnitProjectTest, LoadsSavesAndADownloadKeepTheValuesOfEveryUserUnit)
+{
+    std::vector<Followed> all;
+    {
+        FrameSession session(Options("upload"), out, err);
+        ASSERT_TRUE(session.Open()) << err.str();
+        ASSERT_TRUE(session.Transfer(true)) << err.str();
+        all = SelectUserUnits(session);
+        ASSERT_TRUE(session.Close()) << err.str();  // saves the project
+    }
+    for (int cycle = 1; cycle <= 3; ++cycle) {
+        FrameSession session(Options("parameters"), out, err);
+        ASSERT_TRUE(session.Open()) << err.str();
+        ExpectKept(session, all, "after load " + std::to_string(cycle));
+        ASSERT_TRUE(session.Close()) << err.str();
+    }
+    FrameSession session(Options("download"), out, err);
+    ASSERT_TRUE(session.Open()) << err.str();
+    ASSERT_TRUE(session.Transfer(false)) << err.str();
+    ExpectKept(session, all, "after the download");
+    // What the device took comes back unchanged.
+    ASSERT_TRUE(session.Transfer(true)) << err.str();
+    ExpectKept(session, all, "read back from the device");
+    EXPECT_TRUE(session.Close());
+}
+
+TEST_F(UserUnitProjectTest, ASetOfValuesTakenBackKeepsTheValuesOfEveryUserUnit)
+{
+    FrameSession session(Options("parameters"), out, err);
+    ASSERT_TRUE(session.Open()) << err.str();
+    ASSERT_TRUE(session.Transfer(true)) << err.str();
+    const std::vector<Followed> all = SelectUserUnits(session);
+    const std::string parameters = session.Dtm()->GetParameters("");
+    ASSERT_TRUE(session.Dtm()->SetParameters("", parameters)) << err.str();
+    ExpectKept(session, all, "after SetParameters");
+    EXPECT_TRUE(session.Close());
+}
+
+}  // namespace
