@@ -61,14 +61,11 @@ bool clsDataElement::ReadFromPropBag(platform::PropertyBag& bag, DTMContext* con
     } catch (const platform::VbError&) {
         return false;
     }
-    if (read) CheckLoadedValue(context);
     return true;
 }
 
 void clsDataElement::CheckLoadedValue(DTMContext* context)
 {
-    // A stored value that fails the element's check (edited or damaged file) keeps its input error,
-    // so that the data set is invalid and no write sends it until it is corrected.
     if (TransientValue.IsEmpty() || TransientValue.IsNull()) return;
     try {
         m_StatusWord |= CalcParamErrorFlags(context, TransientValue);

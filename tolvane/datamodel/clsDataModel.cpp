@@ -3,6 +3,7 @@
 #include <exception>
 #include <vector>
 
+#include "platform/core/PropertyBag.h"
 #include "platform/core/VbConv.h"
 #include "platform/core/VbError.h"
 #include "runtime/CommunicationManager.h"
@@ -272,6 +273,16 @@ void clsDataModel::EvaluateDataSetState(runtime::ParameterCollection& parameters
             return;
         }
     }
+}
+
+void clsDataModel::CheckLoadedValues(runtime::DTMContext& context, const platform::PropertyBag& bag)
+{
+    runtime::ParameterCollection& parameters = context.Parameters();
+    for (const auto& item : parameters.Elements()) {
+        const std::shared_ptr<clsDataElement> da = AsElement(item);
+        if (da && !da->Secret() && bag.Contains(da->Name)) da->CheckLoadedValue(&context);
+    }
+    EvaluateDataSetState(parameters);
 }
 
 bool clsDataModel::BuildTransactionRequest(runtime::DTMContext& context,

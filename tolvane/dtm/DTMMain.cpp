@@ -176,6 +176,7 @@ bool DTMMain::ReadProperties(platform::PropertyBag& bag)
         Trace(suffix, "");
         m_DataModel->CreateModel(*m_DTMContext);
         m_DTMContext->ReadFromPropBag(bag);
+        m_DataModel->CheckLoadedValues(*m_DTMContext, bag);
         SetDataStatus(0);
         m_Fdt.End(FdtCall::Load, true);
         return true;

@@ -57,9 +57,7 @@ TEST(DataElementPropertyBag, RoundTripOfEveryValueType)
         {16, Variant(4294967295.0)},
     };
     for (const Case& c : cases) {
-        // Long enough for the texts: a text over its length would load with its input error.
-        const int32_t length = c.type == 14 ? 32 : 2;
-        clsDataElement saved = Element("G/p", c.type, length);
+        clsDataElement saved = Element("G/p", c.type, 2);
         saved.TransientValue = c.value;
         saved.nUnit = 57;
         saved.Validity(true);
@@ -70,7 +68,7 @@ TEST(DataElementPropertyBag, RoundTripOfEveryValueType)
         EXPECT_TRUE(saved.PersistentValue.SameAs(c.value));
 
         PropertyBag stored = ThroughXml(bag);
-        clsDataElement loaded = Element("G/p", c.type, length);
+        clsDataElement loaded = Element("G/p", c.type, 2);
         loaded.InitialValue = Variant("initial");
         ASSERT_TRUE(loaded.ReadFromPropBag(stored, nullptr)) << "type " << c.type;
         EXPECT_TRUE(loaded.TransientValue.SameAs(c.value)) << "type " << c.type;
@@ -193,7 +191,7 @@ TEST(DataElementPropertyBag, DataSetSavedAndLoadedByTheRuntime)
     EXPECT_FALSE(t2->Validity()) << "the stored flags, not the default";
 }
 
-TEST(DataElementPropertyBag, AStoredValueThatFailsItsCheckLoadsWithItsInputError)
+TEST(DataElementPropertyBag, AStoredValueThatFailsItsCheckGetsItsInputError)
 {
     struct Case {
         const char* what;
@@ -209,6 +207,7 @@ TEST(DataElementPropertyBag, AStoredValueThatFailsItsCheckLoadsWithItsInputError
         {"code over its byte", 2, Variant(int32_t{300}), 0x4000},
         {"text over its length", 14, Variant("FT-101-EXTRA"), 0x5000},
         {"text that fits", 14, Variant("FT-101"), 0},
+        {"no value", 8, Variant(), 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -217,17 +216,10 @@ TEST(DataElementPropertyBag, AStoredValueThatFailsItsCheckLoadsWithItsInputError
         PropertyBag bag;
         bag.WriteProperty("G/factor", c.stored);
         ASSERT_TRUE(e.ReadFromPropBag(bag, nullptr));
+        e.CheckLoadedValue(nullptr);
         EXPECT_EQ(e.StatusFlags() & tolvane::StatusBits::InputErrorMask, c.inputError);
         EXPECT_TRUE(e.TransientValue.SameAs(c.stored) ||
                     (c.stored.Get<float>() && std::isnan(*c.stored.Get<float>())))
             << "the value stays as stored, to be corrected";
     }
-
-    // An element that takes its initial value was never stored wrong: no input error.
-    clsDataElement initial = Element("G/factor", 8);
-    initial.SetRange(0, Variant(0.1f), Variant(10.0f));
-    initial.InitialValue = Variant(0.0f);
-    PropertyBag empty;
-    ASSERT_TRUE(initial.ReadFromPropBag(empty, nullptr));
-    EXPECT_EQ(initial.StatusFlags() & tolvane::StatusBits::InputErrorMask, 0);
 }
