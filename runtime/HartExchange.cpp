@@ -18,6 +18,9 @@ namespace Errors = fdt::CommunicationErrors;
 
 // Device objects and functions answer with their 5-byte header first.
 constexpr size_t kObxHeaderLength = 5;
+constexpr int kObxCommand = 128;
+constexpr uint8_t kObxControlBusy = 0x84;
+constexpr int kBusyCode = 32;
 
 bool CarriesObxHeader(int command)
 {
@@ -37,6 +40,27 @@ CommErrorCode CodeOf(const std::string& communicationError)
         return ceNotConnected;
     if (communicationError == Errors::kInvalidRequest) return ceRequestRefused;
     return ceBadResponse;
+}
+
+// An object write the device put off: its header carries the busy control byte.
+bool ObxBusy(int command, const std::vector<uint8_t>& data)
+{
+    return command == kObxCommand && data.size() >= kObxHeaderLength && data[3] == kObxControlBusy;
+}
+
+// Why the data model refused an answer.
+std::string RefusalReason(int command, const fdt::HartResponse& response)
+{
+    if (ObxBusy(command, response.data)) return "the device was busy (control byte 0x84)";
+    return "the answer (" + std::to_string(response.data.size()) + " data bytes, response code " +
+           std::to_string(response.responseCode) + ") does not hold what was asked";
+}
+
+std::string ResponseCodeReason(int code, int32_t repeats)
+{
+    std::string reason = "response code " + std::to_string(code);
+    if ((code & 0x7F) == kBusyCode) reason += " (busy) after " + std::to_string(repeats) + " repeats";
+    return reason;
 }
 
 }  // namespace
@@ -134,7 +158,7 @@ void HartExchange::Begin()
                                         ? comm->LastErrorText()
                                         : "There is no connection to the device.";
             exchange->FailCurrent(ceNotConnected,
-                                  "\"" + exchange->CurrentName() + "\" could not be exchanged: " + why);
+                                  "\"" + exchange->CurrentName() + "\" could not be exchanged: " + why, why);
             exchange->stop_ = true;  // no request can go out without a connection
             exchange->Advance();
         }
@@ -155,7 +179,7 @@ void HartExchange::Next()
         const ExchangeRequest& request = requests_[index_];
         std::shared_ptr<IPrivateDataModel> model = context_.DataModel();
         if (!request.element || !model) {
-            FailCurrent(ceRequestRefused, "There is no data model to build the request.");
+            FailCurrent(ceRequestRefused, "There is no data model to build the request.", "no data model");
             Step();
             continue;
         }
@@ -164,8 +188,13 @@ void HartExchange::Next()
         try {
             built = model->BuildTransactionRequest(context_, transaction_, request.write, request.element);
         } catch (const std::exception& e) {
-            FailCurrent(ceRequestRefused,
-                        "The request for \"" + CurrentName() + "\" could not be built: " + ErrorText(e));
+            transaction_.SetBuildError(ErrorText(e));
+        }
+        if (!built && !transaction_.BuildError().empty()) {
+            FailCurrent(
+                ceRequestRefused,
+                "The request for \"" + CurrentName() + "\" could not be built: " + transaction_.BuildError(),
+                "the request could not be built: " + transaction_.BuildError());
             Step();
             continue;
         }
@@ -209,15 +238,19 @@ bool HartExchange::SendCurrent()
         waiting_ = true;
         return true;
     }
-    FailCurrent(failure.failure, "Command " + std::to_string(wire_.commandNumber) + " for \"" +
-                                     CurrentName() + "\" could not be sent: " + failure.text);
+    FailCurrent(failure.failure,
+                "Command " + std::to_string(wire_.commandNumber) + " for \"" + CurrentName() +
+                    "\" could not be sent: " + failure.text,
+                "could not be sent: " + failure.text);
     return false;
 }
 
 void HartExchange::OnSendFailure(CommErrorCode code, const std::string& text)
 {
-    FailCurrent(code, "Command " + std::to_string(wire_.commandNumber) + " for \"" + CurrentName() +
-                          "\" failed: " + text);
+    FailCurrent(
+        code,
+        "Command " + std::to_string(wire_.commandNumber) + " for \"" + CurrentName() + "\" failed: " + text,
+        text);
     Advance();
 }
 
@@ -228,7 +261,8 @@ void HartExchange::OnAnswer(const std::string& response)
         "command " + std::to_string(wire_.commandNumber) + " for \"" + CurrentName() + "\"";
     const fdt::HartReply<fdt::HartResponse> reply = Xml::ParseTransactionResponse(response);
     if (!reply.parseError.empty()) {
-        FailCurrent(ceBadResponse, "The answer to " + what + " could not be read: " + reply.parseError);
+        FailCurrent(ceBadResponse, "The answer to " + what + " could not be read: " + reply.parseError,
+                    "the answer could not be read: " + reply.parseError);
     } else if (reply.error) {
         const CommErrorCode code = CodeOf(reply.error->communicationError);
         if (code == ceNoAnswer && retriesLeft_ > 0 && !abandoned_) {
@@ -240,17 +274,24 @@ void HartExchange::OnAnswer(const std::string& response)
         std::string text = "The device did not answer " + what + ": " + reply.error->communicationError;
         if (code != ceNoAnswer)
             text = "The channel could not carry " + what + ": " + reply.error->communicationError;
-        if (!reply.error->description.empty()) text += " (" + reply.error->description + ")";
-        FailCurrent(code, text);
+        std::string reason = code == ceNoAnswer ? "no answer" : "the channel could not carry it";
+        reason += ": " + reply.error->communicationError;
+        if (!reply.error->description.empty()) {
+            text += " (" + reply.error->description + ")";
+            reason += " (" + reply.error->description + ")";
+        }
+        FailCurrent(code, text, reason);
     } else if (reply.value->commandNumber != wire_.commandNumber) {
-        FailCurrent(ceBadResponse, "The device answered command " +
-                                       std::to_string(reply.value->commandNumber) + " to a request of " +
-                                       what + ".");
+        FailCurrent(ceBadResponse,
+                    "The device answered command " + std::to_string(reply.value->commandNumber) +
+                        " to a request of " + what + ".",
+                    "answered as command " + std::to_string(reply.value->commandNumber));
     } else if (CarriesObxHeader(wire_.commandNumber) && (reply.value->responseCode & 0x7F) == 0 &&
                reply.value->data.size() < kObxHeaderLength) {
-        FailCurrent(ceBadResponse, "The answer to " + what + " holds " +
-                                       std::to_string(reply.value->data.size()) +
-                                       " bytes, fewer than the 5 bytes of the object header.");
+        FailCurrent(ceBadResponse,
+                    "The answer to " + what + " holds " + std::to_string(reply.value->data.size()) +
+                        " bytes, fewer than the 5 bytes of the object header.",
+                    "answered short: " + std::to_string(reply.value->data.size()) + " data bytes");
     } else {
         ReadResponse(*reply.value);
         return;
@@ -264,7 +305,7 @@ void HartExchange::ReadResponse(const fdt::HartResponse& response)
     std::shared_ptr<IPrivateDataModel> model = context_.DataModel();
     std::shared_ptr<CommunicationManager> comm = comm_.lock();
     if (!model || !comm) {
-        FailCurrent(ceRequestRefused, "There is no data model to read the answer.");
+        FailCurrent(ceRequestRefused, "There is no data model to read the answer.", "no data model");
         Advance();
         return;
     }
@@ -278,9 +319,12 @@ void HartExchange::ReadResponse(const fdt::HartResponse& response)
     const bool hadCommError = CommError::Apply(*request.element, ceNone);
 
     comm->BeginRead();
+    bool processed = false;
+    std::string notProcessed;
     try {
-        model->ReadTransactionResponse(context_, transaction_, request.write, request.element);
+        processed = model->ReadTransactionResponse(context_, transaction_, request.write, request.element);
     } catch (const std::exception& e) {
+        notProcessed = "the answer could not be processed: " + ErrorText(e);
         if (outcome_.errorText.empty())
             outcome_.errorText =
                 "The answer for \"" + CurrentName() + "\" could not be processed: " + ErrorText(e);
@@ -302,6 +346,14 @@ void HartExchange::ReadResponse(const fdt::HartResponse& response)
                             CurrentName() + "\" with response code " + std::to_string(response.responseCode) +
                             ".",
                         request.write);
+        NoteFailed(ResponseCodeReason(response.responseCode, repeats_));
+    } else if (!notProcessed.empty()) {
+        NoteFailed(notProcessed);
+    } else if (!processed) {
+        NoteFailed(RefusalReason(wire_.commandNumber, response));
+    } else if (request.write && ObxBusy(wire_.commandNumber, response.data)) {
+        NoteDeviceError("The device put off the write of \"" + CurrentName() + "\" (busy).", true);
+        NoteFailed(RefusalReason(wire_.commandNumber, response));
     }
     Advance();
 }
@@ -313,9 +365,15 @@ void HartExchange::NoteDeviceError(const std::string& text, bool write)
     if (outcome_.errorText.empty()) outcome_.errorText = text;
 }
 
-void HartExchange::FailCurrent(CommErrorCode code, const std::string& text)
+void HartExchange::NoteFailed(const std::string& reason)
+{
+    outcome_.failed.push_back(ExchangeFailure{CurrentName(), reason});
+}
+
+void HartExchange::FailCurrent(CommErrorCode code, const std::string& text, const std::string& reason)
 {
     ++outcome_.failures;
+    NoteFailed(reason);
     if (outcome_.firstFailure == ceNone) {
         outcome_.firstFailure = code;
         outcome_.errorText = text;

@@ -30,6 +30,12 @@ struct ExchangeOptions {
     bool stopOnError = true;      // end at the first communication failure
 };
 
+// A request that did not go through: the element and why.
+struct ExchangeFailure {
+    std::string element;
+    std::string reason;
+};
+
 struct ExchangeOutcome {
     int32_t requests = 0;       // requests in the run
     int32_t answered = 0;       // requests the device answered
@@ -39,6 +45,9 @@ struct ExchangeOutcome {
     CommErrorCode firstFailure = ceNone;
     std::string errorText;  // the first failure, or the first device error when there was none
     bool cancelled = false;
+    // Every request whose element got nothing it asked for: no answer, an answer refused, error-coded,
+    // short or still busy, or a request that could not be built.
+    std::vector<ExchangeFailure> failed;
 };
 
 class HartExchange : public std::enable_shared_from_this<HartExchange> {
@@ -72,8 +81,9 @@ private:
     void OnAnswer(const std::string& response);
     void OnSendFailure(CommErrorCode code, const std::string& text);
     void ReadResponse(const fdt::HartResponse& response);
-    void FailCurrent(CommErrorCode code, const std::string& text);
+    void FailCurrent(CommErrorCode code, const std::string& text, const std::string& reason);
     void NoteDeviceError(const std::string& text, bool write);
+    void NoteFailed(const std::string& reason);
     void Step();
     void Advance();
     void Finish();

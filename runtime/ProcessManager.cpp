@@ -178,8 +178,8 @@ bool ProcessManager::Launch(const std::string& invokeId, int32_t kind, std::vect
 void ProcessManager::Finished(const std::string& invokeId, int32_t kind,
                               const std::weak_ptr<IPrivateProcess>& callback, const ExchangeOutcome& outcome)
 {
-    bool success = outcome.failures == 0 && !outcome.cancelled;
-    if (kind == psDownload || kind == psCommand) success = success && outcome.writeRefusals == 0;
+    const bool success = outcome.failed.empty() && outcome.failures == 0 && !outcome.cancelled;
+    lastFailures_ = outcome.failed;
     if (outcome.cancelled)
         lastError_ = "The process was cancelled.";
     else if (!outcome.errorText.empty())

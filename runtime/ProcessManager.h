@@ -50,7 +50,7 @@ public:
     // Reads (upload) or writes (download) every element the data set selects for it, a device
     // object or HART command once as its group. `parameterPath` and `flags` are accepted for the
     // frame's sake; the whole data set is transferred. bReportProgress and bStopOnError as for
-    // RequestList. Success: every transaction was answered, and for a download no write was refused.
+    // RequestList. Success: every element went through (see ExchangeOutcome::failed).
     bool StartTransfer(const std::string& invokeId, const std::string& parameterPath, bool bDownload,
                        int32_t flags, bool bReportProgress, bool bStopOnError,
                        const std::shared_ptr<IPrivateProcess>& callback, int32_t& error);
@@ -72,6 +72,8 @@ public:
     std::vector<ExchangeRequest> TransferRequests(bool bDownload) const;
 
     const std::string& LastErrorText() const { return lastError_; }
+    // The elements the last finished process did not get through, in the order they were tried.
+    const std::vector<ExchangeFailure>& LastFailures() const { return lastFailures_; }
 
 private:
     struct Process {
@@ -92,6 +94,7 @@ private:
     std::weak_ptr<CommunicationManager> comm_;
     std::vector<Process> processes_;
     std::string lastError_;
+    std::vector<ExchangeFailure> lastFailures_;
 };
 
 }  // namespace runtime

@@ -166,6 +166,7 @@ void RequestList::Finished(const std::string& invokeId, const std::weak_ptr<IPri
     Prune();
     if (released_) return;
     if (!outcome.errorText.empty()) lastError_ = outcome.errorText;
+    lastFailures_ = outcome.failed;
     std::shared_ptr<IPrivateProcess> target = callback.lock();
     if (!target) return;
     try {

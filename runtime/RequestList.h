@@ -1,10 +1,10 @@
 #pragma once
 // A list of read and write requests that a page or the DTM object runs against the device. The
 // exchange runs after ExecuteDataExchangeRequests has returned and ends in the callback's
-// OnProcessFinished(invoke id, extra) with extra 0 when every request went through, else the
-// CommErrorCode of the first failure; the values read then stand in the elements. A list can run
-// several exchanges; IsOwnInvokeId knows every one it started. After Release no completion of the
-// list reaches anybody.
+// OnProcessFinished(invoke id, extra) with extra 0 when the device answered every request, else the
+// CommErrorCode of the first failure (LastFailures also names the answers that were refused); the values read
+// then stand in the elements. A list can run several exchanges; IsOwnInvokeId knows every one it started.
+// After Release no completion of the list reaches anybody.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -77,6 +77,9 @@ public:
 
     // Why the last exchange or call failed; empty when it did not.
     const std::string& LastErrorText() const { return lastError_; }
+    // The elements the last finished exchange did not get through: communication failures and
+    // answers that were refused, error-coded, short or still busy.
+    const std::vector<ExchangeFailure>& LastFailures() const { return lastFailures_; }
 
 private:
     struct Run {
@@ -106,6 +109,7 @@ private:
     uint64_t idsIssued_ = 0;
     std::string lastInvokeId_;
     std::string lastError_;
+    std::vector<ExchangeFailure> lastFailures_;
     std::shared_ptr<Anchor> anchor_;
 };
 

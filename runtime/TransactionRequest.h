@@ -2,6 +2,7 @@
 // One HART transaction: the command and request bytes the data model builds, and the response the
 // device gave. Values that were never set are Empty.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/core/Variant.h"
@@ -26,6 +27,10 @@ public:
     const platform::Variant& DeviceStatus() const { return deviceStatus_; }
     void SetDeviceStatus(uint8_t status) { deviceStatus_ = platform::Variant(status); }
 
+    // Why the data model could not build the request; empty when it was built or has no command.
+    const std::string& BuildError() const { return buildError_; }
+    void SetBuildError(const std::string& why) { buildError_ = why; }
+
     // Forgets the response, for a repeat of the same request.
     void ClearResponse();
 
@@ -38,6 +43,7 @@ private:
     platform::Variant responseData_;
     platform::Variant responseCode_;
     platform::Variant deviceStatus_;
+    std::string buildError_;
 };
 
 }  // namespace runtime

@@ -8,6 +8,9 @@ namespace {
 namespace Xml = fdt::HartCommunicationXml;
 namespace Errors = fdt::CommunicationErrors;
 
+constexpr int kConnectAttempts = 4;
+constexpr uint8_t kBusyResponseCode = 32;
+
 std::string NewReference()
 {
     std::string text = platform::Guid::NewRandom().ToString();
@@ -132,7 +135,12 @@ SimTransaction HartChannel::Exchange(const HartAddress& address, uint8_t command
 
 void HartChannel::RunConnect(const std::string& invokeId, int shortAddress)
 {
-    SimTransaction t = Exchange(HartAddress::Short(static_cast<uint8_t>(shortAddress)), 0, {});
+    // A master tries command 0 again when the device is silent or busy, before it gives up.
+    SimTransaction t;
+    for (int attempt = 0; attempt < kConnectAttempts; ++attempt) {
+        t = Exchange(HartAddress::Short(static_cast<uint8_t>(shortAddress)), 0, {});
+        if (t.answered && t.responseCode != kBusyResponseCode) break;
+    }
     const std::vector<uint8_t>& d = t.data;
     const bool identified = t.answered && t.responseCode == 0 && d.size() >= 12 && d[0] == 254;
     std::string response;

@@ -5,13 +5,20 @@
 namespace frame {
 namespace {
 
-std::string WithBytes(std::string line, const std::vector<uint8_t>& data)
-{
-    if (!data.empty()) line += " " + SimBytes::ToSpacedHex(data);
-    return line;
-}
+constexpr size_t kHeaderLength = 5;
 
 }  // namespace
+
+std::string TransactionLog::WithBytes(std::string line, uint8_t command,
+                                      const std::vector<uint8_t>& data) const
+{
+    if (data.empty()) return line;
+    if (!runtime::ObxMask::Hides(hidden_, command, data) || data.size() <= kHeaderLength)
+        return line + " " + SimBytes::ToSpacedHex(data);
+    line += " " + SimBytes::ToSpacedHex({data.begin(), data.begin() + kHeaderLength});
+    for (size_t i = kHeaderLength; i < data.size(); ++i) line += " **";
+    return line;
+}
 
 bool TransactionLog::OpenFile(const std::string& path, std::string& error)
 {
@@ -27,14 +34,14 @@ bool TransactionLog::OpenFile(const std::string& path, std::string& error)
 
 void TransactionLog::Request(uint8_t command, const std::vector<uint8_t>& data)
 {
-    Add(WithBytes("TX " + std::to_string(command), data));
+    Add(WithBytes("TX " + std::to_string(command), command, data));
 }
 
 void TransactionLog::Response(uint8_t command, uint8_t responseCode, uint8_t deviceStatus,
                               const std::vector<uint8_t>& data)
 {
     Add(WithBytes("RX " + std::to_string(command) + " " + SimBytes::ToSpacedHex({responseCode, deviceStatus}),
-                  data));
+                  command, data));
 }
 
 void TransactionLog::NoAnswer(uint8_t command)

@@ -3,11 +3,14 @@
 //   TX <command> <request bytes>
 //   RX <command> <response code> <device status> <response bytes>
 //   RX <command> NO ANSWER
-// The command in decimal, every byte as two upper-case hex digits, one blank between fields.
+// The command in decimal, every byte as two upper-case hex digits, one blank between fields. The
+// data of secret objects is written as "**" a byte behind their header.
 #include <cstdint>
 #include <fstream>
 #include <string>
 #include <vector>
+
+#include "runtime/ObxMask.h"
 
 namespace frame {
 
@@ -21,13 +24,17 @@ public:
     void Response(uint8_t command, uint8_t responseCode, uint8_t deviceStatus,
                   const std::vector<uint8_t>& data);
     void NoAnswer(uint8_t command);
+    // The objects whose data the log hides.
+    void HideObjects(runtime::ObxMask::ObjectSet objects) { hidden_ = std::move(objects); }
 
     const std::vector<std::string>& Lines() const { return lines_; }
 
 private:
     void Add(std::string line);
+    std::string WithBytes(std::string line, uint8_t command, const std::vector<uint8_t>& data) const;
 
     std::vector<std::string> lines_;
+    runtime::ObxMask::ObjectSet hidden_;
     std::ofstream file_;
 };
 

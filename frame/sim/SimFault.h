@@ -19,6 +19,7 @@ struct SimFault {
     int count = 1;             // how many answers it spoils; -1 without end
     uint8_t responseCode = 6;  // CommandError only
     size_t keepBytes = 0;      // ShortResponse only
+    int skip = 0;              // answers of the command it lets pass before it hits
 };
 
 }  // namespace frame

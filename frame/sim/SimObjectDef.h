@@ -16,6 +16,7 @@ struct SimObjectDef {
     // one byte a character filled with blanks, "f:NUMBER" for a float (4 bytes, least significant
     // first, as the device keeps numbers), or empty for all zero.
     std::string_view factory;
+    bool secret = false;  // an access code: logs do not show its data
 };
 
 }  // namespace frame

@@ -132,8 +132,8 @@ constexpr SimObjectDef kObjects[] = {
     {42748, 33, 1, RW, "0E"},  // p42748_32_display_2b_objekt_l3: 14
     {42382, 33, 1, RW, "0E"},  // p42382_32_display_2_objekt_l3: 14
     {42384, 33, 1, RW, "03"},  // p42384_32_display_2_format_l3: 3
-    {43160, 33, 2, RW, ""},  // p43160_32_passwort_quick_setup
-    {43161, 33, 2, RW, ""},  // p43161_32_passwort_setup
+    {43160, 33, 2, RW, "", true},  // p43160_32_passwort_quick_setup
+    {43161, 33, 2, RW, "", true},  // p43161_32_passwort_setup
     {32391, 33, 7, RW, "t:hl/s"},  // p32391_32_user_unit_text_volumenfluss
     {32389, 33, 4, RW, "00 00 20 41"},  // p32389_32_user_unit_factor_volumenfluss: 10
     {32399, 33, 7, RW, "t:kg/s"},  // p32399_32_user_unit_text_massefluss

@@ -152,11 +152,23 @@ bool SimulatedDevice::Addressed(const HartAddress& address, uint8_t command) con
            std::equal(own.begin() + 1, own.end(), address.unique.begin() + 1);
 }
 
+std::set<std::pair<uint16_t, uint8_t>> SimulatedDevice::SecretObjects() const
+{
+    std::set<std::pair<uint16_t, uint8_t>> secret;
+    for (const auto* object : Objects().All())
+        if (object->def.secret) secret.insert({object->def.number, object->def.sub});
+    return secret;
+}
+
 const SimFault* SimulatedDevice::TakeFault(uint8_t command)
 {
     for (auto it = faults_.begin(); it != faults_.end(); ++it) {
         if (it->command >= 0 && it->command != command) continue;
         if ((it->kind == SimFaultKind::ObxBusy) && command != 128 && command != 129) continue;
+        if (it->skip > 0) {
+            --it->skip;
+            continue;
+        }
         takenFault_ = *it;
         if (it->count > 0 && --it->count == 0) faults_.erase(it);
         return &takenFault_;

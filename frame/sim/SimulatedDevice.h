@@ -7,9 +7,11 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <set>
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "frame/sim/HartAddress.h"
@@ -49,6 +51,8 @@ public:
     const SimDeviceState& State() const { return state_; }
     ObjectStore& Objects() { return obx_.Store(); }
     const ObjectStore& Objects() const { return obx_.Store(); }
+    // Object number and sub-number of the objects that hold access codes.
+    std::set<std::pair<uint16_t, uint8_t>> SecretObjects() const;
     // Puts `text` into an object, filled with blanks; false when the object is unknown or too small.
     bool SetObjectText(uint16_t number, uint8_t sub, const std::string& text);
     // Builds the device as the 10-character order code says: the order-code object, the hardware

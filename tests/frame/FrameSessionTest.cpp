@@ -32,11 +32,13 @@ SessionOptions Options(const std::string& verb = "upload")
     return o;
 }
 
-std::optional<bool> Finished(const frame::FrameContainer& container, const std::string& name)
+std::optional<bool> Finished(const frame::FrameContainer& container, const std::string& name,
+                             const std::string& invokeId = "")
 {
     std::optional<bool> result;
     for (const auto& n : container.Notifications())
-        if (n.name == name) result = n.success.value_or(false);
+        if (n.name == name && (invokeId.empty() || n.argument == invokeId))
+            result = n.success.value_or(false);
     return result;
 }
 
@@ -122,10 +124,13 @@ TEST_F(FrameSessionTest, ASecondRequestWhileOneIsPendingIsRefusedAndTheFirstEnds
     EXPECT_FALSE(session.Dtm()->DownloadRequest("second", ""));
     EXPECT_FALSE(session.Dtm()->UploadRequest("third", ""));
     EXPECT_EQ(session.Dtm()->PendingUploadInvokeId(), "first");
-    EXPECT_TRUE(
-        session.RunUntil([&] { return Finished(*session.Container(), "OnUploadFinished").has_value(); }));
-    EXPECT_EQ(Finished(*session.Container(), "OnUploadFinished"), true);
+    EXPECT_TRUE(session.RunUntil(
+        [&] { return Finished(*session.Container(), "OnUploadFinished", "first").has_value(); }));
+    EXPECT_EQ(Finished(*session.Container(), "OnUploadFinished", "first"), true);
     EXPECT_EQ(session.Container()->Notifications().back().argument, "first");
+    // The refused requests heard their end at once, so no frame waits for them.
+    EXPECT_EQ(Finished(*session.Container(), "OnDownloadFinished", "second"), false);
+    EXPECT_EQ(Finished(*session.Container(), "OnUploadFinished", "third"), false);
     EXPECT_TRUE(session.Transfer(true)) << err.str();  // a later request runs once the first has ended
     EXPECT_TRUE(session.Close());
 }

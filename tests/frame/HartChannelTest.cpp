@@ -123,7 +123,8 @@ TEST_F(HartChannelTest, ConnectToAnEmptyAddressEndsWithACommunicationError)
     EXPECT_FALSE(channel->IsConnected());
     EXPECT_EQ(channel->Log()->Lines().back(), "RX 0 NO ANSWER");
 
-    device->AddFault({SimFaultKind::Busy, 0, 1});
+    // Command 0 is tried four times before the connect fails.
+    device->AddFault({SimFaultKind::Busy, 0, 4});
     ASSERT_FALSE(channel->ConnectRequest(events, "c", Xml::BuildConnectRequest({0})).empty());
     dispatcher->RunAll();
     reply = Xml::ParseConnectResponse(events->received.back().response);

@@ -37,6 +37,7 @@ protected:
         context.SetDataFolder(frametest::SourceDataFolder());
         objects = ContextServices::Attach(context);
         model->CreateModel(context);
+        context.InitNewDataSet();  // object headers take their definition
         channel = frame::HartChannel::Create(device, services.dispatcher);
         objects.communication->SetCommunication(channel);
         objects.communication->Connect();

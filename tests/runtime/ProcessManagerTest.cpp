@@ -82,7 +82,7 @@ TEST_F(ProcessManagerTest, TransferResultFollowsTheAnswers)
     };
     const Case cases[] = {
         {"upload answered", false, 0, false, true},
-        {"upload, device error on a read", false, 64, false, true},
+        {"upload, device error on a read", false, 64, false, false},  // the element got nothing
         {"download answered", true, 0, false, true},
         {"download refused by the device", true, 7, false, false},
         {"upload with an unreadable answer", false, 0, true, false},

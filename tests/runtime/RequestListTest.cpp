@@ -123,6 +123,8 @@ TEST_P(BusyRepeatTest, BusyAnswersAreRepeatedAsOftenAsTheModelAsksAndNoMore)
     EXPECT_EQ(e->CommError(), 0) << "busy is the device's answer, no communication error";
     ASSERT_EQ(recorder->finished.size(), 1u);
     EXPECT_TRUE(recorder->finished[0].extra.SameAs(platform::Variant(int32_t{0})));
+    // Still busy after the repeats: the element got nothing, and the list names it.
+    EXPECT_EQ(list.LastFailures().size(), c.expectedClass == 0 ? 0u : 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, BusyRepeatTest,

@@ -136,6 +136,7 @@ void CreateElement(runtime::ParameterCollection& parameters, const CatalogueStep
     if (step.packedCoding != TriState::Keep) e->bPackedCoding = step.packedCoding == TriState::True;
     if (step.bitEncoding != TriState::Keep) e->bBitEncoding = step.bitEncoding == TriState::True;
     if (step.secret) e->Secret(true);
+    if (step.masked) e->Masked(true);
 }
 
 }  // namespace

@@ -142,6 +142,11 @@ public:
         s_->secret = true;
         return *this;
     }
+    constexpr Row& masked()
+    {
+        s_->masked = true;
+        return *this;
+    }
 
 private:
     CatalogueStep* s_;

@@ -120,6 +120,7 @@ struct CatalogueStep {
     TriState bitEncoding = TriState::Keep;
     const CatalogueUnitSpec* unit = nullptr;  // non-null: a unit element
     bool secret = false;                      // clsDataElement::Secret
+    bool masked = false;                      // clsDataElement::Masked
 };
 
 struct CatalogueSection {

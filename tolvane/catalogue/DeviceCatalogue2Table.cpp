@@ -352,8 +352,18 @@ constexpr void UserUnit(StepList& b, const char* textTag, int textNumber, const 
 
 constexpr auto kPasswordsAndUserUnits = Finish([] {
     StepList b;
-    b.p("p43160_32_passwort_quick_setup/", 43160, kU16, I(0)).text().ul2().range(0, 9999).format("####0000");
-    b.p("p43161_32_passwort_setup/", 43161, kU16, I(0)).text().ul2().range(0, 9999).format("####0000");
+    b.p("p43160_32_passwort_quick_setup/", 43160, kU16, I(0))
+        .text()
+        .ul2()
+        .range(0, 9999)
+        .format("####0000")
+        .masked();
+    b.p("p43161_32_passwort_setup/", 43161, kU16, I(0))
+        .text()
+        .ul2()
+        .range(0, 9999)
+        .format("####0000")
+        .masked();
     UserUnit(b, "p32391_32_user_unit_text_volumenfluss/", 32391, "hl/s",
              "p32389_32_user_unit_factor_volumenfluss/", 32389, 10);
     UserUnit(b, "p32399_32_user_unit_text_massefluss/", 32399, "kg/s",

@@ -29,8 +29,10 @@ std::shared_ptr<clsDataElement> AddGroup(runtime::ParameterCollection& parameter
 std::shared_ptr<clsDataElement> AddHeader(runtime::ParameterCollection& parameters,
                                           const std::string& groupTag, std::vector<uint8_t> bytes)
 {
-    return DataModelHelpers::AddDataElement(parameters, groupTag + "header",
-                                            platform::Variant::Bytes(std::move(bytes)), 1, 5);
+    auto header = DataModelHelpers::AddDataElement(parameters, groupTag + "header",
+                                                   platform::Variant::Bytes(std::move(bytes)), 1, 5);
+    header->Internal(true);
+    return header;
 }
 
 std::string HexDigits(int32_t value)

@@ -11,6 +11,8 @@ using platform::Variant;
 
 namespace {
 
+constexpr const char* kMaskedDisplay = "****";
+
 void SetAttribute(pugi::xml_node node, const char* name, const std::string& value)
 {
     pugi::xml_attribute a = node.attribute(name);
@@ -43,6 +45,14 @@ bool IsFloatType(ElementValueType t)
 
 }  // namespace
 
+// A byte string is whole bytes of hexadecimal text, no more than the coding carries.
+bool clsDataElement::FitsByteCoding(const std::string& text) const
+{
+    if (ValueType != ValueTypes::ByteString) return true;
+    if (text.size() % 2 != 0) return false;
+    return ValueTypeLength <= 0 || text.size() / 2 <= static_cast<size_t>(ValueTypeLength);
+}
+
 bool clsDataElement::ReadFromDtmVariable(pugi::xml_node node, DTMContext* context)
 {
     std::string n = node.attribute("name").as_string();
@@ -51,6 +61,15 @@ bool clsDataElement::ReadFromDtmVariable(pugi::xml_node node, DTMContext* contex
     if (m_Secret) {
         // Never set from a document; an empty value (as written by WriteToDtmVariable) is no request.
         return node.child("fdt:Value").child("fdt:Display").attribute("string").as_string()[0] == '\0';
+    }
+    if (m_Internal) {
+        // Never set from a document; the exported header of the same object is no request.
+        const std::string text = node.child("fdt:Value").child("fdt:Display").attribute("string").as_string();
+        try {
+            return text.size() % 2 == 0 && AddressesDefinedObject(ConvStr::HexToBytes(text));
+        } catch (const platform::VbError&) {
+            return false;
+        }
     }
 
     // A refused value leaves the element as it was.
@@ -78,6 +97,7 @@ bool clsDataElement::ReadFromDtmVariable(pugi::xml_node node, DTMContext* contex
                     valueText = valueText.substr(0, open);
                 }
             }
+            if (!FitsByteCoding(valueText)) return refuse();
             const Variant typed = GetTypedValue(Variant(valueText));
             if (!typed.IsNull()) {
                 if (CalcParamErrorFlags(context, typed) != 0) return refuse();
@@ -103,7 +123,7 @@ bool clsDataElement::WriteToDtmVariable(pugi::xml_node node, DTMContext* context
     SetAttribute(node, "descriptor", Description);
     pugi::xml_node value = node.append_child("fdt:Value");
     SetAttribute(value, "readAccess", HARTParamReadCommand >= 0 ? "true" : "false");
-    SetAttribute(value, "writeAccess", HARTParamWriteCommand >= 0 ? "true" : "false");
+    SetAttribute(value, "writeAccess", HARTParamWriteCommand >= 0 && !m_Internal ? "true" : "false");
     pugi::xml_node display = value.append_child("fdt:Display");
     // A secret is written like its initial empty text, so the variable keeps the shape of all others.
     std::string text = m_Secret ? std::string() : ValueText(TransientValue);
@@ -186,7 +206,12 @@ bool clsDataElement::WriteToDocVariable(pugi::xml_node node, DTMContext* context
     SortDocumentVariable(node);
     SetAttribute(node, "fdt:name", Label);
     SetAttribute(node, "fdt:descriptor", Description);
-    SetAttribute(node, "fdt:display", m_Secret ? std::string() : GetDisplayValue(TransientValue, context));
+    std::string display;
+    if (m_Masked)
+        display = kMaskedDisplay;
+    else if (!m_Secret)
+        display = GetDisplayValue(TransientValue, context);
+    SetAttribute(node, "fdt:display", display);
     SetAttribute(node, "fdt:statusFlag", StatusText(Validity()));
     return true;
 }

@@ -1,4 +1,6 @@
 // The data element's three entries in the property bag of the data set.
+#include <algorithm>
+
 #include "platform/core/PropertyBag.h"
 #include "platform/core/VbConv.h"
 #include "tolvane/datamodel/ElementRuntime.h"
@@ -44,6 +46,12 @@ bool clsDataElement::ReadFromPropBag(platform::PropertyBag& bag, DTMContext* con
         TransientValue = (text && text->empty() && ValueType != ValueTypes::Text) ? Variant() : value;
         PersistentValue = TransientValue;
     }
+    // A header that would send the object's requests elsewhere comes from the definition again.
+    m_HeaderResetOnLoad = m_Internal && !AddressesDefinedObject(TransientValue);
+    if (m_HeaderResetOnLoad) {
+        TransientValue = InitialValue;
+        PersistentValue = InitialValue;
+    }
 
     try {
         const Variant unit = bag.ReadProperty(Name + ".Unit", Variant(nInitUnit));
@@ -72,6 +80,16 @@ void clsDataElement::CheckLoadedValue(DTMContext* context)
     } catch (const platform::VbError&) {
         // Without a unit table the value cannot be checked in its unit; it is checked when written.
     }
+}
+
+bool clsDataElement::AddressesDefinedObject(const Variant& value) const
+{
+    constexpr size_t kHeaderLength = 5;
+    constexpr size_t kAddressLength = 3;  // object number high, low, sub-number
+    const auto* bytes = value.Get<platform::ByteArray>();
+    const auto* defined = InitialValue.Get<platform::ByteArray>();
+    return bytes && defined && bytes->data.size() == kHeaderLength && defined->data.size() == kHeaderLength &&
+           std::equal(defined->data.begin(), defined->data.begin() + kAddressLength, bytes->data.begin());
 }
 
 bool clsDataElement::WriteToPropBag(platform::PropertyBag& bag, DTMContext*)

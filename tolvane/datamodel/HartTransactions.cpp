@@ -306,7 +306,11 @@ bool BuildTransactionRequest(const HartEnvironment& env, runtime::TransactionReq
         transaction.SetCommandNumber(command);
         transaction.SetRequestData(Variant::Bytes(std::move(data)));
         return true;
-    } catch (const std::exception&) {
+    } catch (const platform::VbError& e) {
+        transaction.SetBuildError(e.Description());
+        return false;
+    } catch (const std::exception& e) {
+        transaction.SetBuildError(e.what());
         return false;
     }
 }

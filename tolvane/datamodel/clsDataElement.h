@@ -187,10 +187,25 @@ public:
     bool Secret() const { return m_Secret; }
     void Secret(bool value) { m_Secret = value; }
 
+    // A masked element (a menu password of the device) keeps its value in the project and the
+    // parameter document, but the documentation, the trace and the monitor do not show it.
+    bool Masked() const { return m_Masked; }
+    void Masked(bool value) { m_Masked = value; }
+
+    // An internal element (an object header) belongs to the coding, not to the user: no parameter
+    // document sets it, and a project value that addresses another object than its definition
+    // (InitialValue) is replaced by the definition on load (HeaderResetOnLoad then holds).
+    bool Internal() const { return m_Internal; }
+    void Internal(bool value) { m_Internal = value; }
+    bool HeaderResetOnLoad() const { return m_HeaderResetOnLoad; }
+    // Whether `value` is a 5-byte header of the object the definition names.
+    bool AddressesDefinedObject(const Variant& value) const;
+
 private:
     bool IsBitMaskValid(int32_t bit) const { return (m_StatusWord & bit) != 0; }
     void SetBit(int32_t bit, bool on);
     bool InRangePairs(const Variant& v) const;
+    bool FitsByteCoding(const std::string& text) const;
     int32_t CheckText(const Variant& aValue) const;
     int32_t CheckNumber(DTMContext* context, const Variant& aValue) const;
     void SortDocumentVariable(pugi::xml_node& node) const;
@@ -208,6 +223,9 @@ private:
     bool m_OptSelectable = false;
     ctlType m_ControlType = ctltNone;
     bool m_Secret = false;
+    bool m_Internal = false;
+    bool m_Masked = false;
+    bool m_HeaderResetOnLoad = false;
 };
 
 }  // namespace tolvane

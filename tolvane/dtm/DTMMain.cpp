@@ -26,6 +26,7 @@
 #include "runtime/fdt/IFdtContainerNotifications.h"
 #include "runtime/fdt/IFdtDataSetRequests.h"
 #include "tolvane/datamodel/LanguageHelpers.h"
+#include "tolvane/datamodel/clsDataElement.h"
 #include "tolvane/datamodel/clsDataModel.h"
 #include "tolvane/dtm/APIHelpers.h"
 #include "tolvane/dtm/DTMInformation.h"
@@ -177,11 +178,24 @@ bool DTMMain::ReadProperties(platform::PropertyBag& bag)
         m_DataModel->CreateModel(*m_DTMContext);
         m_DTMContext->ReadFromPropBag(bag);
         m_DataModel->CheckLoadedValues(*m_DTMContext, bag);
+        ReportResetHeaders(suffix);
         SetDataStatus(0);
         m_Fdt.End(FdtCall::Load, true);
         return true;
     } catch (const std::exception& e) {
         return Failed(suffix, e);
+    }
+}
+
+// Object headers of the project that named another object than their definition were reset.
+void DTMMain::ReportResetHeaders(const std::string& suffix)
+{
+    m_ResetHeaders.clear();
+    for (const auto& item : m_DTMContext->Parameters().Elements()) {
+        const auto* element = dynamic_cast<const clsDataElement*>(item.get());
+        if (!element || !element->HeaderResetOnLoad()) continue;
+        m_ResetHeaders.push_back(element->Name);
+        Trace(suffix, "Object header reset from its definition: " + element->Name);
     }
 }
 

@@ -7,11 +7,14 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/core/ComObject.h"
 #include "platform/core/Event.h"
 #include "runtime/FdtStateMachine.h"
+#include "runtime/HartExchange.h"
 #include "runtime/IPrivateProcess.h"
+#include "runtime/ObxMask.h"
 #include "runtime/fdt/IDtm.h"
 #include "runtime/fdt/IDtmActiveXInformation.h"
 #include "runtime/fdt/IDtmDocumentation.h"
@@ -125,6 +128,11 @@ public:
     std::shared_ptr<clsDataModel> DataModel() const { return m_DataModel; }
     const std::string& PendingUploadInvokeId() const { return m_UploadInvokeId; }
     const std::string& PendingDownloadInvokeId() const { return m_DownloadInvokeId; }
+    // Why the last transfer request did not end in success: each element that did not go through,
+    // or the order-code check that refused it. Empty after a success.
+    const std::vector<runtime::ExchangeFailure>& LastTransferFailures() const { return m_TransferFailures; }
+    // The object headers the last load found addressing another object and reset from the catalogue.
+    const std::vector<std::string>& ResetHeaders() const { return m_ResetHeaders; }
 
 private:
     DTMMain();
@@ -139,12 +147,17 @@ private:
     bool DoReleaseCommunication();
     void CheckDeviceType(runtime::DeviceTypeInfo& deviceType);
     void RegisterUserUnits();
+    void ReportResetHeaders(const std::string& suffix);
     bool TransferRequest(bool upload, const std::string& invokeId, const std::string& parameterPath);
     void OrderCodeRead(const platform::Variant& extra);
+    bool OrderCodeWasRead(const platform::Variant& extra);
+    void RefuseTransfer(bool upload, const std::string& invokeId);
+    void TraceTransferFailures();
     void CommunicationReleased();
     void TransferFinished(const std::string& invokeId, const platform::Variant& extra);
     void SetDataStatus(int16_t value);
     void MonitorResponse(const std::string& response);
+    const runtime::ObxMask::ObjectSet& MaskedObjects();
     void ConnectionIsValidated(bool& cancel);
     bool AutoConnectOption() const;
 
@@ -161,6 +174,9 @@ private:
     std::string m_DownloadPath;
     std::string m_UploadInvokeId;
     std::string m_UploadPath;
+    std::vector<runtime::ExchangeFailure> m_TransferFailures;
+    std::vector<std::string> m_ResetHeaders;
+    runtime::ObxMask::ObjectSet m_MaskedObjects;
     bool m_AutoConnected = false;
     std::weak_ptr<IMonitorLines> m_CtlMonitorPointer;
     runtime::FdtStateMachine m_Fdt;

@@ -2,6 +2,7 @@
 // runtime's completions, the frame's communication events and the connection validation.
 #include <exception>
 
+#include "platform/core/Services.h"
 #include "platform/core/VbConv.h"
 #include "platform/core/VbString.h"
 #include "runtime/CommunicationManager.h"
@@ -10,6 +11,7 @@
 #include "runtime/DeviceTypeInfo.h"
 #include "runtime/GUIManager.h"
 #include "runtime/IPrivateDataElement.h"
+#include "runtime/ObxMask.h"
 #include "runtime/ParameterCollection.h"
 #include "runtime/ProcessManager.h"
 #include "runtime/RequestList.h"
@@ -32,6 +34,9 @@ namespace {
 using runtime::FdtCall;
 
 constexpr const char* kOrderCodeObject = "TC_C_Number_Detected_For_Downl_Req/";
+constexpr const char* kDeviceOrderCode = "TC_C_Number_Detected_For_Downl_Req/C_NUMBER_DETECTED";
+// Communication and device/command error nibbles of a status word.
+constexpr int32_t kErrorBits = 0xFF0000;
 constexpr const char* kFinished = "-IPrivateProcess_OnProcessFinished";
 
 std::shared_ptr<fdt::IFdtContainerNotifications> NotificationsOf(const std::shared_ptr<fdt::IFdtContainer>& c)
@@ -99,12 +104,15 @@ bool DTMMain::TransferRequest(bool upload, const std::string& invokeId, const st
     if (Refused(upload ? FdtCall::UploadRequest : FdtCall::DownloadRequest, suffix)) return false;
     try {
         MonitorCall(upload ? "IDtmOnlineParameter_UploadRequest()" : "IDtmOnlineParameter_DownloadRequest()");
-        // One pending request at a time: a second would overwrite the first one's invoke id, and
-        // the frame would never hear how the first ended.
-        if (!m_UploadInvokeId.empty() || !m_DownloadInvokeId.empty()) {
+        // One request at a time: a second would overwrite the first one's invoke id, or find the
+        // process manager busy, and its frame would wait for ever.
+        if (!m_UploadInvokeId.empty() || !m_DownloadInvokeId.empty() ||
+            (m_Processes->State() & (runtime::psUpload | runtime::psDownload))) {
+            RefuseTransfer(upload, invokeId);
             Trace(suffix, "Reading of C-Number could not be started");
             return false;
         }
+        m_TransferFailures.clear();
         m_DTMContext->GUIManager().ValidateParameters();
         m_RequestList->Init(*m_DTMContext);
         std::string& storedId = upload ? m_UploadInvokeId : m_DownloadInvokeId;
@@ -127,6 +135,8 @@ bool DTMMain::TransferRequest(bool upload, const std::string& invokeId, const st
             return true;
         }
         // A request that never started must not be taken for a later one.
+        m_TransferFailures.push_back(
+            {kOrderCodeObject, "the order code could not be read: " + m_RequestList->LastErrorText()});
         storedId.clear();
         storedPath.clear();
         m_RequestList->Release();
@@ -186,6 +196,39 @@ void DTMMain::OnProcessFinished(const std::string& invokeId, const platform::Var
     }
 }
 
+// A refused request still hears its end, after the call has returned, as every completion does.
+void DTMMain::RefuseTransfer(bool upload, const std::string& invokeId)
+{
+    const auto notifications = NotificationsOf(m_DTMContext->Container());
+    const std::shared_ptr<platform::IDispatcher> dispatcher = platform::Services::Current().dispatcher;
+    if (!notifications || !dispatcher) return;
+    dispatcher->Post([weak = std::weak_ptr(notifications), upload, invokeId] {
+        const auto target = weak.lock();
+        if (!target) return;
+        if (upload)
+            target->OnUploadFinished(invokeId, false);
+        else
+            target->OnDownloadFinished(invokeId, false);
+    });
+}
+
+// The order code counts only when its read was answered, accepted and decoded; a stale code of an
+// earlier read must never pass the check.
+bool DTMMain::OrderCodeWasRead(const platform::Variant& extra)
+{
+    const auto& failures = m_RequestList->LastFailures();
+    const bool listOk =
+        failures.empty() && (extra.IsEmpty() || (extra.IsNumericType() && platform::CLng(extra) == 0));
+    for (const runtime::ExchangeFailure& failure : failures)
+        m_TransferFailures.push_back({failure.element, "the order code was not read: " + failure.reason});
+    const auto code = m_DTMContext->Parameters().Find(kDeviceOrderCode);
+    const bool elementOk = code && (code->GetStatusFlags() & kErrorBits) == 0;
+    if (listOk && elementOk) return true;
+    if (m_TransferFailures.empty())
+        m_TransferFailures.push_back({kDeviceOrderCode, "the order code was not read"});
+    return false;
+}
+
 void DTMMain::OrderCodeRead(const platform::Variant& extra)
 {
     const bool upload = !m_UploadInvokeId.empty();
@@ -193,25 +236,31 @@ void DTMMain::OrderCodeRead(const platform::Variant& extra)
     std::string& storedPath = upload ? m_UploadPath : m_DownloadPath;
     const std::string direction = upload ? "Upload" : "Download";
     std::string text;
-    // The list reports 0 when the read went through; otherwise the element holds no order code of
-    // the device and nothing may be compared with it.
-    const bool readOk = extra.IsEmpty() || (extra.IsNumericType() && platform::CLng(extra) == 0);
     if (m_Communication->State() != runtime::csConnected) {
         text = direction + " NOT started, DTM not in state ValidConnected";
-    } else if (!readOk) {
+        m_TransferFailures.push_back({kOrderCodeObject, "the device is not connected and validated"});
+    } else if (!OrderCodeWasRead(extra)) {
         text = direction + " NOT started, CNumber not read";
     } else {
         bool bUpload = upload;
         if (VeltrumIOConfigTableHelpers::CheckCNumbersForDownload(*m_DTMContext, bUpload)) {
             Trace(kFinished, "Delayed " + direction + " started...");
             int32_t error = 0;
-            m_Processes->StartTransfer(storedId, storedPath, !upload, 0, true, true, shared_from_this(),
-                                       error);
-            storedId.clear();
-            storedPath.clear();
-            return;
+            const bool started = m_Processes->StartTransfer(storedId, storedPath, !upload, 0, true, true,
+                                                            shared_from_this(), error);
+            if (started) {
+                storedId.clear();
+                storedPath.clear();
+                return;
+            }
+            // A start that fails must still end the request, or the frame waits for ever.
+            text = direction + " NOT started, " + m_Processes->LastErrorText();
+            m_TransferFailures.push_back(
+                {kOrderCodeObject, "the transfer could not start: " + m_Processes->LastErrorText()});
+        } else {
+            text = direction + " NOT started, CNumber not Ok";
+            m_TransferFailures.push_back({kDeviceOrderCode, "the order code of the device does not fit"});
         }
-        text = direction + " NOT started, CNumber not Ok";
     }
     if (const auto notifications = NotificationsOf(m_DTMContext->Container())) {
         if (upload)
@@ -220,9 +269,16 @@ void DTMMain::OrderCodeRead(const platform::Variant& extra)
             notifications->OnDownloadFinished(storedId, false);
     }
     Trace(kFinished, text);
+    TraceTransferFailures();
     storedId.clear();
     storedPath.clear();
     m_RequestList->Release();
+}
+
+void DTMMain::TraceTransferFailures()
+{
+    for (const runtime::ExchangeFailure& failure : m_TransferFailures)
+        Trace(kFinished, "Failed: " + failure.element + ": " + failure.reason);
 }
 
 void DTMMain::CommunicationReleased()
@@ -243,6 +299,8 @@ void DTMMain::TransferFinished(const std::string& invokeId, const platform::Vari
 {
     const auto notifications = NotificationsOf(m_DTMContext->Container());
     const bool success = AsBoolean(extra);
+    m_TransferFailures = m_Processes->LastFailures();
+    TraceTransferFailures();
     if (m_Processes->State() & runtime::psDownload) {
         Trace(std::string(kFinished) + ":OnDownloadFinished = ", ExtraText(extra));
         if (notifications) notifications->OnDownloadFinished(invokeId, success);
@@ -303,15 +361,35 @@ void DTMMain::OnTransactionResponse(const std::string& invokeId, const std::stri
 {
     const char* suffix = "-IFdtCommunicationEvents_OnTransactionResponse";
     try {
-        Trace(suffix, response);
+        // Access codes of the device stay out of the trace and the monitor.
+        const std::string shown = runtime::ObxMask::MaskDocument(response, MaskedObjects());
+        Trace(suffix, shown);
         m_Communication->OnTransactionResponse(invokeId, response);
         UpdateCommStatus(m_DTMContext.get(), 0);
         if (!m_CtlMonitorPointer.lock()) return;
         Monitor("IFdtCommunication_OnTransactionResponse()", kEventColor, false);
-        MonitorResponse(response);
+        MonitorResponse(shown);
     } catch (const std::exception& e) {
         Failed(suffix, e);
     }
+}
+
+const runtime::ObxMask::ObjectSet& DTMMain::MaskedObjects()
+{
+    if (!m_MaskedObjects.empty()) return m_MaskedObjects;
+    runtime::ParameterCollection& parameters = m_DTMContext->Parameters();
+    for (const auto& item : parameters.Elements()) {
+        const auto* element = dynamic_cast<const clsDataElement*>(item.get());
+        if (!element || !element->Masked()) continue;
+        const size_t slash = element->Name.rfind('/');
+        if (slash == std::string::npos) continue;
+        const auto header = std::dynamic_pointer_cast<clsDataElement>(
+            parameters.Find(element->Name.substr(0, slash + 1) + "header"));
+        const auto* bytes = header ? header->InitialValue.Get<platform::ByteArray>() : nullptr;
+        if (!bytes || bytes->data.size() < 3) continue;
+        m_MaskedObjects.insert({static_cast<uint16_t>(bytes->data[0] << 8 | bytes->data[1]), bytes->data[2]});
+    }
+    return m_MaskedObjects;
 }
 
 void DTMMain::MonitorResponse(const std::string& response)

@@ -139,6 +139,7 @@ bool FrameSession::Open()
 
     if (!SetUpDevice()) return false;
     log_ = std::make_shared<TransactionLog>();
+    log_->HideObjects(device_->SecretObjects());
     if (!options_.log.empty()) {
         std::string error;
         if (!log_->OpenFile(options_.log, error)) return Fail("log " + options_.log + ": " + error);
@@ -158,6 +159,9 @@ bool FrameSession::Open()
     if (stored) {
         if (!ProjectStorage::Load(options_.project, project, error)) return Fail("project: " + error);
         if (!dtm_->ReadProperties(project.bag)) return Fail("the project's data set could not be loaded");
+        for (const std::string& name : dtm_->ResetHeaders())
+            err_ << "corvex-frame: project: " << name
+                 << " named another object than its definition; reset from the catalogue\n";
         ReportInputErrors();
     } else if (!dtm_->InitNew(kDeviceType)) {
         return Fail("InitNew was refused");
@@ -201,7 +205,15 @@ bool FrameSession::Transfer(bool upload)
     summary_.transactions = channel_->Transactions();
     summary_.wireMilliseconds = channel_->TotalWireTime().Milliseconds();
     summary_.elementsRead = 0;
-    if (!*success) return Fail(std::string(finished) + " reported failure");
+    if (!*success) {
+        // Name every element that did not go through, with the device's answer or the reason.
+        const auto& failures = dtm_->LastTransferFailures();
+        for (const runtime::ExchangeFailure& failure : failures)
+            err_ << "corvex-frame: failed: " << failure.element << ": " << failure.reason << "\n";
+        return Fail(
+            std::string(finished) + " reported failure" +
+            (failures.empty() ? std::string() : "; elements failed: " + std::to_string(failures.size())));
+    }
     runtime::DTMContext& context = *dtm_->DTMContext();
     for (const auto& e : context.Parameters().Elements())
         if (upload ? e->IsUploadParam(&context) : e->IsDownloadParam(&context)) ++summary_.elementsRead;
