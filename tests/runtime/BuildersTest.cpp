@@ -26,9 +26,8 @@ public:
     bool WriteToDtmVariable(pugi::xml_node node, DTMContext*) override
     {
         node.append_attribute("descriptor") = "d";
-        pugi::xml_node value = node.append_child("fdt:Value");
-        if (!writable) value.append_attribute("writeAccess") = "false";
-        value.append_child("fdt:Display").append_attribute("string") = platform::CStr(transient).c_str();
+        node.append_child("fdt:Value").append_child("fdt:Display").append_attribute("string") =
+            platform::CStr(transient).c_str();
         return true;
     }
     bool ReadFromDtmVariable(pugi::xml_node node, DTMContext*) override
@@ -39,7 +38,6 @@ public:
         transient = platform::Variant(std::string(s.value()));
         return true;
     }
-    bool writable = true;
     std::string statusTaken;
     bool WriteToDocVariable(pugi::xml_node node, DTMContext*) override
     {
@@ -143,8 +141,7 @@ TEST_F(BuildersTest, ParameterDocumentReportsWhatItCouldNotApply)
 TEST_F(BuildersTest, ParameterDocumentRefusesReadOnlyValuesByNameAndKeepsTheStatusItsOwn)
 {
     auto flow = Add("Obj/Flow", 3, "1");
-    auto serial = Add("Obj/Serial", 1, "A-17");
-    serial->writable = false;
+    auto serial = Add("Obj/Serial", 1, "A-17");  // only uploaded
     ParameterDocument pd;
     const std::string exported = pd.GetParameters(rig.context, "", ParameterDocument::kDeviceParameters);
     const struct {
