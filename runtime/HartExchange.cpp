@@ -21,6 +21,7 @@ constexpr size_t kObxHeaderLength = 5;
 constexpr int kObxCommand = 128;
 constexpr uint8_t kObxControlBusy = 0x84;
 constexpr int kBusyCode = 32;
+constexpr int kNotImplementedCode = 64;
 
 bool CarriesObxHeader(int command)
 {
@@ -341,7 +342,10 @@ void HartExchange::ReadResponse(const fdt::HartResponse& response)
         Advance();
         return;
     }
-    if ((response.responseCode & 0x7F) != 0) {
+    const int code = response.responseCode & 0x7F;
+    const bool lacksOptional =
+        code == kNotImplementedCode && !request.write && request.element->MayBeNotImplemented();
+    if (code != 0 && !lacksOptional) {
         NoteDeviceError("The device answered command " + std::to_string(wire_.commandNumber) + " for \"" +
                             CurrentName() + "\" with response code " + std::to_string(response.responseCode) +
                             ".",

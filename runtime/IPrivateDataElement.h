@@ -59,6 +59,10 @@ public:
 
     virtual int32_t GetNestProcessLevel() const = 0;
     virtual void LetNestProcessLevel(int32_t value) = 0;
+
+    // An optional parameter that a device may lack: a read answered "command not implemented" switches
+    // it off instead of failing the transfer.
+    virtual bool MayBeNotImplemented() const { return false; }
 };
 
 }  // namespace runtime

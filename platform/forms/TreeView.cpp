@@ -1,5 +1,6 @@
 #include "platform/forms/TreeView.h"
 
+#include <QScrollBar>
 #include <QTreeWidget>
 #include <algorithm>
 
@@ -125,6 +126,8 @@ TreeView::TreeView() : Control(ControlKind::TreeView)
     QObject::connect(tree, &QTreeWidget::currentItemChanged, tree, [this](QTreeWidgetItem* item) {
         if (Node* n = NodeOf(item)) selected_ = n;
     });
+    for (QScrollBar* bar : {tree->horizontalScrollBar(), tree->verticalScrollBar()})
+        QObject::connect(bar, &QScrollBar::valueChanged, tree, [this] { Scrolled.Raise(); });
     AttachWidget(tree);
     WatchInput(tree->viewport());
     SetStyle(style_);
@@ -301,6 +304,47 @@ void TreeView::SetDesignProperty(const std::string& name, const Variant& value)
         SetAppearance(CLng(value));
     else
         Control::SetDesignProperty(name, value);
+}
+
+Node* TreeView::HitTest(Twips x, Twips y) const
+{
+    if (!View()) return nullptr;
+    const QPoint inView = View()->viewport()->mapFrom(View(), QPoint(TwipsToPx(x), TwipsToPx(y)));
+    return NodeOf(View()->itemAt(inView));
+}
+
+QRect TreeView::ItemTextRect(const Node& node) const
+{
+    if (!View() || !node.item_) return {};
+    for (const Node* p = node.parent_; p; p = p->parent_) {
+        if (!p->expanded_) return {};
+    }
+    const QRect row = View()->visualItemRect(node.item_);
+    const int iconWidth = node.item_->icon(0).isNull() ? 0 : View()->iconSize().width() + 4;
+    const int textWidth = View()->fontMetrics().horizontalAdvance(node.item_->text(0));
+    return {row.left() + iconWidth, row.top(), textWidth + 4, row.height()};
+}
+
+int TreeView::ScrollX() const
+{
+    return View() ? View()->horizontalScrollBar()->value() : 0;
+}
+
+int TreeView::ScrollY() const
+{
+    return View() ? View()->verticalScrollBar()->value() : 0;
+}
+
+void TreeView::SetScroll(int x, int y)
+{
+    if (!View()) return;
+    View()->horizontalScrollBar()->setValue(x);
+    View()->verticalScrollBar()->setValue(y);
+}
+
+QWidget* TreeView::PaintArea() const
+{
+    return View() ? View()->viewport() : nullptr;
 }
 
 Node* TreeView::NodeOf(QTreeWidgetItem* item) const

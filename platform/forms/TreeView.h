@@ -2,6 +2,7 @@
 // A tree view whose node model is the truth: nodes in collection order (Index 1 for the first node
 // still present; removing a node removes its subtree and renumbers the rest), each with key, text,
 // tag, image keys, expanded state, parent, children and siblings. Images come from ImageList.
+#include <QRect>
 #include <memory>
 #include <vector>
 
@@ -103,9 +104,24 @@ public:
 
     void SetDesignProperty(const std::string& name, const Variant& value) override;
 
+    // The node under a point of the control (twips from its upper left corner), or nullptr.
+    Node* HitTest(Twips x, Twips y) const;
+    // Where the node's text is drawn, in pixels of the tree's drawing area; empty while it is hidden
+    // under a collapsed parent.
+    QRect ItemTextRect(const Node& node) const;
+
+    // Scroll position of the drawing area in pixels.
+    int ScrollX() const;
+    int ScrollY() const;
+    void SetScroll(int x, int y);
+
+    // The window the nodes are drawn on (the tree's drawing area).
+    QWidget* PaintArea() const;
+
     Event<Node&> NodeClick;
     Event<Node&> Expand;
     Event<Node&> Collapse;
+    Event<> Scrolled;
 
 protected:
     void ApplyColors() override;

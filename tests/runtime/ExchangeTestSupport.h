@@ -62,6 +62,7 @@ public:
     bool IsDeviceCommand(DTMContext*) const override { return (mode_ & 4) != 0; }
     int32_t GetNestProcessLevel() const override { return 0; }
     void LetNestProcessLevel(int32_t) override {}
+    bool MayBeNotImplemented() const override { return optional; }
 
     int32_t CommError() const { return (status & 0xF0000) >> 16; }
 
@@ -70,6 +71,7 @@ public:
     std::vector<uint8_t> requestBytes;
     int32_t status = 0;
     platform::Variant transient;
+    bool optional = false;
 
 private:
     std::string name_;

@@ -79,19 +79,23 @@ TEST_F(ProcessManagerTest, TransferResultFollowsTheAnswers)
         uint8_t responseCode;
         bool garbage;
         bool success;
+        bool optional = false;
     };
     const Case cases[] = {
         {"upload answered", false, 0, false, true},
         {"upload, device error on a read", false, 64, false, false},  // the element got nothing
+        {"upload, an optional parameter the device lacks", false, 64, false, true, true},
+        {"upload, an optional parameter answered with another error", false, 16, false, false, true},
         {"download answered", true, 0, false, true},
         {"download refused by the device", true, 7, false, false},
+        {"download of an optional parameter the device lacks", true, 64, false, false, true},
         {"upload with an unreadable answer", false, 0, true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Rig r;
         r.Connect();
-        r.Add("A/", 128, 128, 3);
+        r.Add("A/", 128, 128, 3)->optional = c.optional;
         r.channel->answer = [&](const fdt::HartRequest& q) {
             return c.garbage ? std::string("<nonsense")
                              : ScriptedChannel::Ok(q.commandNumber, {1, 2, 3, 4, 5}, c.responseCode);

@@ -97,6 +97,7 @@ public:
     bool IsDeviceCommand(DTMContext* context) const override;
     int32_t GetNestProcessLevel() const override { return NestProcessLevel; }
     void LetNestProcessLevel(int32_t value) override { NestProcessLevel = value; }
+    bool MayBeNotImplemented() const override { return ParamOptional(); }
 
     // --- Range pairs ---
     bool GetRange(int32_t Index, Variant& minValue, Variant& MaxValue) const;

@@ -145,14 +145,16 @@ intptr_t OwnHandling(QWidget* w, int32_t m, intptr_t wParam, intptr_t lParam)
         w->render(reinterpret_cast<QPaintDevice*>(wParam), QPoint(), QRegion(), QWidget::DrawChildren);
         return 0;
     }
-    QObject* target = w;  // QObject::event is public; the widget's own handling of the event
+    // The widget's own handling includes the filters it installed itself (a scroll area paints its
+    // viewport through one); the bypass keeps this service's filter out.
+    QObject* target = w;
     if (current.window == w && current.message == m && current.event) {
         if (m == WM_ERASEBKGND) {
             QPainter painter(w);
             painter.fillRect(w->rect(), w->palette().window());
             return 1;
         }
-        target->event(current.event);
+        QCoreApplication::sendEvent(target, current.event);
         return current.event->type() == WindowMessageEvent::EventType()
                    ? static_cast<WindowMessageEvent*>(current.event)->result
                    : 0;

@@ -1,8 +1,10 @@
 #include "wayfell/frame/WayfellClasses.h"
 
 #include "platform/core/ClassRegistry.h"
+#include "wayfell/container/ctlNavigation.h"
 #include "wayfell/frame/clsNavComponents.h"
 #include "wayfell/frame/ctlNavBrowser.h"
+#include "wayfell/tree/ctlNavTree.h"
 
 namespace wayfell {
 
@@ -21,6 +23,8 @@ void registerClasses()
 {
     Register<ctlNavBrowser>();
     Register<clsNavComponents>();
+    Register<ctlNavigation>();
+    Register<ctlNavTree>();
 }
 
 }  // namespace wayfell

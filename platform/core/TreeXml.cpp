@@ -1,11 +1,13 @@
-#include "tolvane/dtm/NavHelpers.h"
+#include "platform/core/TreeXml.h"
 
 #include <algorithm>
 
 #include "platform/core/FileCache.h"
+#include "platform/core/IMessageBox.h"
+#include "platform/core/Services.h"
 #include "platform/core/XmlHelpers.h"
 
-namespace tolvane::NavHelpers {
+namespace platform::TreeXml {
 namespace {
 
 struct ErrorPosition {
@@ -78,7 +80,35 @@ std::string XmlParseErrorText(const XmlLoadState* state)
 
 pugi::xml_node FindNodeByAttribute(const pugi::xml_node& root, std::string_view name, std::string_view value)
 {
-    return platform::xml::FindDescendant(root, {"node", name, value});
+    return xml::FindDescendant(root, {"node", name, value});
 }
 
-}  // namespace tolvane::NavHelpers
+std::string WrapTreeviewXml(std::string_view text)
+{
+    std::string xml = "<?xml version=\"1.0\"?><treeview>";
+    xml += text;
+    xml += "</treeview>";
+    return xml;
+}
+
+std::string GetBranchXml(std::string_view treeXml, std::string_view name, std::string_view value,
+                         bool wholeNode)
+{
+    pugi::xml_document doc;
+    XmlLoadState state;
+    if (!LoadXmlText(doc, treeXml, state)) {
+        Services::Current().MessageBox().Show(XmlParseErrorText(&state), vbOKOnly);
+        return {};
+    }
+    const pugi::xml_node node = FindNodeByAttribute(doc, name, value);
+    if (!node) return {};
+    std::string branch;
+    if (wholeNode) {
+        branch = xml::ToString(node);
+    } else {
+        for (const pugi::xml_node child : node.children()) branch += xml::ToString(child);
+    }
+    return WrapTreeviewXml(branch);
+}
+
+}  // namespace platform::TreeXml
