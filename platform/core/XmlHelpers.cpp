@@ -5,6 +5,8 @@
 #include <sstream>
 #include <system_error>
 
+#include "platform/core/FileCache.h"
+
 namespace platform::xml {
 
 namespace {
@@ -93,6 +95,15 @@ std::string ReadToEnd(std::ifstream& in, std::uintmax_t sizeHint)
     return text;
 }
 
+LoadResult ParseFileText(pugi::xml_document& doc, const std::filesystem::path& path, std::string_view text,
+                         unsigned options)
+{
+    // Encoding detection (BOM, declaration) is left to pugixml, as for any file.
+    const pugi::xml_parse_result r = doc.load_buffer(text.data(), text.size(), options);
+    if (r) return LoadResult{true, {}};
+    return LoadResult{false, "XML file \"" + path.string() + "\": " + ParseErrorText(r, text)};
+}
+
 }  // namespace
 
 LoadResult LoadFile(pugi::xml_document& doc, const std::filesystem::path& path, unsigned options)
@@ -109,10 +120,17 @@ LoadResult LoadFile(pugi::xml_document& doc, const std::filesystem::path& path, 
     }
     const std::uintmax_t size = std::filesystem::file_size(path, ec);
     const std::string text = ReadToEnd(in, ec ? 0 : size);
-    // Encoding detection (BOM, declaration) is left to pugixml, as for any file.
-    const pugi::xml_parse_result r = doc.load_buffer(text.data(), text.size(), options);
-    if (r) return LoadResult{true, {}};
-    return LoadResult{false, "XML file \"" + path.string() + "\": " + ParseErrorText(r, text)};
+    return ParseFileText(doc, path, text, options);
+}
+
+LoadResult LoadDataFile(pugi::xml_document& doc, const std::filesystem::path& path, unsigned options)
+{
+    const std::shared_ptr<const std::string> text = FileCache::Text(path);
+    if (!text) {
+        doc.reset();
+        return LoadResult{false, "XML file \"" + path.string() + "\" does not exist or cannot be read"};
+    }
+    return ParseFileText(doc, path, *text, options);
 }
 
 pugi::xml_node FindChild(const pugi::xml_node& parent, const AttributeMatch& match)

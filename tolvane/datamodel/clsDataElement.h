@@ -127,6 +127,9 @@ public:
     std::string GetDisplayValue(const Variant& Value, DTMContext* context) const;
     Variant GetTypedValue(const Variant& aValue, ElementValueType CurValueType = 0) const;
     int32_t CalcParamErrorFlags(DTMContext* context, const Variant& aValue) const;
+    // Sets the input error of a value taken from a stored data set (an edited or damaged file), so
+    // that no write sends it until it is corrected. Empty and Null are no stored values.
+    void CheckLoadedValue(DTMContext* context);
 
     // --- Value lists ---
     const std::string& ValueList() const { return m_ValueList; }

@@ -1,7 +1,9 @@
 #include "tolvane/datamodel/clsDataModel.h"
 
 #include <exception>
+#include <vector>
 
+#include "platform/core/PropertyBag.h"
 #include "platform/core/VbConv.h"
 #include "platform/core/VbError.h"
 #include "runtime/CommunicationManager.h"
@@ -63,6 +65,21 @@ HartEnvironment EnvironmentOf(runtime::DTMContext& context, const runtime::HartU
         if (const auto communication = CommunicationOf(context)) communication->RepeatTransaction();
     };
     return env;
+}
+
+// A value with an input error (one loaded from a damaged project, say) never goes to the device.
+void RefuseInputErrors(const HartEnvironment& env, const std::shared_ptr<clsDataElement>& element)
+{
+    if (!element || element->HARTParamWriteCommand < 0) return;
+    std::vector<std::shared_ptr<clsDataElement>> written{element};
+    if (element->Name.ends_with('/')) written = env.GroupMembers(element->Name);
+    for (const auto& e : written) {
+        const int32_t error = e->StatusFlags() & StatusBits::InputErrorMask;
+        if (e->HARTParamWriteCommand != element->HARTParamWriteCommand || error == 0) continue;
+        throw platform::VbError(platform::vbErrInvalidProcedureCall, "clsDataModel",
+                                "\"" + e->Name + "\" holds a value that fails its check (input error 0x" +
+                                    platform::Hex(Variant(error)) + ") and is not written");
+    }
 }
 
 }  // namespace
@@ -254,12 +271,23 @@ void clsDataModel::EvaluateDataSetState(runtime::ParameterCollection& parameters
                                                                      : runtime::dssAcceptable);
 }
 
+void clsDataModel::CheckLoadedValues(runtime::DTMContext& context, const platform::PropertyBag& bag)
+{
+    runtime::ParameterCollection& parameters = context.Parameters();
+    for (const auto& item : parameters.Elements()) {
+        const std::shared_ptr<clsDataElement> da = AsElement(item);
+        if (da && !da->Secret() && bag.Contains(da->Name)) da->CheckLoadedValue(&context);
+    }
+    EvaluateDataSetState(parameters);
+}
+
 bool clsDataModel::BuildTransactionRequest(runtime::DTMContext& context,
                                            runtime::TransactionRequest& transaction, bool bWrite,
                                            const std::shared_ptr<runtime::IPrivateDataElement>& element)
 {
-    return HartTransactions::BuildTransactionRequest(EnvironmentOf(context, *m_HartUnits), transaction,
-                                                     bWrite, element);
+    const HartEnvironment env = EnvironmentOf(context, *m_HartUnits);
+    if (bWrite) RefuseInputErrors(env, AsElement(element));
+    return HartTransactions::BuildTransactionRequest(env, transaction, bWrite, element);
 }
 
 bool clsDataModel::ReadTransactionResponse(runtime::DTMContext& context,

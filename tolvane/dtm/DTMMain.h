@@ -43,17 +43,17 @@ class IMonitorLines;
 class clsDataModel;
 class clsFunctionMan;
 
-class DTMMain : public platform::ComObject,
-                public fdt::IDtm,
-                public fdt::IDtmActiveXInformation,
-                public fdt::IDtmDocumentation,
-                public fdt::IDtmInformation,
-                public fdt::IDtmOnlineParameter,
-                public fdt::IDtmParameter,
-                public fdt::IFdtCommunicationEvents,
-                public fdt::IFdtEvents,
-                public runtime::IPrivateProcess,
-                public std::enable_shared_from_this<DTMMain> {
+class DTMMain final : public platform::ComObject,
+                      public fdt::IDtm,
+                      public fdt::IDtmActiveXInformation,
+                      public fdt::IDtmDocumentation,
+                      public fdt::IDtmInformation,
+                      public fdt::IDtmOnlineParameter,
+                      public fdt::IDtmParameter,
+                      public fdt::IFdtCommunicationEvents,
+                      public fdt::IFdtEvents,
+                      public runtime::IPrivateProcess,
+                      public std::enable_shared_from_this<DTMMain> {
 public:
     static constexpr const char* kProgId = "Tolvane.DTMMain";
     static constexpr const char* kClsid = "{7C3E5A10-4B2D-4E8F-9A61-C0A7E5D2B914}";

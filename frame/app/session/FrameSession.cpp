@@ -157,6 +157,7 @@ bool FrameSession::Open()
         for (const std::string& name : dtm_->ResetHeaders())
             err_ << "corvex-frame: project: " << name
                  << " named another object than its definition; reset from the catalogue\n";
+        ReportInputErrors();
     } else if (!dtm_->InitNew(kDeviceType)) {
         return Fail("InitNew was refused");
     }
@@ -165,6 +166,15 @@ bool FrameSession::Open()
     if (!dtm_->SetCommunication(channel_)) return Fail("SetCommunication was refused");
     opened_ = true;
     return true;
+}
+
+void FrameSession::ReportInputErrors()
+{
+    constexpr int32_t kInputErrors = 0xF000;
+    for (const auto& e : dtm_->DTMContext()->Parameters().Elements())
+        if (e->GetStatusFlags() & kInputErrors)
+            err_ << "corvex-frame: project: the value of \"" << e->GetName()
+                 << "\" fails its check; it is not written to the device until it is corrected\n";
 }
 
 bool FrameSession::Transfer(bool upload)
@@ -216,6 +226,19 @@ bool FrameSession::SaveProject(const std::string& path)
 }
 
 bool FrameSession::RunVerb()
+{
+    // Verbs that only read, and runs that failed, leave the project file as it was.
+    const bool done = RunOneVerb();
+    if (!done || IsReadOnlyVerb(options_.verb)) saveProject_ = false;
+    return done;
+}
+
+bool FrameSession::IsReadOnlyVerb(const std::string& verb)
+{
+    return verb == "parameters" || verb == "information" || verb == "documentation" || verb == "functions";
+}
+
+bool FrameSession::RunOneVerb()
 {
     const std::string& verb = options_.verb;
     if (verb.empty()) return DefaultSession();
@@ -276,7 +299,7 @@ bool FrameSession::Close()
                 return false;
             });
         dtm_->ReleaseCommunication();
-        if (!options_.project.empty()) ok = SaveProject(options_.project) && ok;
+        if (!options_.project.empty() && saveProject_) ok = SaveProject(options_.project) && ok;
         dtm_->PrepareToRelease();
     }
     if (!options_.simState.empty()) {

@@ -16,6 +16,7 @@
 #include "runtime/UserInfo.h"
 #include "tolvane/datamodel/LanguageHelpers.h"
 #include "tolvane/dtm/DTMMain.h"
+#include "tolvane/dtm/IPrivatePrint.h"
 #include "tolvane/dtm/MonitorLog.h"
 #include "tolvane/dtm/TolvaneClasses.h"
 
@@ -387,3 +388,15 @@ TEST_F(NoRevisionCheckTest, ValidateOtherThanTrueAsksNothing)
 }
 
 }  // namespace
+
+// A NavTree "ctl" naming the DTM class must not make a second DTM to ask it for printable controls.
+TEST(DTMMainClass, ItsRegistrationTellsItIsNoPageWithoutMakingOne)
+{
+    tolvane::registerClasses();
+    const platform::ClassRegistry& registry = platform::ClassRegistry::Global();
+    EXPECT_EQ(registry.Implements<tolvane::IPrivatePrint>(tolvane::DTMMain::kProgId), false);
+    EXPECT_EQ(registry.Implements<fdt::IDtm>(tolvane::DTMMain::kProgId), true);
+    std::string error;
+    EXPECT_EQ(registry.CreateAs<tolvane::IPrivatePrint>(tolvane::DTMMain::kProgId, &error), nullptr);
+    EXPECT_NE(error.find("lacks the requested interface"), std::string::npos) << error;
+}
