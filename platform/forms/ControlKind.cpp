@@ -45,6 +45,8 @@ std::string_view KindTypeName(ControlKind kind)
             return "Menu";
         case ControlKind::Timer:
             return "Timer";
+        case ControlKind::ToolBar:
+            return "Toolbar";
         case ControlKind::UserControl:
             return "UserControl";
     }

@@ -25,6 +25,7 @@ enum class ControlKind {
     RichTextBox,
     Menu,
     Timer,
+    ToolBar,
     UserControl,
 };
 

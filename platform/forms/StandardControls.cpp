@@ -18,6 +18,7 @@
 #include "platform/forms/Shape.h"
 #include "platform/forms/TextBox.h"
 #include "platform/forms/Timer.h"
+#include "platform/forms/ToolBar.h"
 #include "platform/forms/TreeView.h"
 
 namespace platform {
@@ -43,6 +44,8 @@ std::shared_ptr<Control> CreateStandardControl(ControlKind kind)
             return std::make_shared<TreeView>();
         case ControlKind::ImageList:
             return std::make_shared<ImageList>();
+        case ControlKind::ToolBar:
+            return std::make_shared<ToolBar>();
         case ControlKind::PictureBox:
             return std::make_shared<PictureBox>();
         case ControlKind::Image:

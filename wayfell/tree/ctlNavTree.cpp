@@ -9,6 +9,7 @@
 #include "platform/core/VbConv.h"
 #include "platform/forms/ImageList.h"
 #include "platform/forms/Picture.h"
+#include "platform/forms/ToolBarButton.h"
 #include "platform/forms/TreeView.h"
 #include "wayfell/frame/IPrivateNavContainer.h"
 #include "wayfell/frame/IPrivateStdToolbar.h"
@@ -336,7 +337,7 @@ void ctlNavTree::DecideNavigationView(const Node& node)
     auto toolbar = FindToolbar();
     if (!toolbar) return;
     if (auto button =
-            std::dynamic_pointer_cast<platform::Control>(toolbar->ButtonsOfToolbar(stbcNavigationBtn)))
+            std::dynamic_pointer_cast<platform::ToolBarButton>(toolbar->ButtonsOfToolbar(stbcNavigationBtn)))
         button->SetEnabled(enabled != 0);
     SetVisible(visible != 0);
 }

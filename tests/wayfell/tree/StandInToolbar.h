@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/core/ClassRegistry.h"
-#include "platform/forms/CommandButton.h"
+#include "platform/forms/ToolBarButton.h"
 #include "platform/forms/UserControl.h"
 #include "platform/html/IHtmlHostedObject.h"
 #include "wayfell/frame/IPrivateStdToolbar.h"
@@ -31,7 +31,8 @@ public:
     }
 
     std::vector<std::string> clicked;
-    std::shared_ptr<platform::CommandButton> navigationButton = std::make_shared<platform::CommandButton>();
+    std::shared_ptr<platform::ToolBarButton> navigationButton = std::make_shared<platform::ToolBarButton>(
+        "btOverview", platform::tbrDefault, "btTreeViewUp", nullptr);
 
     void SetScaleWidth(float) override {}
     void SetVisible(bool) override {}
