@@ -3,11 +3,18 @@
 #include <benchmark/benchmark.h>
 
 #include <ctime>
+#include <filesystem>
 #include <sstream>
+#include <string>
+
+#include <unistd.h>
 
 #include "frame/app/session/FrameSession.h"
 #include "frame/host/FrameContainer.h"
 #include "frame/host/HartChannel.h"
+#include "frame/host/ProjectInstance.h"
+#include "frame/host/ProjectStorage.h"
+#include "platform/core/ClassRegistry.h"
 #include "platform/core/PropertyBag.h"
 #include "runtime/DTMContext.h"
 #include "runtime/ParameterCollection.h"
@@ -120,5 +127,52 @@ void BM_PropertyBagLoad(benchmark::State& state)
     }
 }
 BENCHMARK(BM_PropertyBagLoad)->Unit(benchmark::kMillisecond);
+
+// A project file of its own for one benchmark, removed again afterwards.
+class ProjectFile {
+public:
+    ProjectFile()
+        : path_(std::filesystem::temp_directory_path() /
+                ("corvex-bench-project-" + std::to_string(::getpid()) + ".xml"))
+    {
+    }
+    ~ProjectFile()
+    {
+        std::error_code ec;
+        std::filesystem::remove(path_, ec);
+    }
+    ProjectFile(const ProjectFile&) = delete;
+    ProjectFile& operator=(const ProjectFile&) = delete;
+    std::string Path() const { return path_.string(); }
+
+private:
+    std::filesystem::path path_;
+};
+
+// What a user's frame does when it opens a stored project of an uploaded device: reads the project
+// file, creates the DTM by its ProgID and hands it the stored property bag.
+void BM_ProjectLoadThroughStorage(benchmark::State& state)
+{
+    OpenSession open(state);
+    auto& session = *open;
+    ProjectFile file;
+    if (!session.SaveProject(file.Path())) state.SkipWithError(open.Errors().c_str());
+    std::string error;
+    for (auto _ : state) {
+        frame::ProjectInstance project;
+        if (!frame::ProjectStorage::Load(file.Path(), project, error)) {
+            state.SkipWithError(error.c_str());
+            break;
+        }
+        auto dtm =
+            platform::ClassRegistry::Global().CreateAs<tolvane::DTMMain>(tolvane::DTMMain::kProgId, &error);
+        if (!dtm || !dtm->Environment("Bench", session.Container()) || !dtm->ReadProperties(project.bag)) {
+            state.SkipWithError("load failed");
+            break;
+        }
+    }
+    state.counters["file_bytes"] = static_cast<double>(std::filesystem::file_size(file.Path()));
+}
+BENCHMARK(BM_ProjectLoadThroughStorage)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -23,12 +23,6 @@ namespace {
 constexpr int kSpace = 32;
 constexpr int kPictureSize = 13;
 
-bool SameFont(const platform::FontSpec& a, const platform::FontSpec& b)
-{
-    return a.name == b.name && a.size == b.size && a.bold == b.bold && a.italic == b.italic &&
-           a.underline == b.underline;
-}
-
 platform::Twips Tw(double px)
 {
     return static_cast<platform::Twips>(px * TwipsPerPixel);
@@ -136,7 +130,7 @@ const platform::FontSpec& ctlCheckBox::Font() const
 
 void ctlCheckBox::SetFont(const platform::FontSpec& font)
 {
-    if (SameFont(font, CaptionLabel().Font())) return;
+    if (font == CaptionLabel().Font()) return;
     CaptionLabel().SetFont(font);
     UserControl::SetFont(font);
 }

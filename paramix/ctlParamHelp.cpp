@@ -3,6 +3,7 @@
 #include <QWidget>
 #include <cmath>
 
+#include "paramix/ctlParameterBagValues.h"
 #include "platform/core/VbConv.h"
 #include "platform/forms/TextBox.h"
 #include "platform/forms/Twips.h"
@@ -96,6 +97,7 @@ void ctlParamHelp::InitProperties()
 {
     autoPosition_ = 15;
     style_ = ctsmHelp;
+    ApplyFont(Ambient().Font);
     ApplyStyle(style_);
 }
 
@@ -113,6 +115,7 @@ void ctlParamHelp::ReadProperties(const platform::PropertyBag& bag)
     txtHelp().SetEnabled(Enabled());
     txtHelp().SetBackColor(BackColor());
     txtHelp().SetForeColor(ForeColor());
+    ApplyFont(ReadFont(bag, "Font", Ambient().Font));
     txtHelp().SetText(WithCrLf(helpText_));
     txtTooltip().SetText(tooltipText_);
     ApplyStyle(style_);
@@ -130,6 +133,7 @@ void ctlParamHelp::WriteProperties(platform::PropertyBag& bag)
                       static_cast<int32_t>(platform::vbInfoBackground));
     bag.WriteProperty("ForeColor", static_cast<int32_t>(ForeColor()),
                       static_cast<int32_t>(platform::vbInfoText));
+    WriteFont(bag, "Font", Font(), Ambient().Font);
 }
 
 void ctlParamHelp::SetEnabled(bool enabled)
@@ -158,9 +162,15 @@ void ctlParamHelp::SetForeColor(platform::OleColor color)
 
 void ctlParamHelp::SetFont(const platform::FontSpec& font)
 {
+    if (font == Font()) return;
+    ApplyFont(font);
+    PropertyChanged("Font");
+}
+
+void ctlParamHelp::ApplyFont(const platform::FontSpec& font)
+{
     Control::SetFont(font);
     txtHelp().SetFont(font);
-    PropertyChanged("Font");
 }
 
 void ctlParamHelp::SetHelpText(const std::string& text)

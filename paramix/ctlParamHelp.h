@@ -82,6 +82,7 @@ protected:
     void ExitFocus() override;
 
 private:
+    void ApplyFont(const platform::FontSpec& font);
     void ApplyStyle(int32_t style);
     void LayoutControls();
     void PlaceHelpWindow();

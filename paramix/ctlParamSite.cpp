@@ -60,6 +60,8 @@ void ctlParamSite::WriteProperties(platform::PropertyBag& bag)
 
 void ctlParamSite::Paint(QPainter& painter)
 {
+    // The site shows only in a designer; at run time it is invisible.
+    if (Ambient().UserMode) return;
     const QRect r = Widget() ? Widget()->rect() : QRect();
     painter.setPen(Qt::black);
     painter.drawRect(QRect(0, 0, r.width() - 1, r.height() - 1));

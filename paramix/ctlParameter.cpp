@@ -21,12 +21,6 @@ using platform::Variant;
 
 namespace {
 
-bool SameFont(const FontSpec& a, const FontSpec& b)
-{
-    return a.name == b.name && a.size == b.size && a.bold == b.bold && a.italic == b.italic &&
-           a.underline == b.underline;
-}
-
 bool SamePicture(const QPixmap& a, const QPixmap& b)
 {
     return a.cacheKey() == b.cacheKey() || (a.isNull() && b.isNull());
@@ -281,7 +275,7 @@ void ctlParameter::SetForeColor(OleColor color)
 
 void ctlParameter::SetFont(const FontSpec& font)
 {
-    if (SameFont(font, Font())) return;
+    if (font == Font()) return;
     ApplyFont(font);
     ArrangeControls();
     NotifyChanged("Font");

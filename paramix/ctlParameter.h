@@ -13,6 +13,7 @@
 
 #include "paramix/ctlParameterEnums.h"
 #include "platform/core/Event.h"
+#include "platform/core/NumberLocale.h"
 #include "platform/core/Variant.h"
 #include "platform/forms/ParameterControl.h"
 #include "platform/forms/UserControl.h"
@@ -182,6 +183,7 @@ protected:
     void EnterFocus() override;
     void ExitFocus() override;
     void EnabledChanged() override;
+    void AmbientChanged(const std::string& propertyName) override;
 
 private:
     friend class ctlParameterKeyPreview;
@@ -214,6 +216,8 @@ private:
     void FillBitList(const std::string& list);
     void FillLockedText(const std::string& list);
     void ShowValue(const platform::Variant& v);
+    // The separators of what the person types and reads: those of the ambient locale.
+    platform::NumberLocale Numbers() const;
     void ShowBits(const platform::Variant& v);
     platform::Variant ReadShownValue() const;
     platform::Variant ReadBits() const;

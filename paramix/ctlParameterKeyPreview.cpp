@@ -78,17 +78,20 @@ bool ctlParameterKeyPreview::eventFilter(QObject* watched, QEvent* event)
         owner_.PreviewKeyUp(keyCode, shift);
         return keyCode == 0;
     }
+    // A key stopped on its way down (Enter, a client's KeyCode 0) still raises KeyPress for its
+    // character, as a VB control does; only then is the key kept from the value control.
+    bool stopped = false;
     if (keyCode != 0) {
         const int original = keyCode;
         owner_.PreviewKeyDown(keyCode, shift);
-        if (keyCode == 0 || owner_.BlocksInput(watched, event, original)) return true;
+        stopped = keyCode == 0 || owner_.BlocksInput(watched, event, original);
     }
     const QString text = ke->text();
-    if (text.size() != 1 || text[0].unicode() >= 256) return false;
+    if (text.size() != 1 || text[0].unicode() >= 256) return stopped;
     int ascii = text[0].unicode();
     const int originalAscii = ascii;
     owner_.PreviewKeyPress(ascii);
-    if (ascii == 0) return true;
+    if (stopped || ascii == 0) return true;
     if (ascii == originalAscii) return false;
     QKeyEvent copy(ke->type(), ke->key(), ke->modifiers(),
                    QString(QChar(static_cast<char16_t>(ascii & 0xFF))), ke->isAutoRepeat(),

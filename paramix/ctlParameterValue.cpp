@@ -68,11 +68,25 @@ std::vector<std::string> SplitBits(const std::string& text)
 
 }  // namespace
 
+platform::NumberLocale ctlParameter::Numbers() const
+{
+    return platform::NumberLocale::OfLcid(Ambient().LocaleID);
+}
+
 std::string ctlParameter::FormatValue(const Variant& value) const
 {
     if (value.IsNull()) return {};
-    if (!valueFormat_.empty() && !IsInvalidFloat(value)) return platform::Format(value, valueFormat_);
-    return platform::CStr(value);
+    const std::string text = !valueFormat_.empty() && !IsInvalidFloat(value)
+                                 ? platform::Format(value, valueFormat_)
+                                 : platform::CStr(value);
+    return value.IsNumericType() ? Numbers().Shown(text) : text;
+}
+
+void ctlParameter::AmbientChanged(const std::string& propertyName)
+{
+    if (propertyName != "LocaleID" || !txtValue_) return;
+    UpdatingGuard updating(m_bUpdating);
+    ShowValue(m_LastValue);
 }
 
 // --- Value write ---
@@ -216,8 +230,10 @@ Variant ctlParameter::Value() const
             const Variant number(platform::CLng(Variant(txtValue_->Tag())));
             return ValueText(number) == ValueText(m_LastValue) ? m_LastValue : number;
         }
-        const Variant text(txtValue_->Text());
-        return txtValue_->Text() == FormatValue(m_LastValue) ? m_LastValue : text;
+        if (txtValue_->Text() == FormatValue(m_LastValue)) return m_LastValue;
+        // A number is read back in the fixed form, whatever separator the person typed.
+        if (m_LastValue.IsNumericType()) return Variant(Numbers().Typed(txtValue_->Text()));
+        return Variant(txtValue_->Text());
     }
     if (!chkValue_ && !cboValue_ && !lstValue_) return m_LastValue;
     Variant shown = ReadShownValue();

@@ -62,7 +62,7 @@ std::string FunctionListBuilder::Build(DTMContext& context, const std::string& s
     };
 
     pugi::xml_document tree;
-    if (platform::xml::LoadFile(tree, context.XMLHelpers().Path() + "NavTree.xml")) {
+    if (platform::xml::LoadDataFile(tree, context.XMLHelpers().Path() + "NavTree.xml")) {
         for (pugi::xml_node node : FdtDocument::Elements(tree, "node")) {
             const std::optional<int32_t> id = fdtxml::IntAttribute(node, "functionId");
             if (!id || known(*id) != entries.end()) continue;

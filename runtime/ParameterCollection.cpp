@@ -1,5 +1,6 @@
 #include "runtime/ParameterCollection.h"
 
+#include <atomic>
 #include <exception>
 
 #include "platform/core/VbConv.h"
@@ -40,7 +41,16 @@ private:
 
 }  // namespace
 
-ParameterCollection::ParameterCollection(DTMContext& context) : context_(context) {}
+ParameterCollection::ParameterCollection(DTMContext& context) : context_(context)
+{
+    NextRevision();
+}
+
+void ParameterCollection::NextRevision()
+{
+    static std::atomic<uint64_t> last{0};
+    revision_ = last.fetch_add(1, std::memory_order_relaxed) + 1;
+}
 
 size_t ParameterCollection::PositionOf(const platform::Variant& where, const char* what) const
 {
@@ -90,6 +100,7 @@ void ParameterCollection::Add(const ElementPtr& element, const platform::Variant
     names_.insert(names_.begin() + static_cast<std::ptrdiff_t>(at), name);
     index_[name] = at;
     Reindex(at + 1);
+    NextRevision();
 }
 
 ParameterCollection::ElementPtr ParameterCollection::Find(const std::string& name) const
@@ -121,6 +132,7 @@ void ParameterCollection::Clear()
     names_.clear();
     index_.clear();
     initialized_ = false;
+    NextRevision();
 }
 
 void ParameterCollection::Remove(const std::string& name)
@@ -135,6 +147,7 @@ void ParameterCollection::Remove(const std::string& name)
     elements_.erase(elements_.begin() + static_cast<std::ptrdiff_t>(at));
     names_.erase(names_.begin() + static_cast<std::ptrdiff_t>(at));
     Reindex(at);
+    NextRevision();
 }
 
 std::vector<ParameterCollection::ElementPtr> ParameterCollection::GetGroupMembers(

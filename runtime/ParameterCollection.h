@@ -55,6 +55,8 @@ public:
     std::vector<ElementPtr> Elements() const { return elements_; }
     // The name each element was added under, in definition order.
     const std::vector<std::string>& Names() const { return names_; }
+    // Changes with every Add, Remove and Clear; no two collections share a revision.
+    uint64_t Revision() const { return revision_; }
 
     // The members of a group ("G/"): every element whose name starts with the group name, without the
     // group element itself, in definition order.
@@ -112,11 +114,13 @@ public:
 private:
     size_t PositionOf(const platform::Variant& where, const char* what) const;
     void Reindex(size_t from);
+    void NextRevision();
 
     DTMContext& context_;
     std::vector<ElementPtr> elements_;
     std::vector<std::string> names_;  // kept beside the elements: the key does not follow a later rename
     std::unordered_map<std::string, size_t> index_;
+    uint64_t revision_ = 0;
     int32_t dataSetState_ = dssCreated;
     bool initialized_ = false;
     bool online_ = false;

@@ -35,6 +35,32 @@ bool Listed(const IPrivateDataElement& element, const ParameterCollection& param
     return group && Transferred(*group);
 }
 
+pugi::xml_attribute DisplayString(const pugi::xml_node& variable)
+{
+    return variable.child("fdt:Value").child("fdt:Display").attribute("string");
+}
+
+// Only uploaded, never downloaded (itself or with its group): the device's value, read-only here.
+bool ReadOnly(const IPrivateDataElement& element, const ParameterCollection& parameters)
+{
+    constexpr int32_t kDownload = 2;
+    if (element.GetElementMode() & kDownload) return false;
+    const std::string name = element.GetName();
+    const size_t slash = name.rfind('/');
+    if (slash == std::string::npos) return true;
+    std::shared_ptr<IPrivateDataElement> group = parameters.Find(name.substr(0, slash + 1));
+    return !group || (group->GetElementMode() & kDownload) == 0;
+}
+
+// The value text the element exports of itself.
+std::string ExportedValue(IPrivateDataElement& element, DTMContext& context)
+{
+    pugi::xml_document scratch;
+    pugi::xml_node node = scratch.append_child("DtmVariable");
+    element.WriteToDtmVariable(node, &context);
+    return DisplayString(node).value();
+}
+
 }  // namespace
 
 std::vector<std::shared_ptr<IPrivateDataElement>> ParameterDocument::Selected(DTMContext& context,
@@ -99,6 +125,15 @@ bool ParameterDocument::SetParameters(const std::string& document, DTMContext& c
             continue;
         }
         try {
+            // A read-only variable may come back as it was exported; a new value for it is refused.
+            if (ReadOnly(*element, parameters)) {
+                const pugi::xml_attribute given = DisplayString(node);
+                if (given && ExportedValue(*element, context) != given.value())
+                    fail("The parameter \"" + name + "\" is read-only.");
+                continue;
+            }
+            // The status of a value is the DTM's own, never the document's.
+            node.remove_attribute("statusFlag");
             if (element->ReadFromDtmVariable(node, &context))
                 parameters.NotifyChanged(element, {});
             else

@@ -30,7 +30,9 @@ public:
     std::string GetParameters(DTMContext& context, const std::string& parameterPath, int32_t flags);
     // Applies every DtmVariable of the document to its element and announces the elements that took
     // a value. True when the document was read and every variable found its element and was taken;
-    // the variables that could be applied are applied in any case. Why not: LastErrorText.
+    // the variables that could be applied are applied in any case. Why not: LastErrorText. A variable
+    // of an element that is only uploaded (read-only) is refused when its value differs from the
+    // element's exported one; the "statusFlag" of a variable is ignored (the DTM keeps the status).
     bool SetParameters(const std::string& document, DTMContext& context, const std::string& parameterPath,
                        int32_t flags);
 

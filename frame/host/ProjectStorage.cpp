@@ -1,9 +1,18 @@
 #include "frame/host/ProjectStorage.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <pugixml.hpp>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
+#include <sstream>
 #include <system_error>
+#include <utility>
+
 #include "platform/core/XmlHelpers.h"
 
 namespace frame::ProjectStorage {
@@ -11,9 +20,73 @@ namespace {
 
 constexpr const char* kRoot = "CorvexProject";
 
-}  // namespace
+std::string Reason()
+{
+    return std::strerror(errno);
+}
 
-bool Save(const ProjectInstance& instance, const std::string& path, std::string& error)
+// Closes the descriptor and removes the temporary file unless the save went through.
+class TemporaryFile {
+public:
+    explicit TemporaryFile(const std::filesystem::path& target)
+    {
+        // A name of its own (O_EXCL under mkstemp): never an existing file or a symbolic link.
+        const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
+        std::string pattern = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
+        fd_ = ::mkstemp(pattern.data());
+        if (fd_ >= 0) path_ = pattern;
+    }
+    ~TemporaryFile()
+    {
+        if (fd_ >= 0) ::close(fd_);
+        if (!path_.empty()) ::unlink(path_.c_str());
+    }
+    TemporaryFile(const TemporaryFile&) = delete;
+    TemporaryFile& operator=(const TemporaryFile&) = delete;
+
+    bool Opened() const { return fd_ >= 0; }
+    const std::string& Path() const { return path_; }
+
+    bool Write(const std::string& text, mode_t mode)
+    {
+        for (size_t done = 0; done < text.size();) {
+            const ssize_t n = ::write(fd_, text.data() + done, text.size() - done);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) return false;
+            done += static_cast<size_t>(n);
+        }
+        return ::fchmod(fd_, mode) == 0 && ::fsync(fd_) == 0 && ::close(std::exchange(fd_, -1)) == 0;
+    }
+    bool RenameTo(const std::string& target)
+    {
+        if (::rename(path_.c_str(), target.c_str()) != 0) return false;
+        path_.clear();
+        return true;
+    }
+
+private:
+    int fd_ = -1;
+    std::string path_;
+};
+
+// The mode of the project it replaces, or rw-r--r-- for a new one.
+mode_t ModeFor(const std::string& path)
+{
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) return st.st_mode & 07777;
+    return 0644;
+}
+
+void SyncFolder(const std::filesystem::path& target)
+{
+    const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+std::string Text(const ProjectInstance& instance)
 {
     pugi::xml_document doc;
     pugi::xml_node root = doc.append_child(kRoot);
@@ -21,21 +94,30 @@ bool Save(const ProjectInstance& instance, const std::string& path, std::string&
     pugi::xml_node node = root.append_child("Instance");
     node.append_attribute("systemTag") = instance.systemTag.c_str();
     instance.bag.SaveXml(node);
+    std::ostringstream out;
+    doc.save(out, "  ", pugi::format_default, pugi::encoding_utf8);
+    return out.str();
+}
 
-    const std::string temporary = path + ".saving";
-    if (!doc.save_file(temporary.c_str(), "  ", pugi::format_default, pugi::encoding_utf8)) {
-        error = "cannot write " + temporary;
-        std::error_code ignored;
-        std::filesystem::remove(temporary, ignored);
+}  // namespace
+
+bool Save(const ProjectInstance& instance, const std::string& path, std::string& error)
+{
+    const std::string text = Text(instance);
+    TemporaryFile temporary{std::filesystem::path(path)};
+    if (!temporary.Opened()) {
+        error = "cannot create a temporary file beside " + path + ": " + Reason();
         return false;
     }
-    std::error_code ec;
-    std::filesystem::rename(temporary, path, ec);
-    if (ec) {
-        error = "cannot replace " + path + ": " + ec.message();
-        std::filesystem::remove(temporary, ec);
+    if (!temporary.Write(text, ModeFor(path))) {
+        error = "cannot write " + temporary.Path() + ": " + Reason();
         return false;
     }
+    if (!temporary.RenameTo(path)) {
+        error = "cannot replace " + path + ": " + Reason();
+        return false;
+    }
+    SyncFolder(path);
     return true;
 }
 

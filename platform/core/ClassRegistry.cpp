@@ -32,6 +32,17 @@ std::string ClassRegistry::Key(std::string_view progId)
 
 void ClassRegistry::Register(const std::string& progId, const Guid& clsid, Factory factory)
 {
+    Add(progId, clsid, std::move(factory), Kind{});
+}
+
+const ClassRegistry::Entry* ClassRegistry::Find(std::string_view progId) const
+{
+    const auto it = byProgId_.find(Key(progId));
+    return it == byProgId_.end() ? nullptr : &it->second;
+}
+
+void ClassRegistry::Add(const std::string& progId, const Guid& clsid, Factory factory, Kind kind)
+{
     if (progId.empty()) throw std::invalid_argument("ClassRegistry: empty ProgID");
     if (clsid.IsNull()) throw std::invalid_argument("ClassRegistry: null CLSID for " + progId);
     if (!factory) throw std::invalid_argument("ClassRegistry: no factory for " + progId);
@@ -41,7 +52,7 @@ void ClassRegistry::Register(const std::string& progId, const Guid& clsid, Facto
     if (auto it = byClsid_.find(clsid); it != byClsid_.end() && it->second != key)
         throw std::invalid_argument("ClassRegistry: CLSID " + clsid.ToString() + " belongs to " +
                                     byProgId_.at(it->second).progId);
-    byProgId_[key] = Entry{progId, clsid, std::move(factory)};
+    byProgId_[key] = Entry{progId, clsid, std::move(factory), kind};
     byClsid_[clsid] = key;
 }
 

@@ -10,6 +10,8 @@ struct FontSpec {
     bool bold = false;
     bool italic = false;
     bool underline = false;
+
+    friend bool operator==(const FontSpec&, const FontSpec&) = default;
 };
 
 struct TextExtent {

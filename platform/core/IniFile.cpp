@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "platform/core/Cp1252.h"
+#include "platform/core/FileCache.h"
 #include "platform/core/Utf8.h"
 
 namespace platform {
@@ -81,12 +82,9 @@ IniFile IniFile::Parse(std::string_view text)
 
 IniFile IniFile::Load(const std::filesystem::path& path)
 {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) return {};
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return {};
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return Parse(IsValidUtf8(text) ? text : Cp1252ToUtf8(text));
+    const std::shared_ptr<const std::string> text = FileCache::Text(path);
+    if (!text) return {};
+    return Parse(IsValidUtf8(*text) ? *text : Cp1252ToUtf8(*text));
 }
 
 const IniFile::Section* IniFile::FindSection(std::string_view name) const

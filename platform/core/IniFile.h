@@ -13,7 +13,8 @@ namespace platform {
 class IniFile {
 public:
     IniFile() = default;
-    // Reads the whole file; a missing or unreadable file gives an empty IniFile (Loaded() false).
+    // Reads the whole file (through the FileCache: again only when it changed); a missing or
+    // unreadable file gives an empty IniFile (Loaded() false).
     static IniFile Load(const std::filesystem::path& path);
     static IniFile Parse(std::string_view text);
 
@@ -37,7 +38,7 @@ private:
     bool loaded_ = false;
 };
 
-// One key of one file, read afresh (the file is not cached).
+// One key of one file, as it is now (the text is cached until the file changes).
 std::string ReadPrivateProfileString(const std::filesystem::path& file, std::string_view section,
                                      std::string_view key);
 

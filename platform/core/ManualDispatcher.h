@@ -13,7 +13,7 @@ public:
 
     // Runs the tasks queued at the moment of the call, in order; tasks they post wait for the next run.
     // Returns how many ran. An exception of a task reaches the caller; that task is gone, the rest wait.
-    size_t RunPending();
+    size_t RunPending() override;
     // Runs until the queue is empty, tasks posted meanwhile included, but no more than `maxTasks`
     // (so a task that keeps re-posting itself cannot hang a test). Returns how many ran.
     size_t RunAll(size_t maxTasks = 10000);

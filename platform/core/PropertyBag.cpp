@@ -1,6 +1,6 @@
 #include "platform/core/PropertyBag.h"
 
-#include <algorithm>
+#include <iterator>
 #include <sstream>
 
 #include "platform/core/PropertyBagXml.h"
@@ -8,24 +8,39 @@
 
 namespace platform {
 
-namespace {
-
-bool SameNameNoCase(std::string_view a, std::string_view b)
+PropertyBag::PropertyBag(const PropertyBag& other) : entries_(other.entries_)
 {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
-        if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
-        return x == y;
-    });
+    Reindex();
 }
 
-}  // namespace
+PropertyBag& PropertyBag::operator=(const PropertyBag& other)
+{
+    if (this != &other) {
+        entries_ = other.entries_;
+        Reindex();
+    }
+    return *this;
+}
+
+std::string PropertyBag::Key(std::string_view name)
+{
+    std::string key(name);
+    for (char& c : key)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return key;
+}
+
+void PropertyBag::Reindex()
+{
+    index_.clear();
+    index_.reserve(entries_.size());
+    for (auto it = entries_.begin(); it != entries_.end(); ++it) index_.emplace(Key(it->name), it);
+}
 
 PropertyBag::Entry* PropertyBag::Find(std::string_view name)
 {
-    auto it = std::find_if(entries_.begin(), entries_.end(),
-                           [&](const Entry& e) { return SameNameNoCase(e.name, name); });
-    return it == entries_.end() ? nullptr : &*it;
+    const auto found = index_.find(Key(name));
+    return found == index_.end() ? nullptr : &*found->second;
 }
 
 const PropertyBag::Entry* PropertyBag::Find(std::string_view name) const
@@ -37,6 +52,7 @@ PropertyBag::Entry& PropertyBag::Slot(std::string_view name)
 {
     if (Entry* e = Find(name)) return *e;
     entries_.push_back(Entry{std::string(name), Variant(), nullptr});
+    index_.emplace(Key(name), std::prev(entries_.end()));
     return entries_.back();
 }
 
@@ -65,14 +81,17 @@ bool PropertyBag::Contains(std::string_view name) const
 
 bool PropertyBag::Remove(std::string_view name)
 {
-    const auto before = entries_.size();
-    std::erase_if(entries_, [&](const Entry& e) { return SameNameNoCase(e.name, name); });
-    return entries_.size() != before;
+    const auto found = index_.find(Key(name));
+    if (found == index_.end()) return false;
+    entries_.erase(found->second);
+    index_.erase(found);
+    return true;
 }
 
 void PropertyBag::Clear()
 {
     entries_.clear();
+    index_.clear();
 }
 
 std::vector<std::string> PropertyBag::Names() const
@@ -122,6 +141,11 @@ std::string PropertyBag::ToXml() const
 
 bool PropertyBag::LoadXml(const pugi::xml_node& bagElement, std::string* error)
 {
+    return Load(bagElement, 0, error);
+}
+
+bool PropertyBag::Load(const pugi::xml_node& bagElement, int depth, std::string* error)
+{
     auto fail = [&](const pugi::xml_node& at, const std::string& why) {
         if (error) {
             *error = "Property bag: " + why;
@@ -131,6 +155,8 @@ bool PropertyBag::LoadXml(const pugi::xml_node& bagElement, std::string* error)
     };
     if (std::string_view(bagElement.name()) != "PropertyBag")
         return fail(bagElement, "not a PropertyBag element");
+    if (depth >= kMaxNesting)
+        return fail(bagElement, "nested deeper than " + std::to_string(kMaxNesting) + " levels");
 
     PropertyBag loaded;
     for (pugi::xml_node n = bagElement.first_child(); n; n = n.next_sibling()) {
@@ -144,7 +170,7 @@ bool PropertyBag::LoadXml(const pugi::xml_node& bagElement, std::string* error)
         if (kind == "PropertyBag") {
             PropertyBag child;
             std::string why;
-            if (!child.LoadXml(n, &why)) {
+            if (!child.Load(n, depth + 1, &why)) {
                 if (error) *error = why + " in \"" + name + "\"";
                 return false;
             }
@@ -153,7 +179,7 @@ bool PropertyBag::LoadXml(const pugi::xml_node& bagElement, std::string* error)
         }
         Variant value;
         std::string why;
-        if (!propertybagxml::ReadValue(n, value, why)) return fail(n, why);
+        if (!propertybagxml::ReadValue(n, value, why, kMaxNesting - depth)) return fail(n, why);
         loaded.WriteProperty(name, value);
     }
     *this = std::move(loaded);
@@ -173,9 +199,9 @@ bool PropertyBag::FromXml(std::string_view xmlText, std::string* error)
 bool PropertyBag::operator==(const PropertyBag& other) const
 {
     if (entries_.size() != other.entries_.size()) return false;
-    for (size_t i = 0; i < entries_.size(); ++i) {
-        const Entry& a = entries_[i];
-        const Entry& b = other.entries_[i];
+    for (auto i = entries_.begin(), j = other.entries_.begin(); i != entries_.end(); ++i, ++j) {
+        const Entry& a = *i;
+        const Entry& b = *j;
         if (a.name != b.name || bool(a.bag) != bool(b.bag)) return false;
         if (a.bag ? !(*a.bag == *b.bag) : !a.value.SameAs(b.value)) return false;
     }

@@ -2,10 +2,12 @@
 // VB PropertyBag: named values of a persisted object. Names compare case-insensitively (ASCII) and
 // keep their first-written spelling and order. Serialises to XML and back without changing any
 // value or its kind (Single stays Single, Date stays Date, byte arrays keep their lower bound).
+#include <list>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include <pugixml.hpp>
@@ -16,6 +18,17 @@ namespace platform {
 
 class PropertyBag {
 public:
+    // Nested bags and arrays deeper than this are refused on load: a hostile file must not exhaust
+    // the stack.
+    static constexpr int kMaxNesting = 64;
+
+    PropertyBag() = default;
+    PropertyBag(const PropertyBag& other);
+    PropertyBag& operator=(const PropertyBag& other);
+    PropertyBag(PropertyBag&&) noexcept = default;
+    PropertyBag& operator=(PropertyBag&&) noexcept = default;
+    ~PropertyBag() = default;
+
     // The stored value, or `defaultValue` when the name is absent.
     Variant ReadProperty(std::string_view name, const Variant& defaultValue = Variant()) const;
     // Stores the value. With a default given and the value the same as it (same kind and value), the
@@ -39,8 +52,8 @@ public:
     // XML: <PropertyBag><Property name=".." type="..">..</Property>...</PropertyBag>.
     void SaveXml(pugi::xml_node parent) const;  // appends one PropertyBag element
     std::string ToXml() const;                  // a whole document
-    // Replaces the contents from a PropertyBag element. On malformed content the bag is left
-    // unchanged, false is returned and `error` says what and where.
+    // Replaces the contents from a PropertyBag element. On malformed content (nesting deeper than
+    // kMaxNesting included) the bag is left unchanged, false is returned and `error` says what and where.
     bool LoadXml(const pugi::xml_node& bagElement, std::string* error = nullptr);
     bool FromXml(std::string_view xml, std::string* error = nullptr);
 
@@ -52,11 +65,16 @@ private:
         Variant value;
         std::shared_ptr<PropertyBag> bag;  // set for a nested bag
     };
+    using Entries = std::list<Entry>;
+    static std::string Key(std::string_view name);
     Entry* Find(std::string_view name);
     const Entry* Find(std::string_view name) const;
     Entry& Slot(std::string_view name);
+    void Reindex();
+    bool Load(const pugi::xml_node& bagElement, int depth, std::string* error);
 
-    std::vector<Entry> entries_;
+    Entries entries_;                                           // order of writing
+    std::unordered_map<std::string, Entries::iterator> index_;  // key: lower-case name
 };
 
 }  // namespace platform

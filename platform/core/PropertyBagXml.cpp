@@ -165,7 +165,7 @@ void WriteValue(pugi::xml_node element, const Variant& value)
     std::visit(Writer{element}, value.Raw());
 }
 
-bool ReadValue(const pugi::xml_node& e, Variant& value, std::string& error)
+bool ReadValue(const pugi::xml_node& e, Variant& value, std::string& error, int levels)
 {
     const std::string_view type = e.attribute("type").value();
     if (type == "Empty") {
@@ -177,11 +177,15 @@ bool ReadValue(const pugi::xml_node& e, Variant& value, std::string& error)
         return true;
     }
     if (type == "Array") {
+        if (levels <= 0) {
+            error = "arrays nested too deep";
+            return false;
+        }
         VariantArray a;
         if (!ReadLowerBound(e, a.lowerBound, error)) return false;
         for (pugi::xml_node item = e.child("Item"); item; item = item.next_sibling("Item")) {
             Variant v;
-            if (!ReadValue(item, v, error)) return false;
+            if (!ReadValue(item, v, error, levels - 1)) return false;
             a.items.push_back(std::move(v));
         }
         value = Variant(std::move(a));

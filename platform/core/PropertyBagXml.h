@@ -10,7 +10,8 @@
 namespace platform::propertybagxml {
 
 void WriteValue(pugi::xml_node element, const Variant& value);
-// Reads what WriteValue wrote; false with `error` on malformed content.
-bool ReadValue(const pugi::xml_node& element, Variant& value, std::string& error);
+// Reads what WriteValue wrote; false with `error` on malformed content or on arrays nested more than
+// `levels` deep.
+bool ReadValue(const pugi::xml_node& element, Variant& value, std::string& error, int levels);
 
 }  // namespace platform::propertybagxml

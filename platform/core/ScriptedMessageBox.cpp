@@ -5,6 +5,7 @@ namespace platform {
 int ScriptedMessageBox::Show(const std::string& prompt, int buttons, const std::string& title)
 {
     Call call{prompt, buttons, title, 0};
+    if (whileShown) whileShown(call);
     if (script_.empty()) {
         call.answer = MsgBoxDefaultAnswer(buttons);
     } else {

@@ -2,6 +2,7 @@
 // A message box for tests: records every call and answers from a script; with the script used up
 // it answers the box's default button. It never blocks.
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,9 @@ public:
     void Script(int answer) { script_.push_back(answer); }
     void Script(std::initializer_list<int> answers) { script_.insert(script_.end(), answers); }
     size_t ScriptLeft() const { return script_.size(); }
+
+    // Runs while a box is open, before it is answered (what the program does meanwhile).
+    std::function<void(const Call&)> whileShown;
 
     std::vector<Call> calls;
     std::vector<Call> mismatches;

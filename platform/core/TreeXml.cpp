@@ -1,9 +1,8 @@
 #include "platform/core/TreeXml.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
+#include "platform/core/FileCache.h"
 #include "platform/core/IMessageBox.h"
 #include "platform/core/Services.h"
 #include "platform/core/XmlHelpers.h"
@@ -48,8 +47,8 @@ bool LoadXmlText(pugi::xml_document& doc, std::string_view text, XmlLoadState& s
 bool LoadXmlFile(pugi::xml_document& doc, const std::string& path, XmlLoadState& state)
 {
     state.url = path;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    const std::shared_ptr<const std::string> text = platform::FileCache::Text(path);
+    if (!text) {
         doc.reset();
         state.source.clear();
         state.result = pugi::xml_parse_result();
@@ -57,9 +56,7 @@ bool LoadXmlFile(pugi::xml_document& doc, const std::string& path, XmlLoadState&
         state.result.offset = 0;
         return false;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    state.source = text.str();
+    state.source = *text;
     state.result = doc.load_buffer(state.source.data(), state.source.size());
     return static_cast<bool>(state.result);
 }

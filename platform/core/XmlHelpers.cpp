@@ -1,9 +1,11 @@
 #include "platform/core/XmlHelpers.h"
 
+#include <array>
 #include <fstream>
-#include <iterator>
 #include <sstream>
 #include <system_error>
+
+#include "platform/core/FileCache.h"
 
 namespace platform::xml {
 
@@ -80,6 +82,30 @@ LoadResult LoadString(pugi::xml_document& doc, std::string_view text, unsigned o
     return LoadResult{false, "XML error: " + ParseErrorText(r, text)};
 }
 
+namespace {
+
+// The rest of the stream, read in blocks rather than one character at a time.
+std::string ReadToEnd(std::ifstream& in, std::uintmax_t sizeHint)
+{
+    std::string text;
+    text.reserve(static_cast<size_t>(sizeHint));
+    std::array<char, 65536> block{};
+    while (in.read(block.data(), block.size()) || in.gcount() > 0)
+        text.append(block.data(), static_cast<size_t>(in.gcount()));
+    return text;
+}
+
+LoadResult ParseFileText(pugi::xml_document& doc, const std::filesystem::path& path, std::string_view text,
+                         unsigned options)
+{
+    // Encoding detection (BOM, declaration) is left to pugixml, as for any file.
+    const pugi::xml_parse_result r = doc.load_buffer(text.data(), text.size(), options);
+    if (r) return LoadResult{true, {}};
+    return LoadResult{false, "XML file \"" + path.string() + "\": " + ParseErrorText(r, text)};
+}
+
+}  // namespace
+
 LoadResult LoadFile(pugi::xml_document& doc, const std::filesystem::path& path, unsigned options)
 {
     std::error_code ec;
@@ -92,11 +118,19 @@ LoadResult LoadFile(pugi::xml_document& doc, const std::filesystem::path& path, 
         doc.reset();
         return LoadResult{false, "XML file \"" + path.string() + "\" cannot be read"};
     }
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    // Encoding detection (BOM, declaration) is left to pugixml, as for any file.
-    const pugi::xml_parse_result r = doc.load_buffer(text.data(), text.size(), options);
-    if (r) return LoadResult{true, {}};
-    return LoadResult{false, "XML file \"" + path.string() + "\": " + ParseErrorText(r, text)};
+    const std::uintmax_t size = std::filesystem::file_size(path, ec);
+    const std::string text = ReadToEnd(in, ec ? 0 : size);
+    return ParseFileText(doc, path, text, options);
+}
+
+LoadResult LoadDataFile(pugi::xml_document& doc, const std::filesystem::path& path, unsigned options)
+{
+    const std::shared_ptr<const std::string> text = FileCache::Text(path);
+    if (!text) {
+        doc.reset();
+        return LoadResult{false, "XML file \"" + path.string() + "\" does not exist or cannot be read"};
+    }
+    return ParseFileText(doc, path, *text, options);
 }
 
 pugi::xml_node FindChild(const pugi::xml_node& parent, const AttributeMatch& match)

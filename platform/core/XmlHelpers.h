@@ -23,6 +23,10 @@ std::string ParseErrorText(const pugi::xml_parse_result& result, std::string_vie
 // description; a missing or unreadable file says so.
 LoadResult LoadFile(pugi::xml_document& doc, const std::filesystem::path& path,
                     unsigned options = pugi::parse_default);
+// A data file of the libraries (NavTree.xml, ...): its text comes from the FileCache, so the file is
+// read again only when it changed.
+LoadResult LoadDataFile(pugi::xml_document& doc, const std::filesystem::path& path,
+                        unsigned options = pugi::parse_default);
 LoadResult LoadString(pugi::xml_document& doc, std::string_view text, unsigned options = pugi::parse_default);
 
 // Element names and attribute names are matched literally, prefixes included ("fdt:Value").

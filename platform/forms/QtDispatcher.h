@@ -12,6 +12,7 @@ class QtDispatcher : public IDispatcher {
 public:
     QtDispatcher();
     void Post(Task task) override;
+    size_t RunPending() override;
 
 private:
     std::unique_ptr<QObject> context_;

@@ -10,6 +10,7 @@
 #include "frame/host/HartChannel.h"
 #include "frame/host/TransactionLog.h"
 #include "frame/sim/SimulatedDevice.h"
+#include "platform/core/FakeServices.h"
 #include "platform/core/VbConv.h"
 #include "runtime/DTMContext.h"
 #include "runtime/DeviceTypeInfo.h"
@@ -62,6 +63,7 @@ bool SameValue(const platform::Variant& a, const platform::Variant& b)
 
 class FrameSessionTest : public ::testing::Test {
 protected:
+    platform::FakeServices services;
     runtime::test::TempFolder folder{"frame_session"};
     std::ostringstream out;
     std::ostringstream err;
@@ -85,6 +87,25 @@ TEST_F(FrameSessionTest, UploadReadsEveryUploadElementAndTellsTheFrame)
     EXPECT_GT(session.Summary().transactions, 1u);
     EXPECT_GT(session.Summary().wireMilliseconds, 0.0);
     EXPECT_EQ(platform::CLng(context.Parameters().Item("DataStatus")->GetTransientValue()), 1);
+    EXPECT_TRUE(session.Close());
+}
+
+TEST_F(FrameSessionTest, TheSessionKeepsTheClockOfTheProcess)
+{
+    const double moment = 47000.25;  // 2028-09-04 06:00, not the fake clock's default
+    services.clock->SetNow(moment);
+    {
+        FrameSession session(Options(), out, err);
+        ASSERT_TRUE(session.Open()) << err.str();
+        EXPECT_EQ(platform::Services::Current().Clock().Now(), moment);
+        EXPECT_TRUE(session.Close());
+    }
+    // The program installs nothing: its session runs on the system clock.
+    platform::ScopedServices none{platform::Services{}};
+    platform::Services::Current().clock = std::make_shared<platform::SystemClock>();
+    FrameSession session(Options(), out, err);
+    ASSERT_TRUE(session.Open()) << err.str();
+    EXPECT_NE(dynamic_cast<platform::SystemClock*>(&platform::Services::Current().Clock()), nullptr);
     EXPECT_TRUE(session.Close());
 }
 
@@ -366,6 +387,31 @@ TEST(FrameCommandLine, VerbsOptionsAndMistakes)
             << ::testing::PrintToString(c.args) << error;
         if (!c.ok) EXPECT_FALSE(error.empty());
     }
+}
+
+TEST(FrameCommandLine, OptionsStandAnywhereAroundTheVerbAndItsFile)
+{
+    const std::vector<std::vector<std::string>> lines = {
+        {"--project", "p.xml", "set", "in.xml", "--log", "t.log"},
+        {"set", "--project", "p.xml", "in.xml", "--log", "t.log"},
+        {"set", "in.xml", "--log", "t.log", "--project", "p.xml"},
+        {"--log", "t.log", "set", "--project", "p.xml", "in.xml"},
+    };
+    for (const auto& line : lines) {
+        SessionOptions o;
+        std::string error;
+        ASSERT_TRUE(frame::ParseCommandLine(line, o, error)) << ::testing::PrintToString(line) << error;
+        EXPECT_EQ(o.verb, "set");
+        EXPECT_EQ(o.verbFile, "in.xml");
+        EXPECT_EQ(o.project, "p.xml");
+        EXPECT_EQ(o.log, "t.log");
+    }
+    SessionOptions o;
+    std::string error;
+    EXPECT_FALSE(frame::ParseCommandLine({"set", "--project", "p.xml"}, o, error));
+    EXPECT_EQ(error, "set needs a file");
+    EXPECT_FALSE(frame::ParseCommandLine({"set", "a.xml", "b.xml"}, o, error));
+    EXPECT_EQ(error, "unexpected argument b.xml");
 }
 
 TEST(FrameMessageBox, OneLinePerBoxAnsweredFromTheListThenByDefault)

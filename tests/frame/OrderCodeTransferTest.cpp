@@ -11,6 +11,7 @@
 #include "frame/host/FrameContainer.h"
 #include "frame/host/TransactionLog.h"
 #include "frame/sim/SimulatedDevice.h"
+#include "platform/core/FakeServices.h"
 #include "platform/core/IMessageBox.h"
 #include "platform/core/VbConv.h"
 #include "runtime/DTMContext.h"
@@ -125,6 +126,7 @@ void ExpectOnlyTheOrderCodeRead(const FrameSession& session)
 
 class OrderCodeTransferTest : public ::testing::Test {
 protected:
+    platform::FakeServices services;
     // Uploads from a device built with `code` and saves the data set; the device's memory in `memory`.
     std::string MakeProject(const std::string& code, Memory& memory)
     {

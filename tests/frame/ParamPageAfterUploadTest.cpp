@@ -20,9 +20,11 @@
 #include "frame/sim/ObjectStore.h"
 #include "frame/sim/SimulatedDevice.h"
 #include "paramix/ParamixClasses.h"
+#include "platform/core/FakeServices.h"
 #include "platform/core/Services.h"
 #include "platform/core/VbConv.h"
 #include "platform/core/VbString.h"
+#include "platform/forms/ComboBox.h"
 #include "platform/forms/QtTextMeasure.h"
 #include "runtime/DTMContext.h"
 #include "runtime/GUIManager.h"
@@ -150,6 +152,7 @@ private:
 
 TEST(ParamPageAfterUpload, ShowsTheDeviceValuesAndIsPictured)
 {
+    platform::FakeServices fakes;
     std::ostringstream out;
     std::ostringstream err;
     frame::SessionOptions options;
@@ -189,8 +192,7 @@ TEST(ParamPageAfterUpload, ShowsTheDeviceValuesAndIsPictured)
     PlacedPage page(context);
     // The page shows what the device sent in the units the user chose: the time axis travels in
     // seconds and is shown in the page's minutes, the range travels in m³/s and is shown in the volume
-    // flow unit the device holds. Unit codes are shown as numbers while the dictionary has no value
-    // lists for them.
+    // flow unit the device holds. The unit lists name the device's units with the unit table's texts.
     struct Row {
         const char* control;
         double shown;
@@ -208,6 +210,12 @@ TEST(ParamPageAfterUpload, ShowsTheDeviceValuesAndIsPictured)
             EXPECT_EQ(page.Param(r.control).UnitText(), r.unit) << r.control;
         }
         EXPECT_TRUE(page.Shows(r.control, "OnlineValue")) << r.control;
+    }
+    const std::pair<const char*, const char*> unitLists[] = {{"ctlFlowUnit", "l/min"},
+                                                             {"ctlTemperatureUnit", "°F"}};
+    for (const auto& [control, text] : unitLists) {
+        ASSERT_NE(page.Param(control).cboValue(), nullptr) << control;
+        EXPECT_EQ(page.Param(control).cboValue()->Text(), text) << control;
     }
     EXPECT_EQ(platform::Trim(platform::CStr(page.Param("ctlTag").Value())), kDeviceTag);
     EXPECT_TRUE(page.Shows("ctlTag", "OnlineValue"));

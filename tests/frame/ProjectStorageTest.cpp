@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <thread>
+#include <vector>
 
 #include "frame/host/ProjectStorage.h"
 
@@ -23,6 +28,14 @@ protected:
     void TearDown() override { std::filesystem::remove_all(folder_); }
 
     std::string PathOf(const std::string& name) const { return (folder_ / name).string(); }
+    std::vector<std::string> Entries() const
+    {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(folder_))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
 
     std::filesystem::path folder_;
 };
@@ -98,6 +111,68 @@ TEST_F(ProjectStorageTest, FailedSaveKeepsTheOldProject)
     EXPECT_FALSE(std::filesystem::exists(PathOf("taken.xml.saving")));
     ProjectInstance loaded;
     EXPECT_TRUE(ProjectStorage::Load(PathOf("project.xml"), loaded, error));
+    EXPECT_EQ(Entries(), (std::vector<std::string>{"project.xml", "taken.xml"})) << "no temporary file left";
+}
+
+TEST_F(ProjectStorageTest, ADeeplyNestedProjectIsRefusedWithAClearError)
+{
+    std::string bags;
+    for (int i = 0; i < 30000; ++i) bags += "<PropertyBag name=\"n\">";
+    for (int i = 0; i < 30000; ++i) bags += "</PropertyBag>";
+    std::ofstream(PathOf("deep.xml"))
+        << "<CorvexProject version=\"1\"><Instance systemTag=\"x\"><PropertyBag>" << bags
+        << "</PropertyBag></Instance></CorvexProject>";
+    ProjectInstance instance = Sample();
+    std::string error;
+    EXPECT_FALSE(ProjectStorage::Load(PathOf("deep.xml"), instance, error));
+    EXPECT_NE(error.find("nested deeper than"), std::string::npos) << error;
+    EXPECT_EQ(instance.systemTag, "Corvex_1");
+}
+
+TEST_F(ProjectStorageTest, SaveNeverWritesThroughALinkBesideTheProject)
+{
+    // The name a save once used for its temporary file, planted as a link to another file.
+    std::ofstream(PathOf("victim.txt")) << "keep me";
+    std::filesystem::create_symlink(PathOf("victim.txt"), PathOf("project.xml.saving"));
+    std::string error;
+    ASSERT_TRUE(ProjectStorage::Save(Sample(), PathOf("project.xml"), error)) << error;
+    std::ifstream victim(PathOf("victim.txt"));
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(victim), {}), "keep me");
+    EXPECT_FALSE(std::filesystem::is_symlink(PathOf("project.xml")));
+    ProjectInstance loaded;
+    ASSERT_TRUE(ProjectStorage::Load(PathOf("project.xml"), loaded, error)) << error;
+    EXPECT_TRUE(loaded.bag == Sample().bag);
+}
+
+TEST_F(ProjectStorageTest, SavesAtTheSameTimeLeaveOneWholeProject)
+{
+    std::vector<ProjectInstance> instances;
+    for (const char* tag : {"Corvex_1", "Corvex_2"}) {
+        ProjectInstance instance = Sample();
+        instance.systemTag = tag;
+        for (int i = 0; i < 2000; ++i)
+            instance.bag.WriteProperty(std::string(tag) + "/" + std::to_string(i),
+                                       platform::Variant(int32_t{i}));
+        instances.push_back(instance);
+    }
+    const std::string path = PathOf("project.xml");
+    std::atomic<int> failures{0};
+    std::vector<std::thread> savers;
+    for (const ProjectInstance& instance : instances)
+        savers.emplace_back([&] {
+            for (int i = 0; i < 20; ++i) {
+                std::string error;
+                if (!ProjectStorage::Save(instance, path, error)) ++failures;
+            }
+        });
+    for (std::thread& t : savers) t.join();
+    EXPECT_EQ(failures, 0);
+    ProjectInstance loaded;
+    std::string error;
+    ASSERT_TRUE(ProjectStorage::Load(path, loaded, error)) << error;
+    const ProjectInstance& winner = loaded.systemTag == "Corvex_1" ? instances[0] : instances[1];
+    EXPECT_TRUE(loaded.bag == winner.bag) << "one save whole, not a mix";
+    EXPECT_EQ(Entries(), std::vector<std::string>{"project.xml"});
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "SimTestSupport.h"
 #include "frame/host/HartChannel.h"
 #include "platform/core/FakeServices.h"
@@ -130,6 +132,33 @@ TEST_F(RuntimeDataModelTest, ASilentDeviceLeavesACommunicationErrorInTheGroupAnd
     EXPECT_EQ(Status("UC000/") & 0xF0000, 0);
     EXPECT_EQ(Status("UC000/ManuId") & 0xF0000, 0);
     EXPECT_EQ(platform::CLng(Value("UC000/ManuId")), 252);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RuntimeDataModelTest, EveryUnitElementListsItsUnitsByTheUnitTableTexts)
+{
+    model->SetLanguage(context, 9);
+    size_t units = 0;
+    for (const auto& e : context.Parameters().Elements()) {
+        const auto element = std::dynamic_pointer_cast<tolvane::clsDataElement>(e);
+        if (!element || !element->IsUnit()) continue;
+        ++units;
+        SCOPED_TRACE(element->Name);
+        ASSERT_FALSE(element->ValueList().empty());
+        // Its starting unit is one of the list, and every entry names its unit.
+        EXPECT_FALSE(element->GetStringFromValueList(platform::CLng(element->InitialValue)).empty());
+        const std::string list = "|" + element->ValueList();
+        for (size_t bar = list.find('|'); bar != std::string::npos; bar = list.find('|', bar + 1)) {
+            const size_t colon = list.find(':', bar);
+            const size_t end = list.find('|', bar + 1);
+            ASSERT_NE(colon, std::string::npos);
+            EXPECT_GT(std::min(end, list.size()), colon + 1) << list.substr(bar + 1, end - bar - 1);
+        }
+    }
+    EXPECT_EQ(units, 14u);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "frame/app/session/FrameSession.h"
+#include "platform/core/FakeServices.h"
 #include "platform/core/VbConv.h"
 #include "runtime/DTMContext.h"
 #include "runtime/HartUnitTable.h"
@@ -128,6 +129,7 @@ protected:
         return o;
     }
 
+    platform::FakeServices services;  // sessions take the process's clock: a test's is fake
     runtime::test::TempFolder folder{"user_unit_project"};
     std::ostringstream out;
     std::ostringstream err;

@@ -202,4 +202,44 @@ TEST_F(HelpFixture, DetachHidesThePanel)
     EXPECT_FALSE(panel->Visible());
 }
 
+TEST(HelpPanelFont, TakesTheContainersFontAndKeepsItsOwnInTheBag)
+{
+    platform::FakeServices services;
+    platform::AmbientProperties ambient;
+    ambient.Font = {"Arial", 9.75, true};
+    const platform::FontSpec own{"Tahoma", 12};
+    QWidget container;
+    platform::PropertyBag bag;
+    {
+        auto panel = std::make_shared<ctlParamHelp>();
+        panel->SetHostAmbient(ambient);
+        panel->platform::UserControl::Create(&container);
+        EXPECT_EQ(panel->Font(), ambient.Font);
+        EXPECT_EQ(panel->txtHelp().Font(), ambient.Font);
+        // The font in use again is no change; another one is, and reaches the help box.
+        panel->SetFont(ambient.Font);
+        EXPECT_FALSE(panel->PropertiesChanged());
+        panel->SetFont(own);
+        EXPECT_TRUE(panel->PropertiesChanged());
+        EXPECT_EQ(panel->txtHelp().Font(), own);
+        panel->Save(bag);
+        panel->Unload();
+    }
+    auto loaded = std::make_shared<ctlParamHelp>();
+    loaded->SetHostAmbient(ambient);
+    loaded->platform::UserControl::Create(&container, &bag);
+    EXPECT_EQ(loaded->Font(), own);
+    EXPECT_EQ(loaded->txtHelp().Font(), own);
+    loaded->Unload();
+
+    // A panel with the container's font stores none.
+    platform::PropertyBag plain;
+    auto fresh = std::make_shared<ctlParamHelp>();
+    fresh->SetHostAmbient(ambient);
+    fresh->platform::UserControl::Create(&container);
+    fresh->Save(plain);
+    EXPECT_TRUE(plain.ReadProperty("Font", "none").SameAs(platform::Variant("none")));
+    fresh->Unload();
+}
+
 }  // namespace

@@ -1,6 +1,10 @@
 // The page site: binding walk, fan-out, look-ups and unbinding order, with recording links.
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QPainter>
+#include <QWidget>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -337,6 +341,34 @@ TEST_F(SiteFixture, PersistsItsTwoFlagsWithTheirDefaults)
     platform::PropertyBag changed;
     page->Site().Save(changed);
     EXPECT_FALSE(platform::CBool(changed.ReadProperty("ExtendedControls", true)));
+}
+
+// Dark pixels of the site painted on white, at run time and in a designer.
+int DarkPixels(ctlParamSite& site, bool userMode)
+{
+    platform::AmbientProperties ambient;
+    ambient.UserMode = userMode;
+    site.SetHostAmbient(ambient);
+    QImage image(site.Widget()->size(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    site.RaisePaint(painter);
+    painter.end();
+    int dark = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) dark += qGray(image.pixel(x, y)) < 128;
+    return dark;
+}
+
+TEST(ParamSitePaint, DrawsItsFrameAndNameOnlyInADesigner)
+{
+    QWidget host;
+    auto site = std::make_shared<ctlParamSite>();
+    site->platform::UserControl::Create(&host);
+    site->Move(0, 0, 1500, 450);
+    EXPECT_EQ(DarkPixels(*site, true), 0);
+    EXPECT_GT(DarkPixels(*site, false), 0);
+    site->Unload();
 }
 
 TEST(ParamSiteClasses, RegistersTheSiteAndTheHelpPanel)

@@ -82,10 +82,37 @@ TEST_F(KeyOnceTest, EnterAndShiftF10InTheDropListActOnce)
     QWidget* overlay = TypedInto(c);
     Strike(overlay, Qt::Key_Return);
     // Enter is swallowed on its way down: no Click, and the value control never sees it.
-    EXPECT_EQ(log, (std::vector<std::string>{"KeyDown 13,0", "KeyUp 13"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"KeyDown 13,0", "KeyPress 13", "KeyUp 13"}));
     c.AddMenuItem("Help");
     Strike(overlay, Qt::Key_F10, Qt::ShiftModifier);
     EXPECT_EQ(menus->shown.size(), 1u);
+}
+
+TEST_F(KeyOnceTest, EnterEscapeAndBackspaceRaiseKeyPressInEveryValueControl)
+{
+    using Log = std::vector<std::string>;
+    struct Case {
+        int type;
+        Log enter;  // with the Click of Enter where the control type has one
+    };
+    const Case cases[] = {
+        {paramix::ctltText, {"KeyDown 13,0", "KeyPress 13", "KeyUp 13"}},
+        {paramix::ctltList, {"KeyDown 13,0", "KeyPress 13", "KeyUp 13"}},
+        {paramix::ctltBits, {"KeyDown 13,0", "KeyPress 13", "KeyUp 13"}},
+        {paramix::ctltCheck, {"KeyDown 13,0", "Click", "KeyPress 13", "KeyUp 13"}},
+        {paramix::ctltButton, {"KeyDown 13,0", "Click", "KeyPress 13", "KeyUp 13"}},
+    };
+    for (const Case& c : cases) {
+        auto& control = Logged(c.type);
+        if (c.type == paramix::ctltList || c.type == paramix::ctltBits) control.SetValueList("0:Off|1:On");
+        QWidget* w = TypedInto(control);
+        Strike(w, Qt::Key_Return);
+        EXPECT_EQ(log, c.enter) << "type " << c.type;
+        Strike(w, Qt::Key_Escape);
+        EXPECT_EQ(std::count(log.begin(), log.end(), "KeyPress 27"), 1) << "type " << c.type;
+        Strike(w, Qt::Key_Backspace);
+        EXPECT_EQ(std::count(log.begin(), log.end(), "KeyPress 8"), 1) << "type " << c.type;
+    }
 }
 
 TEST_F(KeyOnceTest, DigitsTypedIntoAFreeEntryLandOnce)

@@ -50,6 +50,42 @@ TEST_F(ValueTest, FormattedFloatReadsBackAsTheFloatWritten)
     EXPECT_TRUE(c.IsChanged());
 }
 
+TEST_F(ValueTest, NumbersShowAndReadInTheAmbientLocale)
+{
+    auto& c = WithType(paramix::ctltText);
+    platform::AmbientProperties german;
+    german.LocaleID = 1031;
+    c.SetHostAmbient(german);
+    c.SetValueFormat("0.0##");
+    c.SetValue(12.34567);
+    EXPECT_EQ(c.txtValue()->Text(), "12,346");
+    EXPECT_FALSE(c.IsChanged());
+    c.SetValueFormat("");
+    c.SetValue(12.5);
+    EXPECT_EQ(c.txtValue()->Text(), "12,5");
+    // What the person types comes back in the fixed form; both separators, or a comma that leaves
+    // no number, stay as typed (and fail the number check of the element).
+    const std::pair<const char*, const char*> typed[] = {{"13,25", "13.25"},
+                                                         {"13.25", "13.25"},
+                                                         {"1.234,5", "1.234,5"},
+                                                         {"1,234,5", "1,234,5"},
+                                                         {"x,5", "x,5"}};
+    for (const auto& [text, read] : typed) {
+        Type(c, text);
+        EXPECT_TRUE(c.Value().SameAs(Variant(read))) << text << " reads " << CStr(c.Value());
+    }
+    // A text value keeps its commas.
+    c.SetValue(Variant("a,b"));
+    Type(c, "c,5");
+    EXPECT_TRUE(c.Value().SameAs(Variant("c,5")));
+    // A new locale shows the value again; a decimal-point locale reads a comma as typed.
+    c.SetValue(12.5);
+    c.SetHostAmbient({});
+    EXPECT_EQ(c.txtValue()->Text(), "12.5");
+    Type(c, "13,25");
+    EXPECT_TRUE(c.Value().SameAs(Variant("13,25")));
+}
+
 TEST_F(ValueTest, NullAndInvalidFloatsInATextBox)
 {
     auto& c = WithType(paramix::ctltText);

@@ -32,11 +32,13 @@ public:
     }
     bool ReadFromDtmVariable(pugi::xml_node node, DTMContext*) override
     {
+        if (pugi::xml_attribute flag = node.attribute("statusFlag")) statusTaken = flag.value();
         pugi::xml_attribute s = node.child("fdt:Value").child("fdt:Display").attribute("string");
         if (!s || std::string(s.value()) == "bad") return false;
         transient = platform::Variant(std::string(s.value()));
         return true;
     }
+    std::string statusTaken;
     bool WriteToDocVariable(pugi::xml_node node, DTMContext*) override
     {
         node.append_attribute("fdt:display") = platform::CStr(transient).c_str();
@@ -134,6 +136,42 @@ TEST_F(BuildersTest, ParameterDocumentReportsWhatItCouldNotApply)
     EXPECT_NE(pd.LastErrorText().find("could not be read"), std::string::npos) << pd.LastErrorText();
     EXPECT_FALSE(pd.SetParameters("<FDT/>", rig.context, "", 64));
     EXPECT_EQ(platform::CStr(flow->transient), "7");
+}
+
+TEST_F(BuildersTest, ParameterDocumentRefusesReadOnlyValuesByNameAndKeepsTheStatusItsOwn)
+{
+    auto flow = Add("Obj/Flow", 3, "1");
+    auto serial = Add("Obj/Serial", 1, "A-17");  // only uploaded
+    ParameterDocument pd;
+    const std::string exported = pd.GetParameters(rig.context, "", ParameterDocument::kDeviceParameters);
+    const struct {
+        const char* what;
+        std::string serialText;
+        bool accepted;
+    } cases[] = {
+        {"a read-only value as exported comes back", "A-17", true},
+        {"a new value for a read-only variable", "B-99", false},
+        {"an empty value for a read-only variable", "", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string doc = exported;
+        doc.replace(doc.find("\"A-17\""), 6, "\"" + c.serialText + "\"");
+        flow->transient = platform::Variant("0");
+        EXPECT_EQ(pd.SetParameters(doc, rig.context, "", 64), c.accepted) << pd.LastErrorText();
+        EXPECT_EQ(platform::CStr(serial->transient), "A-17");
+        EXPECT_EQ(platform::CStr(flow->transient), "1") << "the writable one is taken";
+        if (!c.accepted)
+            EXPECT_NE(pd.LastErrorText().find("\"Obj/Serial\" is read-only"), std::string::npos)
+                << pd.LastErrorText();
+    }
+
+    const std::string withStatus =
+        "<FDT><DtmVariables><DtmVariable name='Obj/Flow' statusFlag='invalid'><fdt:Value>"
+        "<fdt:Display string='5'/></fdt:Value></DtmVariable></DtmVariables></FDT>";
+    EXPECT_TRUE(pd.SetParameters(withStatus, rig.context, "", 64)) << pd.LastErrorText();
+    EXPECT_EQ(platform::CStr(flow->transient), "5");
+    EXPECT_EQ(flow->statusTaken, "") << "the element never sees the document's status";
 }
 
 TEST_F(BuildersTest, DocumentationSelectsElementsByTheirModeAndTheShownPagesBit)

@@ -1,6 +1,5 @@
 #include "tolvane/catalogue/ObjectDefinition.h"
 
-#include <cstdio>
 #include <memory>
 
 #include "platform/core/VbConv.h"
@@ -35,24 +34,25 @@ std::shared_ptr<clsDataElement> AddHeader(runtime::ParameterCollection& paramete
     return header;
 }
 
-std::string HexDigits(int32_t value)
+// The number of hex digits of the value written with at least four.
+int HexDigitCount(uint32_t value)
 {
-    char text[16];
-    std::snprintf(text, sizeof text, "%04X", static_cast<uint32_t>(value));
-    return text;
+    int digits = 4;
+    while (digits < 8 && (value >> (4 * digits)) != 0) ++digits;
+    return digits;
 }
 
 }  // namespace
 
 uint8_t HighByteOf(int32_t Value)
 {
-    return static_cast<uint8_t>(std::stoi(HexDigits(Value).substr(0, 2), nullptr, 16));
+    const auto value = static_cast<uint32_t>(Value);
+    return static_cast<uint8_t>(value >> (4 * (HexDigitCount(value) - 2)));
 }
 
 uint8_t LowByteOf(int32_t Value)
 {
-    const std::string digits = HexDigits(Value);
-    return static_cast<uint8_t>(std::stoi(digits.substr(digits.size() - 2), nullptr, 16));
+    return static_cast<uint8_t>(static_cast<uint32_t>(Value) & 0xFFu);
 }
 
 void DefineDeviceObject(runtime::ParameterCollection& Parameters, const std::string& Name, bool bReadOnly,

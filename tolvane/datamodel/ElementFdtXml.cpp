@@ -102,6 +102,7 @@ bool clsDataElement::ReadFromDtmVariable(pugi::xml_node node, DTMContext* contex
             if (!typed.IsNull()) {
                 if (CalcParamErrorFlags(context, typed) != 0) return refuse();
                 TransientValue = typed;
+                ClearStatusFlag(StatusBits::InputErrorMask);
                 taken = true;
             }
         } catch (const platform::VbError&) {

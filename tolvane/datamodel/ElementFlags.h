@@ -56,6 +56,8 @@ inline constexpr int32_t InUse = 0x04000000;
 inline constexpr int32_t ReservedAttribute = 0x08000000;
 inline constexpr int32_t AttributeMask = 0x0F000000;
 inline constexpr int32_t NonAttributeMask = static_cast<int32_t>(0xF0FFFFFFu);
+// The bits the state of the whole data set depends on.
+inline constexpr int32_t DataSetStateMask = Needed | InputErrorMask;
 }  // namespace StatusBits
 
 }  // namespace tolvane

@@ -72,6 +72,16 @@ bool clsDataElement::ReadFromPropBag(platform::PropertyBag& bag, DTMContext* con
     return true;
 }
 
+void clsDataElement::CheckLoadedValue(DTMContext* context)
+{
+    if (TransientValue.IsEmpty() || TransientValue.IsNull()) return;
+    try {
+        m_StatusWord |= CalcParamErrorFlags(context, TransientValue);
+    } catch (const platform::VbError&) {
+        // Without a unit table the value cannot be checked in its unit; it is checked when written.
+    }
+}
+
 bool clsDataElement::AddressesDefinedObject(const Variant& value) const
 {
     constexpr size_t kHeaderLength = 5;

@@ -378,8 +378,11 @@ bool DecodeElement(const HartEnvironment& env, runtime::ByteBuffer& buffer,
         if (!result) return false;
         element.PersistentValue = Variant();
         const bool onlineValueTaken = (element.StatusFlags() & StatusBits::OnlineValueTaken) != 0;
-        if (!onlineValueTaken || env.IsUploadRunning() || bWrite)
+        if (!onlineValueTaken || env.IsUploadRunning() || bWrite) {
             element.TransientValue = element.DeviceValue;
+            // The device's value replaces one that failed its check.
+            element.ClearStatusFlag(StatusBits::InputErrorMask);
+        }
         return true;
     } catch (const std::exception&) {
         return false;

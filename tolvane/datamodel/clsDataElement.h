@@ -11,6 +11,7 @@
 #include "runtime/IPrivateDataElement.h"
 #include "tolvane/datamodel/ControlTypes.h"
 #include "tolvane/datamodel/ElementFlags.h"
+#include "tolvane/datamodel/ElementStatusWord.h"
 #include "tolvane/datamodel/NameCollection.h"
 
 namespace runtime {
@@ -126,6 +127,9 @@ public:
     std::string GetDisplayValue(const Variant& Value, DTMContext* context) const;
     Variant GetTypedValue(const Variant& aValue, ElementValueType CurValueType = 0) const;
     int32_t CalcParamErrorFlags(DTMContext* context, const Variant& aValue) const;
+    // Sets the input error of a value taken from a stored data set (an edited or damaged file), so
+    // that no write sends it until it is corrected. Empty and Null are no stored values.
+    void CheckLoadedValue(DTMContext* context);
 
     // --- Value lists ---
     const std::string& ValueList() const { return m_ValueList; }
@@ -208,7 +212,7 @@ private:
     int32_t CheckNumber(DTMContext* context, const Variant& aValue) const;
     void SortDocumentVariable(pugi::xml_node& node) const;
 
-    int32_t m_StatusWord = 0;
+    ElementStatusWord m_StatusWord;
     std::string m_ValueList;
     std::string m_ValueLists;
     int32_t m_SelectedList = 0;

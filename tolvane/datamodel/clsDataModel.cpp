@@ -1,7 +1,9 @@
 #include "tolvane/datamodel/clsDataModel.h"
 
 #include <exception>
+#include <vector>
 
+#include "platform/core/PropertyBag.h"
 #include "platform/core/VbConv.h"
 #include "platform/core/VbError.h"
 #include "runtime/CommunicationManager.h"
@@ -14,6 +16,7 @@
 #include "runtime/TransactionRequest.h"
 #include "tolvane/datamodel/DataModelHelpers.h"
 #include "tolvane/datamodel/DataModelSite.h"
+#include "tolvane/datamodel/DataSetStateCache.h"
 #include "tolvane/datamodel/DepthGuard.h"
 #include "tolvane/datamodel/HartTransactions.h"
 #include "tolvane/datamodel/LanguageHelpers.h"
@@ -64,6 +67,21 @@ HartEnvironment EnvironmentOf(runtime::DTMContext& context, const runtime::HartU
     return env;
 }
 
+// A value with an input error (one loaded from a damaged project, say) never goes to the device.
+void RefuseInputErrors(const HartEnvironment& env, const std::shared_ptr<clsDataElement>& element)
+{
+    if (!element || element->HARTParamWriteCommand < 0) return;
+    std::vector<std::shared_ptr<clsDataElement>> written{element};
+    if (element->Name.ends_with('/')) written = env.GroupMembers(element->Name);
+    for (const auto& e : written) {
+        const int32_t error = e->StatusFlags() & StatusBits::InputErrorMask;
+        if (e->HARTParamWriteCommand != element->HARTParamWriteCommand || error == 0) continue;
+        throw platform::VbError(platform::vbErrInvalidProcedureCall, "clsDataModel",
+                                "\"" + e->Name + "\" holds a value that fails its check (input error 0x" +
+                                    platform::Hex(Variant(error)) + ") and is not written");
+    }
+}
+
 }  // namespace
 
 IDataModelSite* DataModelSiteOf(runtime::DTMContext& context)
@@ -83,7 +101,11 @@ std::shared_ptr<runtime::ProcessManager> ProcessesOf(runtime::DTMContext& contex
     return runtime::ContextServices::Processes(context);
 }
 
-clsDataModel::clsDataModel() : m_HartUnits(std::make_unique<runtime::HartUnitTable>()) {}
+clsDataModel::clsDataModel()
+    : m_HartUnits(std::make_unique<runtime::HartUnitTable>()),
+      m_DataSetState(std::make_unique<DataSetStateCache>())
+{
+}
 
 clsDataModel::~clsDataModel() = default;
 
@@ -245,25 +267,27 @@ void clsDataModel::MarkDataSetChanged(runtime::ParameterCollection& parameters)
 
 void clsDataModel::EvaluateDataSetState(runtime::ParameterCollection& parameters)
 {
-    parameters.SetDataSetState(runtime::dssAcceptable);
+    parameters.SetDataSetState(m_DataSetState->IsInvalid(parameters) ? runtime::dssInvalid
+                                                                     : runtime::dssAcceptable);
+}
+
+void clsDataModel::CheckLoadedValues(runtime::DTMContext& context, const platform::PropertyBag& bag)
+{
+    runtime::ParameterCollection& parameters = context.Parameters();
     for (const auto& item : parameters.Elements()) {
         const std::shared_ptr<clsDataElement> da = AsElement(item);
-        if (!da) continue;
-        const int32_t status = da->StatusFlags();
-        const bool inputError = da->HARTParamWriteCommand >= 0 && (status & StatusBits::InputErrorMask) != 0;
-        if (inputError || (status & StatusBits::Needed) != 0) {
-            parameters.SetDataSetState(runtime::dssInvalid);
-            return;
-        }
+        if (da && !da->Secret() && bag.Contains(da->Name)) da->CheckLoadedValue(&context);
     }
+    EvaluateDataSetState(parameters);
 }
 
 bool clsDataModel::BuildTransactionRequest(runtime::DTMContext& context,
                                            runtime::TransactionRequest& transaction, bool bWrite,
                                            const std::shared_ptr<runtime::IPrivateDataElement>& element)
 {
-    return HartTransactions::BuildTransactionRequest(EnvironmentOf(context, *m_HartUnits), transaction,
-                                                     bWrite, element);
+    const HartEnvironment env = EnvironmentOf(context, *m_HartUnits);
+    if (bWrite) RefuseInputErrors(env, AsElement(element));
+    return HartTransactions::BuildTransactionRequest(env, transaction, bWrite, element);
 }
 
 bool clsDataModel::ReadTransactionResponse(runtime::DTMContext& context,

@@ -9,12 +9,18 @@
 #include "runtime/IPrivateDataModel.h"
 #include "tolvane/datamodel/IHartUnitsSource.h"
 
+namespace platform {
+class PropertyBag;
+}
+
 namespace runtime {
 class HartUnitTable;
 class ParameterCollection;
 }  // namespace runtime
 
 namespace tolvane {
+
+class DataSetStateCache;
 
 class clsDataModel : public runtime::IPrivateDataModel, public IHartUnitsSource {
 public:
@@ -44,6 +50,9 @@ public:
     // State 1 when every element is acceptable, 2 when a writable element has an input error or any
     // element is needed.
     void EvaluateDataSetState(runtime::ParameterCollection& parameters);
+    // After a stored data set was loaded and its whole-set change ran (user units and ranges are set
+    // up then): every value the bag held gets its input error, and the data-set state follows.
+    void CheckLoadedValues(runtime::DTMContext& context, const platform::PropertyBag& bag);
 
     // The unit table of the last CreateModel; the standard HART units before the first.
     const runtime::HartUnitTable& HartUnits() const override;
@@ -63,6 +72,7 @@ private:
     int32_t CurrentLanguageId = 0;
     std::unique_ptr<runtime::HartUnitTable> m_HartUnits;
     int32_t BusyRetryCount = 0;
+    std::unique_ptr<DataSetStateCache> m_DataSetState;
 };
 
 }  // namespace tolvane

@@ -28,7 +28,10 @@ constexpr TolvaneVersionInfo kVersion{1,           0, 0, "Tolvane", "Veltrum", "
 std::filesystem::path TolvaneFolder()
 {
     if (!FolderOverride().empty()) return FolderOverride();
-    return platform::LibraryFolder(reinterpret_cast<const void*>(&TolvaneFolder));
+    // The library does not move while it is loaded; finding it asks the loader and the file system.
+    static const std::filesystem::path folder =
+        platform::LibraryFolder(reinterpret_cast<const void*>(&TolvaneFolder));
+    return folder;
 }
 
 void SetTolvaneFolder(std::filesystem::path folder)

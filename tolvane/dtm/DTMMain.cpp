@@ -177,6 +177,7 @@ bool DTMMain::ReadProperties(platform::PropertyBag& bag)
         Trace(suffix, "");
         m_DataModel->CreateModel(*m_DTMContext);
         m_DTMContext->ReadFromPropBag(bag);
+        m_DataModel->CheckLoadedValues(*m_DTMContext, bag);
         ReportResetHeaders(suffix);
         SetDataStatus(0);
         m_Fdt.End(FdtCall::Load, true);

@@ -43,17 +43,17 @@ class IMonitorLines;
 class clsDataModel;
 class clsFunctionMan;
 
-class DTMMain : public platform::ComObject,
-                public fdt::IDtm,
-                public fdt::IDtmActiveXInformation,
-                public fdt::IDtmDocumentation,
-                public fdt::IDtmInformation,
-                public fdt::IDtmOnlineParameter,
-                public fdt::IDtmParameter,
-                public fdt::IFdtCommunicationEvents,
-                public fdt::IFdtEvents,
-                public runtime::IPrivateProcess,
-                public std::enable_shared_from_this<DTMMain> {
+class DTMMain final : public platform::ComObject,
+                      public fdt::IDtm,
+                      public fdt::IDtmActiveXInformation,
+                      public fdt::IDtmDocumentation,
+                      public fdt::IDtmInformation,
+                      public fdt::IDtmOnlineParameter,
+                      public fdt::IDtmParameter,
+                      public fdt::IFdtCommunicationEvents,
+                      public fdt::IFdtEvents,
+                      public runtime::IPrivateProcess,
+                      public std::enable_shared_from_this<DTMMain> {
 public:
     static constexpr const char* kProgId = "Tolvane.DTMMain";
     static constexpr const char* kClsid = "{7C3E5A10-4B2D-4E8F-9A61-C0A7E5D2B914}";
@@ -178,6 +178,7 @@ private:
     std::vector<std::string> m_ResetHeaders;
     runtime::ObxMask::ObjectSet m_MaskedObjects;
     bool m_AutoConnected = false;
+    bool m_bRunningPending = false;  // a transaction response lets the waiting work run
     std::weak_ptr<IMonitorLines> m_CtlMonitorPointer;
     runtime::FdtStateMachine m_Fdt;
 };

@@ -2,6 +2,7 @@
 // runtime's completions, the frame's communication events and the connection validation.
 #include <exception>
 
+#include "platform/core/IDispatcher.h"
 #include "platform/core/Services.h"
 #include "platform/core/VbConv.h"
 #include "platform/core/VbString.h"
@@ -32,6 +33,18 @@ namespace tolvane {
 namespace {
 
 using runtime::FdtCall;
+
+// Holds a flag raised for one scope, also when the scope ends by an error.
+class RaisedFlag {
+public:
+    explicit RaisedFlag(bool& flag) : flag_(flag) { flag_ = true; }
+    ~RaisedFlag() { flag_ = false; }
+    RaisedFlag(const RaisedFlag&) = delete;
+    RaisedFlag& operator=(const RaisedFlag&) = delete;
+
+private:
+    bool& flag_;
+};
 
 constexpr const char* kOrderCodeObject = "TC_C_Number_Detected_For_Downl_Req/";
 constexpr const char* kDeviceOrderCode = "TC_C_Number_Detected_For_Downl_Req/C_NUMBER_DETECTED";
@@ -361,9 +374,22 @@ void DTMMain::OnTransactionResponse(const std::string& invokeId, const std::stri
 {
     const char* suffix = "-IFdtCommunicationEvents_OnTransactionResponse";
     try {
+        const auto dispatcher = m_Communication->Dispatcher();
+        if (m_bRunningPending && dispatcher) {
+            // Another response met while the waiting work runs: it goes back into the queue, after
+            // what waits there, so responses keep their order and never nest.
+            dispatcher->Post([weak = weak_from_this(), invokeId, response] {
+                if (const auto self = weak.lock()) self->OnTransactionResponse(invokeId, response);
+            });
+            return;
+        }
         // Access codes of the device stay out of the trace and the monitor.
         const std::string shown = runtime::ObxMask::MaskDocument(response, MaskedObjects());
         Trace(suffix, shown);
+        if (dispatcher) {
+            const RaisedFlag running(m_bRunningPending);
+            dispatcher->RunPending();
+        }
         m_Communication->OnTransactionResponse(invokeId, response);
         UpdateCommStatus(m_DTMContext.get(), 0);
         if (!m_CtlMonitorPointer.lock()) return;

@@ -7,6 +7,7 @@
 #include "platform/core/ClassRegistry.h"
 #include "platform/core/VbConv.h"
 #include "platform/core/VbString.h"
+#include "platform/core/XmlHelpers.h"
 #include "runtime/CommunicationManager.h"
 #include "runtime/DTMContext.h"
 #include "runtime/Dictionary.h"
@@ -112,7 +113,7 @@ void BuildDeviceDocumentation(runtime::DTMContext& context, pugi::xml_document& 
 {
     pugi::xml_document tree;
     const std::filesystem::path treeFile = TolvaneFolder() / "XMLData" / "NavTree.xml";
-    if (!tree.load_file(treeFile.c_str())) {
+    if (!platform::xml::LoadDataFile(tree, treeFile)) {
         // Without the tree the frame still gets the runtime's documentation.
         WriteTrace("clsFunctionMan-BuildDeviceDocumentation", "NavTree.xml not loaded: " + treeFile.string(),
                    context);

@@ -24,10 +24,16 @@ bool TreePruningSwitchedOn()
     return platform::UCase(value) == "TRUE";
 }
 
+const TreePruner* ActiveTreePruner()
+{
+    if (!TreePruningSwitchedOn()) return nullptr;
+    const TreePruner& pruner = Pruner();
+    return pruner ? &pruner : nullptr;
+}
+
 void PruneTreeByHardware(runtime::DTMContext& context, pugi::xml_document& tree)
 {
-    if (!TreePruningSwitchedOn()) return;
-    if (const TreePruner& pruner = Pruner()) pruner(context, tree);
+    if (const TreePruner* pruner = ActiveTreePruner()) (*pruner)(context, tree);
 }
 
 void SetTreePruner(TreePruner pruner)

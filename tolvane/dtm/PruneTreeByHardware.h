@@ -16,6 +16,8 @@ namespace tolvane {
 using TreePruner = std::function<void(runtime::DTMContext& context, pugi::xml_document& tree)>;
 
 void PruneTreeByHardware(runtime::DTMContext& context, pugi::xml_document& tree);
+// The rules PruneTreeByHardware would run now, or nullptr when it would leave the tree as it is.
+const TreePruner* ActiveTreePruner();
 
 // The rules to run when pruning is switched on; an empty function removes them.
 void SetTreePruner(TreePruner pruner);

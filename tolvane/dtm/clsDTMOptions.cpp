@@ -1,6 +1,5 @@
 #include "tolvane/dtm/clsDTMOptions.h"
 
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -32,8 +31,8 @@ clsDTMOptions::clsDTMOptions(const std::filesystem::path& iniFile)
 
 void clsDTMOptions::ReadDTMOptions(const std::filesystem::path& iniFile)
 {
-    if (!std::ifstream(iniFile).is_open()) return;
     const platform::IniFile ini = platform::IniFile::Load(iniFile);
+    if (!ini.Loaded()) return;
     // Entries end with a null character and the list with one more; what does not fit is not seen.
     size_t used = 1;
     for (const std::string& entry : ini.ReadSectionLines("DTMOptions")) {

@@ -1,6 +1,10 @@
 #include "tolvane/dtm/clsNavigation.h"
 
+#include <cstring>
 #include <sstream>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
 
 #include "platform/core/VbError.h"
 #include "runtime/DTMContext.h"
@@ -32,6 +36,22 @@ void CollectFunctions(pugi::xml_node node, std::vector<pugi::xml_node>& out)
         const std::string name = child.name();
         if (name == "Function" || name == "StandardFunction") out.push_back(child);
         CollectFunctions(child, out);
+    }
+}
+
+using FunctionNodes = std::unordered_map<std::string_view, pugi::xml_node>;
+
+// The first element "node" below `parent` of every functionId value, in document order: one walk of
+// the tree instead of one for each function of the list.
+void IndexFunctionNodes(const pugi::xml_node& parent, FunctionNodes& nodes)
+{
+    for (pugi::xml_node child : parent.children()) {
+        if (child.type() != pugi::node_element) continue;
+        if (std::strcmp(child.name(), "node") == 0) {
+            if (const pugi::xml_attribute id = child.attribute("functionId"))
+                nodes.emplace(id.value(), child);
+        }
+        IndexFunctionNodes(child, nodes);
     }
 }
 
@@ -81,36 +101,34 @@ void clsNavigation::ReportUnreadableTree(runtime::DTMContext& context, const Nav
     context.MessageBox(text, 0);
 }
 
-std::string clsNavigation::CurTreeStructure()
+std::string clsNavigation::FunctionList(runtime::DTMContext& context) const
 {
-    const auto context = context_.Item();
-    if (!context) return {};
-    pugi::xml_document tree;
-    NavHelpers::XmlLoadState state;
-    if (!NavHelpers::LoadXmlText(tree, curTreeStructure_, state)) {
-        ReportUnreadableTree(*context, state);
-        return {};
-    }
+    const auto manager = context.FunctionManager();
+    if (!manager) return {};
+    auto* dtmState = dynamic_cast<DTMState*>(context.State().get());
+    runtime::OperationPhaseInfo defaultPhase;
+    const runtime::OperationPhaseInfo& phase =
+        (dtmState && dtmState->LastOpPhase) ? *dtmState->LastOpPhase : defaultPhase;
+    return manager->GetFunctions(context, phase);
+}
 
-    std::string functions;
-    if (const auto manager = context->FunctionManager()) {
-        auto* dtmState = dynamic_cast<DTMState*>(context->State().get());
-        runtime::OperationPhaseInfo defaultPhase;
-        const runtime::OperationPhaseInfo& phase =
-            (dtmState && dtmState->LastOpPhase) ? *dtmState->LastOpPhase : defaultPhase;
-        functions = manager->GetFunctions(*context, phase);
-    }
+bool clsNavigation::MarkFunctions(runtime::DTMContext& context, pugi::xml_document& tree,
+                                  const std::string& functions) const
+{
     pugi::xml_document list;
-    if (!context->XMLHelpers().createDocFromXML(list, functions)) {
-        context->ShowError(context->XMLHelpers().ParseErrorText(list));
-        return {};
+    if (!context.XMLHelpers().createDocFromXML(list, functions)) {
+        context.ShowError(context.XMLHelpers().ParseErrorText(list));
+        return false;
     }
     std::vector<pugi::xml_node> entries;
     CollectFunctions(list.child("FDT").child("Functions"), entries);
+    FunctionNodes nodes;
+    IndexFunctionNodes(tree, nodes);
     for (const pugi::xml_node& entry : entries) {
         const std::string id = entry.attribute("functionId").value();
-        pugi::xml_node node = NavHelpers::FindNodeByAttribute(tree, "functionId", id);
-        if (!node) continue;
+        const auto found = nodes.find(id);
+        if (found == nodes.end()) continue;
+        pugi::xml_node node = found->second;
         const pugi::xml_node status = entry.child("Status");
         if (!status)
             throw platform::VbError(91, "clsNavigation",
@@ -120,7 +138,41 @@ std::string clsNavigation::CurTreeStructure()
         if (!invisible) invisible = node.append_attribute("invisibleStatus");
         invisible.set_value(enabled ? "false" : "true");
     }
-    PruneTreeByHardware(*context, tree);
+    return true;
+}
+
+bool clsNavigation::LoadStoredTree(runtime::DTMContext& context, pugi::xml_document& tree)
+{
+    NavHelpers::XmlLoadState state;
+    if (NavHelpers::LoadXmlText(tree, curTreeStructure_, state)) return true;
+    ReportUnreadableTree(context, state);
+    return false;
+}
+
+std::string clsNavigation::CurTreeStructure()
+{
+    const auto context = context_.Item();
+    if (!context) return {};
+    // The marked tree follows from the stored tree and the function list alone; when both texts are the
+    // ones of the last derivation, it is taken from there instead of being parsed and walked again.
+    const bool sameTree = marks_.valid && marks_.stored == curTreeStructure_;
+    pugi::xml_document tree;
+    if (!sameTree && !LoadStoredTree(*context, tree)) return {};
+    const std::string functions = FunctionList(*context);
+    if (!sameTree || marks_.functions != functions) {
+        marks_.valid = false;
+        if (sameTree && !LoadStoredTree(*context, tree)) return {};
+        if (!MarkFunctions(*context, tree, functions)) return {};
+        marks_.stored = curTreeStructure_;
+        marks_.functions = functions;
+        marks_.text = XmlText(tree);
+        marks_.tree.reset(tree);
+        marks_.valid = true;
+    }
+    const TreePruner* pruner = ActiveTreePruner();
+    if (!pruner) return marks_.text;
+    tree.reset(marks_.tree);
+    (*pruner)(*context, tree);
     return XmlText(tree);
 }
 

@@ -36,6 +36,20 @@ public:
 
 private:
     void ReportUnreadableTree(runtime::DTMContext& context, const NavHelpers::XmlLoadState& state);
+    bool LoadStoredTree(runtime::DTMContext& context, pugi::xml_document& tree);
+    std::string FunctionList(runtime::DTMContext& context) const;
+    // Marks the function nodes of the tree visible or invisible; false when the list cannot be read.
+    bool MarkFunctions(runtime::DTMContext& context, pugi::xml_document& tree,
+                       const std::string& functions) const;
+
+    // The last tree marked by a function list, before pruning, with the two texts it came from.
+    struct MarkedTree {
+        std::string stored;
+        std::string functions;
+        pugi::xml_document tree;
+        std::string text;
+        bool valid = false;
+    };
 
     clsHiddenRef<runtime::DTMContext> context_;
     std::string initialTreeStructure_;
@@ -43,6 +57,7 @@ private:
     NavHelpers::XmlLoadState fileLoad_;
     std::string loadError_;
     bool treeErrorShown_ = false;
+    MarkedTree marks_;
 };
 
 }  // namespace tolvane

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "paramix/ctlParameter.h"
+#include "platform/core/NumberLocale.h"
 #include "platform/core/VbConv.h"
 #include "platform/core/VbError.h"
 #include "platform/core/VbString.h"
@@ -107,13 +108,25 @@ void clsParamLink::InitLink(runtime::DTMContext& context, const std::shared_ptr<
     m_bEditing = false;
     if (bOnlineMode) m_DataElement->ClearStatusFlag(StatusBits::OnlineValueTaken);
 
-    m_Events.emplace_back(m_Ctl->Change.Connect([this] { OnChange(); }));
-    m_Events.emplace_back(m_Ctl->Click.Connect([this] { OnClick(); }));
-    m_Events.emplace_back(m_Ctl->StartEdit.Connect([this] { OnStartEdit(); }));
-    m_Events.emplace_back(m_Ctl->EndEdit.Connect([this](bool changed) { OnEndEdit(changed); }));
-    m_Events.emplace_back(m_Ctl->MenuClick.Connect([this](int& index) { OnMenuClick(index); }));
-    m_Events.emplace_back(
-        m_Ctl->KeyDown.Connect([this](int& keyCode, int& shift) { OnKeyDown(keyCode, shift); }));
+    ConnectEvents();
+}
+
+// Every handler holds the link while it runs: the page may exit its controls from inside (a rule
+// of the change notification, a message box) and drop the link meanwhile.
+void clsParamLink::ConnectEvents()
+{
+    const std::weak_ptr<clsParamLink> weak = weak_from_this();
+    const auto kept = [weak](auto handler) {
+        return [weak, handler](auto&&... args) {
+            if (const auto self = weak.lock()) (self.get()->*handler)(args...);
+        };
+    };
+    m_Events.emplace_back(m_Ctl->Change.Connect(kept(&clsParamLink::OnChange)));
+    m_Events.emplace_back(m_Ctl->Click.Connect(kept(&clsParamLink::OnClick)));
+    m_Events.emplace_back(m_Ctl->StartEdit.Connect(kept(&clsParamLink::OnStartEdit)));
+    m_Events.emplace_back(m_Ctl->EndEdit.Connect(kept(&clsParamLink::OnEndEdit)));
+    m_Events.emplace_back(m_Ctl->MenuClick.Connect(kept(&clsParamLink::OnMenuClick)));
+    m_Events.emplace_back(m_Ctl->KeyDown.Connect(kept(&clsParamLink::OnKeyDown)));
 }
 
 void clsParamLink::ChooseControlType()
@@ -237,12 +250,19 @@ platform::Variant clsParamLink::ShownValue() const
 {
     if (m_Ctl->ControlType() == ctltBits && m_DataElement->ValueType != ValueTypes::Text)
         return BitTextToValue(platform::CStr(m_Ctl->Value()));
-    return m_DataElement->GetTypedValue(m_Ctl->Value(), 0);
+    const platform::Variant shown = m_Ctl->Value();
+    // A float typed with grouping separators is refused, not read up to the first separator.
+    const auto* text = shown.Get<std::string>();
+    const bool isFloat =
+        m_DataElement->ValueType == ValueTypes::Float || m_DataElement->ValueType == ValueTypes::Double;
+    if (isFloat && text && platform::NumberLocale::IsGrouped(*text)) return platform::Variant::Null();
+    return m_DataElement->GetTypedValue(shown, 0);
 }
 
 void clsParamLink::HandleParameterChange()
 {
     if (!m_DataElement || !m_Ctl || m_Ctl->Locked()) return;
+    const auto keep = shared_from_this();
     if (m_Ctl->ControlType() == ctltButton)
         TakeCommand();
     else
@@ -308,7 +328,9 @@ void clsParamLink::OnClick()
 {
     if (m_Ctl->ControlType() == ctltButton) {
         const std::string text = platform::Replace(GetKeyText("exec_this_cmd_now"), "%1", m_Ctl->LabelText());
-        if (m_DTMContext->MessageBox(text, 292) != 6) {
+        const int answer = m_DTMContext->MessageBox(text, 292);
+        if (!m_DataElement) return;  // the page let the link go while the box was open
+        if (answer != 6) {
             // No: the status is evaluated again, but the errors of the last run stay shown.
             ReevaluateStatus(0);
             return;

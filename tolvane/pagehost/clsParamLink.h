@@ -70,6 +70,7 @@ private:
     void OnMenuClick(int Index);
     void OnKeyDown(int& KeyCode, int& Shift);
 
+    void ConnectEvents();
     void ChooseControlType();
     void TakeCommand();
     void TakeValue();

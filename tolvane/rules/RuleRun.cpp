@@ -163,7 +163,11 @@ void RuleRun::CopyValue(std::string_view fromTag, std::string_view toTag) const
 void RuleRun::ResetToInitialValue(std::string_view tag) const
 {
     ElementPtr target = Item(tag);
-    target->TransientValue = target->InitialValue;
+    // In the element's own kind, as a transfer gives it, so that the value does not change kind
+    // between a save and the next load (a code byte stays a Byte).
+    const Variant typed =
+        target->ValueType != ValueTypes::None ? target->GetTypedValue(target->InitialValue) : Variant::Null();
+    target->TransientValue = typed.IsNull() ? target->InitialValue : typed;
     Announce(target);
 }
 

@@ -14,9 +14,6 @@
 #include "frame/sim/SimOptions.h"
 #include "frame/sim/SimulatedDevice.h"
 #include "platform/core/ClassRegistry.h"
-#include "platform/core/FakeClock.h"
-#include "platform/core/FakeSleep.h"
-#include "platform/core/FakeTimer.h"
 #include "platform/core/ManualDispatcher.h"
 #include "platform/core/Services.h"
 #include "runtime/DTMContext.h"
@@ -128,12 +125,10 @@ bool FrameSession::Open()
 {
     dispatcher_ = std::make_shared<platform::ManualDispatcher>();
     messageBox_ = std::make_shared<ConsoleMessageBox>(err_, options_.answers);
-    platform::Services services;
+    // Clock, sleep and timers stay those of the process: the real ones in the program, a test's fakes
+    // in a test.
+    platform::Services services = platform::Services::Current();
     services.dispatcher = dispatcher_;
-    auto clock = std::make_shared<platform::FakeClock>();
-    services.clock = clock;
-    services.timers = std::make_shared<platform::FakeTimerFactory>(clock);
-    services.sleep = std::make_shared<platform::FakeSleep>(clock);
     services.messageBox = messageBox_;
     services_ = std::make_unique<platform::ScopedServices>(services);
 
@@ -162,6 +157,7 @@ bool FrameSession::Open()
         for (const std::string& name : dtm_->ResetHeaders())
             err_ << "corvex-frame: project: " << name
                  << " named another object than its definition; reset from the catalogue\n";
+        ReportInputErrors();
     } else if (!dtm_->InitNew(kDeviceType)) {
         return Fail("InitNew was refused");
     }
@@ -170,6 +166,15 @@ bool FrameSession::Open()
     if (!dtm_->SetCommunication(channel_)) return Fail("SetCommunication was refused");
     opened_ = true;
     return true;
+}
+
+void FrameSession::ReportInputErrors()
+{
+    constexpr int32_t kInputErrors = 0xF000;
+    for (const auto& e : dtm_->DTMContext()->Parameters().Elements())
+        if (e->GetStatusFlags() & kInputErrors)
+            err_ << "corvex-frame: project: the value of \"" << e->GetName()
+                 << "\" fails its check; it is not written to the device until it is corrected\n";
 }
 
 bool FrameSession::Transfer(bool upload)
@@ -221,6 +226,19 @@ bool FrameSession::SaveProject(const std::string& path)
 }
 
 bool FrameSession::RunVerb()
+{
+    // Verbs that only read, and runs that failed, leave the project file as it was.
+    const bool done = RunOneVerb();
+    if (!done || IsReadOnlyVerb(options_.verb)) saveProject_ = false;
+    return done;
+}
+
+bool FrameSession::IsReadOnlyVerb(const std::string& verb)
+{
+    return verb == "parameters" || verb == "information" || verb == "documentation" || verb == "functions";
+}
+
+bool FrameSession::RunOneVerb()
 {
     const std::string& verb = options_.verb;
     if (verb.empty()) return DefaultSession();
@@ -281,7 +299,7 @@ bool FrameSession::Close()
                 return false;
             });
         dtm_->ReleaseCommunication();
-        if (!options_.project.empty()) ok = SaveProject(options_.project) && ok;
+        if (!options_.project.empty() && saveProject_) ok = SaveProject(options_.project) && ok;
         dtm_->PrepareToRelease();
     }
     if (!options_.simState.empty()) {

@@ -10,7 +10,6 @@
 #include "platform/core/PropertyBag.h"
 
 namespace platform {
-class FakeClock;
 class ManualDispatcher;
 class ScopedServices;
 }  // namespace platform
@@ -48,8 +47,10 @@ public:
 
     // The steps of Run, for tests.
     bool Open();
+    // A verb that fails or only reads keeps Close from saving the project.
     bool RunVerb();
     bool Close();
+    static bool IsReadOnlyVerb(const std::string& verb);
     // Upload or download through the DTM; True when the frame heard OnUploadFinished/OnDownloadFinished
     // with True.
     bool Transfer(bool upload);
@@ -70,6 +71,8 @@ private:
     bool Fail(const std::string& why);
     bool SetUpDevice();
     bool DefaultSession();
+    bool RunOneVerb();
+    void ReportInputErrors();
 
     SessionOptions options_;
     std::ostream& out_;
@@ -85,6 +88,7 @@ private:
     SessionSummary summary_;
     std::string output_;
     bool opened_ = false;
+    bool saveProject_ = true;
     int invokeCounter_ = 0;
 };
 

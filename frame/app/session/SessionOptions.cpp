@@ -20,11 +20,42 @@ bool ToInt(const std::string& text, int32_t& value)
     return ec == std::errc() && end == digits.data() + digits.size();
 }
 
+// The verb and, for "set", its file, from the words of the line that are no options.
+bool TakeVerb(const std::vector<std::string>& words, SessionOptions& options, std::string& error)
+{
+    size_t used = 0;
+    if (!words.empty()) options.verb = words[used++];
+    if (options.verb == "set") {
+        if (used >= words.size()) {
+            error = "set needs a file";
+            return false;
+        }
+        options.verbFile = words[used++];
+    }
+    if (used < words.size()) {
+        error = "unexpected argument " + words[used];
+        return false;
+    }
+    static const char* const verbs[] = {"upload",        "download",  "parameters", "set",
+                                        "documentation", "functions", "information"};
+    if (options.verb.empty()) {
+        if (options.out.empty()) {
+            error = "no verb given";
+            return false;
+        }
+        return true;
+    }
+    for (const char* v : verbs)
+        if (options.verb == v) return true;
+    error = "unknown verb " + options.verb;
+    return false;
+}
+
 }  // namespace
 
 std::string Usage()
 {
-    return "usage: corvex-frame [options] VERB\n"
+    return "usage: corvex-frame VERB [options] (options may stand anywhere on the line)\n"
            "verbs: upload | download | parameters | set FILE | documentation [--function N] | functions |"
            " information\n"
            "options: --project FILE --log FILE --sim-state FILE --sim-revision R.S --sim-order-code CODE\n"
@@ -34,6 +65,8 @@ std::string Usage()
 
 bool ParseCommandLine(const std::vector<std::string>& args, SessionOptions& options, std::string& error)
 {
+    // Options may stand anywhere; the remaining words are the verb and its argument.
+    std::vector<std::string> words;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         const auto value = [&](std::string& into) {
@@ -82,27 +115,11 @@ bool ParseCommandLine(const std::vector<std::string>& args, SessionOptions& opti
         } else if (!a.empty() && a[0] == '-') {
             error = "unknown option " + a;
             return false;
-        } else if (options.verb.empty()) {
-            options.verb = a;
-            if (a == "set" && !value(options.verbFile)) return false;
         } else {
-            error = "unexpected argument " + a;
-            return false;
+            words.push_back(a);
         }
     }
-    static const char* const verbs[] = {"upload",        "download",  "parameters", "set",
-                                        "documentation", "functions", "information"};
-    if (options.verb.empty()) {
-        if (options.out.empty()) {
-            error = "no verb given";
-            return false;
-        }
-        return true;
-    }
-    for (const char* v : verbs)
-        if (options.verb == v) return true;
-    error = "unknown verb " + options.verb;
-    return false;
+    return TakeVerb(words, options, error);
 }
 
 }  // namespace frame

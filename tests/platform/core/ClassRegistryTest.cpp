@@ -95,3 +95,45 @@ TEST(ClassRegistry, ConflictingRegistrationsAreRejected)
     r.Unregister("TOLVANE.PLAIN");
     EXPECT_FALSE(r.CreateByClsid(kPlainId));
 }
+
+namespace {
+
+class IPage {
+public:
+    virtual ~IPage() = default;
+};
+
+// Stands for the DTM: final, so its registration tells every interface it has.
+class Heavy final : public ComObject, public IGreeter {
+public:
+    Heavy() { ++made; }
+    std::string Hello() const override { return "heavy"; }
+    static inline int made = 0;
+};
+
+}  // namespace
+
+TEST(ClassRegistry, AClassOfTheWrongKindIsRefusedBeforeItIsMade)
+{
+    ClassRegistry r;
+    r.Register("Tolvane.DTM", kPlainId, [] { return std::make_shared<Heavy>(); });
+    r.Register("Wayfell.Greeter", kGreeterId, [] { return std::make_shared<Greeter>(); });
+    EXPECT_EQ(r.Implements<IGreeter>("tolvane.dtm"), true);
+    EXPECT_EQ(r.Implements<IPage>("Tolvane.DTM"), false);
+    EXPECT_EQ(r.Implements<IGreeter>("Wayfell.Greeter"), true);
+    // Greeter is not final: a factory of it could hand out a derived class that is a page.
+    EXPECT_EQ(r.Implements<IPage>("Wayfell.Greeter"), std::nullopt);
+    EXPECT_EQ(r.Implements<IPage>("Nobody.Here"), std::nullopt);
+
+    Heavy::made = 0;
+    std::string error;
+    EXPECT_EQ(r.CreateAs<IPage>("Tolvane.DTM", &error), nullptr);
+    EXPECT_EQ(Heavy::made, 0) << "nothing was created";
+    EXPECT_NE(error.find("lacks the requested interface"), std::string::npos) << error;
+    ASSERT_TRUE(r.CreateAs<IGreeter>("Tolvane.DTM"));
+    EXPECT_EQ(Heavy::made, 1);
+
+    // Not known without making one: it is made and then found lacking.
+    EXPECT_EQ(r.CreateAs<IPage>("Wayfell.Greeter", &error), nullptr);
+    EXPECT_NE(error.find("lacks the requested interface"), std::string::npos) << error;
+}

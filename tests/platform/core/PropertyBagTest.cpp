@@ -128,3 +128,78 @@ TEST(PropertyBag, MalformedXmlIsRefusedAndLeavesTheBagAlone)
         EXPECT_TRUE(bag.Contains("Kept"));
     }
 }
+
+namespace {
+
+std::string NestedBags(int levels)
+{
+    std::string xml;
+    for (int i = 0; i < levels; ++i) xml += i == 0 ? "<PropertyBag>" : "<PropertyBag name=\"n\">";
+    for (int i = 0; i < levels; ++i) xml += "</PropertyBag>";
+    return xml;
+}
+
+std::string NestedArrays(int levels)
+{
+    std::string xml = "<PropertyBag><Property name=\"A\" type=\"Array\">";
+    for (int i = 1; i < levels; ++i) xml += "<Item type=\"Array\">";
+    for (int i = 1; i < levels; ++i) xml += "</Item>";
+    return xml + "</Property></PropertyBag>";
+}
+
+}  // namespace
+
+TEST(PropertyBag, NestingIsLimitedWithAClearError)
+{
+    const int limit = PropertyBag::kMaxNesting;
+    struct Case {
+        std::string what;
+        std::string xml;
+        bool loads;
+    } cases[] = {
+        {"bags at the limit", NestedBags(limit), true},
+        {"bags one deeper", NestedBags(limit + 1), false},
+        {"bags far deeper (a stack overflow before)", NestedBags(100000), false},
+        {"arrays at the limit", NestedArrays(limit), true},
+        {"arrays far deeper", NestedArrays(100000), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PropertyBag bag;
+        bag.WriteProperty("Kept", Variant(int16_t{1}));
+        std::string error;
+        EXPECT_EQ(bag.FromXml(c.xml, &error), c.loads) << error;
+        if (c.loads) continue;
+        EXPECT_NE(error.find("deep"), std::string::npos) << error;
+        EXPECT_TRUE(bag.Contains("Kept"));
+    }
+}
+
+TEST(PropertyBag, ManyEntriesKeepTheirOrderThroughRemovalCopyAndXml)
+{
+    PropertyBag bag;
+    const int n = 50000;
+    for (int i = 0; i < n; ++i) bag.WriteProperty("E" + std::to_string(i), Variant(int32_t{i}));
+    for (int i = 0; i < n; i += 2) ASSERT_TRUE(bag.Remove("e" + std::to_string(i)));
+    EXPECT_FALSE(bag.Remove("E0"));
+    bag.WriteProperty("E0", Variant(int32_t{-1}));  // written again: goes to the end
+    bag.WriteProperty("e1", Variant(int32_t{-2}));  // rewritten: keeps place and spelling
+
+    PropertyBag copy = bag;
+    copy.WriteProperty("OnlyInCopy", Variant(true));
+    EXPECT_FALSE(bag.Contains("OnlyInCopy"));
+    PropertyBag loaded;
+    ASSERT_TRUE(loaded.FromXml(bag.ToXml()));
+    for (const PropertyBag* b : {&bag, &loaded}) {
+        const std::vector<std::string> names = b->Names();
+        ASSERT_EQ(names.size(), static_cast<size_t>(n / 2 + 1));
+        EXPECT_EQ(names.front(), "E1");
+        EXPECT_EQ(names[1], "E3");
+        EXPECT_EQ(names.back(), "E0");
+        EXPECT_EQ(*b->ReadProperty("E1").Get<int32_t>(), -2);
+        EXPECT_EQ(*b->ReadProperty("E49999").Get<int32_t>(), 49999);
+        EXPECT_TRUE(b->ReadProperty("E2", Variant(int16_t{7})).SameAs(Variant(int16_t{7})));
+    }
+    EXPECT_EQ(loaded.ToXml(), bag.ToXml());
+    EXPECT_TRUE(loaded == bag);
+}

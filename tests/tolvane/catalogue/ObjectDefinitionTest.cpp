@@ -182,10 +182,13 @@ TEST_F(ObjectDefinitionTest, HighAndLowBytes)
         int32_t value;
         uint8_t high, low;
     };
-    const Case cases[] = {{0x1234, 0x12, 0x34}, {5, 0, 5},
-                          {32767, 0x7F, 0xFF},  {42070, 0xA4, 0x56},
-                          {14004, 0x36, 0xB4},  {0x12345, 0x12, 0x45},
-                          {-1, 0xFF, 0xFF},     {0, 0, 0}};
+    const Case cases[] = {{0x1234, 0x12, 0x34},    {5, 0, 5},
+                          {32767, 0x7F, 0xFF},     {42070, 0xA4, 0x56},
+                          {14004, 0x36, 0xB4},     {0x12345, 0x12, 0x45},
+                          {-1, 0xFF, 0xFF},        {0, 0, 0},
+                          {255, 0, 0xFF},          {256, 1, 0},
+                          {0x10000, 0x10, 0},      {0x123456, 0x12, 0x56},
+                          {0x1234567, 0x12, 0x67}, {0x7FFFFFFF, 0x7F, 0xFF}};
     for (const auto& c : cases) {
         EXPECT_EQ(HighByteOf(c.value), c.high) << c.value;
         EXPECT_EQ(LowByteOf(c.value), c.low) << c.value;

@@ -18,6 +18,9 @@ struct Built : ModelContext {
     }
 };
 
+// The tests that only read the built model share it.
+class BuildDataModel : public tolvane::test::SharedFixture<Built> {};
+
 void ExpectRange(const tolvane::clsDataElement& e, const Variant& lo, const Variant& hi)
 {
     Variant min, max;
@@ -28,9 +31,9 @@ void ExpectRange(const tolvane::clsDataElement& e, const Variant& lo, const Vari
 
 }  // namespace
 
-TEST(BuildDataModel, CreatesTheFixedElementsInTheirOrder)
+TEST_F(BuildDataModel, CreatesTheFixedElementsInTheirOrder)
 {
-    Built m;
+    Built& m = Shared();
     const std::vector<std::string> expected{
         "~/Tag",
         "~/Address",
@@ -86,9 +89,9 @@ TEST(BuildDataModel, CreatesTheFixedElementsInTheirOrder)
     EXPECT_EQ(m.Parameters().DataSetState(), runtime::dssCreated);
 }
 
-TEST(BuildDataModel, ModesCommandsPositionsAndRangesOfTheCommandElements)
+TEST_F(BuildDataModel, ModesCommandsPositionsAndRangesOfTheCommandElements)
 {
-    Built m;
+    Built& m = Shared();
     struct Row {
         const char* tag;
         int mode;
@@ -143,9 +146,9 @@ TEST(BuildDataModel, ModesCommandsPositionsAndRangesOfTheCommandElements)
     EXPECT_EQ(m.Element("Calib/CC040.3")->nInitUnit, 0);
 }
 
-TEST(BuildDataModel, StatusAndIdentityElements)
+TEST_F(BuildDataModel, StatusAndIdentityElements)
 {
-    Built m;
+    Built& m = Shared();
     for (const char* tag : {"DataStatus", "CommStatus", "DevState", "UC000/ManuId", "HardRevStr",
                             "CC048/Additional_Status", "CC048_Over_OBX/Additional_Status"})
         EXPECT_EQ(m.Element(tag)->StatusFlags(), 1) << tag;
@@ -179,9 +182,9 @@ TEST(BuildDataModel, StatusAndIdentityElements)
     EXPECT_EQ(m.Element("p14004_32_hart_tag/")->ElementMode, 3);
 }
 
-TEST(BuildDataModel, AddsTheExtraUnitsToTheModelsTable)
+TEST_F(BuildDataModel, AddsTheExtraUnitsToTheModelsTable)
 {
-    Built m;
+    Built& m = Shared();
     const runtime::HartUnitTable& units = m.model->HartUnits();
     EXPECT_EQ(units.UnitText(240), "mg");
     EXPECT_EQ(units.UnitText(243), "S/m");
@@ -191,7 +194,7 @@ TEST(BuildDataModel, AddsTheExtraUnitsToTheModelsTable)
     EXPECT_EQ(units.Find(241)->helpKey, "mililiters_help");
 }
 
-TEST(BuildDataModel, StartsFromAnEmptiedDataSet)
+TEST_F(BuildDataModel, StartsFromAnEmptiedDataSet)
 {
     Built m;
     const auto count = m.Parameters().Count();
@@ -199,7 +202,7 @@ TEST(BuildDataModel, StartsFromAnEmptiedDataSet)
     EXPECT_EQ(m.Parameters().Count(), count);
 }
 
-TEST(BuildDataModel, CreateModelSetsTheCommunicationSettings)
+TEST_F(BuildDataModel, CreateModelSetsTheCommunicationSettings)
 {
     ModelContext m;
     tolvane::test::RuntimeRig rig(m);

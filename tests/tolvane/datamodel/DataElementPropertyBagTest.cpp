@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "DataElementTestContext.h"
 #include "platform/core/PropertyBag.h"
 #include "tolvane/datamodel/clsDataElement.h"
@@ -186,4 +189,37 @@ TEST(DataElementPropertyBag, DataSetSavedAndLoadedByTheRuntime)
     EXPECT_TRUE(t2->TransientValue.SameAs(Variant("TAG")));
     EXPECT_TRUE(a2->Validity());
     EXPECT_FALSE(t2->Validity()) << "the stored flags, not the default";
+}
+
+TEST(DataElementPropertyBag, AStoredValueThatFailsItsCheckGetsItsInputError)
+{
+    struct Case {
+        const char* what;
+        int32_t type;
+        Variant stored;
+        int32_t inputError;
+    } const cases[] = {
+        {"factor far out of range", 8, Variant(1e30f), 0x4000},
+        {"factor below range", 8, Variant(0.05f), 0x4000},
+        {"factor in range", 8, Variant(2.5f), 0},
+        {"factor as text", 8, Variant("fast"), 0x2000},
+        {"factor not a number", 8, Variant(std::numeric_limits<float>::quiet_NaN()), 0x2000},
+        {"code over its byte", 2, Variant(int32_t{300}), 0x4000},
+        {"text over its length", 14, Variant("FT-101-EXTRA"), 0x5000},
+        {"text that fits", 14, Variant("FT-101"), 0},
+        {"no value", 8, Variant(), 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        clsDataElement e = Element("G/factor", c.type, 8);
+        if (c.type == 8) e.SetRange(0, Variant(0.1f), Variant(10.0f));
+        PropertyBag bag;
+        bag.WriteProperty("G/factor", c.stored);
+        ASSERT_TRUE(e.ReadFromPropBag(bag, nullptr));
+        e.CheckLoadedValue(nullptr);
+        EXPECT_EQ(e.StatusFlags() & tolvane::StatusBits::InputErrorMask, c.inputError);
+        EXPECT_TRUE(e.TransientValue.SameAs(c.stored) ||
+                    (c.stored.Get<float>() && std::isnan(*c.stored.Get<float>())))
+            << "the value stays as stored, to be corrected";
+    }
 }

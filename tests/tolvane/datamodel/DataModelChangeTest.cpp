@@ -1,10 +1,12 @@
 #include <algorithm>
+#include <functional>
 
 #include <gtest/gtest.h>
 
 #include "runtime/IPrivateGUI.h"
 #include "tolvane/datamodel/DataModelHelpers.h"
 #include "tolvane/datamodel/DataModelTestSupport.h"
+#include "tolvane/datamodel/clsDataElement.h"
 
 using platform::Variant;
 using tolvane::DataModelHelpers::AddDataElement;
@@ -81,6 +83,42 @@ TEST(DataModelChange, DataSetStateAfterInputErrorsAndNeededValues)
         e->StatusFlags(c.status);
         m.model->EvaluateDataSetState(m.Parameters());
         EXPECT_EQ(m.Parameters().DataSetState(), c.state) << c.writeCommand << " " << c.status;
+    }
+}
+
+TEST(DataModelChange, DataSetStateFollowsEveryChangeBetweenEvaluations)
+{
+    Built m;
+    auto manuId = m.Element("UC000/ManuId");
+    auto tag = m.Element("~/Tag");
+    auto extra = std::make_shared<tolvane::clsDataElement>();
+    extra->Name = "Extra";
+    extra->StatusFlags(0x8);
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        int32_t state;
+    };
+    const Step steps[] = {
+        {"nothing wrong", [] {}, 1},
+        {"a needed value", [&] { tag->SetStatusFlag(0x8); }, 2},
+        {"no longer needed", [&] { tag->ClearStatusFlag(0x8); }, 1},
+        {"an input error of an element that is not written",
+         [&] {
+             manuId->HARTParamWriteCommand = -1;
+             manuId->StatusFlags(0x4000);
+         },
+         1},
+        {"the element gets a write command", [&] { manuId->HARTParamWriteCommand = 128; }, 2},
+        {"the element leaves the data set", [&] { m.Parameters().Remove("UC000/ManuId"); }, 1},
+        {"a needed element joins it", [&] { m.Parameters().Add(extra); }, 2},
+        {"its flags are set through the runtime's interface", [&] { extra->LetStatusFlags(0); }, 1},
+        {"a validity change alone", [&] { tag->Validity(false); }, 1},
+    };
+    for (const Step& s : steps) {
+        s.change();
+        m.model->EvaluateDataSetState(m.Parameters());
+        EXPECT_EQ(m.Parameters().DataSetState(), s.state) << s.what;
     }
 }
 

@@ -158,6 +158,22 @@ struct ModelContext {
     runtime::DTMContext context;
 };
 
+// A suite whose tests that only read share one T, built on first use and dropped when the suite ends;
+// a test that changes it builds its own.
+template <class T>
+class SharedFixture : public ::testing::Test {
+protected:
+    static T& Shared()
+    {
+        if (!shared_) shared_ = std::make_unique<T>();
+        return *shared_;
+    }
+    static void TearDownTestSuite() { shared_.reset(); }
+
+private:
+    static inline std::unique_ptr<T> shared_;
+};
+
 // Records the name of every element the pages hear of, in order, with the data-set state then.
 class RecordingPage : public runtime::IPrivateGUI {
 public:

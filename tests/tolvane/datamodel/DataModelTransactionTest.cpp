@@ -24,3 +24,39 @@ TEST(DataModelTransaction, ReadsAnIdentityObjectThroughTheModel)
     // The tag read from the device reaches "~/Tag" through the change processing.
     EXPECT_EQ(platform::CStr(m.Element("~/Tag")->DeviceValue), "FT-101");
 }
+
+// A value with an input error (a project value out of range, say) is not written, alone or in its object.
+TEST(DataModelTransaction, AWriteOfAValueWithAnInputErrorIsRefusedByName)
+{
+    ModelContext m;
+    m.model->CreateModel(m.context);
+    m.context.InitNewDataSet();
+    std::shared_ptr<tolvane::clsDataElement> group, member;
+    for (const auto& item : m.Parameters().Elements()) {
+        auto e = std::dynamic_pointer_cast<tolvane::clsDataElement>(item);
+        if (!e || e->Name.ends_with('/') || e->HARTParamWriteCommand < 0) continue;
+        const size_t slash = e->Name.rfind('/');
+        if (slash == std::string::npos) continue;
+        auto parent = m.Element(e->Name.substr(0, slash + 1));
+        if (parent && parent->HARTParamWriteCommand == e->HARTParamWriteCommand) {
+            group = parent;
+            member = e;
+            break;
+        }
+    }
+    ASSERT_TRUE(group && member);
+    runtime::TransactionRequest t;
+    ASSERT_TRUE(m.model->BuildTransactionRequest(m.context, t, true, group));
+
+    member->SetStatusFlag(tolvane::StatusBits::InputOutOfRange);
+    for (const auto& written : {group, member}) {
+        SCOPED_TRACE(written->Name);
+        try {
+            m.model->BuildTransactionRequest(m.context, t, true, written);
+            ADD_FAILURE() << "built";
+        } catch (const std::exception& e) {
+            EXPECT_NE(std::string(e.what()).find("\"" + member->Name + "\""), std::string::npos) << e.what();
+        }
+    }
+    EXPECT_TRUE(m.model->BuildTransactionRequest(m.context, t, false, group)) << "a read is no write";
+}

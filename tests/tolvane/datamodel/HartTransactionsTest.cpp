@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "HartTestElements.h"
 #include "platform/core/VbConv.h"
 #include "runtime/DTMContext.h"
+#include "runtime/Dictionary.h"
 #include "runtime/GUIManager.h"
 #include "runtime/HartUnitTable.h"
 #include "runtime/IPrivateGUI.h"
@@ -235,6 +237,26 @@ TEST_F(HartTransactionsTest, CommandErrorTextComesFromTheElementOrTheCommonList)
     EXPECT_EQ(e->CmdErr, "Parameter too small");  // looked up with the whole code, 132
     Respond(t, e, false, 0, {0, 1});
     EXPECT_EQ(e->CmdErr, "");
+}
+
+TEST_F(HartTransactionsTest, TheShippedCommonListHasATextForEveryErrorCode)
+{
+    runtime::Dictionary dictionary;
+    ASSERT_TRUE(dictionary.LoadFile(std::filesystem::path(CORVEX_SOURCE_DIR) / "data" / "Dictionary" /
+                                    "DTMDictionary.xml"));
+    tag->CmdErrList = platform::CStr(dictionary.GetText("keys", "error_codes", "text"));
+    auto e = Add(SingleHart("v"));
+    auto t = Build(e, false);
+    for (int code = 1; code <= 255; ++code) {
+        if (code == 128) continue;  // success with bit 7: class 0, no error
+        Respond(t, e, false, static_cast<uint8_t>(code), {0, 1});
+        EXPECT_FALSE(e->CmdErr.empty()) << "response code " << code;
+        busyCount = 0;
+    }
+    Respond(t, e, false, 0x84, {0, 1});
+    EXPECT_EQ(e->CmdErr, "Passed parameter too small");
+    Respond(t, e, false, 64, {0, 1});
+    EXPECT_EQ(e->CmdErr, "Command not implemented");
 }
 
 TEST_F(HartTransactionsTest, BusyIsRepeatedSixTimesInARow)

@@ -30,6 +30,9 @@ struct TypedIn : ModelContext {
     std::shared_ptr<tolvane::clsDataElement> password;
 };
 
+// The tests that only read the typed-in data set share it.
+class SecretElement : public tolvane::test::SharedFixture<TypedIn> {};
+
 bool Holds(const std::string& text, const std::string& part)
 {
     return text.find(part) != std::string::npos;
@@ -51,16 +54,16 @@ std::string VariableDocument(const std::string& value)
 
 }  // namespace
 
-TEST(SecretElement, TheCatalogueMarksOnlyTheServiceAccessCode)
+TEST_F(SecretElement, TheCatalogueMarksOnlyTheServiceAccessCode)
 {
-    TypedIn m;
+    TypedIn& m = Shared();
     std::vector<std::string> secrets;
     for (const auto& name : m.Parameters().Names())
         if (m.Element(name)->Secret()) secrets.push_back(name);
     EXPECT_EQ(secrets, std::vector<std::string>{kPassword});
 }
 
-TEST(SecretElement, ThePropertyBagHoldsNoTraceOfTheTypedCode)
+TEST_F(SecretElement, ThePropertyBagHoldsNoTraceOfTheTypedCode)
 {
     TypedIn m;
     platform::PropertyBag bag;
@@ -78,7 +81,7 @@ TEST(SecretElement, ThePropertyBagHoldsNoTraceOfTheTypedCode)
     EXPECT_TRUE(Holds(plain.ToXml(), kTyped));
 }
 
-TEST(SecretElement, AnOldProjectWithTheEntriesLoadsWithoutSettingTheCode)
+TEST_F(SecretElement, AnOldProjectWithTheEntriesLoadsWithoutSettingTheCode)
 {
     TypedIn saved;
     platform::PropertyBag bag;
@@ -103,9 +106,9 @@ TEST(SecretElement, AnOldProjectWithTheEntriesLoadsWithoutSettingTheCode)
     EXPECT_FALSE(Holds(bag.ToXml(), "Ab12"));
 }
 
-TEST(SecretElement, TheParameterXmlListsTheVariableWithoutItsValue)
+TEST_F(SecretElement, TheParameterXmlListsTheVariableWithoutItsValue)
 {
-    TypedIn m;
+    TypedIn& m = Shared();
     const std::string whole = ParameterXml(m);
     EXPECT_FALSE(Holds(whole, kTyped));
 
@@ -119,7 +122,7 @@ TEST(SecretElement, TheParameterXmlListsTheVariableWithoutItsValue)
     EXPECT_STREQ(variable.attribute("statusFlag").value(), "ok");
 }
 
-TEST(SecretElement, AParameterDocumentNeverSetsTheCode)
+TEST_F(SecretElement, AParameterDocumentNeverSetsTheCode)
 {
     TypedIn m;
     const std::string own = ParameterXml(m, kPassword);
@@ -143,7 +146,7 @@ TEST(SecretElement, AParameterDocumentNeverSetsTheCode)
     }
 }
 
-TEST(SecretElement, TheDocumentationOmitsTheValue)
+TEST_F(SecretElement, TheDocumentationOmitsTheValue)
 {
     TypedIn m;
     const int32_t flags = m.password->ElementMode;

@@ -16,6 +16,7 @@
 #include "runtime/UserInfo.h"
 #include "tolvane/datamodel/LanguageHelpers.h"
 #include "tolvane/dtm/DTMMain.h"
+#include "tolvane/dtm/IPrivatePrint.h"
 #include "tolvane/dtm/MonitorLog.h"
 #include "tolvane/dtm/TolvaneClasses.h"
 
@@ -265,6 +266,38 @@ TEST_F(DTMMainTest, MonitorLinesOfInterfaceCallsAndResponses)
     EXPECT_EQ(monitor->Lines().size(), expected.size());
 }
 
+TEST_F(DTMMainTest, AResponseLetsTheWaitingWorkRunOnceWithoutNestingAnotherResponse)
+{
+    Start();
+    auto monitor = std::make_shared<MonitorLog>();
+    dtm->CtlMonitorPointer(monitor);
+    const auto response = [](int command) {
+        return "<FDT><DataExchangeResponse commandNumber=\"" + std::to_string(command) +
+               "\"><fdt:CommunicationData byteArray=\"00\"/></DataExchangeResponse></FDT>";
+    };
+    const auto commands = [&] {
+        std::vector<std::string> seen;
+        for (const auto& line : monitor->Lines())
+            if (line.text.rfind(" CmdNr", 0) == 0) seen.push_back(line.text);
+        return seen;
+    };
+    std::vector<std::string> ran;
+    auto& queue = *services.dispatcher;
+    queue.Post([&] {
+        ran.push_back("waiting");
+        queue.Post([&] { ran.push_back("posted meanwhile"); });
+    });
+    queue.Post([&] { dtm->OnTransactionResponse("second", response(3)); });
+
+    dtm->OnTransactionResponse("first", response(48));
+    EXPECT_EQ(ran, std::vector<std::string>{"waiting"});
+    EXPECT_EQ(commands(), std::vector<std::string>{" CmdNr = 48"}) << "the second response waits";
+    queue.RunAll();
+    EXPECT_EQ(ran, (std::vector<std::string>{"waiting", "posted meanwhile"}));
+    EXPECT_EQ(commands(), (std::vector<std::string>{" CmdNr = 48", " CmdNr = 3"}));
+    dtm->CtlMonitorPointer(nullptr);
+}
+
 TEST_F(DTMMainTest, FrameEventsReachTheDataSetAndUnlockTheUserInterfaces)
 {
     Start();
@@ -355,3 +388,15 @@ TEST_F(NoRevisionCheckTest, ValidateOtherThanTrueAsksNothing)
 }
 
 }  // namespace
+
+// A NavTree "ctl" naming the DTM class must not make a second DTM to ask it for printable controls.
+TEST(DTMMainClass, ItsRegistrationTellsItIsNoPageWithoutMakingOne)
+{
+    tolvane::registerClasses();
+    const platform::ClassRegistry& registry = platform::ClassRegistry::Global();
+    EXPECT_EQ(registry.Implements<tolvane::IPrivatePrint>(tolvane::DTMMain::kProgId), false);
+    EXPECT_EQ(registry.Implements<fdt::IDtm>(tolvane::DTMMain::kProgId), true);
+    std::string error;
+    EXPECT_EQ(registry.CreateAs<tolvane::IPrivatePrint>(tolvane::DTMMain::kProgId, &error), nullptr);
+    EXPECT_NE(error.find("lacks the requested interface"), std::string::npos) << error;
+}

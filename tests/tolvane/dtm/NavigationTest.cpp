@@ -3,6 +3,7 @@
 #include "DtmTestSupport.h"
 #include "platform/core/FakeServices.h"
 #include "platform/core/ScriptedMessageBox.h"
+#include "platform/core/VbError.h"
 #include "runtime/DTMContext.h"
 #include "runtime/FunctionCall.h"
 #include "runtime/GUIManager.h"
@@ -106,6 +107,38 @@ TEST_F(NavigationTest, FunctionNodesFollowTheFunctionList)
     EXPECT_EQ(Invisible(tree, "N4"), "true");
     EXPECT_EQ(navigation.StoredTreeStructure(), before);
     EXPECT_EQ(navigation.InitialTreeStructure(), before);
+}
+
+TEST_F(NavigationTest, EachDerivationFollowsTheFunctionListAndTheStoredTreeOfTheMoment)
+{
+    Attach(kTree);
+    const auto enabled = [](const char* id, bool on) {
+        return std::string("<Function functionId=\"") + id + "\"><Status enabled=\"" + (on ? "1" : "0") +
+               "\"/></Function>";
+    };
+    functions->list = FunctionList(enabled("40", true) + enabled("50", false));
+    EXPECT_EQ(Invisible(navigation.CurTreeStructure(), "N1"), "false");
+    EXPECT_EQ(Invisible(navigation.CurTreeStructure(), "N2"), "true");
+
+    functions->list = FunctionList(enabled("40", false) + enabled("50", true));
+    const std::string flipped = navigation.CurTreeStructure();
+    EXPECT_EQ(Invisible(flipped, "N1"), "true");
+    EXPECT_EQ(Invisible(flipped, "N2"), "false");
+
+    navigation.CurTreeStructure("<treeview><node key=\"N9\" functionId=\"40\"/></treeview>");
+    const std::string other = navigation.CurTreeStructure();
+    EXPECT_EQ(Invisible(other, "N9"), "true");
+    EXPECT_EQ(other.find("N1"), std::string::npos);
+
+    // A list that cannot be read, or a function without status, fails every derivation, not only the
+    // first after a good one.
+    functions->list = "<FDT";
+    EXPECT_EQ(navigation.CurTreeStructure(), "");
+    EXPECT_EQ(navigation.CurTreeStructure(), "");
+    EXPECT_EQ(services.messageBox->calls.size(), 2u);
+    functions->list = FunctionList("<Function functionId=\"40\"/>");
+    EXPECT_THROW(navigation.CurTreeStructure(), platform::VbError);
+    EXPECT_THROW(navigation.CurTreeStructure(), platform::VbError);
 }
 
 TEST_F(NavigationTest, ANewTreeIsPushedToEveryMainUserInterface)

@@ -117,4 +117,75 @@ TEST(ParamLinkEdges, ControlTypeChoice)
     e->ControlType(saved.ControlType());
 }
 
+// A page that exits its controls (and so drops their links) the first time it hears a change.
+class ExitingGui : public PageGui {
+public:
+    explicit ExitingGui(TestPage& page) : PageGui(page), page_(page) {}
+    void ParameterChanged(const std::shared_ptr<runtime::IPrivateDataElement>&) override { Exit(); }
+    void Exit()
+    {
+        if (page_.Site().HasLinkList()) page_.Site().ExitControls();
+    }
+
+private:
+    TestPage& page_;
+};
+
+TEST(ParamLinkEdges, PageExitingItsControlsWhileTheLinkRunsEndsTheLinkCleanly)
+{
+    PageRig rig;
+    auto exiting = std::make_shared<ExitingGui>(*rig.page);
+    rig.services.messageBox->calls.clear();
+
+    // During the change notification of a value the link takes.
+    rig.context.GUIManager().RegisterGUI("{exiting}", exiting, false);
+    auto& time = rig.param("ctlTime");
+    time.StartEdit.Raise();
+    time.txtValue()->SetText("200");
+    time.EndEdit.Raise(true);
+    EXPECT_FALSE(rig.page->Site().HasLinkList());
+    EXPECT_EQ(platform::CDbl(rig.element(kTime)->TransientValue), 200.0);
+    EXPECT_TRUE(rig.services.messageBox->calls.empty()) << rig.services.messageBox->calls[0].prompt;
+    rig.context.GUIManager().UnregisterGUI("{exiting}");
+
+    // While the confirmation of a command is open: the answer Yes starts nothing.
+    rig.page->Site().InitControls(rig.context, "{page}", rig.templ);
+    rig.services.messageBox->calls.clear();  // the control without element is reported again
+    rig.services.messageBox->whileShown = [&](const platform::ScriptedMessageBox::Call&) { exiting->Exit(); };
+    rig.services.messageBox->Script(platform::vbYes);
+    rig.param("ctlCommand").Click.Raise();
+    EXPECT_FALSE(rig.page->Site().HasLinkList());
+    EXPECT_EQ(rig.services.messageBox->calls.size(), 1u);
+    EXPECT_EQ(rig.processes->State(), 0);
+    rig.services.messageBox->whileShown = nullptr;
+}
+
+TEST(ParamLinkEdges, ADecimalCommaPageTakesTheNumberAndStoresTheFixedForm)
+{
+    PageRig rig;
+    platform::AmbientProperties german;
+    german.LocaleID = 1031;
+    rig.page->SetHostAmbient(german);
+    auto& mean = rig.param("ctlMean");
+    auto element = rig.element(kMean);
+    element->TransientValue = Variant(12.5f);
+    rig.page->Site().UpdateParameter(element);
+    EXPECT_EQ(mean.txtValue()->Text(), "12,5");
+
+    mean.StartEdit.Raise();
+    mean.txtValue()->SetText("30,25");
+    mean.EndEdit.Raise(true);
+    EXPECT_EQ(platform::CDbl(element->TransientValue), 30.25);
+    EXPECT_EQ(platform::CStr(element->TransientValue), "30.25");
+
+    // Numbers with grouping separators are refused, whichever separator comes first.
+    for (const char* grouped : {"1.234,5", "1,234.5"}) {
+        mean.StartEdit.Raise();
+        mean.txtValue()->SetText(grouped);
+        EXPECT_EQ(element->StatusFlags() & 0xF000, 0x2000) << grouped;
+        mean.EndEdit.Raise(true);
+        EXPECT_EQ(platform::CDbl(element->TransientValue), 30.25) << grouped;
+    }
+}
+
 }  // namespace

@@ -1,0 +1,65 @@
+#include "platform/core/NumberLocale.h"
+
+#include <algorithm>
+#include <array>
+
+#include "platform/core/VbNumberText.h"
+
+namespace platform {
+
+namespace {
+
+// Primary languages whose default sublanguage writes a decimal comma.
+constexpr std::array<int32_t, 37> kCommaLanguages = {
+    0x02, 0x03, 0x05, 0x06, 0x07, 0x08, 0x0A, 0x0B, 0x0C, 0x0E, 0x0F, 0x10, 0x13,
+    0x14, 0x15, 0x16, 0x18, 0x19, 0x1A, 0x1B, 0x1C, 0x1D, 0x1F, 0x21, 0x22, 0x23,
+    0x24, 0x25, 0x26, 0x27, 0x2A, 0x2C, 0x2D, 0x2F, 0x36, 0x3F, 0x56};
+
+// Locales of those languages that write a decimal point (Swiss German, French and Italian,
+// Liechtenstein, and the Spanish of Mexico, the United States and Central America).
+constexpr std::array<int32_t, 13> kPointLocales = {0x0807, 0x1407, 0x100C, 0x0810, 0x080A, 0x540A, 0x100A,
+                                                   0x1C0A, 0x180A, 0x4C0A, 0x480A, 0x440A, 0x500A};
+
+template <typename Table>
+bool Holds(const Table& table, int32_t value)
+{
+    return std::find(table.begin(), table.end(), value) != table.end();
+}
+
+}  // namespace
+
+NumberLocale NumberLocale::OfLcid(int32_t lcid)
+{
+    const int32_t langId = lcid & 0xFFFF;
+    if (langId == 0 || Holds(kPointLocales, langId)) return NumberLocale{};
+    return Holds(kCommaLanguages, langId & 0x3FF) ? NumberLocale(',') : NumberLocale{};
+}
+
+std::string NumberLocale::Shown(std::string_view fixedText) const
+{
+    std::string text(fixedText);
+    if (decimal_ == '.') return text;
+    for (char& c : text) {
+        if (c == '.')
+            c = ',';
+        else if (c == ',')
+            c = '.';
+    }
+    return text;
+}
+
+std::string NumberLocale::Typed(std::string_view text) const
+{
+    std::string fixed(text);
+    if (decimal_ == '.' || fixed.find('.') != std::string::npos) return fixed;
+    std::replace(fixed.begin(), fixed.end(), ',', '.');
+    double number = 0;
+    return ParseNumberText(fixed, number) == NumberTextResult::Ok ? fixed : std::string(text);
+}
+
+bool NumberLocale::IsGrouped(std::string_view text)
+{
+    return text.find('.') != std::string_view::npos && text.find(',') != std::string_view::npos;
+}
+
+}  // namespace platform

@@ -1,0 +1,248 @@
+// What runs of corvex-frame do to the project file: verbs that only read and runs that fail leave it
+// alone; values in it that fail their check are named and never written to the device.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <sstream>
+
+#include "frame/app/session/FrameSession.h"
+#include "frame/host/ProjectStorage.h"
+#include "platform/core/FileCache.h"
+#include "platform/core/VbConv.h"
+#include "runtime/DTMContext.h"
+#include "runtime/IPrivateDataElement.h"
+#include "runtime/ParameterCollection.h"
+#include "tests/runtime/TempFolder.h"
+#include "tolvane/datamodel/clsDataElement.h"
+#include "tolvane/dtm/DTMMain.h"
+
+namespace {
+
+using frame::FrameSession;
+using frame::ProjectInstance;
+using frame::SessionOptions;
+
+std::string ReadAll(const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+ino_t InodeOf(const std::filesystem::path& file)
+{
+    struct stat st {};
+    return ::stat(file.c_str(), &st) == 0 ? st.st_ino : 0;
+}
+
+// Downloaded itself or with its object.
+bool Downloaded(const tolvane::clsDataElement& e, runtime::DTMContext& context)
+{
+    if (e.IsDownloadParam(&context)) return true;
+    const size_t slash = e.Name.rfind('/');
+    if (slash == std::string::npos || slash + 1 == e.Name.size()) return false;
+    const auto group = context.Parameters().Find(e.Name.substr(0, slash + 1));
+    return group && group->IsDownloadParam(&context);
+}
+
+// A downloadable float with a bounded range, as the factor of the fault report.
+std::string BoundedFactor(runtime::DTMContext& context)
+{
+    for (const auto& item : context.Parameters().Elements()) {
+        const auto e = std::dynamic_pointer_cast<tolvane::clsDataElement>(item);
+        platform::Variant low, high;
+        if (e && e->ValueType == tolvane::ValueTypes::Float && e->HARTParamWriteCommand >= 0 &&
+            e->GetRange(0, low, high) && !high.IsEmpty() && platform::CDbl(high) < 1e6 &&
+            Downloaded(*e, context))
+            return e->Name;
+    }
+    return {};
+}
+
+class ProjectFileSessionTest : public ::testing::Test {
+protected:
+    // One uploaded project and device memory for the whole suite; each test works on copies.
+    static void SetUpTestSuite()
+    {
+        shared_ = std::make_unique<runtime::test::TempFolder>("project_file_session");
+        std::ostringstream out, err;
+        SessionOptions o;
+        o.verb = "upload";
+        o.project = (shared_->Path() / "project.xml").string();
+        o.simState = (shared_->Path() / "device.xml").string();
+        FrameSession session(o, out, err);
+        ASSERT_TRUE(session.Open()) << err.str();
+        ASSERT_TRUE(session.RunVerb()) << err.str();
+        factor_ = BoundedFactor(*session.Dtm()->DTMContext());
+        ASSERT_TRUE(session.Close()) << err.str();
+    }
+    static void TearDownTestSuite() { shared_.reset(); }
+
+    void SetUp() override
+    {
+        for (const char* file : {"project.xml", "device.xml"})
+            std::filesystem::copy_file(shared_->Path() / file, folder.Path() / file);
+    }
+
+    SessionOptions Options(const std::string& verb) const
+    {
+        SessionOptions o;
+        o.verb = verb;
+        o.project = Project().string();
+        o.simState = (folder.Path() / "device.xml").string();
+        return o;
+    }
+    std::filesystem::path Project() const { return folder.Path() / "project.xml"; }
+
+    int Run(const SessionOptions& o)
+    {
+        FrameSession session(o, out, err);
+        return session.Run();
+    }
+
+    static std::unique_ptr<runtime::test::TempFolder> shared_;
+    static std::string factor_;
+    runtime::test::TempFolder folder{"project_file_session_test"};
+    std::ostringstream out;
+    std::ostringstream err;
+};
+
+std::unique_ptr<runtime::test::TempFolder> ProjectFileSessionTest::shared_;
+std::string ProjectFileSessionTest::factor_;
+
+TEST_F(ProjectFileSessionTest, VerbsThatOnlyReadAndFailedRunsLeaveTheProjectFileAlone)
+{
+    const std::string before = ReadAll(Project());
+    const ino_t inode = InodeOf(Project());
+    const std::filesystem::path unknown = folder.Path() / "unknown.xml";
+    std::ofstream(unknown) << "<FDT><DtmVariables><DtmVariable name=\"NoSuchParameter\"><fdt:Value>"
+                              "<fdt:Display string=\"1\"/></fdt:Value></DtmVariable></DtmVariables></FDT>";
+    struct Case {
+        const char* what;
+        const char* verb;
+        std::string file;
+        int status;
+    } const cases[] = {
+        {"parameters", "parameters", "", 0},
+        {"information", "information", "", 0},
+        {"documentation", "documentation", "", 0},
+        {"functions", "functions", "", 0},
+        {"set of a file that does not exist", "set", (folder.Path() / "missing.xml").string(), 1},
+        {"set of an unknown parameter", "set", unknown.string(), 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SessionOptions o = Options(c.verb);
+        o.verbFile = c.file;
+        EXPECT_EQ(Run(o), c.status) << err.str();
+        EXPECT_EQ(InodeOf(Project()), inode) << "the file was not replaced";
+        EXPECT_TRUE(ReadAll(Project()) == before);
+    }
+}
+
+TEST_F(ProjectFileSessionTest, ASetThatFailsPartWaySavesNoneOfIt)
+{
+    ASSERT_FALSE(factor_.empty());
+    const std::string before = ReadAll(Project());
+    // The first variable would be taken; the second cannot be.
+    const std::filesystem::path file = folder.Path() / "set.xml";
+    std::ofstream(file) << "<FDT><DtmVariables><DtmVariable name=\"" << factor_
+                        << "\"><fdt:Value><fdt:Display string=\"1.5[]\"/></fdt:Value></DtmVariable>"
+                           "<DtmVariable name=\"NoSuchParameter\"><fdt:Value><fdt:Display string=\"1\"/>"
+                           "</fdt:Value></DtmVariable></DtmVariables></FDT>";
+    SessionOptions o = Options("set");
+    o.verbFile = file.string();
+    EXPECT_EQ(Run(o), 1) << err.str();
+    EXPECT_TRUE(ReadAll(Project()) == before);
+
+    // The same value alone is taken and saved.
+    std::ofstream(file) << "<FDT><DtmVariables><DtmVariable name=\"" << factor_
+                        << "\"><fdt:Value><fdt:Display string=\"1.5[]\"/></fdt:Value></DtmVariable>"
+                           "</DtmVariables></FDT>";
+    EXPECT_EQ(Run(o), 0) << err.str();
+    ProjectInstance saved;
+    std::string error;
+    ASSERT_TRUE(frame::ProjectStorage::Load(Project().string(), saved, error)) << error;
+    EXPECT_TRUE(saved.bag.ReadProperty(factor_).SameAs(platform::Variant(1.5f)));
+}
+
+TEST_F(ProjectFileSessionTest, AProjectValueThatFailsItsCheckIsNamedAndNeverDownloaded)
+{
+    ASSERT_FALSE(factor_.empty());
+    ProjectInstance project;
+    std::string error;
+    ASSERT_TRUE(frame::ProjectStorage::Load(Project().string(), project, error)) << error;
+    const platform::Variant kept = project.bag.ReadProperty(factor_);
+    project.bag.WriteProperty(factor_, platform::Variant(1e30f));
+    ASSERT_TRUE(frame::ProjectStorage::Save(project, Project().string(), error)) << error;
+
+    FrameSession session(Options("download"), out, err);
+    ASSERT_TRUE(session.Open()) << err.str();
+    EXPECT_NE(err.str().find("the value of \"" + factor_ + "\" fails its check"), std::string::npos)
+        << err.str();
+    const auto element = session.Dtm()->DTMContext()->Parameters().Find(factor_);
+    ASSERT_TRUE(element);
+    EXPECT_EQ(element->GetStatusFlags() & 0xF000, 0x4000) << "loaded with its range error";
+    EXPECT_TRUE(element->GetTransientValue().SameAs(platform::Variant(1e30f))) << "kept to be corrected";
+    session.RunVerb();
+    session.Close();
+
+    // What the device holds now, read back by a fresh upload without the project.
+    SessionOptions o = Options("upload");
+    o.project.clear();
+    FrameSession reader(o, out, err);
+    ASSERT_TRUE(reader.Open()) << err.str();
+    ASSERT_TRUE(reader.RunVerb()) << err.str();
+    const platform::Variant onDevice =
+        reader.Dtm()->DTMContext()->Parameters().Find(factor_)->GetTransientValue();
+    EXPECT_FALSE(onDevice.SameAs(platform::Variant(1e30f)));
+    EXPECT_TRUE(onDevice.SameAs(kept)) << platform::CStr(onDevice) << " instead of " << platform::CStr(kept);
+    reader.Close();
+}
+
+TEST_F(ProjectFileSessionTest, EveryValueKeepsItsKindThroughLoadAndSave)
+{
+    ProjectInstance first;
+    std::string error;
+    ASSERT_TRUE(frame::ProjectStorage::Load(Project().string(), first, error)) << error;
+
+    // Load and save twice: what the second save writes is what the upload saved.
+    for (int round = 0; round < 2; ++round) {
+        FrameSession session(Options("upload"), out, err);
+        ASSERT_TRUE(session.Open()) << err.str();
+        ASSERT_TRUE(session.SaveProject(Project().string())) << err.str();
+        session.Close();
+    }
+    ProjectInstance again;
+    ASSERT_TRUE(frame::ProjectStorage::Load(Project().string(), again, error)) << error;
+    size_t compared = 0;
+    for (const std::string& name : first.bag.Names()) {
+        if (name == "DataStatus" || name == "CommStatus") continue;  // the session's own
+        const platform::Variant a = first.bag.ReadProperty(name);
+        const platform::Variant b = again.bag.ReadProperty(name);
+        ++compared;
+        EXPECT_EQ(static_cast<int>(b.Type()), static_cast<int>(a.Type()))
+            << name << ": " << platform::CStr(a) << " came back as " << platform::CStr(b);
+    }
+    EXPECT_GT(compared, 100u);
+}
+
+TEST_F(ProjectFileSessionTest, AnUploadReadsTheDataFilesAtMostOnce)
+{
+    // Earlier sessions of this process have read them already; none is read again without a change.
+    const size_t before = platform::FileCache::DiskReads();
+    SessionOptions o = Options("upload");
+    o.project.clear();
+    FrameSession session(o, out, err);
+    ASSERT_TRUE(session.Open()) << err.str();
+    ASSERT_TRUE(session.RunVerb()) << err.str();
+    session.Close();
+    EXPECT_EQ(platform::FileCache::DiskReads() - before, 0u);
+}
+
+}  // namespace

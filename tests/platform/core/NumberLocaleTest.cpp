@@ -1,0 +1,52 @@
+#include "platform/core/NumberLocale.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using platform::NumberLocale;
+
+TEST(NumberLocale, DecimalSeparatorByLocaleId)
+{
+    struct Case {
+        int32_t lcid;
+        char decimal;
+    };
+    const Case cases[] = {
+        {0, '.'},        // none given: the C locale
+        {1033, '.'},     // English (United States)
+        {2057, '.'},     // English (United Kingdom)
+        {1041, '.'},     // Japanese
+        {1031, ','},     // German (Germany)
+        {3079, ','},     // German (Austria)
+        {2055, '.'},     // German (Switzerland)
+        {1036, ','},     // French (France)
+        {4108, '.'},     // French (Switzerland)
+        {1049, ','},     // Russian
+        {3082, ','},     // Spanish (Spain)
+        {2058, '.'},     // Spanish (Mexico)
+        {0x20407, ','},  // German with another sort order
+        {7, ','},        // the neutral German locale
+        {0x7FFF, '.'},   // unknown
+    };
+    for (const Case& c : cases) EXPECT_EQ(NumberLocale::OfLcid(c.lcid).Decimal(), c.decimal) << c.lcid;
+}
+
+TEST(NumberLocale, ShownAndTypedNumbers)
+{
+    const NumberLocale comma = NumberLocale::OfLcid(1031);
+    EXPECT_EQ(comma.Shown("-1234.5"), "-1234,5");
+    EXPECT_EQ(comma.Shown("1,234.5"), "1.234,5");
+    EXPECT_EQ(comma.Shown("1.5E-07"), "1,5E-07");
+    EXPECT_EQ(comma.Typed(" 12,5 "), " 12.5 ");
+    EXPECT_EQ(comma.Typed("12.5"), "12.5");
+    EXPECT_EQ(comma.Typed("1.234,5"), "1.234,5");
+    EXPECT_EQ(comma.Typed("1,234,5"), "1,234,5");
+    EXPECT_EQ(comma.Typed("abc,d"), "abc,d");
+
+    const NumberLocale c;
+    EXPECT_EQ(c.Shown("12.5"), "12.5");
+    EXPECT_EQ(c.Typed("12,5"), "12,5");
+}
+
+}  // namespace
