@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "platform/core/NumberLocale.h"
 #include "platform/core/VbConv.h"
 #include "platform/forms/CheckBox.h"
 #include "platform/forms/Label.h"
@@ -24,14 +25,6 @@ using platform::Variant;
 constexpr platform::OleColor kInvalidTextColor = 0xFF;
 constexpr int kBackspace = 8;
 constexpr int32_t kDesignInterval = 5000;
-
-// Primary language ids (LCID And 0x3FF) whose decimal separator is the comma.
-bool UsesDecimalComma(int32_t localeId)
-{
-    static const int32_t comma[] = {0x05, 0x06, 0x07, 0x0A, 0x0B, 0x0C, 0x0E, 0x10,
-                                    0x13, 0x14, 0x15, 0x16, 0x19, 0x1D, 0x1F};
-    return std::find(std::begin(comma), std::end(comma), localeId & 0x3FF) != std::end(comma);
-}
 
 }  // namespace
 
@@ -324,7 +317,7 @@ void ctlStatusBarExtension::MarkCycleTimeInvalid(bool invalid)
 
 char ctlStatusBarExtension::DecimalSeparator() const
 {
-    return UsesDecimalComma(Ambient().LocaleID) ? ',' : '.';
+    return platform::NumberLocale::OfLcid(Ambient().LocaleID).Decimal();
 }
 
 std::optional<int32_t> ctlStatusBarExtension::TextMilliseconds(const std::string& text) const
