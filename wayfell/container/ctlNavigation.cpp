@@ -8,6 +8,7 @@
 #include "platform/core/VbError.h"
 #include "platform/forms/TreeView.h"
 #include "wayfell/container/PageForwarding.h"
+#include "wayfell/dictionary/clsCompDictionary.h"
 #include "wayfell/frame/IPrivateCycle.h"
 #include "wayfell/frame/IPrivateStatusBar.h"
 #include "wayfell/frame/IPrivateStdToolbar.h"
@@ -32,12 +33,17 @@ constexpr const char* kShowFirstChild = "showFirstChild";
 constexpr int kErrObjectNotSet = 91;
 constexpr int kErrInvalidClass = 711;
 
-// The container's own reports; %1 and %2 stand for the names filled in.
-constexpr const char* kNodeNotSelected = "The node \"%1\" cannot be selected: %2";
-constexpr const char* kPagesNotShown = "The pages of the node \"%1\" cannot be shown: %2";
-constexpr const char* kPageNotCreated = "The page \"%1\" of \"%2\" cannot be created: %3";
-constexpr const char* kReadFailed = "Reading the page \"%1\" failed: %2";
-constexpr const char* kWriteFailed = "Writing the page \"%1\" failed: %2";
+// The container's reports: dictionary key and the text used when the dictionary cannot be read.
+// %1, %2, ... stand for the names filled in.
+struct ReportKey {
+    const char* key;
+    const char* fallback;
+};
+constexpr ReportKey kNodeNotSelected{"NodeNotSelected", "The node \"%1\" cannot be selected: %2"};
+constexpr ReportKey kPagesNotShown{"PagesNotShown", "The pages of the node \"%1\" cannot be shown: %2"};
+constexpr ReportKey kPageNotCreated{"PageNotCreated", "The page \"%1\" of \"%2\" cannot be created: %3"};
+constexpr ReportKey kReadFailed{"ReadFailed", "Reading the page \"%1\" failed: %2"};
+constexpr ReportKey kWriteFailed{"WriteFailed", "Writing the page \"%1\" failed: %2"};
 
 std::string Fill(std::string text, const std::vector<std::string>& values)
 {
@@ -151,7 +157,8 @@ Node* ctlNavigation::SelectTreeNode(Node* node, std::shared_ptr<IPrivateTreeView
         if (!browser->RaiseOnSelectNewNode(node)) return tree->DisplayedNode();
         if (!PrepareToReleaseGUIControls()) return tree->DisplayedNode();
     } catch (const std::exception& e) {
-        Report(Fill(kNodeNotSelected, {node ? TagValue(*node, "key") : std::string(), Describe(e)}));
+        Report(Fill(ReportText(kNodeNotSelected.key, kNodeNotSelected.fallback),
+                    {node ? TagValue(*node, "key") : std::string(), Describe(e)}));
         FlushReports();
         return tree->DisplayedNode();
     }
@@ -228,7 +235,7 @@ Node* ctlNavigation::RecoverFromFailure(Selection& s, const std::string& descrip
     SetWindowShown(true);
     SetMousePointer(vbDefault);
     const std::string key = s.node && InTree(*s.tree, s.node) ? TagValue(*s.node, "key") : std::string();
-    Report(Fill(kPagesNotShown, {key, description}));
+    Report(Fill(ReportText(kPagesNotShown.key, kPagesNotShown.fallback), {key, description}));
     FlushReports();
     return nullptr;
 }
@@ -277,7 +284,8 @@ std::shared_ptr<Control> ctlNavigation::AddNodeControl(Node& node, bool viaFirst
             DropStray(node.Key());
             throw;
         }
-        Report(Fill(kPageNotCreated, {ctl, caption, e.Description()}));
+        Report(
+            Fill(ReportText(kPageNotCreated.key, kPageNotCreated.fallback), {ctl, caption, e.Description()}));
         return nullptr;
     } catch (...) {
         DropStray(node.Key());
@@ -410,7 +418,9 @@ void ctlNavigation::Transfer(bool write)
 {
     const auto failures = PageForwarding::ReadOrWrite(
         pages_, write ? PageForwarding::Transfer::Write : PageForwarding::Transfer::Read);
-    for (const auto& f : failures) Report(Fill(write ? kWriteFailed : kReadFailed, {f.page, f.description}));
+    const ReportKey& report = write ? kWriteFailed : kReadFailed;
+    for (const auto& f : failures)
+        Report(Fill(ReportText(report.key, report.fallback), {f.page, f.description}));
     FlushReports();
 }
 
@@ -473,6 +483,18 @@ void ctlNavigation::Report(const std::string& text)
 {
     reports_.push_back(text);
     pendingReports_.push_back(text);
+}
+
+std::string ctlNavigation::ReportText(const char* key, const char* fallback)
+{
+    if (!dictionary_) dictionary_ = std::make_shared<clsCompDictionary>();
+    std::string text = dictionary_->GetDictText(TypeName(), key, "text");
+    return text.empty() ? fallback : text;
+}
+
+void ctlNavigation::PublishLanguage(std::shared_ptr<clsCompDictionary>& CompDictionary)
+{
+    dictionary_ = CompDictionary;
 }
 
 void ctlNavigation::FlushReports()

@@ -22,6 +22,7 @@ namespace wayfell {
 
 class ctlNavBrowser;
 class ctlNavTree;
+class clsCompDictionary;
 class IPrivateStatusBar;
 class IPrivateStdToolbar;
 class IPrivateCycle;
@@ -65,6 +66,9 @@ public:
     void SetMarginX(float margin) override { marginX_ = margin; }
     float MarginY() override { return marginY_; }
     void SetMarginY(float margin) override { marginY_ = margin; }
+
+    // The texts of the container's reports; null: a dictionary of its own.
+    void PublishLanguage(std::shared_ptr<clsCompDictionary>& CompDictionary);
 
     // --- for the panes of the library ---
     // frwRead and frwWrite as the displayed pages offer them.
@@ -139,12 +143,15 @@ private:
     void SetMousePointer(int pointer);
     void SetWindowShown(bool shown);
     void Report(const std::string& text);
+    // The dictionary's text of a report, `fallback` where the dictionary gives none.
+    std::string ReportText(const char* key, const char* fallback);
     void FlushReports();
 
     std::weak_ptr<platform::HtmlDocument> document_;
     DisplayedPages pages_;
     std::vector<std::string> reports_;
     std::vector<std::string> pendingReports_;
+    std::shared_ptr<clsCompDictionary> dictionary_;
     float marginX_ = kDefaultMargin;
     float marginY_ = kDefaultMargin;
     int mousePointer_ = vbDefault;

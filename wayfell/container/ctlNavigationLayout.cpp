@@ -1,6 +1,5 @@
 // The container's size and its pages' sizes in its frame.
 #include <QWidget>
-#include <charconv>
 
 #include "platform/core/FlagGuard.h"
 #include "platform/html/HtmlDocument.h"
@@ -26,13 +25,6 @@ Twips NonNegative(Twips x)
 Twips AtLeastOnePixel(Twips x)
 {
     return x <= 0 ? static_cast<Twips>(platform::TwipsPerPixel) : x;
-}
-
-int Pixels(const std::string& text)
-{
-    int value = 0;
-    std::from_chars(text.data(), text.data() + text.size(), value);
-    return value;
 }
 
 bool IsYes(const std::string& text)
@@ -70,8 +62,9 @@ void ctlNavigation::LayoutDisplayedControls()
     if (!body) return;
     const platform::FlagGuard guard(laying_);
 
-    const int availHpx = body->ClientHeight() - 2 * Pixels(frameElement->GetAttribute("marginheight"));
-    const int availWpx = body->ClientWidth() - 2 * Pixels(frameElement->GetAttribute("marginwidth"));
+    // The body's client size is already without the frame's margins.
+    const int availHpx = body->ClientHeight();
+    const int availWpx = body->ClientWidth();
     const bool scrollingYes = IsYes(frameElement->GetAttribute("scrolling"));
     bool needScroll = false;
     LayoutHeight(platform::PxToTwips(availHpx), availHpx, GetRequiredHeight(), scrollingYes, needScroll);

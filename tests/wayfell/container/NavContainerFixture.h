@@ -35,7 +35,8 @@ protected:
     }
 
     // The frameset whose container frame has that "scrolling" value ("yes" or "no"), or the one with a
-    // toolbar and a status bar ("panes") or a style-guide status bar ("sg").
+    // toolbar and a status bar ("panes") or a style-guide status bar ("sg"), or a scrolling one with
+    // frame margins ("margins").
     void LoadFrames(const std::string& scrolling)
     {
         std::vector<platform::Variant> required = {platform::Variant(std::string("NavTree")),

@@ -5,6 +5,8 @@
 #include "platform/core/ScriptedMessageBox.h"
 #include "tests/wayfell/container/NavContainerFixture.h"
 #include "tests/wayfell/container/StandInBars.h"
+#include "wayfell/dictionary/IDTMDictionary.h"
+#include "wayfell/dictionary/clsCompDictionary.h"
 
 using namespace wayfell;
 using namespace wayfell::test;
@@ -74,6 +76,30 @@ TEST_F(ContainerForward, AFailingPageDoesNotStopTheOthersAndIsReported)
     EXPECT_NE(prompt.find("\"P1\""), std::string::npos);
     EXPECT_NE(prompt.find("\"P3\""), std::string::npos);
     EXPECT_EQ(prompt.find("\"P2\""), std::string::npos);
+}
+
+// A host dictionary whose every text names its key.
+class KeyDictionary : public platform::ComObject, public IDTMDictionary {
+public:
+    platform::Variant GetTextEntry(std::string, std::string& key, std::string&) override
+    {
+        return platform::Variant(key + "|%1|%2");
+    }
+};
+
+TEST_F(ContainerForward, TheReportTextsComeFromTheDictionary)
+{
+    auto dictionary = std::make_shared<clsCompDictionary>();
+    dictionary->SetDTMDictionary(std::make_shared<KeyDictionary>());
+    container()->PublishLanguage(dictionary);
+    PageStage::Scripts()["P2"].failRead = true;
+    PageStage::Scripts()["P2"].failWrite = true;
+    Select("Three");
+    container()->ReadParameter();
+    container()->WriteParameter();
+    ASSERT_EQ(services.messageBox->calls.size(), 2u);
+    EXPECT_EQ(services.messageBox->calls[0].prompt.rfind("Wayfell_ctlNavigation_ReadFailed|P2|", 0), 0u);
+    EXPECT_EQ(services.messageBox->calls[1].prompt.rfind("Wayfell_ctlNavigation_WriteFailed|P2|", 0), 0u);
 }
 
 TEST_F(ContainerForward, ReadWriteOptionsCombineTheTwoBitsOfThePages)

@@ -88,4 +88,21 @@ TEST_F(ContainerLayoutFixedFrame, AFrameThatDoesNotScrollTakesTheRequiredSize)
     for (const auto& c : cases) Check(c);
 }
 
+// The frame's margins (10 pixels across, 20 down) leave a body of 580 x 560 pixels (8700 x 8400 twips).
+class ContainerLayoutFrameMargins : public ContainerLayout {
+protected:
+    std::string Scrolling() const override { return "margins"; }
+};
+
+TEST_F(ContainerLayoutFrameMargins, TheFrameMarginsAreTakenOffOnce)
+{
+    const LayoutCase cases[] = {
+        {"one page fits", "One", 6000, 3000, 0, 8400, 8220, 7920, "no"},
+        {"one page fits only with the margins taken off once", "One", 7800, 7800, 0, 8400, 8220, 7920, "no"},
+        {"two pages fit", "Two", 6000, 3000, 0, 240 + 3240 + 3240, 8220, 3000, "no"},
+        {"one page too wide", "One", 8300, 3000, 8780, 8400, 8300, 7920, "yes"},
+    };
+    for (const auto& c : cases) Check(c);
+}
+
 }  // namespace

@@ -107,5 +107,16 @@ TEST(clsCompDictionaryTest, TheShippedDictionaryHasTheActionAreaTexts)
         EXPECT_FALSE(component->GetDictText("ctlActionArea", key, "text").empty()) << key;
 }
 
+TEST(clsCompDictionaryTest, TheShippedDictionaryHasTheContainerReports)
+{
+    auto component = ShippedDictionary::Component();
+    for (const char* key :
+         {"NodeNotSelected", "PagesNotShown", "PageNotCreated", "ReadFailed", "WriteFailed"}) {
+        const std::string text = component->GetDictText("ctlNavigation", key, "text");
+        EXPECT_NE(text.find("%1"), std::string::npos) << key;
+        EXPECT_NE(text.find("%2"), std::string::npos) << key;
+    }
+}
+
 }  // namespace
 }  // namespace wayfell::test
