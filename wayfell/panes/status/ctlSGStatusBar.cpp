@@ -694,65 +694,13 @@ void ctlSGStatusBar::PauseCycleDisplay()
     SetCommInProgress(false);
 }
 
-void ctlSGStatusBar::SetCyclicRefreshEnable(bool enable)
+void ctlSGStatusBar::FollowCyclicRefreshEnable(bool enable)
 {
-    if (running_) {
-        if (enable)
-            Start();
-        else
-            PauseCycleDisplay();
-    }
-    if (const auto cycle = ExtensionCycle()) cycle->SetCyclicRefreshEnable(enable);
-}
-
-bool ctlSGStatusBar::CyclicRefreshEnable()
-{
-    const auto cycle = ExtensionCycle();
-    return cycle && cycle->CyclicRefreshEnable();
-}
-
-void ctlSGStatusBar::SetCyclicRefresh(int16_t state)
-{
-    if (const auto cycle = ExtensionCycle()) cycle->SetCyclicRefresh(state);
-}
-
-int16_t ctlSGStatusBar::CyclicRefresh()
-{
-    const auto cycle = ExtensionCycle();
-    return cycle ? cycle->CyclicRefresh() : int16_t{0};
-}
-
-void ctlSGStatusBar::SetCyclicRefreshLabel(const std::string& label)
-{
-    if (const auto cycle = ExtensionCycle()) cycle->SetCyclicRefreshLabel(label);
-}
-
-std::string ctlSGStatusBar::CyclicRefreshLabel()
-{
-    const auto cycle = ExtensionCycle();
-    return cycle ? cycle->CyclicRefreshLabel() : std::string();
-}
-
-void ctlSGStatusBar::SetInterval(int32_t interval)
-{
-    if (const auto cycle = ExtensionCycle()) cycle->SetInterval(interval);
-}
-
-int32_t ctlSGStatusBar::Interval()
-{
-    const auto cycle = ExtensionCycle();
-    return cycle ? cycle->Interval() : 0;
-}
-
-void ctlSGStatusBar::SetIntervalLabel(const std::string& label)
-{
-    if (const auto cycle = ExtensionCycle()) cycle->SetIntervalLabel(label);
-}
-
-std::string ctlSGStatusBar::IntervalLabel()
-{
-    const auto cycle = ExtensionCycle();
-    return cycle ? cycle->IntervalLabel() : std::string();
+    if (!running_) return;
+    if (enable)
+        Start();
+    else
+        PauseCycleDisplay();
 }
 
 // --- persistence ---

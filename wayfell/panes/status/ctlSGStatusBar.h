@@ -18,6 +18,7 @@
 #include "wayfell/frame/IPrivateCycleOperation.h"
 #include "wayfell/frame/WayfellEnums.h"
 #include "wayfell/panes/PaneSite.h"
+#include "wayfell/panes/status/ExtensionCycleForwarding.h"
 
 namespace platform {
 class ImageList;
@@ -77,7 +78,7 @@ enum PanelSizeBehaviourConstants : int32_t {
 class ctlSGStatusBar : public platform::UserControl,
                        public platform::IHtmlHostedObject,
                        public std::enable_shared_from_this<ctlSGStatusBar>,
-                       public IPrivateCycle,
+                       public ExtensionCycleForwarding,
                        public IPrivateCycleOperation,
                        public ISGStatusBarSettings {
 public:
@@ -151,18 +152,6 @@ public:
     void SetPanelMinWidth(float pixels);
     float PanelMinWidth() const { return panelMinWidth_; }
 
-    // --- IPrivateCycle (forwarded to the extension) ---
-    void SetCyclicRefreshEnable(bool enable) override;
-    bool CyclicRefreshEnable() override;
-    void SetCyclicRefresh(int16_t state) override;
-    int16_t CyclicRefresh() override;
-    void SetCyclicRefreshLabel(const std::string& label) override;
-    std::string CyclicRefreshLabel() override;
-    void SetInterval(int32_t interval) override;
-    int32_t Interval() override;
-    void SetIntervalLabel(const std::string& label) override;
-    std::string IntervalLabel() override;
-
     // --- IPrivateCycleOperation ---
     void Start() override;
     void Disturbed() override { Halt(); }
@@ -198,7 +187,8 @@ protected:
     void Terminate() override { connections_.clear(); }
 
 private:
-    std::shared_ptr<IPrivateCycle> ExtensionCycle() const;
+    std::shared_ptr<IPrivateCycle> ExtensionCycle() const override;
+    void FollowCyclicRefreshEnable(bool enable) override;
     void Announce(const std::string& name);
     clsCompDictionary& Dictionary();
     std::string Text(const std::string& key, const char* attribute);

@@ -266,67 +266,15 @@ void ctlStatusBar::OnCycleTimer()
     ShowCycleState(cycleState_);
 }
 
-// --- IPrivateCycle, forwarded ---
+// --- The cycle display follows the enable switch ---
 
-void ctlStatusBar::SetCyclicRefreshEnable(bool enable)
+void ctlStatusBar::FollowCyclicRefreshEnable(bool enable)
 {
-    if (running_) {
-        if (enable)
-            Start();
-        else
-            PauseCycleDisplay();
-    }
-    if (const auto cycle = ExtensionCycle()) cycle->SetCyclicRefreshEnable(enable);
-}
-
-bool ctlStatusBar::CyclicRefreshEnable()
-{
-    const auto cycle = ExtensionCycle();
-    return cycle && cycle->CyclicRefreshEnable();
-}
-
-void ctlStatusBar::SetCyclicRefresh(int16_t state)
-{
-    if (const auto cycle = ExtensionCycle()) cycle->SetCyclicRefresh(state);
-}
-
-int16_t ctlStatusBar::CyclicRefresh()
-{
-    const auto cycle = ExtensionCycle();
-    return cycle ? cycle->CyclicRefresh() : int16_t{0};
-}
-
-void ctlStatusBar::SetCyclicRefreshLabel(const std::string& label)
-{
-    if (const auto cycle = ExtensionCycle()) cycle->SetCyclicRefreshLabel(label);
-}
-
-std::string ctlStatusBar::CyclicRefreshLabel()
-{
-    const auto cycle = ExtensionCycle();
-    return cycle ? cycle->CyclicRefreshLabel() : std::string();
-}
-
-void ctlStatusBar::SetInterval(int32_t interval)
-{
-    if (const auto cycle = ExtensionCycle()) cycle->SetInterval(interval);
-}
-
-int32_t ctlStatusBar::Interval()
-{
-    const auto cycle = ExtensionCycle();
-    return cycle ? cycle->Interval() : 0;
-}
-
-void ctlStatusBar::SetIntervalLabel(const std::string& label)
-{
-    if (const auto cycle = ExtensionCycle()) cycle->SetIntervalLabel(label);
-}
-
-std::string ctlStatusBar::IntervalLabel()
-{
-    const auto cycle = ExtensionCycle();
-    return cycle ? cycle->IntervalLabel() : std::string();
+    if (!running_) return;
+    if (enable)
+        Start();
+    else
+        PauseCycleDisplay();
 }
 
 // --- IPrivateStatusBar ---

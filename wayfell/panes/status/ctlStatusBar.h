@@ -17,6 +17,7 @@
 #include "wayfell/frame/IPrivateCycleOperation.h"
 #include "wayfell/frame/IPrivateStatusBar.h"
 #include "wayfell/panes/PaneSite.h"
+#include "wayfell/panes/status/ExtensionCycleForwarding.h"
 #include "wayfell/panes/status/FrameVisibility.h"
 #include "wayfell/panes/status/NamurGroupVisibility.h"
 
@@ -39,7 +40,7 @@ class ctlStatusBar : public platform::UserControl,
                      public platform::IHtmlHostedObject,
                      public std::enable_shared_from_this<ctlStatusBar>,
                      public IPrivateCycleOperation,
-                     public IPrivateCycle,
+                     public ExtensionCycleForwarding,
                      public FrameVisibility<IPrivateStatusBar>,
                      public NamurGroupVisibility {
 public:
@@ -66,18 +67,6 @@ public:
     void Start() override;
     void Disturbed() override { Halt(); }
     void Halt() override;
-
-    // --- IPrivateCycle (forwarded to the extension) ---
-    void SetCyclicRefreshEnable(bool enable) override;
-    bool CyclicRefreshEnable() override;
-    void SetCyclicRefresh(int16_t state) override;
-    int16_t CyclicRefresh() override;
-    void SetCyclicRefreshLabel(const std::string& label) override;
-    std::string CyclicRefreshLabel() override;
-    void SetInterval(int32_t interval) override;
-    int32_t Interval() override;
-    void SetIntervalLabel(const std::string& label) override;
-    std::string IntervalLabel() override;
 
     // --- IPrivateStatusBar ---
     std::shared_ptr<IPrivateCycle> Cycle() override;
@@ -143,7 +132,8 @@ protected:
 
 private:
     std::shared_ptr<IPrivateStatusBarExtension> FindStatusBarExtension() const;
-    std::shared_ptr<IPrivateCycle> ExtensionCycle() const;
+    std::shared_ptr<IPrivateCycle> ExtensionCycle() const override;
+    void FollowCyclicRefreshEnable(bool enable) override;
     void Announce(const std::string& name);
     void ShowPanelPicture(int32_t panel, const std::string& key);
     void ShowConnectState(int32_t state);
