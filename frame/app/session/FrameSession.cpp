@@ -20,7 +20,7 @@
 #include "runtime/IPrivateDataElement.h"
 #include "runtime/ParameterCollection.h"
 #include "tolvane/dtm/DTMMain.h"
-#include "tolvane/dtm/TolvaneClasses.h"
+#include "tolvane/pagehost/TolvaneUiClasses.h"
 
 namespace frame {
 namespace {
@@ -143,7 +143,7 @@ bool FrameSession::Open()
     container_ = std::make_shared<FrameContainer>();
     container_->onSaveRequest = [](const std::string&) { return true; };
 
-    tolvane::registerClasses();
+    tolvane::registerUiClasses();
     std::string error;
     dtm_ = platform::ClassRegistry::Global().CreateAs<tolvane::DTMMain>(tolvane::DTMMain::kProgId, &error);
     if (!dtm_) return Fail("the DTM cannot be created: " + error);

@@ -1,0 +1,7 @@
+#include "tolvane/pagehost/TolvaneUiClasses.h"
+
+namespace tolvane {
+
+void registerMethodClasses() {}
+
+}  // namespace tolvane
