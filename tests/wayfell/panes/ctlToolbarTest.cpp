@@ -7,6 +7,7 @@
 #include "platform/forms/ImageList.h"
 #include "platform/forms/ToolBar.h"
 #include "tests/wayfell/panes/PaneFixture.h"
+#include "tests/wayfell/panes/ShippedDictionary.h"
 #include "wayfell/frame/IPrivateStdToolbarButton.h"
 #include "wayfell/frame/IPrivateStdToolbarPrintMenu.h"
 #include "wayfell/frame/SubclassHelpers.h"
@@ -303,6 +304,23 @@ TEST_F(ctlToolbarTest, ToolTipsAreAppliedFromTheTableAndReportedOnce)
     toolbar()->UpdateToolTips(false);
     EXPECT_EQ(strip().Button("btRead").ToolTipText(), "");
     EXPECT_EQ(toolbar()->Buttons(stbcReadBtn)->ToolTipText(), "Read");
+}
+
+TEST_F(ctlToolbarTest, TheFormsToolTipsComeFromTheDictionaryUntilTheTableIsApplied)
+{
+    EXPECT_EQ(strip().Button("btRead").ToolTipText(), "") << "no dictionary yet: no raw keys";
+    auto dictionary = ShippedDictionary::Component();
+    toolbar()->PublishLanguage(dictionary);
+    const std::pair<const char*, const char*> tips[] = {
+        {"btOverview", "Navigation View"}, {"btRead", "Read from Device"}, {"btWrite", "Write to Device"},
+        {"btCycle", "Cycle Refresh"},      {"btPrint", "Print"},           {"btSearch", "Search"}};
+    for (const auto& [key, tip] : tips) EXPECT_EQ(strip().Button(key).ToolTipText(), tip) << key;
+    EXPECT_EQ(strip().Button(3).ToolTipText(), "") << "separator";
+
+    toolbar()->Buttons(stbcReadBtn)->SetToolTipText("Read all");
+    toolbar()->PublishLanguage(dictionary);
+    EXPECT_EQ(strip().Button("btRead").ToolTipText(), "Read all");
+    EXPECT_EQ(strip().Button("btWrite").ToolTipText(), "") << "the host's table holds no text for Write";
 }
 
 TEST_F(ctlToolbarTest, BackColorChoosesTheBackground)
