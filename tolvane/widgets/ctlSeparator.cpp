@@ -57,6 +57,16 @@ const platform::FormTable& ctlSeparator::Form() const
 {
     static const platform::FormTable table = {
         {ControlKind::Frame, "frmSeparator", -1, "", 0, 270, 9015, 30, {}, &SeparatorFrame::Create},
+        // The flat bar lies under the caption box, as a shape lies under windowed controls.
+        {ControlKind::Shape,
+         "shpLine",
+         -1,
+         "",
+         30,
+         0,
+         9135,
+         75,
+         {{"Visible", false}, {"BackStyle", 1}, {"FillStyle", 0}, {"BorderStyle", 0}}},
         {ControlKind::Frame,
          "frmHlp",
          -1,
@@ -68,15 +78,6 @@ const platform::FormTable& ctlSeparator::Form() const
          {{"BorderStyle", 0}, {"BackColor", int32_t{0x808080}}},
          &SeparatorFrame::Create},
         {ControlKind::Label, "lblTitle", -1, "frmHlp", 0, 0, 420, 240, {}},
-        {ControlKind::Shape,
-         "shpLine",
-         -1,
-         "",
-         30,
-         0,
-         9135,
-         75,
-         {{"Visible", false}, {"BackStyle", 1}, {"FillStyle", 0}, {"BorderStyle", 0}}},
     };
     return table;
 }

@@ -254,7 +254,7 @@ TEST_F(OrientationArea, PicturesForAPerson)
 
     // Every picture of the diagram at 100 % and 200 %, block values in rows of pairs.
     for (const qreal scale : {1.0, 2.0}) {
-        QImage sheet(QSize(8 * 50 + 110, 10 * 40) * scale, QImage::Format_ARGB32_Premultiplied);
+        QImage sheet(QSize(8 * 50, 330) * scale, QImage::Format_ARGB32_Premultiplied);
         sheet.setDevicePixelRatio(scale);
         sheet.fill(platform::ToQColor(ctlOrientationArea::kBackground));
         QPainter p(&sheet);
@@ -264,14 +264,13 @@ TEST_F(OrientationArea, PicturesForAPerson)
             ASSERT_FALSE(pic.isNull()) << v;
             p.drawPixmap(((v - 1) % 8) * 50 + 2, ((v - 1) / 8) * 40 + 2, pic);
         }
-        int x = 8 * 50 + 4;
+        int x = 2;
         for (const char* key :
              {"oabus_Size125", "oabus_Size150", "oaar_RightArrow", "oabrs_TopToRight_90_Deg"}) {
             const QPixmap pic = TolvanePictures::Load("OrientationArea", key, {}, scale);
             ASSERT_FALSE(pic.isNull()) << key;
-            p.drawPixmap(x, 250 - int(pic.deviceIndependentSize().height()) / 2, pic);
-            x += int(pic.deviceIndependentSize().width()) + 4;
-            if (x > 8 * 50 + 70) x = 8 * 50 + 4;
+            p.drawPixmap(x, 205, pic);
+            x += int(pic.deviceIndependentSize().width()) + 10;
         }
         p.end();
         EXPECT_TRUE(sheet.save(QString::fromStdString(
