@@ -1,6 +1,7 @@
 #include "tolvane/widgets/ctlOrientationArea.h"
 
 #include <QPainter>
+#include <algorithm>
 
 #include "paramix/ctlParamSite.h"
 #include "platform/core/VbError.h"

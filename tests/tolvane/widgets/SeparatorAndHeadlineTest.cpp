@@ -5,7 +5,9 @@
 #include "platform/forms/Image.h"
 #include "platform/forms/Label.h"
 #include "platform/forms/Shape.h"
+#include "tests/tolvane/pagehost/PageTestSupport.h"
 #include "tests/tolvane/widgets/WidgetFixture.h"
+#include "tolvane/pagehost/TranslateControls.h"
 #include "tolvane/widgets/ctlHeadline.h"
 #include "tolvane/widgets/ctlSeparator.h"
 
@@ -112,6 +114,31 @@ TEST_F(Separator, ReleaseOfASeparatorNeverInitialisedAgreesAndTraces)
     EXPECT_TRUE(separator->PrepareToRelease());
     EXPECT_NE(Trace().find("ctlSeparator-IDtmActiveXControl_PrepareToRelease: ReturnValue = TRUE"),
               std::string::npos);
+}
+
+TEST_F(Separator, APageTranslatesItsSeparatorsCaptionAndTheBoxFollows)
+{
+    ASSERT_TRUE(Context().Dictionary().LoadText(R"XML(<dictionary defaultLanguage="en">
+  <language name="en" id="9" caption="English"><section name="keys">
+    <entry key="page_ctlSeparator1" text="Outputs and inputs"/>
+  </section></language></dictionary>)XML"));
+    auto page = std::make_shared<pagetest::TestPage>(platform::FormTable{{platform::ControlKind::UserControl,
+                                                                          "ctlSeparator1",
+                                                                          -1,
+                                                                          "",
+                                                                          0,
+                                                                          0,
+                                                                          6000,
+                                                                          390,
+                                                                          {},
+                                                                          &ctlSeparator::Create}});
+    page->Create(&host);
+    TranslateControls(Context(), "page_", page->Controls());
+    auto& translated = page->Controls().Get<ctlSeparator>("ctlSeparator1");
+    EXPECT_EQ(translated.Caption(), "Outputs and inputs");
+    EXPECT_EQ(translated.lblTitle().Caption(), "Outputs and inputs");
+    EXPECT_EQ(translated.CaptionWidth(), 18 * 90 + 60);
+    page->Unload();
 }
 
 TEST_F(Separator, PicturesForAPerson)
