@@ -173,7 +173,9 @@ TEST_F(OrientationArea, TheBranchLineSitsRightOfItsBlockOrStaysWhereItWas)
         area->Configure(oast_Size150, static_cast<OrientationAreaBranchPos>(c.position));
         EXPECT_EQ(area->ImgLine().Visible(), c.shown);
         EXPECT_EQ(area->ImgLine().Left(), c.left);
-        if (c.shown) EXPECT_EQ(area->ImgLine().Top(), Px(75));
+        if (c.shown) {
+            EXPECT_EQ(area->ImgLine().Top(), Px(75));
+        }
     }
 }
 
@@ -194,12 +196,15 @@ TEST_F(OrientationArea, ANewLocaleOfTheContainerTranslatesOnlyAnInitialisedArea)
 {
     area->Configure(oast_Size125, oabrp_None, slt_Standard, slt_ProfiBus);
     area->Corner("lblIO").SetCaption("");
-    area->SetHostAmbient({.LocaleID = 2057});
+    platform::AmbientProperties ambient;
+    ambient.LocaleID = 2057;
+    area->SetHostAmbient(ambient);
     EXPECT_EQ(area->Corner("lblIO").Caption(), "PROFIBUS");
 
     ASSERT_TRUE(area->PrepareToRelease());
     area->Corner("lblIO").SetCaption("");
-    area->SetHostAmbient({.LocaleID = 1033});
+    ambient.LocaleID = 1033;
+    area->SetHostAmbient(ambient);
     EXPECT_EQ(area->Corner("lblIO").Caption(), "");
 }
 
