@@ -1,7 +1,25 @@
+#include "platform/core/ClassRegistry.h"
+#include "tolvane/online/measured_values.h"
+#include "tolvane/online/measured_values2.h"
 #include "tolvane/pagehost/TolvaneUiClasses.h"
 
 namespace tolvane {
 
-void registerOnlineClasses() {}
+namespace {
+
+template <typename T>
+void Register()
+{
+    platform::ClassRegistry::Global().Register(T::kProgId, *platform::Guid::Parse(T::kClsid),
+                                               [] { return T::Make(); });
+}
+
+}  // namespace
+
+void registerOnlineClasses()
+{
+    Register<measured_values>();
+    Register<measured_values2>();
+}
 
 }  // namespace tolvane

@@ -1,0 +1,425 @@
+#include "tolvane/online/measured_values.h"
+
+#include <exception>
+
+#include "platform/core/IFileDialog.h"
+#include "platform/core/Services.h"
+#include "platform/core/VbConv.h"
+#include "platform/core/VbString.h"
+#include "platform/forms/CheckBox.h"
+#include "platform/forms/PictureBox.h"
+#include "platform/forms/Shape.h"
+#include "runtime/DTMContext.h"
+#include "runtime/GUIManager.h"
+#include "runtime/ParameterCollection.h"
+#include "runtime/RequestList.h"
+#include "tolvane/datamodel/clsDataElement.h"
+#include "tolvane/online/MeasuredValueFile.h"
+#include "tolvane/online/MeasuredValueTrendForm.h"
+#include "tolvane/online/ctlTrendChart.h"
+#include "tolvane/pagehost/PageHelpers.h"
+#include "tolvane/rules/GraphSelectionLists.h"
+#include "tolvane/widgets/TolvanePictures.h"
+
+namespace tolvane {
+
+namespace {
+
+constexpr const char* kLabelStartStop = "-cmdStartStop_Click";
+constexpr const char* kFinished = "-IPrivateProcess_OnProcessFinished";
+constexpr const char* kPathElement = "PathToMeasuredValueFile";
+constexpr const char* kSelection[] = {"GRAF_SELECTION_1", "GRAF_SELECTION_2"};
+constexpr const char* kUnitLabel[] = {"lblUnit1", "lblUnit2"};
+constexpr const char* kAutoBox[] = {"lblAuto_M1", "lblAuto_M2"};
+constexpr const char* kVisibleBox[] = {"lblVisibility_M1", "lblVisibility_M2"};
+constexpr platform::OleColor kCurveColour[] = {platform::vbBlack, platform::Rgb(146, 179, 252)};
+constexpr int kOk = 0;
+constexpr int kYesNoQuestionSecond = 292;
+constexpr int kExclamation = 48;
+constexpr int kYes = 6;
+
+struct Key {
+    const char* group;
+    const char* drawn;
+};
+
+// The selection keys 1 to 9.
+constexpr Key kKeys[] = {
+    {"TC_flow_velocity/", "TC_flow_velocity/observe_flow_velocity"},
+    {"TC_volume_flow/", "TC_volume_flow/observe_volume_flow"},
+    {"TC_mass_flow/", "TC_mass_flow/observe_mass_flow"},
+    {"TC_electronic_temperature/", "TC_electronic_temperature/observe_electronic_temperature"},
+    {"TC_current_output_A/", "TC_current_output_A/observe_current_output"},
+    {"TC_current_output_B/", "TC_current_output_B/observe_current_output"},
+    {"TC_current_output_C/", "TC_current_output_C/observe_current_output"},
+    {"TC_coil_temperature/", "TC_coil_temperature/observe_coil_temperature"},
+    {"TC_conductivity/", "TC_conductivity/observe_conductivity"},
+};
+
+std::string Replace(std::string text, const std::string& what, const std::string& with)
+{
+    const size_t at = text.find(what);
+    if (at != std::string::npos) text.replace(at, what.size(), with);
+    return text;
+}
+
+}  // namespace
+
+measured_values::measured_values() : OnlineWindow("measured_values") {}
+
+const platform::FormTable& measured_values::Form() const
+{
+    return MeasuredValueTrendForm();
+}
+
+platform::Control& measured_values::Ctl(const std::string& name, int index)
+{
+    return Controls().Get<platform::Control>(name, index);
+}
+
+ctlTrendChart& measured_values::Trend()
+{
+    return Controls().Get<ctlTrendChart>("Trend1");
+}
+
+void measured_values::ConnectEvents()
+{
+    Ctl("cmdStartStop").Click.Connect([this] { cmdStartStop_Click(); });
+    Ctl("cmdDeleteTrend").Click.Connect([this] { cmdDeleteTrend_Click(); });
+    Ctl("cmdTrendHelp").Click.Connect([this] { Ctl("ImgHelp").SetVisible(true); });
+    Ctl("ImgHelp").Click.Connect([this] { Ctl("ImgHelp").SetVisible(false); });
+    Ctl("lblVisibility_M1").Click.Connect([this] { ApplyCurveVisibility(); });
+    Ctl("lblVisibility_M2").Click.Connect([this] { ApplyCurveVisibility(); });
+    Ctl("chkAddValuesToFile").Click.Connect([this] { chkAddValuesToFile_Click(); });
+    Ctl("cmdSelectFile").Click.Connect([this] { cmdSelectFile_Click(); });
+}
+
+void measured_values::InitControls()
+{
+    static_cast<void>(Controls().Get<platform::CheckBox>("chkAddValuesToFile"));
+    ConnectEvents();
+    InitCommon();
+    runtime::DTMContext& context = *Context();
+    ctlTrendChart& trend = Trend();
+    trend.SetCurveShown(0, true);
+    trend.SetCurveShown(1, false);
+    trend.SetTimeAxisFlags(true, true);
+    Controls().Get<platform::CheckBox>("lblVisibility_M1").SetValue(platform::vbChecked);
+    Controls().Get<platform::CheckBox>("lblVisibility_M2").SetValue(platform::vbUnchecked);
+    ApplyCurveVisibility();
+    for (int curve = 0; curve < 2; ++curve) {
+        auto& swatch = Controls().Get<platform::Shape>("LegendColor", curve);
+        swatch.SetBorderColor(kCurveColour[curve]);
+        swatch.SetFillColor(kCurveColour[curve]);
+        trend.SetPenColor(curve, kCurveColour[curve]);
+        trend.SetCurveColor2(curve, kCurveColour[curve]);
+        Ctl(kUnitLabel[curve]).SetForeColor(kCurveColour[curve]);
+    }
+    idle_ = 1;
+    SetStartCaption();
+    firstReading_ = false;
+    LoadDeviceImage();
+    // The Windows default names a file in a drive's root; here it becomes a file in the documents.
+    if (auto path = Element(kPathElement); path && MeasuredValueFile::IsWindowsPath(platform::CStr(path->TransientValue))) {
+        path->TransientValue = platform::Variant(MeasuredValueFile::DefaultPath());
+        context.Parameters().NotifyChanged(path, "");
+    }
+    Controls().Get<platform::CheckBox>("chkAddValuesToFile").SetValue(platform::vbUnchecked);
+    chkAddValuesToFile_Click();
+    Ctl("chkAddValuesToFile")
+        .SetBackColor(IsPrivateStyleGuide(context) ? StyleGuideLightColor() : platform::vbButtonFace);
+    VeltrumReadWriteIniFiles::SelectGraphSelectionLists(context);
+    Ctl("cmdSelectFile").SetEnabled(context.PrivateDialogEnabled());
+}
+
+void measured_values::InitLanguageDependedControls(int32_t languageId)
+{
+    OnlineWindow::InitLanguageDependedControls(languageId);
+    Controls().Get<platform::PictureBox>("ImgHelp").SetPicture(
+        TolvanePictures::Load("Online", languageId == 1033 ? "TrendHelpEng" : "TrendHelpGer"));
+    Ctl("chkAddValuesToFile").SetToolTipText(KeyText("measured_values_chkAddValuesToFile_tooltip"));
+    SetStartCaption();
+}
+
+void measured_values::SetStartCaption()
+{
+    Ctl("cmdStartStop").SetCaption(KeyText(idle_ != 0 ? "ctlDTMArchive_cmdStart" : "ctlDTMArchive_cmdStop"));
+}
+
+void measured_values::OwnColors()
+{
+    const platform::OleColor back = Ctl("ObserveBack").BackColor();
+    Trend().SetBackColor(back);
+    for (int i = 0; i < 2; ++i) {
+        Ctl("Unit", i).SetBackColor(back);
+        Ctl("Value", i).SetBackColor(back);
+    }
+}
+
+void measured_values::PlaceControls()
+{
+    Ctl("ImgHelp").Move(Ctl("DeviceImage").Left(), Ctl("DeviceImage").Top());
+}
+
+void measured_values::ApplyCurveVisibility()
+{
+    ctlTrendChart& trend = Trend();
+    for (int curve = 0; curve < 2; ++curve) {
+        const bool shown = Controls().Get<platform::CheckBox>(kVisibleBox[curve]).Value() == platform::vbChecked;
+        trend.SetCurveShown(curve, shown);
+        trend.SetCurveEnabled(curve, shown);
+        Ctl("Value", curve).SetVisible(shown);
+        Ctl("Unit", curve).SetVisible(shown);
+        Ctl(kUnitLabel[curve]).SetVisible(shown);
+    }
+    PlaceTrend();
+}
+
+void measured_values::PlaceTrend()
+{
+    ctlTrendChart& trend = Trend();
+    const int shown = (trend.CurveShown(0) ? 1 : 0) + (trend.CurveShown(1) ? 1 : 0);
+    trend.SetVisible(shown > 0);
+    if (shown == 1) {
+        const bool first = Controls().Get<platform::CheckBox>("lblVisibility_M1").Value() == platform::vbChecked;
+        trend.Move(first ? 720 : 1780, 1320, 9270, 5415);
+    } else if (shown == 2) {
+        trend.Move(720, 1320, 10335, 5415);
+    }
+}
+
+void measured_values::cmdStartStop_Click()
+{
+    if (idle_ == 1)
+        Start();
+    else
+        Stop();
+}
+
+void measured_values::Start()
+{
+    if (List()->OpenConnection() == 0) {
+        Trend().SetRunMarker(0, -1);
+        Trend().SetRunMarker(1, -1);
+        const auto s1 = Element(kSelection[0]);
+        const auto s2 = Element(kSelection[1]);
+        for (int k = 1; k <= 9; ++k) {
+            const platform::Variant key(int32_t{k});
+            if ((s1 && platform::VbEquals(s1->TransientValue, key)) || (s2 && platform::VbEquals(s2->TransientValue, key)))
+                AddRead(kKeys[k - 1].group);
+        }
+    }
+    if (!StartExchange(kLabelStartStop + 1)) return;
+    idle_ = 0;
+    SetStartCaption();
+    firstReading_ = true;
+    WriteDataFileHeader();
+    Ctl("chkAddValuesToFile").SetEnabled(false);
+    Ctl("cmdSelectFile").SetEnabled(false);
+}
+
+void measured_values::Stop()
+{
+    EndCycle();
+    ToStopped(true);
+}
+
+void measured_values::ToStopped(bool clearValues)
+{
+    idle_ = 1;
+    firstReading_ = false;
+    SetStartCaption();
+    if (clearValues)
+        for (int i = 0; i < 2; ++i) {
+            Ctl("Value", i).SetCaption("");
+            Ctl("Unit", i).SetCaption("");
+        }
+    Ctl("chkAddValuesToFile").SetEnabled(true);
+    Ctl("cmdSelectFile").SetEnabled(Context() && Context()->PrivateDialogEnabled());
+}
+
+std::string measured_values::CheckElementTag() const
+{
+    return "TC_flow_velocity/";
+}
+
+void measured_values::Completed(const std::string& invokeId, bool good)
+{
+    if (idle_ != 0) {
+        EndCycle();
+        Trace(kFinished, "Stop button was pressed, Data Exchange Requests terminated");
+        return;
+    }
+    if (!good) {
+        ShowCommonText("error_during_communication");
+        Trace(kFinished, invokeId + " Communication error while reading measuring values");
+        EndCycle();
+        ToStopped(false);
+        return;
+    }
+    ShowReading();
+    firstReading_ = false;
+    if (idle_ == 0 && !RestartExchange()) {
+        // The next reading could not start: say so rather than look as if reading went on.
+        ToStopped(false);
+        ShowCommonText("error_during_connection");
+    }
+}
+
+std::shared_ptr<clsDataElement> measured_values::DrawnElement(int curve) const
+{
+    const auto selection = Element(kSelection[curve]);
+    if (!selection) return nullptr;
+    for (int k = 1; k <= 9; ++k)
+        if (platform::VbEquals(selection->TransientValue, platform::Variant(int32_t{k})))
+            return Element(kKeys[k - 1].drawn);
+    return nullptr;
+}
+
+void measured_values::ShowReading()
+{
+    const platform::DateParts now = platform::SplitDateSerial(platform::Services::Current().Clock().Now());
+    ctlTrendChart& trend = Trend();
+    const double t = trend.TimeValue(now.year, now.month, now.day, now.hour, now.minute, now.second);
+    trend.SetNextTime(0, t);
+    trend.SetNextTime(1, t);
+    ShowCurveValue(0, kUnitLabel[0]);
+    ShowCurveValue(1, kUnitLabel[1]);
+    UpdateAutoScale(0);
+    UpdateAutoScale(1);
+    AppendDataFileLine();
+}
+
+void measured_values::ShowCurveValue(int curve, const std::string& unitLabel)
+{
+    const auto element = DrawnElement(curve);
+    if (!element) return;  // a selection outside the keys names no value
+    double v = 0;
+    try {
+        v = platform::CDbl(element->TransientValue);
+    } catch (const std::exception&) {
+        return;
+    }
+    ctlTrendChart& trend = Trend();
+    trend.AddValue(curve, v);
+    const std::string unit = element->UnitString(Context());
+    Ctl(unitLabel).SetCaption("[" + unit + "]");
+    Ctl("Value", curve).SetCaption(platform::Format(platform::Variant(v), "#0.0000"));
+    Ctl("Unit", curve).SetCaption(unit);
+    Ctl("Value", curve).SetForeColor(trend.PenColor(curve));
+    Ctl("Unit", curve).SetForeColor(trend.PenColor(curve));
+    if (firstReading_) {
+        trend.SetScaleMax(curve, v + 10);
+        trend.SetScaleMin(curve, v - 10);
+    }
+}
+
+void measured_values::UpdateAutoScale(int curve)
+{
+    const auto element = DrawnElement(curve);
+    if (!element || !platform::IsNumeric(platform::Variant(platform::CStr(element->TransientValue)))) return;
+    const double v = platform::CDbl(element->TransientValue);
+    auto& hi = maximum_[static_cast<size_t>(curve)];
+    auto& lo = minimum_[static_cast<size_t>(curve)];
+    if (v > hi) hi = v;
+    if (v < lo) lo = v;
+    if (Controls().Get<platform::CheckBox>(kAutoBox[curve]).Value() == platform::vbChecked) {
+        Trend().SetScaleMax(curve, hi);
+        Trend().SetScaleMin(curve, lo);
+    }
+}
+
+void measured_values::cmdDeleteTrend_Click()
+{
+    ctlTrendChart& trend = Trend();
+    trend.SetUpdating(true);
+    maximum_ = {};
+    minimum_ = {};
+    trend.ClearCurve(0);
+    trend.ClearCurve(1);
+    const platform::DateParts now = platform::SplitDateSerial(platform::Services::Current().Clock().Now());
+    const double t = trend.TimeValue(now.year, now.month, now.day, now.hour, now.minute, now.second);
+    trend.SetTimeLimits(t - 31536000.0, t + 31536000.0);
+    trend.SetVisibleSpan(t, t + 120);
+    trend.SetUpdating(false);
+}
+
+void measured_values::chkAddValuesToFile_Click()
+{
+    const bool on = DataFileOn();
+    if (auto path = Element(kPathElement)) {
+        path->Validity(on);
+        Ctl("cmdSelectFile").SetVisible(on);
+        if (Context()) Context()->Parameters().NotifyChanged(path, "");
+    }
+}
+
+void measured_values::cmdSelectFile_Click()
+{
+    const auto path = Element(kPathElement);
+    if (!path || !Context()) return;
+    platform::FileDialogOptions options;
+    options.fileName = platform::CStr(path->TransientValue);
+    options.filter = ".csv Files (*.csv)|*.csv|";
+    options.filterIndex = 1;
+    options.fileMustExist = false;
+    std::optional<std::string> chosen;
+    try {
+        chosen = platform::Services::Current().FileDialog().ShowOpen(options);
+    } catch (const std::exception&) {
+        return;
+    }
+    if (!chosen) return;
+    path->TransientValue = platform::Variant(*chosen);
+    Context()->Parameters().NotifyChanged(path, "");
+}
+
+bool measured_values::DataFileOn() const
+{
+    return Controls().Get<platform::CheckBox>("chkAddValuesToFile").Value() == platform::vbChecked;
+}
+
+std::string measured_values::DataFilePath() const
+{
+    const auto path = Element(kPathElement);
+    const std::string text = path ? platform::CStr(path->TransientValue) : std::string();
+    return text.empty() || MeasuredValueFile::IsWindowsPath(text) ? MeasuredValueFile::DefaultPath() : text;
+}
+
+void measured_values::WriteDataFileHeader()
+{
+    if (!DataFileOn()) return;
+    const std::string path = DataFilePath();
+    if (!MeasuredValueFile::MayOverwrite(path)) {
+        const std::string ask = Replace(KeyText("measured_values_overwrite_file"), "%1", path);
+        if (Context()->MessageBox(ask, kYesNoQuestionSecond) != kYes) {
+            Controls().Get<platform::CheckBox>("chkAddValuesToFile").SetValue(platform::vbUnchecked);
+            return;
+        }
+    }
+    std::string error;
+    if (!MeasuredValueFile::Write(path, MeasuredValueFile::HeaderRecords(), false, error))
+        DataFileFailed(path, error);
+}
+
+void measured_values::AppendDataFileLine()
+{
+    if (!DataFileOn()) return;
+    const std::string path = DataFilePath();
+    const std::string record = MeasuredValueFile::LineRecord(
+        platform::Services::Current().Clock().Now(), Ctl("Value", 0).Caption(), Ctl("Unit", 0).Caption(),
+        Ctl("Value", 1).Caption(), Ctl("Unit", 1).Caption());
+    std::string error;
+    if (!MeasuredValueFile::Write(path, record, true, error)) DataFileFailed(path, error);
+}
+
+void measured_values::DataFileFailed(const std::string& path, const std::string& reason)
+{
+    // Switched off at once, so the failure is reported once and not with every reading.
+    Controls().Get<platform::CheckBox>("chkAddValuesToFile").SetValue(platform::vbUnchecked);
+    const std::string text =
+        Replace(Replace(KeyText("measured_values_file_write_error"), "%1", path), "%2", reason);
+    if (Context()) Context()->MessageBox(text, kExclamation);
+}
+
+}  // namespace tolvane

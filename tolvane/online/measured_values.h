@@ -1,0 +1,69 @@
+#pragma once
+// The trend of two measured values (function 40): the user picks a process value for each curve
+// and presses Start; the window then reads them back to back, draws a point per curve and reading,
+// shows the latest values with their units and, when asked, appends each reading to a data file.
+#include <array>
+#include <memory>
+#include <string>
+
+#include "tolvane/online/OnlineWindow.h"
+
+namespace tolvane {
+
+class ctlTrendChart;
+
+class measured_values : public OnlineWindow {
+public:
+    static constexpr const char* kProgId = "Tolvane.measured_values";
+    static constexpr const char* kClsid = "{A47F3C19-5D62-4B8E-9E01-7C3B28D6F4A5}";
+
+    measured_values();
+    static platform::ComObjectPtr Make() { return std::make_shared<measured_values>(); }
+
+    // The buttons and switches, as their clicks run them.
+    void cmdStartStop_Click();
+    void cmdDeleteTrend_Click();
+    void chkAddValuesToFile_Click();
+    void cmdSelectFile_Click();
+    void ApplyCurveVisibility();
+
+    bool Reading() const { return idle_ == 0; }
+    ctlTrendChart& Trend();
+    double Maximum(int curve) const { return maximum_[static_cast<size_t>(curve)]; }
+    double Minimum(int curve) const { return minimum_[static_cast<size_t>(curve)]; }
+    // The data file in use (the element's path, or our default for the Windows default).
+    std::string DataFilePath() const;
+
+protected:
+    const platform::FormTable& Form() const override;
+    void InitControls() override;
+    void InitLanguageDependedControls(int32_t languageId) override;
+    void OwnColors() override;
+    void PlaceControls() override;
+    void Completed(const std::string& invokeId, bool good) override;
+    std::string CheckElementTag() const override;
+
+private:
+    void ConnectEvents();
+    void Start();
+    void Stop();
+    void ToStopped(bool clearValues);
+    void PlaceTrend();
+    void ShowReading();
+    void ShowCurveValue(int curve, const std::string& unitLabel);
+    void UpdateAutoScale(int curve);
+    void WriteDataFileHeader();
+    void AppendDataFileLine();
+    void DataFileFailed(const std::string& path, const std::string& reason);
+    bool DataFileOn() const;
+    void SetStartCaption();
+    std::shared_ptr<clsDataElement> DrawnElement(int curve) const;
+    platform::Control& Ctl(const std::string& name, int index = -1);
+
+    int32_t idle_ = 1;
+    bool firstReading_ = false;
+    std::array<double, 2> maximum_{};
+    std::array<double, 2> minimum_{};
+};
+
+}  // namespace tolvane
