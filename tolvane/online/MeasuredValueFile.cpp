@@ -47,7 +47,8 @@ std::string DefaultPath()
 
 bool IsWindowsPath(const std::string& path)
 {
-    const bool drive = path.size() >= 2 && std::isalpha(static_cast<unsigned char>(path[0])) && path[1] == ':';
+    const bool drive =
+        path.size() >= 2 && std::isalpha(static_cast<unsigned char>(path[0])) && path[1] == ':';
     return drive || path.starts_with("\\\\");
 }
 

@@ -33,27 +33,60 @@ platform::FormRow Label(const std::string& name, int index, float left, float to
     return {ControlKind::Label, name, index, "ObserveBack", left, top, width, 255, std::move(props)};
 }
 
-platform::FormRow Check(const std::string& name, float left, float top, float width, const std::string& caption)
+platform::FormRow Check(const std::string& name, float left, float top, float width,
+                        const std::string& caption)
 {
-    return {ControlKind::CheckBox, name, -1, "ObserveBack", left, top, width, 255,
+    return {ControlKind::CheckBox,
+            name,
+            -1,
+            "ObserveBack",
+            left,
+            top,
+            width,
+            255,
             Arial(9, false, {{"Caption", Variant(caption)}, {"BackColor", Variant(int32_t{0xFFFFFF})}})};
 }
 
-platform::FormRow Button(const std::string& name, float left, float top, float width, const std::string& caption)
+platform::FormRow Button(const std::string& name, float left, float top, float width,
+                         const std::string& caption)
 {
-    return {ControlKind::CommandButton, name, -1, "ObserveBack", left, top, width, 375,
+    return {ControlKind::CommandButton,
+            name,
+            -1,
+            "ObserveBack",
+            left,
+            top,
+            width,
+            375,
             Arial(9, true, {{"Caption", Variant(caption)}, {"BackColor", Variant(int32_t{0xFFFFFF})}})};
 }
 
 platform::FormRow Swatch(int index, float top, int32_t colour)
 {
-    return {ControlKind::Shape, "LegendColor", index, "ObserveBack", 735, top, 135, 135,
-            {{"FillStyle", Variant(int32_t{0})}, {"FillColor", Variant(colour)}, {"BorderColor", Variant(colour)}}};
+    return {ControlKind::Shape,
+            "LegendColor",
+            index,
+            "ObserveBack",
+            735,
+            top,
+            135,
+            135,
+            {{"FillStyle", Variant(int32_t{0})},
+             {"FillColor", Variant(colour)},
+             {"BorderColor", Variant(colour)}}};
 }
 
-void Line(platform::FormTable& form, const std::string& name, int& index, float x1, float y1, float x2, float y2)
+void Line(platform::FormTable& form, const std::string& name, int& index, float x1, float y1, float x2,
+          float y2)
 {
-    form.push_back({ControlKind::Line, name, index++, "ObserveBack", 0, 0, 0, 0,
+    form.push_back({ControlKind::Line,
+                    name,
+                    index++,
+                    "ObserveBack",
+                    0,
+                    0,
+                    0,
+                    0,
                     {{"X1", Variant(double{x1})},
                      {"Y1", Variant(double{y1})},
                      {"X2", Variant(double{x2})},
@@ -88,10 +121,26 @@ platform::FormTable Build()
         rows::ObserveBack(600, 11895, 9615),
         rows::DeviceImage(),
         rows::Heading("lblMeasuredValues", 315, 4335, 255, 12.75),
-        Label("lblUnit1", -1, 1320, 720, 1815, Arial(9.75, true)),
-        Label("lblUnit2", -1, 9840, 720, 1815, Arial(9.75, true)),
-        {ControlKind::UserControl, "Trend1", -1, "ObserveBack", 1800, 1200, 9255, 5415, {}, &ctlTrendChart::Create},
-        {ControlKind::PictureBox, "ImgHelp", -1, "ObserveBack", 480, 1920, 2415, 2415,
+        Label("lblUnit1", -1, 1320, 720, 1815, Arial(9.75, true, {{"Caption", Variant("[ Unit ]")}})),
+        Label("lblUnit2", -1, 9840, 720, 1815, Arial(9.75, true, {{"Caption", Variant("[ Unit ]")}})),
+        {ControlKind::UserControl,
+         "Trend1",
+         -1,
+         "ObserveBack",
+         1800,
+         1200,
+         9255,
+         5415,
+         {},
+         &ctlTrendChart::Create},
+        {ControlKind::PictureBox,
+         "ImgHelp",
+         -1,
+         "ObserveBack",
+         480,
+         1920,
+         2415,
+         2415,
          {{"Visible", Variant(false)}, {"BorderStyle", Variant(int32_t{0})}}},
         Label("lblLegend", -1, 735, 6930, 3000),
         Swatch(0, 7500, 0),

@@ -55,8 +55,9 @@ platform::FormRow Heading(const std::string& name, float top, float width, float
 
 platform::FormRow ParamSite()
 {
-    return {ControlKind::UserControl, "ctlParamSite1", -1, "", 0, 0, 480, 480, {{"Visible", Variant(false)}},
-            &paramix::ctlParamSite::Create};
+    return {
+        ControlKind::UserControl,      "ctlParamSite1", -1, "", 0, 0, 480, 480, {{"Visible", Variant(false)}},
+        &paramix::ctlParamSite::Create};
 }
 
 platform::FormRow ParamHelp(float left, float top)
@@ -89,21 +90,23 @@ platform::FormRow ShapeForButtons(float top, float width, float height)
              {"BorderStyle", Variant(int32_t{0})}}};
 }
 
-platform::FormRow Parameter(const std::string& name, int index, float left, float top, float width, float height,
-                            const std::string& tag, std::vector<platform::DesignProperty> extra)
+platform::FormRow Parameter(const std::string& name, int index, float left, float top, float width,
+                            float height, const std::string& tag, std::vector<platform::DesignProperty> extra)
 {
     std::vector<platform::DesignProperty> props = {{"ParameterTag", Variant(tag)},
                                                    {"BackColor", Variant(int32_t{0xFFFFFF})},
                                                    {"UnitText", Variant("Unit")}};
     for (platform::DesignProperty& p : extra) {
-        const auto same = std::find_if(props.begin(), props.end(), [&](const auto& d) { return d.name == p.name; });
+        const auto same =
+            std::find_if(props.begin(), props.end(), [&](const auto& d) { return d.name == p.name; });
         if (same != props.end())
             same->value = p.value;
         else
             props.push_back(std::move(p));
     }
-    return {ControlKind::UserControl, name, index,  "ObserveBack", left, top, width, height, std::move(props),
-            &paramix::ctlParameter::Create};
+    return {
+        ControlKind::UserControl,      name, index, "ObserveBack", left, top, width, height, std::move(props),
+        &paramix::ctlParameter::Create};
 }
 
 }  // namespace tolvane::OnlineFormRows

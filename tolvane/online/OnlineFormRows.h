@@ -15,7 +15,8 @@ platform::FormRow ParamSite();
 platform::FormRow ParamHelp(float left, float top);
 platform::FormRow ShapeForButtons(float top, float width, float height);
 // A parameter control in the back panel.
-platform::FormRow Parameter(const std::string& name, int index, float left, float top, float width, float height,
-                            const std::string& tag, std::vector<platform::DesignProperty> extra);
+platform::FormRow Parameter(const std::string& name, int index, float left, float top, float width,
+                            float height, const std::string& tag,
+                            std::vector<platform::DesignProperty> extra);
 
 }  // namespace tolvane::OnlineFormRows

@@ -8,8 +8,8 @@
 #include "platform/core/VbConv.h"
 #include "platform/core/VbString.h"
 #include "platform/forms/Image.h"
-#include "platform/forms/Shape.h"
 #include "platform/forms/ParameterControl.h"
+#include "platform/forms/Shape.h"
 #include "runtime/DTMContext.h"
 #include "runtime/Dictionary.h"
 #include "runtime/GUIManager.h"
@@ -159,7 +159,9 @@ void OnlineWindow::InitCommon()
 void OnlineWindow::LoadDeviceImage()
 {
     try {
-        Controls().Get<platform::Image>("DeviceImage").SetPicture(TolvanePictures::Load("Online", "DTM_device"));
+        Controls()
+            .Get<platform::Image>("DeviceImage")
+            .SetPicture(TolvanePictures::Load("Online", "DTM_device"));
     } catch (const std::exception&) {
     }
 }
@@ -220,7 +222,8 @@ std::shared_ptr<platform::ComObject> OnlineWindow::GetParamHelpCtl()
 
 void OnlineWindow::GetDisplayedParameters(ElementCollection& collPars)
 {
-    if (runtime::DTMContext* context = Context()) SortControlsByPosition(collPars, Controls(), *context, Site(), true);
+    if (runtime::DTMContext* context = Context())
+        SortControlsByPosition(collPars, Controls(), *context, Site(), true);
 }
 
 std::vector<PrintableControl> OnlineWindow::GetParameters(const std::string&)
@@ -340,7 +343,8 @@ void OnlineWindow::ChangeStyleGuideColors()
     SetBackColor(GetStyleGuidePageColor(*context, true));
     if (auto* shape = Controls().Find("ShapeForButtons")) {
         shape->SetBackColor(GetStyleGuideBackColor(*context));
-        if (auto* filled = dynamic_cast<platform::Shape*>(shape)) filled->SetFillColor(GetStyleGuideBackColor(*context));
+        if (auto* filled = dynamic_cast<platform::Shape*>(shape))
+            filled->SetFillColor(GetStyleGuideBackColor(*context));
     }
     OwnColors();
 }
@@ -391,7 +395,8 @@ void OnlineWindow::ExitFocus()
 
 void OnlineWindow::AmbientChanged(const std::string& propertyName)
 {
-    if (propertyName == "LocaleID" && !invokeId_.empty()) InitLanguageDependedControls(LangSupp::PrimaryLangId(Ambient().LocaleID));
+    if (propertyName == "LocaleID" && !invokeId_.empty())
+        InitLanguageDependedControls(LangSupp::PrimaryLangId(Ambient().LocaleID));
 }
 
 }  // namespace tolvane

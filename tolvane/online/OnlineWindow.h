@@ -61,7 +61,8 @@ public:
     std::vector<PrintableControl> GetParameters(const std::string& controlName) override;
 
     // --- IPrivateProcess ---
-    void OnProcessProgress(const std::string& invokeId, int32_t percent, const platform::Variant& extra) override;
+    void OnProcessProgress(const std::string& invokeId, int32_t percent,
+                           const platform::Variant& extra) override;
     void OnProcessFinished(const std::string& invokeId, const platform::Variant& extra) override;
 
     // --- style guide ---

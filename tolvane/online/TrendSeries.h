@@ -7,7 +7,7 @@
 namespace tolvane {
 
 struct TrendPoint {
-    double time = 0;   // seconds
+    double time = 0;  // seconds
     double value = 0;
     bool startsRun = false;  // not joined to the point before
 };

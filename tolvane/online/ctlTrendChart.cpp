@@ -107,7 +107,10 @@ void ctlTrendChart::SetUpdating(bool updating)
     Repaint();
 }
 
-void ctlTrendChart::SetCurveColor2(int curve, platform::OleColor color) { Curve(curve).color2 = color; }
+void ctlTrendChart::SetCurveColor2(int curve, platform::OleColor color)
+{
+    Curve(curve).color2 = color;
+}
 
 void ctlTrendChart::SetScaleMin(int curve, double value)
 {
@@ -127,7 +130,10 @@ void ctlTrendChart::SetCurveEnabled(int curve, bool enabled)
     Repaint();
 }
 
-platform::OleColor ctlTrendChart::PenColor(int curve) const { return Curve(curve).pen; }
+platform::OleColor ctlTrendChart::PenColor(int curve) const
+{
+    return Curve(curve).pen;
+}
 
 void ctlTrendChart::SetPenColor(int curve, platform::OleColor color)
 {
@@ -135,7 +141,10 @@ void ctlTrendChart::SetPenColor(int curve, platform::OleColor color)
     Repaint();
 }
 
-void ctlTrendChart::SetNextTime(int curve, double time) { Curve(curve).nextTime = time; }
+void ctlTrendChart::SetNextTime(int curve, double time)
+{
+    Curve(curve).nextTime = time;
+}
 
 void ctlTrendChart::AddValue(int curve, double value)
 {
@@ -164,7 +173,10 @@ void ctlTrendChart::SetVisibleSpan(double start, double end)
     Repaint();
 }
 
-bool ctlTrendChart::CurveShown(int curve) const { return Curve(curve).shown; }
+bool ctlTrendChart::CurveShown(int curve) const
+{
+    return Curve(curve).shown;
+}
 
 void ctlTrendChart::SetCurveShown(int curve, bool shown)
 {

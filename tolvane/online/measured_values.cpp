@@ -120,7 +120,8 @@ void measured_values::InitControls()
     firstReading_ = false;
     LoadDeviceImage();
     // The Windows default names a file in a drive's root; here it becomes a file in the documents.
-    if (auto path = Element(kPathElement); path && MeasuredValueFile::IsWindowsPath(platform::CStr(path->TransientValue))) {
+    if (auto path = Element(kPathElement);
+        path && MeasuredValueFile::IsWindowsPath(platform::CStr(path->TransientValue))) {
         path->TransientValue = platform::Variant(MeasuredValueFile::DefaultPath());
         context.Parameters().NotifyChanged(path, "");
     }
@@ -165,7 +166,8 @@ void measured_values::ApplyCurveVisibility()
 {
     ctlTrendChart& trend = Trend();
     for (int curve = 0; curve < 2; ++curve) {
-        const bool shown = Controls().Get<platform::CheckBox>(kVisibleBox[curve]).Value() == platform::vbChecked;
+        const bool shown =
+            Controls().Get<platform::CheckBox>(kVisibleBox[curve]).Value() == platform::vbChecked;
         trend.SetCurveShown(curve, shown);
         trend.SetCurveEnabled(curve, shown);
         Ctl("Value", curve).SetVisible(shown);
@@ -181,7 +183,8 @@ void measured_values::PlaceTrend()
     const int shown = (trend.CurveShown(0) ? 1 : 0) + (trend.CurveShown(1) ? 1 : 0);
     trend.SetVisible(shown > 0);
     if (shown == 1) {
-        const bool first = Controls().Get<platform::CheckBox>("lblVisibility_M1").Value() == platform::vbChecked;
+        const bool first =
+            Controls().Get<platform::CheckBox>("lblVisibility_M1").Value() == platform::vbChecked;
         trend.Move(first ? 720 : 1780, 1320, 9270, 5415);
     } else if (shown == 2) {
         trend.Move(720, 1320, 10335, 5415);
@@ -205,7 +208,8 @@ void measured_values::Start()
         const auto s2 = Element(kSelection[1]);
         for (int k = 1; k <= 9; ++k) {
             const platform::Variant key(int32_t{k});
-            if ((s1 && platform::VbEquals(s1->TransientValue, key)) || (s2 && platform::VbEquals(s2->TransientValue, key)))
+            if ((s1 && platform::VbEquals(s1->TransientValue, key)) ||
+                (s2 && platform::VbEquals(s2->TransientValue, key)))
                 AddRead(kKeys[k - 1].group);
         }
     }

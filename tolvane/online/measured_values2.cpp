@@ -31,17 +31,9 @@ constexpr const char* kFirstCycle[] = {
 };
 
 constexpr const char* kEveryCycle[] = {
-    kFlowVelocity,
-    "TC_volume_flow/",
-    "TC_mass_flow/",
-    "TC_electronic_temperature/",
-    "TC_coil_temperature/",
-    "TC_conductivity/",
-    "p1081_12_lintestwert/",
-    "p1088_12_la_fsumschsign/",
-    "p1091_12_rauschpegel/",
-    "ElektrodenspgKl2/",
-    "ElektrodenspgKl3/",
+    kFlowVelocity,           "TC_volume_flow/",   "TC_mass_flow/",         "TC_electronic_temperature/",
+    "TC_coil_temperature/",  "TC_conductivity/",  "p1081_12_lintestwert/", "p1088_12_la_fsumschsign/",
+    "p1091_12_rauschpegel/", "ElektrodenspgKl2/", "ElektrodenspgKl3/",
 };
 
 constexpr const char* kMeasurandC = "p42143_32_messwert_zaehler_c/p42143_32_messwert_zaehler_c";
@@ -136,7 +128,8 @@ void measured_values2::Completed(const std::string& invokeId, bool good)
 {
     if (!good) {
         ShowCommonText("error_during_communication");
-        Trace("-IPrivateProcess_OnProcessFinished", invokeId + " Communication error while reading measuring values");
+        Trace("-IPrivateProcess_OnProcessFinished",
+              invokeId + " Communication error while reading measuring values");
         EndCycle();
         return;
     }

@@ -1,0 +1,207 @@
+// The trend window on the uploaded session: two selected values read back to back and drawn, the
+// data file's records byte for byte, the safe handling of the data file, and a picture of the trend.
+#include <gtest/gtest.h>
+
+#include <QPixmap>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+#include "OnlineSessionRig.h"
+#include "platform/core/Cp1252.h"
+#include "platform/core/VbConv.h"
+#include "platform/forms/CheckBox.h"
+#include "runtime/RequestList.h"
+#include "tolvane/online/MeasuredValueFile.h"
+#include "tolvane/online/ctlTrendChart.h"
+#include "tolvane/online/measured_values.h"
+
+namespace {
+
+using namespace onlinetest;
+using platform::Variant;
+using tolvane::measured_values;
+
+constexpr uint16_t kVelocityObject = 1056;
+constexpr uint16_t kConductivityObject = 1090;
+constexpr const char* kVelocity = "TC_flow_velocity/observe_flow_velocity";
+constexpr const char* kConductivity = "TC_conductivity/observe_conductivity";
+
+class Trend : public OnlineTest {
+protected:
+    void SetUp() override
+    {
+        OnlineTest::SetUp();
+        Session().Set("GRAF_SELECTION_1", Variant(int16_t{1}));
+        Session().Set("GRAF_SELECTION_2", Variant(int16_t{9}));
+        Session().Clock().SetNow(platform::DateSerialOf(2024, 1, 15, 10, 0, 0));
+    }
+
+    static void ShowBothCurves(measured_values& window)
+    {
+        window.Controls().Get<platform::CheckBox>("lblVisibility_M2").SetValue(platform::vbChecked);
+    }
+
+    static std::string Caption(measured_values& window, const std::string& name, int index = -1)
+    {
+        return window.Controls().Get<platform::Control>(name, index).Caption();
+    }
+
+    // Readings one by one: the device values are set before each, and the clock moves a second.
+    // The device gives the conductivity in S/cm, the element in µS/cm.
+    static void Read(measured_values& window, int count, float velocity, float conductivity)
+    {
+        for (int i = 0; i < count; ++i) {
+            Session().PutFloat(kVelocityObject, velocity + i * 0.25f);
+            Session().PutFloat(kConductivityObject, (conductivity - i * 3.0f) / 10000.0f);
+            Session().Clock().Advance(1000);
+            const size_t before = window.Trend().Series(0).Points().size();
+            ASSERT_TRUE(
+                Session().RunUntil([&] { return window.Trend().Series(0).Points().size() == before + 1; }));
+        }
+    }
+
+    static std::string FileBytes(const std::filesystem::path& path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        std::ostringstream bytes;
+        bytes << in.rdbuf();
+        return bytes.str();
+    }
+};
+
+TEST_F(Trend, TwoSelectedValuesAreReadBackToBackAndDrawn)
+{
+    OpenWindow<measured_values> trend;
+    ShowBothCurves(*trend.window);
+    trend.window->cmdStartStop_Click();
+    ASSERT_TRUE(trend.window->Reading());
+    EXPECT_EQ(trend.window->List()->RequestCount(), 2u);
+    Read(*trend.window, 4, 1.5f, 420.0f);
+    const auto& chart = trend.window->Trend();
+    ASSERT_EQ(chart.Series(1).Points().size(), 4u);
+    EXPECT_DOUBLE_EQ(chart.Series(0).Last().value, 2.25);
+    EXPECT_NEAR(chart.Series(1).Last().value, 411.0, 1e-3);
+    EXPECT_DOUBLE_EQ(chart.Series(0).Last().time - chart.Series(0).Points().front().time, 3.0);
+    EXPECT_EQ(Caption(*trend.window, "Value", 0), "2.2500");
+    EXPECT_EQ(Caption(*trend.window, "Value", 1), "411.0000");
+    const std::string unit = Session().Element(kVelocity)->UnitString(&Session().Context());
+    EXPECT_EQ(Caption(*trend.window, "lblUnit1"), "[" + unit + "]");
+    EXPECT_EQ(Caption(*trend.window, "Unit", 0), unit);
+    // The first reading of the run sets the scale around the value; the automatic scale is off.
+    EXPECT_DOUBLE_EQ(chart.ScaleMin(0), 1.5 - 10);
+    EXPECT_DOUBLE_EQ(chart.ScaleMax(0), 1.5 + 10);
+    EXPECT_DOUBLE_EQ(trend.window->Maximum(0), 2.25);
+    EXPECT_DOUBLE_EQ(trend.window->Minimum(0), 0.0) << "the extremes start at 0";
+    trend.window->cmdStartStop_Click();
+    EXPECT_EQ(Caption(*trend.window, "Value", 0), "");
+    EXPECT_TRUE(Session().Messages().calls.empty());
+}
+
+TEST_F(Trend, AutomaticScaleFollowsTheExtremesAndDeleteTrendStartsAfresh)
+{
+    OpenWindow<measured_values> trend;
+    trend.window->Controls().Get<platform::CheckBox>("lblAuto_M1").SetValue(platform::vbChecked);
+    trend.window->cmdStartStop_Click();
+    Read(*trend.window, 3, -4.0f, 100.0f);
+    EXPECT_DOUBLE_EQ(trend.window->Trend().ScaleMin(0), -4.0);
+    EXPECT_DOUBLE_EQ(trend.window->Trend().ScaleMax(0), 0.0);
+    trend.window->cmdDeleteTrend_Click();
+    EXPECT_TRUE(trend.window->Trend().Series(0).Empty());
+    EXPECT_DOUBLE_EQ(trend.window->Trend().SpanEnd() - trend.window->Trend().SpanStart(), 120.0);
+    EXPECT_TRUE(trend.window->Reading());
+    trend.window->cmdStartStop_Click();
+}
+
+TEST_F(Trend, DataFileGetsTheHeaderAndOneLinePerReadingByteForByte)
+{
+    const std::filesystem::path file = TestFolder() / "trend_data.csv";
+    std::filesystem::remove(file);
+    Session().Set("PathToMeasuredValueFile", Variant(file.string()));
+    OpenWindow<measured_values> trend;
+    trend.window->Controls().Get<platform::CheckBox>("chkAddValuesToFile").SetValue(platform::vbChecked);
+    trend.window->cmdStartStop_Click();
+    Read(*trend.window, 2, 1.5f, 420.0f);
+    trend.window->cmdStartStop_Click();
+    const std::string v = Session().Element(kVelocity)->UnitString(&Session().Context());
+    const std::string c = Session().Element(kConductivity)->UnitString(&Session().Context());
+    const std::string expected =
+        "Time\tMeasured_Value_1\t\tMeasured_Value_2\r\n\r\n" +
+        platform::Utf8ToCp1252("10:00:01\t1.5000\t" + v + "\t420.0000\t" + c + "\r\n") +
+        platform::Utf8ToCp1252("10:00:02\t1.7500\t" + v + "\t417.0000\t" + c + "\r\n");
+    EXPECT_EQ(FileBytes(file), expected);
+    // A second start empties the file and writes the header again.
+    trend.window->cmdStartStop_Click();
+    trend.window->cmdStartStop_Click();
+    EXPECT_EQ(FileBytes(file), "Time\tMeasured_Value_1\t\tMeasured_Value_2\r\n\r\n");
+    EXPECT_TRUE(Session().Messages().calls.empty());
+}
+
+TEST_F(Trend, WindowsDefaultPathBecomesAFileInTheDocuments)
+{
+    Session().Set("PathToMeasuredValueFile", Variant("C:\\datafile.csv"));
+    OpenWindow<measured_values> trend;
+    EXPECT_EQ(platform::CStr(Session().Element("PathToMeasuredValueFile")->TransientValue),
+              tolvane::MeasuredValueFile::DefaultPath());
+    EXPECT_EQ(std::filesystem::path(trend.window->DataFilePath()).filename(), "datafile.csv");
+}
+
+TEST_F(Trend, AFileThatIsNotOursIsOverwrittenOnlyWhenTheUserSaysSo)
+{
+    const std::filesystem::path file = TestFolder() / "not_a_data_file.txt";
+    for (int answer : {7, 6}) {
+        SCOPED_TRACE(answer);
+        Session().Messages().calls.clear();
+        {
+            std::ofstream(file, std::ios::binary) << "precious\r\n";
+        }
+        Session().Set("PathToMeasuredValueFile", Variant(file.string()));
+        OpenWindow<measured_values> trend;
+        auto& box = trend.window->Controls().Get<platform::CheckBox>("chkAddValuesToFile");
+        box.SetValue(platform::vbChecked);
+        Session().Messages().Script(answer);
+        trend.window->cmdStartStop_Click();
+        ASSERT_EQ(Session().Messages().calls.size(), 1u);
+        EXPECT_NE(Session().Messages().calls[0].prompt.find(file.string()), std::string::npos);
+        EXPECT_EQ(FileBytes(file).starts_with("precious"), answer == 7);
+        EXPECT_EQ(box.Value() == platform::vbChecked, answer == 6);
+        EXPECT_TRUE(trend.window->Reading()) << "the reading goes on either way";
+        trend.window->cmdStartStop_Click();
+    }
+}
+
+TEST_F(Trend, AWriteFailureIsReportedAtOnceAndWritingStops)
+{
+    const std::filesystem::path file = TestFolder() / "no_such_folder" / "data.csv";
+    Session().Set("PathToMeasuredValueFile", Variant(file.string()));
+    OpenWindow<measured_values> trend;
+    auto& box = trend.window->Controls().Get<platform::CheckBox>("chkAddValuesToFile");
+    box.SetValue(platform::vbChecked);
+    trend.window->cmdStartStop_Click();
+    ASSERT_EQ(Session().Messages().calls.size(), 1u);
+    EXPECT_NE(Session().Messages().calls[0].prompt.find(file.string()), std::string::npos);
+    EXPECT_EQ(box.Value(), platform::vbUnchecked);
+    Read(*trend.window, 2, 1.0f, 5.0f);
+    EXPECT_EQ(Session().Messages().calls.size(), 1u) << "reported once, the readings go on";
+    trend.window->cmdStartStop_Click();
+}
+
+TEST_F(Trend, PictureAfterARunOfReadings)
+{
+    OpenWindow<measured_values> trend("{online}", 820, 720);
+    ShowBothCurves(*trend.window);
+    trend.window->Controls().Get<platform::CheckBox>("lblAuto_M2").SetValue(platform::vbChecked);
+    trend.window->cmdStartStop_Click();
+    for (int i = 0; i < 60; ++i) {
+        Session().PutFloat(kVelocityObject, 2.0f + std::sin(i / 6.0f) * 1.5f);
+        Session().PutFloat(kConductivityObject, (380.0f + i * 1.5f + std::cos(i / 4.0f) * 12.0f) / 10000.0f);
+        Session().Clock().Advance(1000);
+        const size_t before = trend.window->Trend().Series(0).Points().size();
+        ASSERT_TRUE(Session().RunUntil(
+            [&] { return trend.window->Trend().Series(0).Points().size() == before + 1; }));
+    }
+    EXPECT_TRUE(trend.host.grab().save(QString::fromStdString((TestFolder() / "online_trend.png").string())));
+    trend.window->cmdStartStop_Click();
+}
+
+}  // namespace

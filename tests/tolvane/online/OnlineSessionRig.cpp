@@ -1,0 +1,99 @@
+#include "OnlineSessionRig.h"
+
+#include "frame/sim/ObjectStore.h"
+#include "platform/forms/QtTextMeasure.h"
+#include "runtime/GUIManager.h"
+#include "runtime/ParameterCollection.h"
+#include "tolvane/datamodel/ObxCoding.h"
+#include "tolvane/pagehost/TolvaneUiClasses.h"
+
+namespace onlinetest {
+
+namespace {
+
+std::unique_ptr<UploadedSession>& Slot()
+{
+    static std::unique_ptr<UploadedSession> session;
+    return session;
+}
+
+// Releases the session while the test program still runs, before Qt goes.
+class SessionRelease : public ::testing::Environment {
+public:
+    void TearDown() override { Slot().reset(); }
+};
+
+[[maybe_unused]] ::testing::Environment* const kRelease =
+    ::testing::AddGlobalTestEnvironment(new SessionRelease);
+
+}  // namespace
+
+UploadedSession::UploadedSession()
+{
+    tolvane::registerUiClasses();
+    frame::SessionOptions options;
+    options.verb = "upload";
+    session_ = std::make_unique<frame::FrameSession>(options, out_, err_);
+    if (!session_->Open()) return;
+    uploaded_ = session_->Transfer(true);
+    platform::Services services = platform::Services::Current();
+    services.messageBox = messages_;
+    services.textMeasure = std::make_shared<platform::QtTextMeasure>();
+    recording_ = std::make_unique<platform::ScopedServices>(services);
+}
+
+UploadedSession::~UploadedSession()
+{
+    recording_.reset();
+    if (session_) session_->Close();
+}
+
+std::shared_ptr<tolvane::clsDataElement> UploadedSession::Element(const std::string& name)
+{
+    return std::dynamic_pointer_cast<tolvane::clsDataElement>(Context().Parameters().Item(name));
+}
+
+void UploadedSession::PutFloat(uint16_t number, float value)
+{
+    frame::ObjectStore::Object* object = Device().Objects().Find(number, 13);
+    ASSERT_NE(object, nullptr) << number;
+    const auto image = tolvane::ObxCoding::EncodeSingle(value);
+    object->data.assign(image.begin(), image.end());
+}
+
+void UploadedSession::Set(const std::string& name, const platform::Variant& value)
+{
+    auto element = Element(name);
+    if (!saved_.contains(name)) saved_[name] = element->TransientValue;
+    element->TransientValue = value;
+}
+
+void UploadedSession::Reset()
+{
+    for (const auto& [name, value] : saved_) Element(name)->TransientValue = value;
+    saved_.clear();
+    runtime::GUIManager& gui = Context().GUIManager();
+    if (gui.IsLocked()) gui.SetLockState(false);
+    if (Context().Parameters().HoldsLock()) Context().Parameters().UnlockDataSet();
+    if (gui.LanguageId() != 0x0409) gui.SetLanguage(0x0409);
+    Context().Parameters().Item("UsedStyleGuide")->LetTransientValue(platform::Variant(int16_t{1}));
+    messages_->calls.clear();
+}
+
+UploadedSession& Session()
+{
+    if (!Slot()) Slot() = std::make_unique<UploadedSession>();
+    return *Slot();
+}
+
+std::filesystem::path TestFolder()
+{
+    const char* tmp = std::getenv("CORVEX_TEST_TMP");
+    const std::filesystem::path folder =
+        tmp && *tmp ? std::filesystem::path(tmp) : std::filesystem::current_path();
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    return folder;
+}
+
+}  // namespace onlinetest

@@ -1,0 +1,116 @@
+#pragma once
+// One session of the frame stand-in on the simulated Corvex, uploaded once for the executable, with
+// the measured-value windows opened on its DTM as the frame opens a function. Message boxes are
+// recorded and the clock is the fake one.
+#include <gtest/gtest.h>
+
+#include <QWidget>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "frame/app/session/FrameSession.h"
+#include "frame/sim/SimulatedDevice.h"
+#include "platform/core/FakeClock.h"
+#include "platform/core/FakeServices.h"
+#include "platform/core/ScriptedMessageBox.h"
+#include "platform/core/Services.h"
+#include "platform/core/Variant.h"
+#include "platform/forms/UserControl.h"
+#include "runtime/DTMContext.h"
+#include "tolvane/datamodel/clsDataElement.h"
+#include "tolvane/dtm/DTMMain.h"
+
+namespace onlinetest {
+
+class UploadedSession {
+public:
+    UploadedSession();
+    ~UploadedSession();
+
+    frame::SimulatedDevice& Device() { return *session_->Device(); }
+    const std::shared_ptr<tolvane::DTMMain>& Dtm() const { return session_->Dtm(); }
+    runtime::DTMContext& Context() { return *session_->Dtm()->DTMContext(); }
+    std::shared_ptr<tolvane::clsDataElement> Element(const std::string& name);
+    platform::ScriptedMessageBox& Messages() { return *messages_; }
+    platform::FakeClock& Clock() { return *fakes_.clock; }
+    bool Uploaded() const { return uploaded_; }
+    std::string Errors() const { return err_.str(); }
+    // Runs the posted work until `done` holds; false when the work ran out or took too long first.
+    bool RunUntil(const std::function<bool()>& done, int maxSteps = 20000)
+    {
+        int steps = 0;
+        session_->RunUntil([&] { return done() || ++steps > maxSteps; });
+        return done();
+    }
+    // Runs the posted work until none is left.
+    void RunDry()
+    {
+        session_->RunUntil([] { return false; });
+    }
+    // Puts a float into a measured-value object of the device.
+    void PutFloat(uint16_t number, float value);
+    // Sets an element's transient value for this test; Reset puts the old value back.
+    void Set(const std::string& name, const platform::Variant& value);
+    void Reset();
+
+private:
+    platform::FakeServices fakes_;
+    std::ostringstream out_;
+    std::ostringstream err_;
+    std::unique_ptr<frame::FrameSession> session_;
+    std::shared_ptr<platform::ScriptedMessageBox> messages_ =
+        std::make_shared<platform::ScriptedMessageBox>();
+    std::unique_ptr<platform::ScopedServices> recording_;
+    std::map<std::string, platform::Variant> saved_;
+    bool uploaded_ = false;
+};
+
+UploadedSession& Session();
+
+class OnlineTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(Session().Uploaded()) << Session().Errors();
+        Session().Reset();
+    }
+    void TearDown() override
+    {
+        Session().RunDry();
+        Session().Reset();
+    }
+};
+
+// A function window made by the class registry, placed in a host window and initialised, as the
+// frame opens a function.
+template <typename Window>
+struct OpenWindow {
+    explicit OpenWindow(const std::string& invokeId = "{online}", int widthPx = 820, int heightPx = 720)
+    {
+        host.resize(widthPx, heightPx);
+        window->platform::UserControl::Create(&host);
+        window->SetShown(true);
+        window->Move(0, 0, widthPx * 15.0f, heightPx * 15.0f);
+        if (window->Widget()) window->Widget()->show();
+        initialised = window->Init(invokeId, "", Session().Dtm());
+    }
+    ~OpenWindow()
+    {
+        window->PrepareToRelease();
+        window->Unload();
+    }
+    OpenWindow(const OpenWindow&) = delete;
+    OpenWindow& operator=(const OpenWindow&) = delete;
+
+    QWidget host;
+    std::shared_ptr<Window> window = std::make_shared<Window>();
+    bool initialised = false;
+};
+
+// The folder for pictures and files of the tests.
+std::filesystem::path TestFolder();
+
+}  // namespace onlinetest
