@@ -111,6 +111,7 @@ platform::FormRow Selection(int index, float top)
                            {{"ControlType", Variant(int32_t{3})},
                             {"LabelWidth", Variant(int32_t{0})},
                             {"UnitWidth", Variant(int32_t{0})},
+                            {"StatusIconVisible", Variant(false)},
                             {"LabelText", Variant("Label")}});
 }
 
@@ -176,6 +177,7 @@ platform::FormTable Build()
                                     {"BackColor", Variant(int32_t{15851979})},
                                     {"LabelWidth", Variant(int32_t{0})},
                                     {"UnitWidth", Variant(int32_t{0})},
+                                    {"StatusIconVisible", Variant(false)},
                                     {"LabelText", Variant("Label")}}));
     form.push_back(Button("cmdSelectFile", 11160, 9120, 420, "..."));
     form.push_back(rows::ParamHelp(2760, 9360));

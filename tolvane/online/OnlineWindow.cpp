@@ -74,8 +74,26 @@ bool OnlineWindow::Init(const std::string& invokeId, const std::string&, std::sh
         return true;
     } catch (const std::exception& e) {
         Trace(kInit, e.what());
+        Abandon();
         return false;
     }
+}
+
+void OnlineWindow::Abandon()
+{
+    StopList();
+    if (runtime::DTMContext* context = Context(); context && !invokeId_.empty())
+        context->GUIManager().UnregisterGUI(invokeId_);
+    dtm_.reset();
+    invokeId_.clear();
+}
+
+void OnlineWindow::StopList()
+{
+    awaitedId_.clear();
+    // Release stops an exchange under way without a completion, so nothing arrives afterwards.
+    if (list_) list_->Release();
+    list_.reset();
 }
 
 bool OnlineWindow::PrepareToRelease()
@@ -169,10 +187,7 @@ void OnlineWindow::LoadDeviceImage()
 bool OnlineWindow::ExitControls()
 {
     Site().ExitControls();
-    awaitedId_.clear();
-    // Release stops an exchange under way without a completion, so nothing arrives afterwards.
-    if (list_) list_->Release();
-    list_.reset();
+    StopList();
     return true;
 }
 
@@ -303,7 +318,9 @@ bool OnlineWindow::RestartExchange()
 {
     if (!list_ || list_->RequestCount() == 0 ||
         list_->ExecuteDataExchangeRequests(shared_from_this(), false, true) != 0) {
+        // Said at once rather than looking as if reading went on.
         EndCycle();
+        ShowCommonText("error_during_connection");
         return false;
     }
     awaitedId_ = list_->LastInvokeId();
@@ -374,6 +391,7 @@ void OnlineWindow::Resize()
 void OnlineWindow::Terminate()
 {
     WriteTrace(name_ + "-UserControl_Terminate", "", nullptr);
+    StopList();
     if (invokeId_.empty()) return;
     try {
         if (runtime::DTMContext* context = Context()) context->GUIManager().UnregisterGUI(invokeId_);

@@ -103,7 +103,8 @@ protected:
     // shown, the list is cleared and its connection closed, and false comes back. An empty list is a
     // failure too: it would only complete and start again at once.
     bool StartExchange(const std::string& procedure);
-    // Starts the same list again after a good completion; on failure the cycle ends (cleared, closed).
+    // Starts the same list again after a good completion; on failure the cycle ends (cleared, closed)
+    // and "error_during_connection" is shown.
     bool RestartExchange();
     // Clears the list and closes its connection; a completion still under way is then dropped.
     void EndCycle();
@@ -120,6 +121,9 @@ protected:
 
 private:
     void ReleaseLock();
+    // Undoes a failed Init: no list, no registration, no DTM.
+    void Abandon();
+    void StopList();
     bool IsBadCompletion(const platform::Variant& extra) const;
 
     std::string name_;

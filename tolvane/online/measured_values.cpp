@@ -263,11 +263,7 @@ void measured_values::Completed(const std::string& invokeId, bool good)
     }
     ShowReading();
     firstReading_ = false;
-    if (idle_ == 0 && !RestartExchange()) {
-        // The next reading could not start: say so rather than look as if reading went on.
-        ToStopped(false);
-        ShowCommonText("error_during_connection");
-    }
+    if (idle_ == 0 && !RestartExchange()) ToStopped(false);
 }
 
 std::shared_ptr<clsDataElement> measured_values::DrawnElement(int curve) const

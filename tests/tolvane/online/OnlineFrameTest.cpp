@@ -4,13 +4,16 @@
 #include <gtest/gtest.h>
 
 #include "OnlineSessionRig.h"
+#include "platform/core/ClassRegistry.h"
 #include "platform/core/VbConv.h"
 #include "runtime/GUIManager.h"
 #include "runtime/ParameterCollection.h"
 #include "runtime/RequestList.h"
+#include "tolvane/dtm/FunctionManHelpers.h"
 #include "tolvane/online/ctlTrendChart.h"
 #include "tolvane/online/measured_values.h"
 #include "tolvane/online/measured_values2.h"
+#include "tolvane/pagehost/TolvaneUiClasses.h"
 
 namespace {
 
@@ -90,6 +93,20 @@ TEST_F(OnlineFrame, NothingToReadIsAStartFailureAndNeverLoops)
     EXPECT_EQ(Points(*trend.window, 0), 0u);
 }
 
+TEST_F(OnlineFrame, AListEmptiedWhileReadingStopsInsteadOfLooping)
+{
+    OpenWindow<measured_values> trend;
+    trend.window->cmdStartStop_Click();
+    ASSERT_TRUE(Session().RunUntil([&] { return Points(*trend.window, 0) == 1; }));
+    trend.window->List()->ClearRequests();
+    Session().RunDry();  // returns: the restart on the empty list is refused
+    ASSERT_EQ(Session().Messages().calls.size(), 1u);
+    EXPECT_EQ(Session().Messages().calls[0].prompt, "The connection to the device could not be established.");
+    EXPECT_FALSE(trend.window->Reading());
+    EXPECT_FALSE(trend.window->ExchangeAwaited());
+    EXPECT_EQ(Points(*trend.window, 0), 2u);
+}
+
 TEST_F(OnlineFrame, CompletionOfARunBeforeStopAndStartIsDropped)
 {
     OpenWindow<measured_values> trend;
@@ -163,6 +180,29 @@ TEST_F(OnlineFrame, ATinyWindowGivesNoNegativeSizes)
         EXPECT_EQ(strip.Height(), 0);
         EXPECT_EQ(strip.Width(), 15);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The frame opens the functions by the ProgIDs of the DTM's function list; the page documentation
+// asks the table for its printable parameters without initialising it.
+TEST(OnlineClasses, FunctionsOpenByTheirProgIdsAndTheTablePrintsItsRows)
+{
+    tolvane::registerUiClasses();
+    for (int function : {40, 41}) {
+        const std::string progId = tolvane::FunctionManHelpers::GetGUIProgId(function);
+        EXPECT_NE(platform::ClassRegistry::Global().CreateAs<fdt::IDtmActiveXControl>(progId), nullptr)
+            << progId;
+    }
+    const auto table = platform::ClassRegistry::Global().CreateAs<tolvane::IPrivatePrint>(
+        tolvane::FunctionManHelpers::GetGUIProgId(41));
+    ASSERT_NE(table, nullptr);
+    const auto printable = table->GetParameters("");
+    ASSERT_EQ(printable.size(), 22u);
+    EXPECT_EQ(printable.front().parameterTag, "TC_flow_velocity/observe_flow_velocity");
+    EXPECT_EQ(printable.back().parameterTag, "ElektrodenspgKl3/observe_ElektrodenspgKl3");
 }
 
 }  // namespace
