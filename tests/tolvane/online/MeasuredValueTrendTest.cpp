@@ -201,6 +201,9 @@ TEST_F(Trend, PictureAfterARunOfReadings)
             [&] { return trend.window->Trend().Series(0).Points().size() == before + 1; }));
     }
     EXPECT_TRUE(trend.host.grab().save(QString::fromStdString((TestFolder() / "online_trend.png").string())));
+    trend.window->Controls().Get<platform::Control>("cmdTrendHelp").Click.Raise();
+    EXPECT_TRUE(trend.window->Controls().Get<platform::Control>("ImgHelp").Visible());
+    EXPECT_TRUE(trend.host.grab().save(QString::fromStdString((TestFolder() / "online_trend_help.png").string())));
     trend.window->cmdStartStop_Click();
 }
 
