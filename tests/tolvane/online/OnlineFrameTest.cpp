@@ -39,6 +39,8 @@ TEST_F(OnlineFrame, RegistersAsTopLevelAndTheLastWindowGivesTheLockBack)
         EXPECT_EQ(gui.GUI("{table}"), std::static_pointer_cast<runtime::IPrivateGUI>(table.window));
         EXPECT_TRUE(gui.IsTopLevel("{table}"));
         EXPECT_TRUE(data.HoldsLock());
+        table.window->CloseGUI();
+        EXPECT_NE(gui.GUI("{table}"), nullptr) << "CloseGUI asks the frame and releases nothing itself";
         {
             OpenWindow<measured_values> trend("{trend}");
             ASSERT_TRUE(trend.initialised);
