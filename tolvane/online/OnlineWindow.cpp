@@ -263,7 +263,10 @@ void OnlineWindow::OnProcessFinished(const std::string& invokeId, const platform
             return;
         }
         // Only the exchange now awaited counts; one left over from before a Stop or Start is dropped.
-        if (platform::LCase(invokeId) != platform::LCase(awaitedId_)) return;
+        if (platform::LCase(invokeId) != platform::LCase(awaitedId_)) {
+            Dropped(invokeId);
+            return;
+        }
         awaitedId_.clear();
         Completed(invokeId, !IsBadCompletion(extra));
     } catch (const std::exception& e) {

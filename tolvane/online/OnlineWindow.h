@@ -86,6 +86,8 @@ protected:
     virtual void PlaceControls() {}
     // A completion of the awaited exchange; `good` after the frame's completion test on `checkTag`.
     virtual void Completed(const std::string& invokeId, bool good) = 0;
+    // A completion of an exchange this window no longer waits for (started before a Stop).
+    virtual void Dropped(const std::string& invokeId) {}
     // The element whose status flags decide whether a completion is good.
     virtual std::string CheckElementTag() const = 0;
 

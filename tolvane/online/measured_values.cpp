@@ -247,13 +247,13 @@ std::string measured_values::CheckElementTag() const
     return "TC_flow_velocity/";
 }
 
+void measured_values::Dropped(const std::string&)
+{
+    Trace(kFinished, "Stop button was pressed, Data Exchange Requests terminated");
+}
+
 void measured_values::Completed(const std::string& invokeId, bool good)
 {
-    if (idle_ != 0) {
-        EndCycle();
-        Trace(kFinished, "Stop button was pressed, Data Exchange Requests terminated");
-        return;
-    }
     if (!good) {
         ShowCommonText("error_during_communication");
         Trace(kFinished, invokeId + " Communication error while reading measuring values");
@@ -263,7 +263,7 @@ void measured_values::Completed(const std::string& invokeId, bool good)
     }
     ShowReading();
     firstReading_ = false;
-    if (idle_ == 0 && !RestartExchange()) ToStopped(false);
+    if (!RestartExchange()) ToStopped(false);
 }
 
 std::shared_ptr<clsDataElement> measured_values::DrawnElement(int curve) const

@@ -42,6 +42,7 @@ protected:
     void PlaceControls() override;
     void Completed(const std::string& invokeId, bool good) override;
     std::string CheckElementTag() const override;
+    void Dropped(const std::string& invokeId) override;
 
 private:
     void ConnectEvents();
