@@ -82,6 +82,11 @@ ctlTrendChart& measured_values::Trend()
     return Controls().Get<ctlTrendChart>("Trend1");
 }
 
+void measured_values::Initialize()
+{
+    ConnectEvents();
+}
+
 void measured_values::ConnectEvents()
 {
     Ctl("cmdStartStop").Click.Connect([this] { cmdStartStop_Click(); });
@@ -96,8 +101,6 @@ void measured_values::ConnectEvents()
 
 void measured_values::InitControls()
 {
-    static_cast<void>(Controls().Get<platform::CheckBox>("chkAddValuesToFile"));
-    ConnectEvents();
     InitCommon();
     runtime::DTMContext& context = *Context();
     ctlTrendChart& trend = Trend();

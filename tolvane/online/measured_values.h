@@ -36,6 +36,7 @@ public:
 
 protected:
     const platform::FormTable& Form() const override;
+    void Initialize() override;
     void InitControls() override;
     void InitLanguageDependedControls(int32_t languageId) override;
     void OwnColors() override;
