@@ -259,6 +259,8 @@ bool FrameSession::RunOneVerb()
     } else if (verb == "functions") {
         output_ = dtm_->GetFunctions("<FDT operationPhase=\"engineering\"/>");
         if (output_.empty()) return Fail("GetFunctions returned nothing");
+    } else if (verb == "open") {
+        return OpenVerb();
     } else if (verb == "information") {
         output_ = dtm_->GetInformation();
         if (output_.empty()) return Fail("GetInformation returned nothing");
@@ -282,7 +284,7 @@ bool FrameSession::DefaultSession()
          << "  wire time:     " << summary_.wireMilliseconds / 1000.0 << " s\n"
          << "  DTM time:      " << summary_.dtmMilliseconds << " ms (processor, simulator included)\n"
          << "  files:         project.xml, transactions.log, parameters.xml\n";
-    return true;
+    return ShowMainUserInterface();
 }
 
 bool FrameSession::Close()
