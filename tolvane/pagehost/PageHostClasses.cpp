@@ -1,17 +1,29 @@
 #include "platform/core/ClassRegistry.h"
 #include "tolvane/pagehost/TolvaneUiClasses.h"
 #include "tolvane/pagehost/ctlNavGUIControlsMan.h"
+#include "tolvane/pagehost/ctlNavInfo.h"
+#include "tolvane/pagehost/ctlNavStatusWindow.h"
 #include "tolvane/pagehost/ctlNavigContainer.h"
 
 namespace tolvane {
 
+namespace {
+
+template <typename T>
+void Register()
+{
+    platform::ClassRegistry::Global().Register(T::kProgId, *platform::Guid::Parse(T::kClsid),
+                                               [] { return std::make_shared<T>(); });
+}
+
+}  // namespace
+
 void registerPageHostClasses()
 {
-    auto& registry = platform::ClassRegistry::Global();
-    registry.Register(ctlNavigContainer::kProgId, *platform::Guid::Parse(ctlNavigContainer::kClsid),
-                      [] { return ctlNavigContainer::Make(); });
-    registry.Register(ctlNavGUIControlsMan::kProgId, *platform::Guid::Parse(ctlNavGUIControlsMan::kClsid),
-                      [] { return std::static_pointer_cast<platform::ComObject>(ctlNavGUIControlsMan::Create()); });
+    Register<ctlNavStatusWindow>();
+    Register<ctlNavInfo>();
+    Register<ctlNavigContainer>();
+    Register<ctlNavGUIControlsMan>();
 }
 
 }  // namespace tolvane

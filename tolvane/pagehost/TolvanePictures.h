@@ -1,0 +1,20 @@
+#pragma once
+// The DTM's own pictures: SVG drawings beside the library, under Tolvane/Pictures/<group>/<key>.svg.
+#include <QPixmap>
+#include <QSize>
+#include <filesystem>
+#include <string>
+
+namespace tolvane::TolvanePictures {
+
+// The folder of the Tolvane library (where its data files lie).
+std::filesystem::path LibraryFolder();
+std::filesystem::path PictureFile(const std::string& group, const std::string& key);
+// The picture at `size` logical pixels (an empty size: the drawing's own), sharp at `ratio`
+// (0: the screen's). A missing or broken drawing gives a null picture.
+QPixmap Load(const std::string& group, const std::string& key, QSize size = {}, qreal ratio = 0);
+// A picture file the data names: the file itself when it is there, else our SVG drawing of the same
+// name beside it (the bitmaps of the original are drawn as SVG here).
+std::filesystem::path PictureOrDrawing(const std::filesystem::path& file);
+
+}  // namespace tolvane::TolvanePictures
