@@ -26,7 +26,8 @@ bool HasFunction(const pugi::xml_node& node, const std::string& id)
         if (child.type() != pugi::node_element) continue;
         const char* name = child.name();
         if (std::strncmp(name, "fdt:", 4) == 0) name += 4;
-        const bool isFunction = std::strcmp(name, "Function") == 0 || std::strcmp(name, "StandardFunction") == 0;
+        const bool isFunction =
+            std::strcmp(name, "Function") == 0 || std::strcmp(name, "StandardFunction") == 0;
         if (isFunction && id == child.attribute("functionId").value()) return true;
         if (HasFunction(child, id)) return true;
     }

@@ -148,7 +148,8 @@ std::vector<PrintableControl> GetPrintableControls(const platform::ControlCollec
     for (const auto& control : controls) {
         if (auto* nested = dynamic_cast<IPrivatePrint*>(control.get())) {
             std::vector<PrintableControl> items = nested->GetParameters(control->Name());
-            result.insert(result.end(), std::make_move_iterator(items.begin()), std::make_move_iterator(items.end()));
+            result.insert(result.end(), std::make_move_iterator(items.begin()),
+                          std::make_move_iterator(items.end()));
         }
     }
     for (const auto& control : controls) {

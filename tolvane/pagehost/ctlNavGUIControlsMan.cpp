@@ -7,12 +7,15 @@
 #include "platform/forms/Timer.h"
 #include "runtime/DTMContext.h"
 #include "runtime/GUIManager.h"
+#include "runtime/IPrivateGUI.h"
 #include "runtime/fdt/IDtmActiveXControl.h"
 #include "tolvane/datamodel/LanguageHelpers.h"
 #include "tolvane/dtm/TraceFile.h"
 
 namespace tolvane {
 namespace {
+
+using LanguageHelpers::GetLangText;
 
 constexpr const char* kBusyKey = "ctlNavGUIControlsMan_Busy";
 constexpr const char* kGiveUpKey = "ctlNavGUIControlsMan_ReleaseGivenUp";
@@ -36,7 +39,7 @@ const platform::FormTable& ctlNavGUIControlsMan::Form() const
 
 platform::Timer& ctlNavGUIControlsMan::tmrTimer() const
 {
-    return dynamic_cast<platform::Timer&>(*Controls().Find("tmrTimer"));
+    return dynamic_cast<platform::Timer&>(*UserControl::Controls().Find("tmrTimer"));
 }
 
 void ctlNavGUIControlsMan::Initialize()
@@ -115,7 +118,8 @@ void ctlNavGUIControlsMan::RestorePreparedControls(const std::shared_ptr<fdt::ID
         if (!item.IsPrepared) continue;
         const auto control = item.aControl.lock();
         if (control && control->Widget()) control->Widget()->show();
-        if (fdt::IDtmActiveXControl* page = PageOf(control.get())) page->Init(item.aKey, item.functionCall, adtm);
+        if (fdt::IDtmActiveXControl* page = PageOf(control.get()))
+            page->Init(item.aKey, item.functionCall, adtm);
         // Initialised again, the page must be asked again at the next release.
         item.IsPrepared = false;
     }
@@ -161,11 +165,11 @@ void ctlNavGUIControlsMan::GiveUpWatch(runtime::DTMContext* context)
     std::vector<std::string> names;
     for (const tItem& item : items_) names.push_back(item.aName + " (" + item.aKey + ")");
     const std::string pages = platform::Join(names, ", ");
-    WriteTrace("ctlNavGUIControlsMan-tmrTimer_Timer", "release given up, still registered: " + pages, context);
+    WriteTrace("ctlNavGUIControlsMan-tmrTimer_Timer", "release given up, still registered: " + pages,
+               context);
     if (context) {
-        context->ShowError(
-            GetLangText(*context, kGiveUpKey, platform::Variant(pages),
-                        platform::Variant(int32_t{kWatchTickLimit * kWatchInterval / 1000})));
+        context->ShowError(GetLangText(*context, kGiveUpKey, platform::Variant(pages),
+                                       platform::Variant(int32_t{kWatchTickLimit * kWatchInterval / 1000})));
     }
     items_.clear();
     EndWatch();

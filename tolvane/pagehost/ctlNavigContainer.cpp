@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QWidget>
+#include <algorithm>
 #include <filesystem>
 
 #include "paramix/ctlParamHelp.h"
@@ -13,6 +14,7 @@
 #include "runtime/DTMContext.h"
 #include "runtime/GUIManager.h"
 #include "runtime/ParameterCollection.h"
+#include "runtime/fdt/IFdtContainer.h"
 #include "runtime/fdt/IFdtGuiRequests.h"
 #include "tolvane/datamodel/LanguageHelpers.h"
 #include "tolvane/dtm/APIHelpers.h"
@@ -23,6 +25,7 @@
 #include "tolvane/dtm/clsDTMOptions.h"
 #include "tolvane/dtm/clsNavigation.h"
 #include "tolvane/pagehost/PageHelpers.h"
+#include "tolvane/pagehost/TolvanePictures.h"
 #include "tolvane/pagehost/TranslateControls.h"
 #include "tolvane/pagehost/clsParamLink.h"
 #include "tolvane/pagehost/ctlNavGUIControlsMan.h"
@@ -34,6 +37,9 @@
 namespace tolvane {
 namespace {
 
+using APIHelpers::NewGuidString;
+using LangSupp::PrimaryLangId;
+using LanguageHelpers::GetLangText;
 using platform::ControlKind;
 
 constexpr const char* kInit = "-IDtmActiveXControl_Init";
@@ -45,7 +51,8 @@ constexpr const char* kTerminate = "-UserControl_Terminate";
 constexpr const char* kLoadNavigation = "-LoadNavigation";
 constexpr const char* kCrLf = "\r\n";
 constexpr const char* kMissingPageKey = "ctlNavigContainer_NavigationPageMissing";
-constexpr int vbHourglass = 11;
+constexpr platform::Twips kFailureMargin = 600;
+constexpr const char* kTreeIcons[] = {"tviClosed", "tviOpen", "tviItem"};
 
 // The hourglass while the panes are configured; the previous pointer comes back on every way out.
 class HourglassGuard {
@@ -76,9 +83,9 @@ std::shared_ptr<T> PaneAs(const platform::ComObjectPtr& pane)
 
 std::string ConfigureErrorText(const platform::VbError& e)
 {
-    return std::string("Error '") + std::to_string(e.Number()) + "':" + kCrLf + kCrLf + e.Description() + kCrLf +
-           kCrLf + "Source: " + kCrLf + e.Source() + "." + ctlNavigContainer::kTraceName + ".SelectTreeNode" +
-           kCrLf + kCrLf;
+    return std::string("Error '") + std::to_string(e.Number()) + "':" + kCrLf + kCrLf + e.Description() +
+           kCrLf + kCrLf + "Source: " + kCrLf + e.Source() + "." + ctlNavigContainer::kTraceName +
+           ".SelectTreeNode" + kCrLf + kCrLf;
 }
 
 }  // namespace
@@ -110,7 +117,16 @@ const platform::FormTable& ctlNavigContainer::Form() const
          480,
          {{"Visible", false}},
          &ctlNavGUIControlsMan::Create},
-        {ControlKind::UserControl, "ctlParamSite1", -1, "", 0, 0, 480, 480, {}, &paramix::ctlParamSite::Create},
+        {ControlKind::UserControl,
+         "ctlParamSite1",
+         -1,
+         "",
+         0,
+         0,
+         480,
+         480,
+         {},
+         &paramix::ctlParamSite::Create},
         {ControlKind::UserControl,
          "ctlParamHelp1",
          -1,
@@ -138,7 +154,12 @@ const platform::FormTable& ctlNavigContainer::Form() const
          0,
          9210,
          8130,
-         {{"Visible", false}, {"WordWrap", true}, {"BackColor", static_cast<int32_t>(0x80000018)}}},
+         {{"Visible", false},
+          {"WordWrap", true},
+          {"Alignment", 2},
+          {"ForeColor", static_cast<int32_t>(0x000000A0)},
+          {"BackColor", static_cast<int32_t>(0x80000018)},
+          {"Font.Size", 11}}},
     };
     return table;
 }
@@ -190,28 +211,43 @@ void ctlNavigContainer::Initialize()
 {
     m_bInitDone = false;
     m_bNavigationShown = false;
+    LoadTreeIcons();
     ConnectBrowserEvents();
+}
+
+void ctlNavigContainer::LoadTreeIcons()
+{
+    platform::ImageList& icons = IconsTreeView();
+    const QSize size(icons.ImageWidth(), icons.ImageHeight());
+    for (const char* key : kTreeIcons) {
+        const QPixmap picture = TolvanePictures::Load("TreeIcons", key, size);
+        if (!picture.isNull()) icons.Add(key, picture);
+    }
 }
 
 void ctlNavigContainer::ConnectBrowserEvents()
 {
     wayfell::ctlNavBrowser& browser = NavBrowser();
     connections_.emplace_back(browser.ShowLoadedNavigation.Connect([this] { ShowLoadedNavigation(); }));
-    connections_.emplace_back(browser.InitGUIControl.Connect(
-        [this](platform::ComObjectPtr& ctlObject, const std::string& key) { OnInitGUIControl(ctlObject, key); }));
     connections_.emplace_back(
-        browser.PrepareToReleaseGUIControls.Connect([this](bool& IsPrepared) { IsPrepared = PrepareToReleasePages(); }));
+        browser.InitGUIControl.Connect([this](platform::ComObjectPtr& ctlObject, const std::string& key) {
+            OnInitGUIControl(ctlObject, key);
+        }));
+    connections_.emplace_back(browser.PrepareToReleaseGUIControls.Connect(
+        [this](bool& IsPrepared) { IsPrepared = PrepareToReleasePages(); }));
     connections_.emplace_back(
         browser.BeforeShowGUIControls.Connect([this](const std::string&) { OnBeforeShowGUIControls(); }));
     connections_.emplace_back(
         browser.AfterShowGUIControls.Connect([this](const std::string&) { OnAfterShowGUIControls(); }));
-    connections_.emplace_back(NavGUIControlsMan().AllControlsReleased.Connect([this] { OnAllControlsReleased(); }));
+    connections_.emplace_back(
+        NavGUIControlsMan().AllControlsReleased.Connect([this] { OnAllControlsReleased(); }));
 }
 
 void ctlNavigContainer::Resize()
 {
     NavBrowser().Move(0, 0, ScaleWidth(), ScaleHeight());
-    lblLoadFailure().Move(0, 0, ScaleWidth(), ScaleHeight());
+    const platform::Twips margin = std::min({kFailureMargin, ScaleWidth() / 4, ScaleHeight() / 4});
+    lblLoadFailure().Move(margin, margin, ScaleWidth() - 2 * margin, ScaleHeight() - 2 * margin);
 }
 
 void ctlNavigContainer::EnterFocus()
@@ -506,7 +542,8 @@ void ctlNavigContainer::LockStateChanged(bool bLockState)
     Trace(kLockState, bLockState ? "True" : "False");
     if (const auto toolbar = PaneAs<wayfell::IPrivateStdToolbar>(NavBrowser().NavToolbar()))
         toolbar->SetReadWriteButtonsLocked(bLockState);
-    if (const auto tree = PaneAs<wayfell::IPrivateTreeView>(NavBrowser().NavTree())) tree->SetEnabled(!bLockState);
+    if (const auto tree = PaneAs<wayfell::IPrivateTreeView>(NavBrowser().NavTree()))
+        tree->SetEnabled(!bLockState);
 }
 
 void ctlNavigContainer::ParameterChanged(const std::shared_ptr<runtime::IPrivateDataElement>& element)

@@ -111,6 +111,7 @@ private:
     void Trace(const char* member, const std::string& text) const;
 
     void ConnectBrowserEvents();
+    void LoadTreeIcons();
     void InitControls();
     void InitLanguageDependedControls(int32_t languageId);
     void LoadNavigation();

@@ -26,7 +26,8 @@ constexpr int32_t kMainUserInterface = 10;
 constexpr int kSettleRounds = 200;
 
 // One visible node for each page class the tree shows that the class registry can create.
-void CollectPageNodes(const pugi::xml_node& parent, std::set<std::string>& classes, std::vector<std::string>& keys)
+void CollectPageNodes(const pugi::xml_node& parent, std::set<std::string>& classes,
+                      std::vector<std::string>& keys)
 {
     for (const pugi::xml_node node : parent.children("node")) {
         if (std::string(node.attribute("invisibleStatus").value()) == "true") continue;
@@ -179,7 +180,8 @@ bool FrameSession::ShowMainUserInterface()
     if (Headless()) {
         std::vector<std::string> names;
         const bool ok = WriteSessionScreenshots(options_.out, names);
-        out_ << "  screenshots:   " << (names.empty() ? std::string("none") : platform::Join(names, ", ")) << "\n";
+        out_ << "  screenshots:   " << (names.empty() ? std::string("none") : platform::Join(names, ", "))
+             << "\n";
         return ok;
     }
     ActiveXHost host;

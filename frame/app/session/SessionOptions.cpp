@@ -36,8 +36,8 @@ bool TakeVerb(const std::vector<std::string>& words, SessionOptions& options, st
         error = "unexpected argument " + words[used];
         return false;
     }
-    static const char* const verbs[] = {"upload",    "download",    "parameters", "set", "documentation",
-                                        "functions", "information", "open"};
+    static const char* const verbs[] = {"upload",        "download",  "parameters",  "set",
+                                        "documentation", "functions", "information", "open"};
     if (options.verb.empty()) {
         if (options.out.empty()) {
             error = "no verb given";

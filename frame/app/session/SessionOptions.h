@@ -8,7 +8,7 @@
 namespace frame {
 
 struct SessionOptions {
-    std::string verb;  // upload, download, parameters, set, documentation, functions, information, open
+    std::string verb;      // upload, download, parameters, set, documentation, functions, information, open
     std::string verbFile;  // set FILE
     int32_t functionId = 10;
     std::string node;        // open: the tree node to select
