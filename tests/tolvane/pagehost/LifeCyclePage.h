@@ -2,6 +2,7 @@
 // A small device page for the life-cycle tests: it registers with the GUI manager in Init (nested,
 // not top-level) and leaves it in PrepareToRelease, as a device page does; it can refuse its release,
 // stay registered after agreeing, or refuse Init. Every call goes into one shared log, in order.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -58,6 +59,7 @@ public:
     bool PrepareToRelease() override
     {
         Log().push_back(Name() + " PrepareToRelease");
+        if (onPrepare) onPrepare();
         if (busy) return false;
         if (const auto c = context.lock(); c && !stayRegistered && !invokeIds.empty())
             c->GUIManager().UnregisterGUI(invokeIds.back());
@@ -70,6 +72,7 @@ public:
     void ValidateParameters() override {}
     void SetLanguage(int32_t) override {}
 
+    std::function<void()> onPrepare;
     std::weak_ptr<runtime::DTMContext> context;
     std::vector<std::string> invokeIds;
     std::string lastCall;
