@@ -11,6 +11,7 @@
 #include "runtime/XMLHelper.h"
 #include "tolvane/datamodel/DataModelSite.h"
 #include "tolvane/datamodel/LanguageHelpers.h"
+#include "tolvane/dtm/DTMInformation.h"
 #include "tolvane/dtm/DTMState.h"
 #include "tolvane/dtm/clsDTMOptions.h"
 #include "tolvane/pagehost/NavStyleGuideHelpers.h"
@@ -192,7 +193,7 @@ void ConfigureHeadline(const PanePtr& pane, runtime::DTMContext* context)
     const bool isPrivate = IsPrivateStyle(context);
     headline->SetDeviceIconVisible(true);
     headline->SetDeviceIcon(
-        TolvanePictures::PictureOrDrawing(TolvanePictures::LibraryFolder() / "Resources" / "DTM_device.gif")
+        TolvanePictures::PictureOrDrawing(TolvaneFolder() / "Resources" / "DTM_device.gif")
             .string());
     headline->SetToolTipsEnabled(true);
     headline->SetTextColumnWidth(kHeadlineTextColumnWidth);

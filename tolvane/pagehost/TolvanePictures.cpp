@@ -2,6 +2,7 @@
 
 #include "platform/core/LibraryFolder.h"
 #include "platform/core/VbError.h"
+#include "platform/forms/ImageList.h"
 #include "platform/forms/SvgPicture.h"
 
 namespace tolvane::TolvanePictures {
@@ -27,6 +28,12 @@ QPixmap Load(const std::string& group, const std::string& key, QSize size, qreal
     } catch (const platform::VbError&) {
         return {};
     }
+}
+
+void AddToImageList(platform::ImageList& list, const std::string& group, std::initializer_list<const char*> keys)
+{
+    const QSize size(list.ImageWidth(), list.ImageHeight());
+    for (const char* key : keys) list.Add(key, Load(group, key, size));
 }
 
 std::filesystem::path PictureOrDrawing(const std::filesystem::path& file)

@@ -71,8 +71,7 @@ void ctlNavStatusWindow::Initialize()
     platform::Control::SetBackColor(kWhite);
     auto& icons = IconListImages();
     icons.SetImageSize(kStatePictureSize.width(), kStatePictureSize.height());
-    for (const char* key : {"cscConnected", "cscDisconnected"})
-        icons.Add(key, TolvanePictures::Load(kPictureGroup, key, kStatePictureSize));
+    TolvanePictures::AddToImageList(icons, kPictureGroup, {"cscConnected", "cscDisconnected"});
     QPixmap blank(kStatePictureSize);
     blank.fill(Qt::white);
     imgOnlineStatus().SetPicture(blank);
