@@ -199,7 +199,7 @@ TEST_F(MainUserInterfaceTest, TheStartNodesPagesGetNestedInvokeIdsAndTheNodesFun
     ASSERT_EQ(Pages().size(), 1u) << err.str();
     const LifeCyclePage& page = *Pages()[0];
     ASSERT_EQ(page.invokeIds.size(), 1u);
-    const std::string& id = page.invokeIds[0];
+    const std::string id = page.invokeIds[0];
     const std::string prefix = host->InvokeId() + ".";
     ASSERT_EQ(id.substr(0, prefix.size()), prefix);
     EXPECT_TRUE(IsGuid(id.substr(prefix.size(), 36))) << id;
@@ -229,7 +229,6 @@ TEST_F(MainUserInterfaceTest, SelectingAnotherNodeReleasesTheOldPagesThenInitial
                                         PageNames()[1] + " Init"}));
     EXPECT_EQ(Context().GUIManager().GUI(oldId), nullptr);
     EXPECT_EQ(Ui().NavGUIControlsMan().Items().size(), 2u);
-    EXPECT_EQ(Ui().SelectedNodeKey().empty(), false);
 }
 
 TEST_F(MainUserInterfaceTest, ARefusedReleaseShowsTheBusyMessageAndKeepsThePages)

@@ -33,6 +33,7 @@
 #include "wayfell/frame/IPrivateStdToolbar.h"
 #include "wayfell/frame/IPrivateTreeView.h"
 #include "wayfell/frame/ctlNavBrowser.h"
+#include "wayfell/tree/ctlNavTree.h"
 
 namespace tolvane {
 namespace {
@@ -220,7 +221,7 @@ void ctlNavigContainer::LoadTreeIcons()
     platform::ImageList& icons = IconsTreeView();
     const QSize size(icons.ImageWidth(), icons.ImageHeight());
     for (const char* key : kTreeIcons) {
-        const QPixmap picture = TolvanePictures::Load("TreeIcons", key, size);
+        const QPixmap picture = TolvanePictures::Load("NavTree", key, size);
         if (!picture.isNull()) icons.Add(key, picture);
     }
 }
@@ -401,11 +402,15 @@ void ctlNavigContainer::UpdateSelectedNodeKey()
 
 bool ctlNavigContainer::SelectNode(const std::string& key)
 {
-    const auto tree = PaneAs<wayfell::IPrivateTreeView>(NavBrowser().NavTree());
+    auto* tree = dynamic_cast<wayfell::ctlNavTree*>(NavBrowser().NavTree().get());
     if (!tree) return false;
-    tree->SetSelectedItemByAttribute("key", key);
-    platform::Node* node = tree->SelectedItem();
-    return node && node->Key() == key;
+    platform::Node* node = tree->Tree().Find(platform::Variant(key));
+    if (!node) return false;
+    // As the user's click: the container decides whether the node may be shown.
+    tree->Tree().NodeClick.Raise(*node);
+    for (const platform::Node* shown = tree->DisplayedNode(); shown; shown = shown->Parent())
+        if (shown == node) return true;
+    return false;
 }
 
 // --- pages ---

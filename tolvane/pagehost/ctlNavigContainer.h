@@ -93,7 +93,7 @@ public:
     int32_t FunctionId() const { return m_FunctionCall ? m_FunctionCall->FunctionId() : -1; }
     // Why the navigation page could not be loaded; empty while it could.
     const std::string& LoadFailure() const { return loadFailure_; }
-    // Selects the tree node with that key as the user would; False when the tree has no such node.
+    // Clicks the tree node with that key as the user would; False when it is not shown afterwards.
     bool SelectNode(const std::string& key);
 
 protected:
