@@ -298,6 +298,28 @@ TEST_F(MainUserInterfaceTest, WithTheContainerPaneGoneTheReleaseWaitsForThePages
     EXPECT_TRUE(Ui().InvokeId().empty());
 }
 
+TEST_F(MainUserInterfaceTest, UnloadedBeforeItsWatchTicksItStillCompletesTheRelease)
+{
+    UseTestTree();
+    ASSERT_TRUE(OpenMain()) << err.str();
+    const std::string uiId = host->InvokeId();
+    Ui().NavBrowser().RegRemove(ContainerPane());
+    ASSERT_TRUE(Ui().PrepareToRelease());
+    Pages().at(0)->PrepareToRelease();
+    // The frame releases the control before the watch's next tick.
+    EXPECT_TRUE(host->Close());
+    EXPECT_EQ(Context().GUIManager().GUI(uiId), nullptr);
+    EXPECT_FALSE(Locked());
+}
+
+TEST_F(MainUserInterfaceTest, ANewTreeStructureOfTheNavigationModelReloadsTheTree)
+{
+    ASSERT_TRUE(OpenMain()) << err.str();
+    EXPECT_EQ(Ui().GuiTreeStructure().find("NodeA1"), std::string::npos);
+    UseTestTree();
+    EXPECT_NE(Ui().GuiTreeStructure().find("NodeA1"), std::string::npos) << Ui().GuiTreeStructure();
+}
+
 TEST_F(MainUserInterfaceTest, ANodeWhosePageClassIsNotRegisteredCreatesNothingAndIsReported)
 {
     UseTestTree();

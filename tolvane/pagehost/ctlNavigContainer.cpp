@@ -118,16 +118,7 @@ const platform::FormTable& ctlNavigContainer::Form() const
          480,
          {{"Visible", false}},
          &ctlNavGUIControlsMan::Create},
-        {ControlKind::UserControl,
-         "ctlParamSite1",
-         -1,
-         "",
-         0,
-         0,
-         0,
-         0,
-         {},
-         &paramix::ctlParamSite::Create},
+        {ControlKind::UserControl, "ctlParamSite1", -1, "", 0, 0, 0, 0, {}, &paramix::ctlParamSite::Create},
         {ControlKind::UserControl,
          "ctlParamHelp1",
          -1,
@@ -272,6 +263,14 @@ void ctlNavigContainer::AmbientChanged(const std::string& propertyName)
 void ctlNavigContainer::Terminate()
 {
     WriteTrace(std::string(kTraceName) + kTerminate, "", nullptr);
+    if (!m_InvokeId.empty() && NavGUIControlsMan().DeferredPending()) {
+        // Unloaded while its release waits for pages: the watch ends with it, so the release completes
+        // here and the data-set lock is not left behind.
+        try {
+            CompleteRelease();
+        } catch (const std::exception&) {
+        }
+    }
     if (!m_InvokeId.empty()) {
         try {
             if (const auto context = ContextPtr()) context->GUIManager().UnregisterGUI(m_InvokeId);
