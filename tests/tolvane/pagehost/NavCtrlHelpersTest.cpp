@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/TreeXml.h"
+#include "platform/core/Services.h"
+#include "platform/forms/QtTextMeasure.h"
 #include "platform/forms/Timer.h"
 #include "platform/forms/TreeView.h"
 #include "runtime/DeviceTypeInfo.h"
@@ -366,6 +368,10 @@ TEST_F(NavCtrlHelpersTest, FunctionIdOfANodeOrMinusOne)
 
 TEST_F(NavCtrlHelpersTest, PicturesOfBothStyleGuides)
 {
+    // The panes measure their texts in the real font for the pictures.
+    platform::Services services = platform::Services::Current();
+    services.textMeasure = std::make_shared<platform::QtTextMeasure>();
+    platform::ScopedServices withTextMeasure(services);
     OpenNavigation(1);
     Save("tolvane_navigation_private.png");
     host->Unload();

@@ -35,7 +35,7 @@ namespace tolvane::navtest {
 
 constexpr const char* kDeviceType =
     "<FDT><fdt:DtmDeviceType><fdt:DeviceIdentification protocol=\"HART\" manufacturerId=\"252\""
-    " deviceTypeId=\"197\" deviceRevision=\"2\"/></fdt:DtmDeviceType></FDT>";
+    " deviceTypeId=\"197\" deviceRevision=\"2\" deviceTypeName=\"Corvex\" vendorName=\"Example Vendor\"/></fdt:DtmDeviceType></FDT>";
 
 // The DTM object with a new data set, in a DTM folder of its own that also holds the device picture.
 struct SharedDtm {
