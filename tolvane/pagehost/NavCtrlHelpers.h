@@ -62,8 +62,9 @@ void ConfigureStatusBar(const PanePtr& pane, runtime::DTMContext* context);
 void SetStatusBarTexts(const PanePtr& pane, runtime::DTMContext* context);
 
 // --- language of the panes ---
-// Hands the panes that show fixed texts of their own (the navigation container) a component dictionary
-// bound to the DTM's dictionary.
+// Hands the panes that show fixed texts of their own (the navigation container, the style-guide status
+// bar and the action area, where present) a component dictionary on the navigation library's texts in
+// the DTM dictionary's language.
 void PublishPaneLanguage(wayfell::ctlNavBrowser* browser, runtime::DTMContext* context);
 
 std::string GetDeviceTypeName(runtime::DTMContext* context);

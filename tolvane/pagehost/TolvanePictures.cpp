@@ -30,7 +30,8 @@ QPixmap Load(const std::string& group, const std::string& key, QSize size, qreal
     }
 }
 
-void AddToImageList(platform::ImageList& list, const std::string& group, std::initializer_list<const char*> keys)
+void AddToImageList(platform::ImageList& list, const std::string& group,
+                    std::initializer_list<const char*> keys)
 {
     const QSize size(list.ImageWidth(), list.ImageHeight());
     for (const char* key : keys) list.Add(key, Load(group, key, size));

@@ -19,7 +19,8 @@ std::filesystem::path PictureFile(const std::string& group, const std::string& k
 // (0: the screen's). A missing or broken drawing gives a null picture.
 QPixmap Load(const std::string& group, const std::string& key, QSize size = {}, qreal ratio = 0);
 // Adds the drawings of the group under their keys, at the list's image size.
-void AddToImageList(platform::ImageList& list, const std::string& group, std::initializer_list<const char*> keys);
+void AddToImageList(platform::ImageList& list, const std::string& group,
+                    std::initializer_list<const char*> keys);
 // A picture file the data names: the file itself when it is there, else our SVG drawing of the same
 // name beside it (the bitmaps of the original are drawn as SVG here).
 std::filesystem::path PictureOrDrawing(const std::filesystem::path& file);

@@ -2,8 +2,8 @@
 // set: which panes the browser waits for, the frameset, and the configure, text and update steps.
 #include <gtest/gtest.h>
 
-#include "platform/core/TreeXml.h"
 #include "platform/core/Services.h"
+#include "platform/core/TreeXml.h"
 #include "platform/forms/QtTextMeasure.h"
 #include "platform/forms/Timer.h"
 #include "platform/forms/TreeView.h"
@@ -15,8 +15,10 @@
 #include "tolvane/dtm/DTMInformation.h"
 #include "tolvane/pagehost/NavStyleGuideHelpers.h"
 #include "tolvane/pagehost/PageHelpers.h"
+#include "tolvane/pagehost/PaneTextDictionary.h"
 #include "tolvane/pagehost/ctlNavInfo.h"
 #include "tolvane/pagehost/ctlNavStatusWindow.h"
+#include "wayfell/dictionary/clsCompDictionary.h"
 #include "wayfell/frame/IPrivateCycle.h"
 #include "wayfell/frame/IPrivateNavContainer.h"
 #include "wayfell/frame/IPrivateStatusBar.h"
@@ -379,6 +381,25 @@ TEST_F(NavCtrlHelpersTest, PicturesOfBothStyleGuides)
     SetUp();
     OpenNavigation(0);
     Save("tolvane_navigation_fdt.png");
+}
+
+// --- language of the panes ---
+
+TEST_F(NavCtrlHelpersTest, PanesGetTheNavigationLibraryTextsInTheDtmLanguage)
+{
+    wayfell::clsCompDictionary dictionary;
+    dictionary.SetDTMDictionary(
+        std::make_shared<PaneTextDictionary>(dictionary.GetDictionaryPath(), Context().Dictionary()));
+    EXPECT_EQ(dictionary.GetDictText("ctlActionArea", "acbcCloseBtn", "text"), "Close");
+
+    PaneTextDictionary missing("", Context().Dictionary());
+    std::string key = "Wayfell_ctlActionArea_acbcCloseBtn";
+    std::string attribute = "text";
+    EXPECT_TRUE(missing.GetTextEntry("keys", key, attribute).IsEmpty());
+
+    LoadNavigation(1);
+    NavCtrlHelpers::PublishPaneLanguage(&browser(), Ctx());
+    NavCtrlHelpers::PublishPaneLanguage(nullptr, Ctx());
 }
 
 }  // namespace
