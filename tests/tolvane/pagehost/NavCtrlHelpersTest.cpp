@@ -358,6 +358,22 @@ TEST_F(NavCtrlHelpersTest, TreeLabelsAreTranslatedOnlyInTheTreeAndUnknownReferen
         << Tree()->Structure();
 }
 
+TEST_F(NavCtrlHelpersTest, ATreeLabelWithQuotesAndAmpersandsStaysALabel)
+{
+    OpenNavigation(0);
+    dictionaryReplaced = true;
+    Context().Dictionary().LoadText(R"XML(<dictionary defaultLanguage="en"><language name="en" id="9">
+        <section name="keys"><entry key="io" text="Inputs &amp; &quot;outputs&quot; &lt;A&gt;"/></section>
+        </language></dictionary>)XML");
+    const std::string xml = platform::TreeXml::WrapTreeviewXml(
+        "<node key=\"Node0\" caption=\"$(io)\" functionId=\"10\" enabledFlag=\"enabledAll\" "
+        "showFlag=\"showMe\"/>");
+    NavCtrlHelpers::TranslateTree(browser().NavTree(), xml, Ctx());
+    Tree()->SetSelectedItemByAttribute("key", "Node0");
+    ASSERT_TRUE(Tree()->SelectedItem()) << Tree()->Structure();
+    EXPECT_EQ(Tree()->SelectedItem()->Text(), "Inputs & \"outputs\" <A>");
+}
+
 TEST_F(NavCtrlHelpersTest, FunctionIdOfANodeOrMinusOne)
 {
     EXPECT_EQ(NavStyleGuideHelpers::GetFunctionIdByNodeKey(Ctx(), "Node2041"), 41);
