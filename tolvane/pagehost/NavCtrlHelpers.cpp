@@ -29,7 +29,9 @@
 #include "wayfell/frame/clsNavComponents.h"
 #include "wayfell/frame/ctlNavBrowser.h"
 #include "wayfell/panes/actionarea/ctlActionArea.h"
+#include "wayfell/panes/headline/ctlHeadline.h"
 #include "wayfell/panes/status/ctlSGStatusBar.h"
+#include "wayfell/panes/toolbar/ctlToolbar.h"
 
 namespace tolvane::NavCtrlHelpers {
 
@@ -323,6 +325,10 @@ void PublishPaneLanguage(wayfell::ctlNavBrowser* browser, runtime::DTMContext* c
         std::make_shared<PaneTextDictionary>(dictionary->GetDictionaryPath(), context->Dictionary()));
     if (const auto container = platform::QueryInterface<wayfell::ctlNavigation>(browser->NavContainer()))
         container->PublishLanguage(dictionary);
+    if (const auto headline = platform::QueryInterface<wayfell::ctlHeadline>(browser->NavHeadline()))
+        headline->PublishLanguage(dictionary);
+    if (const auto toolbar = platform::QueryInterface<wayfell::ctlToolbar>(browser->NavToolbar()))
+        toolbar->PublishLanguage(dictionary);
     if (const auto statusBar = platform::QueryInterface<wayfell::ctlSGStatusBar>(browser->NavSGStatusBar()))
         statusBar->PublishLanguage(dictionary);
     if (const auto actionArea = platform::QueryInterface<wayfell::ctlActionArea>(browser->NavActionArea()))

@@ -200,6 +200,7 @@ protected:
     void TextPass()
     {
         auto& b = browser();
+        NavCtrlHelpers::PublishPaneLanguage(&b, Ctx());
         NavCtrlHelpers::SetHeadlineTexts(b.NavHeadline(), Ctx());
         NavCtrlHelpers::SetToolbarTexts(b.NavToolbar(), Ctx());
         NavCtrlHelpers::TranslateTree(b.NavTree(), treeXml, Ctx());
