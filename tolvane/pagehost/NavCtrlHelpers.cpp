@@ -17,7 +17,7 @@
 #include "tolvane/pagehost/NavStyleGuideHelpers.h"
 #include "tolvane/pagehost/PageHelpers.h"
 #include "tolvane/pagehost/PaneTextDictionary.h"
-#include "tolvane/pagehost/TolvanePictures.h"
+#include "tolvane/widgets/TolvanePictures.h"
 #include "wayfell/container/ctlNavigation.h"
 #include "wayfell/dictionary/clsCompDictionary.h"
 #include "wayfell/frame/IPrivateCycle.h"

@@ -28,7 +28,7 @@
 #include "tests/tolvane/dtm/DtmTestSupport.h"
 #include "tolvane/dtm/DTMMain.h"
 #include "tolvane/pagehost/NavCtrlHelpers.h"
-#include "tolvane/pagehost/TolvanePictures.h"
+#include "tolvane/widgets/TolvanePictures.h"
 #include "tolvane/pagehost/TolvaneUiClasses.h"
 #include "wayfell/frame/ctlNavBrowser.h"
 

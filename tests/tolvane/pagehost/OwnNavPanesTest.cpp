@@ -131,9 +131,9 @@ TEST(NavPictures, EveryDrawingLoadsAtBothScales)
     for (const char* key : {"cscConnected", "cscDisconnected"})
         drawings.push_back({TolvanePictures::PictureFile("StatusWindow", key), {52, 13}});
     drawings.push_back({lib / "Resources" / "DTM_device.svg", {56, 56}});
-    drawings.push_back({lib / "XMLData" / "manufacturer_logo.svg", {64, 40}});
+    drawings.push_back({lib / "XMLData" / "manufacturer_logo.svg", {110, 25}});
 
-    QImage sheet(640, 190, QImage::Format_ARGB32);
+    QImage sheet(720, 190, QImage::Format_ARGB32);
     sheet.fill(Qt::white);
     QPainter painter(&sheet);
     for (const qreal ratio : {1.0, 2.0}) {

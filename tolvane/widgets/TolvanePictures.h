@@ -1,5 +1,5 @@
 #pragma once
-// The DTM's own pictures: SVG drawings beside the library, under Tolvane/Pictures/<group>/<key>.svg.
+// The library's own pictures: SVG drawings beside the library, under Tolvane/Pictures/<group>/<key>.svg.
 #include <QPixmap>
 #include <QSize>
 #include <filesystem>
@@ -15,8 +15,8 @@ namespace tolvane::TolvanePictures {
 // The folder of the Tolvane library (where its data files lie).
 std::filesystem::path LibraryFolder();
 std::filesystem::path PictureFile(const std::string& group, const std::string& key);
-// The picture at `size` logical pixels (an empty size: the drawing's own), sharp at `ratio`
-// (0: the screen's). A missing or broken drawing gives a null picture.
+// The picture at its drawing's own size (or `size` logical pixels), sharp at `ratio` (0: the screen's).
+// A missing or broken drawing gives a null picture.
 QPixmap Load(const std::string& group, const std::string& key, QSize size = {}, qreal ratio = 0);
 // Adds the drawings of the group under their keys, at the list's image size.
 void AddToImageList(platform::ImageList& list, const std::string& group,

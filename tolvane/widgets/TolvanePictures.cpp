@@ -1,4 +1,4 @@
-#include "tolvane/pagehost/TolvanePictures.h"
+#include "tolvane/widgets/TolvanePictures.h"
 
 #include "platform/core/LibraryFolder.h"
 #include "platform/core/VbError.h"
