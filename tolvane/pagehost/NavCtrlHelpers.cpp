@@ -16,7 +16,10 @@
 #include "tolvane/dtm/clsDTMOptions.h"
 #include "tolvane/pagehost/NavStyleGuideHelpers.h"
 #include "tolvane/pagehost/PageHelpers.h"
-#include "tolvane/pagehost/TolvanePictures.h"
+#include "tolvane/pagehost/PaneTextDictionary.h"
+#include "tolvane/widgets/TolvanePictures.h"
+#include "wayfell/container/ctlNavigation.h"
+#include "wayfell/dictionary/clsCompDictionary.h"
 #include "wayfell/frame/IPrivateCycle.h"
 #include "wayfell/frame/IPrivateNavContainer.h"
 #include "wayfell/frame/IPrivateStatusBar.h"
@@ -25,6 +28,10 @@
 #include "wayfell/frame/IPrivateStdToolbarButton.h"
 #include "wayfell/frame/clsNavComponents.h"
 #include "wayfell/frame/ctlNavBrowser.h"
+#include "wayfell/panes/actionarea/ctlActionArea.h"
+#include "wayfell/panes/headline/ctlHeadline.h"
+#include "wayfell/panes/status/ctlSGStatusBar.h"
+#include "wayfell/panes/toolbar/ctlToolbar.h"
 
 namespace tolvane::NavCtrlHelpers {
 
@@ -193,8 +200,7 @@ void ConfigureHeadline(const PanePtr& pane, runtime::DTMContext* context)
     const bool isPrivate = IsPrivateStyle(context);
     headline->SetDeviceIconVisible(true);
     headline->SetDeviceIcon(
-        TolvanePictures::PictureOrDrawing(TolvaneFolder() / "Resources" / "DTM_device.gif")
-            .string());
+        TolvanePictures::PictureOrDrawing(TolvaneFolder() / "Resources" / "DTM_device.gif").string());
     headline->SetToolTipsEnabled(true);
     headline->SetTextColumnWidth(kHeadlineTextColumnWidth);
     headline->SetCompanyIconVisible(!isPrivate);
@@ -307,6 +313,26 @@ void SetStatusBarTexts(const PanePtr& pane, runtime::DTMContext* context)
     if (!statusBar->ToolTipsEnabled()) return;
     for (const auto& text : kStatusBarToolTips)
         statusBar->SetToolTipText(text.panel, GetLangText(*context, text.key));
+}
+
+// --- language of the panes ---
+
+void PublishPaneLanguage(wayfell::ctlNavBrowser* browser, runtime::DTMContext* context)
+{
+    if (!browser || !context) return;
+    auto dictionary = std::make_shared<wayfell::clsCompDictionary>();
+    dictionary->SetDTMDictionary(
+        std::make_shared<PaneTextDictionary>(dictionary->GetDictionaryPath(), context->Dictionary()));
+    if (const auto container = platform::QueryInterface<wayfell::ctlNavigation>(browser->NavContainer()))
+        container->PublishLanguage(dictionary);
+    if (const auto headline = platform::QueryInterface<wayfell::ctlHeadline>(browser->NavHeadline()))
+        headline->PublishLanguage(dictionary);
+    if (const auto toolbar = platform::QueryInterface<wayfell::ctlToolbar>(browser->NavToolbar()))
+        toolbar->PublishLanguage(dictionary);
+    if (const auto statusBar = platform::QueryInterface<wayfell::ctlSGStatusBar>(browser->NavSGStatusBar()))
+        statusBar->PublishLanguage(dictionary);
+    if (const auto actionArea = platform::QueryInterface<wayfell::ctlActionArea>(browser->NavActionArea()))
+        actionArea->PublishLanguage(dictionary);
 }
 
 std::string GetDeviceTypeName(runtime::DTMContext* context)

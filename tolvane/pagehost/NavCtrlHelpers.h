@@ -62,8 +62,10 @@ void ConfigureStatusBar(const PanePtr& pane, runtime::DTMContext* context);
 void SetStatusBarTexts(const PanePtr& pane, runtime::DTMContext* context);
 
 // --- language of the panes ---
-// Hands the panes that show fixed texts of their own (the navigation container) a component dictionary
-// bound to the DTM's dictionary.
+// Hands the panes that show fixed texts of their own (container, headline, toolbar, and the style-guide
+// status bar and action area where present) a component dictionary on the navigation library's texts
+// in the DTM dictionary's language. First in the text pass: a pane takes its own default texts here,
+// which the page host's texts then replace.
 void PublishPaneLanguage(wayfell::ctlNavBrowser* browser, runtime::DTMContext* context);
 
 std::string GetDeviceTypeName(runtime::DTMContext* context);

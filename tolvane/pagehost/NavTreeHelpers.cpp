@@ -1,5 +1,8 @@
 // The tree steps of the page host's pane procedures.
 #include <exception>
+#include <sstream>
+
+#include <pugixml.hpp>
 
 #include "platform/core/ComObject.h"
 #include "runtime/DTMContext.h"
@@ -35,6 +38,34 @@ std::string CurrentTreeStructure(runtime::DTMContext& context)
     } catch (const std::exception&) {
         return {};
     }
+}
+
+std::string TranslatedText(const std::string& text, runtime::DTMContext& context)
+{
+    auto& dictionary = context.Dictionary();
+    const std::string keys = LanguageHelpers::ExpandTextReferences(text, context, dictionary.Section("keys"));
+    return LanguageHelpers::ExpandTextReferencesIn(keys, context, dictionary.Section("DTMFunctions"),
+                                                   "label");
+}
+
+// The references are expanded in each attribute value, so that a text holding a quote, "&" or "<"
+// stays a value of the tree instead of breaking its XML. A text that is no XML is expanded as it is.
+std::string TranslatedTreeXml(const std::string& treeXml, runtime::DTMContext& context)
+{
+    if (treeXml.find("$(") == std::string::npos) return treeXml;
+    pugi::xml_document document;
+    if (!document.load_string(treeXml.c_str(), pugi::parse_default | pugi::parse_declaration))
+        return TranslatedText(treeXml, context);
+    for (const pugi::xpath_node& found : document.select_nodes("//*")) {
+        for (pugi::xml_attribute attribute : found.node().attributes()) {
+            const std::string value = attribute.value();
+            if (value.find("$(") != std::string::npos)
+                attribute.set_value(TranslatedText(value, context).c_str());
+        }
+    }
+    std::ostringstream out;
+    document.save(out, "", pugi::format_raw);
+    return out.str();
 }
 
 }  // namespace
@@ -93,12 +124,7 @@ void TranslateTree(const PanePtr& pane, const std::string& treeXml, runtime::DTM
 {
     const auto tree = TreeOf(pane, context);
     if (!tree) return;
-    auto& dictionary = context->Dictionary();
-    std::string translated =
-        LanguageHelpers::ExpandTextReferences(treeXml, *context, dictionary.Section("keys"));
-    translated = LanguageHelpers::ExpandTextReferencesIn(translated, *context,
-                                                         dictionary.Section("DTMFunctions"), "label");
-    tree->SetStructure(translated);
+    tree->SetStructure(TranslatedTreeXml(treeXml, *context));
 }
 
 }  // namespace tolvane::NavCtrlHelpers

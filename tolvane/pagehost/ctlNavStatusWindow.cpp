@@ -6,7 +6,7 @@
 #include "platform/forms/ImageList.h"
 #include "platform/forms/Label.h"
 #include "platform/forms/PictureBox.h"
-#include "tolvane/pagehost/TolvanePictures.h"
+#include "tolvane/widgets/TolvanePictures.h"
 #include "wayfell/frame/IPrivateNorvaneFrame.h"
 
 namespace tolvane {

@@ -2,7 +2,9 @@
 // set: which panes the browser waits for, the frameset, and the configure, text and update steps.
 #include <gtest/gtest.h>
 
+#include "platform/core/Services.h"
 #include "platform/core/TreeXml.h"
+#include "platform/forms/QtTextMeasure.h"
 #include "platform/forms/Timer.h"
 #include "platform/forms/TreeView.h"
 #include "runtime/DeviceTypeInfo.h"
@@ -13,8 +15,10 @@
 #include "tolvane/dtm/DTMInformation.h"
 #include "tolvane/pagehost/NavStyleGuideHelpers.h"
 #include "tolvane/pagehost/PageHelpers.h"
+#include "tolvane/pagehost/PaneTextDictionary.h"
 #include "tolvane/pagehost/ctlNavInfo.h"
 #include "tolvane/pagehost/ctlNavStatusWindow.h"
+#include "wayfell/dictionary/clsCompDictionary.h"
 #include "wayfell/frame/IPrivateCycle.h"
 #include "wayfell/frame/IPrivateNavContainer.h"
 #include "wayfell/frame/IPrivateStatusBar.h"
@@ -354,6 +358,22 @@ TEST_F(NavCtrlHelpersTest, TreeLabelsAreTranslatedOnlyInTheTreeAndUnknownReferen
         << Tree()->Structure();
 }
 
+TEST_F(NavCtrlHelpersTest, ATreeLabelWithQuotesAndAmpersandsStaysALabel)
+{
+    OpenNavigation(0);
+    dictionaryReplaced = true;
+    Context().Dictionary().LoadText(R"XML(<dictionary defaultLanguage="en"><language name="en" id="9">
+        <section name="keys"><entry key="io" text="Inputs &amp; &quot;outputs&quot; &lt;A&gt;"/></section>
+        </language></dictionary>)XML");
+    const std::string xml = platform::TreeXml::WrapTreeviewXml(
+        "<node key=\"Node0\" caption=\"$(io)\" functionId=\"10\" enabledFlag=\"enabledAll\" "
+        "showFlag=\"showMe\"/>");
+    NavCtrlHelpers::TranslateTree(browser().NavTree(), xml, Ctx());
+    Tree()->SetSelectedItemByAttribute("key", "Node0");
+    ASSERT_TRUE(Tree()->SelectedItem()) << Tree()->Structure();
+    EXPECT_EQ(Tree()->SelectedItem()->Text(), "Inputs & \"outputs\" <A>");
+}
+
 TEST_F(NavCtrlHelpersTest, FunctionIdOfANodeOrMinusOne)
 {
     EXPECT_EQ(NavStyleGuideHelpers::GetFunctionIdByNodeKey(Ctx(), "Node2041"), 41);
@@ -366,6 +386,10 @@ TEST_F(NavCtrlHelpersTest, FunctionIdOfANodeOrMinusOne)
 
 TEST_F(NavCtrlHelpersTest, PicturesOfBothStyleGuides)
 {
+    // The panes measure their texts in the real font for the pictures.
+    platform::Services services = platform::Services::Current();
+    services.textMeasure = std::make_shared<platform::QtTextMeasure>();
+    platform::ScopedServices withTextMeasure(services);
     OpenNavigation(1);
     Save("tolvane_navigation_private.png");
     host->Unload();
@@ -373,6 +397,25 @@ TEST_F(NavCtrlHelpersTest, PicturesOfBothStyleGuides)
     SetUp();
     OpenNavigation(0);
     Save("tolvane_navigation_fdt.png");
+}
+
+// --- language of the panes ---
+
+TEST_F(NavCtrlHelpersTest, PanesGetTheNavigationLibraryTextsInTheDtmLanguage)
+{
+    wayfell::clsCompDictionary dictionary;
+    dictionary.SetDTMDictionary(
+        std::make_shared<PaneTextDictionary>(dictionary.GetDictionaryPath(), Context().Dictionary()));
+    EXPECT_EQ(dictionary.GetDictText("ctlActionArea", "acbcCloseBtn", "text"), "Close");
+
+    PaneTextDictionary missing("", Context().Dictionary());
+    std::string key = "Wayfell_ctlActionArea_acbcCloseBtn";
+    std::string attribute = "text";
+    EXPECT_TRUE(missing.GetTextEntry("keys", key, attribute).IsEmpty());
+
+    LoadNavigation(1);
+    NavCtrlHelpers::PublishPaneLanguage(&browser(), Ctx());
+    NavCtrlHelpers::PublishPaneLanguage(nullptr, Ctx());
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "platform/forms/UserControl.h"
 #include "platform/html/HtmlBrowser.h"
 #include "runtime/DTMContext.h"
+#include "runtime/Dictionary.h"
 #include "runtime/GUIManager.h"
 #include "runtime/IPrivateDataElement.h"
 #include "runtime/IPrivateGUI.h"
@@ -27,7 +28,7 @@
 #include "tests/tolvane/dtm/DtmTestSupport.h"
 #include "tolvane/dtm/DTMMain.h"
 #include "tolvane/pagehost/NavCtrlHelpers.h"
-#include "tolvane/pagehost/TolvanePictures.h"
+#include "tolvane/widgets/TolvanePictures.h"
 #include "tolvane/pagehost/TolvaneUiClasses.h"
 #include "wayfell/frame/ctlNavBrowser.h"
 
@@ -35,7 +36,8 @@ namespace tolvane::navtest {
 
 constexpr const char* kDeviceType =
     "<FDT><fdt:DtmDeviceType><fdt:DeviceIdentification protocol=\"HART\" manufacturerId=\"252\""
-    " deviceTypeId=\"197\" deviceRevision=\"2\"/></fdt:DtmDeviceType></FDT>";
+    " deviceTypeId=\"197\" deviceRevision=\"2\" deviceTypeName=\"Corvex\" vendorName=\"Example "
+    "Vendor\"/></fdt:DtmDeviceType></FDT>";
 
 // The DTM object with a new data set, in a DTM folder of its own that also holds the device picture.
 struct SharedDtm {
@@ -147,6 +149,8 @@ protected:
         if (gui) Context().GUIManager().UnregisterGUI("navtest");
         host->Unload();
         ResetDataSet();
+        if (dictionaryReplaced) EXPECT_TRUE(Context().Dictionary().Load(Context(), "DTMDictionary"));
+        dictionaryReplaced = false;
     }
 
     runtime::DTMContext& Context() { return Shared().Context(); }
@@ -196,6 +200,7 @@ protected:
     void TextPass()
     {
         auto& b = browser();
+        NavCtrlHelpers::PublishPaneLanguage(&b, Ctx());
         NavCtrlHelpers::SetHeadlineTexts(b.NavHeadline(), Ctx());
         NavCtrlHelpers::SetToolbarTexts(b.NavToolbar(), Ctx());
         NavCtrlHelpers::TranslateTree(b.NavTree(), treeXml, Ctx());
@@ -239,6 +244,8 @@ protected:
     std::shared_ptr<PaneHost> host = std::make_shared<PaneHost>();
     std::shared_ptr<UpdatePassGui> gui;
     std::string treeXml;
+    // The shipped dictionary is loaded again after the test.
+    bool dictionaryReplaced = false;
 
 private:
     static inline std::unique_ptr<SharedDtm> shared_;

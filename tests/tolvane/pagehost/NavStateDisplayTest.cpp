@@ -234,6 +234,36 @@ TEST_F(NavStateDisplayTest, AReentrantPassDoesNotSwitchOffTheCyclicRefreshTheInn
     Services().dispatcher->RunAll();
 }
 
+// Counts the announcements of "CommStatus".
+class CommStatusListener : public runtime::IPrivateGUI {
+public:
+    bool CloseGUI() override { return true; }
+    void LockStateChanged(bool) override {}
+    void ParameterChanged(const std::shared_ptr<runtime::IPrivateDataElement>& element) override
+    {
+        announced += element->GetName() == "CommStatus";
+    }
+    void ParameterSetChanged() override {}
+    void ValidateParameters() override {}
+    void SetLanguage(int32_t) override {}
+    int announced = 0;
+};
+
+TEST_F(NavStateDisplayTest, ANewCodeIsAnnouncedOnceCodeZeroTakesTheRuntimeState)
+{
+    const auto listener = std::make_shared<CommStatusListener>();
+    ASSERT_TRUE(Context().GUIManager().RegisterGUI("listener", listener, true));
+    NavCtrlHelpers::UpdateCommStatus(Ctx(), 5);
+    NavCtrlHelpers::UpdateCommStatus(Ctx(), 5);
+    EXPECT_EQ(listener->announced, 1);
+    EXPECT_EQ(Value("CommStatus"), 5);
+    NavCtrlHelpers::UpdateCommStatus(Ctx(), 0);  // no channel: the runtime reports 0, shown as 6
+    EXPECT_EQ(Value("CommStatus"), 6);
+    EXPECT_EQ(listener->announced, 2);
+    NavCtrlHelpers::UpdateCommStatus(nullptr, 3);
+    Context().GUIManager().UnregisterGUI("listener");
+}
+
 TEST_F(NavStateDisplayTest, WithoutACyclicPageTheRefreshIsDisabledAndSwitchedOff)
 {
     OpenNavigation(0);
