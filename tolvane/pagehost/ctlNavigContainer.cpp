@@ -25,10 +25,10 @@
 #include "tolvane/dtm/clsDTMOptions.h"
 #include "tolvane/dtm/clsNavigation.h"
 #include "tolvane/pagehost/PageHelpers.h"
-#include "tolvane/pagehost/TolvanePictures.h"
 #include "tolvane/pagehost/TranslateControls.h"
 #include "tolvane/pagehost/clsParamLink.h"
 #include "tolvane/pagehost/ctlNavGUIControlsMan.h"
+#include "tolvane/widgets/TolvanePictures.h"
 #include "wayfell/frame/IPrivateNavContainer.h"
 #include "wayfell/frame/IPrivateStdToolbar.h"
 #include "wayfell/frame/IPrivateTreeView.h"
@@ -53,7 +53,6 @@ constexpr const char* kLoadNavigation = "-LoadNavigation";
 constexpr const char* kCrLf = "\r\n";
 constexpr const char* kMissingPageKey = "ctlNavigContainer_NavigationPageMissing";
 constexpr platform::Twips kFailureMargin = 600;
-constexpr const char* kTreeIcons[] = {"tviClosed", "tviOpen", "tviItem"};
 
 // The hourglass while the panes are configured; the previous pointer comes back on every way out.
 class HourglassGuard {
@@ -209,12 +208,7 @@ void ctlNavigContainer::Initialize()
 
 void ctlNavigContainer::LoadTreeIcons()
 {
-    platform::ImageList& icons = IconsTreeView();
-    const QSize size(icons.ImageWidth(), icons.ImageHeight());
-    for (const char* key : kTreeIcons) {
-        const QPixmap picture = TolvanePictures::Load("NavTree", key, size);
-        if (!picture.isNull()) icons.Add(key, picture);
-    }
+    TolvanePictures::AddToImageList(IconsTreeView(), "NavTree", {"tviClosed", "tviOpen", "tviItem"});
 }
 
 void ctlNavigContainer::ConnectBrowserEvents()

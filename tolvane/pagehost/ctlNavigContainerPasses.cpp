@@ -24,6 +24,7 @@ void ctlNavigContainer::ConfigureNavigation()
     using namespace NavCtrlHelpers;
     wayfell::ctlNavBrowser& browser = NavBrowser();
     runtime::DTMContext* context = Context();
+    PublishPaneLanguage(&browser, context);
     ConfigureNavContainer(browser.NavContainer(), context);
     ConfigureHeadline(browser.NavHeadline(), context);
     ConfigureToolbar(browser.NavToolbar(), context);
