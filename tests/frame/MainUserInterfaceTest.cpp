@@ -17,6 +17,7 @@
 #include "frame/host/FrameContainer.h"
 #include "platform/core/FakeServices.h"
 #include "platform/forms/Label.h"
+#include "platform/forms/TreeView.h"
 #include "runtime/DTMContext.h"
 #include "runtime/Dictionary.h"
 #include "runtime/GUIManager.h"
@@ -31,6 +32,7 @@
 #include "tolvane/pagehost/ctlNavGUIControlsMan.h"
 #include "tolvane/pagehost/ctlNavigContainer.h"
 #include "wayfell/container/ctlNavigation.h"
+#include "wayfell/frame/IPrivateTreeView.h"
 #include "wayfell/frame/ctlNavBrowser.h"
 
 namespace {
@@ -318,6 +320,28 @@ TEST_F(MainUserInterfaceTest, ANewTreeStructureOfTheNavigationModelReloadsTheTre
     EXPECT_EQ(Ui().GuiTreeStructure().find("NodeA1"), std::string::npos);
     UseTestTree();
     EXPECT_NE(Ui().GuiTreeStructure().find("NodeA1"), std::string::npos) << Ui().GuiTreeStructure();
+}
+
+TEST_F(MainUserInterfaceTest, ALanguageChangeReloadsTheFramesetOnlyWhenItsPathChangesAndKeepsTheNode)
+{
+    SetStyleGuide(1);
+    ASSERT_TRUE(OpenMain()) << err.str();
+    ASSERT_TRUE(session->SelectNode(*host, "Node21")) << err.str();
+    const platform::ComObjectPtr tree = Ui().NavBrowser().NavTree();
+    Ui().SetLanguage(0x0409);
+    session->SettleUserInterface();
+    EXPECT_EQ(Ui().NavBrowser().NavTree(), tree);
+
+    SetStyleGuide(0);
+    Ui().SetLanguage(0x0409);
+    session->SettleUserInterface();
+    EXPECT_NE(Ui().NavBrowser().NavTree(), tree);
+    EXPECT_TRUE(Ui().NavigationShown()) << err.str();
+    EXPECT_EQ(Ui().SelectedNodeKey(), "Node21");
+    auto* view = dynamic_cast<wayfell::IPrivateTreeView*>(Ui().NavBrowser().NavTree().get());
+    ASSERT_NE(view, nullptr);
+    ASSERT_NE(view->SelectedItem(), nullptr);
+    EXPECT_EQ(view->SelectedItem()->Key(), "Node21");
 }
 
 TEST_F(MainUserInterfaceTest, ANodeWhosePageClassIsNotRegisteredCreatesNothingAndIsReported)
