@@ -15,6 +15,7 @@
 #include "runtime/OperationPhaseInfo.h"
 #include "runtime/ParameterCollection.h"
 #include "runtime/XMLHelper.h"
+#include "runtime/fdt/IFdtContainer.h"
 #include "runtime/fdt/IFdtContainerNotifications.h"
 #include "tolvane/datamodel/LanguageHelpers.h"
 #include "tolvane/datamodel/clsDataElement.h"
