@@ -72,6 +72,9 @@ public:
 
     // The open communication monitor, or null; held without owning it.
     void CtlMonitorPointer(const std::shared_ptr<IMonitorLines>& monitor);
+    // Empties CtlMonitorPointer when it is `monitor` (or a monitor that is gone); another monitor that
+    // took it over keeps it.
+    void ReleaseCtlMonitorPointer(const IMonitorLines* monitor);
     std::shared_ptr<runtime::DTMContext> DTMContext() const { return m_DTMContext; }
 
     // Property-bag persistence of the data set and the DTM's own settings.
