@@ -201,3 +201,66 @@ TEST_F(TreePruning, KeysWithoutANodeArePassedOver)
 }
 
 }  // namespace
+
+// The rebuilt tree reaches the open main user interfaces when an input of the pruning changes.
+#include "DtmTestSupport.h"
+#include "platform/core/FakeServices.h"
+#include "runtime/GUIManager.h"
+#include "runtime/IPrivateGUI.h"
+#include "runtime/ParameterCollection.h"
+#include "tolvane/dtm/DTMMain.h"
+#include "tolvane/dtm/INavigContainer.h"
+
+namespace {
+
+class MainUi : public runtime::IPrivateGUI, public tolvane::INavigContainer {
+public:
+    bool CloseGUI() override { return true; }
+    void LockStateChanged(bool) override {}
+    void ParameterChanged(const std::shared_ptr<runtime::IPrivateDataElement>&) override {}
+    void ParameterSetChanged() override {}
+    void ValidateParameters() override {}
+    void SetLanguage(int32_t) override {}
+    void GuiTreeStructure(const std::string& tree) override { trees.push_back(tree); }
+    std::vector<std::string> trees;
+};
+
+std::string InvisibleIn(const std::string& tree, const char* key)
+{
+    pugi::xml_document doc;
+    doc.load_string(tree.c_str());
+    return tolvane::NavHelpers::FindNodeByAttribute(doc, "key", key).attribute("invisibleStatus").value();
+}
+
+TEST(TreePruningFollowsTheDataSet, ServiceCodeAndHartModeChangesPushAFreshTree)
+{
+    platform::FakeServices services;
+    tolvane::dtmtest::DtmFolder folder("pruning", std::string("[TimeCritical]\nTrace=Off\n[TreeView]\n") + kOn);
+    auto dtm = tolvane::DTMMain::Create();
+    ASSERT_TRUE(dtm->Environment("Tag1", std::make_shared<tolvane::dtmtest::RecordingContainer>()));
+    ASSERT_TRUE(dtm->InitNew("<FDT><fdt:DtmDeviceType><fdt:DeviceIdentification protocol=\"HART\" "
+                             "manufacturerId=\"252\" deviceTypeId=\"197\" deviceRevision=\"2\"/>"
+                             "</fdt:DtmDeviceType></FDT>"));
+    runtime::DTMContext& context = *dtm->DTMContext();
+    context.UserInfo().SetUserLevel(2);
+    auto ui = std::make_shared<MainUi>();
+    context.GUIManager().RegisterGUI("main", ui, true);
+    const auto change = [&](const char* tag, const Variant& value) {
+        const auto element = context.Parameters().Item(tag);
+        element->LetTransientValue(value);
+        context.Parameters().NotifyChanged(element, "");
+        return ui->trees.empty() ? std::string() : ui->trees.back();
+    };
+
+    EXPECT_EQ(InvisibleIn(change("ServicePassword", Variant(std::string("1111"))), "Node1430"), "true");
+    EXPECT_EQ(InvisibleIn(change("ServicePassword", Variant(std::string(kCode))), "Node1430"), "false");
+    change("p42096_32_hardware_a/p42096_32_hardware_a", Variant(int32_t(1)));
+    change("p43333_32_communication_select/p43333_32_communication_select", Variant(int32_t(1)));
+    EXPECT_EQ(InvisibleIn(change("P14021_32_hart_op_mode/P14021_32_hart_op_mode", Variant(int32_t(1))), "Node784"),
+              "false");
+    EXPECT_EQ(InvisibleIn(change("P14021_32_hart_op_mode/P14021_32_hart_op_mode", Variant(int32_t(0))), "Node784"),
+              "true");
+    context.GUIManager().UnregisterGUI("main");
+}
+
+}  // namespace
