@@ -45,7 +45,8 @@ TEST(MonitorAfterUpload, LogsTheUploadsCallsAndObjectHeaders)
     const std::string log = monitor->RichTextBoxComm().Text();
     EXPECT_EQ(Count(log, "IDtmOnlineParameter_UploadRequest()"), 1u);
     EXPECT_GT(Count(log, " CmdNr = 128"), 10u);
-    EXPECT_EQ(Count(log, " CmdNr = 128"), Count(log, " ObjNr = ") + Count(log, "OBX Command Header incomplete"));
+    EXPECT_EQ(Count(log, " CmdNr = 128"),
+              Count(log, " ObjNr = ") + Count(log, "OBX Command Header incomplete"));
     EXPECT_EQ(log, monitor->Log().Text());
 
     const char* tmp = std::getenv("CORVEX_TEST_TMP");

@@ -22,6 +22,7 @@
 #include "tolvane/pagehost/PageHelpers.h"
 #include "tolvane/pagehost/TranslateControls.h"
 #include "tolvane/pagehost/clsParamLink.h"
+#include "tolvane/widgets/ctlHeadline.h"
 
 namespace tolvane {
 namespace {
@@ -78,7 +79,7 @@ ctlMonitor::~ctlMonitor()
 const platform::FormTable& ctlMonitor::Form() const
 {
     static const platform::FormTable table = {
-        {ControlKind::PictureBox, "ctlHeadline1", -1, "", 0, 0, 8895, 315, {{"BorderStyle", 0}}},
+        {ControlKind::UserControl, "ctlHeadline1", -1, "", 0, 0, 8895, 315, {}, &ctlHeadline::Create},
         {ControlKind::PictureBox,
          "ParameterFreeArea",
          -1,
@@ -137,7 +138,7 @@ const platform::FormTable& ctlMonitor::Form() const
          0,
          480,
          480,
-         {},
+         {{"Visible", false}},
          &paramix::ctlParamSite::Create},
     };
     return table;

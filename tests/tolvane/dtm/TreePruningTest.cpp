@@ -6,9 +6,18 @@
 
 #include <gtest/gtest.h>
 
+#include "DtmTestSupport.h"
+#include "platform/core/FakeServices.h"
 #include "platform/core/Variant.h"
+#include "runtime/DTMContext.h"
+#include "runtime/GUIManager.h"
+#include "runtime/IPrivateGUI.h"
+#include "runtime/ParameterCollection.h"
 #include "runtime/UserInfo.h"
 #include "tolvane/datamodel/DataModelTestSupport.h"
+#include "tolvane/dtm/DTMMain.h"
+#include "tolvane/dtm/INavigContainer.h"
+#include "tolvane/dtm/NavHelpers.h"
 #include "tolvane/dtm/PruneTreeByHardware.h"
 
 namespace {
@@ -202,16 +211,9 @@ TEST_F(TreePruning, KeysWithoutANodeArePassedOver)
 
 }  // namespace
 
-// The rebuilt tree reaches the open main user interfaces when an input of the pruning changes.
-#include "DtmTestSupport.h"
-#include "platform/core/FakeServices.h"
-#include "runtime/GUIManager.h"
-#include "runtime/IPrivateGUI.h"
-#include "runtime/ParameterCollection.h"
-#include "tolvane/dtm/DTMMain.h"
-#include "tolvane/dtm/INavigContainer.h"
-
 namespace {
+
+// The rebuilt tree reaches the open main user interfaces when an input of the pruning changes.
 
 class MainUi : public runtime::IPrivateGUI, public tolvane::INavigContainer {
 public:
@@ -235,12 +237,14 @@ std::string InvisibleIn(const std::string& tree, const char* key)
 TEST(TreePruningFollowsTheDataSet, ServiceCodeAndHartModeChangesPushAFreshTree)
 {
     platform::FakeServices services;
-    tolvane::dtmtest::DtmFolder folder("pruning", std::string("[TimeCritical]\nTrace=Off\n[TreeView]\n") + kOn);
+    tolvane::dtmtest::DtmFolder folder("pruning",
+                                       std::string("[TimeCritical]\nTrace=Off\n[TreeView]\n") + kOn);
     auto dtm = tolvane::DTMMain::Create();
     ASSERT_TRUE(dtm->Environment("Tag1", std::make_shared<tolvane::dtmtest::RecordingContainer>()));
-    ASSERT_TRUE(dtm->InitNew("<FDT><fdt:DtmDeviceType><fdt:DeviceIdentification protocol=\"HART\" "
-                             "manufacturerId=\"252\" deviceTypeId=\"197\" deviceRevision=\"2\"/>"
-                             "</fdt:DtmDeviceType></FDT>"));
+    ASSERT_TRUE(
+        dtm->InitNew("<FDT><fdt:DtmDeviceType><fdt:DeviceIdentification protocol=\"HART\" "
+                     "manufacturerId=\"252\" deviceTypeId=\"197\" deviceRevision=\"2\"/>"
+                     "</fdt:DtmDeviceType></FDT>"));
     runtime::DTMContext& context = *dtm->DTMContext();
     context.UserInfo().SetUserLevel(2);
     auto ui = std::make_shared<MainUi>();
@@ -256,10 +260,12 @@ TEST(TreePruningFollowsTheDataSet, ServiceCodeAndHartModeChangesPushAFreshTree)
     EXPECT_EQ(InvisibleIn(change("ServicePassword", Variant(std::string(kCode))), "Node1430"), "false");
     change("p42096_32_hardware_a/p42096_32_hardware_a", Variant(int32_t(1)));
     change("p43333_32_communication_select/p43333_32_communication_select", Variant(int32_t(1)));
-    EXPECT_EQ(InvisibleIn(change("P14021_32_hart_op_mode/P14021_32_hart_op_mode", Variant(int32_t(1))), "Node784"),
-              "false");
-    EXPECT_EQ(InvisibleIn(change("P14021_32_hart_op_mode/P14021_32_hart_op_mode", Variant(int32_t(0))), "Node784"),
-              "true");
+    EXPECT_EQ(
+        InvisibleIn(change("P14021_32_hart_op_mode/P14021_32_hart_op_mode", Variant(int32_t(1))), "Node784"),
+        "false");
+    EXPECT_EQ(
+        InvisibleIn(change("P14021_32_hart_op_mode/P14021_32_hart_op_mode", Variant(int32_t(0))), "Node784"),
+        "true");
     context.GUIManager().UnregisterGUI("main");
 }
 
