@@ -251,11 +251,12 @@ void ctlVelProgBar::ArrangeSteps()
 
 void ctlVelProgBar::PlaceMarkers(int16_t x)
 {
+    const auto lead = static_cast<int16_t>(Px(10) / 3);  // the underline starts a third of 10 px early
     for (int i = 0; i < maxValue_; ++i) {
         lblNo(i).SetVisible(true);
         UnderLine(i).SetVisible(true);
         lblNo(i).SetLeft(x);
-        UnderLine(i).SetPoints(x - Px(10) / 3, Px(19), x + Px(10), Px(19));
+        UnderLine(i).SetPoints(x - lead, Px(19), x + Px(10), Px(19));
         x = static_cast<int16_t>(x + Px(20));
     }
 }

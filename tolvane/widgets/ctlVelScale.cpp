@@ -20,6 +20,12 @@ int16_t Whole(platform::Twips twips)
     return platform::CInt(Variant(twips));
 }
 
+// Half of a length rounded to a whole twip, toward zero, as the layout has always halved.
+int16_t Half(platform::Twips twips)
+{
+    return static_cast<int16_t>(Whole(twips) / 2);
+}
+
 // Tick positions are 16-bit, as the scale always computed them.
 int16_t Int16(int value)
 {
@@ -244,9 +250,9 @@ void ctlVelScale::DrawTicks()
         vx = t;
     } else {
         lrv.Move(0, 0);
-        x0 = Int16(Whole(lrv.Width()) / 2);
+        x0 = Half(lrv.Width());
         y0 = Whole(lrv.Height());
-        dx = Int16(Whole(Width() - Whole(urv.Width() + lrv.Width()) / 2) / (n - 1));
+        dx = Int16(Whole(Width() - Half(urv.Width() + lrv.Width())) / (n - 1));
         vy = t;
     }
     for (int i = 0; i < n; ++i) {
@@ -264,7 +270,7 @@ void ctlVelScale::DrawTicks()
     if (orientation_ == 0)
         lrv.Move(0, last.Y1() + 2 * kTpp);
     else
-        urv.Move(last.X1() - Whole(urv.Width()) / 2, 0);
+        urv.Move(last.X1() - Half(urv.Width()), 0);
 }
 
 void ctlVelScale::DrawValue()
@@ -287,7 +293,7 @@ void ctlVelScale::DrawValue()
             outside = true;
         }
         marker.SetPoints(first.X1(), y, first.X2() + 15 * kTpp, y);
-        label.Move(marker.X2(), y - Whole(label.Height()) / 2);
+        label.Move(marker.X2(), y - Half(label.Height()));
     } else {
         float x = f * (last.X1() - first.X1()) + first.X1();
         if (x < first.X1()) {
@@ -298,7 +304,7 @@ void ctlVelScale::DrawValue()
             outside = true;
         }
         marker.SetPoints(x, first.Y1(), x, first.Y2() + 15 * kTpp);
-        label.Move(x - Whole(label.Width()) / 2, marker.Y2());
+        label.Move(x - Half(label.Width()), marker.Y2());
     }
     const platform::OleColor color = outside ? kRed : platform::vbBlack;
     marker.SetBorderColor(color);

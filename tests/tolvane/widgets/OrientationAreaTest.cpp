@@ -190,6 +190,19 @@ TEST_F(OrientationArea, CornerSelectionsReplaceTheCaptionAlsoAfterALanguageChang
     EXPECT_NE(Trace().find("ctlOrientationArea-IPrivateGUI_SetLanguage"), std::string::npos);
 }
 
+TEST_F(OrientationArea, ANewLocaleOfTheContainerTranslatesOnlyAnInitialisedArea)
+{
+    area->Configure(oast_Size125, oabrp_None, slt_Standard, slt_ProfiBus);
+    area->Corner("lblIO").SetCaption("");
+    area->SetHostAmbient({.LocaleID = 2057});
+    EXPECT_EQ(area->Corner("lblIO").Caption(), "PROFIBUS");
+
+    ASSERT_TRUE(area->PrepareToRelease());
+    area->Corner("lblIO").SetCaption("");
+    area->SetHostAmbient({.LocaleID = 1033});
+    EXPECT_EQ(area->Corner("lblIO").Caption(), "");
+}
+
 TEST_F(OrientationArea, ASecondConfigureLeavesNoTraceOfTheFirst)
 {
     area->Configure(

@@ -197,6 +197,34 @@ TEST_F(StepBar, EachClickOfAnEnabledButtonRaisesOneEventDisabledOnesNone)
     EXPECT_TRUE(bar->Button("cmdNext").Shape1().Visible());
 }
 
+TEST_F(StepBar, BackAndNextRefreshTheStepsBeforeTheEventCancelDoesNot)
+{
+    ASSERT_TRUE(bar->Init("{page}.1$", "<call/>", dtm));
+    bar->SetMaxValue(3);
+    bar->SetValue(2);
+    bar->SetCmdBackEnabled(true);
+    bar->SetCmdCancelEnabled(true);
+    std::vector<std::string> captions;
+    auto seen = bar->CmdBtnClick.Connect([&](int16_t&) { captions.push_back(bar->CmdNextCaption()); });
+    for (const char* button : {"cmdNext", "cmdBack", "cmdCancel"}) {
+        bar->SetCmdNextCaption("stale");
+        Click(button);
+    }
+    EXPECT_EQ(captions, (std::vector<std::string>{Text("ctlVelProgBar_cmdNext"),
+                                                  Text("ctlVelProgBar_cmdNext"), "stale"}));
+}
+
+TEST_F(StepBar, InitAndReleaseAreTracedUnderTheBarsName)
+{
+    ASSERT_TRUE(bar->Init("{page}.1$", "<call/>", dtm));
+    EXPECT_TRUE(bar->PrepareToRelease());
+    const std::string trace = Trace();
+    EXPECT_NE(trace.find("ctlVelProgBar-IDtmActiveXControl_Init: ReturnValue = TRUE"), std::string::npos);
+    EXPECT_NE(trace.find("ctlVelProgBar-IDtmActiveXControl_Init: ErrMark"), std::string::npos);
+    EXPECT_NE(trace.find("ctlVelProgBar-IDtmActiveXControl_PrepareToRelease: ReturnValue = TRUE"),
+              std::string::npos);
+}
+
 TEST_F(StepBar, APressedButtonShowsThePressedColoursUntilReleased)
 {
     ctlVelButton& next = bar->Button("cmdNext");
