@@ -3,9 +3,11 @@
 #include <vector>
 
 #include "platform/core/Variant.h"
+#include "platform/forms/UserControl.h"
 #include "runtime/CommunicationManager.h"
 #include "runtime/DTMContext.h"
 #include "runtime/DeviceTypeInfo.h"
+#include "runtime/GUIManager.h"
 #include "runtime/IPrivateDataElement.h"
 #include "runtime/UserInfo.h"
 #include "runtime/XMLHelper.h"
@@ -147,6 +149,23 @@ const std::vector<PanelText> kStatusBarToolTips = {
     {wayfell::stbCycleState, "ctlNavigContainer_StatusBar_stbCycleState_ToolTip"},
     {wayfell::stbUserRole, "ctlNavigContainer_StatusBar_stbUserRole_ToolTip"},
 };
+
+const char* const kPaneCategories[] = {
+    "NavigationContainer", "HeadLine",    "ToolBar",    "NavTree",      "Statusbar",
+    "StatusbarExtension",  "SGStatusbar", "ActionArea", "StatusWindow", "Info"};
+
+// The panes of the frameset are top controls of their pages: the frame's locale reaches them as their
+// host's ambient LocaleID.
+void PublishPaneLocale(wayfell::ctlNavBrowser& browser, int32_t localeId)
+{
+    for (const char* category : kPaneCategories) {
+        const auto pane = platform::QueryInterface<platform::UserControl>(browser.RegLookup(category));
+        if (!pane || pane->Parent()) continue;
+        platform::AmbientProperties ambient = pane->Ambient();
+        ambient.LocaleID = localeId;
+        pane->SetHostAmbient(ambient);
+    }
+}
 
 }  // namespace
 
@@ -320,6 +339,7 @@ void SetStatusBarTexts(const PanePtr& pane, runtime::DTMContext* context)
 void PublishPaneLanguage(wayfell::ctlNavBrowser* browser, runtime::DTMContext* context)
 {
     if (!browser || !context) return;
+    PublishPaneLocale(*browser, context->GUIManager().LanguageId());
     auto dictionary = std::make_shared<wayfell::clsCompDictionary>();
     dictionary->SetDTMDictionary(
         std::make_shared<PaneTextDictionary>(dictionary->GetDictionaryPath(), context->Dictionary()));

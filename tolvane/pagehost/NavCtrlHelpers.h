@@ -64,7 +64,8 @@ void SetStatusBarTexts(const PanePtr& pane, runtime::DTMContext* context);
 // --- language of the panes ---
 // Hands the panes that show fixed texts of their own (container, headline, toolbar, and the style-guide
 // status bar and action area where present) a component dictionary on the navigation library's texts
-// in the DTM dictionary's language. First in the text pass: a pane takes its own default texts here,
+// in the DTM dictionary's language, and gives every pane the frame's locale (the GUI manager's language
+// id) as its ambient LocaleID. First in the text pass: a pane takes its own default texts here,
 // which the page host's texts then replace.
 void PublishPaneLanguage(wayfell::ctlNavBrowser* browser, runtime::DTMContext* context);
 

@@ -1,5 +1,7 @@
 #include "platform/core/ClassRegistry.h"
+#include "platform/core/Guid.h"
 #include "tolvane/pagehost/TolvaneUiClasses.h"
+#include "tolvane/pagehost/ctlMonitor.h"
 #include "tolvane/pagehost/ctlNavGUIControlsMan.h"
 #include "tolvane/pagehost/ctlNavInfo.h"
 #include "tolvane/pagehost/ctlNavStatusWindow.h"
@@ -24,6 +26,8 @@ void registerPageHostClasses()
     Register<ctlNavInfo>();
     Register<ctlNavigContainer>();
     Register<ctlNavGUIControlsMan>();
+    platform::ClassRegistry::Global().Register(
+        ctlMonitor::kProgId, *platform::Guid::Parse(ctlMonitor::kClsid), [] { return ctlMonitor::Make(); });
 }
 
 }  // namespace tolvane

@@ -401,7 +401,7 @@ TEST_F(NavCtrlHelpersTest, PicturesOfBothStyleGuides)
 
 // --- language of the panes ---
 
-TEST_F(NavCtrlHelpersTest, PanesGetTheNavigationLibraryTextsInTheDtmLanguage)
+TEST_F(NavCtrlHelpersTest, PanesGetTheNavigationLibraryTextsAndTheFrameLocale)
 {
     wayfell::clsCompDictionary dictionary;
     dictionary.SetDTMDictionary(
@@ -414,7 +414,15 @@ TEST_F(NavCtrlHelpersTest, PanesGetTheNavigationLibraryTextsInTheDtmLanguage)
     EXPECT_TRUE(missing.GetTextEntry("keys", key, attribute).IsEmpty());
 
     LoadNavigation(1);
+    Context().GUIManager().SetLanguage(0x0407);
     NavCtrlHelpers::PublishPaneLanguage(&browser(), Ctx());
+    Context().GUIManager().SetLanguage(0x0409);
+    for (const char* category : {"NavigationContainer", "HeadLine", "ToolBar", "NavTree", "Statusbar",
+                                 "StatusbarExtension", "StatusWindow", "Info"}) {
+        const auto pane = platform::QueryInterface<platform::UserControl>(browser().RegLookup(category));
+        ASSERT_TRUE(pane) << category;
+        EXPECT_EQ(pane->Ambient().LocaleID, 0x0407) << category;
+    }
     NavCtrlHelpers::PublishPaneLanguage(nullptr, Ctx());
 }
 
