@@ -17,6 +17,7 @@
 #include "frame/host/FrameContainer.h"
 #include "platform/core/FakeServices.h"
 #include "platform/forms/Label.h"
+#include "platform/forms/QtTextMeasure.h"
 #include "platform/forms/TreeView.h"
 #include "runtime/DTMContext.h"
 #include "runtime/Dictionary.h"
@@ -62,6 +63,13 @@ std::filesystem::path PictureFolder()
         tmp && *tmp ? std::filesystem::path(tmp) : std::filesystem::current_path();
     std::filesystem::create_directories(folder);
     return folder;
+}
+
+platform::Services WithQtTextMeasure()
+{
+    platform::Services services = platform::Services::Current();
+    services.textMeasure = std::make_shared<platform::QtTextMeasure>();
+    return services;
 }
 
 bool IsGuid(const std::string& text)
@@ -151,6 +159,8 @@ protected:
     static inline std::unique_ptr<runtime::test::TempFolder> shared_;
     runtime::test::TempFolder folder{"main_user_interface_test"};
     platform::FakeServices fakes;
+    // The pictures are for a person: texts are measured as Qt draws them.
+    platform::ScopedServices measuredTexts{WithQtTextMeasure()};
     std::ostringstream out;
     std::ostringstream err;
     std::unique_ptr<FrameSession> session;
