@@ -65,6 +65,11 @@ bool ParseFault(std::string_view text, SimFault& fault, std::string& error)
             return false;
         }
         parsed.command = static_cast<int>(value);
+        if (parsed.kind == SimFaultKind::NeverFinish && parsed.command != 128) {
+            error =
+                "fault \"" + std::string(text) + "\": nofinish hits the calibration starts, command 128 or *";
+            return false;
+        }
     }
     if (parts.size() > 2) {
         if (parts[2] == "*") {
