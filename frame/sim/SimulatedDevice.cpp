@@ -1,6 +1,7 @@
 #include "frame/sim/SimulatedDevice.h"
 
 #include <algorithm>
+#include <optional>
 #include <string_view>
 
 #include "frame/sim/SimBytes.h"

@@ -12,6 +12,7 @@
 #include "SimTestSupport.h"
 #include "frame/sim/SimOutputs.h"
 #include "frame/sim/SimProcess.h"
+#include "platform/core/FakeClock.h"
 
 namespace {
 
@@ -43,6 +44,26 @@ std::string Header(const SimTransaction& t)
 void WaitUntil(SimulatedDevice& device, int64_t ms)
 {
     device.AdvanceTime(ms - device.NowMs());
+}
+
+TEST(SimLiveDevice, TheDevicesTimeIsItsWireTimePlusAnAttachedClock)
+{
+    SimulatedDevice device;
+    EXPECT_EQ(device.NowMs(), 0);
+    SimTransaction t = Send(device, 12);
+    EXPECT_EQ(device.NowMs(), t.wireTime.bits * 1000 / WireTime::kBitRate);
+
+    auto clock = std::make_shared<platform::FakeClock>();
+    clock->Advance(123456);
+    const int64_t attached = device.NowMs();
+    device.AttachClock(clock);
+    EXPECT_EQ(device.NowMs(), attached) << "only the time after attaching counts";
+    clock->Advance(5000);
+    EXPECT_EQ(device.NowMs(), attached + 5000);
+    device.AttachClock(nullptr);
+    EXPECT_EQ(device.NowMs(), attached + 5000) << "detaching keeps the time that has passed";
+    device.AdvanceTime(-10);
+    EXPECT_EQ(device.NowMs(), attached + 5000) << "time never runs back";
 }
 
 TEST(SimLiveDevice, MeasuredValuesArePlausibleChangeWithTimeAndRepeat)
