@@ -56,6 +56,7 @@ HartAnswer ObxServer::Object(const std::vector<uint8_t>& request, const SimDevic
                              const SimMeasurement& measured)
 {
     if (request.size() < 5) return HartAnswer::Error(kTooFewDataBytes);
+    if (calibration_ && !CalibrationRunning(nowMs)) KeepResult(*calibration_);  // done, polled or not
     const uint16_t number = static_cast<uint16_t>(request[0] << 8 | request[1]);
     ObjectStore::Object* object = store_.Find(number, request[2]);
     if (!object) return HartAnswer::Error(kInvalidSelection);

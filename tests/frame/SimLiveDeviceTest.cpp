@@ -378,11 +378,15 @@ TEST(SimLiveDevice, TheElectrodeFactorFollowsTheConductivityGivenAndTheCoilResis
 
     ASSERT_EQ(Send(device, 128, "04 5A 0D C0 00").data[3], 0x01);
     WaitUntil(device, device.NowMs() + 2400);
+    const std::string kept = Hex(Send(device, 128, "81 87 21 C0 00").data);
     SimTransaction coil = Send(device, 131);
     ASSERT_EQ(coil.data[0], 64);
-    EXPECT_EQ(Hex(Send(device, 128, "81 87 21 C0 00").data),
-              "81 87 21 01 04 " + Hex({coil.data.begin() + 8, coil.data.begin() + 12}))
-        << "the present coil resistance is the one measured";
+    EXPECT_EQ(kept, "81 87 21 01 04 " + Hex({coil.data.begin() + 8, coil.data.begin() + 12}))
+        << "the present coil resistance is the one measured, once the measurement is done";
+    ASSERT_EQ(Send(device, 128, "81 87 21 C1 04 " + FloatHex(55.0f)).responseCode, 0);
+    Send(device, 131);
+    EXPECT_EQ(ObjectFloat(Send(device, 128, "81 87 21 C0 00")), 55.0f)
+        << "a later poll does not overwrite it";
 }
 
 TEST(SimLiveDevice, ACalibrationThatNeverFinishesOnlyEndsWithARestart)
