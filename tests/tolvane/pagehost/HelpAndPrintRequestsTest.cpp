@@ -169,7 +169,9 @@ protected:
     {
         runtime::FunctionCall call;
         EXPECT_LT(i, frame->calls.size());
-        if (i < frame->calls.size()) EXPECT_TRUE(call.Parse(frame->calls[i], context));
+        if (i < frame->calls.size()) {
+            EXPECT_TRUE(call.Parse(frame->calls[i], context));
+        }
         return call;
     }
     std::vector<std::string> ErrorBoxes() const

@@ -149,7 +149,9 @@ protected:
         if (gui) Context().GUIManager().UnregisterGUI("navtest");
         host->Unload();
         ResetDataSet();
-        if (dictionaryReplaced) EXPECT_TRUE(Context().Dictionary().Load(Context(), "DTMDictionary"));
+        if (dictionaryReplaced) {
+            EXPECT_TRUE(Context().Dictionary().Load(Context(), "DTMDictionary"));
+        }
         dictionaryReplaced = false;
     }
 
