@@ -21,6 +21,7 @@
 #include "platform/forms/TreeView.h"
 #include "runtime/DTMContext.h"
 #include "runtime/Dictionary.h"
+#include "runtime/FunctionCall.h"
 #include "runtime/GUIManager.h"
 #include "runtime/ParameterCollection.h"
 #include "runtime/XMLHelper.h"
@@ -413,3 +414,18 @@ TEST_F(MainUserInterfaceTest, PicturesOfBothStyleGuidesAfterAnUpload)
 }
 
 }  // namespace
+
+TEST_F(MainUserInterfaceTest, ThePrintMenuOfTheToolbarAsksTheFrameToPrintTheWholeDevice)
+{
+    ASSERT_TRUE(OpenMain()) << err.str();
+    std::vector<int32_t> functions;
+    session->Container()->onOpenActiveXControlRequest = [&](const std::string&, const std::string& call) {
+        runtime::FunctionCall request;
+        if (!request.Parse(call, Context())) return false;
+        functions.push_back(request.FunctionId());
+        return true;
+    };
+    Ui().NavBrowser().RaiseClickPrintMenu("All");
+    EXPECT_EQ(functions, std::vector<int32_t>{501});
+    session->Container()->onOpenActiveXControlRequest = nullptr;
+}

@@ -24,6 +24,7 @@
 #include "tolvane/dtm/TraceFile.h"
 #include "tolvane/dtm/clsDTMOptions.h"
 #include "tolvane/dtm/clsNavigation.h"
+#include "tolvane/pagehost/HelpAndPrintRequests.h"
 #include "tolvane/pagehost/PageHelpers.h"
 #include "tolvane/pagehost/TranslateControls.h"
 #include "tolvane/pagehost/clsParamLink.h"
@@ -227,6 +228,26 @@ void ctlNavigContainer::ConnectBrowserEvents()
         browser.AfterShowGUIControls.Connect([this](const std::string&) { OnAfterShowGUIControls(); }));
     connections_.emplace_back(
         NavGUIControlsMan().AllControlsReleased.Connect([this] { OnAllControlsReleased(); }));
+    connections_.emplace_back(browser.ClickToolbar.Connect(
+        [this](wayfell::StdToolbarButtonConstants Index) { OnClickToolbar(static_cast<int32_t>(Index)); }));
+    connections_.emplace_back(
+        browser.ClickPrintMenu.Connect([this](const std::string& Key) { OnClickPrintMenu(Key); }));
+}
+
+void ctlNavigContainer::OnClickToolbar(int32_t Index)
+{
+    runtime::DTMContext* context = Context();
+    if (!context) return;
+    const auto toolbar = std::dynamic_pointer_cast<wayfell::IPrivateStdToolbar>(NavBrowser().NavToolbar());
+    HandleToolbarClick(*context, toolbar.get(), Index);
+}
+
+void ctlNavigContainer::OnClickPrintMenu(const std::string& Key)
+{
+    runtime::DTMContext* context = Context();
+    if (!context) return;
+    SendPrintRequest(*context,
+                     GetDisplayedControls().value_or(std::vector<std::shared_ptr<platform::Control>>{}), Key);
 }
 
 void ctlNavigContainer::Resize()

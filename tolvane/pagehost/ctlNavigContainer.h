@@ -135,6 +135,8 @@ private:
     void OnAllControlsReleased();
     bool PrepareToReleasePages();
     std::optional<std::vector<std::shared_ptr<platform::Control>>> GetDisplayedControls() const;
+    void OnClickToolbar(int32_t Index);
+    void OnClickPrintMenu(const std::string& Key);
     void EnablePage(bool bEnable);
     bool ExitControls();
     void CompleteRelease();

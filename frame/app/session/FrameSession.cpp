@@ -86,6 +86,8 @@ bool FrameSession::RunUntil(const std::function<bool()>& done)
 bool FrameSession::SetUpDevice()
 {
     device_ = std::make_shared<SimulatedDevice>();
+    // Live values and output tests move on with the session's clock, not only with exchanges.
+    device_->AttachClock(platform::Services::Current().clock);
     std::string error;
     std::vector<std::string> warnings;
     if (!options_.simState.empty() && std::filesystem::exists(options_.simState) &&
