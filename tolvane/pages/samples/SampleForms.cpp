@@ -71,7 +71,8 @@ platform::FormRow Bar(int index, platform::Twips top, platform::Twips width, pla
 
 platform::FormRow Site(const std::string& name)
 {
-    return {ControlKind::UserControl, name, -1, "", 0, 0, 480, 480, {}, &paramix::ctlParamSite::Create};
+    return {ControlKind::UserControl,      name, -1, "", 0, 0, 480, 480, {{"Visible", Variant(false)}},
+            &paramix::ctlParamSite::Create};
 }
 
 platform::FormRow Help(const std::string& name, platform::Twips left, platform::Twips top,
