@@ -128,10 +128,14 @@ bool ctlReadWrite::Run(bool bWrite)
     if (!context_ || !list_ || !enabled_ || busy_) return false;
     list_->Init(*context_);
     platform::Variant extra;
-    if (bWrite)
-        CollectWriteParameters(*list_, extra);
-    else
-        CollectReadParameters(*list_, extra);
+    try {
+        if (bWrite)
+            CollectWriteParameters(*list_, extra);
+        else
+            CollectReadParameters(*list_, extra);
+    } catch (const std::exception& e) {
+        return Refuse(e.what());
+    }
     if (!list_ || list_->RequestCount() == 0) return list_ != nullptr;
     if (list_->OpenConnection() != runtime::rleNone) return Refuse(list_->LastErrorText());
     if (list_->ExecuteDataExchangeRequests(completion_, false, false) != runtime::rleNone) {

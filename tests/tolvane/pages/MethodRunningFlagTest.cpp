@@ -6,6 +6,8 @@
 #include "runtime/ParameterCollection.h"
 #include "tolvane/pagehost/MethodRunningFlag.h"
 #include "tolvane/pages/PageSessionRig.h"
+#include "tolvane/pages/common/WithMethod.h"
+#include "tolvane/pages/samples/SampleForms.h"
 
 namespace pagetest {
 namespace {
@@ -82,6 +84,53 @@ TEST_F(RunningFlag, AHolderThatGoesAwayGivesTheFlagBack)
         ASSERT_TRUE(holder.Claim(Context()));
     }
     EXPECT_FALSE(FlagSet());
+}
+
+}  // namespace
+}  // namespace pagetest
+
+namespace pagetest {
+namespace {
+
+const platform::FormTable& MethodForm()
+{
+    static const platform::FormTable form = {tolvane::SampleForms::Site("ctlParamSite1")};
+    return form;
+}
+
+// A method page on the skeleton: its steps claim and give back the flag as the method pages do.
+class MethodPage : public tolvane::WithMethod<tolvane::DevicePage> {
+public:
+    MethodPage() : WithMethod("MethodPage", MethodForm()) {}
+    void ChangeState(int16_t NewState) override
+    {
+        if (NewState == 1 && MethodState() == 0 && !SetRunningFlag()) return;
+        if (NewState == 0) ResetRunningFlag();
+        SetMethodState(NewState);
+    }
+};
+
+TEST_F(RunningFlag, TwoMethodPagesRunOneAtATime)
+{
+    PlacedPage<MethodPage> first;
+    PlacedPage<MethodPage> second;
+    ASSERT_TRUE(first.Init("{first}"));
+    ASSERT_TRUE(second.Init("{second}"));
+
+    first.page->ChangeState(1);
+    second.page->ChangeState(1);
+    EXPECT_EQ(first.page->MethodState(), 1);
+    EXPECT_EQ(second.page->MethodState(), 0) << "the second page stays idle";
+    EXPECT_EQ(Session().Messages().calls.size(), 1u);
+
+    second.page->ChangeState(0);
+    second.page->SetMethodState(2);
+    second.page->ResetRunningFlag();
+    EXPECT_TRUE(FlagSet()) << "neither an idle page nor one that never claimed clears the flag";
+
+    first.page->ChangeState(0);
+    EXPECT_FALSE(FlagSet());
+    EXPECT_FALSE(first.page->IsMethodRunning());
 }
 
 }  // namespace

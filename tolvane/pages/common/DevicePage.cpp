@@ -4,6 +4,7 @@
 
 #include "paramix/ctlParamHelp.h"
 #include "paramix/ctlParamSite.h"
+#include "paramix/ctlParameter.h"
 #include "platform/core/VbError.h"
 #include "runtime/DTMContext.h"
 #include "runtime/GUIManager.h"
@@ -68,6 +69,11 @@ paramix::ctlParamSite& DevicePage::Site() const
 paramix::ctlParamHelp* DevicePage::Help() const
 {
     return FirstOfType<paramix::ctlParamHelp>(Controls());
+}
+
+paramix::ctlParameter& DevicePage::Row(int index) const
+{
+    return Controls().Get<paramix::ctlParameter>("ctlParameter", index);
 }
 
 ctlReadWrite* DevicePage::ReadWrite() const
@@ -231,28 +237,38 @@ bool DevicePage::CloseGUI()
 
 void DevicePage::LockStateChanged(bool bLockState)
 {
-    EnablePage(!bLockState);
+    Guarded("-IPrivateGUI_LockStateChanged", [&] { EnablePage(!bLockState); });
 }
 
 void DevicePage::ParameterChanged(const std::shared_ptr<runtime::IPrivateDataElement>& element)
 {
-    OnParameterChanged(element);
+    Guarded("-IPrivateGUI_ParameterChanged", [&] { OnParameterChanged(element); });
 }
 
 void DevicePage::ParameterSetChanged()
 {
-    OnParameterSetChanged();
+    Guarded("-IPrivateGUI_ParameterSetChanged", [&] { OnParameterSetChanged(); });
 }
 
 void DevicePage::ValidateParameters()
 {
-    ValidatePage();
+    Guarded("-IPrivateGUI_ValidateParameters", [&] { ValidatePage(); });
 }
 
 void DevicePage::SetLanguage(int32_t languageId)
 {
     Trace("-IPrivateGUI_SetLanguage", "");
-    InitLanguageDependedControls(languageId);
+    Guarded("-IPrivateGUI_SetLanguage", [&] { InitLanguageDependedControls(languageId); });
+}
+
+// A notice of the runtime lets no error out: it is traced and the page goes on.
+void DevicePage::Guarded(const std::string& member, const std::function<void()>& step) const
+{
+    try {
+        step();
+    } catch (const std::exception& e) {
+        Trace(member, std::string("Error: ") + e.what());
+    }
 }
 
 // ---- IPrivateGUIExtenstions ----
@@ -400,7 +416,8 @@ void DevicePage::ExitFocus()
 void DevicePage::AmbientChanged(const std::string& propertyName)
 {
     if (propertyName != "LocaleID" || m_InvokeId.empty()) return;
-    InitLanguageDependedControls(LangSupp::PrimaryLangId(Ambient().LocaleID));
+    Guarded("-UserControl_AmbientChanged",
+            [&] { InitLanguageDependedControls(LangSupp::PrimaryLangId(Ambient().LocaleID)); });
 }
 
 }  // namespace tolvane

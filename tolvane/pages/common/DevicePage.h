@@ -27,6 +27,7 @@ class RequestList;
 namespace paramix {
 class ctlParamHelp;
 class ctlParamSite;
+class ctlParameter;
 }  // namespace paramix
 
 namespace tolvane {
@@ -87,6 +88,8 @@ public:
     // be null. The site raises VbError 9 when the form has none.
     paramix::ctlParamSite& Site() const;
     paramix::ctlParamHelp* Help() const;
+    // The parameter row ctlParameter(index); VbError 9 when there is none.
+    paramix::ctlParameter& Row(int index) const;
     ctlReadWrite* ReadWrite() const;
     platform::Control* OrientationArea() const;
 
@@ -129,6 +132,7 @@ private:
     void EnablePage(bool bEnable);
     void CollectParameters(runtime::RequestList& requests, bool bWrite);
     void Trace(const std::string& member, const std::string& text) const;
+    void Guarded(const std::string& member, const std::function<void()>& step) const;
 
     std::string name_;
     const platform::FormTable& form_;
