@@ -6,8 +6,8 @@
 #include "runtime/ParameterCollection.h"
 #include "tolvane/pagehost/MethodRunningFlag.h"
 #include "tolvane/pages/PageSessionRig.h"
+#include "tolvane/pages/common/PageRows.h"
 #include "tolvane/pages/common/WithMethod.h"
-#include "tolvane/pages/samples/SampleForms.h"
 
 namespace pagetest {
 namespace {
@@ -94,7 +94,7 @@ namespace {
 
 const platform::FormTable& MethodForm()
 {
-    static const platform::FormTable form = {tolvane::SampleForms::Site("ctlParamSite1")};
+    static const platform::FormTable form = {tolvane::PageRows::Site("ctlParamSite1")};
     return form;
 }
 

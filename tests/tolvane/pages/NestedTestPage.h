@@ -10,9 +10,9 @@
 #include "platform/forms/UserControl.h"
 #include "runtime/fdt/IDtmActiveXControl.h"
 #include "tolvane/pages/PageSessionRig.h"
+#include "tolvane/pages/common/PageRows.h"
 #include "tolvane/pages/common/WithPrint.h"
 #include "tolvane/pages/common/WithReadWrite.h"
-#include "tolvane/pages/samples/SampleForms.h"
 
 namespace pagetest {
 
@@ -37,29 +37,15 @@ public:
     bool refuseRelease = false;
 };
 
-inline platform::FormRow Row(int index, platform::Twips top, const char* tag, int controlType = 1)
-{
-    return {platform::ControlKind::UserControl,
-            "ctlParameter",
-            index,
-            "",
-            240,
-            top,
-            5775,
-            315,
-            {{"ParameterTag", platform::Variant(tag)}, {"ControlType", platform::Variant(controlType)}},
-            &paramix::ctlParameter::Create};
-}
-
 inline const platform::FormTable& NestedForm()
 {
-    using namespace tolvane::SampleForms;
+    using namespace tolvane::PageRows;
     static const platform::FormTable form = {
         Bar(0, 0, 7575, 1500),
         {platform::ControlKind::UserControl, "ctlNestedA", -1, "", 0, 1600, 600, 300, {}, &FakeNested::Make},
-        Row(0, 720, kTagElement),
-        Row(1, 240, "UC012"),
-        Row(2, 1095, "WARMSTART/", 5),
+        Param(0, 240, 720, 5775, kTagElement),
+        Param(1, 240, 240, 5775, "UC012"),
+        Param(2, 240, 1095, 5775, "WARMSTART/", {{"ControlType", platform::Variant(5)}}),
         {platform::ControlKind::UserControl,
          "ctlNestedB",
          -1,

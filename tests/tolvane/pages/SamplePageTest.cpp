@@ -271,6 +271,18 @@ TEST_F(SamplePage, CloseGuiAnswersWhatTheReleaseAnswers)
     EXPECT_EQ(Session().Context().GUIManager().GUI("{page}"), nullptr);
 }
 
+TEST_F(SamplePage, FocusChangesReachTheGuiManager)
+{
+    Page p;
+    p.page->RaiseEnterFocus();
+    EXPECT_EQ(Session().Context().GUIManager().FocusedInvokeId(), "") << "no invoke id yet";
+    ASSERT_TRUE(p.Init());
+    p.page->RaiseEnterFocus();
+    EXPECT_EQ(Session().Context().GUIManager().FocusedInvokeId(), "{page}");
+    p.page->RaiseExitFocus();
+    EXPECT_EQ(Session().Context().GUIManager().FocusedInvokeId(), "");
+}
+
 TEST_F(SamplePage, DisplayedParametersComeInScreenOrder)
 {
     Page p;

@@ -1,6 +1,16 @@
 #pragma once
 // The skeleton every device page is built on: a page is its form table and a small class derived
-// from this one (through WithReadWrite and WithPrint where it has those interfaces). The skeleton
+// from this one (through WithReadWrite, WithPrint and WithMethod where it has those interfaces):
+//   class kalibrierung final : public WithPrint<WithReadWrite<DevicePage>> {
+//   public:
+//       static constexpr const char* kProgId = "Tolvane.kalibrierung";
+//       static constexpr const char* kClsid = "{...}";
+//       kalibrierung() : WithPrint("kalibrierung", KalibrierungForm(), {.onlineOrder = true}) {}
+//       static std::shared_ptr<kalibrierung> Make() { return std::make_shared<kalibrierung>(); }
+//   protected:
+//       void ConfigureOrientationArea() override;  // and the other hooks the page's variant needs
+//   };
+// with the form table built from PageRows and the class registered in registerPageClasses(). The skeleton
 // keeps the page's invoke id and DTM, registers it with the GUI manager, initialises the nested user
 // interfaces, binds the parameter rows through the page site, drives the read/write control,
 // follows the runtime's lock, parameter and language notices, recolours the page for the style

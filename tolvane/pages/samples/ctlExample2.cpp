@@ -1,6 +1,7 @@
 #include "tolvane/pages/samples/ctlExample2.h"
 
-#include "tolvane/pages/samples/SampleForms.h"
+#include "tolvane/pages/common/PageRows.h"
+#include "tolvane/pages/samples/IdentityRows.h"
 
 namespace tolvane {
 
@@ -8,7 +9,7 @@ namespace {
 
 platform::FormTable MakeForm()
 {
-    using namespace SampleForms;
+    using namespace PageRows;
     platform::FormTable form = {Bar(0, 0, 7575, 2415), Bar(1, 2490, 7575, 3855), Bar(2, 6480, 7575, 2175)};
     AppendIdentityRows(form);
     form.push_back(ReadWrite("ctlReadWrite1", 480, 6000, 2535, 495));

@@ -1,6 +1,7 @@
 #include "tolvane/pages/samples/ctlSimulation.h"
 
-#include "tolvane/pages/samples/SampleForms.h"
+#include "tolvane/pages/common/PageRows.h"
+#include "tolvane/pages/samples/IdentityRows.h"
 
 namespace tolvane {
 
@@ -8,7 +9,7 @@ namespace {
 
 const platform::FormTable& PageForm()
 {
-    using namespace SampleForms;
+    using namespace PageRows;
     static const platform::FormTable form = {
         Bar(0, 0, 8535, 5895),
         Bar(1, 6120, 8535, 2175),
