@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "frame/host/TransactionLog.h"
+#include "frame/sim/SimFault.h"
 #include "paramix/ctlParamHelp.h"
 #include "paramix/ctlParamSite.h"
 #include "platform/core/ClassRegistry.h"
@@ -130,6 +131,34 @@ TEST_F(SamplePage, ReadsTheDeviceThroughItsReadWriteControl)
     EXPECT_TRUE(
         picture.save(QString::fromStdString((PictureFolder() / "h28p-sample-page-after-read.png").string())));
     ASSERT_TRUE(Session().Device().SetObjectText(14004, 33, kDeviceTag));
+}
+
+TEST_F(SamplePage, AReadTheDeviceRefusesIsReportedAndTheRowKeepsItsValue)
+{
+    Page p;
+    ASSERT_TRUE(p.Init());
+    std::string result;
+    platform::ScopedConnection c =
+        p.page->ReadWrite()->ReadCompleted.Connect([&](const std::string& r, const Variant&) { result = r; });
+    const std::string before = Shown(p.Row(1));
+    ASSERT_TRUE(Session().Device().SetObjectText(14004, 33, "NOT READ"));
+    Session().Device().AddFault({.kind = frame::SimFaultKind::CommandError, .command = 128, .count = -1});
+
+    ASSERT_TRUE(p.page->ReadParameter());
+    ASSERT_TRUE(WaitForReadWrite(p));
+    Session().Device().ClearFaults();
+    ASSERT_TRUE(Session().Device().SetObjectText(14004, 33, kDeviceTag));
+
+    EXPECT_EQ(result, "failed");
+    EXPECT_FALSE(p.page->ReadWrite()->LastFailures().empty());
+    ASSERT_EQ(Session().Messages().calls.size(), 1u);
+    EXPECT_NE(Session().Messages().calls[0].prompt.find("Reading from the device failed for:"),
+              std::string::npos);
+    EXPECT_NE(Session().Messages().calls[0].prompt.find("p14004_32_hart_tag/: response code 6"),
+              std::string::npos)
+        << Session().Messages().calls[0].prompt;
+    EXPECT_EQ(Shown(p.Row(1)), before);
+    EXPECT_EQ(p.page->ReadWrite()->Controls().Find("lblState")->Caption(), "Failed");
 }
 
 TEST_F(SamplePage, WritesTheRowValuesToTheDevice)
