@@ -16,7 +16,9 @@
 
 namespace pagetest {
 
-class FakeNested : public platform::UserControl, public fdt::IDtmActiveXControl {
+class FakeNested : public platform::UserControl,
+                   public fdt::IDtmActiveXControl,
+                   public tolvane::IPrivatePrint {
 public:
     FakeNested() : UserControl("FakeNested") {}
     static std::shared_ptr<platform::Control> Make() { return std::make_shared<FakeNested>(); }
@@ -30,6 +32,11 @@ public:
     {
         ++releases;
         return !refuseRelease;
+    }
+    // One printable item that names the control it was asked for.
+    std::vector<tolvane::PrintableControl> GetParameters(const std::string& controlName) override
+    {
+        return {{nullptr, false, "from " + controlName}};
     }
     std::vector<std::string> ids;
     int releases = 0;

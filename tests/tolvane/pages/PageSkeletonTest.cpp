@@ -117,15 +117,16 @@ TEST_F(PageSkeleton, ACommandRowIsNeverRead)
     Session().RunUntil([&] { return !p.page->ReadWrite()->IsBusy(); });
 }
 
-TEST_F(PageSkeleton, PrintableRowsComeInControlOrderAlsoBeforeInit)
+TEST_F(PageSkeleton, PrintableControlsComeNestedFirstThenTheRowsAlsoBeforeInit)
 {
     auto page = std::make_shared<NestedPage>();
-    const auto before = page->GetParameters("");
-    ASSERT_EQ(before.size(), 3u);
-    EXPECT_EQ(before[0].parameterTag, kTagElement);
-    EXPECT_EQ(before[1].parameterTag, "UC012");
-    EXPECT_TRUE(before[2].isParameterControl);
-    EXPECT_EQ(page->GetParameters("anything").size(), 3u);
+    const auto items = page->GetParameters("");
+    std::vector<std::string> tags;
+    for (const auto& item : items) tags.push_back(item.parameterTag);
+    EXPECT_EQ(tags, (std::vector<std::string>{"from ctlNestedA", "from ctlNestedB", kTagElement, "UC012",
+                                              "WARMSTART/"}));
+    EXPECT_TRUE(items[2].isParameterControl);
+    EXPECT_EQ(page->GetParameters("anything").size(), items.size()) << "the name is not used";
     page->Unload();
 }
 
