@@ -1,6 +1,7 @@
 #pragma once
 // A page on the skeleton with two nested user interfaces that record what the page asks of them,
 // and a step of its own in Init that takes something (standing for a lock) to be given back.
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -25,6 +26,7 @@ public:
     bool Init(const std::string& invokeId, const std::string&, std::shared_ptr<fdt::IDtm>) override
     {
         if (failInit) throw std::runtime_error("nested widget broken");
+        if (duringInit) duringInit();
         ids.push_back(invokeId);
         return true;
     }
@@ -38,6 +40,7 @@ public:
     {
         return {{nullptr, false, "from " + controlName}};
     }
+    std::function<void()> duringInit;
     std::vector<std::string> ids;
     int releases = 0;
     bool failInit = false;

@@ -2,6 +2,8 @@
 // that gives back everything it took, a refused release, and the printable controls.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "paramix/ctlParamSite.h"
 #include "platform/core/VbString.h"
 #include "runtime/GUIManager.h"
@@ -28,6 +30,18 @@ TEST_F(PageSkeleton, NestedUserInterfacesGetNumberedIdsAgainAfterARelease)
     EXPECT_EQ(p.page->A().ids, (std::vector<std::string>{"{p}.1$", "{p}.1$"}));
     EXPECT_EQ(p.page->B().ids, (std::vector<std::string>{"{p}.2$", "{p}.2$"}));
     EXPECT_EQ(p.page->A().releases, 1);
+}
+
+TEST_F(PageSkeleton, AReleaseAskedWhileTheFirstInitRunsIsRefused)
+{
+    Page p;
+    std::optional<bool> answer;
+    p.page->A().duringInit = [&] { answer = p.page->PrepareToRelease(); };
+    ASSERT_TRUE(p.Init("{p}"));
+    ASSERT_TRUE(answer.has_value());
+    EXPECT_FALSE(*answer);
+    EXPECT_NE(Gui().GUI("{p}"), nullptr);
+    p.page->A().duringInit = nullptr;
 }
 
 TEST_F(PageSkeleton, OnlineOrderMarksEveryLinkOnline)
