@@ -1,6 +1,7 @@
 #include "wayfell/frame/SubclassHelpers.h"
 
 #include <QApplication>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QThread>
 #include <QVariant>
@@ -262,6 +263,14 @@ int32_t CurrentMessage()
 intptr_t CallOldWindowProc(QWidget* hWnd, int32_t message, intptr_t wParam, intptr_t lParam)
 {
     return IsWindow(hWnd) ? OwnHandling(hWnd, message, wParam, lParam) : 0;
+}
+
+QRect UpdateRect(const QWidget* hWnd)
+{
+    if (!hWnd) return {};
+    if (current.window == hWnd && current.event && current.event->type() == QEvent::Paint)
+        return static_cast<QPaintEvent*>(current.event)->rect() & hWnd->rect();
+    return hWnd->rect();
 }
 
 intptr_t SendMessage(QWidget* hWnd, int32_t message, intptr_t wParam, intptr_t lParam)

@@ -32,6 +32,9 @@ int32_t CurrentMessage();
 // The window's own handling of the message being dispatched. For WM_PAINT a non-zero wParam is a
 // QPaintDevice* into which the widget renders itself.
 intptr_t CallOldWindowProc(QWidget* hWnd, int32_t message, intptr_t wParam, intptr_t lParam);
+// The update rectangle of the paint being dispatched to the window (what BeginPaint gives); the
+// whole client area outside a paint.
+QRect UpdateRect(const QWidget* hWnd);
 // Sends a message through the window's clients (and its own handling); 0 for a window that is gone.
 intptr_t SendMessage(QWidget* hWnd, int32_t message, intptr_t wParam, intptr_t lParam);
 bool IsOwnProcessWindow(QWidget* hWnd);

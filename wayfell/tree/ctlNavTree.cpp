@@ -167,9 +167,10 @@ void ctlNavTree::Hide()
 
 void ctlNavTree::Resize()
 {
-    // A narrowing below the limit asks the toolbar once to hide the tree, not on every resize step.
+    // A narrowing below the limit asks the toolbar once to hide the tree, not on every resize step;
+    // the narrowing of a frame that is being hidden is no such request (it would show it again).
     const bool narrow = ScaleWidth() < kNarrowWidth;
-    if (narrow && !narrow_) {
+    if (narrow && !narrow_ && Visible()) {
         if (auto toolbar = FindToolbar()) toolbar->ButtonClick("btOverview");
     }
     narrow_ = narrow;

@@ -70,7 +70,7 @@ protected:
 // A page created by the class registry and placed in a host window, as the page host does.
 template <typename Page>
 struct PlacedPage {
-    explicit PlacedPage(int widthPx = 540, int heightPx = 620)
+    explicit PlacedPage(int widthPx = 600, int heightPx = 620)
     {
         host.resize(widthPx, heightPx);
         page->platform::UserControl::Create(&host);

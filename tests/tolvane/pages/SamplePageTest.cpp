@@ -84,6 +84,8 @@ TEST_F(SamplePage, InitialisesRegistersAndBindsEveryRowToItsElement)
     runtime::GUIManager& gui = Session().Context().GUIManager();
     EXPECT_EQ(gui.GUI("{page}"), std::dynamic_pointer_cast<runtime::IPrivateGUI>(p.page));
     EXPECT_TRUE(gui.IsTopLevel("{page}"));
+    EXPECT_NE(gui.GUI("{page}.1$"), nullptr) << "the orientation area is set up as the first nested widget";
+    EXPECT_FALSE(gui.IsTopLevel("{page}.1$"));
     for (int i = 0; i <= 10; ++i) {
         auto link = std::dynamic_pointer_cast<tolvane::clsParamLink>(p.page->Site().GetParamLink(p.Row(i)));
         ASSERT_NE(link, nullptr) << i;
@@ -269,6 +271,7 @@ TEST_F(SamplePage, ReleaseGivesEverythingBackAndASecondInitSetsItUpAgain)
     ASSERT_TRUE(p.Init());
     ASSERT_TRUE(p.page->PrepareToRelease());
     EXPECT_EQ(Session().Context().GUIManager().GUI("{page}"), nullptr);
+    EXPECT_EQ(Session().Context().GUIManager().GUI("{page}.1$"), nullptr);
     EXPECT_FALSE(p.page->Site().HasLinkList());
     EXPECT_FALSE(p.page->ReadWrite()->IsInitialized());
     EXPECT_TRUE(p.page->InvokeId().empty());

@@ -92,8 +92,25 @@ TEST_F(PanePictureTest, ToolbarNormalHotAndDisabled)
         SaveToolbar("wayfell_toolbar_disabled_readwrite_" + pct + ".png", scale);
         toolbar()->SetReadWriteButtonsLocked(false);
     }
+}
+
+// The host's background colour shows on the button face only, over the strip's own drawing.
+TEST_F(PanePictureTest, ToolbarInTheHostsColour)
+{
+    ShowAllButtons();
+    ShowPages({static_cast<ReadWriteSaveLoadFunction>(3)});
+    statusBar()->SetConnectState(cscValidConnected);
     toolbar()->SetBackColor(platform::vbWhite);
-    SaveToolbar("wayfell_toolbar_white_100.png", 1.0);
+    for (qreal scale : {1.0, 2.0}) {
+        LoadPicturesFor(scale);
+        const std::string pct = scale == 1.0 ? "100" : "200";
+        toolbar()->StdToolbar().SetHotButton(toolbar()->StdToolbar().IndexOf("btWrite"));
+        SaveToolbar("wayfell_toolbar_white_hot_write_" + pct + ".png", scale);
+        toolbar()->StdToolbar().SetHotButton(0);
+        toolbar()->SetReadWriteButtonsLocked(true);
+        SaveToolbar("wayfell_toolbar_white_disabled_readwrite_" + pct + ".png", scale);
+        toolbar()->SetReadWriteButtonsLocked(false);
+    }
 }
 
 TEST_F(PanePictureTest, HeadlineInBothStyles)
@@ -103,6 +120,7 @@ TEST_F(PanePictureTest, HeadlineInBothStyles)
     SavePicture(headline()->Widget(), "wayfell_headline_maker_style_200.png", 2.0);
     FillHeadline(platform::vbButtonFace);
     SavePicture(headline()->Widget(), "wayfell_headline_fdt_style.png");
+    SavePicture(headline()->Widget(), "wayfell_headline_fdt_style_200.png", 2.0);
 }
 
 }  // namespace

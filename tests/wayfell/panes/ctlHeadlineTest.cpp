@@ -10,6 +10,7 @@
 #include "platform/forms/ImageList.h"
 #include "platform/forms/Label.h"
 #include "tests/wayfell/panes/PaneFixture.h"
+#include "tests/wayfell/panes/ShippedDictionary.h"
 #include "wayfell/panes/WayfellPictures.h"
 
 namespace wayfell::test {
@@ -42,18 +43,36 @@ protected:
     std::shared_ptr<ctlHeadline> headline = std::make_shared<ctlHeadline>();
 };
 
-TEST_F(ctlHeadlineTest, ANewControlShowsTheMemberNames)
+TEST_F(ctlHeadlineTest, ANewControlShowsTheDictionaryDefaults)
 {
-    EXPECT_EQ(headline->DeviceTypeName(), "DeviceTypeName");
-    EXPECT_EQ(headline->PVLabel(), "PVLabel");
-    EXPECT_EQ(headline->DeviceVendorNameToolTip(), "DeviceVendorNameToolTip");
+    EXPECT_EQ(headline->DeviceTypeName(), "") << "no dictionary yet: no raw names on screen";
+    EXPECT_EQ(headline->DeviceStateToolTip(sscFailure), "");
+    headline->SetDescription("Inlet");
+    auto dictionary = ShippedDictionary::Component();
+    headline->PublishLanguage(dictionary);
+    EXPECT_EQ(headline->DeviceTypeName(), "Device type name");
+    EXPECT_EQ(headline->PVLabel(), "Primary value:");
+    EXPECT_EQ(headline->DeviceVendorNameToolTip(), "Name of the device vendor");
+    EXPECT_EQ(headline->Description(), "Inlet") << "a text of the host stays";
     EXPECT_EQ(headline->Param6(), "");
-    EXPECT_EQ(headline->TextColumnWidth(), 2000);
     EXPECT_EQ(headline->DeviceStateToolTip(sscFailure), "Status");
+    EXPECT_EQ(headline->TextColumnWidth(), 2000);
     EXPECT_FALSE(headline->DeviceStateVisible(sscOk));
     EXPECT_TRUE(headline->DeviceIconVisible());
     EXPECT_FALSE(headline->CompanyIconVisible());
     EXPECT_EQ(headline->LabelForeColor(), platform::vbWindowText);
+
+    // A new control created after the language is known, and one loaded from an empty bag.
+    for (bool fromBag : {false, true}) {
+        auto other = std::make_shared<ctlHeadline>();
+        other->PublishLanguage(dictionary);
+        platform::PropertyBag empty;
+        other->UserControl::Create(nullptr, fromBag ? &empty : nullptr);
+        EXPECT_EQ(other->DeviceVersionLabel(), "Version:") << fromBag;
+        EXPECT_EQ(other->DeviceStateToolTip(sscOk), "Status") << fromBag;
+        EXPECT_EQ(other->Param6Label(), "") << fromBag;
+        other->Unload();
+    }
 }
 
 TEST_F(ctlHeadlineTest, RowsFitTheirColumnsAndLongTextsAreCut)
@@ -79,10 +98,11 @@ TEST_F(ctlHeadlineTest, RowsFitTheirColumnsAndLongTextsAreCut)
 TEST_F(ctlHeadlineTest, ColumnWidthZeroAndNegative)
 {
     headline->SetTextColumnWidth(0);
+    headline->SetDescriptionToolTip("Tag");
     headline->SetDescription("Flow");
     EXPECT_EQ(value(2).Caption(), "F...");
     EXPECT_EQ(value(2).Width(), 0);
-    EXPECT_EQ(value(2).ToolTipText(), "Flow  -  DescriptionToolTip");
+    EXPECT_EQ(value(2).ToolTipText(), "Flow  -  Tag");
 
     headline->SetTextColumnWidth(-1);
     headline->SetDescription(std::string(40, 'x'));
@@ -236,6 +256,8 @@ TEST_F(ctlHeadlineTest, PropertyBagRoundTrip)
     copy->Unload();
 
     auto empty = std::make_shared<ctlHeadline>();
+    auto dictionary = ShippedDictionary::Component();
+    empty->PublishLanguage(dictionary);
     platform::PropertyBag none;
     empty->UserControl::Create(nullptr, &none);
     EXPECT_EQ(empty->TextColumnWidth(), 0);

@@ -7,8 +7,10 @@
 #include "platform/forms/ImageList.h"
 #include "platform/forms/ToolBar.h"
 #include "tests/wayfell/panes/PaneFixture.h"
+#include "tests/wayfell/panes/ShippedDictionary.h"
 #include "wayfell/frame/IPrivateStdToolbarButton.h"
 #include "wayfell/frame/IPrivateStdToolbarPrintMenu.h"
+#include "wayfell/frame/SubclassHelpers.h"
 
 namespace wayfell::test {
 namespace {
@@ -304,15 +306,133 @@ TEST_F(ctlToolbarTest, ToolTipsAreAppliedFromTheTableAndReportedOnce)
     EXPECT_EQ(toolbar()->Buttons(stbcReadBtn)->ToolTipText(), "Read");
 }
 
+TEST_F(ctlToolbarTest, TheFormsToolTipsComeFromTheDictionaryUntilTheTableIsApplied)
+{
+    EXPECT_EQ(strip().Button("btRead").ToolTipText(), "") << "no dictionary yet: no raw keys";
+    auto dictionary = ShippedDictionary::Component();
+    toolbar()->PublishLanguage(dictionary);
+    const std::pair<const char*, const char*> tips[] = {
+        {"btOverview", "Navigation View"}, {"btRead", "Read from Device"}, {"btWrite", "Write to Device"},
+        {"btCycle", "Cycle Refresh"},      {"btPrint", "Print"},           {"btSearch", "Search"}};
+    for (const auto& [key, tip] : tips) EXPECT_EQ(strip().Button(key).ToolTipText(), tip) << key;
+    EXPECT_EQ(strip().Button(3).ToolTipText(), "") << "separator";
+
+    toolbar()->Buttons(stbcReadBtn)->SetToolTipText("Read all");
+    toolbar()->PublishLanguage(dictionary);
+    EXPECT_EQ(strip().Button("btRead").ToolTipText(), "Read all");
+    EXPECT_EQ(strip().Button("btWrite").ToolTipText(), "") << "the host's table holds no text for Write";
+}
+
 TEST_F(ctlToolbarTest, BackColorChoosesTheBackground)
 {
     toolbar()->SetBackColor(platform::vbButtonFace);
     EXPECT_EQ(toolbar()->Background(), fvgNone);
     toolbar()->SetBackColor(platform::vbWhite);
     EXPECT_EQ(toolbar()->Background(), fvColor);
-    EXPECT_EQ(strip().BackColor(), platform::vbWhite);
+    EXPECT_EQ(strip().BackColor(), platform::vbButtonFace) << "the strip keeps drawing the button face";
+}
+
+// The strip's window drawn through the toolbar's painting, over `region` of a picture filled red.
+QImage Rendered(QWidget* window, const QRegion& region = {})
+{
+    QImage image(window->size(), QImage::Format_RGB32);
+    image.fill(Qt::red);
+    window->render(&image, QPoint(), region);
+    return image;
+}
+
+class ctlToolbarPaintTest : public ctlToolbarTest {
+protected:
+    void SetUp() override
+    {
+        ctlToolbarTest::SetUp();
+        window = strip().Widget();
+        window->resize(300, 30);
+        face = platform::ToQColor(platform::vbButtonFace);
+        toolbar()->SetBackColor(platform::vbButtonFace);
+        native = Rendered(window);
+    }
+    // A pixel right of the last button (button face in the strip's own drawing) and one inside the
+    // Read picture that is not button face.
+    QPoint Empty() const { return {290, 15}; }
+    QPoint InPicture() const
+    {
+        const QRect r = strip().ButtonRects()[static_cast<size_t>(strip().IndexOf("btRead") - 1)];
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x)
+                if (native.pixelColor(x, y) != face) return {x, y};
+        return {};
+    }
+    QWidget* window = nullptr;
+    QColor face;
+    QImage native;
+};
+
+TEST_F(ctlToolbarPaintTest, TheStripWindowIsHookedForPaintEraseAndDestroy)
+{
+    EXPECT_EQ(toolbar()->HookedWindow(), window);
+    EXPECT_EQ(SubclassHelpers::RegistrationCount(window), 3);
+    for (int32_t m : {WM_PAINT, WM_ERASEBKGND, WM_DESTROY})
+        EXPECT_EQ(SubclassHelpers::ClientCount(window, m), 1);
+}
+
+TEST_F(ctlToolbarPaintTest, AColourShowsOnTheButtonFaceOnlyAndButtonFacePaintsNatively)
+{
+    EXPECT_EQ(native.pixelColor(Empty()), face);
+    EXPECT_TRUE(toolbar()->Composite().Buffer(ToolbarComposite::kDrawing).isNull()) << "native painting";
+    const QPoint picture = InPicture();
+    ASSERT_FALSE(picture.isNull());
+
+    const QColor teal(0x20, 0x80, 0x90);
+    toolbar()->SetBackColor(platform::FromQColor(teal));
+    const QImage coloured = Rendered(window);
+    EXPECT_EQ(coloured.pixelColor(Empty()), teal);
+    EXPECT_EQ(coloured.pixelColor(picture), native.pixelColor(picture)) << "the pictures keep their drawing";
+    EXPECT_EQ(coloured.pixelColor(0, 0), teal);
+
     toolbar()->SetBackColor(platform::vbButtonFace);
-    EXPECT_EQ(strip().BackColor(), platform::vbButtonFace);
+    EXPECT_EQ(Rendered(window), native);
+}
+
+TEST_F(ctlToolbarPaintTest, OnlyTheUpdateRectangleIsComposited)
+{
+    toolbar()->SetBackColor(platform::vbWhite);
+    // The part of the window lands at the picture's origin.
+    const QImage part = Rendered(window, QRegion(240, 5, 60, 20));
+    EXPECT_EQ(part.pixelColor(Empty() - QPoint(240, 5)), QColor(Qt::white));
+    EXPECT_EQ(part.pixelColor(100, 10), QColor(Qt::red)) << "outside the update rectangle";
+    const QImage& mask = toolbar()->Composite().Buffer(ToolbarComposite::kMask);
+    EXPECT_GE(mask.width(), 60);
+    EXPECT_EQ(mask.format(), QImage::Format_Mono);
+}
+
+TEST_F(ctlToolbarPaintTest, BuffersGrowForAWiderWindowAndStayForANarrowerOne)
+{
+    toolbar()->SetBackColor(platform::vbWhite);
+    Rendered(window);
+    EXPECT_EQ(toolbar()->Composite().Buffer(ToolbarComposite::kDrawing).size(), QSize(300, 30));
+    window->resize(400, 30);
+    Rendered(window);
+    EXPECT_EQ(toolbar()->Composite().Buffer(ToolbarComposite::kBackground).size(), QSize(400, 30));
+    window->resize(200, 30);
+    const QImage narrow = Rendered(window);
+    EXPECT_EQ(toolbar()->Composite().Buffer(ToolbarComposite::kDrawing).size(), QSize(400, 30));
+    EXPECT_EQ(narrow.pixelColor(190, 15), QColor(Qt::white));
+}
+
+TEST_F(ctlToolbarPaintTest, AStoredTiledPictureBackgroundPaintsNatively)
+{
+    platform::PropertyBag bag;
+    bag.WriteProperty("Background", int32_t{fvPicturedTiled});
+    auto copy = std::make_shared<ctlToolbar>();
+    copy->UserControl::Create(nullptr, &bag);
+    ASSERT_EQ(copy->Background(), fvPicturedTiled);
+    QWidget* copyWindow = copy->StdToolbar().Widget();
+    copyWindow->resize(300, 30);
+    EXPECT_EQ(Rendered(copyWindow).pixelColor(Empty()), face);
+    EXPECT_TRUE(copy->Composite().Buffer(ToolbarComposite::kDrawing).isNull());
+    copy->Unload();
+    EXPECT_EQ(copy->HookedWindow(), nullptr);
 }
 
 TEST_F(ctlToolbarTest, PropertyBagRoundTripWithoutBackground)

@@ -42,27 +42,21 @@ bool AutoConnectOption(runtime::DTMContext& context)
 
 // What one Init call has taken so far, so that a failure can give it back.
 struct DevicePage::Taken {
-    bool fields = false;
     bool registered = false;
     std::vector<std::shared_ptr<platform::Control>> nested;
 };
 
 DevicePage::DevicePage(std::string name, const platform::FormTable& form, PageOptions options)
-    : UserControl(name), name_(std::move(name)), form_(form), options_(options)
+    : UserControl(name), m_Gui(std::move(name)), form_(form), options_(options)
 {
 }
 
 DevicePage::~DevicePage() = default;
 
-runtime::DTMContext* DevicePage::Context() const
-{
-    return m_DTM ? m_DTM->DTMContext().get() : nullptr;
-}
-
 paramix::ctlParamSite& DevicePage::Site() const
 {
     auto* site = FirstOfType<paramix::ctlParamSite>(Controls());
-    if (!site) throw platform::VbError(9, name_, "The page " + name_ + " has no page site");
+    if (!site) throw platform::VbError(9, PageName(), "The page " + PageName() + " has no page site");
     return *site;
 }
 
@@ -87,11 +81,6 @@ platform::Control* DevicePage::OrientationArea() const
     return Controls().Find("ctlOrientationArea");
 }
 
-void DevicePage::Trace(const std::string& member, const std::string& text) const
-{
-    WriteTrace(name_ + member, text, Context());
-}
-
 // ---- IDtmActiveXControl ----
 
 bool DevicePage::Init(const std::string& invokeId, const std::string& functionCall,
@@ -102,31 +91,26 @@ bool DevicePage::Init(const std::string& invokeId, const std::string& functionCa
     giveBacks_.clear();
     try {
         if (invokeId.empty() || !dtm) {
-            Trace("-IDtmActiveXControl_Init", "ReturnValue = FALSE");
+            m_Gui.Trace("-IDtmActiveXControl_Init", "ReturnValue = FALSE");
         } else {
-            auto main = std::dynamic_pointer_cast<DTMMain>(dtm);
-            if (!main || !main->DTMContext())
-                throw platform::VbError(13, name_, "The DTM given is not the Tolvane DTM object");
-            m_DTM = std::move(main);
-            m_InvokeId = invokeId;
-            taken.fields = true;
-            const bool topLevel = m_InvokeId.back() != '$';
-            if (!Context()->GUIManager().RegisterGUI(m_InvokeId, shared_from_this(), topLevel))
-                throw platform::VbError(5, name_, "The GUI manager refused the invoke id " + m_InvokeId);
+            if (!m_Gui.Bind(invokeId, dtm, shared_from_this()))
+                throw platform::VbError(5, PageName(),
+                                        "The page could not be registered under " + invokeId +
+                                            " (an invoke id in use, or a DTM object of another kind)");
             taken.registered = true;
             if (options_.nestedControlPass) InitNestedControls(functionCall, dtm, taken);
             InitControls();
             result = true;
-            Trace("-IDtmActiveXControl_Init", "ReturnValue = TRUE");
+            m_Gui.Trace("-IDtmActiveXControl_Init", "ReturnValue = TRUE");
         }
     } catch (const std::exception& e) {
-        const std::shared_ptr<runtime::DTMContext> context = m_DTM ? m_DTM->DTMContext() : nullptr;
+        const auto main = std::dynamic_pointer_cast<DTMMain>(dtm);
         GiveBack(taken);
-        ReportInitFailure(e, context);
+        ReportInitFailure(e, main ? main->DTMContext() : nullptr);
     }
     giveBacks_.clear();
     m_bInitDone = true;
-    Trace("-IDtmActiveXControl_Init", "ErrMark");
+    m_Gui.Trace("-IDtmActiveXControl_Init", "ErrMark");
     return result;
 }
 
@@ -139,7 +123,7 @@ void DevicePage::InitNestedControls(const std::string& functionCall, const std::
         auto* nested = dynamic_cast<fdt::IDtmActiveXControl*>(control.get());
         if (!nested) continue;
         taken.nested.push_back(control);
-        nested->Init(m_InvokeId + "." + std::to_string(n) + "$", functionCall, dtm);
+        nested->Init(InvokeId() + "." + std::to_string(n) + "$", functionCall, dtm);
         ++n;
     }
 }
@@ -167,22 +151,18 @@ void DevicePage::GiveBack(Taken& taken)
     });
     for (auto it = taken.nested.rbegin(); it != taken.nested.rend(); ++it)
         attempt([&] { dynamic_cast<fdt::IDtmActiveXControl&>(**it).PrepareToRelease(); });
-    if (taken.registered) attempt([this] { Context()->GUIManager().UnregisterGUI(m_InvokeId); });
-    if (taken.fields) {
-        m_DTM.reset();
-        m_InvokeId.clear();
-    }
+    if (taken.registered) m_Gui.ReleaseQuietly();
 }
 
 // The caller learns False; the trace and the user learn why.
 void DevicePage::ReportInitFailure(const std::exception& error,
                                    const std::shared_ptr<runtime::DTMContext>& context)
 {
-    WriteTrace(name_ + "-IDtmActiveXControl_Init", std::string("Error: ") + error.what(), context.get());
+    WriteTrace(PageName() + "-IDtmActiveXControl_Init", std::string("Error: ") + error.what(), context.get());
     if (!context) return;
     try {
         context->ShowError(LanguageHelpers::GetLangText(*context, "DevicePage_InitFailed",
-                                                        platform::Variant(name_),
+                                                        platform::Variant(PageName()),
                                                         platform::Variant(std::string(error.what()))));
     } catch (...) {
     }
@@ -191,23 +171,21 @@ void DevicePage::ReportInitFailure(const std::exception& error,
 bool DevicePage::PrepareToRelease()
 {
     try {
-        if (!m_InvokeId.empty()) {
+        if (!InvokeId().empty()) {
             if (!m_bInitDone) return false;
             if (options_.nestedControlPass && !ReleaseNestedControls()) return false;
             if (!ExitControls()) {
-                Trace("-IDtmActiveXControl_PrepareToRelease", "ReturnValue = FALSE");
+                m_Gui.Trace("-IDtmActiveXControl_PrepareToRelease", "ReturnValue = FALSE");
                 return false;
             }
             if (Widget()) Widget()->hide();
-            Context()->GUIManager().UnregisterGUI(m_InvokeId);
-            m_DTM.reset();
-            m_InvokeId.clear();
+            m_Gui.Release();
         }
-        Trace("-IDtmActiveXControl_PrepareToRelease", "ReturnValue = TRUE");
+        m_Gui.Trace("-IDtmActiveXControl_PrepareToRelease", "ReturnValue = TRUE");
         return true;
     } catch (const std::exception& e) {
         // An FDT member lets no error out: the page stays as it is and refuses.
-        Trace("-IDtmActiveXControl_PrepareToRelease", std::string("Error: ") + e.what());
+        m_Gui.Trace("-IDtmActiveXControl_PrepareToRelease", std::string("Error: ") + e.what());
         return false;
     }
 }
@@ -226,12 +204,12 @@ bool DevicePage::ReleaseNestedControls()
 
 bool DevicePage::CloseGUI()
 {
-    if (m_InvokeId.empty()) {
-        Trace("-IPrivateGUI_CloseGUI", "failed");
+    if (InvokeId().empty()) {
+        m_Gui.Trace("-IPrivateGUI_CloseGUI", "failed");
         return true;
     }
     const bool result = PrepareToRelease();
-    Trace("-IPrivateGUI_CloseGUI", "successful");
+    m_Gui.Trace("-IPrivateGUI_CloseGUI", "successful");
     return result;
 }
 
@@ -257,7 +235,7 @@ void DevicePage::ValidateParameters()
 
 void DevicePage::SetLanguage(int32_t languageId)
 {
-    Trace("-IPrivateGUI_SetLanguage", "");
+    m_Gui.Trace("-IPrivateGUI_SetLanguage", "");
     Guarded("-IPrivateGUI_SetLanguage", [&] { InitLanguageDependedControls(languageId); });
 }
 
@@ -267,7 +245,7 @@ void DevicePage::Guarded(const std::string& member, const std::function<void()>&
     try {
         step();
     } catch (const std::exception& e) {
-        Trace(member, std::string("Error: ") + e.what());
+        m_Gui.Trace(member, std::string("Error: ") + e.what());
     }
 }
 
@@ -309,7 +287,7 @@ void DevicePage::InitControls()
     runtime::DTMContext& context = *Context();
     auto templ = std::make_shared<clsParamLink>();
     templ->bOnlineMode = options_.onlineOrder;
-    Site().InitControls(context, m_InvokeId, templ);
+    Site().InitControls(context, InvokeId(), templ);
     if (ctlReadWrite* rw = ReadWrite()) {
         rw->Init(context);
         rw->SetAutoConnect(AutoConnectOption(context));
@@ -330,7 +308,7 @@ void DevicePage::InitLanguageDependedControls(int32_t languageId)
     runtime::DTMContext* context = Context();
     if (!context) return;
     Site().InitLanguageDepended(languageId);
-    TranslateControls(*context, name_ + "_", Controls());
+    TranslateControls(*context, PageName() + "_", Controls());
     if (ctlReadWrite* rw = ReadWrite()) rw->SetLanguage(languageId);
 }
 
@@ -391,31 +369,23 @@ void DevicePage::Resize()
 
 void DevicePage::Terminate()
 {
-    WriteTrace(name_ + "-UserControl_Terminate", "", nullptr);
-    if (m_InvokeId.empty()) return;
-    try {
-        if (runtime::DTMContext* context = Context()) context->GUIManager().UnregisterGUI(m_InvokeId);
-    } catch (...) {
-    }
-    m_DTM.reset();
-    m_InvokeId.clear();
+    m_Gui.TraceWithoutContext("-UserControl_Terminate", "");
+    m_Gui.ReleaseQuietly();
 }
 
 void DevicePage::EnterFocus()
 {
-    if (runtime::DTMContext* context = Context(); context && !m_InvokeId.empty())
-        context->GUIManager().EnterFocus(m_InvokeId);
+    m_Gui.EnterFocus();
 }
 
 void DevicePage::ExitFocus()
 {
-    if (runtime::DTMContext* context = Context(); context && !m_InvokeId.empty())
-        context->GUIManager().ExitFocus(m_InvokeId);
+    m_Gui.ExitFocus();
 }
 
 void DevicePage::AmbientChanged(const std::string& propertyName)
 {
-    if (propertyName != "LocaleID" || m_InvokeId.empty()) return;
+    if (propertyName != "LocaleID" || InvokeId().empty()) return;
     Guarded("-UserControl_AmbientChanged",
             [&] { InitLanguageDependedControls(LangSupp::PrimaryLangId(Ambient().LocaleID)); });
 }

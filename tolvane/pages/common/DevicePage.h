@@ -28,6 +28,7 @@
 #include "tolvane/pagehost/IPrivateGUIExtenstions.h"
 #include "tolvane/pagehost/IPrivateGUIStyleGuide.h"
 #include "tolvane/pages/common/PageLayout.h"
+#include "tolvane/widgets/NestedGui.h"
 
 namespace runtime {
 class DTMContext;
@@ -87,12 +88,13 @@ public:
     void ChangeStyleGuideColors() override;
     void ChangeControlsPosition() override;
 
-    const std::string& PageName() const { return name_; }
-    const std::string& InvokeId() const { return m_InvokeId; }
+    const std::string& PageName() const { return m_Gui.Name(); }
+    // Empty, and no DTM held, before Init and after the release.
+    const std::string& InvokeId() const { return m_Gui.InvokeId(); }
     bool InitDone() const { return m_bInitDone; }
-    const std::shared_ptr<DTMMain>& Dtm() const { return m_DTM; }
+    const std::shared_ptr<DTMMain>& Dtm() const { return m_Gui.Dtm(); }
     // Null while the page holds no DTM.
-    runtime::DTMContext* Context() const;
+    runtime::DTMContext* Context() const { return m_Gui.Context(); }
 
     // The form's page site, help panel, read/write control and orientation area; the last three may
     // be null. The site raises VbError 9 when the form has none.
@@ -141,14 +143,12 @@ private:
     void ValidatePage();
     void EnablePage(bool bEnable);
     void CollectParameters(runtime::RequestList& requests, bool bWrite);
-    void Trace(const std::string& member, const std::string& text) const;
     void Guarded(const std::string& member, const std::function<void()>& step) const;
 
-    std::string name_;
+    // The page's DTM, invoke id and registration with the GUI manager.
+    NestedGui m_Gui;
     const platform::FormTable& form_;
     PageOptions options_;
-    std::shared_ptr<DTMMain> m_DTM;
-    std::string m_InvokeId;
     bool m_bInitDone = false;
     std::vector<std::function<void()>> giveBacks_;
     std::vector<platform::ScopedConnection> events_;

@@ -4,6 +4,7 @@
 #include "paramix/ctlParamSite.h"
 #include "paramix/ctlParameter.h"
 #include "platform/forms/OleColor.h"
+#include "tolvane/widgets/ctlOrientationArea.h"
 #include "tolvane/widgets/ctlReadWrite.h"
 
 namespace tolvane::PageRows {
@@ -98,6 +99,12 @@ platform::FormRow Help(const std::string& name, Twips left, Twips top, Twips wid
             height,
             {{"Visible", Variant(false)}, {"AutoPosition", Variant(15)}},
             &paramix::ctlParamHelp::Create};
+}
+
+platform::FormRow Area(const std::string& name, Twips left, Twips top, Twips width, Twips height)
+{
+    return {ControlKind::UserControl,   name, -1, "", left, top, width, height, {},
+            &ctlOrientationArea::Create};
 }
 
 platform::FormRow ReadWrite(const std::string& name, Twips left, Twips top, Twips width, Twips height)

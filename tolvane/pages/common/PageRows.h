@@ -28,6 +28,8 @@ platform::FormRow Caption(const std::string& name, Twips left, Twips top, Twips 
                           std::vector<platform::DesignProperty> properties = {});
 platform::FormRow Site(const std::string& name);
 platform::FormRow Help(const std::string& name, Twips left, Twips top, Twips width, Twips height);
+// The orientation area (a nested user interface of the page), configured in ConfigureOrientationArea.
+platform::FormRow Area(const std::string& name, Twips left, Twips top, Twips width, Twips height);
 // Invisible, as on most pages.
 platform::FormRow ReadWrite(const std::string& name, Twips left, Twips top, Twips width, Twips height);
 

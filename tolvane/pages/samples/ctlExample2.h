@@ -14,6 +14,9 @@ public:
 
     ctlExample2();
     static std::shared_ptr<ctlExample2> Make();
+
+protected:
+    void ConfigureOrientationArea() override;
 };
 
 }  // namespace tolvane

@@ -1,7 +1,8 @@
 #include "tolvane/pages/samples/ctlSimulation.h"
 
 #include "tolvane/pages/common/PageRows.h"
-#include "tolvane/pages/samples/IdentityRows.h"
+#include "tolvane/pages/samples/SampleOrientation.h"
+#include "tolvane/widgets/ctlOrientationArea.h"
 
 namespace tolvane {
 
@@ -14,6 +15,7 @@ const platform::FormTable& PageForm()
         Bar(0, 0, 8535, 5895),
         Bar(1, 6120, 8535, 2175),
         ReadWrite("ctlReadWrite", 5040, 7920, 2655, 495),
+        Area("ctlOrientationArea", 240, 6720, 7095, 975),
         Help("ctlParamHelp", 2520, 8400, 1215, 375),
         Site("ctlParamSite"),
     };
@@ -31,6 +33,11 @@ ctlSimulation::ctlSimulation()
 std::shared_ptr<ctlSimulation> ctlSimulation::Make()
 {
     return std::make_shared<ctlSimulation>();
+}
+
+void ctlSimulation::ConfigureOrientationArea()
+{
+    ConfigureSampleArea(dynamic_cast<ctlOrientationArea&>(*OrientationArea()), true);
 }
 
 }  // namespace tolvane

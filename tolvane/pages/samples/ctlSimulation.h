@@ -14,6 +14,9 @@ public:
 
     ctlSimulation();
     static std::shared_ptr<ctlSimulation> Make();
+
+protected:
+    void ConfigureOrientationArea() override;
 };
 
 }  // namespace tolvane

@@ -13,6 +13,7 @@
 #include "platform/forms/Label.h"
 #include "platform/forms/Picture.h"
 #include "platform/forms/SvgPicture.h"
+#include "wayfell/dictionary/clsCompDictionary.h"
 #include "wayfell/frame/ctlNavBrowser.h"
 #include "wayfell/panes/WayfellPictures.h"
 #include "wayfell/panes/headline/SizeHelpers.h"
@@ -44,6 +45,9 @@ constexpr RowNames kRowNames[ctlHeadline::kRows] = {
     {"Param6Label", "Param6", "Param6ToolTip", "lblParam6Label", "lblParam6"},
 };
 
+// The dictionary key of the symbols' default tool tip.
+constexpr const char* kSymbolToolTipKey = "DeviceStateToolTip";
+
 constexpr const char* kSymbolKeys[ctlHeadline::kSymbols] = {"sscOk", "sscMaintenance", "sscFuncTest",
                                                             "sscFailure"};
 
@@ -74,10 +78,7 @@ platform::FormRow SymbolRow(int index, platform::Twips left)
 
 }  // namespace
 
-ctlHeadline::ctlHeadline() : UserControl("ctlHeadline")
-{
-    symbolToolTips_.fill("Status");
-}
+ctlHeadline::ctlHeadline() : UserControl("ctlHeadline") {}
 
 const platform::FormTable& ctlHeadline::Form() const
 {
@@ -159,12 +160,13 @@ void ctlHeadline::InitProperties()
     toolTipsEnabled_ = true;
     textColumnWidth_ = 2000;
     for (int row = 0; row < 5; ++row) {
-        SetValueText(row, kRowNames[row].value);
-        SetCaptionText(row, kRowNames[row].caption);
-        SetRowToolTip(row, kRowNames[row].toolTip);
+        const RowTexts defaults = DefaultRow(row);
+        SetValueText(row, defaults.value);
+        SetCaptionText(row, defaults.caption);
+        SetRowToolTip(row, defaults.toolTip);
     }
     for (int i = 1; i <= kSymbols; ++i) {
-        SetDeviceStateToolTip(static_cast<StateSymbolConstants>(i), "Status");
+        SetDeviceStateToolTip(static_cast<StateSymbolConstants>(i), DefaultText(kSymbolToolTipKey));
         SetDeviceStateVisible(static_cast<StateSymbolConstants>(i), false);
     }
     SetDeviceLink("");
@@ -186,15 +188,17 @@ void ctlHeadline::ReadProperties(const platform::PropertyBag& bag)
     SetTextColumnWidth(platform::CSng(bag.ReadProperty(Key("TextColumnWidth"), textColumnWidth_)));
     for (int row = 0; row < kRows; ++row) {
         const RowNames& n = kRowNames[row];
-        SetValueText(row, CStr(bag.ReadProperty(Key(n.value), n.value)));
-        SetCaptionText(row, CStr(bag.ReadProperty(Key(n.caption), n.caption)));
-        SetRowToolTip(row, CStr(bag.ReadProperty(Key(n.toolTip), n.toolTip)));
+        const RowTexts defaults = DefaultRow(row);
+        SetValueText(row, CStr(bag.ReadProperty(Key(n.value), defaults.value)));
+        SetCaptionText(row, CStr(bag.ReadProperty(Key(n.caption), defaults.caption)));
+        SetRowToolTip(row, CStr(bag.ReadProperty(Key(n.toolTip), defaults.toolTip)));
     }
     ShowDeviceState(platform::CLng(bag.ReadProperty(Key("DeviceState"), int32_t{0})));
     for (int i = 1; i <= kSymbols; ++i) {
         const auto index = static_cast<StateSymbolConstants>(i);
         const std::string n = std::to_string(i);
-        SetDeviceStateToolTip(index, CStr(bag.ReadProperty(Key("DeviceStateToolTip" + n), "Status")));
+        SetDeviceStateToolTip(
+            index, CStr(bag.ReadProperty(Key("DeviceStateToolTip" + n), DefaultText(kSymbolToolTipKey))));
         SetDeviceStateVisible(index,
                               CBool(bag.ReadProperty(Key("DeviceStateVisible" + n), Symbol(i).Visible())));
     }
@@ -207,6 +211,40 @@ void ctlHeadline::ReadProperties(const platform::PropertyBag& bag)
     SetLabelForeColor(static_cast<platform::OleColor>(platform::CLng(
         bag.ReadProperty(Key("LabelForeColor"), static_cast<int32_t>(platform::vbWindowText)))));
     loading_ = false;
+}
+
+// --- language ---
+
+std::string ctlHeadline::DefaultText(const char* member)
+{
+    if (!dictionary_) dictionary_ = std::make_shared<clsCompDictionary>();
+    return dictionary_->GetDictText(TypeName(), member, "text");
+}
+
+ctlHeadline::RowTexts ctlHeadline::DefaultRow(int row)
+{
+    const RowNames& n = kRowNames[row];
+    return {DefaultText(n.caption), DefaultText(n.value), DefaultText(n.toolTip)};
+}
+
+void ctlHeadline::PublishLanguage(std::shared_ptr<clsCompDictionary>& CompDictionary)
+{
+    // Texts that still show the defaults of the old language take those of the new one.
+    std::array<RowTexts, kRows> old;
+    for (int row = 0; row < kRows; ++row) old[row] = DefaultRow(row);
+    const std::string oldSymbolTip = DefaultText(kSymbolToolTipKey);
+    dictionary_ = CompDictionary;
+    if (!Controls().Find("imgDevice")) return;  // not created yet: the defaults come with it
+    for (int row = 0; row < kRows; ++row) {
+        const RowTexts now = DefaultRow(row);
+        if (rows_[row].value == old[row].value) SetValueText(row, now.value);
+        if (rows_[row].caption == old[row].caption) SetCaptionText(row, now.caption);
+        if (rows_[row].toolTip == old[row].toolTip) SetRowToolTip(row, now.toolTip);
+    }
+    for (int i = 1; i <= kSymbols; ++i) {
+        if (symbolToolTips_[i - 1] == oldSymbolTip)
+            SetDeviceStateToolTip(static_cast<StateSymbolConstants>(i), DefaultText(kSymbolToolTipKey));
+    }
 }
 
 void ctlHeadline::WriteProperties(platform::PropertyBag& bag)

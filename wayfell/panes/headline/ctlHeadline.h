@@ -20,6 +20,8 @@ class Label;
 
 namespace wayfell {
 
+class clsCompDictionary;
+
 class ctlHeadline : public platform::UserControl,
                     public platform::IHtmlHostedObject,
                     public IPrivateStdHeadline,
@@ -109,6 +111,9 @@ public:
     platform::FontSpec Font() override { return Control::Font(); }
 
     // --- _ctlHeadline and library-internal ---
+    // The default texts in the language of the dictionary; texts that still show the defaults of the
+    // language before take the new ones.
+    void PublishLanguage(std::shared_ptr<clsCompDictionary>& CompDictionary);
     platform::OleColor LabelForeColor() const { return labelForeColor_; }
     void SetLabelForeColor(platform::OleColor color);
     void SetFrameVisible(bool visible);
@@ -143,6 +148,8 @@ private:
         std::string toolTip;
     };
 
+    std::string DefaultText(const char* member);
+    RowTexts DefaultRow(int row);
     void SetCaptionText(int row, const std::string& text);
     void SetValueText(int row, const std::string& text);
     void SetRowToolTip(int row, const std::string& text);
@@ -163,6 +170,7 @@ private:
     std::string PictureTip(const std::string& link) const { return toolTipsEnabled_ ? link : std::string(); }
 
     PaneSite site_;
+    std::shared_ptr<clsCompDictionary> dictionary_;
     std::array<RowTexts, kRows> rows_{};
     std::array<std::string, kSymbols> symbolToolTips_{};
     std::vector<platform::ScopedConnection> connections_;

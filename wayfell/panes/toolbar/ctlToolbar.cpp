@@ -1,15 +1,19 @@
 #include "wayfell/panes/toolbar/ctlToolbar.h"
 
+#include "platform/core/FlagGuard.h"
 #include "platform/core/VbConv.h"
 #include "platform/core/VbError.h"
 #include "platform/forms/ImageList.h"
 #include "platform/forms/ToolBar.h"
 #include "wayfell/container/ISGStatusBarSettings.h"
+#include "wayfell/dictionary/clsCompDictionary.h"
 #include "wayfell/frame/IPrivateCycle.h"
 #include "wayfell/frame/IPrivateNavContainer.h"
 #include "wayfell/frame/IPrivateStatusBar.h"
 #include "wayfell/frame/IPrivateStdHeadline.h"
 #include "wayfell/frame/IPrivateTreeView.h"
+#include "wayfell/frame/SubClassPaintSDK.h"
+#include "wayfell/frame/SubclassHelpers.h"
 #include "wayfell/frame/ctlNavBrowser.h"
 #include "wayfell/panes/WayfellPictures.h"
 #include "wayfell/panes/headline/ctlHeadline.h"
@@ -25,27 +29,29 @@ using platform::Variant;
 namespace {
 
 struct ButtonRow {
-    const char* key;
+    const char* key;  // also the dictionary key of the form's tool tip
     int style;
     const char* image;
-    const char* toolTip;
 };
 
 // Positions 1-12 of the strip.
 constexpr ButtonRow kButtons[ctlToolbar::kButtonCount] = {
-    {"btOverview", platform::tbrDefault, "btTreeViewUp", "Navigation View"},
-    {"btIdentArea", platform::tbrDefault, "btIdentAreaUp", "Indetification Area"},
-    {"", platform::tbrSeparator, "", ""},
-    {"btRead", platform::tbrDefault, "btRead", "Read from Device"},
-    {"btWrite", platform::tbrDefault, "btWrite", "Write to Device"},
-    {"btCycle", platform::tbrDefault, "btCycleUp", "Cycle Refresh"},
-    {"", platform::tbrSeparator, "", ""},
-    {"btManual", platform::tbrDefault, "btManual", "Manual"},
-    {"btHelp", platform::tbrDefault, "btHelp", "Help"},
-    {"", platform::tbrSeparator, "", ""},
-    {"btSearch", platform::tbrDefault, "btSearch", "Search"},
-    {"btPrint", platform::tbrDropdown, "btPrint", "Print"},
+    {"btOverview", platform::tbrDefault, "btTreeViewUp"},
+    {"btIdentArea", platform::tbrDefault, "btIdentAreaUp"},
+    {"", platform::tbrSeparator, ""},
+    {"btRead", platform::tbrDefault, "btRead"},
+    {"btWrite", platform::tbrDefault, "btWrite"},
+    {"btCycle", platform::tbrDefault, "btCycleUp"},
+    {"", platform::tbrSeparator, ""},
+    {"btManual", platform::tbrDefault, "btManual"},
+    {"btHelp", platform::tbrDefault, "btHelp"},
+    {"", platform::tbrSeparator, ""},
+    {"btSearch", platform::tbrDefault, "btSearch"},
+    {"btPrint", platform::tbrDropdown, "btPrint"},
 };
+
+// The messages of the strip's window whose handling the toolbar takes over.
+constexpr int32_t kHookedMessages[] = {WM_PAINT, WM_ERASEBKGND, WM_DESTROY};
 
 constexpr const char* kImageKeys[ctlToolbar::kButtonCount] = {
     "btTreeViewUp", "btTreeViewDown", "btManual",      "btHelp",          "btRead",    "btWrite",
@@ -159,9 +165,8 @@ void ctlToolbar::Initialize()
     strip.SetImages(&imglst());
     strip.SetHotImages(&imglstHot());
     strip.SetDisabledImages(&imglstDisabled());
-    for (const ButtonRow& row : kButtons) {
-        strip.AddButton(row.key, row.style, row.image).SetToolTipText(row.toolTip);
-    }
+    for (const ButtonRow& row : kButtons) strip.AddButton(row.key, row.style, row.image);
+    ApplyFormToolTips();
     connections_.emplace_back(strip.ButtonClick.Connect([this](ToolBarButton& b) { HandleButtonClick(&b); }));
     connections_.emplace_back(
         strip.ButtonDropDown.Connect([this](ToolBarButton& b) { OnButtonDropDown(b); }));
@@ -169,6 +174,7 @@ void ctlToolbar::Initialize()
         strip.ButtonMenuClick.Connect([this](platform::ToolBarButtonMenu& entry, ToolBarButton& parent) {
             OnButtonMenuClick(entry, parent);
         }));
+    HookToolbar();
 }
 
 void ctlToolbar::InitProperties()
@@ -186,7 +192,6 @@ void ctlToolbar::InitProperties()
         cycle->SetInterval(5000);
     }
     background_ = fvColor;
-    ApplyBackground();
 }
 
 void ctlToolbar::ReadProperties(const platform::PropertyBag& bag)
@@ -204,7 +209,7 @@ void ctlToolbar::ReadProperties(const platform::PropertyBag& bag)
     loading_ = false;
     background_ =
         static_cast<efvBackground>(platform::CLng(bag.ReadProperty("Background", int32_t{fvColor})));
-    ApplyBackground();
+    if (!Ambient().UserMode) UnhookToolbar();
 }
 
 void ctlToolbar::WriteProperties(platform::PropertyBag& bag)
@@ -242,6 +247,8 @@ void ctlToolbar::Resize()
 void ctlToolbar::Terminate()
 {
     connections_.clear();
+    UnhookToolbar();
+    composite_.Release();
 }
 
 // --- IPrivateStdToolbar ---
@@ -309,13 +316,59 @@ void ctlToolbar::SetBackColor(platform::OleColor color)
     if (color == backColor_) return;
     backColor_ = color;
     background_ = color == platform::vbButtonFace ? fvgNone : fvColor;
-    ApplyBackground();
 }
 
-void ctlToolbar::ApplyBackground()
+// --- painting ---
+
+void ctlToolbar::HookToolbar()
 {
-    const bool own = background_ != fvgNone && background_ != fvPicturedTiled;
-    StdToolbar().SetBackColor(own && background_ == fvColor ? backColor_ : platform::vbButtonFace);
+    UnhookToolbar();
+    hookedWindow_ = StdToolbar().Widget();
+    for (int32_t message : kHookedMessages)
+        SubclassHelpers::AttachMessage(shared_from_this(), hookedWindow_, message);
+}
+
+void ctlToolbar::UnhookToolbar()
+{
+    if (!hookedWindow_) return;
+    for (int32_t message : kHookedMessages) SubclassHelpers::DetachMessage(this, hookedWindow_, message);
+    hookedWindow_ = nullptr;
+}
+
+EMsgResponse ctlToolbar::MsgResponse()
+{
+    const int32_t message = SubclassHelpers::CurrentMessage();
+    return message == WM_ERASEBKGND || message == WM_PAINT || message == WM_DESTROY ? emrConsume
+                                                                                    : emrPreprocess;
+}
+
+intptr_t ctlToolbar::WindowProc(QWidget* hWnd, int32_t iMsg, intptr_t wParam, intptr_t lParam)
+{
+    if (iMsg == WM_DESTROY) {
+        const intptr_t result = SubclassHelpers::CallOldWindowProc(hWnd, iMsg, wParam, lParam);
+        UnhookToolbar();
+        return result;
+    }
+    if (iMsg != WM_PAINT && iMsg != WM_ERASEBKGND) return 0;
+    intptr_t result = 0;
+    if (background_ != fvgNone && background_ != fvPicturedTiled && PaintToolbar(hWnd, iMsg, result))
+        return result;
+    return SubclassHelpers::CallOldWindowProc(hWnd, iMsg, wParam, lParam);
+}
+
+bool ctlToolbar::PaintToolbar(QWidget* window, int32_t message, intptr_t& result)
+{
+    result = message == WM_ERASEBKGND ? 1 : 0;  // the paint that follows draws the background
+    if (message == WM_ERASEBKGND) return true;
+    if (painting_) return false;
+    const platform::FlagGuard guard(painting_);
+    std::optional<QRgb> fill;
+    if (background_ == fvColor)
+        fill = platform::ToQColor(SubClassPaintSDK::TranslateOleColor(backColor_)).rgb();
+    // The strip draws itself into memory as its own paint would (also while it is not on screen).
+    composite_.Paint(window, SubclassHelpers::UpdateRect(window), fill,
+                     [this](QPainter& painter) { StdToolbar().PaintStrip(painter); });
+    return true;
 }
 
 void ctlToolbar::ButtonClick(const std::string& ButtonName)
@@ -545,8 +598,25 @@ void ctlToolbar::SetButtonToolTipText(const std::string& text)
     }
 }
 
+void ctlToolbar::PublishLanguage(std::shared_ptr<clsCompDictionary>& CompDictionary)
+{
+    dictionary_ = CompDictionary;
+    if (formToolTips_) ApplyFormToolTips();
+}
+
+void ctlToolbar::ApplyFormToolTips()
+{
+    if (!dictionary_) dictionary_ = std::make_shared<clsCompDictionary>();
+    for (int p = 1; p <= kButtonCount; ++p) {
+        const char* key = kButtons[p - 1].key;
+        StdToolbar().Button(p).SetToolTipText(*key ? dictionary_->GetDictText(TypeName(), key, "tooltip")
+                                                   : std::string());
+    }
+}
+
 void ctlToolbar::ApplyToolTips(bool enabled)
 {
+    formToolTips_ = false;
     for (int p = 1; p <= kButtonCount; ++p) {
         StdToolbar().Button(p).SetToolTipText(enabled ? toolTips_[static_cast<size_t>(p - 1)]
                                                       : std::string());

@@ -16,7 +16,9 @@
 #include "wayfell/frame/IPrivateStdToolbar.h"
 #include "wayfell/frame/IPrivateStdToolbarButton.h"
 #include "wayfell/frame/IPrivateStdToolbarPrintMenu.h"
+#include "wayfell/frame/IPrivateSubclass.h"
 #include "wayfell/panes/PaneSite.h"
+#include "wayfell/panes/toolbar/ToolbarComposite.h"
 #include "wayfell/tree/TreeDrawingEnums.h"
 
 namespace platform {
@@ -29,10 +31,12 @@ struct ToolBarButtonMenu;
 namespace wayfell {
 
 class IPrivateNavContainer;
+class clsCompDictionary;
 
 class ctlToolbar : public platform::UserControl,
                    public platform::IHtmlHostedObject,
                    public IPrivateStdToolbar,
+                   public IPrivateSubclass,
                    public std::enable_shared_from_this<ctlToolbar> {
 public:
     static constexpr const char* kProgId = "Wayfell.ctlToolbar";
@@ -71,7 +75,13 @@ public:
     void ClearPrintMenus() override;
     void UpdateStdToolbarReadWriteButton() override;
 
+    // --- IPrivateSubclass: the background is painted over the strip's own drawing ---
+    EMsgResponse MsgResponse() override;
+    intptr_t WindowProc(QWidget* hWnd, int32_t iMsg, intptr_t wParam, intptr_t lParam) override;
+
     // --- _ctlToolbar ---
+    // The form's tool tips in the language of the dictionary (shown until the host's table is applied).
+    void PublishLanguage(std::shared_ptr<clsCompDictionary>& CompDictionary);
     bool CycleActive() const { return cycleActive_; }
     void SetCycleActive(bool active);
     void SetImgageListTransparent(bool bTransparent, platform::OleColor transparentColor);
@@ -91,6 +101,9 @@ public:
     platform::ImageList& imglst() const;
     platform::ImageList& imglstHot() const;
     platform::ImageList& imglstDisabled() const;
+    // The native window whose painting is taken over; null when none.
+    QWidget* HookedWindow() const { return hookedWindow_; }
+    const ToolbarComposite& Composite() const { return composite_; }
 
 protected:
     const platform::FormTable& Form() const override;
@@ -131,7 +144,10 @@ private:
     void SetButtonState(const std::string& key, int value, const std::string& imageKey);
     void AdjustSeparators();
     void ApplyToolTips(bool enabled);
-    void ApplyBackground();
+    void HookToolbar();
+    void UnhookToolbar();
+    bool PaintToolbar(QWidget* window, int32_t message, intptr_t& result);
+    void ApplyFormToolTips();
     bool ReplaceListImage(platform::ImageList& list, int32_t number, int pressed, const QPixmap& picture);
     void ResetButtonPictures();
     platform::ToolBarButton& PositionedButton() const;
@@ -140,6 +156,9 @@ private:
     std::shared_ptr<IPrivateNavContainer> FindNavContainer() const;
 
     PaneSite site_;
+    std::shared_ptr<clsCompDictionary> dictionary_;
+    ToolbarComposite composite_;
+    QWidget* hookedWindow_ = nullptr;
     std::array<std::string, kButtonCount> toolTips_{};
     std::string positionedMenuKey_;
     std::vector<platform::ScopedConnection> connections_;
@@ -150,6 +169,8 @@ private:
     bool stripVisible_ = true;
     bool loading_ = false;
     bool readWriteLocked_ = false;
+    bool painting_ = false;
+    bool formToolTips_ = true;  // the form's tips show until the host's table is applied
 };
 
 }  // namespace wayfell
