@@ -8,7 +8,7 @@
 #include "platform/core/VbConv.h"
 #include "platform/core/VbString.h"
 #include "platform/forms/Image.h"
-#include "platform/forms/ParameterControl.h"
+#include "platform/forms/Picture.h"
 #include "platform/forms/Shape.h"
 #include "runtime/DTMContext.h"
 #include "runtime/Dictionary.h"
@@ -18,10 +18,12 @@
 #include "runtime/fdt/IFdtContainer.h"
 #include "runtime/fdt/IFdtGuiRequests.h"
 #include "tolvane/datamodel/clsDataElement.h"
+#include "tolvane/dtm/DTMInformation.h"
 #include "tolvane/dtm/DTMMain.h"
 #include "tolvane/dtm/LangSupp.h"
 #include "tolvane/dtm/TraceFile.h"
 #include "tolvane/pagehost/PageHelpers.h"
+#include "tolvane/pagehost/TopLevelDataSetLock.h"
 #include "tolvane/pagehost/TranslateControls.h"
 #include "tolvane/pagehost/clsParamLink.h"
 #include "tolvane/widgets/TolvanePictures.h"
@@ -69,7 +71,7 @@ bool OnlineWindow::Init(const std::string& invokeId, const std::string&, std::sh
         context.GUIManager().RegisterGUI(invokeId_, std::shared_ptr<runtime::IPrivateGUI>(shared_from_this()),
                                          invokeId_.back() != '$');
         InitControls();
-        if (!context.Parameters().LockDataSet()) context.GUIManager().SetLockState(true);
+        TakeDataSetLock(context);
         Trace(kInit, "ReturnValue = TRUE");
         return true;
     } catch (const std::exception& e) {
@@ -109,7 +111,7 @@ bool OnlineWindow::PrepareToRelease()
         }
         if (Widget()) Widget()->hide();
         Context()->GUIManager().UnregisterGUI(invokeId_);
-        ReleaseLock();
+        GiveBackDataSetLockIfLast(*Context(), [this](const std::string& text) { Trace(kRelease, text); });
         Trace(kRelease, "ReturnValue = TRUE");
         dtm_.reset();
         invokeId_.clear();
@@ -118,20 +120,6 @@ bool OnlineWindow::PrepareToRelease()
         Trace(kRelease, e.what());
         return false;
     }
-}
-
-void OnlineWindow::ReleaseLock()
-{
-    runtime::DTMContext& context = *Context();
-    runtime::GUIManager& gui = context.GUIManager();
-    if (!gui.GUIs().empty()) return;
-    if (!context.Parameters().IsForeignLocked() && !gui.IsLocked()) {
-        context.Parameters().UnlockDataSet();
-        Trace(kRelease, "UnlockDataSet called");
-    } else {
-        Trace(kRelease, "UnlockDataSet NOT called, because of foreign lock");
-    }
-    gui.SetLockState(false);
 }
 
 bool OnlineWindow::CloseGUI()
@@ -174,12 +162,17 @@ void OnlineWindow::InitCommon()
     Controls().Get<platform::Control>("ctlParamHelp1").ZOrder(0);
 }
 
+std::string OnlineWindow::ResourcePicture(const std::string& file)
+{
+    return TolvanePictures::PictureOrDrawing(TolvaneFolder() / "Resources" / file).string();
+}
+
 void OnlineWindow::LoadDeviceImage()
 {
     try {
         Controls()
             .Get<platform::Image>("DeviceImage")
-            .SetPicture(TolvanePictures::Load("Online", "DTM_device"));
+            .SetPicture(platform::LoadPicture(ResourcePicture("DTM_device.gif")));
     } catch (const std::exception&) {
     }
 }
@@ -244,12 +237,7 @@ void OnlineWindow::GetDisplayedParameters(ElementCollection& collPars)
 std::vector<PrintableControl> OnlineWindow::GetParameters(const std::string&)
 {
     if (Controls().Count() == 0) Create(nullptr);
-    std::vector<PrintableControl> printable;
-    for (const auto& c : Controls()) {
-        const auto* parameter = dynamic_cast<const platform::IParameterControl*>(c.get());
-        if (parameter) printable.push_back({c, true, parameter->ParameterTag()});
-    }
-    return printable;
+    return GetPrintableControls(Controls());
 }
 
 void OnlineWindow::OnProcessProgress(const std::string&, int32_t, const platform::Variant&) {}

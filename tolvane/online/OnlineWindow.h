@@ -14,6 +14,7 @@
 #include "runtime/fdt/IDtmActiveXControl.h"
 #include "tolvane/dtm/IPrivatePrint.h"
 #include "tolvane/pagehost/IPrivateGUIExtenstions.h"
+#include "tolvane/pagehost/IPrivateGUIStyleGuide.h"
 
 namespace runtime {
 class DTMContext;
@@ -34,6 +35,7 @@ class OnlineWindow : public platform::UserControl,
                      public runtime::IPrivateGUI,
                      public runtime::IPrivateProcess,
                      public IPrivateGUIExtenstions,
+                     public IPrivateGUIStyleGuide,
                      public IPrivatePrint,
                      public std::enable_shared_from_this<OnlineWindow> {
 public:
@@ -65,9 +67,9 @@ public:
                            const platform::Variant& extra) override;
     void OnProcessFinished(const std::string& invokeId, const platform::Variant& extra) override;
 
-    // --- style guide ---
-    void ChangeStyleGuideColors();
-    void ChangeControlsPosition();
+    // --- IPrivateGUIStyleGuide ---
+    void ChangeStyleGuideColors() override;
+    void ChangeControlsPosition() override;
 
     const std::string& WindowName() const { return name_; }
     const std::string& InvokeId() const { return invokeId_; }
@@ -94,6 +96,8 @@ protected:
     void InitCommon();
     // The device picture into "DeviceImage"; a missing picture leaves it empty.
     void LoadDeviceImage();
+    // A picture the original keeps under "Resources" beside the library (our drawing of it here).
+    static std::string ResourcePicture(const std::string& file);
     bool ExitControls();
     void EnablePage(bool bEnable);
     paramix::ctlParamSite& Site();
@@ -122,7 +126,6 @@ protected:
     void AmbientChanged(const std::string& propertyName) override;
 
 private:
-    void ReleaseLock();
     // Undoes a failed Init: no list, no registration, no DTM.
     void Abandon();
     void StopList();

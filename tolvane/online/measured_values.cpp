@@ -7,6 +7,7 @@
 #include "platform/core/VbConv.h"
 #include "platform/core/VbString.h"
 #include "platform/forms/CheckBox.h"
+#include "platform/forms/Picture.h"
 #include "platform/forms/PictureBox.h"
 #include "platform/forms/Shape.h"
 #include "runtime/DTMContext.h"
@@ -19,7 +20,6 @@
 #include "tolvane/online/ctlTrendChart.h"
 #include "tolvane/pagehost/PageHelpers.h"
 #include "tolvane/rules/GraphSelectionLists.h"
-#include "tolvane/widgets/TolvanePictures.h"
 
 namespace tolvane {
 
@@ -140,7 +140,7 @@ void measured_values::InitLanguageDependedControls(int32_t languageId)
 {
     OnlineWindow::InitLanguageDependedControls(languageId);
     Controls().Get<platform::PictureBox>("ImgHelp").SetPicture(
-        TolvanePictures::Load("Online", languageId == 1033 ? "TrendHelpEng" : "TrendHelpGer"));
+        platform::LoadPicture(ResourcePicture(languageId == 1033 ? "TrendHelpEng.jpg" : "TrendHelpGer.jpg")));
     Ctl("chkAddValuesToFile").SetToolTipText(KeyText("measured_values_chkAddValuesToFile_tooltip"));
     SetStartCaption();
 }

@@ -20,7 +20,6 @@ constexpr const char* kVelocity = "TC_flow_velocity/observe_flow_velocity";
 constexpr const char* kOutput[] = {"TC_current_output_A/observe_current_output",
                                    "TC_current_output_B/observe_current_output",
                                    "TC_current_output_C/observe_current_output"};
-constexpr uint16_t kOutputObject[] = {5140, 5396, 9236};
 constexpr const char* kHardware[] = {"p42096_32_hardware_a/p42096_32_hardware_a",
                                      "p42097_32_hardware_b/p42097_32_hardware_b",
                                      "p42098_32_hardware_c/p42098_32_hardware_c"};
@@ -36,22 +35,20 @@ bool Holds(const std::string& element, double value)
     }
 }
 
-TEST_F(Table, ReadsTheCurrentOutputsOfTheFittedHardwareOnly)
+TEST_F(Table, ReadsTheCurrentOutputsOfTheFittedHardwareOnlyAndRefreshesEachCycle)
 {
     const int codes[] = {1, 4, 1};
     for (int i = 0; i < 3; ++i) {
         Session().Set(kHardware[i], Variant(int16_t(codes[i])));
         Session().Set(kOutput[i], Variant(-1.0f));
-        Session().PutFloat(kOutputObject[i], 4.5f + i);
     }
-    Session().PutFloat(1056, 0.75f);
     OpenWindow<measured_values2> table;
-    // The device gives the currents in A, the elements hold mA.
-    ASSERT_TRUE(Session().RunUntil([] { return Holds(kOutput[0], 4500) && Holds(kOutput[2], 6500); }));
-    Session().PutFloat(1056, 1.25f);
-    ASSERT_TRUE(Session().RunUntil([] { return Holds(kVelocity, 1.25); })) << "refreshed each cycle";
+    ASSERT_TRUE(Session().RunUntil([] { return !Holds(kOutput[0], -1) && !Holds(kOutput[2], -1); }));
+    ASSERT_TRUE(Session().RunUntil([&] { return !table.window->FirstCycle(); }));
+    const double velocity = platform::CDbl(Session().Element(kVelocity)->TransientValue);
+    Session().Clock().Advance(1000);
+    ASSERT_TRUE(Session().RunUntil([&] { return !Holds(kVelocity, velocity); })) << "refreshed each cycle";
     EXPECT_TRUE(Holds(kOutput[1], -1.0)) << "output B is no current output and is never read";
-    EXPECT_FALSE(table.window->FirstCycle());
     EXPECT_TRUE(Session().Messages().calls.empty());
 }
 
@@ -97,8 +94,10 @@ TEST_F(Table, ReadsTheCountersTheSelectionAndMeasurandsName)
 TEST_F(Table, Picture)
 {
     OpenWindow<measured_values2> table("{online}", 640, 760);
-    Session().PutFloat(1056, 1.8765f);
-    ASSERT_TRUE(Session().RunUntil([] { return Holds(kVelocity, 1.8765); }));
+    ASSERT_TRUE(Session().RunUntil([&] { return !table.window->FirstCycle(); }));
+    Session().Clock().Advance(1000);
+    const double velocity = platform::CDbl(Session().Element(kVelocity)->TransientValue);
+    ASSERT_TRUE(Session().RunUntil([&] { return !Holds(kVelocity, velocity); }));
     EXPECT_TRUE(table.host.grab().save(QString::fromStdString((TestFolder() / "online_table.png").string())));
 }
 

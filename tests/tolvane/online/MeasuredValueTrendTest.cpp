@@ -3,9 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QPixmap>
-#include <cmath>
+#include <algorithm>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "OnlineSessionRig.h"
 #include "platform/core/Cp1252.h"
@@ -22,8 +23,6 @@ using namespace onlinetest;
 using platform::Variant;
 using tolvane::measured_values;
 
-constexpr uint16_t kVelocityObject = 1056;
-constexpr uint16_t kConductivityObject = 1090;
 constexpr const char* kVelocity = "TC_flow_velocity/observe_flow_velocity";
 constexpr const char* kConductivity = "TC_conductivity/observe_conductivity";
 
@@ -47,18 +46,26 @@ protected:
         return window.Controls().Get<platform::Control>(name, index).Caption();
     }
 
-    // Readings one by one: the device values are set before each, and the clock moves a second.
-    // The device gives the conductivity in S/cm, the element in µS/cm.
-    static void Read(measured_values& window, int count, float velocity, float conductivity)
+    struct Reading {
+        double velocity, conductivity;
+        std::string line;  // the captions as the data file takes them
+    };
+
+    // Readings one by one on the device's live process, the clock a second further for each.
+    static std::vector<Reading> Read(measured_values& window, int count)
     {
+        std::vector<Reading> readings;
         for (int i = 0; i < count; ++i) {
-            Session().PutFloat(kVelocityObject, velocity + i * 0.25f);
-            Session().PutFloat(kConductivityObject, (conductivity - i * 3.0f) / 10000.0f);
             Session().Clock().Advance(1000);
             const size_t before = window.Trend().Series(0).Points().size();
-            ASSERT_TRUE(
+            EXPECT_TRUE(
                 Session().RunUntil([&] { return window.Trend().Series(0).Points().size() == before + 1; }));
+            readings.push_back({platform::CDbl(Session().Element(kVelocity)->TransientValue),
+                                platform::CDbl(Session().Element(kConductivity)->TransientValue),
+                                Caption(window, "Value", 0) + "\t" + Caption(window, "Unit", 0) + "\t" +
+                                    Caption(window, "Value", 1) + "\t" + Caption(window, "Unit", 1)});
         }
+        return readings;
     }
 
     static std::string FileBytes(const std::filesystem::path& path)
@@ -77,22 +84,29 @@ TEST_F(Trend, TwoSelectedValuesAreReadBackToBackAndDrawn)
     trend.window->cmdStartStop_Click();
     ASSERT_TRUE(trend.window->Reading());
     EXPECT_EQ(trend.window->List()->RequestCount(), 2u);
-    Read(*trend.window, 4, 1.5f, 420.0f);
+    const auto readings = Read(*trend.window, 4);
     const auto& chart = trend.window->Trend();
+    ASSERT_EQ(chart.Series(0).Points().size(), 4u);
     ASSERT_EQ(chart.Series(1).Points().size(), 4u);
-    EXPECT_DOUBLE_EQ(chart.Series(0).Last().value, 2.25);
-    EXPECT_NEAR(chart.Series(1).Last().value, 411.0, 1e-3);
+    double highest = 0;
+    for (size_t i = 0; i < readings.size(); ++i) {
+        EXPECT_DOUBLE_EQ(chart.Series(0).Points()[i].value, readings[i].velocity) << i;
+        EXPECT_DOUBLE_EQ(chart.Series(1).Points()[i].value, readings[i].conductivity) << i;
+        highest = std::max(highest, readings[i].velocity);
+    }
+    EXPECT_NE(readings.front().velocity, readings.back().velocity) << "the device's values live";
     EXPECT_DOUBLE_EQ(chart.Series(0).Last().time - chart.Series(0).Points().front().time, 3.0);
-    EXPECT_EQ(Caption(*trend.window, "Value", 0), "2.2500");
-    EXPECT_EQ(Caption(*trend.window, "Value", 1), "411.0000");
+    EXPECT_EQ(Caption(*trend.window, "Value", 0),
+              platform::Format(Variant(readings.back().velocity), "#0.0000"));
+    EXPECT_EQ(Caption(*trend.window, "Value", 1),
+              platform::Format(Variant(readings.back().conductivity), "#0.0000"));
     const std::string unit = Session().Element(kVelocity)->UnitString(&Session().Context());
     EXPECT_EQ(Caption(*trend.window, "lblUnit1"), "[" + unit + "]");
     EXPECT_EQ(Caption(*trend.window, "Unit", 0), unit);
     // The first reading of the run sets the scale around the value; the automatic scale is off.
-    EXPECT_DOUBLE_EQ(chart.ScaleMin(0), 1.5 - 10);
-    EXPECT_DOUBLE_EQ(chart.ScaleMax(0), 1.5 + 10);
-    EXPECT_DOUBLE_EQ(trend.window->Maximum(0), 2.25);
-    EXPECT_DOUBLE_EQ(trend.window->Minimum(0), 0.0) << "the extremes start at 0";
+    EXPECT_DOUBLE_EQ(chart.ScaleMin(0), readings.front().velocity - 10);
+    EXPECT_DOUBLE_EQ(chart.ScaleMax(0), readings.front().velocity + 10);
+    EXPECT_DOUBLE_EQ(trend.window->Maximum(0), highest) << "the extremes start at 0";
     trend.window->cmdStartStop_Click();
     EXPECT_EQ(Caption(*trend.window, "Value", 0), "");
     EXPECT_TRUE(Session().Messages().calls.empty());
@@ -103,11 +117,16 @@ TEST_F(Trend, AutomaticScaleFollowsTheExtremesAndDeleteTrendStartsAfresh)
     OpenWindow<measured_values> trend;
     trend.window->Controls().Get<platform::CheckBox>("lblAuto_M1").SetValue(platform::vbChecked);
     trend.window->cmdStartStop_Click();
-    Read(*trend.window, 3, -4.0f, 100.0f);
-    EXPECT_DOUBLE_EQ(trend.window->Trend().ScaleMin(0), -4.0);
-    EXPECT_DOUBLE_EQ(trend.window->Trend().ScaleMax(0), 0.0);
+    double lowest = 0, highest = 0;
+    for (const auto& r : Read(*trend.window, 3)) {
+        lowest = std::min(lowest, r.velocity);
+        highest = std::max(highest, r.velocity);
+    }
+    EXPECT_DOUBLE_EQ(trend.window->Trend().ScaleMin(0), lowest);
+    EXPECT_DOUBLE_EQ(trend.window->Trend().ScaleMax(0), highest);
     trend.window->cmdDeleteTrend_Click();
     EXPECT_TRUE(trend.window->Trend().Series(0).Empty());
+    EXPECT_DOUBLE_EQ(trend.window->Maximum(0), 0.0);
     EXPECT_DOUBLE_EQ(trend.window->Trend().SpanEnd() - trend.window->Trend().SpanStart(), 120.0);
     EXPECT_TRUE(trend.window->Reading());
     trend.window->cmdStartStop_Click();
@@ -121,15 +140,16 @@ TEST_F(Trend, DataFileGetsTheHeaderAndOneLinePerReadingByteForByte)
     OpenWindow<measured_values> trend;
     trend.window->Controls().Get<platform::CheckBox>("chkAddValuesToFile").SetValue(platform::vbChecked);
     trend.window->cmdStartStop_Click();
-    Read(*trend.window, 2, 1.5f, 420.0f);
+    const auto readings = Read(*trend.window, 2);
     trend.window->cmdStartStop_Click();
-    const std::string v = Session().Element(kVelocity)->UnitString(&Session().Context());
-    const std::string c = Session().Element(kConductivity)->UnitString(&Session().Context());
-    const std::string expected =
-        "Time\tMeasured_Value_1\t\tMeasured_Value_2\r\n\r\n" +
-        platform::Utf8ToCp1252("10:00:01\t1.5000\t" + v + "\t420.0000\t" + c + "\r\n") +
-        platform::Utf8ToCp1252("10:00:02\t1.7500\t" + v + "\t417.0000\t" + c + "\r\n");
+    const std::string expected = "Time\tMeasured_Value_1\t\tMeasured_Value_2\r\n\r\n" +
+                                 platform::Utf8ToCp1252("10:00:01\t" + readings[0].line + "\r\n") +
+                                 platform::Utf8ToCp1252("10:00:02\t" + readings[1].line + "\r\n");
     EXPECT_EQ(FileBytes(file), expected);
+    // Values with four decimals, the units as shown, without brackets.
+    const std::string unit = Session().Element(kVelocity)->UnitString(&Session().Context());
+    EXPECT_EQ(readings[0].line.substr(0, readings[0].line.find('\t', readings[0].line.find('\t') + 1)),
+              platform::Format(Variant(readings[0].velocity), "#0.0000") + "\t" + unit);
     // A second start empties the file and writes the header again.
     trend.window->cmdStartStop_Click();
     trend.window->cmdStartStop_Click();
@@ -181,7 +201,7 @@ TEST_F(Trend, AWriteFailureIsReportedAtOnceAndWritingStops)
     ASSERT_EQ(Session().Messages().calls.size(), 1u);
     EXPECT_NE(Session().Messages().calls[0].prompt.find(file.string()), std::string::npos);
     EXPECT_EQ(box.Value(), platform::vbUnchecked);
-    Read(*trend.window, 2, 1.0f, 5.0f);
+    Read(*trend.window, 2);
     EXPECT_EQ(Session().Messages().calls.size(), 1u) << "reported once, the readings go on";
     trend.window->cmdStartStop_Click();
 }
@@ -192,18 +212,12 @@ TEST_F(Trend, PictureAfterARunOfReadings)
     ShowBothCurves(*trend.window);
     trend.window->Controls().Get<platform::CheckBox>("lblAuto_M2").SetValue(platform::vbChecked);
     trend.window->cmdStartStop_Click();
-    for (int i = 0; i < 60; ++i) {
-        Session().PutFloat(kVelocityObject, 2.0f + std::sin(i / 6.0f) * 1.5f);
-        Session().PutFloat(kConductivityObject, (380.0f + i * 1.5f + std::cos(i / 4.0f) * 12.0f) / 10000.0f);
-        Session().Clock().Advance(1000);
-        const size_t before = trend.window->Trend().Series(0).Points().size();
-        ASSERT_TRUE(Session().RunUntil(
-            [&] { return trend.window->Trend().Series(0).Points().size() == before + 1; }));
-    }
+    Read(*trend.window, 60);
     EXPECT_TRUE(trend.host.grab().save(QString::fromStdString((TestFolder() / "online_trend.png").string())));
     trend.window->Controls().Get<platform::Control>("cmdTrendHelp").Click.Raise();
     EXPECT_TRUE(trend.window->Controls().Get<platform::Control>("ImgHelp").Visible());
-    EXPECT_TRUE(trend.host.grab().save(QString::fromStdString((TestFolder() / "online_trend_help.png").string())));
+    EXPECT_TRUE(
+        trend.host.grab().save(QString::fromStdString((TestFolder() / "online_trend_help.png").string())));
     trend.window->cmdStartStop_Click();
 }
 

@@ -1,10 +1,8 @@
 #include "OnlineSessionRig.h"
 
-#include "frame/sim/ObjectStore.h"
 #include "platform/forms/QtTextMeasure.h"
 #include "runtime/GUIManager.h"
 #include "runtime/ParameterCollection.h"
-#include "tolvane/datamodel/ObxCoding.h"
 #include "tolvane/pagehost/TolvaneUiClasses.h"
 
 namespace onlinetest {
@@ -51,14 +49,6 @@ UploadedSession::~UploadedSession()
 std::shared_ptr<tolvane::clsDataElement> UploadedSession::Element(const std::string& name)
 {
     return std::dynamic_pointer_cast<tolvane::clsDataElement>(Context().Parameters().Item(name));
-}
-
-void UploadedSession::PutFloat(uint16_t number, float value)
-{
-    frame::ObjectStore::Object* object = Device().Objects().Find(number, 13);
-    ASSERT_NE(object, nullptr) << number;
-    const auto image = tolvane::ObxCoding::EncodeSingle(value);
-    object->data.assign(image.begin(), image.end());
 }
 
 void UploadedSession::Set(const std::string& name, const platform::Variant& value)

@@ -50,8 +50,6 @@ public:
     {
         session_->RunUntil([] { return false; });
     }
-    // Puts a float into a measured-value object of the device.
-    void PutFloat(uint16_t number, float value);
     // Sets an element's transient value for this test; Reset puts the old value back.
     void Set(const std::string& name, const platform::Variant& value);
     void Reset();
