@@ -1,5 +1,8 @@
 #include "platform/core/ClassRegistry.h"
 #include "tolvane/pagehost/TolvaneUiClasses.h"
+#include "tolvane/pages/outputs/stromausgang_a.h"
+#include "tolvane/pages/outputs/stromausgang_b.h"
+#include "tolvane/pages/outputs/stromausgang_c.h"
 #include "tolvane/pages/samples/ctlExample1.h"
 #include "tolvane/pages/samples/ctlExample2.h"
 #include "tolvane/pages/samples/ctlSimulation.h"
@@ -22,6 +25,10 @@ void registerPageClasses()
     Register<ctlExample1>();
     Register<ctlExample2>();
     Register<ctlSimulation>();
+    // Output pages
+    Register<stromausgang_a>();
+    Register<stromausgang_b>();
+    Register<stromausgang_c>();
 }
 
 }  // namespace tolvane

@@ -1,6 +1,7 @@
 #include "tolvane/pages/common/DevicePage.h"
 
 #include <QWidget>
+#include <algorithm>
 
 #include "paramix/ctlParamHelp.h"
 #include "paramix/ctlParamSite.h"
@@ -133,6 +134,18 @@ void DevicePage::GiveBackOnFailure(std::function<void()> giveBack)
     giveBacks_.push_back(std::move(giveBack));
 }
 
+void DevicePage::HoldWhileOpen(HeldSetting& setting, const platform::Variant& value)
+{
+    if (std::find(held_.begin(), held_.end(), &setting) == held_.end()) held_.push_back(&setting);
+    setting.Set(value);
+}
+
+void DevicePage::GiveBackHeldSettings()
+{
+    for (auto it = held_.rbegin(); it != held_.rend(); ++it) (*it)->GiveBack();
+    held_.clear();
+}
+
 // Undoes a failed Init, the last step first; a step that fails on the way does not stop the others.
 void DevicePage::GiveBack(Taken& taken)
 {
@@ -143,6 +156,7 @@ void DevicePage::GiveBack(Taken& taken)
         }
     };
     for (auto it = giveBacks_.rbegin(); it != giveBacks_.rend(); ++it) attempt(*it);
+    attempt([this] { GiveBackHeldSettings(); });
     attempt([this] {
         if (auto* rw = ReadWrite(); rw && rw->IsInitialized()) rw->ExitControl();
     });
@@ -180,6 +194,7 @@ bool DevicePage::PrepareToRelease()
             }
             if (Widget()) Widget()->hide();
             m_Gui.Release();
+            GiveBackHeldSettings();
         }
         m_Gui.Trace("-IDtmActiveXControl_PrepareToRelease", "ReturnValue = TRUE");
         return true;
@@ -271,6 +286,8 @@ void DevicePage::ChangeStyleGuideColors()
     runtime::DTMContext* context = Context();
     if (!context) return;
     ApplyStyleGuideColors(*context, Controls());
+    // A row the site could not bind stays marked red whatever the style guide paints.
+    if (auto* site = FirstOfType<paramix::ctlParamSite>(Controls())) site->MarkFailedBindings();
     SetBackColor(GetStyleGuidePageColor(*context, false));
 }
 

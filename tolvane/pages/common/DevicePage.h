@@ -27,6 +27,7 @@
 #include "runtime/fdt/IDtmActiveXControl.h"
 #include "tolvane/pagehost/IPrivateGUIExtenstions.h"
 #include "tolvane/pagehost/IPrivateGUIStyleGuide.h"
+#include "tolvane/pages/common/HeldSetting.h"
 #include "tolvane/pages/common/PageLayout.h"
 #include "tolvane/widgets/NestedGui.h"
 
@@ -119,6 +120,10 @@ protected:
     // For something a page takes in Init beyond the skeleton (a lock): `giveBack` runs when that Init
     // fails, after the skeleton's own steps have been undone.
     void GiveBackOnFailure(std::function<void()> giveBack);
+    // Sets `setting` to `value` for as long as the page is open: the value found is given back after
+    // the page has left the GUI manager on its release, and when its Init fails. The setting must
+    // outlive the page's registration (a member of the page).
+    void HoldWhileOpen(HeldSetting& setting, const platform::Variant& value);
 
     const platform::FormTable& Form() const override { return form_; }
     void Initialize() override;
@@ -136,6 +141,7 @@ private:
                             Taken& taken);
     bool ReleaseNestedControls();
     void GiveBack(Taken& taken);
+    void GiveBackHeldSettings();
     void ReportInitFailure(const std::exception& error, const std::shared_ptr<runtime::DTMContext>& context);
     void InitLanguageDependedControls(int32_t languageId);
     void OnParameterChanged(const std::shared_ptr<runtime::IPrivateDataElement>& element);
@@ -151,6 +157,8 @@ private:
     PageOptions options_;
     bool m_bInitDone = false;
     std::vector<std::function<void()>> giveBacks_;
+    // Not owned: members of the page that holds them.
+    std::vector<HeldSetting*> held_;
     std::vector<platform::ScopedConnection> events_;
 };
 
