@@ -327,15 +327,15 @@ TEST_F(CurrentOutputPage, Pictures)
         Type(p.Row(errorRow), Variant("-120"));
     };
     {
-        PlacedPage<stromausgang_a> a(680, 600);
+        PlacedPage<stromausgang_a> a(680, 640);
         shoot(a, 11, "h30-stromausgang_a.png");
     }
     {
-        PlacedPage<stromausgang_b> b(680, 600);
+        PlacedPage<stromausgang_b> b(680, 640);
         shoot(b, 7, "h30-stromausgang_b.png");
     }
     {
-        PlacedPage<stromausgang_c> c(680, 600);
+        PlacedPage<stromausgang_c> c(680, 640);
         shoot(c, 7, "h30-stromausgang_c.png");
     }
 }
