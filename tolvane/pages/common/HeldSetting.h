@@ -23,7 +23,8 @@ public:
 
     // `CommunicationManager.RetryCount` of the context.
     static HeldSetting RetryCount(runtime::DTMContext& context);
-    // The transient value of a data element; every write is announced to the open pages.
+    // The transient value of a data element; every write is announced to the open pages. The
+    // setting must not outlive the context (a page gives it back before it lets the context go).
     static HeldSetting Element(runtime::DTMContext& context, const std::string& tag);
 
     // Keeps the value found (only the first time, until it is given back) and sets `value`.

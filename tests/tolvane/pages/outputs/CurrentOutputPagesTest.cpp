@@ -135,6 +135,9 @@ TEST_F(CurrentOutputPage, EachPageOpensByProgIdWithEveryRowBoundAndItsBlockHighl
                 EXPECT_FALSE(row->LabelText().empty()) << row->ParameterTag();
             }
         }
+        size_t printed = 0;
+        for (const auto& item : page->GetParameters("")) printed += item.isParameterControl;
+        EXPECT_EQ(printed, c.rows) << "every row prints, hidden alternatives too";
         EXPECT_TRUE(page->PrepareToRelease());
         EXPECT_TRUE(Session().Messages().calls.empty());
     }
@@ -179,6 +182,20 @@ TEST_F(CurrentOutputPage, HartModeAndCommunicationSelectionChooseTheRangeMembers
         EXPECT_TRUE(a.page->Controls().Find("DblValBinder", 0)->Visible());
         EXPECT_TRUE(c.page->Controls().Find("Label1", 0)->Visible());
     }
+}
+
+TEST_F(CurrentOutputPage, TheHundredPercentCurrentTypedWithoutHartShowsInTheHartRow)
+{
+    PlacedPage<stromausgang_a> a;
+    ASSERT_TRUE(a.Init());
+    Change(kCommSelect, Variant(int16_t(1)));
+    Change(kOpMode, Variant(int16_t(0)));
+    const std::string before = platform::Trim(platform::CStr(a.Row(18).Value()));
+    Type(a.Row(18), Variant("19"));
+    Change(kOpMode, Variant(int16_t(1)));
+    ASSERT_TRUE(a.Row(31).Visible());
+    EXPECT_EQ(platform::Trim(platform::CStr(a.Row(31).Value())), "19");
+    Type(a.Row(31), Variant(before));
 }
 
 TEST_F(CurrentOutputPage, TheMeasurementChoosesTheRangeMemberOnTheSharedRow)
