@@ -7,6 +7,7 @@
 #include <QPixmap>
 #include <cstdlib>
 #include <filesystem>
+#include <pugixml.hpp>
 
 #include "paramix/ctlParamSite.h"
 #include "platform/core/ClassRegistry.h"
@@ -17,6 +18,8 @@
 #include "tolvane/datamodel/DataModelHelpers.h"
 #include "tolvane/datamodel/ElementFlags.h"
 #include "tolvane/datamodel/ObxCoding.h"
+#include "tolvane/dtm/DTMState.h"
+#include "tolvane/dtm/clsNavigation.h"
 #include "tolvane/pages/PageSessionRig.h"
 #include "tolvane/pages/outputs/stromausgang_a.h"
 #include "tolvane/pages/outputs/stromausgang_b.h"
