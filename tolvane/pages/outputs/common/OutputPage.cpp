@@ -1,5 +1,7 @@
 #include "tolvane/pages/outputs/common/OutputPage.h"
 
+#include <algorithm>
+
 #include "paramix/ctlParameter.h"
 #include "platform/core/VbConv.h"
 #include "platform/core/VbError.h"

@@ -5,7 +5,7 @@
 // at set-up, and the labels and unit widths that follow a selection element. A page is its form
 // and its OutputPageSpec:
 //   class stromausgang_a final : public OutputPage {
-//       stromausgang_a() : OutputPage("stromausgang_a", PageForm(), Spec()) {}
+//       stromausgang_a() : OutputPage("stromausgang_a", PageForm(), PageSpec()) {}
 //   };
 #include <optional>
 #include <string>
@@ -54,8 +54,6 @@ struct OutputPageSpec {
 class OutputPage : public WithPrint<WithReadWrite<DevicePage>> {
 public:
     OutputPage(std::string name, const platform::FormTable& form, OutputPageSpec spec);
-
-    const OutputPageSpec& Spec() const { return spec_; }
 
 protected:
     void ConfigureOrientationArea() override;
