@@ -7,9 +7,15 @@
 #include <vector>
 
 #include "platform/core/FakeServices.h"
+#include "runtime/DTMContext.h"
+#include "runtime/GUIManager.h"
+#include "runtime/IPrivateGUI.h"
+#include "runtime/ParameterCollection.h"
+#include "tolvane/datamodel/DataModelTestSupport.h"
 #include "tolvane/methods/CalibrationDeadline.h"
 #include "tolvane/methods/HeldSetting.h"
 #include "tolvane/methods/MethodCompletions.h"
+#include "tolvane/methods/MethodDataSetLock.h"
 #include "tolvane/methods/MethodSteps.h"
 
 namespace methodtest {
@@ -192,6 +198,70 @@ TEST(MethodSteps, StatesShowTheirButtonsPanelAndValue)
     steps.SetMethodState(-1);
     EXPECT_EQ(steps.MethodState(), 0);
     EXPECT_FALSE(steps.IsMethodRunning());
+}
+
+class DataSetLock : public ::testing::Test {
+protected:
+    struct Page : runtime::IPrivateGUI {
+        bool CloseGUI() override { return true; }
+        void LockStateChanged(bool) override {}
+        void ParameterChanged(const std::shared_ptr<runtime::IPrivateDataElement>&) override {}
+        void ParameterSetChanged() override {}
+        void ValidateParameters() override {}
+        void SetLanguage(int32_t) override {}
+    };
+
+    runtime::ParameterCollection& Parameters() { return context->Parameters(); }
+    runtime::GUIManager& Guis() { return context->GUIManager(); }
+
+    tolvane::test::ScopedDtmFolder folder{"[TimeCritical]\nTrace=Off\n"};
+    platform::FakeServices fakes;
+    std::shared_ptr<runtime::DTMContext> context = std::make_shared<runtime::DTMContext>();
+    tolvane::MethodDataSetLock lock{"Calib_Zero-IDtmActiveXControl_PrepareToRelease"};
+};
+
+TEST_F(DataSetLock, TheLastUserInterfaceUnlocksTheDataSet)
+{
+    lock.Take(context);
+    EXPECT_TRUE(Parameters().HoldsLock());
+    lock.GiveBack();
+    EXPECT_FALSE(Parameters().HoldsLock());
+    EXPECT_FALSE(Guis().IsLocked());
+}
+
+TEST_F(DataSetLock, WhileAnotherUserInterfaceIsOpenTheLockStays)
+{
+    const auto host = std::make_shared<Page>();
+    Guis().RegisterGUI("{host}", host, true);
+    lock.Take(context);
+    lock.GiveBack();
+    EXPECT_TRUE(Parameters().HoldsLock());
+}
+
+// Another user holds the data set: the page locks its user interfaces, and its release leaves them
+// locked as long as the other user's lock lasts.
+TEST_F(DataSetLock, AForeignLockOutlastsThePage)
+{
+    Parameters().OnLockDataSet("tag", "someone");
+    lock.Take(context);
+    EXPECT_FALSE(Parameters().HoldsLock());
+    EXPECT_TRUE(Guis().IsLocked());
+    lock.GiveBack();
+    EXPECT_TRUE(Guis().IsLocked());
+    EXPECT_TRUE(Parameters().IsForeignLocked());
+}
+
+// The page's own lock of the user interfaces goes with it, also while the page host stays open.
+TEST_F(DataSetLock, TheLockStateThePageSetIsPutBack)
+{
+    Parameters().OnLockDataSet("tag", "someone");
+    Guis().SetLockState(false);  // the frame let the user interfaces go on meanwhile
+    const auto host = std::make_shared<Page>();
+    Guis().RegisterGUI("{host}", host, true);
+    lock.Take(context);
+    EXPECT_TRUE(Guis().IsLocked());
+    lock.GiveBack();
+    EXPECT_FALSE(Guis().IsLocked());
 }
 
 }  // namespace
