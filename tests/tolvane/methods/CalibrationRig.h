@@ -122,6 +122,7 @@ struct CalibrationRig : paramlinktest::ModelRig {
     // Back to a connected, unlocked data set without calibration elements or messages.
     void Reset()
     {
+        if (!communication->IsConnected()) communication->Connect();
         services.dispatcher->RunAll();
         script = CalibrationScript{};
         context.GUIManager().SetLockState(false);
