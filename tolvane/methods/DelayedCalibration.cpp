@@ -6,6 +6,7 @@
 #include "runtime/IPrivateDataElement.h"
 #include "runtime/ParameterCollection.h"
 #include "runtime/RequestList.h"
+#include "tolvane/datamodel/ElementFlags.h"
 #include "tolvane/dtm/TraceFile.h"
 #include "tolvane/methods/DelayedCalibrationElements.h"
 #include "tolvane/methods/MethodCompletions.h"
@@ -173,9 +174,10 @@ void DelayedCalibration::OnFinished(const std::string& invokeId, const platform:
 void DelayedCalibration::StartFinished(const platform::Variant& extra)
 {
     if (phase_ != Phase::Starting) return;
+    const std::string header = spec_.startObject + "header";
     // A start the exchange did not get through leaves the header as it was: no answer to judge.
     if (platform::CLng(extra) != 0) return Failed("error_during_connection");
-    const int32_t control = ControlByte(Value(spec_.startObject + "header"));
+    const int32_t control = Answered(extra, header) ? ControlByte(Value(header)) : -1;
     if ((control & kAcceptedMask) == 1) return Accepted();
     if (control == kBusy) {
         Message("device_busy");
@@ -206,11 +208,11 @@ void DelayedCalibration::PollFinished(const platform::Variant& extra)
 {
     if (phase_ != Phase::Waiting) return;
     // Only an answered read tells the state; after a failed one the record is asked again.
-    const bool answered = platform::CLng(extra) == 0;
-    const int32_t status = answered ? platform::CLng(Value(spec_.record + Elements::kStatus)) : 128;
-    if (Running(status))
+    const std::string status = spec_.record + Elements::kStatus;
+    const int32_t code = Answered(extra, status) ? platform::CLng(Value(status)) : 128;
+    if (Running(code))
         ShowRunning();
-    else if (Finished(status))
+    else if (Finished(code))
         Done();
 }
 
@@ -284,6 +286,14 @@ void DelayedCalibration::Show(float value, float secondsLeft)
     progress_.value = value;
     host_.ShowProgress(progress_);
     host_.ShowSecondsLeft(SecondsText(secondsLeft));
+}
+
+bool DelayedCalibration::Answered(const platform::Variant& extra, const std::string& name) const
+{
+    if (platform::CLng(extra) != 0) return false;
+    const auto context = context_.lock();
+    const auto element = context ? context->Parameters().Find(name) : nullptr;
+    return element && (element->GetStatusFlags() & StatusBits::CommErrorMask) == 0;
 }
 
 platform::Variant DelayedCalibration::Value(const std::string& name) const

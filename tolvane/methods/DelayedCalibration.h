@@ -69,6 +69,8 @@ private:
     void StopWaiting();
     bool Execute(runtime::RequestList& list, bool startOptions, const std::string& label);
     void Show(float value, float secondsLeft);
+    // The exchange went through and the device's answer to it was taken into the element.
+    bool Answered(const platform::Variant& extra, const std::string& name) const;
     platform::Variant Value(const std::string& name) const;
     void Trace(const std::string& label, const std::string& text) const;
     void Message(const std::string& key) const;

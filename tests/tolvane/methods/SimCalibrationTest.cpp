@@ -71,5 +71,19 @@ TEST_F(SimCalibrationTest, ADeviceThatNeverFinishesTimesOut)
     EXPECT_EQ(Shared().Prompts(), std::vector<std::string>{Shared().Text("calibration_failed")});
 }
 
+// The device answers the start with its busy control byte; the answer is not taken, and the start
+// ends as failed without a wait, a lock or a poll.
+TEST_F(SimCalibrationTest, AStartTheDeviceDoesNotAcceptEndsAsFailed)
+{
+    Shared().device->AddFault({frame::SimFaultKind::ObxBusy, 128});
+    ASSERT_TRUE(calibration.Start());
+    Shared().services.dispatcher->RunAll();
+    EXPECT_EQ(calibration.CurrentPhase(), Phase::Idle);
+    EXPECT_EQ(host.failures, 1);
+    EXPECT_TRUE(host.states.empty());
+    EXPECT_FALSE(Shared().context.GUIManager().IsLocked());
+    EXPECT_EQ(Shared().Prompts(), std::vector<std::string>{Shared().Text("calibration_failed")});
+}
+
 }  // namespace
 }  // namespace methodtest
