@@ -2,24 +2,24 @@
 
 namespace tolvane {
 
-bool MethodSteps::ChangeState(int16_t newState, IMethodStepPage& page)
+bool MethodSteps::ChangeState(int16_t newState, IMethodStepPage& page) const
 {
     const auto display = displays_.find(newState);
     if (display == displays_.end()) {
-        SetMethodState(newState);
+        page.SetMethodState(newState);
         return true;
     }
-    if (newState == 0 && state_ > 0) page.ResetRunningFlag();
-    // Stepping back from a later state keeps the claim.
-    if (newState == 1 && state_ <= 1 && !page.SetRunningFlag()) {
-        state_ = 0;
+    const int16_t state = page.MethodState();
+    if (newState == 0 && state > 0) page.ResetRunningFlag();
+    if (newState == 1 && state <= 1 && !page.SetRunningFlag()) {
+        page.SetMethodState(0);
         return false;
     }
     const StepButtons& buttons = display->second;
     page.SetStepButtons(buttons.back, buttons.next, buttons.cancel);
     page.ShowStepPicture(newState);
     page.SetStepValue(newState);
-    SetMethodState(newState);
+    page.SetMethodState(newState);
     return true;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
-// The method state of a wizard page and the rules every page's ChangeState follows: state 1 is
-// entered only with the claim on the DTM-wide running flag, state 0 gives the claim back, and a state
-// with a display shows its buttons, its step panel and its step-bar value before it is stored.
+// The rules every wizard page's ChangeState follows: state 1 is entered only with the claim on the
+// DTM-wide running flag (stepping back to it keeps the claim), state 0 gives the claim back, and a
+// state with a display shows its buttons, its step panel and its step-bar value before it is stored.
 #include <cstdint>
 #include <map>
 
@@ -13,10 +13,12 @@ struct StepButtons {
     bool cancel = false;
 };
 
-// The page's side: the claim on the running flag and the step display.
+// The page's side: its method state, the claim on the running flag and the step display.
 class IMethodStepPage {
 public:
     virtual ~IMethodStepPage() = default;
+    virtual int16_t MethodState() const = 0;
+    virtual void SetMethodState(int16_t value) = 0;
     virtual bool SetRunningFlag() = 0;
     virtual void ResetRunningFlag() = 0;
     virtual void SetStepButtons(bool back, bool next, bool cancel) = 0;
@@ -29,17 +31,11 @@ public:
     // The buttons of each state that has a display; other states are stored without a display.
     explicit MethodSteps(std::map<int16_t, StepButtons> displays) : displays_(std::move(displays)) {}
 
-    int16_t MethodState() const { return state_; }
-    // A negative value stores 0.
-    void SetMethodState(int16_t value) { state_ = value < 0 ? 0 : value; }
-    bool IsMethodRunning() const { return state_ > 0; }
-
     // False when state 1 was refused its claim (the state is then 0 and the display unchanged).
-    bool ChangeState(int16_t newState, IMethodStepPage& page);
+    bool ChangeState(int16_t newState, IMethodStepPage& page) const;
 
 private:
     std::map<int16_t, StepButtons> displays_;
-    int16_t state_ = 0;
 };
 
 }  // namespace tolvane

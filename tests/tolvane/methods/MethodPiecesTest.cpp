@@ -136,6 +136,8 @@ struct SharedFlag {
 class StepPage : public tolvane::IMethodStepPage {
 public:
     explicit StepPage(SharedFlag& flag) : flag_(flag) {}
+    int16_t MethodState() const override { return state; }
+    void SetMethodState(int16_t value) override { state = value < 0 ? 0 : value; }
     bool SetRunningFlag() override
     {
         if (flag_.set) return ++flag_.refusals, false;
@@ -145,59 +147,55 @@ public:
     void SetStepButtons(bool back, bool next, bool cancel) override { buttons = {back, next, cancel}; }
     void ShowStepPicture(int16_t index) override { picture = index; }
     void SetStepValue(int16_t value) override { stepValue = value; }
+    bool ChangeState(int16_t newState) { return steps.ChangeState(newState, *this); }
 
+    int16_t state = 0;
     tolvane::StepButtons buttons;
     int16_t picture = -1;
     int16_t stepValue = -1;
+    tolvane::MethodSteps steps{{{0, {false, true, false}},
+                                {1, {false, true, true}},
+                                {2, {true, true, true}},
+                                {3, {true, true, false}}}};
 
 private:
     SharedFlag& flag_;
 };
 
-std::map<int16_t, tolvane::StepButtons> WizardStates()
-{
-    return {{0, {false, true, false}},
-            {1, {false, true, true}},
-            {2, {true, true, true}},
-            {3, {true, true, false}}};
-}
-
 TEST(MethodSteps, ASecondMethodCannotStartUntilTheFirstEnds)
 {
     SharedFlag flag;
-    StepPage firstPage(flag), secondPage(flag);
-    tolvane::MethodSteps first(WizardStates()), second(WizardStates());
+    StepPage first(flag), second(flag);
 
-    ASSERT_TRUE(first.ChangeState(1, firstPage));
-    EXPECT_EQ(firstPage.stepValue, 1);
-    EXPECT_FALSE(second.ChangeState(1, secondPage));
-    EXPECT_EQ(second.MethodState(), 0);
-    EXPECT_EQ(secondPage.stepValue, -1) << "the display stays as it was";
+    ASSERT_TRUE(first.ChangeState(1));
+    EXPECT_EQ(first.stepValue, 1);
+    EXPECT_FALSE(second.ChangeState(1));
+    EXPECT_EQ(second.state, 0);
+    EXPECT_EQ(second.stepValue, -1) << "the display stays as it was";
     EXPECT_EQ(flag.refusals, 1);
 
-    first.ChangeState(2, firstPage);
-    first.ChangeState(1, firstPage);
+    first.ChangeState(2);
+    first.ChangeState(1);
     EXPECT_EQ(flag.refusals, 1) << "stepping back keeps the claim";
-    first.ChangeState(0, firstPage);
+    first.ChangeState(0);
     EXPECT_FALSE(flag.set);
-    EXPECT_TRUE(second.ChangeState(1, secondPage));
+    EXPECT_TRUE(second.ChangeState(1));
 }
 
 TEST(MethodSteps, StatesShowTheirButtonsPanelAndValue)
 {
     SharedFlag flag;
     StepPage page(flag);
-    tolvane::MethodSteps steps(WizardStates());
-    steps.ChangeState(1, page);
-    steps.ChangeState(2, page);
+    page.ChangeState(1);
+    page.ChangeState(2);
     EXPECT_TRUE(page.buttons.back && page.buttons.next && page.buttons.cancel);
     EXPECT_EQ(page.picture, 2);
-    steps.ChangeState(7, page);
-    EXPECT_EQ(steps.MethodState(), 7) << "a state without a display is only stored";
+    page.ChangeState(7);
+    EXPECT_EQ(page.state, 7) << "a state without a display is only stored";
     EXPECT_EQ(page.stepValue, 2);
-    steps.SetMethodState(-1);
-    EXPECT_EQ(steps.MethodState(), 0);
-    EXPECT_FALSE(steps.IsMethodRunning());
+    page.ChangeState(0);
+    EXPECT_FALSE(flag.set);
+    EXPECT_EQ(page.stepValue, 0);
 }
 
 class DataSetLock : public ::testing::Test {
