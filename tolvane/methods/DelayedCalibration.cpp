@@ -27,6 +27,14 @@ constexpr int32_t kControlByte = 3;
 constexpr int32_t kAcceptedMask = 0xC1;
 constexpr int32_t kBusy = 0x84;
 
+// Nothing is started on the device unless a method of the page is in process and holds the
+// DTM-wide running flag.
+bool MethodClaimed(runtime::DTMContext& context, int16_t methodState)
+{
+    const auto flag = context.Parameters().Find("IsMethodRunning");
+    return methodState > 0 && flag && platform::CBool(flag->GetTransientValue());
+}
+
 bool Running(int32_t status)
 {
     return status == 128 || status == 160;
@@ -107,7 +115,7 @@ void DelayedCalibration::RemoveElements()
 bool DelayedCalibration::Start()
 {
     const auto context = context_.lock();
-    if (!context || !startList_ || host_.MethodState() <= 0) return false;
+    if (!context || !startList_ || !MethodClaimed(*context, host_.MethodState())) return false;
     if (phase_ == Phase::Starting || phase_ == Phase::Waiting) return false;
     StopWaiting();
     // Fresh elements: nothing of an earlier run can pass for this run's answer.

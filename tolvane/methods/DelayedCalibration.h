@@ -45,7 +45,7 @@ public:
     void DefineElements();
     void RemoveElements();
 
-    // Starts the calibration: only while the page's method is in process (it holds the running flag).
+    // Starts the calibration: only while the page's method is in process and the running flag is held.
     // False when nothing was started.
     bool Start();
     // Ends a running calibration on the page's side; nothing is sent to the device.

@@ -129,6 +129,11 @@ struct CalibrationRig : paramlinktest::ModelRig {
         services.messageBox->calls.clear();
         services.sleep->calls.clear();
         Element(kResultElement)->TransientValue = platform::Variant(1.0f);
+        SetMethodClaimed(true);
+    }
+    void SetMethodClaimed(bool claimed)
+    {
+        Element("IsMethodRunning")->TransientValue = platform::Variant(claimed);
     }
 
     // The context as the pages hold it (the rig owns it).

@@ -153,12 +153,17 @@ TEST_F(DelayedCalibrationTest, StartAnswersByControlByte)
     }
 }
 
-TEST_F(DelayedCalibrationTest, NothingStartsWithoutAMethodInProcess)
+// The running flag is claimed before anything starts on the device.
+TEST_F(DelayedCalibrationTest, NothingStartsWithoutAClaimedMethod)
 {
     host.state = 0;
-    EXPECT_FALSE(Calibration().Start());
+    EXPECT_FALSE(Calibration().Start()) << "no method in process";
+    host.state = 1;
+    Rig().SetMethodClaimed(false);
+    EXPECT_FALSE(Calibration().Start()) << "the running flag is not held";
     Run();
     EXPECT_EQ(Rig().script.starts, 0);
+    EXPECT_FALSE(Rig().Has(kStartObject));
 }
 
 // A completion of the cancelled run reports "done" after Cancel: it is dropped.
