@@ -35,6 +35,8 @@ public:
     std::shared_ptr<clsPersistMan> PersistMan;
     std::shared_ptr<clsDTMOptions> DTMOptions;
     std::vector<std::string> m_UnitCollection;
+    // Who holds the claim in element "IsMethodRunning": only that method page may give it back.
+    std::weak_ptr<const void> MethodRunningHolder;
 
     // --- IDataModelSite ---
     void UpdateCurTreeStructure() override;

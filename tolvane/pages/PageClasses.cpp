@@ -1,7 +1,27 @@
+#include "platform/core/ClassRegistry.h"
 #include "tolvane/pagehost/TolvaneUiClasses.h"
+#include "tolvane/pages/samples/ctlExample1.h"
+#include "tolvane/pages/samples/ctlExample2.h"
+#include "tolvane/pages/samples/ctlSimulation.h"
 
 namespace tolvane {
 
-void registerPageClasses() {}
+namespace {
+
+template <typename T>
+void Register()
+{
+    platform::ClassRegistry::Global().Register(T::kProgId, *platform::Guid::Parse(T::kClsid),
+                                               [] { return T::Make(); });
+}
+
+}  // namespace
+
+void registerPageClasses()
+{
+    Register<ctlExample1>();
+    Register<ctlExample2>();
+    Register<ctlSimulation>();
+}
 
 }  // namespace tolvane

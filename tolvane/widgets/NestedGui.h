@@ -29,6 +29,7 @@ public:
     const std::string& Name() const { return name_; }
     const std::string& InvokeId() const { return invokeId_; }
     bool Initialised() const { return dtm_ != nullptr; }
+    const std::shared_ptr<DTMMain>& Dtm() const { return dtm_; }
 
     // Keeps the DTM object and the invoke id and registers `gui`, top-level unless the id ends in "$".
     // False, with nothing kept, for an empty id, no DTM object (or one that is no DTMMain), or a

@@ -2,6 +2,7 @@
 #include "tolvane/pagehost/TolvaneUiClasses.h"
 #include "tolvane/widgets/ctlHeadline.h"
 #include "tolvane/widgets/ctlOrientationArea.h"
+#include "tolvane/widgets/ctlReadWrite.h"
 #include "tolvane/widgets/ctlSeparator.h"
 
 namespace tolvane {
@@ -23,6 +24,7 @@ void registerWidgetClasses()
     Register<ctlOrientationArea>();
     Register<ctlSeparator>();
     Register<ctlHeadline>();
+    Register<ctlReadWrite>();
 }
 
 }  // namespace tolvane

@@ -1,0 +1,203 @@
+#include "tolvane/widgets/ctlReadWrite.h"
+
+#include "platform/core/VbConv.h"
+#include "platform/forms/Label.h"
+#include "runtime/DTMContext.h"
+#include "runtime/IPrivateProcess.h"
+#include "runtime/RequestList.h"
+#include "tolvane/datamodel/LanguageHelpers.h"
+#include "tolvane/pagehost/TranslateControls.h"
+
+namespace tolvane {
+
+namespace {
+
+using platform::ControlKind;
+
+constexpr const char* kPrefix = "ctlReadWrite_";
+
+}  // namespace
+
+// The runtime's completion reaches the control through this; it goes with the control, so a
+// completion that comes after the control has gone is dropped.
+class ctlReadWrite::Completion : public runtime::IPrivateProcess {
+public:
+    explicit Completion(ctlReadWrite& owner) : owner_(owner) {}
+    void OnProcessProgress(const std::string&, int32_t, const platform::Variant&) override {}
+    void OnProcessFinished(const std::string& invokeId, const platform::Variant& extra) override
+    {
+        owner_.Finished(invokeId, extra);
+    }
+
+private:
+    ctlReadWrite& owner_;
+};
+
+ctlReadWrite::ctlReadWrite() : UserControl("ctlReadWrite"), completion_(std::make_shared<Completion>(*this))
+{
+}
+
+ctlReadWrite::~ctlReadWrite()
+{
+    completion_.reset();
+    if (list_) list_->Release();
+}
+
+std::shared_ptr<platform::Control> ctlReadWrite::Create()
+{
+    return std::make_shared<ctlReadWrite>();
+}
+
+const platform::FormTable& ctlReadWrite::Form() const
+{
+    static const platform::FormTable table = {
+        {ControlKind::CommandButton, "cmdRead", -1, "", 0, 0, 1020, 375, {{"Caption", "Read"}}},
+        {ControlKind::CommandButton, "cmdWrite", -1, "", 1080, 0, 1020, 375, {{"Caption", "Write"}}},
+        {ControlKind::Label, "lblState", -1, "", 2160, 60, 1500, 255, {{"Caption", ""}, {"BackStyle", 0}}},
+    };
+    return table;
+}
+
+void ctlReadWrite::Initialize()
+{
+    buttons_.emplace_back(Controls().Find("cmdRead")->Click.Connect([this] { ReadParameter(); }));
+    buttons_.emplace_back(Controls().Find("cmdWrite")->Click.Connect([this] { WriteParameter(); }));
+}
+
+void ctlReadWrite::Resize()
+{
+    platform::Control& state = *Controls().Find("lblState");
+    state.SetWidth(std::max(0.0f, Width() - state.Left()));
+}
+
+void ctlReadWrite::Terminate()
+{
+    ExitControl();
+}
+
+void ctlReadWrite::Init(runtime::DTMContext& context)
+{
+    if (list_) list_->Release();
+    context_ = &context;
+    list_ = std::make_unique<runtime::RequestList>();
+    list_->Init(context);
+    busy_ = false;
+    failures_.clear();
+    ShowState("");
+    ApplyEnabled();
+}
+
+void ctlReadWrite::SetAutoConnect(bool value)
+{
+    autoConnect_ = value;
+    if (!autoConnect_ && list_ && !busy_) list_->CloseConnection();
+}
+
+void ctlReadWrite::EnableControl(bool bEnable)
+{
+    enabled_ = bEnable;
+    ApplyEnabled();
+}
+
+void ctlReadWrite::SetLanguage(int32_t /*languageId*/)
+{
+    if (context_) TranslateControls(*context_, kPrefix, Controls());
+}
+
+bool ctlReadWrite::ReadParameter()
+{
+    return Run(false);
+}
+
+bool ctlReadWrite::WriteParameter()
+{
+    return Run(true);
+}
+
+void ctlReadWrite::ExitControl()
+{
+    if (list_) list_->Release();
+    list_.reset();
+    context_ = nullptr;
+    busy_ = false;
+    ApplyEnabled();
+}
+
+bool ctlReadWrite::Run(bool bWrite)
+{
+    if (!context_ || !list_ || !enabled_ || busy_) return false;
+    list_->Init(*context_);
+    platform::Variant extra;
+    try {
+        if (bWrite)
+            CollectWriteParameters(*list_, extra);
+        else
+            CollectReadParameters(*list_, extra);
+    } catch (const std::exception& e) {
+        return Refuse(e.what());
+    }
+    if (!list_ || list_->RequestCount() == 0) return list_ != nullptr;
+    if (list_->OpenConnection() != runtime::rleNone) return Refuse(list_->LastErrorText());
+    if (list_->ExecuteDataExchangeRequests(completion_, false, false) != runtime::rleNone) {
+        const std::string reason = list_->LastErrorText();
+        list_->CloseConnection();
+        return Refuse(reason);
+    }
+    busy_ = true;
+    writing_ = bWrite;
+    failures_.clear();
+    ShowState(bWrite ? "Writing" : "Reading");
+    ApplyEnabled();
+    return true;
+}
+
+// A refused start is shown to the user; the page's caller only learns False.
+bool ctlReadWrite::Refuse(const std::string& reason)
+{
+    ShowState("Failed");
+    context_->ShowError(
+        LanguageHelpers::GetLangText(*context_, "ctlReadWrite_NotStarted", platform::Variant(reason)));
+    return false;
+}
+
+void ctlReadWrite::Finished(const std::string& invokeId, const platform::Variant& extra)
+{
+    if (!list_ || !list_->IsOwnInvokeId(invokeId)) return;
+    busy_ = false;
+    failures_ = list_->LastFailures();
+    const bool failed = !failures_.empty() || (extra.IsNumericType() && platform::CLng(extra) != 0);
+    if (!autoConnect_) list_->CloseConnection();
+    ShowState(failed ? "Failed" : "Done");
+    ApplyEnabled();
+    if (failed) {
+        std::string elements;
+        for (const auto& f : failures_) elements += "\n" + f.element + ": " + f.reason;
+        const std::string key = writing_ ? "ctlReadWrite_WriteFailed" : "ctlReadWrite_ReadFailed";
+        context_->ShowError(LanguageHelpers::GetLangText(*context_, key, platform::Variant(elements)));
+    }
+    const std::string result = failed ? "failed" : "successful";
+    if (writing_)
+        WriteCompleted(result, extra);
+    else
+        ReadCompleted(result, extra);
+}
+
+void ctlReadWrite::ShowState(const std::string& key)
+{
+    platform::Control& state = *Controls().Find("lblState");
+    state.SetCaption(key.empty() || !context_ ? std::string() : Text(std::string(kPrefix) + "State" + key));
+}
+
+void ctlReadWrite::ApplyEnabled()
+{
+    const bool usable = context_ && enabled_ && !busy_;
+    Controls().Find("cmdRead")->SetEnabled(usable);
+    Controls().Find("cmdWrite")->SetEnabled(usable);
+}
+
+std::string ctlReadWrite::Text(const std::string& key) const
+{
+    return LanguageHelpers::GetLangText(*context_, key);
+}
+
+}  // namespace tolvane
