@@ -11,7 +11,9 @@ bool MethodSteps::ChangeState(int16_t newState, IMethodStepPage& page) const
     }
     const int16_t state = page.MethodState();
     if (newState == 0 && state > 0) page.ResetRunningFlag();
-    if (newState == 1 && state <= 1 && !page.SetRunningFlag()) {
+    // Only the way in from idle claims; stepping back from a later state, or entering the first step
+    // again (a calibration the device accepted), keeps the claim.
+    if (newState == 1 && state == 0 && !page.SetRunningFlag()) {
         page.SetMethodState(0);
         return false;
     }

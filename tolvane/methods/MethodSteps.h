@@ -1,6 +1,6 @@
 #pragma once
-// The rules every wizard page's ChangeState follows: state 1 is entered only with the claim on the
-// DTM-wide running flag (stepping back to it keeps the claim), state 0 gives the claim back, and a
+// The rules every wizard page's ChangeState follows: state 1 is entered from idle only with the claim
+// on the DTM-wide running flag (from any other state the claim is kept), state 0 gives it back, and a
 // state with a display shows its buttons, its step panel and its step-bar value before it is stored.
 #include <cstdint>
 #include <map>

@@ -174,9 +174,11 @@ TEST(MethodSteps, ASecondMethodCannotStartUntilTheFirstEnds)
     EXPECT_EQ(second.stepValue, -1) << "the display stays as it was";
     EXPECT_EQ(flag.refusals, 1);
 
+    first.ChangeState(1);
     first.ChangeState(2);
     first.ChangeState(1);
-    EXPECT_EQ(flag.refusals, 1) << "stepping back keeps the claim";
+    EXPECT_EQ(flag.refusals, 1) << "entering step 1 again, or stepping back to it, keeps the claim";
+    EXPECT_EQ(first.state, 1);
     first.ChangeState(0);
     EXPECT_FALSE(flag.set);
     EXPECT_TRUE(second.ChangeState(1));

@@ -6,6 +6,7 @@
 #include "platform/forms/OleColor.h"
 #include "runtime/IPrivateDataElement.h"
 #include "runtime/ParameterCollection.h"
+#include "tests/tolvane/methods/TestWizardPage.h"
 #include "tests/tolvane/pagehost/PageTestSupport.h"
 #include "tests/tolvane/widgets/WidgetFixture.h"
 #include "tolvane/methods/MethodPresentation.h"
@@ -20,59 +21,12 @@ namespace Presentation = tolvane::MethodPresentation;
 
 constexpr int16_t kPanels = 4;
 
-std::vector<platform::DesignProperty> OpaqueShape(int32_t color)
-{
-    return {{"BackStyle", platform::Variant(int16_t{1})},
-            {"BorderStyle", platform::Variant(int16_t{0})},
-            {"BackColor", platform::Variant(color)}};
-}
-
-platform::FormTable WizardForm()
-{
-    platform::FormTable form{
-        {ControlKind::Shape, "ShapeBackground", -1, "", 0, 0, 6975, 6000, OpaqueShape(0xF1E1CB)},
-        {ControlKind::Shape, "Shape", 0, "", 120, 120, 6855, 4305, OpaqueShape(0xFFFFFF)},
-    };
-    for (int n = 1; n <= kPanels; ++n) {
-        const float offset = 240 + 120.0f * (n - 1);
-        form.push_back({ControlKind::PictureBox,
-                        "picStep" + std::to_string(n),
-                        -1,
-                        "",
-                        offset,
-                        offset,
-                        6135,
-                        3615,
-                        {{"BorderStyle", platform::Variant(int16_t{0})}}});
-        form.push_back({ControlKind::Label,
-                        "lblStep" + std::to_string(n),
-                        -1,
-                        "picStep" + std::to_string(n),
-                        120,
-                        120,
-                        5000,
-                        600,
-                        {{"Caption", platform::Variant("Step " + std::to_string(n))}}});
-    }
-    form.push_back({ControlKind::UserControl,
-                    "ctlVelProgBar",
-                    -1,
-                    "",
-                    120,
-                    4560,
-                    6255,
-                    315,
-                    {},
-                    &tolvane::ctlVelProgBar::Create});
-    return form;
-}
-
 class MethodPresentationTest : public tolvane::widgettest::WidgetFixture {
 protected:
     void SetUp() override
     {
         WidgetFixture::SetUp();
-        page = std::make_shared<pagetest::TestPage>(WizardForm(), "Calib_EF_electr_factor");
+        page = std::make_shared<pagetest::TestPage>(WizardPageForm(), "Calib_EF_electr_factor");
         page->platform::UserControl::Create(&host);
         page->Move(0, 0, 6975, 6000);
         page->SetShown(true);
@@ -130,7 +84,7 @@ TEST_F(MethodPresentationTest, ColoursFollowTheStyleGuide)
     EXPECT_EQ(Bar().VelColorStyle(), 1);
 
     UseStyleGuide(0);
-    auto other = std::make_shared<pagetest::TestPage>(WizardForm(), "Calib_Zero");
+    auto other = std::make_shared<pagetest::TestPage>(WizardPageForm(), "Calib_Zero");
     other->platform::UserControl::Create(&host);
     Presentation::ChangeStyleGuideColors(Context(), *other);
     EXPECT_EQ(other->BackColor(), platform::vbButtonFace);
