@@ -3,6 +3,7 @@
 // method gives back however it ends (the flag, the lock state, the retry count, the data-set lock).
 #include <gtest/gtest.h>
 
+#include "frame/host/FrameContainer.h"
 #include "frame/sim/HartAddress.h"
 #include "platform/core/FakeClock.h"
 #include "platform/core/Services.h"
@@ -171,6 +172,23 @@ TEST_F(MethodPageTest, ATimedOutCalibrationLeadsBackAndGivesTheFlagBack)
     EXPECT_EQ(page.MethodState(), 0);
     EXPECT_FALSE(FlagSet());
     EXPECT_FALSE(Locked());
+}
+
+// The runtime's close request goes to the frame, which answers; the page stays until its release.
+TEST_F(MethodPageTest, CloseGUIAsksTheFrame)
+{
+    Placed placed;
+    EXPECT_TRUE(placed.page->CloseGUI()) << "nothing to close before Init";
+    ASSERT_TRUE(placed.Init("{page}$"));
+    std::vector<std::string> asked;
+    Session().Frame().Container()->onCloseActiveXControlRequest = [&](const std::string& id) {
+        asked.push_back(id);
+        return true;
+    };
+    EXPECT_TRUE(placed.page->CloseGUI());
+    Session().Frame().Container()->onCloseActiveXControlRequest = nullptr;
+    EXPECT_EQ(asked, std::vector<std::string>{"{page}$"});
+    EXPECT_NE(Context().GUIManager().GUI("{page}$"), nullptr);
 }
 
 // A page destroyed in the middle of its method cleans up as a release does.
