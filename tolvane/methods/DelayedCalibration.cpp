@@ -58,8 +58,8 @@ int32_t ControlByte(const platform::Variant& header)
 
 }  // namespace
 
-DelayedCalibration::DelayedCalibration(DelayedCalibrationSpec spec, IDelayedCalibrationHost& host)
-    : spec_(std::move(spec)),
+DelayedCalibration::DelayedCalibration(DelayedCalibrationSetup setup, IDelayedCalibrationHost& host)
+    : setup_(std::move(setup)),
       host_(host),
       completions_(std::make_shared<MethodCompletions>(
           [this](const std::string& invokeId, const platform::Variant& extra) {
@@ -104,12 +104,12 @@ void DelayedCalibration::Release()
 
 void DelayedCalibration::DefineElements()
 {
-    if (const auto context = context_.lock()) Elements::Define(*context, spec_);
+    if (const auto context = context_.lock()) Elements::Define(*context, setup_);
 }
 
 void DelayedCalibration::RemoveElements()
 {
-    if (const auto context = context_.lock()) Elements::Remove(*context, spec_);
+    if (const auto context = context_.lock()) Elements::Remove(*context, setup_);
 }
 
 bool DelayedCalibration::Start()
@@ -124,7 +124,7 @@ bool DelayedCalibration::Start()
     if (startList_->OpenConnection() == 0) {
         Trace(kStartLabel, "OpenConnection succeeded");
         startList_->ClearRequests();
-        startList_->AddRequest(context->Parameters().Item(spec_.startObject), false);
+        startList_->AddRequest(context->Parameters().Item(setup_.startObject), false);
     }
     if (!Execute(*startList_, true, kStartLabel)) {
         phase_ = Phase::Idle;
@@ -151,7 +151,7 @@ void DelayedCalibration::Poll()
         Trace(kPollLabel, "OpenConnection failed");
     } else {
         pollList_->ClearRequests();
-        if (const auto record = context->Parameters().Find(spec_.record))
+        if (const auto record = context->Parameters().Find(setup_.record))
             pollList_->AddRequest(record, false);
     }
     Execute(*pollList_, false, kPollLabel);
@@ -182,7 +182,7 @@ void DelayedCalibration::OnFinished(const std::string& invokeId, const platform:
 void DelayedCalibration::StartFinished(const platform::Variant& extra)
 {
     if (phase_ != Phase::Starting) return;
-    const std::string header = spec_.startObject + "header";
+    const std::string header = setup_.startObject + "header";
     // A start the exchange did not get through leaves the header as it was: no answer to judge.
     if (platform::CLng(extra) != 0) return Failed("error_during_connection");
     const int32_t control = Answered(extra, header) ? ControlByte(Value(header)) : -1;
@@ -199,7 +199,7 @@ void DelayedCalibration::StartFinished(const platform::Variant& extra)
 
 void DelayedCalibration::Accepted()
 {
-    seconds_ = CalibrationDeadline::DelaySeconds(Value(spec_.startObject + Elements::kDelayTime));
+    seconds_ = CalibrationDeadline::DelaySeconds(Value(setup_.startObject + Elements::kDelayTime));
     deadline_ = CalibrationDeadline::ComputeDeadline(seconds_);
     timer_->SetInterval(kTimerMs);
     timer_->SetEnabled(true);
@@ -208,7 +208,7 @@ void DelayedCalibration::Accepted()
     Show(seconds_ - left > 0 ? seconds_ - left : 0, left);
     lock_.Set(true);
     phase_ = Phase::Waiting;
-    host_.ChangeState(spec_.waitingState);
+    host_.ChangeState(setup_.waitingState);
     Poll();
 }
 
@@ -216,7 +216,7 @@ void DelayedCalibration::PollFinished(const platform::Variant& extra)
 {
     if (phase_ != Phase::Waiting) return;
     // Only an answered read tells the state; after a failed one the record is asked again.
-    const std::string status = spec_.record + Elements::kStatus;
+    const std::string status = setup_.record + Elements::kStatus;
     const int32_t code = Answered(extra, status) ? platform::CLng(Value(status)) : 128;
     if (Running(code))
         ShowRunning();
@@ -244,16 +244,16 @@ void DelayedCalibration::Done()
     Show(progress_.max, 0);
     if (context) {
         runtime::ParameterCollection& parameters = context->Parameters();
-        const auto result = parameters.Item(spec_.resultElement);
-        result->LetTransientValue(Value(spec_.record + Elements::kResult));
+        const auto result = parameters.Item(setup_.resultElement);
+        result->LetTransientValue(Value(setup_.record + Elements::kResult));
         parameters.NotifyChanged(result, "");
-        const auto count = parameters.Item(spec_.startObject + spec_.countMember);
-        count->LetTransientValue(Value(spec_.record + Elements::kValueCount));
+        const auto count = parameters.Item(setup_.startObject + setup_.countMember);
+        count->LetTransientValue(Value(setup_.record + Elements::kValueCount));
         parameters.NotifyChanged(count, "");
     }
     host_.SetMousePointer(kDefaultPointer);
     phase_ = Phase::Idle;
-    host_.ChangeState(spec_.resultState);
+    host_.ChangeState(setup_.resultState);
     RemoveElements();
     lock_.Restore();
 }
@@ -313,7 +313,7 @@ platform::Variant DelayedCalibration::Value(const std::string& name) const
 
 void DelayedCalibration::Trace(const std::string& label, const std::string& text) const
 {
-    WriteTrace(spec_.pageName + label, text, context_.lock().get());
+    WriteTrace(setup_.pageName + label, text, context_.lock().get());
 }
 
 void DelayedCalibration::Message(const std::string& key) const

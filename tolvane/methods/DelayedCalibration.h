@@ -10,7 +10,7 @@
 #include "platform/core/Event.h"
 #include "platform/core/ITimer.h"
 #include "tolvane/methods/CalibrationDeadline.h"
-#include "tolvane/methods/DelayedCalibrationSpec.h"
+#include "tolvane/methods/DelayedCalibrationSetup.h"
 #include "tolvane/methods/HeldSetting.h"
 #include "tolvane/methods/IDelayedCalibrationHost.h"
 
@@ -31,7 +31,7 @@ class DelayedCalibration {
 public:
     enum class Phase { Idle, Starting, Waiting, TimedOut };
 
-    DelayedCalibration(DelayedCalibrationSpec spec, IDelayedCalibrationHost& host);
+    DelayedCalibration(DelayedCalibrationSetup setup, IDelayedCalibrationHost& host);
     ~DelayedCalibration();
     DelayedCalibration(const DelayedCalibration&) = delete;
     DelayedCalibration& operator=(const DelayedCalibration&) = delete;
@@ -54,7 +54,7 @@ public:
     Phase CurrentPhase() const { return phase_; }
     const CalibrationProgress& Progress() const { return progress_; }
     CalibrationDeadline::FileTime Deadline() const { return deadline_; }
-    const DelayedCalibrationSpec& Spec() const { return spec_; }
+    const DelayedCalibrationSetup& Setup() const { return setup_; }
 
 private:
     void Poll();
@@ -75,7 +75,7 @@ private:
     void Trace(const std::string& label, const std::string& text) const;
     void Message(const std::string& key) const;
 
-    DelayedCalibrationSpec spec_;
+    DelayedCalibrationSetup setup_;
     IDelayedCalibrationHost& host_;
     std::weak_ptr<runtime::DTMContext> context_;
     std::unique_ptr<runtime::RequestList> startList_;

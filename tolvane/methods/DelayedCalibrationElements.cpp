@@ -60,37 +60,37 @@ void FollowUnit(runtime::DTMContext& context, clsDataElement& member, const std:
     context.Parameters().NotifyChanged(unit, "");
 }
 
-void DefineStartObject(runtime::DTMContext& context, const DelayedCalibrationSpec& spec)
+void DefineStartObject(runtime::DTMContext& context, const DelayedCalibrationSetup& setup)
 {
     runtime::ParameterCollection& parameters = context.Parameters();
-    VeltrumHelpersObx2Hart::DefineDeviceObject(parameters, spec.startObject, true, spec.objectNumber,
-                                               spec.subNumber, 0);
-    if (const ElementPtr group = Find(context, spec.startObject)) LoadElementTexts(context, *group);
-    if (const ElementPtr header = Find(context, spec.startObject + "header"))
+    VeltrumHelpersObx2Hart::DefineDeviceObject(parameters, setup.startObject, true, setup.objectNumber,
+                                               setup.subNumber, 0);
+    if (const ElementPtr group = Find(context, setup.startObject)) LoadElementTexts(context, *group);
+    if (const ElementPtr header = Find(context, setup.startObject + "header"))
         header->TransientValue = header->InitialValue;
 
-    const std::string prefix = spec.startObject;
+    const std::string prefix = setup.startObject;
     AddMember(parameters, prefix + kDelayTime, 3, kObjectCommand, 5);
-    const ElementPtr result = AddMember(parameters, prefix + spec.resultMember, 8, kObjectCommand, 5);
+    const ElementPtr result = AddMember(parameters, prefix + setup.resultMember, 8, kObjectCommand, 5);
     LoadElementTexts(context, *result);
-    FollowUnit(context, *result, spec.unitElement);
-    const ElementPtr count = AddMember(parameters, prefix + spec.countMember, 5, kObjectCommand, 9);
+    FollowUnit(context, *result, setup.unitElement);
+    const ElementPtr count = AddMember(parameters, prefix + setup.countMember, 5, kObjectCommand, 9);
     LoadElementTexts(context, *count);
 }
 
-void DefineRecord(runtime::DTMContext& context, const DelayedCalibrationSpec& spec)
+void DefineRecord(runtime::DTMContext& context, const DelayedCalibrationSetup& setup)
 {
     runtime::ParameterCollection& parameters = context.Parameters();
     const ElementPtr group =
-        DataModelHelpers::AddDataElement(parameters, spec.record, platform::Variant(), 0, -1);
+        DataModelHelpers::AddDataElement(parameters, setup.record, platform::Variant(), 0, -1);
     group->ElementMode = 1;
     group->HARTParamReadCommand = kRecordCommand;
     for (const Member& m : kRecord) {
         const ElementPtr e =
-            AddMember(parameters, spec.record + m.name, m.valueType, kRecordCommand, m.position);
+            AddMember(parameters, setup.record + m.name, m.valueType, kRecordCommand, m.position);
         e->RequiredUserLevel = 2;
         e->StatusFlags(1);
-        if (std::string(m.name) == kResult) FollowUnit(context, *e, spec.unitElement);
+        if (std::string(m.name) == kResult) FollowUnit(context, *e, setup.unitElement);
     }
 }
 
@@ -103,11 +103,11 @@ void RemoveIfPresent(runtime::ParameterCollection& parameters, const std::string
     }
 }
 
-void DropUnitFollower(runtime::DTMContext& context, const DelayedCalibrationSpec& spec,
+void DropUnitFollower(runtime::DTMContext& context, const DelayedCalibrationSetup& setup,
                       const std::string& member)
 {
     try {
-        if (const ElementPtr unit = Find(context, spec.unitElement))
+        if (const ElementPtr unit = Find(context, setup.unitElement))
             unit->RemoveUnitDependedParameter(member);
     } catch (...) {
     }
@@ -115,29 +115,29 @@ void DropUnitFollower(runtime::DTMContext& context, const DelayedCalibrationSpec
 
 }  // namespace
 
-bool Defined(runtime::DTMContext& context, const DelayedCalibrationSpec& spec)
+bool Defined(runtime::DTMContext& context, const DelayedCalibrationSetup& setup)
 {
-    return context.Parameters().Find(spec.startObject) != nullptr;
+    return context.Parameters().Find(setup.startObject) != nullptr;
 }
 
-void Define(runtime::DTMContext& context, const DelayedCalibrationSpec& spec)
+void Define(runtime::DTMContext& context, const DelayedCalibrationSetup& setup)
 {
-    if (Defined(context, spec)) return;
-    DefineStartObject(context, spec);
-    if (!context.Parameters().Find(spec.record)) DefineRecord(context, spec);
+    if (Defined(context, setup)) return;
+    DefineStartObject(context, setup);
+    if (!context.Parameters().Find(setup.record)) DefineRecord(context, setup);
 }
 
-void Remove(runtime::DTMContext& context, const DelayedCalibrationSpec& spec)
+void Remove(runtime::DTMContext& context, const DelayedCalibrationSetup& setup)
 {
     runtime::ParameterCollection& parameters = context.Parameters();
-    DropUnitFollower(context, spec, spec.startObject + spec.resultMember);
-    DropUnitFollower(context, spec, spec.record + kResult);
+    DropUnitFollower(context, setup, setup.startObject + setup.resultMember);
+    DropUnitFollower(context, setup, setup.record + kResult);
     for (const std::string& member :
-         {std::string(kDelayTime), spec.resultMember, spec.countMember, std::string("header")})
-        RemoveIfPresent(parameters, spec.startObject + member);
-    RemoveIfPresent(parameters, spec.startObject);
-    for (const Member& m : kRecord) RemoveIfPresent(parameters, spec.record + m.name);
-    RemoveIfPresent(parameters, spec.record);
+         {std::string(kDelayTime), setup.resultMember, setup.countMember, std::string("header")})
+        RemoveIfPresent(parameters, setup.startObject + member);
+    RemoveIfPresent(parameters, setup.startObject);
+    for (const Member& m : kRecord) RemoveIfPresent(parameters, setup.record + m.name);
+    RemoveIfPresent(parameters, setup.record);
 }
 
 }  // namespace tolvane::DelayedCalibrationElements

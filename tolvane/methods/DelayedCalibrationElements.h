@@ -3,7 +3,7 @@
 // command 128 and the delayed-response record read over HART command 131.
 #include <string>
 
-#include "tolvane/methods/DelayedCalibrationSpec.h"
+#include "tolvane/methods/DelayedCalibrationSetup.h"
 
 namespace runtime {
 class DTMContext;
@@ -17,9 +17,9 @@ inline constexpr const char* kResult = "ZERO_VAL";
 inline constexpr const char* kValueCount = "NO_OF_VAL";
 
 // Defines both unless the start object exists already.
-void Define(runtime::DTMContext& context, const DelayedCalibrationSpec& spec);
+void Define(runtime::DTMContext& context, const DelayedCalibrationSetup& setup);
 // Removes both and their unit registrations; what is missing is skipped.
-void Remove(runtime::DTMContext& context, const DelayedCalibrationSpec& spec);
-bool Defined(runtime::DTMContext& context, const DelayedCalibrationSpec& spec);
+void Remove(runtime::DTMContext& context, const DelayedCalibrationSetup& setup);
+bool Defined(runtime::DTMContext& context, const DelayedCalibrationSetup& setup);
 
 }  // namespace tolvane::DelayedCalibrationElements

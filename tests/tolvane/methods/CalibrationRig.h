@@ -20,20 +20,20 @@ inline constexpr const char* kStartObject = "s1105_12_leitfaehigkeitkal/";
 inline constexpr const char* kResultElement = "p33145_32_elektrodenfaktor/p33145_32_elektrodenfaktor";
 inline constexpr const char* kCountElement = "s1105_12_leitfaehigkeitkal/p1117_12_anzahlkalwerte";
 
-inline tolvane::DelayedCalibrationSpec ElectrodeFactorSpec()
+inline tolvane::DelayedCalibrationSetup ElectrodeFactorSpec()
 {
-    tolvane::DelayedCalibrationSpec spec;
-    spec.pageName = "Calib_EF_electr_factor";
-    spec.startObject = kStartObject;
-    spec.objectNumber = 1105;
-    spec.subNumber = 13;
-    spec.resultMember = "p1116_12_kalrueckgabewert";
-    spec.countMember = "p1117_12_anzahlkalwerte";
-    spec.resultElement = kResultElement;
-    spec.unitElement = "Length_Unit";
-    spec.waitingState = 1;
-    spec.resultState = 2;
-    return spec;
+    tolvane::DelayedCalibrationSetup setup;
+    setup.pageName = "Calib_EF_electr_factor";
+    setup.startObject = kStartObject;
+    setup.objectNumber = 1105;
+    setup.subNumber = 13;
+    setup.resultMember = "p1116_12_kalrueckgabewert";
+    setup.countMember = "p1117_12_anzahlkalwerte";
+    setup.resultElement = kResultElement;
+    setup.unitElement = "Length_Unit";
+    setup.waitingState = 1;
+    setup.resultState = 2;
+    return setup;
 }
 
 // The device's side (object memory images, least significant byte first): the start answer's control byte and

@@ -7,7 +7,7 @@
 
 namespace tolvane {
 
-struct DelayedCalibrationSpec {
+struct DelayedCalibrationSetup {
     std::string pageName;     // trace label prefix
     std::string startObject;  // group tag, ending in "/"
     int32_t objectNumber = 0;
