@@ -11,8 +11,8 @@
 #include "runtime/ParameterCollection.h"
 #include "tolvane/pagehost/PageHelpers.h"
 #include "tolvane/pages/PageSessionRig.h"
-#include "tolvane/pages/common/HeldSetting.h"
 #include "tolvane/pages/common/PageRows.h"
+#include "tolvane/pages/common/PageSettings.h"
 #include "tolvane/pages/common/WithReadWrite.h"
 
 namespace pagetest {
@@ -39,21 +39,20 @@ class HoldingPage final : public tolvane::WithReadWrite<tolvane::DevicePage> {
 public:
     HoldingPage() : WithReadWrite("HoldingPage", HoldingForm(), {.onlineOrder = true}) {}
     bool failAfterHolding = false;
+    bool refuseExit = false;
 
 protected:
+    bool ExitControls() override { return !refuseExit && WithReadWrite::ExitControls(); }
     void LastSetUpStep() override
     {
-        runtime::DTMContext& context = *Context();
-        retries_.emplace(tolvane::HeldSetting::RetryCount(context));
-        special_.emplace(tolvane::HeldSetting::Element(context, kSpecial));
-        HoldWhileOpen(*retries_, Variant(0));
-        HoldWhileOpen(*special_, Variant(int16_t(1)));
+        HoldWhileOpen(retries_, int32_t{0});
+        HoldWhileOpen(special_, Variant(int16_t(1)));
         if (failAfterHolding) throw std::runtime_error("set-up broken");
     }
 
 private:
-    std::optional<tolvane::HeldSetting> retries_;
-    std::optional<tolvane::HeldSetting> special_;
+    tolvane::HeldSetting<int32_t> retries_ = tolvane::HeldRetryCount(*this);
+    tolvane::HeldSetting<Variant> special_ = tolvane::HeldElement(*this, kSpecial);
 };
 
 class PageSettings : public SessionTest {
@@ -105,18 +104,21 @@ TEST_F(PageSettings, WhatThePageChangedWhileOpenGetsItsValueBack)
     Session().Element(kSpecial)->TransientValue = Variant(int16_t(0));
 }
 
-TEST_F(PageSettings, ASecondChangeKeepsTheFirstValueFoundWhichIsGivenBackOnce)
+TEST_F(PageSettings, ARefusedReleaseKeepsTheSettingUntilARelease)
 {
-    Communication().SetRetryCount(4);
-    tolvane::HeldSetting retries = tolvane::HeldSetting::RetryCount(Session().Context());
-    retries.Set(Variant(0));
-    retries.Set(Variant(1));  // a second change keeps the first value found
-    EXPECT_EQ(Communication().RetryCount(), 1);
-    retries.GiveBack();
-    EXPECT_EQ(Communication().RetryCount(), 4);
-    retries.GiveBack();  // nothing kept any more
-    EXPECT_EQ(Communication().RetryCount(), 4);
+    Communication().SetRetryCount(5);
+    {
+        PlacedPage<HoldingPage> p;
+        ASSERT_TRUE(p.Init());
+        p.page->refuseExit = true;
+        EXPECT_FALSE(p.page->PrepareToRelease());
+        EXPECT_EQ(Communication().RetryCount(), 0);
+        p.page->refuseExit = false;
+        EXPECT_TRUE(p.page->PrepareToRelease());
+        EXPECT_EQ(Communication().RetryCount(), 5);
+    }
     Communication().SetRetryCount(3);
+    Session().Element(kSpecial)->TransientValue = Variant(int16_t(0));
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #include "tolvane/pages/common/DevicePage.h"
 
 #include <QWidget>
-#include <algorithm>
+#include <utility>
 
 #include "paramix/ctlParamHelp.h"
 #include "paramix/ctlParamSite.h"
@@ -134,16 +134,10 @@ void DevicePage::GiveBackOnFailure(std::function<void()> giveBack)
     giveBacks_.push_back(std::move(giveBack));
 }
 
-void DevicePage::HoldWhileOpen(HeldSetting& setting, const platform::Variant& value)
-{
-    if (std::find(held_.begin(), held_.end(), &setting) == held_.end()) held_.push_back(&setting);
-    setting.Set(value);
-}
-
 void DevicePage::GiveBackHeldSettings()
 {
-    for (auto it = held_.rbegin(); it != held_.rend(); ++it) (*it)->GiveBack();
-    held_.clear();
+    const std::vector<std::function<void()>> held = std::exchange(held_, {});
+    for (auto it = held.rbegin(); it != held.rend(); ++it) (*it)();
 }
 
 // Undoes a failed Init, the last step first; a step that fails on the way does not stop the others.
@@ -193,8 +187,9 @@ bool DevicePage::PrepareToRelease()
                 return false;
             }
             if (Widget()) Widget()->hide();
-            m_Gui.Release();
+            // While the page still holds its context to write them with.
             GiveBackHeldSettings();
+            m_Gui.Release();
         }
         m_Gui.Trace("-IDtmActiveXControl_PrepareToRelease", "ReturnValue = TRUE");
         return true;
