@@ -1,5 +1,13 @@
 #include "platform/core/ClassRegistry.h"
 #include "tolvane/pagehost/TolvaneUiClasses.h"
+#include "tolvane/pages/info/Service_Info.h"
+#include "tolvane/pages/info/anzeige.h"
+#include "tolvane/pages/info/geraeteinfo.h"
+#include "tolvane/pages/info/graphic_page.h"
+#include "tolvane/pages/info/io_HART_A.h"
+#include "tolvane/pages/info/io_HART_C.h"
+#include "tolvane/pages/info/messwertseite_1.h"
+#include "tolvane/pages/info/messwertseite_2.h"
 #include "tolvane/pages/samples/ctlExample1.h"
 #include "tolvane/pages/samples/ctlExample2.h"
 #include "tolvane/pages/samples/ctlSimulation.h"
@@ -22,6 +30,15 @@ void registerPageClasses()
     Register<ctlExample1>();
     Register<ctlExample2>();
     Register<ctlSimulation>();
+    // Device and service information, local display, display measuring and HART variable pages.
+    Register<geraeteinfo>();
+    Register<Service_Info>();
+    Register<anzeige>();
+    Register<graphic_page>();
+    Register<messwertseite_1>();
+    Register<messwertseite_2>();
+    Register<io_HART_A>();
+    Register<io_HART_C>();
 }
 
 }  // namespace tolvane
