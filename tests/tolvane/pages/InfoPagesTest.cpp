@@ -18,6 +18,7 @@
 #include "platform/core/VbConv.h"
 #include "platform/core/VbString.h"
 #include "platform/forms/ComboBox.h"
+#include "platform/forms/Label.h"
 #include "runtime/GUIManager.h"
 #include "runtime/ParameterCollection.h"
 #include "tolvane/dtm/IPrivatePrint.h"
@@ -131,6 +132,8 @@ void ExpectElementLabels(PlacedPage<Page>& p, const std::string& page)
         EXPECT_FALSE(row.LabelText().empty()) << page << " " << row.ParameterTag();
         EXPECT_EQ(row.LabelText(), link->Element()->Label) << page << " " << row.ParameterTag();
         EXPECT_EQ(row.LabelText().find('_'), std::string::npos) << page << " " << row.ParameterTag();
+        if (row.LabelWidth() < 0)
+            EXPECT_EQ(row.lblLabel().Caption(), row.LabelText()) << page << ": the label is not cut";
     }
 }
 
@@ -225,7 +228,7 @@ TEST_F(InfoPages, DisplayPageLaysItsRowsOutAtSetUpAndKeepsThemOnResize)
         EXPECT_EQ(p.Row(index).LabelWidth(), -50) << index;
     }
     EXPECT_EQ(Shown(p.Row(0)), "English");
-    EXPECT_EQ(Shown(p.Row(2)), "Measuring page 1");
+    EXPECT_EQ(Shown(p.Row(2)), "Meas. page 1");
 
     p.page->Move(0, 0, 500 * 15, 400 * 15);
     EXPECT_EQ(p.page->Controls().Find("Shape", 0)->Width(), 500 * 15 + 10);
