@@ -24,6 +24,7 @@
 #include "tolvane/dtm/IPrivatePrint.h"
 #include "tolvane/pagehost/clsParamLink.h"
 #include "tolvane/pages/PageSessionRig.h"
+#include "tolvane/pages/common/AlternativeRows.h"
 #include "tolvane/pages/info/Service_Info.h"
 #include "tolvane/pages/info/anzeige.h"
 #include "tolvane/pages/info/geraeteinfo.h"
@@ -147,7 +148,9 @@ void CheckPage(const char* name)
     ASSERT_NE(object, nullptr);
     EXPECT_NE(std::dynamic_pointer_cast<Page>(object), nullptr);
     EXPECT_NE(std::dynamic_pointer_cast<wayfell::IPrivateGUIReadWriteSaveLoad>(object), nullptr);
-    EXPECT_NE(std::dynamic_pointer_cast<tolvane::IPrivatePrint>(object), nullptr);
+    const auto print = std::dynamic_pointer_cast<tolvane::IPrivatePrint>(object);
+    ASSERT_NE(print, nullptr);
+    EXPECT_FALSE(print->GetParameters("").empty()) << "printable before Init";
 
     PlacedPage<Page> p(660, 580);
     ASSERT_TRUE(p.Init());
@@ -214,6 +217,26 @@ TEST_F(InfoPages, ServiceInformationReadsTheDetectedOrderCode)
                   Session().Element("TC_C_Number_Detected/C_NUMBER_DETECTED")->TransientValue)),
               "TX52019900");
     SavePicture(p, "Service_Info-after-read");
+}
+
+// A Read asks the device for the objects behind the page's rows and nothing else.
+template <typename Page>
+long RequestsOfARead()
+{
+    PlacedPage<Page> p;
+    if (!p.Init()) return -1;
+    const size_t before = Session().Frame().Log()->Lines().size();
+    if (!p.page->ReadParameter() || !WaitForReadWrite(p)) return -1;
+    const auto& lines = Session().Frame().Log()->Lines();
+    return std::count_if(lines.begin() + static_cast<long>(before), lines.end(),
+                         [](const std::string& l) { return l.rfind("TX", 0) == 0; });
+}
+
+TEST_F(InfoPages, AReadAsksForThePagesOwnObjectsOnly)
+{
+    EXPECT_EQ(RequestsOfARead<tolvane::Service_Info>(), 1);
+    EXPECT_EQ(RequestsOfARead<tolvane::anzeige>(), 2);
+    EXPECT_EQ(RequestsOfARead<tolvane::graphic_page>(), 3) << "the y range's two values are one object";
 }
 
 TEST_F(InfoPages, DisplayPageLaysItsRowsOutAtSetUpAndKeepsThemOnResize)
@@ -331,6 +354,17 @@ TEST_F(InfoPages, MeasuringPagesStandEveryRowOnItsLine)
         EXPECT_EQ(page->Controls().Find("Label1", 6)->Caption(), "...");
         EXPECT_EQ(page->Controls().Find("DblValBinder", 0)->Caption(), " \xC2\xB1");
     }
+}
+
+TEST_F(InfoPages, AnAlternativeRowWithoutItsControlFailsWithTheMessage)
+{
+    PlacedPage<tolvane::messwertseite_1> p;
+    ASSERT_TRUE(p.Init());
+    const std::vector<tolvane::AlternativeRow> rows = {{kLine1Page1, "p_missing/p_missing"}};
+    EXPECT_ANY_THROW(tolvane::AlignAlternativeRows(rows, p.page->Controls()));
+    ASSERT_EQ(Session().Messages().calls.size(), 1u);
+    EXPECT_NE(Session().Messages().calls[0].prompt.find("p_missing/p_missing"), std::string::npos);
+    EXPECT_EQ(p.Row(1).Top(), 1080) << "the members found before stay";
 }
 
 TEST_F(InfoPages, MeasuringPageRangeRowShowsThePairOfTheFirstLinesMeasurement)
