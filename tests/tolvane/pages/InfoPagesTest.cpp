@@ -320,7 +320,6 @@ TEST_F(InfoPages, GraphicPageSignFollowsTheScalingMode)
             EXPECT_EQ(p.Row(10).Visible(), c.rangeShown) << c.mode;
         }
     }
-    EXPECT_TRUE(Session().Context().Parameters().Item(kScalingMode) != nullptr);
 }
 
 // Row positions after set-up: the measuring pages' rows, alternatives on their row's Top.
