@@ -96,6 +96,31 @@ private:
     std::vector<std::pair<std::string, Variant>> saved_;
 };
 
+// Contents of device objects, put back by Restore (a read then takes them into the model again).
+class DeviceObjects {
+public:
+    explicit DeviceObjects(std::vector<std::pair<uint16_t, uint8_t>> objects)
+    {
+        for (auto [number, sub] : objects) saved_.push_back({number, sub, Find(number, sub).data});
+    }
+    void Restore()
+    {
+        for (const Saved& s : saved_) Find(s.number, s.sub).data = s.data;
+    }
+
+private:
+    struct Saved {
+        uint16_t number;
+        uint8_t sub;
+        std::vector<uint8_t> data;
+    };
+    static frame::ObjectStore::Object& Find(uint16_t number, uint8_t sub)
+    {
+        return *Session().Device().Objects().Find(number, sub);
+    }
+    std::vector<Saved> saved_;
+};
+
 // The indexes of the visible parameter rows whose Top is `top`.
 template <typename Page>
 std::vector<int> VisibleAt(PlacedPage<Page>& p, platform::Twips top)
@@ -180,6 +205,7 @@ TEST_F(InfoPages, DeviceInformationReadsTagOrderCodeAndSerialNumbers)
     ASSERT_TRUE(p.Init());
     EXPECT_EQ(Shown(p.Row(0)), kDeviceTag);
     frame::SimulatedDevice& device = Session().Device();
+    DeviceObjects saved({{14004, 33}, {32518, 29}, {32514, 33}, {32516, 29}});
     ASSERT_TRUE(device.SetObjectText(14004, 33, "FT-101"));
     ASSERT_TRUE(device.SetObjectText(32518, 29, "TX52011200"));
     ASSERT_TRUE(device.SetObjectText(32514, 33, "S1234567"));
@@ -188,7 +214,6 @@ TEST_F(InfoPages, DeviceInformationReadsTagOrderCodeAndSerialNumbers)
 
     ASSERT_TRUE(p.page->ReadParameter());
     ASSERT_TRUE(WaitForReadWrite(p));
-    ASSERT_TRUE(device.SetObjectText(14004, 33, kDeviceTag));
 
     EXPECT_TRUE(p.page->ReadWrite()->LastFailures().empty());
     EXPECT_EQ(Shown(p.Row(0)), "FT-101");
@@ -200,16 +225,21 @@ TEST_F(InfoPages, DeviceInformationReadsTagOrderCodeAndSerialNumbers)
                                         [](const std::string& l) { return l.rfind("TX", 0) == 0; });
     EXPECT_EQ(requests, 4) << "one request for each of the four objects";
     SavePicture(p, "geraeteinfo-after-read");
+
+    saved.Restore();
+    ASSERT_TRUE(p.page->ReadParameter());
+    ASSERT_TRUE(WaitForReadWrite(p));
+    EXPECT_EQ(Shown(p.Row(0)), kDeviceTag);
 }
 
 TEST_F(InfoPages, ServiceInformationReadsTheDetectedOrderCode)
 {
     PlacedPage<tolvane::Service_Info> p;
     ASSERT_TRUE(p.Init());
+    DeviceObjects saved({{32521, 29}});
     ASSERT_TRUE(Session().Device().SetObjectText(32521, 29, "TX52019900"));
     ASSERT_TRUE(p.page->ReadParameter());
     ASSERT_TRUE(WaitForReadWrite(p));
-    ASSERT_TRUE(Session().Device().SetObjectText(32521, 29, "TX52011100"));
 
     EXPECT_TRUE(p.page->ReadWrite()->LastFailures().empty());
     EXPECT_EQ(Shown(p.Row(1)), "TX52019900");
@@ -217,6 +247,10 @@ TEST_F(InfoPages, ServiceInformationReadsTheDetectedOrderCode)
                   Session().Element("TC_C_Number_Detected/C_NUMBER_DETECTED")->TransientValue)),
               "TX52019900");
     SavePicture(p, "Service_Info-after-read");
+
+    saved.Restore();
+    ASSERT_TRUE(p.page->ReadParameter());
+    ASSERT_TRUE(WaitForReadWrite(p));
 }
 
 // A Read asks the device for the objects behind the page's rows and nothing else.
