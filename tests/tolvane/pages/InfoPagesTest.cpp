@@ -66,18 +66,28 @@ std::string Shown(paramix::ctlParameter& row)
     return platform::Trim(platform::CStr(row.Value()));
 }
 
-// An element value changed as an edit changes it (the rules run and the pages are told); the value
-// before goes back, again with the rules, when the test ends.
+// An element value changed as an edit changes it (the rules run and the pages are told). When the test
+// ends every value goes back first and then each element is announced in the order of the first edits,
+// so that the rules decide on the state as it was.
 class Edits {
 public:
     ~Edits()
     {
-        for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) Apply(it->first, it->second);
+        for (auto it = saved_.rbegin(); it != saved_.rend(); ++it)
+            Session().Element(it->first)->LetTransientValue(it->second);
+        std::vector<std::string> announced;
+        for (const auto& [tag, value] : saved_) {
+            if (std::find(announced.begin(), announced.end(), tag) != announced.end()) continue;
+            announced.push_back(tag);
+            Session().Context().Parameters().NotifyChanged(Session().Element(tag), "");
+        }
     }
     void Change(const std::string& tag, const Variant& value)
     {
         saved_.emplace_back(tag, Session().Element(tag)->TransientValue);
-        Apply(tag, value);
+        auto element = Session().Element(tag);
+        element->LetTransientValue(value);
+        Session().Context().Parameters().NotifyChanged(element, "");
     }
     // Set without announcing: a value the rules read when a later change runs them.
     void Quietly(const std::string& tag, const Variant& value)
@@ -87,12 +97,6 @@ public:
     }
 
 private:
-    static void Apply(const std::string& tag, const Variant& value)
-    {
-        auto element = Session().Element(tag);
-        element->LetTransientValue(value);
-        Session().Context().Parameters().NotifyChanged(element, "");
-    }
     std::vector<std::pair<std::string, Variant>> saved_;
 };
 
