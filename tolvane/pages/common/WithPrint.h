@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "tolvane/dtm/IPrivatePrint.h"
-#include "tolvane/pagehost/PageHelpers.h"
 #include "tolvane/pages/common/DevicePage.h"
+#include "tolvane/pagehost/PageHelpers.h"
 
 namespace tolvane {
 
