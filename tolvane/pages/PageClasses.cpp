@@ -3,6 +3,10 @@
 #include "tolvane/pages/samples/ctlExample1.h"
 #include "tolvane/pages/samples/ctlExample2.h"
 #include "tolvane/pages/samples/ctlSimulation.h"
+#include "tolvane/pages/service/Password.h"
+#include "tolvane/pages/service/einheiten.h"
+#include "tolvane/pages/service/service_parameters.h"
+#include "tolvane/pages/service/sonderfunktionen.h"
 
 namespace tolvane {
 
@@ -22,6 +26,11 @@ void registerPageClasses()
     Register<ctlExample1>();
     Register<ctlExample2>();
     Register<ctlSimulation>();
+    // Units, special functions, service parameters and service access
+    Register<einheiten>();
+    Register<sonderfunktionen>();
+    Register<service_parameters>();
+    Register<Password>();
 }
 
 }  // namespace tolvane
