@@ -272,7 +272,7 @@ TEST_F(SpecialFunctions, ACommandTheDeviceRefusesIsReportedAsFailed)
               "The command \"Error reset\" failed. The device did not carry it out.");
 }
 
-TEST_F(SpecialFunctions, ALevelBelowTheCommandsLocksItsButton)
+TEST_F(SpecialFunctions, ALevelBelowMaintenanceLocksEveryCommand)
 {
     Session().Context().UserInfo().SetUserLevel(1);
     PlacedPage<tolvane::sonderfunktionen> p(680, 560);
@@ -283,6 +283,19 @@ TEST_F(SpecialFunctions, ALevelBelowTheCommandsLocksItsButton)
     auto link = std::dynamic_pointer_cast<tolvane::clsParamLink>(p.page->Site().GetParamLink(p.Row(1)));
     link->HandleParameterChange();
     EXPECT_TRUE(link->CommandInvokeId().empty()) << "and runs nothing";
+
+    // Every command of the special functions and service parameters pages needs the maintenance level.
+    PlacedPage<tolvane::service_parameters> service(600, 460);
+    ASSERT_TRUE(service.Init("{service}"));
+    for (paramix::ctlParameter* button :
+         {&p.Row(0), &p.Row(5), &service.Row(0), &service.Row(3), &service.Row(5)}) {
+        EXPECT_TRUE(button->Locked()) << button->ParameterTag();
+        int32_t error = 0;
+        EXPECT_FALSE(
+            Session().Context().Processes()->ExecuteCommand("{probe}", button->ParameterTag(), link, error))
+            << button->ParameterTag();
+        EXPECT_EQ(error, runtime::peNotACommand) << "the runner refuses it as well";
+    }
 }
 
 TEST_F(SpecialFunctions, TheCopyCommandWritesTheChosenBackupFunctionAndWriteRunsNoCommand)
@@ -290,7 +303,7 @@ TEST_F(SpecialFunctions, TheCopyCommandWritesTheChosenBackupFunctionAndWriteRuns
     PlacedPage<tolvane::sonderfunktionen> p(680, 560);
     ASSERT_TRUE(p.Init());
     EXPECT_EQ(p.page->Controls().Find("lblReset")->Caption(), "Reset");
-    EXPECT_EQ(p.Row(7).LabelText(), "Backup function");
+    EXPECT_EQ(p.Row(7).LabelText(), "Backup");
     Choose(p.Row(7), Variant(int32_t(3)));
     EXPECT_EQ(platform::CLng(Session()
                                  .Element("p32767_28_kopiere_parameterblock/p32767_28_kopiere_parameterblock")
