@@ -25,7 +25,7 @@ const platform::FormTable& PageForm()
 
 }  // namespace
 
-Password::Password() : WithPrint("Password", PageForm(), {.collectParameters = false})
+Password::Password() : WithPrint("Password", PageForm())
 {
     SetFont({"Arial", 9});
     Move(0, 0, 8880, 7140);
