@@ -298,6 +298,21 @@ TEST_F(SpecialFunctions, ALevelBelowMaintenanceLocksEveryCommand)
     }
 }
 
+TEST_F(SpecialFunctions, OpenedWhileLockedEveryRowAndButtonStaysDisabledUntilUnlocked)
+{
+    runtime::GUIManager& gui = Session().Context().GUIManager();
+    gui.SetLockState(true);
+    PlacedPage<tolvane::sonderfunktionen> p(680, 560);
+    ASSERT_TRUE(p.Init());
+    for (int i : {0, 1, 2, 3, 5, 7}) EXPECT_FALSE(p.Row(i).Enabled()) << i;
+    EXPECT_FALSE(p.Row(0).cmdValue()->Enabled());
+    EXPECT_FALSE(p.page->ReadWrite()->ControlEnabled());
+    gui.SetLockState(false);
+    for (int i : {0, 1, 2, 3, 5, 7}) EXPECT_TRUE(p.Row(i).Enabled()) << i;
+    EXPECT_TRUE(p.Row(0).cmdValue()->Enabled());
+    EXPECT_TRUE(p.page->ReadWrite()->ControlEnabled());
+}
+
 TEST_F(SpecialFunctions, TheCopyCommandWritesTheChosenBackupFunctionAndWriteRunsNoCommand)
 {
     PlacedPage<tolvane::sonderfunktionen> p(680, 560);
