@@ -11,6 +11,10 @@
 #include "tolvane/pages/samples/ctlExample1.h"
 #include "tolvane/pages/samples/ctlExample2.h"
 #include "tolvane/pages/samples/ctlSimulation.h"
+#include "tolvane/pages/service/Password.h"
+#include "tolvane/pages/service/einheiten.h"
+#include "tolvane/pages/service/service_parameters.h"
+#include "tolvane/pages/service/sonderfunktionen.h"
 
 namespace tolvane {
 
@@ -39,6 +43,11 @@ void registerPageClasses()
     Register<messwertseite_2>();
     Register<io_HART_A>();
     Register<io_HART_C>();
+    // Units, special functions, service parameters and service access
+    Register<einheiten>();
+    Register<sonderfunktionen>();
+    Register<service_parameters>();
+    Register<Password>();
 }
 
 }  // namespace tolvane

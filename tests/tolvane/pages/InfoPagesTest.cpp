@@ -162,8 +162,9 @@ void ExpectElementLabels(PlacedPage<Page>& p, const std::string& page)
         EXPECT_FALSE(row.LabelText().empty()) << page << " " << row.ParameterTag();
         EXPECT_EQ(row.LabelText(), link->Element()->Label) << page << " " << row.ParameterTag();
         EXPECT_EQ(row.LabelText().find('_'), std::string::npos) << page << " " << row.ParameterTag();
-        if (row.LabelWidth() < 0)
+        if (row.LabelWidth() < 0) {
             EXPECT_EQ(row.lblLabel().Caption(), row.LabelText()) << page << ": the label is not cut";
+        }
     }
 }
 
