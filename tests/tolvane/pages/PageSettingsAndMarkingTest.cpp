@@ -51,7 +51,15 @@ protected:
     }
 
 private:
-    tolvane::HeldSetting<int32_t> retries_ = tolvane::HeldRetryCount(*this);
+    // Any held setting will do; the retries stand for one outside the data set.
+    tolvane::HeldSetting<int32_t> retries_{[this]() -> std::optional<int32_t> {
+                                               if (!Context()) return std::nullopt;
+                                               return Context()->Communication()->RetryCount();
+                                           },
+                                           [this](const int32_t& count) {
+                                               if (Context())
+                                                   Context()->Communication()->SetRetryCount(count);
+                                           }};
     tolvane::HeldSetting<Variant> special_ = tolvane::HeldElement(*this, kSpecial);
 };
 

@@ -46,16 +46,7 @@ void OutputPage::ConfigureOrientationArea()
 
 void OutputPage::LastSetUpStep()
 {
-    AlignAlternativeRows();
-}
-
-void OutputPage::AlignAlternativeRows()
-{
-    for (const AlternativeGroup& group : spec_.groups) {
-        const platform::Twips top = FindControlByParameterTag(group.reference, Controls()).Top();
-        for (const std::string& member : group.members)
-            FindControlByParameterTag(member, Controls()).SetTop(top);
-    }
+    AlignAlternativeRows(spec_.groups, Controls());
 }
 
 void OutputPage::UpdateDependentDisplay()

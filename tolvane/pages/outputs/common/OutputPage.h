@@ -11,17 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "tolvane/pages/common/AlternativeRows.h"
 #include "tolvane/pages/common/WithPrint.h"
 #include "tolvane/pages/common/WithReadWrite.h"
 #include "tolvane/widgets/OrientationAreaEnums.h"
 
 namespace tolvane {
-
-// Rows whose elements exclude each other: every member takes the Top of the reference member.
-struct AlternativeGroup {
-    std::string reference;
-    std::vector<std::string> members;
-};
 
 // A label of the page: control array name and index (-1 for a single control).
 struct LabelRef {
@@ -46,8 +41,8 @@ struct DependentDisplay {
 };
 
 struct OutputPageSpec {
-    OrientationAreaBlockImage block;  // the page's own block, highlighted
-    std::vector<AlternativeGroup> groups;
+    OrientationAreaBlockImage block;     // the page's own block, highlighted
+    std::vector<AlternativeRow> groups;  // aligned once, as the last set-up step
     std::optional<DependentDisplay> display;
 };
 
@@ -61,7 +56,6 @@ protected:
     void UpdateDependentDisplay() override;
 
 private:
-    void AlignAlternativeRows();
     platform::Control& Label(const LabelRef& label) const;
 
     OutputPageSpec spec_;
