@@ -85,7 +85,7 @@ const platform::FormTable& PageForm()
     return form;
 }
 
-OutputPageSpec PageSpec()
+OutputPageSetup PageSetup()
 {
     return {oabim_Current_Out_A_H,
             {
@@ -117,7 +117,7 @@ OutputPageSpec PageSpec()
 
 }  // namespace
 
-stromausgang_a::stromausgang_a() : OutputPage("stromausgang_a", PageForm(), PageSpec())
+stromausgang_a::stromausgang_a() : OutputPage("stromausgang_a", PageForm(), PageSetup())
 {
     Move(0, 0, 9870, 8700);
 }

@@ -78,7 +78,7 @@ const platform::FormTable& PageForm()
     return form;
 }
 
-OutputPageSpec PageSpec()
+OutputPageSetup PageSetup()
 {
     return {oabim_Current_Out_B_H,
             {
@@ -102,7 +102,7 @@ OutputPageSpec PageSpec()
 
 }  // namespace
 
-stromausgang_b::stromausgang_b() : OutputPage("stromausgang_b", PageForm(), PageSpec())
+stromausgang_b::stromausgang_b() : OutputPage("stromausgang_b", PageForm(), PageSetup())
 {
     Move(0, 0, 9900, 8700);
 }

@@ -84,7 +84,7 @@ const platform::FormTable& PageForm()
     return form;
 }
 
-OutputPageSpec PageSpec()
+OutputPageSetup PageSetup()
 {
     return {oabim_Current_Out_C_H,
             {
@@ -116,7 +116,7 @@ OutputPageSpec PageSpec()
 
 }  // namespace
 
-stromausgang_c::stromausgang_c() : OutputPage("stromausgang_c", PageForm(), PageSpec())
+stromausgang_c::stromausgang_c() : OutputPage("stromausgang_c", PageForm(), PageSetup())
 {
     Move(0, 0, 9900, 8700);
 }

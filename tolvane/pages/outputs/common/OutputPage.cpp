@@ -24,8 +24,8 @@ std::optional<double> SelectionValue(const platform::Variant& value)
 
 }  // namespace
 
-OutputPage::OutputPage(std::string name, const platform::FormTable& form, OutputPageSpec spec)
-    : WithPrint(std::move(name), form, {.onlineOrder = true}), spec_(std::move(spec))
+OutputPage::OutputPage(std::string name, const platform::FormTable& form, OutputPageSetup setup)
+    : WithPrint(std::move(name), form, {.onlineOrder = true}), setup_(std::move(setup))
 {
     SetFont({"Arial", 9});
 }
@@ -39,20 +39,20 @@ void OutputPage::ConfigureOrientationArea()
     blocks.fill(oabim_None);
     const OrientationAreaBlockImage chain[] = {oabim_Sensor_N,   oabim_Calib_N,     oabim_Filter_N,
                                                oabim_Selftest_N, oabim_Selection_N, oabim_Filter_N,
-                                               oabim_Scaling_N,  oabim_Selftest_N,  spec_.block};
+                                               oabim_Scaling_N,  oabim_Selftest_N,  setup_.block};
     std::copy(std::begin(chain), std::end(chain), blocks.begin());
     area->Configure(oast_Size125, oabrp_None, slt_Standard, slt_Standard, slt_Standard, blocks);
 }
 
 void OutputPage::LastSetUpStep()
 {
-    AlignAlternativeRows(spec_.groups, Controls());
+    AlignAlternativeRows(setup_.groups, Controls());
 }
 
 void OutputPage::UpdateDependentDisplay()
 {
-    if (!spec_.display) return;
-    const DependentDisplay& display = *spec_.display;
+    if (!setup_.display) return;
+    const DependentDisplay& display = *setup_.display;
     runtime::DTMContext* context = Context();
     if (!context) return;
     const auto element = context->Parameters().Item(display.selection);

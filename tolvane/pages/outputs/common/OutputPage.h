@@ -3,9 +3,9 @@
 // input, counter): the online set-up order, read/write and print, the signal chain of the I/O pages
 // in the orientation area with the page's own block highlighted, the alternative rows stacked once
 // at set-up, and the labels and unit widths that follow a selection element. A page is its form
-// and its OutputPageSpec:
+// and its OutputPageSetup:
 //   class stromausgang_a final : public OutputPage {
-//       stromausgang_a() : OutputPage("stromausgang_a", PageForm(), PageSpec()) {}
+//       stromausgang_a() : OutputPage("stromausgang_a", PageForm(), PageSetup()) {}
 //   };
 #include <optional>
 #include <string>
@@ -40,7 +40,7 @@ struct DependentDisplay {
     std::vector<DisplayCase> cases;
 };
 
-struct OutputPageSpec {
+struct OutputPageSetup {
     OrientationAreaBlockImage block;     // the page's own block, highlighted
     std::vector<AlternativeRow> groups;  // aligned once, as the last set-up step
     std::optional<DependentDisplay> display;
@@ -48,7 +48,7 @@ struct OutputPageSpec {
 
 class OutputPage : public WithPrint<WithReadWrite<DevicePage>> {
 public:
-    OutputPage(std::string name, const platform::FormTable& form, OutputPageSpec spec);
+    OutputPage(std::string name, const platform::FormTable& form, OutputPageSetup setup);
 
 protected:
     void ConfigureOrientationArea() override;
@@ -58,7 +58,7 @@ protected:
 private:
     platform::Control& Label(const LabelRef& label) const;
 
-    OutputPageSpec spec_;
+    OutputPageSetup setup_;
 };
 
 }  // namespace tolvane
