@@ -72,6 +72,7 @@ TEST_F(StyleGuidePageTest, ANewChoiceShowsOnlyWhenTheWindowIsOpenedAgain)
         Window w(576, 263);
         ASSERT_TRUE(w.Init());
         SetStyleGuide(0);
+        w.page->ParameterChanged(Session().Context().Parameters().Item("UsedStyleGuide"));
         EXPECT_EQ(w.page->BackColor(), kDark);
         EXPECT_EQ(platform::CStr(w.Row(1).Value()), "0") << "the row follows the element";
     }
