@@ -38,6 +38,8 @@ UploadedSession::UploadedSession()
     services.messageBox = messages_;
     services.textMeasure = std::make_shared<platform::QtTextMeasure>();
     recording_ = std::make_unique<platform::ScopedServices>(services);
+    services_ = platform::Services::Current();
+    platform::Services::Current() = before_;
 }
 
 UploadedSession::~UploadedSession()

@@ -53,8 +53,12 @@ public:
     // Sets an element's transient value for this test; Reset puts the old value back.
     void Set(const std::string& name, const platform::Variant& value);
     void Reset();
+    // The services of this session; current only while a test of this rig runs, so that other
+    // sessions of the executable keep their own.
+    const platform::Services& InstalledServices() const { return services_; }
 
 private:
+    platform::Services before_ = platform::Services::Current();
     platform::FakeServices fakes_;
     std::ostringstream out_;
     std::ostringstream err_;
@@ -63,6 +67,7 @@ private:
         std::make_shared<platform::ScriptedMessageBox>();
     std::unique_ptr<platform::ScopedServices> recording_;
     std::map<std::string, platform::Variant> saved_;
+    platform::Services services_;
     bool uploaded_ = false;
 };
 
@@ -73,13 +78,18 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(Session().Uploaded()) << Session().Errors();
+        scope_ = std::make_unique<platform::ScopedServices>(Session().InstalledServices());
         Session().Reset();
     }
     void TearDown() override
     {
         Session().RunDry();
         Session().Reset();
+        scope_.reset();
     }
+
+private:
+    std::unique_ptr<platform::ScopedServices> scope_;
 };
 
 // A function window made by the class registry, placed in a host window and initialised, as the
