@@ -280,7 +280,7 @@ TEST_F(FrameSessionTest, OpenFailsClearlyForAUserInterfaceThatIsNotThereOrAnUnkn
         std::string node;
         std::string reason;
     };
-    const Case cases[] = {{40, "", "Tolvane.measured_values cannot be created"},
+    const Case cases[] = {{101, "", "Tolvane.device_detect cannot be created"},
                           {4711, "", "is not in the DTM's function list"},
                           {10, "NoSuchNode", "no node \"NoSuchNode\""}};
     for (const Case& c : cases) {
