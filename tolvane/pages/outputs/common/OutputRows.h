@@ -15,7 +15,7 @@ enum class OutputColumn {
     Right,  // Left 5160, width 3855, a 3-pixel label, the unit 35 % of the width
 };
 
-enum class OutputRowType { Text = 1, List = 3 };
+enum class OutputRowType { Text = 1, List = 3, Command = 5 };
 
 struct OutputRow {
     int index;  // ctlParameter(index)
@@ -24,7 +24,8 @@ struct OutputRow {
     const char* tag;
     const char* label;  // the design label; the element's label replaces it at run time
     OutputRowType type = OutputRowType::Text;
-    int unitWidth = 0;  // left column only; the right column always shows -35
+    int unitWidth = 0;     // left column only; the right column always shows -35
+    int labelWidth = -40;  // left column only; the right column always shows 3
 };
 
 // A label between the two values of a row: "..." or " ±"; the dictionary gives its caption.
