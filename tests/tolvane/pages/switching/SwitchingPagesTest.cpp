@@ -462,6 +462,25 @@ TEST_F(CounterCommand, EachCommandAsksAndOnYesSendsTheBytesTheCatalogueCodes)
     }
 }
 
+// A set value the rules were not told of reaches the Set command once the page opens.
+TEST_F(SwitchingPage, OpeningACounterPageLoadsItsSetValueIntoTheSetCommand)
+{
+    Change(kMeasurementD, Variant(int16_t(21)));
+    Change(kFunctionD, Variant(int16_t(1)));
+    Session()
+        .Element("s42782_32_setzwert_zaehler_d_vol_x_einh/p42780_32_setzwert_zaehler_d_volumen")
+        ->TransientValue = Variant(77.0);
+    PlacedPage<tolvane::zaehler_2> p;
+    ASSERT_TRUE(p.Init("{z2}"));
+    const size_t from = Session().Frame().Log()->Lines().size();
+    Session().Messages().Script(platform::vbYes);
+    p.Row(0).Click.Raise();
+    ASSERT_TRUE(WaitForCommand(p.Row(0)));
+    const std::vector<std::string> lines = SentSince(from);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0], "TX 128 29 02 1D C1 08 " + Hex(tolvane::ObxCoding::EncodeDouble(77.0)));
+}
+
 TEST_F(CounterCommand, ACommandTheDeviceRefusesIsShownAsFailed)
 {
     Session().Device().AddFault({.kind = frame::SimFaultKind::CommandError, .command = 128, .count = -1});
