@@ -1,7 +1,6 @@
 #include "tolvane/pages/switching/grenzwertschalter_a.h"
 
 #include "tolvane/pages/switching/LimitSwitchDisplay.h"
-#include "tolvane/pages/switching/SwitchingPlaces.h"
 
 namespace tolvane {
 
