@@ -19,7 +19,7 @@ struct CurrentOutputObjects {
     int32_t firstObject;  // point-1 current; the four objects behind it follow in number order
 };
 
-class Calib_Curr_out final : public MethodPage {
+class Calib_Curr_out : public MethodPage {
 public:
     static const CurrentOutputObjects kOutputA;
     static const CurrentOutputObjects kOutputB;

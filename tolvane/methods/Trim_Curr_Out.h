@@ -23,7 +23,7 @@ struct TrimOutputObjects {
     const char* point2;
 };
 
-class Trim_Curr_Out final : public MethodPage {
+class Trim_Curr_Out : public MethodPage {
 public:
     static const TrimOutputObjects kOutputA;
     static const TrimOutputObjects kOutputB;
