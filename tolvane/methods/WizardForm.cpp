@@ -42,9 +42,9 @@ platform::FormTable Make(const std::vector<std::string>& labels, int16_t maxValu
                         kPanelWidth,
                         kPanelHeight,
                         {{"BorderStyle", Variant(int16_t{0})}, {"BackColor", Variant(int32_t{0xFFFFFF})}}});
-        platform::FormRow label =
-            PageRows::Caption(labels[i], kMargin, kMargin, kPanelWidth - 2 * kMargin, 1815,
-                              {{"Font.Name", Variant("Arial")}, {"Font.Size", Variant(9.0f)}, {"WordWrap", Variant(true)}});
+        platform::FormRow label = PageRows::Caption(
+            labels[i], kMargin, kMargin, kPanelWidth - 2 * kMargin, 1815,
+            {{"Font.Name", Variant("Arial")}, {"Font.Size", Variant(9.0f)}, {"WordWrap", Variant(true)}});
         label.container = panel;
         form.push_back(std::move(label));
     }
