@@ -55,7 +55,7 @@ platform::FormTable Make(const std::vector<std::string>& labels, int16_t maxValu
                     "",
                     kMargin,
                     4200,
-                    kPanelWidth,
+                    kPageWidth - kMargin,
                     315,
                     {{"MaxValue", Variant(maxValue)}, {"VelColorStyle", Variant(int16_t{1})}},
                     &ctlVelProgBar::Create});
