@@ -9,6 +9,7 @@
 #include <cstdio>
 
 #include "frame/host/TransactionLog.h"
+#include "frame/sim/SimFault.h"
 #include "platform/core/FakeClock.h"
 #include "platform/core/Services.h"
 #include "platform/core/VbConv.h"
@@ -281,6 +282,27 @@ TEST_F(CalibrationWizardTest, TrimCancelRestoresTheDevicesPointsAndClosingWaitsF
     EXPECT_EQ(page.MethodState(), 0);
     EXPECT_FALSE(FlagSet());
     EXPECT_TRUE(page.StepBar()->CmdNextEnabled());
+    Session().Messages().calls.clear();
+}
+
+// Points that could not be read are not known: nothing is written, the trim stays at its start.
+TEST_F(CalibrationWizardTest, TrimWritesNothingWhenThePointsCannotBeRead)
+{
+    pagetest::PlacedPage<TrimA> placed;
+    ASSERT_TRUE(placed.Init());
+    auto& page = *placed.page;
+    for (int i = 0; i < 8; ++i) Session().Device().AddFault({frame::SimFaultKind::NoAnswer, 128});
+    Press(page, 1);
+    RunFor([&] { return page.MousePointer() == 0; });
+    Session().Device().ClearFaults();
+    const auto sent = Sent();
+    EXPECT_FALSE(sent.empty());
+    EXPECT_EQ(Count(sent, "TX 128 5C 05 21 C0 00") + Count(sent, "TX 128 5C 06 21 C0 00"), sent.size())
+        << "reads only";
+    EXPECT_EQ(page.MethodState(), 0);
+    EXPECT_FALSE(FlagSet());
+    EXPECT_TRUE(page.StepBar()->CmdNextEnabled());
+    EXPECT_FALSE(Session().Messages().calls.empty());
     Session().Messages().calls.clear();
 }
 
