@@ -10,6 +10,7 @@
 
 #include "frame/host/TransactionLog.h"
 #include "frame/sim/SimFault.h"
+#include "platform/core/ClassRegistry.h"
 #include "platform/core/FakeClock.h"
 #include "platform/core/Services.h"
 #include "platform/core/VbConv.h"
@@ -390,6 +391,20 @@ TEST_F(CalibrationWizardTest, CoilTemperatureWithDefaultsHoldsTheFlag)
     EXPECT_FALSE(FlagSet());
     RunUntil([] { return false; });
     EXPECT_TRUE(Sent().empty()) << "Cancel sends nothing";
+}
+
+// The tree nodes name these ProgIDs; the frame makes the pages through the class registry.
+TEST_F(CalibrationWizardTest, EveryWizardIsMadeByItsProgId)
+{
+    for (const std::string progId :
+         {"Tolvane.Calib_Coil_Temp", "Tolvane.Calib_Curr_out_A", "Tolvane.Calib_Curr_out_B",
+          "Tolvane.Calib_Curr_out_C", "Tolvane.Trim_Curr_Out_A", "Tolvane.Trim_Curr_Out_B",
+          "Tolvane.Trim_Curr_Out_C"}) {
+        const auto page =
+            std::dynamic_pointer_cast<tolvane::MethodPage>(platform::ClassRegistry::Global().Create(progId));
+        ASSERT_TRUE(page) << progId;
+        EXPECT_EQ("Tolvane." + page->PageName(), progId);
+    }
 }
 
 // Two open pages of one kind share the objects: no key twice, none removed while a page uses it.
