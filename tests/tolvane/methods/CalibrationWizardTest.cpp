@@ -82,6 +82,11 @@ protected:
         return std::count_if(sent.begin(), sent.end(),
                              [&](const std::string& s) { return s.rfind(prefix, 0) == 0; });
     }
+    // Requests with `prefix` sent since the last Sent.
+    size_t Pending(const std::string& prefix) const
+    {
+        return Count(std::vector<std::string>(Lines().begin() + mark_, Lines().end()), prefix);
+    }
     // Runs the session until `done`; a loop that keeps the device busy never runs dry.
     static bool RunUntil(const std::function<bool()>& done) { return Session().RunUntil(done); }
     // Lets the device work and the clock run until `done`.
@@ -132,10 +137,7 @@ TEST_F(CalibrationWizardTest, CurrentOutputCalibrationRunsItsStepsAndKeepsTheCal
     EXPECT_EQ(Sent(), std::vector<std::string>{"TX 128 5C 05 1D C0 00"}) << "point 1 read first";
     EXPECT_TRUE(FlagSet());
     // The keep-alive: the point's DAC code read and written to the calibration function, again and again.
-    ASSERT_TRUE(RunUntil([&] {
-        return Count(std::vector<std::string>(Lines().begin() + mark_, Lines().end()),
-                     "TX 128 5C 09 05 C1 02") >= 3;
-    }));
+    ASSERT_TRUE(RunUntil([&] { return Pending("TX 128 5C 09 05 C1 02") >= 3; }));
     const auto alive = Sent();
     EXPECT_GE(Count(alive, "TX 128 5C 07 1D C0 00"), 3u);
     EXPECT_EQ(Count(alive, "TX 128 5C 07 1D C0 00") + Count(alive, "TX 128 5C 09 05 C1 02"), alive.size());
@@ -143,10 +145,7 @@ TEST_F(CalibrationWizardTest, CurrentOutputCalibrationRunsItsStepsAndKeepsTheCal
 
     Set(point1, platform::Variant(4.1f));  // mA, the unit of Current_Unit
     Press(page, 1);
-    ASSERT_TRUE(RunUntil([&] {
-        return Count(std::vector<std::string>(Lines().begin() + mark_, Lines().end()),
-                     "TX 128 5C 08 1D C0 00") >= 2;
-    }));
+    ASSERT_TRUE(RunUntil([&] { return Pending("TX 128 5C 08 1D C0 00") >= 2; }));
     EXPECT_EQ(page.MethodState(), 2);
     const auto written = Sent();
     EXPECT_EQ(Count(written, "TX 128 5C 05 1D C1 04 " + FloatHex(0.0041f)), 1u) << "written in amperes";
@@ -170,6 +169,25 @@ TEST_F(CalibrationWizardTest, CurrentOutputCalibrationRunsItsStepsAndKeepsTheCal
     EXPECT_FALSE(FlagSet());
     RunUntil([] { return false; });
     EXPECT_TRUE(Sent().empty()) << "the keep-alive has ended";
+}
+
+// Back from step 2 keeps the claim; the keep-alive follows the step back to point 1.
+TEST_F(CalibrationWizardTest, CurrentOutputBackReturnsTheKeepAliveToPointOne)
+{
+    pagetest::PlacedPage<CurrOutA> placed;
+    ASSERT_TRUE(placed.Init());
+    auto& page = *placed.page;
+    Press(page, 1);
+    ASSERT_TRUE(RunUntil([&] { return page.MethodState() == 1; }));
+    Press(page, 1);
+    ASSERT_TRUE(RunUntil([&] { return Pending("TX 128 5C 08 1D C0 00") >= 1; }));
+    Press(page, 0);
+    EXPECT_EQ(page.MethodState(), 1);
+    EXPECT_TRUE(FlagSet());
+    Sent();
+    ASSERT_TRUE(RunUntil([&] { return Pending("TX 128 5C 07 1D C0 00") >= 2; }));
+    Press(page, 2);
+    RunUntil([] { return false; });
 }
 
 TEST_F(CalibrationWizardTest, CurrentOutputCancelSendsNothingAndEndsTheKeepAlive)
@@ -204,10 +222,7 @@ TEST_F(CalibrationWizardTest, TrimReadsThePointsWritesDefaultsAndWarmStartsBefor
     EXPECT_TRUE(FlagSet());
     EXPECT_DOUBLE_EQ(Value(point1), 4.0);
     EXPECT_DOUBLE_EQ(Value(point2), 20.0);
-    RunUntil([&] {
-        return Count(std::vector<std::string>(Lines().begin() + mark_, Lines().end()), "TX 128 14 14 11") >=
-               3;
-    });
+    RunUntil([&] { return Pending("TX 128 14 14 11") >= 3; });
     auto sent = Sent();
     ASSERT_GE(sent.size(), 6u);
     EXPECT_EQ(std::vector<std::string>(sent.begin(), sent.begin() + 6),
@@ -221,10 +236,7 @@ TEST_F(CalibrationWizardTest, TrimReadsThePointsWritesDefaultsAndWarmStartsBefor
     Set(point1, platform::Variant(4.05f));
     Press(page, 1);
     EXPECT_EQ(page.MethodState(), 2);
-    RunUntil([&] {
-        return Count(std::vector<std::string>(Lines().begin() + mark_, Lines().end()), "TX 128 14 14 11") >=
-               3;
-    });
+    RunUntil([&] { return Pending("TX 128 14 14 11") >= 3; });
     sent = Sent();
     EXPECT_GE(Count(sent, "TX 128 14 14 11 C1 04 " + FloatHex(0.02f)), sent.size() - 1) << "20 mA held";
 
@@ -343,9 +355,7 @@ TEST_F(CalibrationWizardTest, CoilTemperatureWithMeasuredResistance)
     EXPECT_TRUE(page.StepBar()->CmdBackEnabled());
     Press(page, 1);
     EXPECT_EQ(page.MethodState(), 3);
-    RunUntil([&] {
-        return Count(std::vector<std::string>(Lines().begin() + mark_, Lines().end()), "TX 128") >= 1;
-    });
+    RunUntil([&] { return Pending("TX 128") >= 1; });
     Picture(placed.host, "calib_coil_temp_step3.png");
     RunFor([&] { return page.MethodState() == 4; });
     ASSERT_EQ(page.MethodState(), 4);
