@@ -160,6 +160,24 @@ TEST_F(PulseFrequencyPage, AlternativeMembersStandOnTheirOwnersRowAndStayThereAf
     check();
 }
 
+// The terminal's measurement shows its range pair on the shared row; the "..." label stays.
+TEST_F(PulseFrequencyPage, TheMeasurementChoosesTheRangePairOnTheSharedRow)
+{
+    PlacedPage<frequenzausgang_a> a;
+    ASSERT_TRUE(a.Init());
+    const std::vector<std::pair<int, std::pair<int, int>>> pairs = {
+        {20, {9, 10}}, {21, {11, 12}}, {22, {13, 14}}, {23, {15, 16}}, {24, {17, 18}}, {25, {28, 29}}};
+    for (int measurement : {22, 25, 20, 26}) {
+        SCOPED_TRACE(measurement);
+        Type(a.Row(1), Variant(int16_t(measurement)));
+        for (const auto& [code, rows] : pairs) {
+            EXPECT_EQ(a.Row(rows.first).Visible(), code == measurement) << rows.first;
+            EXPECT_EQ(a.Row(rows.second).Visible(), code == measurement) << rows.second;
+        }
+        EXPECT_TRUE(a.page->Controls().Find("Label1", 6)->Visible());
+    }
+}
+
 // D's phase shift shows only while terminal B is a frequency (2) or pulse (3) output; it then swaps
 // D's 100 % pulse rate for the phase-shifted one and hides pulse shape and width.
 TEST_F(PulseFrequencyPage, ThePhaseShiftOfDFollowsTerminalBAndSwapsThePulseRate)
