@@ -23,22 +23,22 @@ constexpr OutputRowType kCommand = OutputRowType::Command;
 std::vector<OutputRow> Rows(const CounterTags& t, int commandLabel)
 {
     return {
-        {1, 360, kLeft, t.function, "FCT OF CNT", kList, 0, -45},
-        {2, 720, kLeft, t.measurement, "MEASUREMENT", kList, 0, -45},
-        {9, 1080, kLeft, t.cutoffVolume, "LOW FLOW CUTOFF", kText, 0, -45},
+        {1, 360, kLeft, t.function, "FCT OF CNT", kList, 0, 0, -45},
+        {2, 720, kLeft, t.measurement, "MEASUREMENT", kList, 0, 0, -45},
+        {9, 1080, kLeft, t.cutoffVolume, "LOW FLOW CUTOFF", kText, 0, 0, -45},
         {10, 1080, kRight, t.hysteresisVolume, " 100%"},
-        {5, 1200, kLeft, t.cutoffMass, "LOW FLOW CUTOFF", kText, 0, -45},
+        {5, 1200, kLeft, t.cutoffMass, "LOW FLOW CUTOFF", kText, 0, 0, -45},
         {6, 1200, kRight, t.hysteresisMass, " 100%"},
-        {3, 1440, kLeft, t.timeConstant, "TIME CONST", kText, -10, -45},
-        {25, 1800, kLeft, t.presetVolume, "PRESET VAL", kText, -10, -45},
-        {4, 1920, kLeft, t.presetMass, "PRESET VAL", kText, -10, -45},
-        {7, 2640, kLeft, t.reset, "RESET COUNTER", kCommand, 0, commandLabel},
-        {0, 3240, kLeft, t.setVolume, "SET COUNTER", kCommand, 0, commandLabel},
-        {14, 3360, kLeft, t.setMass, "SET COUNTER", kCommand, 0, commandLabel},
-        {8, 3600, kLeft, t.setValueVolume, "SET CNT", kText, -10, -45},
-        {11, 3720, kLeft, t.setValueMass, "SET CNT", kText, -10, -45},
-        {12, 4200, kLeft, t.stop, "STOP COUNTER", kCommand, 0, commandLabel},
-        {13, 4560, kLeft, t.start, "START COUNTER", kCommand, 0, -45},
+        {3, 1440, kLeft, t.timeConstant, "TIME CONST", kText, -10, 0, -45},
+        {25, 1800, kLeft, t.presetVolume, "PRESET VAL", kText, -10, 0, -45},
+        {4, 1920, kLeft, t.presetMass, "PRESET VAL", kText, -10, 0, -45},
+        {7, 2640, kLeft, t.reset, "RESET COUNTER", kCommand, 0, 0, commandLabel},
+        {0, 3240, kLeft, t.setVolume, "SET COUNTER", kCommand, 0, 0, commandLabel},
+        {14, 3360, kLeft, t.setMass, "SET COUNTER", kCommand, 0, 0, commandLabel},
+        {8, 3600, kLeft, t.setValueVolume, "SET CNT", kText, -10, 0, -45},
+        {11, 3720, kLeft, t.setValueMass, "SET CNT", kText, -10, 0, -45},
+        {12, 4200, kLeft, t.stop, "STOP COUNTER", kCommand, 0, 0, commandLabel},
+        {13, 4560, kLeft, t.start, "START COUNTER", kCommand, 0, 0, -45},
     };
 }
 
@@ -51,9 +51,11 @@ const platform::FormTable& CounterFormTable(const CounterTags& tags, const Count
     static std::map<const CounterTags*, platform::FormTable> forms;
     const std::lock_guard guard(lock);
     auto [it, made] = forms.try_emplace(&tags);
-    if (made)
-        it->second =
-            OutputRows::Form(Rows(tags, form.commandLabelWidth), kLabels, SwitchingPlaces(form.readWrite));
+    if (made) {
+        OutputFormPlaces places = SwitchingPlaces(form.readWrite);
+        places.rightWidth = 3705;
+        it->second = OutputRows::Form(Rows(tags, form.commandLabelWidth), kLabels, places);
+    }
     return it->second;
 }
 

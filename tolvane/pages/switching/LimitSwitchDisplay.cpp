@@ -16,6 +16,7 @@ DependentDisplay LimitSwitchDisplay(std::string measurand)
 OutputFormPlaces LimitSwitchPlaces(ControlPlace readWrite)
 {
     OutputFormPlaces places = SwitchingPlaces(readWrite);
+    places.rightWidth = 3975;
     places.areaBar.height = 1455;
     places.area.height = 1215;
     places.help.top = 7560;
