@@ -51,6 +51,8 @@ constexpr const char* kMeasurementC = "p42143_32_messwert_zaehler_c/p42143_32_me
 constexpr const char* kFunctionD = "p39027_32_zaehler_d_steuerung/p39027_32_zaehler_d_steuerung";
 constexpr const char* kMeasurementD = "p42153_32_messwert_zaehler_d/p42153_32_messwert_zaehler_d";
 constexpr const char* kCounter1Selection = "p43330_32_zaehler_1_auswahl/p43330_32_zaehler_1_auswahl";
+constexpr const char* kSetValueD =
+    "s42782_32_setzwert_zaehler_d_vol_x_einh/p42780_32_setzwert_zaehler_d_volumen";
 
 std::filesystem::path PictureFolder()
 {
@@ -131,8 +133,9 @@ protected:
     void SetUp() override
     {
         SessionTest::SetUp();
-        for (const char* tag : {kHardwareA, kHardwareB, kHardwareC, kHardwareD, kModeA, kModeC, kMeasurandA,
-                                kFunctionC, kMeasurementC, kFunctionD, kMeasurementD, kCounter1Selection})
+        for (const char* tag :
+             {kHardwareA, kHardwareB, kHardwareC, kHardwareD, kModeA, kModeC, kMeasurandA, kFunctionC,
+              kMeasurementC, kFunctionD, kMeasurementD, kCounter1Selection, kSetValueD})
             saved_.emplace_back(tag, Session().Element(tag)->TransientValue);
     }
     void TearDown() override
@@ -422,9 +425,8 @@ protected:
 // The opened page announced the set value, so the Set command already carries it.
 TEST_F(CounterCommand, EachCommandAsksAndOnYesSendsTheBytesTheCatalogueCodes)
 {
-    const char* setValue = "s42782_32_setzwert_zaehler_d_vol_x_einh/p42780_32_setzwert_zaehler_d_volumen";
     Type(p.Row(8), Variant("1234.5"));
-    const double sent = Value(setValue);
+    const double sent = Value(kSetValueD);
     struct Case {
         int row;
         std::vector<uint8_t> object;  // number, high byte first
@@ -467,9 +469,7 @@ TEST_F(SwitchingPage, OpeningACounterPageLoadsItsSetValueIntoTheSetCommand)
 {
     Change(kMeasurementD, Variant(int16_t(21)));
     Change(kFunctionD, Variant(int16_t(1)));
-    Session()
-        .Element("s42782_32_setzwert_zaehler_d_vol_x_einh/p42780_32_setzwert_zaehler_d_volumen")
-        ->TransientValue = Variant(77.0);
+    Session().Element(kSetValueD)->TransientValue = Variant(77.0);
     PlacedPage<tolvane::zaehler_2> p;
     ASSERT_TRUE(p.Init("{z2}"));
     const size_t from = Session().Frame().Log()->Lines().size();
