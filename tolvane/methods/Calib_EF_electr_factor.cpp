@@ -23,7 +23,7 @@ constexpr uint8_t kMetres = 45;
 
 enum List { kReadActual, kWriteActual, kReadFactory, kReadFactor, kSaveFactor, kListCount };
 
-const platform::FormTable& Form()
+const platform::FormTable& ElectrodeFactorForm()
 {
     static const platform::FormTable form = CalibrationWizardForm(
         {.parameters = {
@@ -115,7 +115,7 @@ MethodRequest Read(const char* label, const char* group)
 }  // namespace
 
 Calib_EF_electr_factor::Calib_EF_electr_factor()
-    : CalibrationWizard(kPage, Form(), Options(), FactorObjects(), kListCount),
+    : CalibrationWizard(kPage, ElectrodeFactorForm(), Options(), FactorObjects(), kListCount),
       calibration_(Measurement(), *this),
       conductivityObject_(ConductivityObject())
 {

@@ -18,7 +18,7 @@ constexpr uint8_t kMetresPerSecond = 21;
 
 enum List { kWrite, kRead, kListCount };
 
-const platform::FormTable& Form()
+const platform::FormTable& ZeroPointForm()
 {
     static const platform::FormTable form = CalibrationWizardForm(
         {.width = 7125,
@@ -97,7 +97,7 @@ DelayedCalibrationSetup Measurement()
 }  // namespace
 
 Calib_Zero::Calib_Zero()
-    : CalibrationWizard(kPage, Form(), Options(), ZeroPointObject(), kListCount),
+    : CalibrationWizard(kPage, ZeroPointForm(), Options(), ZeroPointObject(), kListCount),
       calibration_(Measurement(), *this)
 {
     Move(0, 0, 7125, 6045);

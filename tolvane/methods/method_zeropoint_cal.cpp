@@ -24,7 +24,7 @@ std::vector<platform::DesignProperty> Arial()
     return {{"Font.Name", Variant("Arial")}, {"Font.Size", Variant(9.75f)}};
 }
 
-const platform::FormTable& Form()
+const platform::FormTable& SimpleZeroPointForm()
 {
     static const platform::FormTable form = [] {
         platform::FormTable rows{
@@ -82,7 +82,7 @@ MethodPageOptions Options()
 
 // The page shows the stored zero point, so it keeps the zero-point object as the wizard does.
 method_zeropoint_cal::method_zeropoint_cal()
-    : CalibrationWizard(kPage, Form(), Options(), Calib_Zero::ZeroPointObject(), 1)
+    : CalibrationWizard(kPage, SimpleZeroPointForm(), Options(), Calib_Zero::ZeroPointObject(), 1)
 {
     SetBackColor(0xFFFFFF);
     Move(0, 0, 7125, 2325);
