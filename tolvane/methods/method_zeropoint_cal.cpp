@@ -24,11 +24,17 @@ std::vector<platform::DesignProperty> Arial()
     return {{"Font.Name", Variant("Arial")}, {"Font.Size", Variant(9.75f)}};
 }
 
+std::vector<platform::DesignProperty> White(std::vector<platform::DesignProperty> properties)
+{
+    properties.push_back({"BackColor", Variant(int32_t{0xFFFFFF})});
+    return properties;
+}
+
 const platform::FormTable& SimpleZeroPointForm()
 {
     static const platform::FormTable form = [] {
         platform::FormTable rows{
-            {ControlKind::Label, "lblInstructions", -1, "", 120, 120, 6855, 495, Arial()},
+            {ControlKind::Label, "lblInstructions", -1, "", 120, 120, 6855, 495, White(Arial())},
             PageRows::Help("ctlParamHelp1", 2760, 120, 2415, 495),
             {ControlKind::ComboBox, "cbSelection", -1, "", 120, 720, 1815, 360, Arial()},
             {ControlKind::TextBox, "txtChangedValue", -1, "", 2160, 720, 3135, 360, Arial()},
