@@ -1,8 +1,23 @@
 #include "platform/core/ClassRegistry.h"
 #include "tolvane/pagehost/TolvaneUiClasses.h"
+#include "tolvane/pages/info/Service_Info.h"
+#include "tolvane/pages/info/anzeige.h"
+#include "tolvane/pages/info/geraeteinfo.h"
+#include "tolvane/pages/info/graphic_page.h"
+#include "tolvane/pages/info/io_HART_A.h"
+#include "tolvane/pages/info/io_HART_C.h"
+#include "tolvane/pages/info/messwertseite_1.h"
+#include "tolvane/pages/info/messwertseite_2.h"
+#include "tolvane/pages/outputs/stromausgang_a.h"
+#include "tolvane/pages/outputs/stromausgang_b.h"
+#include "tolvane/pages/outputs/stromausgang_c.h"
 #include "tolvane/pages/samples/ctlExample1.h"
 #include "tolvane/pages/samples/ctlExample2.h"
 #include "tolvane/pages/samples/ctlSimulation.h"
+#include "tolvane/pages/service/Password.h"
+#include "tolvane/pages/service/einheiten.h"
+#include "tolvane/pages/service/service_parameters.h"
+#include "tolvane/pages/service/sonderfunktionen.h"
 
 namespace tolvane {
 
@@ -22,6 +37,24 @@ void registerPageClasses()
     Register<ctlExample1>();
     Register<ctlExample2>();
     Register<ctlSimulation>();
+    // Device and service information, local display, display measuring and HART variable pages.
+    Register<geraeteinfo>();
+    Register<Service_Info>();
+    Register<anzeige>();
+    Register<graphic_page>();
+    Register<messwertseite_1>();
+    Register<messwertseite_2>();
+    Register<io_HART_A>();
+    Register<io_HART_C>();
+    // Units, special functions, service parameters and service access
+    Register<einheiten>();
+    Register<sonderfunktionen>();
+    Register<service_parameters>();
+    Register<Password>();
+    // Output pages
+    Register<stromausgang_a>();
+    Register<stromausgang_b>();
+    Register<stromausgang_c>();
 }
 
 }  // namespace tolvane
