@@ -54,7 +54,7 @@ MethodPageOptions Options()
     return options;
 }
 
-TemporaryMember Factor(const char* name, int controlType, const char* format)
+PageMember Factor(const char* name, int controlType, const char* format)
 {
     return {.name = name,
             .initial = Variant(0.003),
@@ -66,7 +66,7 @@ TemporaryMember Factor(const char* name, int controlType, const char* format)
             .unitElement = kLengthUnit};
 }
 
-std::vector<TemporaryObject> FactorObjects()
+std::vector<PageObject> FactorObjects()
 {
     return {
         {kFactorObject, 33145, 33, false, true, {Factor("p33145_32_elektrodenfaktor", 1, "#0.00000")}},
@@ -83,7 +83,7 @@ std::vector<TemporaryObject> FactorObjects()
 }
 
 // The conductivity the measurement starts from. The device takes it only in a writable object.
-std::vector<TemporaryObject> ConductivityObject()
+std::vector<PageObject> ConductivityObject()
 {
     return {{kGivenObject,
              1105,

@@ -45,7 +45,7 @@ private:
     void RemoveDelayedCalibrationElements();
 
     DelayedCalibration calibration_;
-    TemporaryObjects conductivityObject_;
+    PageObjects conductivityObject_;
 };
 
 }  // namespace tolvane

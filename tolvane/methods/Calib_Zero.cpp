@@ -51,7 +51,7 @@ MethodPageOptions Options()
 
 }  // namespace
 
-std::vector<TemporaryObject> Calib_Zero::ZeroPointObject()
+std::vector<PageObject> Calib_Zero::ZeroPointObject()
 {
     return {{Calib_Zero::kZeroObject,
              42401,

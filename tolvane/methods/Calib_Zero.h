@@ -21,7 +21,7 @@ public:
     ~Calib_Zero() override;
     static std::shared_ptr<Calib_Zero> Make();
     // The zero-point object with its velocity unit, as the zero-point pages define it.
-    static std::vector<TemporaryObject> ZeroPointObject();
+    static std::vector<PageObject> ZeroPointObject();
 
     const DelayedCalibration& Calibration() const { return calibration_; }
 

@@ -19,7 +19,7 @@ constexpr int16_t kHourglass = 11;
 }  // namespace
 
 CalibrationWizard::CalibrationWizard(std::string name, const platform::FormTable& form,
-                                     MethodPageOptions options, std::vector<TemporaryObject> objects,
+                                     MethodPageOptions options, std::vector<PageObject> objects,
                                      int listCount)
     : MethodPage(std::move(name), form, std::move(options)),
       objects_(std::move(objects)),

@@ -8,7 +8,7 @@
 
 #include "tolvane/methods/MethodPage.h"
 #include "tolvane/methods/MethodRequest.h"
-#include "tolvane/methods/TemporaryObjects.h"
+#include "tolvane/methods/PageObjects.h"
 
 namespace runtime {
 class RequestList;
@@ -19,7 +19,7 @@ namespace tolvane {
 class CalibrationWizard : public MethodPage {
 public:
     CalibrationWizard(std::string name, const platform::FormTable& form, MethodPageOptions options,
-                      std::vector<TemporaryObject> objects, int listCount);
+                      std::vector<PageObject> objects, int listCount);
     ~CalibrationWizard() override;
 
     bool Init(const std::string& invokeId, const std::string& functionCall,
@@ -52,7 +52,7 @@ protected:
     void CleanUpElements() final;
 
 private:
-    TemporaryObjects objects_;
+    PageObjects objects_;
     std::vector<std::unique_ptr<runtime::RequestList>> lists_;
     int listCount_;
 };

@@ -1,4 +1,4 @@
-#include "tolvane/methods/TemporaryObjects.h"
+#include "tolvane/methods/PageObjects.h"
 
 #include <map>
 
@@ -16,10 +16,17 @@ using ElementPtr = std::shared_ptr<clsDataElement>;
 
 constexpr int16_t kObjectCommand = 128;
 
-// Pages using each object a page defined; the users hold the group element, so the key stays valid.
-std::map<const runtime::IPrivateDataElement*, int>& Users()
+// An object a page defined: the pages using it and the members the definition added (a member
+// that was in the data set already is left to its owner).
+struct Defined {
+    int users = 0;
+    std::vector<PageMember> added;
+};
+
+// By group element; the users hold it, so the key stays valid.
+std::map<const runtime::IPrivateDataElement*, Defined>& Users()
 {
-    static std::map<const runtime::IPrivateDataElement*, int> users;
+    static std::map<const runtime::IPrivateDataElement*, Defined> users;
     return users;
 }
 
@@ -38,7 +45,7 @@ void Ignoring(Step step)
     }
 }
 
-void DefineMember(runtime::DTMContext& context, const TemporaryObject& object, const TemporaryMember& m)
+void DefineMember(runtime::DTMContext& context, const PageObject& object, const PageMember& m)
 {
     const ElementPtr e = DataModelHelpers::AddDataElement(context.Parameters(), object.tag + m.name,
                                                           m.initial, m.valueType, -1);
@@ -59,9 +66,10 @@ void DefineMember(runtime::DTMContext& context, const TemporaryObject& object, c
     if (m.texts) LoadElementTexts(context, *e);
 }
 
-void RegisterWithUnits(runtime::DTMContext& context, const TemporaryObject& object)
+void RegisterWithUnits(runtime::DTMContext& context, const PageObject& object,
+                       const std::vector<PageMember>& members)
 {
-    for (const TemporaryMember& m : object.members) {
+    for (const PageMember& m : members) {
         const ElementPtr unit = m.unitElement.empty() ? nullptr : Find(context, m.unitElement);
         if (!unit) continue;
         if (m.coupled)
@@ -72,7 +80,7 @@ void RegisterWithUnits(runtime::DTMContext& context, const TemporaryObject& obje
     }
 }
 
-void DefineObject(runtime::DTMContext& context, const TemporaryObject& object)
+std::vector<PageMember> DefineObject(runtime::DTMContext& context, const PageObject& object)
 {
     VeltrumHelpersObx2Hart::DefineDeviceObject(context.Parameters(), object.tag, object.readOnly,
                                                object.number, object.sub, 0);
@@ -80,60 +88,68 @@ void DefineObject(runtime::DTMContext& context, const TemporaryObject& object)
         LoadElementTexts(context, *group);
     if (const ElementPtr header = Find(context, object.tag + "header"))
         header->TransientValue = header->InitialValue;
-    for (const TemporaryMember& m : object.members) DefineMember(context, object, m);
-    RegisterWithUnits(context, object);
+    std::vector<PageMember> added;
+    for (const PageMember& m : object.members) {
+        if (context.Parameters().Find(object.tag + m.name)) continue;
+        DefineMember(context, object, m);
+        added.push_back(m);
+    }
+    RegisterWithUnits(context, object, added);
+    return added;
 }
 
-void RemoveObject(runtime::DTMContext& context, const TemporaryObject& object)
+void RemoveObject(runtime::DTMContext& context, const PageObject& object,
+                  const std::vector<PageMember>& added)
 {
     runtime::ParameterCollection& parameters = context.Parameters();
-    for (const TemporaryMember& m : object.members) {
+    for (const PageMember& m : added) {
         Ignoring([&] {
             const ElementPtr unit = m.unitElement.empty() ? nullptr : Find(context, m.unitElement);
             if (unit && m.coupled) unit->RemoveCoupledParameter(object.tag + m.name);
             if (unit && !m.coupled) unit->RemoveUnitDependedParameter(object.tag + m.name);
         });
     }
-    for (const TemporaryMember& m : object.members) Ignoring([&] { parameters.Remove(object.tag + m.name); });
+    for (const PageMember& m : added) Ignoring([&] { parameters.Remove(object.tag + m.name); });
     Ignoring([&] { parameters.Remove(object.tag + "header"); });
     Ignoring([&] { parameters.Remove(object.tag); });
 }
 
 }  // namespace
 
-TemporaryObjects::~TemporaryObjects()
+PageObjects::~PageObjects()
 {
     // A page that goes without its clean-up leaves the objects to the data set, no longer counted.
     for (auto& [object, group] : held_) {
         auto found = Users().find(group.get());
-        if (found != Users().end() && --found->second <= 0) Users().erase(found);
+        if (found != Users().end() && --found->second.users <= 0) Users().erase(found);
     }
 }
 
-void TemporaryObjects::Define(runtime::DTMContext& context)
+void PageObjects::Define(runtime::DTMContext& context)
 {
     if (Held()) return;
-    for (const TemporaryObject& object : objects_) {
+    for (const PageObject& object : objects_) {
         auto group = context.Parameters().Find(object.tag);
         if (!group) {
-            DefineObject(context, object);
+            auto added = DefineObject(context, object);
             group = context.Parameters().Find(object.tag);
-            if (group) Users()[group.get()] = 0;
+            if (group) Users()[group.get()] = {0, std::move(added)};
         }
         auto users = group ? Users().find(group.get()) : Users().end();
         if (users == Users().end()) continue;  // not a page's object
-        ++users->second;
+        ++users->second.users;
         held_.emplace_back(&object, group);
     }
 }
 
-void TemporaryObjects::Remove(runtime::DTMContext& context)
+void PageObjects::Remove(runtime::DTMContext& context)
 {
     for (auto it = held_.rbegin(); it != held_.rend(); ++it) {
         auto users = Users().find(it->second.get());
-        if (users == Users().end() || --users->second > 0) continue;
+        if (users == Users().end() || --users->second.users > 0) continue;
+        const std::vector<PageMember> added = std::move(users->second.added);
         Users().erase(users);
-        if (context.Parameters().Find(it->first->tag) == it->second) RemoveObject(context, *it->first);
+        if (context.Parameters().Find(it->first->tag) == it->second) RemoveObject(context, *it->first, added);
     }
     held_.clear();
 }

@@ -15,6 +15,7 @@
 #include "platform/forms/ComboBox.h"
 #include "runtime/GUIManager.h"
 #include "runtime/ParameterCollection.h"
+#include "tolvane/datamodel/DataModelHelpers.h"
 #include "tolvane/methods/Calib_EF_electr_factor.h"
 #include "tolvane/methods/Calib_Zero.h"
 #include "tolvane/methods/method_zeropoint_cal.h"
@@ -53,7 +54,7 @@ std::string Hex(double value)
     return text;
 }
 
-class CalibrationWizardTest : public pagetest::SessionTest {
+class SensorCalibrationWizardTest : public pagetest::SessionTest {
 protected:
     void SetUp() override
     {
@@ -149,7 +150,7 @@ struct OpenPage : pagetest::PlacedPage<Page> {
 
 // ---- electrode factor ----
 
-TEST_F(CalibrationWizardTest, ElectrodeFactorMeasuredByTheDeviceIsWritten)
+TEST_F(SensorCalibrationWizardTest, ElectrodeFactorMeasuredByTheDeviceIsWritten)
 {
     OpenPage<Calib_EF_electr_factor> ef;
     EXPECT_EQ(Sent(), (std::vector<std::string>{"TX 128 81 79 21 C0 00"})) << "the factor is read at once";
@@ -194,7 +195,7 @@ TEST_F(CalibrationWizardTest, ElectrodeFactorMeasuredByTheDeviceIsWritten)
 }
 
 // The device's factory value and a hand-entered factor: both ways hold the flag from Next on.
-TEST_F(CalibrationWizardTest, ElectrodeFactorFromTheFactoryValueOrByHand)
+TEST_F(SensorCalibrationWizardTest, ElectrodeFactorFromTheFactoryValueOrByHand)
 {
     OpenPage<Calib_EF_electr_factor> ef;
     Mode("EF_Calib_Mode", 1);
@@ -223,7 +224,7 @@ TEST_F(CalibrationWizardTest, ElectrodeFactorFromTheFactoryValueOrByHand)
     EXPECT_FALSE(FlagSet());
 }
 
-TEST_F(CalibrationWizardTest, CancelBringsBackTheDevicesFactor)
+TEST_F(SensorCalibrationWizardTest, CancelBringsBackTheDevicesFactor)
 {
     OpenPage<Calib_EF_electr_factor> ef;
     const double stored = Value(kFactor);
@@ -239,7 +240,7 @@ TEST_F(CalibrationWizardTest, CancelBringsBackTheDevicesFactor)
     EXPECT_DOUBLE_EQ(Value(kFactor), stored);
 }
 
-TEST_F(CalibrationWizardTest, CancelWhileTheDeviceMeasuresUnlocksAndRemovesTheRecord)
+TEST_F(SensorCalibrationWizardTest, CancelWhileTheDeviceMeasuresUnlocksAndRemovesTheRecord)
 {
     OpenPage<Calib_EF_electr_factor> ef;
     const double stored = Value(kFactor);
@@ -259,7 +260,7 @@ TEST_F(CalibrationWizardTest, CancelWhileTheDeviceMeasuresUnlocksAndRemovesTheRe
 
 // ---- zero point ----
 
-TEST_F(CalibrationWizardTest, ZeroPointMeasuredByTheDeviceIsWritten)
+TEST_F(SensorCalibrationWizardTest, ZeroPointMeasuredByTheDeviceIsWritten)
 {
     OpenPage<Calib_Zero> zero;
     EXPECT_EQ(Sent(), (std::vector<std::string>{"TX 128 A5 A1 21 C0 00"}))
@@ -288,7 +289,7 @@ TEST_F(CalibrationWizardTest, ZeroPointMeasuredByTheDeviceIsWritten)
     for (bool held : flagSamples) EXPECT_TRUE(held);
 }
 
-TEST_F(CalibrationWizardTest, ZeroPointResetOrEditedAndCancelled)
+TEST_F(SensorCalibrationWizardTest, ZeroPointResetOrEditedAndCancelled)
 {
     OpenPage<Calib_Zero> zero;
     const double stored = Value(kZero);
@@ -320,7 +321,7 @@ TEST_F(CalibrationWizardTest, ZeroPointResetOrEditedAndCancelled)
 
 // Two pages on the same objects: the second shares them, neither adds a key twice, and the objects
 // go with the last page that uses them.
-TEST_F(CalibrationWizardTest, APageOpenedTwiceDefinesItsObjectsOnce)
+TEST_F(SensorCalibrationWizardTest, APageOpenedTwiceDefinesItsObjectsOnce)
 {
     {
         auto first = std::make_unique<OpenPage<Calib_Zero>>("{first}");
@@ -344,7 +345,24 @@ TEST_F(CalibrationWizardTest, APageOpenedTwiceDefinesItsObjectsOnce)
     EXPECT_TRUE(Prompts().empty()) << testing::PrintToString(Prompts());
 }
 
-TEST_F(CalibrationWizardTest, TheConductivityObjectIsOneTheDeviceTakesWritesFor)
+// An element of the same key that someone else put into the data set is used, not added again,
+// and stays when the page goes.
+TEST_F(SensorCalibrationWizardTest, AnElementAlreadyInTheDataSetIsLeftToItsOwner)
+{
+    tolvane::DataModelHelpers::AddDataElement(Context().Parameters(), kZero, platform::Variant(0.0f), 8, -1);
+    {
+        OpenPage<Calib_Zero> zero;
+        EXPECT_TRUE(Prompts().empty()) << testing::PrintToString(Prompts());
+        EXPECT_TRUE(Has(kZero)) << "open";
+        EXPECT_TRUE(zero.page->PrepareToRelease());
+        EXPECT_TRUE(Has(kZero)) << "released";
+    }
+    EXPECT_FALSE(Has(Calib_Zero::kZeroObject));
+    EXPECT_TRUE(Has(kZero));
+    Context().Parameters().Remove(kZero);
+}
+
+TEST_F(SensorCalibrationWizardTest, TheConductivityObjectIsOneTheDeviceTakesWritesFor)
 {
     OpenPage<Calib_EF_electr_factor> ef;
     Session().Device().Objects().Find(1105, 5)->data = {0, 0, 0, 0};
@@ -359,7 +377,7 @@ TEST_F(CalibrationWizardTest, TheConductivityObjectIsOneTheDeviceTakesWritesFor)
 
 // ---- simple zero-point page ----
 
-TEST_F(CalibrationWizardTest, SimpleZeroPointPageClaimsAndReleasesTheFlag)
+TEST_F(SensorCalibrationWizardTest, SimpleZeroPointPageClaimsAndReleasesTheFlag)
 {
     OpenPage<method_zeropoint_cal> simple;
     EXPECT_EQ(simple.State(), 0);
@@ -384,7 +402,7 @@ TEST_F(CalibrationWizardTest, SimpleZeroPointPageClaimsAndReleasesTheFlag)
 }
 
 // A second method page cannot start while one runs.
-TEST_F(CalibrationWizardTest, AnotherRunningMethodKeepsTheWizardIdle)
+TEST_F(SensorCalibrationWizardTest, AnotherRunningMethodKeepsTheWizardIdle)
 {
     OpenPage<method_zeropoint_cal> simple("{simple}");
     OpenPage<Calib_Zero> zero("{zero}");
@@ -398,7 +416,7 @@ TEST_F(CalibrationWizardTest, AnotherRunningMethodKeepsTheWizardIdle)
 
 // ---- pictures ----
 
-TEST_F(CalibrationWizardTest, PicturesOfOneStepOfEachPage)
+TEST_F(SensorCalibrationWizardTest, PicturesOfOneStepOfEachPage)
 {
     {
         OpenPage<Calib_EF_electr_factor> ef;

@@ -20,7 +20,7 @@ class IPrivateDataElement;
 
 namespace tolvane {
 
-struct TemporaryMember {
+struct PageMember {
     std::string name;  // member name within the object
     int32_t valueType = 8;
     platform::Variant initial;
@@ -39,21 +39,21 @@ struct TemporaryMember {
     bool coupled = false;
 };
 
-struct TemporaryObject {
+struct PageObject {
     std::string tag;  // group name, ending in "/"
     int32_t number = 0;
     uint8_t sub = 0;
     bool readOnly = false;
     bool texts = false;
-    std::vector<TemporaryMember> members;
+    std::vector<PageMember> members;
 };
 
-class TemporaryObjects {
+class PageObjects {
 public:
-    explicit TemporaryObjects(std::vector<TemporaryObject> objects) : objects_(std::move(objects)) {}
-    TemporaryObjects(const TemporaryObjects&) = delete;
-    TemporaryObjects& operator=(const TemporaryObjects&) = delete;
-    ~TemporaryObjects();
+    explicit PageObjects(std::vector<PageObject> objects) : objects_(std::move(objects)) {}
+    PageObjects(const PageObjects&) = delete;
+    PageObjects& operator=(const PageObjects&) = delete;
+    ~PageObjects();
 
     // Defines the objects unless this instance holds them already.
     void Define(runtime::DTMContext& context);
@@ -63,9 +63,9 @@ public:
     bool Held() const { return !held_.empty(); }
 
 private:
-    std::vector<TemporaryObject> objects_;
+    std::vector<PageObject> objects_;
     // The group elements this instance counts as a user of, by object.
-    std::vector<std::pair<const TemporaryObject*, std::shared_ptr<runtime::IPrivateDataElement>>> held_;
+    std::vector<std::pair<const PageObject*, std::shared_ptr<runtime::IPrivateDataElement>>> held_;
 };
 
 }  // namespace tolvane
