@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "frame/host/TransactionLog.h"
+#include "platform/core/ClassRegistry.h"
 #include "platform/core/FakeClock.h"
 #include "platform/core/Services.h"
 #include "platform/core/VbConv.h"
@@ -147,6 +148,22 @@ struct OpenPage : pagetest::PlacedPage<Page> {
     int16_t State() const { return this->page->MethodState(); }
     bool Shown(const char* control) const { return this->page->Controls().Find(control)->Visible(); }
 };
+
+template <class Page>
+void ExpectCreatedByProgId()
+{
+    SCOPED_TRACE(Page::kProgId);
+    const auto object = platform::ClassRegistry::Global().Create(Page::kProgId);
+    EXPECT_NE(std::dynamic_pointer_cast<Page>(object), nullptr);
+}
+
+// The navigation tree and the frame create the pages by their ProgIDs.
+TEST_F(SensorCalibrationWizardTest, EachPageIsCreatedByItsProgId)
+{
+    ExpectCreatedByProgId<Calib_EF_electr_factor>();
+    ExpectCreatedByProgId<Calib_Zero>();
+    ExpectCreatedByProgId<method_zeropoint_cal>();
+}
 
 // ---- electrode factor ----
 
