@@ -224,7 +224,7 @@ void Calib_EF_electr_factor::OnListFinished(int list, const Variant& extra)
         case kReadFactory:
             return FactoryFactorRead(extra);
         case kSaveFactor:
-            return WriteFinished(extra, 3);
+            return WriteFinished(extra, kFactor, 3);
         default:
             return;
     }
@@ -232,7 +232,7 @@ void Calib_EF_electr_factor::OnListFinished(int list, const Variant& extra)
 
 void Calib_EF_electr_factor::ConductivityRead(const Variant& extra)
 {
-    if (platform::CLng(extra) != 0) return MeasurementFailed("error_during_communication");
+    if (!Exchanged(extra, kActual)) return MeasurementFailed("error_during_communication");
     if (runtime::DTMContext* context = Context()) conductivityObject_.Define(*context);
     Copy(kActual, kGiven);
     if (!Request(kWriteActual,
@@ -242,14 +242,15 @@ void Calib_EF_electr_factor::ConductivityRead(const Variant& extra)
 
 void Calib_EF_electr_factor::ConductivityWritten(const Variant& extra)
 {
+    const bool written = Exchanged(extra, kGiven);
     if (runtime::DTMContext* context = Context()) conductivityObject_.Remove(*context);
-    if (platform::CLng(extra) != 0) return MeasurementFailed("error_during_communication");
+    if (!written) return MeasurementFailed("error_during_communication");
     if (!calibration_.Start()) MeasurementFailed(nullptr);
 }
 
 void Calib_EF_electr_factor::FactoryFactorRead(const Variant& extra)
 {
-    if (platform::CLng(extra) != 0) {
+    if (!Exchanged(extra, kFactory)) {
         Message("error_during_communication");
         ResetRunningFlag();
         return;

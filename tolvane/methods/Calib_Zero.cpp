@@ -202,7 +202,7 @@ void Calib_Zero::ReadZeroPoint()
 
 void Calib_Zero::OnListFinished(int list, const Variant& extra)
 {
-    if (list == kWrite) WriteFinished(extra, 3);
+    if (list == kWrite) WriteFinished(extra, kZeroPoint, 3);
 }
 
 }  // namespace tolvane

@@ -6,6 +6,7 @@
 #include "runtime/IPrivateDataElement.h"
 #include "runtime/ParameterCollection.h"
 #include "runtime/RequestList.h"
+#include "tolvane/datamodel/ElementFlags.h"
 #include "tolvane/dtm/DTMMain.h"
 #include "tolvane/methods/MethodCompletions.h"
 #include "tolvane/methods/MethodRuntime.h"
@@ -64,6 +65,7 @@ void CalibrationWizard::OnRequestFinished(const std::string& invokeId, const pla
     for (int i = 0; i < static_cast<int>(lists_.size()); ++i) {
         if (!lists_[i]->IsOwnInvokeId(invokeId)) continue;
         SetMousePointer(0);
+        lastRefused_ = !lists_[i]->LastFailures().empty();
         OnListFinished(i, extra);
         return;
     }
@@ -92,10 +94,19 @@ void CalibrationWizard::WriteAndShowLastStep(int list, const MethodRequest& requ
     if (started && StepBar()) StepBar()->SetCmdNextEnabled(false);
 }
 
-void CalibrationWizard::WriteFinished(const platform::Variant& extra, int16_t lastStep)
+void CalibrationWizard::WriteFinished(const platform::Variant& extra, const std::string& member,
+                                      int16_t lastStep)
 {
-    if (platform::CLng(extra) != 0) Message("error_during_communication");
+    if (!Exchanged(extra, member)) Message("error_during_communication");
     if (MethodState() == lastStep && StepBar()) StepBar()->SetCmdNextEnabled(true);
+}
+
+bool CalibrationWizard::Exchanged(const platform::Variant& extra, const std::string& element) const
+{
+    runtime::DTMContext* context = Context();
+    const auto found = context ? context->Parameters().Find(element) : nullptr;
+    return platform::CLng(extra) == 0 && !lastRefused_ && found &&
+           (found->GetStatusFlags() & StatusBits::CommErrorMask) == 0;
 }
 
 void CalibrationWizard::Message(const char* key) const

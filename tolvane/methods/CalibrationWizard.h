@@ -36,8 +36,12 @@ protected:
     bool Request(int list, const MethodRequest& request);
     // Writes the edited value and shows the last step; its finish button waits for the write's answer.
     void WriteAndShowLastStep(int list, const MethodRequest& request, int16_t lastStep);
-    // The write's answer: a write the device refused is told, not passed over.
-    void WriteFinished(const platform::Variant& extra, int16_t lastStep);
+    // The write's answer: a write the device refused (the exchange failed, or `member` carries a
+    // communication error) is told, not passed over.
+    void WriteFinished(const platform::Variant& extra, const std::string& member, int16_t lastStep);
+    // The finished exchange went through, the device refused none of its requests and `element`
+    // carries no communication error.
+    bool Exchanged(const platform::Variant& extra, const std::string& element) const;
     void Message(const char* key) const;
     // The completions of the page's exchanges started so far are dropped.
     void DropPendingRequests();
@@ -55,6 +59,7 @@ private:
     PageObjects objects_;
     std::vector<std::unique_ptr<runtime::RequestList>> lists_;
     int listCount_;
+    bool lastRefused_ = false;
 };
 
 }  // namespace tolvane

@@ -9,11 +9,13 @@
 #include <filesystem>
 
 #include "frame/host/TransactionLog.h"
+#include "frame/sim/SimFault.h"
 #include "platform/core/ClassRegistry.h"
 #include "platform/core/FakeClock.h"
 #include "platform/core/Services.h"
 #include "platform/core/VbConv.h"
 #include "platform/forms/ComboBox.h"
+#include "runtime/Dictionary.h"
 #include "runtime/GUIManager.h"
 #include "runtime/ParameterCollection.h"
 #include "tolvane/datamodel/DataModelHelpers.h"
@@ -275,6 +277,24 @@ TEST_F(SensorCalibrationWizardTest, CancelWhileTheDeviceMeasuresUnlocksAndRemove
     EXPECT_TRUE(ef.page->PrepareToRelease());
 }
 
+// A factor the device refuses to take is not passed over as written.
+TEST_F(SensorCalibrationWizardTest, ARefusedWriteOfTheFactorIsTold)
+{
+    OpenPage<Calib_EF_electr_factor> ef;
+    Mode("EF_Calib_Mode", 2);
+    ef.Press(1);
+    Session().Device().AddFault({frame::SimFaultKind::CommandError, 128, -1});
+    ef.Press(1);
+    Run();
+    Session().Device().ClearFaults();
+    EXPECT_EQ(ef.State(), 3);
+    EXPECT_EQ(Prompts(), std::vector<std::string>{platform::CStr(Context().Dictionary().GetText(
+                             "common_use", "error_during_communication", "text"))});
+    EXPECT_TRUE(ef.page->StepBar()->CmdNextEnabled());
+    ef.Press(1);
+    EXPECT_FALSE(FlagSet());
+}
+
 // ---- zero point ----
 
 TEST_F(SensorCalibrationWizardTest, ZeroPointMeasuredByTheDeviceIsWritten)
@@ -332,6 +352,22 @@ TEST_F(SensorCalibrationWizardTest, ZeroPointResetOrEditedAndCancelled)
     zero.Press(2);
     Run();
     EXPECT_FALSE(FlagSet());
+}
+
+// A device that does not take the start: the user is told, and the page is idle again with the flag
+// given back and the record gone.
+TEST_F(SensorCalibrationWizardTest, AStartTheDeviceRefusesEndsTheMethod)
+{
+    OpenPage<Calib_Zero> zero;
+    Session().Device().AddFault({frame::SimFaultKind::ObxBusy, 128});
+    zero.Press(1);
+    Run();
+    EXPECT_EQ(zero.State(), 0);
+    EXPECT_FALSE(FlagSet());
+    EXPECT_FALSE(Context().GUIManager().IsLocked());
+    EXPECT_FALSE(Has("ZERO_CAL_DELAYED/"));
+    EXPECT_EQ(Prompts().size(), 1u);
+    EXPECT_EQ(zero.page->MousePointer(), 0);
 }
 
 // ---- the pages' own objects ----
