@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QTimer>
 #include <QWidget>
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <pugixml.hpp>
@@ -24,6 +25,9 @@ namespace {
 
 constexpr int32_t kMainUserInterface = 10;
 constexpr int kSettleRounds = 200;
+// A user interface that reads cyclically (the measured-value table) never empties the queue: settling
+// stops after this many tasks.
+constexpr size_t kSettleTasks = 3000;
 
 // One visible node for each page class the tree shows that the class registry can create.
 void CollectPageNodes(const pugi::xml_node& parent, std::set<std::string>& classes,
@@ -67,9 +71,12 @@ bool FrameSession::Headless()
 
 void FrameSession::SettleUserInterface()
 {
-    for (int i = 0; i < kSettleRounds; ++i) {
+    size_t budget = kSettleTasks;
+    for (int i = 0; i < kSettleRounds && budget > 0; ++i) {
         if (QCoreApplication::instance()) QCoreApplication::processEvents();
-        if (dispatcher_->RunAll() == 0) break;
+        const size_t ran = dispatcher_->RunAll(budget);
+        if (ran == 0) break;
+        budget -= std::min(ran, budget);
     }
 }
 
