@@ -52,15 +52,17 @@ HartAnswer ObxServer::BusyHeader(const std::vector<uint8_t>& request)
     return HartAnswer{0, {request[0], request[1], request[2], kControlBusy, 0}, false};
 }
 
-HartAnswer ObxServer::Object(const std::vector<uint8_t>& request, const SimDeviceState& state)
+HartAnswer ObxServer::Object(const std::vector<uint8_t>& request, const SimDeviceState& state, int64_t nowMs,
+                             const SimMeasurement& measured)
 {
     if (request.size() < 5) return HartAnswer::Error(kTooFewDataBytes);
+    if (calibration_ && !CalibrationRunning(nowMs)) KeepResult(*calibration_);  // done, polled or not
     const uint16_t number = static_cast<uint16_t>(request[0] << 8 | request[1]);
     ObjectStore::Object* object = store_.Find(number, request[2]);
     if (!object) return HartAnswer::Error(kInvalidSelection);
     switch (request[3]) {
         case kControlRead:
-            return Read(*object, state);
+            return Read(*object, state, nowMs, measured);
         case kControlWrite:
             return Write(*object, request);
         default:
@@ -68,18 +70,34 @@ HartAnswer ObxServer::Object(const std::vector<uint8_t>& request, const SimDevic
     }
 }
 
-HartAnswer ObxServer::Read(ObjectStore::Object& object, const SimDeviceState& state)
+bool ObxServer::CalibrationRunning(int64_t nowMs) const
+{
+    return calibration_ && (calibration_->hangs || nowMs < calibration_->doneAtMs);
+}
+
+HartAnswer ObxServer::StartCalibration(ObjectStore::Object& object, const SimCalibrationDef& def,
+                                       int64_t nowMs, const SimMeasurement& measured)
+{
+    if (CalibrationRunning(nowMs)) return HartAnswer{0, Header(object.def, kControlBusy, 0), false};
+    calibration_ = RunningCalibration{def, SimCalibrationResult(def, store_, measured),
+                                      nowMs + SimCalibrationRunMs(def), hangNext_};
+    hangNext_ = false;
+    object.data.assign(object.data.size(), 0);
+    object.data[0] = static_cast<uint8_t>(def.delayTenths & 0xFF);
+    object.data[1] = static_cast<uint8_t>(def.delayTenths >> 8);
+    HartAnswer answer{0, Header(object.def, kControlAccepted, object.def.size), false};
+    answer.data.insert(answer.data.end(), object.data.begin(), object.data.end());
+    return answer;
+}
+
+HartAnswer ObxServer::Read(ObjectStore::Object& object, const SimDeviceState& state, int64_t nowMs,
+                           const SimMeasurement& measured)
 {
     const SimObjectDef& def = object.def;
     if (def.access == SimAccess::WriteOnly) return HartAnswer::Error(kAccessRestricted);
     ShowHartSettings(object, state);
-    if (std::optional<SimCalibrationDef> calibration = FindSimCalibration(def.number, def.sub)) {
-        if (calibration_ && !calibration_->done) return HartAnswer{0, Header(def, kControlBusy, 0), false};
-        calibration_ = RunningCalibration{*calibration, calibration->polls, false};
-        object.data.assign(object.data.size(), 0);
-        object.data[0] = static_cast<uint8_t>(calibration->delayTenths & 0xFF);
-        object.data[1] = static_cast<uint8_t>(calibration->delayTenths >> 8);
-    }
+    if (std::optional<SimCalibrationDef> calibration = FindSimCalibration(def.number, def.sub))
+        return StartCalibration(object, *calibration, nowMs, measured);
     HartAnswer answer{0, Header(def, kControlAccepted, def.size), false};
     answer.data.insert(answer.data.end(), object.data.begin(), object.data.end());
     return answer;
@@ -99,7 +117,7 @@ HartAnswer ObxServer::Write(ObjectStore::Object& object, const std::vector<uint8
     return answer;
 }
 
-HartAnswer ObxServer::DelayedStatus()
+HartAnswer ObxServer::DelayedStatus(int64_t nowMs)
 {
     std::vector<uint8_t> record(kDelayedRecordBytes, 0);
     if (!calibration_) {
@@ -112,18 +130,26 @@ HartAnswer ObxServer::DelayedStatus()
     record[3] = def.sub;
     record[4] = kControlAccepted;
     record[5] = 6;
-    if (calibration_->pollsLeft > 0) {
-        --calibration_->pollsLeft;
+    if (CalibrationRunning(nowMs)) {
         record[0] = kDelayedRunning;
         return HartAnswer{0, record, false};
     }
+    KeepResult(*calibration_);
     record[0] = kDelayedDone;
-    std::vector<uint8_t> result = SimBytes::FloatLittleEndian(def.result);
+    std::vector<uint8_t> result = SimBytes::FloatLittleEndian(calibration_->result);
     std::copy(result.begin(), result.end(), record.begin() + 8);
     record[12] = static_cast<uint8_t>(def.values & 0xFF);
     record[13] = static_cast<uint8_t>((def.values >> 8) & 0xFF);
-    calibration_->done = true;
     return HartAnswer{0, record, false};
+}
+
+void ObxServer::KeepResult(RunningCalibration& calibration)
+{
+    ObjectStore::Object* kept = store_.Find(calibration.def.keptIn, calibration.def.keptInSub);
+    if (calibration.kept || !kept || kept->data.size() < 4) return;
+    calibration.kept = true;
+    const std::vector<uint8_t> bytes = SimBytes::FloatLittleEndian(calibration.result);
+    std::copy(bytes.begin(), bytes.end(), kept->data.begin());
 }
 
 }  // namespace frame

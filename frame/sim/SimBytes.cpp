@@ -28,6 +28,21 @@ float FloatFromLittleEndian(const uint8_t* b)
     return std::bit_cast<float>(bits);
 }
 
+std::vector<uint8_t> DoubleLittleEndian(double value)
+{
+    const uint64_t bits = std::bit_cast<uint64_t>(value);
+    std::vector<uint8_t> bytes(8);
+    for (size_t i = 0; i < 8; ++i) bytes[i] = static_cast<uint8_t>(bits >> (8 * i));
+    return bytes;
+}
+
+double DoubleFromLittleEndian(const uint8_t* b)
+{
+    uint64_t bits = 0;
+    for (size_t i = 0; i < 8; ++i) bits |= uint64_t{b[i]} << (8 * i);
+    return std::bit_cast<double>(bits);
+}
+
 std::vector<uint8_t> FloatBigEndian(float value)
 {
     std::vector<uint8_t> image = ImageOf(value);

@@ -11,6 +11,8 @@ namespace frame::SimBytes {
 // OBX coding keeps the memory image, least significant byte first.
 std::vector<uint8_t> FloatLittleEndian(float value);
 float FloatFromLittleEndian(const uint8_t* bytes);
+std::vector<uint8_t> DoubleLittleEndian(double value);
+double DoubleFromLittleEndian(const uint8_t* bytes);
 // HART coding: IEEE 754 single, most significant byte first.
 std::vector<uint8_t> FloatBigEndian(float value);
 float FloatFromBigEndian(const uint8_t* bytes);

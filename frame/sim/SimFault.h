@@ -11,6 +11,7 @@ enum class SimFaultKind {
     CommandError,   // the given response code, nothing executed
     ShortResponse,  // the command runs, the response data is cut to keepBytes
     ObxBusy,        // commands 128/129: header with control byte 0x84, nothing executed
+    NeverFinish,    // the next delayed calibration started over command 128 never reports done
 };
 
 struct SimFault {

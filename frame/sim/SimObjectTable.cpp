@@ -22,11 +22,32 @@ constexpr SimObjectDef kOwnObjects[] = {
     {32765, 29, 13, RO, ""},               // additional device status (kept live by the device)
 
     // Calibration values
-    {42401, 33, 4, RW, ""},             // zero point (m/s): 0
-    {33145, 33, 4, RW, "A6 9B 44 3B"},  // electrode factor: 0.003
-    {33145, 37, 4, RW, "A6 9B 44 3B"},  // factory electrode factor: 0.003
-    {1105, 33, 4, RO, "00 00 A0 40"},   // actual conductivity, measured: 5
-    {1105, 5, 4, RW, "00 00 A0 40"},    // actual conductivity, for the calibration: 5
+    {42401, 33, 5, RW, "00 00 00 00 15"},  // zero point: 0, its velocity unit: 21 (m/s)
+    {33145, 33, 4, RW, "A6 9B 44 3B"},     // electrode factor: 0.003
+    {33145, 37, 4, RW, "A6 9B 44 3B"},     // factory electrode factor: 0.003
+    {1105, 33, 4, RO, "CD CC 4C 3D"},      // actual conductivity, measured (S/m; kept live): 0.05
+    {1105, 5, 4, RW, "CD CC 4C 3D"},       // actual conductivity, for the calibration: 0.05
+    {42484, 33, 5, RW, "33 93 92 43 20"},  // coil temperature for the calibration: 293.15 K, unit 32
+    {42485, 33, 4, RO, "33 93 92 43"},     // default coil temperature: 293.15 K
+    {33159, 33, 4, RW, "00 00 70 42"},     // present coil resistance: 60 ohm
+
+    // Current-output calibration of outputs A, B and C: the current measured at point 1 and 2
+    // (A), the DAC code of each point, and the calibration function that holds the output at a code
+    {23557, 29, 4, RW, "6F 12 83 3B"},  // A point 1: 0.004
+    {23558, 29, 4, RW, "0A D7 A3 3C"},  // A point 2: 0.02
+    {23559, 29, 2, RO, "A0 0F"},        // A point 1 code: 4000
+    {23560, 29, 2, RO, "20 4E"},        // A point 2 code: 20000
+    {23561, 5, 2, RW, ""},              // A calibration function
+    {23813, 29, 4, RW, "6F 12 83 3B"},  // B
+    {23814, 29, 4, RW, "0A D7 A3 3C"},
+    {23815, 29, 2, RO, "A0 0F"},
+    {23816, 29, 2, RO, "20 4E"},
+    {23817, 5, 2, RW, ""},
+    {24069, 29, 4, RW, "6F 12 83 3B"},  // C
+    {24070, 29, 4, RW, "0A D7 A3 3C"},
+    {24071, 29, 2, RO, "A0 0F"},
+    {24072, 29, 2, RO, "20 4E"},
+    {24073, 5, 2, RW, ""},
 
     // Delayed-calibration starts: a read starts the calibration (see SimCalibrations)
     {1105, 13, 6, RO, ""},  // electrode factor

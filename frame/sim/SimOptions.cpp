@@ -34,11 +34,9 @@ bool Kind(std::string_view text, SimFaultKind& kind)
     const struct {
         std::string_view name;
         SimFaultKind kind;
-    } kinds[] = {{"noanswer", SimFaultKind::NoAnswer},
-                 {"busy", SimFaultKind::Busy},
-                 {"error", SimFaultKind::CommandError},
-                 {"short", SimFaultKind::ShortResponse},
-                 {"obxbusy", SimFaultKind::ObxBusy}};
+    } kinds[] = {{"noanswer", SimFaultKind::NoAnswer},  {"busy", SimFaultKind::Busy},
+                 {"error", SimFaultKind::CommandError}, {"short", SimFaultKind::ShortResponse},
+                 {"obxbusy", SimFaultKind::ObxBusy},    {"nofinish", SimFaultKind::NeverFinish}};
     for (const auto& k : kinds) {
         if (k.name == text) {
             kind = k.kind;
@@ -56,7 +54,7 @@ bool ParseFault(std::string_view text, SimFault& fault, std::string& error)
     SimFault parsed;
     if (parts.size() > 4 || !Kind(parts[0], parsed.kind)) {
         error = "fault \"" + std::string(text) +
-                "\": expected noanswer, busy, error, short or obxbusy, then "
+                "\": expected noanswer, busy, error, short, obxbusy or nofinish, then "
                 "optionally :COMMAND:COUNT:VALUE";
         return false;
     }
@@ -67,6 +65,11 @@ bool ParseFault(std::string_view text, SimFault& fault, std::string& error)
             return false;
         }
         parsed.command = static_cast<int>(value);
+        if (parsed.kind == SimFaultKind::NeverFinish && parsed.command != 128) {
+            error =
+                "fault \"" + std::string(text) + "\": nofinish hits the calibration starts, command 128 or *";
+            return false;
+        }
     }
     if (parts.size() > 2) {
         if (parts[2] == "*") {

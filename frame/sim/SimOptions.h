@@ -2,7 +2,9 @@
 // The simulator settings a frame takes from its command line.
 //
 // Fault: KIND[:COMMAND[:COUNT[:VALUE]]]
-//   KIND     noanswer | busy | error | short | obxbusy
+//   KIND     noanswer | busy | error | short | obxbusy | nofinish
+//            (nofinish: a delayed calibration the device starts keeps reporting "running"; it hits
+//            the calibration starts, which are command-128 reads, so COMMAND is 128 or *)
 //   COMMAND  0..255, or * for every command (default *)
 //   COUNT    how many answers it spoils, or * without end (default 1)
 //   VALUE    error: the response code (default 6); short: the data bytes kept (default 0)

@@ -1,9 +1,11 @@
 #include "frame/sim/SimulatedDevice.h"
 
 #include <algorithm>
+#include <optional>
 #include <string_view>
 
 #include "frame/sim/SimBytes.h"
+#include "frame/sim/SimCalibrations.h"
 #include "frame/sim/SimObjectTable.h"
 #include "frame/sim/SimOrderCode.h"
 #include "frame/sim/WireTimeModel.h"
@@ -131,6 +133,7 @@ bool SimulatedDevice::SetOrderCode(std::string_view code, std::vector<uint16_t>*
 void SimulatedDevice::ResetToFactory()
 {
     Objects().ResetToFactory();
+    process_.ResetCounters();
     state_ = SimDeviceState{};
     state_.message = SimBytes::PackAscii(kFactoryMessage, SimDeviceState::kMessageBytes);
     ColdStart();
@@ -141,6 +144,28 @@ void SimulatedDevice::ColdStart()
     coldStart_ = true;
     fixedCurrent_ = 0.0f;
     obx_.CancelCalibration();
+    outputs_.Clear();
+}
+
+SimProcessInputs SimulatedDevice::ProcessInputs(int64_t nowMs) const
+{
+    SimProcessInputs inputs;
+    inputs.measuring = state_.measuring;
+    outputs_.Feed(inputs, nowMs);
+    return inputs;
+}
+
+void SimulatedDevice::Refresh()
+{
+    const int64_t now = clock_.NowMs();
+    process_.Advance(Objects(), now, ProcessInputs(now));
+    std::vector<uint8_t>& status = state_.additionalStatus;
+    if (status.size() > kSimulationStatusByte) {
+        if (outputs_.AnyActive(now))
+            status[kSimulationStatusByte] |= kSimulationActive;
+        else
+            status[kSimulationStatusByte] &= static_cast<uint8_t>(~kSimulationActive);
+    }
 }
 
 bool SimulatedDevice::Addressed(const HartAddress& address, uint8_t command) const
@@ -160,11 +185,12 @@ std::set<std::pair<uint16_t, uint8_t>> SimulatedDevice::SecretObjects() const
     return secret;
 }
 
-const SimFault* SimulatedDevice::TakeFault(uint8_t command)
+const SimFault* SimulatedDevice::TakeFault(uint8_t command, bool calibrationStart)
 {
     for (auto it = faults_.begin(); it != faults_.end(); ++it) {
         if (it->command >= 0 && it->command != command) continue;
         if ((it->kind == SimFaultKind::ObxBusy) && command != 128 && command != 129) continue;
+        if ((it->kind == SimFaultKind::NeverFinish) != calibrationStart) continue;
         if (it->skip > 0) {
             --it->skip;
             continue;
@@ -184,7 +210,7 @@ uint8_t SimulatedDevice::DeviceStatus()
     if (std::any_of(state_.additionalStatus.begin(), state_.additionalStatus.end(),
                     [](uint8_t b) { return b; }))
         status |= kStatusMoreStatus;
-    if (FixedCurrentActive()) status |= kStatusCurrentFixed;
+    if (FixedCurrentActive() || outputs_.LoopCurrentHeld(clock_.NowMs())) status |= kStatusCurrentFixed;
     coldStart_ = false;  // reported once after a start
     return status;
 }
@@ -198,8 +224,10 @@ SimTransaction SimulatedDevice::Transact(const HartAddress& address, uint8_t com
     if (!Addressed(address, command) || (fault && fault->kind == SimFaultKind::NoAnswer)) {
         t.wireTime =
             WireTimeModel::Exchange(address.longFrame, requestPreambles, data.size(), 0, std::nullopt);
+        clock_.Add(t.wireTime);
         return t;
     }
+    Refresh();
     HartAnswer answer;
     if (fault && fault->kind == SimFaultKind::Busy)
         answer = HartAnswer::Error(kBusy);
@@ -223,6 +251,7 @@ SimTransaction SimulatedDevice::Transact(const HartAddress& address, uint8_t com
     t.data = std::move(answer.data);
     t.wireTime = WireTimeModel::Exchange(address.longFrame, requestPreambles, data.size(),
                                          state_.responsePreambles, t.data.size());
+    clock_.Add(t.wireTime);
     return t;
 }
 
@@ -260,16 +289,41 @@ HartAnswer SimulatedDevice::Execute(uint8_t command, const std::vector<uint8_t>&
         case 59:
             return WritePreambles(data);
         case 128:
-            return obx_.Object(data, state_);
+            return ObjectCommand(data);
         case 129:
             return DeviceFunction(data);
         case 131:
-            return obx_.DelayedStatus();
+            return obx_.DelayedStatus(clock_.NowMs());
         case 171:
             return IdentStructure(data);
         default:
             return HartAnswer::Error(kNotImplemented);
     }
+}
+
+HartAnswer SimulatedDevice::ObjectCommand(const std::vector<uint8_t>& data)
+{
+    const int64_t now = clock_.NowMs();
+    const bool read = data.size() >= 5 && data[3] == ObxServer::kControlRead;
+    const uint16_t number = data.size() >= 2 ? static_cast<uint16_t>(data[0] << 8 | data[1]) : 0;
+    const uint8_t sub = data.size() >= 3 ? data[2] : 0;
+    if (read && FindSimCalibration(number, sub) && !obx_.CalibrationRunning(now) && TakeFault(128, true))
+        obx_.HangNextCalibration();
+    const SimMeasurement measured{SimProcess::Conductivity(now), SimProcess::CoilTemperature(now)};
+    HartAnswer answer = obx_.Object(data, state_, now, measured);
+    const bool accepted =
+        answer.code == 0 && answer.data.size() >= 5 && answer.data[3] == ObxServer::kControlAccepted;
+    if (accepted && read) {
+        const std::optional<std::vector<uint8_t>> live =
+            process_.Reading(Objects(), number, sub, now, ProcessInputs(now));
+        if (live && live->size() == answer.data.size() - 5)
+            std::copy(live->begin(), live->end(), answer.data.begin() + 5);
+    } else if (accepted && data[3] == ObxServer::kControlWrite) {
+        outputs_.Written(Objects(), number, sub, now);
+        process_.Written(number, sub, now);
+        Refresh();  // a test shows in the answer's status already
+    }
+    return answer;
 }
 
 HartAnswer SimulatedDevice::Identify() const

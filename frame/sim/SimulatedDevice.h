@@ -3,10 +3,13 @@
 // common-practice commands the DTM uses (0, 6, 12, 13, 14, 16, 17, 38, 40, 42, 45, 46, 48, 59), the OBX
 // commands 128 (objects), 129 (device functions) and 131 (delayed calibration), and the identity
 // structures of command 171, with the response codes and device status a HART 5 slave gives.
-// Faults can be asked for; its memory can be saved to and loaded from a file.
+// It measures a live process on its own time (SimClock), runs output tests and delayed
+// calibrations on that time, and can be asked for faults; its memory can be saved to and loaded
+// from a file.
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <set>
 #include <span>
 #include <string>
@@ -17,9 +20,12 @@
 #include "frame/sim/HartAddress.h"
 #include "frame/sim/HartAnswer.h"
 #include "frame/sim/ObxServer.h"
+#include "frame/sim/SimClock.h"
 #include "frame/sim/SimDeviceState.h"
 #include "frame/sim/SimFault.h"
 #include "frame/sim/SimIdentity.h"
+#include "frame/sim/SimOutputs.h"
+#include "frame/sim/SimProcess.h"
 #include "frame/sim/SimTransaction.h"
 
 namespace frame {
@@ -32,6 +38,9 @@ public:
     static constexpr uint8_t kStatusColdStart = 0x20;
     static constexpr uint8_t kStatusMoreStatus = 0x10;
     static constexpr uint8_t kStatusCurrentFixed = 0x08;
+    // Command 48, byte 8 (standardized status 0): an output or input is under test.
+    static constexpr size_t kSimulationStatusByte = 8;
+    static constexpr uint8_t kSimulationActive = 0x01;
 
     SimulatedDevice();
     explicit SimulatedDevice(std::span<const SimObjectDef> objectTable);
@@ -66,9 +75,21 @@ public:
     void ResetToFactory();
     bool FixedCurrentActive() const { return fixedCurrent_ != 0.0f; }
 
+    // The device's time: the wire time of its exchanges, the time added by hand and the time an
+    // attached clock has moved since it was attached.
+    void AttachClock(std::shared_ptr<const platform::IClock> clock) { clock_.Attach(std::move(clock)); }
+    void AdvanceTime(int64_t milliseconds) { clock_.Advance(milliseconds); }
+    int64_t NowMs() const { return clock_.NowMs(); }
+    const SimOutputs& Outputs() const { return outputs_; }
+
 private:
-    const SimFault* TakeFault(uint8_t command);
+    // A calibration start takes only the faults that hit calibrations, other requests the others.
+    const SimFault* TakeFault(uint8_t command, bool calibrationStart = false);
+    // Brings the process, the output tests and the status they show to the device's time.
+    void Refresh();
+    SimProcessInputs ProcessInputs(int64_t nowMs) const;
     HartAnswer Execute(uint8_t command, const std::vector<uint8_t>& data);
+    HartAnswer ObjectCommand(const std::vector<uint8_t>& data);
     HartAnswer Identify() const;
     HartAnswer TagDescriptorDate() const;
     HartAnswer SensorInformation() const;
@@ -87,6 +108,9 @@ private:
     SimIdentity identity_;
     SimDeviceState state_;
     ObxServer obx_;
+    SimClock clock_;
+    SimProcess process_;
+    SimOutputs outputs_;
     std::deque<SimFault> faults_;
     SimFault takenFault_;
     bool coldStart_ = true;

@@ -50,7 +50,7 @@ TEST_F(DeviceMemoryFileTest, SavedMemoryComesBackInAnotherDevice)
     std::vector<std::string> warnings;
     ASSERT_TRUE(DeviceMemoryFile::Load(second, PathOf("device.xml"), error, warnings)) << error;
     EXPECT_TRUE(warnings.empty());
-    EXPECT_EQ(Hex(second.Objects().Find(42401, 33)->data), "00 00 80 3E");
+    EXPECT_EQ(Hex(second.Objects().Find(42401, 33)->data), "00 00 80 3E 15");
     EXPECT_EQ(second.State().pollingAddress, 4);
     EXPECT_EQ(second.State().responsePreambles, 9);
     EXPECT_EQ(SimBytes::UnpackAscii(second.State().message).substr(0, 4), "KEPT");
@@ -86,7 +86,7 @@ TEST_F(DeviceMemoryFileTest, UnusableFilesChangeNothing)
         EXPECT_FALSE(DeviceMemoryFile::Load(device, Write("bad.xml", c.text), error, warnings)) << c.what;
         EXPECT_FALSE(error.empty()) << c.what;
         EXPECT_EQ(device.State().pollingAddress, 2) << c.what;
-        EXPECT_EQ(Hex(device.Objects().Find(42401, 33)->data), "00 00 80 3E") << c.what;
+        EXPECT_EQ(Hex(device.Objects().Find(42401, 33)->data), "00 00 80 3E 15") << c.what;
     }
     SimulatedDevice device;
     std::string error;
@@ -110,7 +110,7 @@ TEST_F(DeviceMemoryFileTest, UnknownAndMisfitObjectsAreSkippedAndNamed)
     ASSERT_EQ(warnings.size(), 2u);
     EXPECT_NE(warnings[0].find("object 1/2"), std::string::npos) << warnings[0];
     EXPECT_NE(warnings[1].find("object 42401/33"), std::string::npos) << warnings[1];
-    EXPECT_EQ(Hex(device.Objects().Find(42401, 33)->data), "00 00 00 00");
+    EXPECT_EQ(Hex(device.Objects().Find(42401, 33)->data), "00 00 00 00 15");
     EXPECT_EQ(Hex(device.Objects().Find(33145, 33)->data), "00 00 80 3F");
 }
 

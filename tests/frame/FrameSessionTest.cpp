@@ -167,7 +167,9 @@ TEST_F(FrameSessionTest, AnOrderCodeThatCouldNotBeReadIsNotCompared)
     EXPECT_EQ(session.Dtm()->PendingDownloadInvokeId(), "");
     // Nothing was written: the only OBX request on the wire is the order-code read.
     for (const std::string& line : session.Log()->Lines())
-        if (line.rfind("TX 128 ", 0) == 0) EXPECT_EQ(line, "TX 128 7F 09 1D C0 00");
+        if (line.rfind("TX 128 ", 0) == 0) {
+            EXPECT_EQ(line, "TX 128 7F 09 1D C0 00");
+        }
     EXPECT_TRUE(session.Close());
 }
 
@@ -385,7 +387,9 @@ TEST(FrameCommandLine, VerbsOptionsAndMistakes)
         std::string error;
         EXPECT_EQ(frame::ParseCommandLine(c.args, o, error), c.ok)
             << ::testing::PrintToString(c.args) << error;
-        if (!c.ok) EXPECT_FALSE(error.empty());
+        if (!c.ok) {
+            EXPECT_FALSE(error.empty());
+        }
     }
 }
 

@@ -22,6 +22,7 @@ TEST(SimOptions, FaultsFromTheCommandLine)
         {"error:*:*:16", SimFaultKind::CommandError, -1, -1, 16, 0},
         {"short:0:1:5", SimFaultKind::ShortResponse, 0, 1, 6, 5},
         {"obxbusy:*:2", SimFaultKind::ObxBusy, -1, 2, 6, 0},
+        {"nofinish:128", SimFaultKind::NeverFinish, 128, 1, 6, 0},
     };
     for (const auto& c : cases) {
         SimFault fault;
@@ -37,8 +38,9 @@ TEST(SimOptions, FaultsFromTheCommandLine)
 
 TEST(SimOptions, UnusableFaultsAreRefusedWithAReason)
 {
-    for (const char* text : {"", "slow", "busy:256", "busy:-1", "busy:12:0", "busy:12:x", "busy:12:1:5",
-                             "error:1:1:300", "short:1:1:", "busy:1:1:1:1", "BUSY"}) {
+    for (const char* text :
+         {"", "slow", "busy:256", "busy:-1", "busy:12:0", "busy:12:x", "busy:12:1:5", "error:1:1:300",
+          "short:1:1:", "busy:1:1:1:1", "BUSY", "nofinish:131", "nofinish:128:1:3"}) {
         SimFault fault{SimFaultKind::NoAnswer, 7, 9, 1, 2};
         std::string error;
         EXPECT_FALSE(SimOptions::ParseFault(text, fault, error)) << text;

@@ -86,14 +86,14 @@ TEST(SimulatedDevice, ObxReadEchoesTheHeaderAndReturnsTheData)
 TEST(SimulatedDevice, ObxWriteThenReadRoundTrips)
 {
     SimulatedDevice device;
-    // Zero point 42401/33, a float least significant byte first: 0.25 = 3E800000.
+    // Zero point 42401/33 (a float least significant byte first, then its unit code): 0.25 = 3E800000.
     SimTransaction w = Send(device, 128, "A5 A1 21 C1 04 00 00 80 3E");
     ASSERT_EQ(w.responseCode, 0);
-    EXPECT_EQ(Hex(w.data), "A5 A1 21 01 04 00 00 80 3E");
+    EXPECT_EQ(Hex(w.data), "A5 A1 21 01 05 00 00 80 3E 15") << "the unit byte stays";
     EXPECT_TRUE(w.deviceStatus & SimulatedDevice::kStatusConfigChanged);
 
     SimTransaction r = Send(device, 128, "A5 A1 21 C0 00");
-    EXPECT_EQ(Hex(r.data), "A5 A1 21 01 04 00 00 80 3E");
+    EXPECT_EQ(Hex(r.data), "A5 A1 21 01 05 00 00 80 3E 15");
 
     // A write of the first bytes only keeps the rest of the object.
     ASSERT_EQ(Send(device, 128, "36 B4 21 C1 02 41 42").responseCode, 0);
@@ -169,7 +169,8 @@ TEST(SimulatedDevice, BusyIsAnsweredExactlyNTimes)
         EXPECT_EQ(t.responseCode, 32) << "answer " << i + 1;
         EXPECT_TRUE(t.data.empty());
     }
-    EXPECT_EQ(Hex(device.Objects().Find(42401, 33)->data), "00 00 00 00") << "busy answers execute nothing";
+    EXPECT_EQ(Hex(device.Objects().Find(42401, 33)->data), "00 00 00 00 15")
+        << "busy answers execute nothing";
     EXPECT_EQ(Send(device, 128, "A5 A1 21 C1 04 00 00 80 3E").responseCode, 0);
     EXPECT_EQ(Send(device, 128, "A5 A1 21 C0 00").responseCode, 0);
 }
@@ -193,7 +194,7 @@ TEST(SimulatedDevice, FaultsOnRequest)
     EXPECT_EQ(Hex(Send(device, 12).data).size(), 24u * 3 - 1) << "not an OBX command: not hit";
     EXPECT_EQ(Hex(Send(device, 128, "A5 A1 21 C1 04 00 00 80 3E").data), "A5 A1 21 84 00");
     EXPECT_EQ(Hex(Send(device, 128, "36 B4 21 C0 00").data), "36 B4 21 84 00");
-    EXPECT_EQ(Hex(device.Objects().Find(42401, 33)->data), "00 00 00 00");
+    EXPECT_EQ(Hex(device.Objects().Find(42401, 33)->data), "00 00 00 00 15");
 
     device.AddFault({SimFaultKind::Busy, -1, -1});
     for (int i = 0; i < 10; ++i) EXPECT_EQ(Send(device, 0).responseCode, 32);
@@ -215,23 +216,24 @@ TEST(SimulatedDevice, DelayedCalibrationRunsThenReportsItsResult)
     SimulatedDevice device;
     EXPECT_EQ(Send(device, 131).data[0], 0) << "nothing started";
 
+    const int64_t started = device.NowMs();
     SimTransaction start = Send(device, 128, "04 51 0D C0 00");  // electrode-factor calibration 1105/13
     ASSERT_EQ(start.responseCode, 0);
     EXPECT_EQ(Hex(start.data), "04 51 0D 01 06 32 00 00 00 00 00") << "accepted, 5.0 s announced";
     EXPECT_EQ(Hex(Send(device, 128, "04 51 0D C0 00").data), "04 51 0D 84 00")
         << "second start while running";
 
-    for (int i = 0; i < 3; ++i) {
-        SimTransaction poll = Send(device, 131);
-        ASSERT_EQ(poll.data.size(), 14u);
-        EXPECT_EQ(poll.data[0], 128) << "poll " << i + 1;
-    }
+    // It runs 3 s of the device's time, well inside the 5 s it announces.
+    device.AdvanceTime(started + 2999 - device.NowMs());
+    SimTransaction poll = Send(device, 131);
+    ASSERT_EQ(poll.data.size(), 14u);
+    EXPECT_EQ(Hex(poll.data), "80 04 51 0D 01 06 00 00 00 00 00 00 00 00");
     SimTransaction done = Send(device, 131);
     EXPECT_EQ(done.data[0], 64);
     EXPECT_EQ(Hex({done.data.begin() + 1, done.data.begin() + 6}), "04 51 0D 01 06");
-    EXPECT_FLOAT_EQ(SimBytes::FloatFromLittleEndian(done.data.data() + 8), 0.0031f);
+    EXPECT_NEAR(SimBytes::FloatFromLittleEndian(done.data.data() + 8), 0.00312f, 0.0002f);
     EXPECT_EQ(done.data[12] | done.data[13] << 8, 10);
-    EXPECT_EQ(Send(device, 131).data[0], 64) << "the result stays readable";
+    EXPECT_EQ(Send(device, 131).data, done.data) << "the result stays readable";
     EXPECT_EQ(Send(device, 128, "04 51 0D C0 00").data[3], 0x01) << "a new start after done";
 }
 

@@ -128,6 +128,12 @@ void DTMMain::CtlMonitorPointer(const std::shared_ptr<IMonitorLines>& monitor)
     m_CtlMonitorPointer = monitor;
 }
 
+void DTMMain::ReleaseCtlMonitorPointer(const IMonitorLines* monitor)
+{
+    const auto current = m_CtlMonitorPointer.lock();
+    if (!current || current.get() == monitor) m_CtlMonitorPointer.reset();
+}
+
 void DTMMain::Trace(const std::string& suffix, const std::string& text)
 {
     WriteTrace("DTMMain" + suffix, text, m_DTMContext.get());

@@ -23,6 +23,7 @@
 #include "runtime/fdt/IDtmParameter.h"
 #include "runtime/fdt/IFdtCommunicationEvents.h"
 #include "runtime/fdt/IFdtEvents.h"
+#include "tolvane/dtm/IMonitorLines.h"
 
 namespace platform {
 class PropertyBag;
@@ -39,7 +40,6 @@ class RequestList;
 
 namespace tolvane {
 
-class IMonitorLines;
 class clsDataModel;
 class clsFunctionMan;
 
@@ -59,10 +59,10 @@ public:
     static constexpr const char* kClsid = "{7C3E5A10-4B2D-4E8F-9A61-C0A7E5D2B914}";
 
     // Monitor line colours (Windows colour references, red in the low byte).
-    static constexpr int32_t kInterfaceColor = 0x9600;
-    static constexpr int32_t kEventColor = 0xFF0000;
-    static constexpr int32_t kDetailColor = 0;
-    static constexpr int32_t kErrorColor = 0xFF;
+    static constexpr int32_t kInterfaceColor = MonitorColors::kInterface;
+    static constexpr int32_t kEventColor = MonitorColors::kEvent;
+    static constexpr int32_t kDetailColor = MonitorColors::kDetail;
+    static constexpr int32_t kErrorColor = MonitorColors::kError;
 
     // Creates the object and runs its creation steps.
     static std::shared_ptr<DTMMain> Create();
@@ -72,6 +72,9 @@ public:
 
     // The open communication monitor, or null; held without owning it.
     void CtlMonitorPointer(const std::shared_ptr<IMonitorLines>& monitor);
+    // Empties CtlMonitorPointer when it is `monitor` (or a monitor that is gone); another monitor that
+    // took it over keeps it.
+    void ReleaseCtlMonitorPointer(const IMonitorLines* monitor);
     std::shared_ptr<runtime::DTMContext> DTMContext() const { return m_DTMContext; }
 
     // Property-bag persistence of the data set and the DTM's own settings.

@@ -24,6 +24,7 @@
 #include "tolvane/dtm/ConvStr.h"
 #include "tolvane/dtm/DTMInformation.h"
 #include "tolvane/dtm/DTMMain.h"
+#include "tolvane/dtm/MonitorResponse.h"
 #include "tolvane/dtm/OptionalParameterList.h"
 #include "tolvane/dtm/UpdateCommStatus.h"
 #include "tolvane/dtm/VeltrumReadWriteIniFiles.h"
@@ -73,18 +74,6 @@ std::string ExtraText(const platform::Variant& extra)
         return platform::CStr(extra);
     } catch (const std::exception&) {
         return {};
-    }
-}
-
-// The decimal value of hexadecimal characters; 0 for characters that are not hexadecimal.
-long HexValue(const std::string& text)
-{
-    try {
-        size_t used = 0;
-        const long value = std::stol(text, &used, 16);
-        return used == text.size() ? value : 0;
-    } catch (const std::exception&) {
-        return 0;
     }
 }
 
@@ -420,34 +409,8 @@ const runtime::ObxMask::ObjectSet& DTMMain::MaskedObjects()
 
 void DTMMain::MonitorResponse(const std::string& response)
 {
-    pugi::xml_document doc;
-    if (!m_DTMContext->XMLHelpers().createDocFromXML(doc, response)) {
-        Monitor("Response document not readable", kErrorColor, false);
-        return;
-    }
-    const pugi::xml_node root = doc.child("FDT");
-    if (const pugi::xml_node exchange = root.child("DataExchangeResponse")) {
-        const std::string command = exchange.attribute("commandNumber").value();
-        Monitor(" CmdNr = " + command, kDetailColor, false);
-        const pugi::xml_node data = exchange.child("fdt:CommunicationData");
-        if (!data) return;
-        const std::string bytes = data.attribute("byteArray").value();
-        if (command != "128") {
-            Monitor(" Data  = " + bytes, kDetailColor, false);
-        } else if (bytes.size() < 10) {
-            Monitor(" Data  = " + bytes + "--" + "OBX Command Header incomplete", kErrorColor, false);
-            Monitor("ByteArray contains less then 5 Bytes", kErrorColor, false);
-        } else {
-            Monitor(" Data  = " + bytes.substr(0, 10) + "--" + bytes.substr(10), kDetailColor, false);
-            Monitor(" ObjNr = " + std::to_string(HexValue(bytes.substr(0, 4))) + "\t" +
-                        " SubNr = " + std::to_string(HexValue(bytes.substr(4, 2))) + "\t" +
-                        " Ctrl  = " + std::to_string(HexValue(bytes.substr(6, 2))) + "\t" +
-                        " Len   = " + std::to_string(HexValue(bytes.substr(8, 2))),
-                    kDetailColor, false);
-        }
-    } else if (const pugi::xml_node error = root.child("fdt:CommunicationError")) {
-        Monitor(std::string(" Error = ") + error.attribute("communicationError").value(), kErrorColor, false);
-    }
+    for (const MonitorLine& line : TransactionResponseLines(m_DTMContext->XMLHelpers(), response))
+        Monitor(line.text, line.color, false);
 }
 
 // ---- connection validation ----

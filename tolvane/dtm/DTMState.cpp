@@ -43,4 +43,11 @@ DTMState* DTMStateOf(runtime::DTMContext& context)
     return dynamic_cast<DTMState*>(context.State().get());
 }
 
+const runtime::OperationPhaseInfo& LastOpPhaseOf(runtime::DTMContext& context)
+{
+    static const runtime::OperationPhaseInfo initial;
+    const DTMState* state = DTMStateOf(context);
+    return (state && state->LastOpPhase) ? *state->LastOpPhase : initial;
+}
+
 }  // namespace tolvane

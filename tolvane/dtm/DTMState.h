@@ -46,5 +46,7 @@ public:
 
 // The context's DTM state, or nullptr.
 DTMState* DTMStateOf(runtime::DTMContext& context);
+// The operation phase of the context's DTM state; the initial phase when there is none.
+const runtime::OperationPhaseInfo& LastOpPhaseOf(runtime::DTMContext& context);
 
 }  // namespace tolvane

@@ -6,6 +6,14 @@
 
 namespace tolvane {
 
+// Colours of the monitor's lines (Windows colour references, red in the low byte).
+namespace MonitorColors {
+inline constexpr int32_t kInterface = 0x009600;  // FDT calls
+inline constexpr int32_t kEvent = 0xFF0000;      // communication events
+inline constexpr int32_t kDetail = 0x000000;     // decoded responses
+inline constexpr int32_t kError = 0x0000FF;      // unreadable or incomplete responses
+}  // namespace MonitorColors
+
 class IMonitorLines {
 public:
     virtual ~IMonitorLines() = default;

@@ -1,9 +1,11 @@
 #pragma once
-// Hiding the navigation nodes that do not apply to the device in hand. Runs only while
-// Resources/DTM.ini [TreeView] HideNonActiveTreeElements, upper-cased, is "TRUE"; otherwise the
-// document is left as it is. The page host installs the rules themselves (SetTreePruner); until it
-// does, a switched-on pruning changes nothing either.
-#include <functional>
+// Hiding the navigation nodes that do not apply to the device in hand: the pages of modules that are
+// not fitted, of counter and HART settings not chosen, the service pages until the service access code
+// is entered and some pages for users of a low level. Runs only while Resources/DTM.ini [TreeView]
+// HideNonActiveTreeElements, upper-cased, is "TRUE"; otherwise the document is left as it is.
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include <pugixml.hpp>
 
@@ -13,14 +15,17 @@ class DTMContext;
 
 namespace tolvane {
 
-using TreePruner = std::function<void(runtime::DTMContext& context, pugi::xml_document& tree)>;
-
+// Reads the switch on every call; changes the document in place.
 void PruneTreeByHardware(runtime::DTMContext& context, pugi::xml_document& tree);
-// The rules PruneTreeByHardware would run now, or nullptr when it would leave the tree as it is.
-const TreePruner* ActiveTreePruner();
-
-// The rules to run when pruning is switched on; an empty function removes them.
-void SetTreePruner(TreePruner pruner);
+// The rules alone, whatever the switch says.
+void PruneTree(runtime::DTMContext& context, pugi::xml_document& tree);
 bool TreePruningSwitchedOn();
+
+// Sets invisibleStatus of each node found by key to true, in the order given; unknown keys are passed over.
+void SetNodesInvisible(const std::vector<std::string_view>& keys, pugi::xml_document& tree);
+
+// Whether the entered code equals the service access code of DTM.ini ([TreeView] ServiceAccessCode).
+// Without a configured code no entry grants access.
+bool ServiceAccessGranted(const std::string& entered);
 
 }  // namespace tolvane

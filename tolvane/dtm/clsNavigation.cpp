@@ -105,11 +105,7 @@ std::string clsNavigation::FunctionList(runtime::DTMContext& context) const
 {
     const auto manager = context.FunctionManager();
     if (!manager) return {};
-    auto* dtmState = dynamic_cast<DTMState*>(context.State().get());
-    runtime::OperationPhaseInfo defaultPhase;
-    const runtime::OperationPhaseInfo& phase =
-        (dtmState && dtmState->LastOpPhase) ? *dtmState->LastOpPhase : defaultPhase;
-    return manager->GetFunctions(context, phase);
+    return manager->GetFunctions(context, LastOpPhaseOf(context));
 }
 
 bool clsNavigation::MarkFunctions(runtime::DTMContext& context, pugi::xml_document& tree,
@@ -169,10 +165,9 @@ std::string clsNavigation::CurTreeStructure()
         marks_.tree.reset(tree);
         marks_.valid = true;
     }
-    const TreePruner* pruner = ActiveTreePruner();
-    if (!pruner) return marks_.text;
+    if (!TreePruningSwitchedOn()) return marks_.text;
     tree.reset(marks_.tree);
-    (*pruner)(*context, tree);
+    PruneTree(*context, tree);
     return XmlText(tree);
 }
 

@@ -225,3 +225,19 @@ TEST(NavHelpers, ParseErrorTextNamesThePlaceOfTheError)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(NavigationTest, EveryReadIsPrunedAfreshWhileTheSwitchIsOn)
+{
+    DtmFolder dtm("pruned", "[TreeView]\nHideNonActiveTreeElements=TRUE\n");
+    Attach("<treeview><node key=\"Node198\" invisibleStatus=\"false\"/><node key=\"N9\"/></treeview>");
+    functions->list = FunctionList("");
+    EXPECT_EQ(Invisible(navigation.CurTreeStructure(), "Node198"), "true");
+    EXPECT_EQ(Invisible(navigation.CurTreeStructure(), "N9"), "");
+    EXPECT_EQ(Invisible(navigation.StoredTreeStructure(), "Node198"), "false");
+    dtm.WriteIni("[TreeView]\nHideNonActiveTreeElements=FALSE\n");
+    EXPECT_EQ(Invisible(navigation.CurTreeStructure(), "Node198"), "false");
+}
+
+}  // namespace

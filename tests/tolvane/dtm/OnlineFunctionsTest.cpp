@@ -86,7 +86,9 @@ TEST(OnlineFunctions, DocumentationFlagsFromTheDocumentNumberAndThePrintReset)
         if (auto* element = dynamic_cast<clsDataElement*>(e.get())) element->TempSortOrder = 5;
     flagsOf(502, platform::Variant());
     for (const auto& e : context.Parameters().Elements())
-        if (auto* element = dynamic_cast<clsDataElement*>(e.get())) ASSERT_EQ(element->TempSortOrder, 0);
+        if (auto* element = dynamic_cast<clsDataElement*>(e.get())) {
+            ASSERT_EQ(element->TempSortOrder, 0);
+        }
 }
 
 TEST(OnlineFunctions, DeviceDocumentationTranslatesTheReferencesInsideNodeCaptions)
