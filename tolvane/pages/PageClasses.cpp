@@ -3,6 +3,15 @@
 #include "tolvane/pages/samples/ctlExample1.h"
 #include "tolvane/pages/samples/ctlExample2.h"
 #include "tolvane/pages/samples/ctlSimulation.h"
+#include "tolvane/pages/setup/corvex.h"
+#include "tolvane/pages/setup/filter_prozesseingang.h"
+#include "tolvane/pages/setup/hardware.h"
+#include "tolvane/pages/setup/hart.h"
+#include "tolvane/pages/setup/information.h"
+#include "tolvane/pages/setup/kalibrierung.h"
+#include "tolvane/pages/setup/no_contents.h"
+#include "tolvane/pages/setup/quick_setup.h"
+#include "tolvane/pages/setup/selbsttest.h"
 
 namespace tolvane {
 
@@ -22,6 +31,15 @@ void registerPageClasses()
     Register<ctlExample1>();
     Register<ctlExample2>();
     Register<ctlSimulation>();
+    Register<corvex>();
+    Register<quick_setup>();
+    Register<no_contents>();
+    Register<kalibrierung>();
+    Register<filter_prozesseingang>();
+    Register<selbsttest>();
+    Register<information>();
+    Register<hardware>();
+    Register<hart>();
 }
 
 }  // namespace tolvane
