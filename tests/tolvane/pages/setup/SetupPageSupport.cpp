@@ -11,6 +11,9 @@
 #include "platform/core/VbConv.h"
 #include "platform/core/VbString.h"
 #include "platform/forms/ControlCollection.h"
+#include "runtime/DTMContext.h"
+#include "runtime/IPrivateDataModel.h"
+#include "tolvane/datamodel/clsDataElement.h"
 #include "tolvane/widgets/ctlReadWrite.h"
 
 namespace pagetest {
@@ -81,6 +84,13 @@ bool LooksLikeRawKey(const std::string& text)
 {
     static const std::regex key(R"((^|\W)(lbl\w+|\w+_\w+_\w+|Unit|[A-Z]{2}\d{3}(/\w+)?|\$\(.*\))($|\W))");
     return std::regex_search(text, key);
+}
+
+void ChangeElement(const std::string& name, const platform::Variant& value)
+{
+    const auto element = Session().Element(name);
+    element->LetTransientValue(value);
+    Session().Context().DataModel()->DataChanged(element, Session().Context());
 }
 
 std::string Shown(paramix::ctlParameter& row)

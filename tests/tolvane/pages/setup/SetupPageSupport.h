@@ -37,6 +37,9 @@ std::vector<ShownText> ShownTexts(tolvane::DevicePage& page);
 // A text that is a dictionary key or a design placeholder rather than words.
 bool LooksLikeRawKey(const std::string& text);
 
+// Gives the element a new value as an edit does: the change rules run and the pages hear of it.
+void ChangeElement(const std::string& name, const platform::Variant& value);
+
 // The row's value as shown, trimmed.
 std::string Shown(paramix::ctlParameter& row);
 
