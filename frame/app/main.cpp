@@ -1,9 +1,34 @@
 // corvex-frame: the frame stand-in that drives the Corvex DTM on the simulated device.
+#include <QApplication>
+#include <cstdlib>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "frame/app/session/FrameSession.h"
+#include "platform/core/Services.h"
+#include "platform/forms/QtServices.h"
+
+namespace {
+
+// The open verb and the default session show user interfaces; without a display they are rendered
+// offscreen.
+bool NeedsWindows(const frame::SessionOptions& options)
+{
+    return options.verb == "open" || options.verb.empty();
+}
+
+void UseOffscreenWithoutDisplay()
+{
+    const char* platform = std::getenv("QT_QPA_PLATFORM");
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    const bool display = (x11 && *x11) || (wayland && *wayland);
+    if (!display && !(platform && *platform)) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+}
+
+}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -13,6 +38,14 @@ int main(int argc, char** argv)
     if (!frame::ParseCommandLine(args, options, error)) {
         std::cerr << "corvex-frame: " << error << "\n" << frame::Usage();
         return 2;
+    }
+    std::unique_ptr<QApplication> app;
+    std::unique_ptr<platform::ScopedServices> services;
+    if (NeedsWindows(options)) {
+        UseOffscreenWithoutDisplay();
+        app = std::make_unique<QApplication>(argc, argv);
+        services = std::make_unique<platform::ScopedServices>(
+            platform::MakeQtServices(QApplication::applicationDirPath().toStdString()));
     }
     frame::FrameSession session(options, std::cout, std::cerr);
     return session.Run();

@@ -163,8 +163,11 @@ std::vector<ComObjectPtr> HtmlBrowser::Objects() const
 void HtmlBrowser::ShowObjects(bool shown)
 {
     for (const auto& object : Objects()) {
-        if (auto* uc = dynamic_cast<UserControl*>(object.get()); uc && !uc->Terminated())
+        if (auto* uc = dynamic_cast<UserControl*>(object.get()); uc && !uc->Terminated()) {
             uc->SetShown(shown && uc->Visible());
+            // Placed into its frame's view, the object's window was hidden by Qt; the browser shows it.
+            if (QWidget* widget = uc->Widget()) widget->setVisible(shown && uc->Visible());
+        }
     }
 }
 

@@ -14,6 +14,7 @@
 #include "platform/core/VbConv.h"
 #include "runtime/DTMContext.h"
 #include "runtime/DeviceTypeInfo.h"
+#include "runtime/GUIManager.h"
 #include "runtime/IPrivateDataElement.h"
 #include "runtime/ParameterCollection.h"
 #include "tests/runtime/TempFolder.h"
@@ -253,6 +254,48 @@ TEST_F(FrameSessionTest, TheDefaultSessionWritesItsFilesAndASummary)
     EXPECT_NE(out.str().find("elements read: "), std::string::npos);
     EXPECT_NE(out.str().find("wire time: "), std::string::npos);
     EXPECT_NE(out.str().find("DTM time: "), std::string::npos);
+    // Headless, the main user interface is pictured at its start node.
+    EXPECT_NE(out.str().find("screenshots:   ui-start.png"), std::string::npos) << out.str();
+    EXPECT_TRUE(std::filesystem::exists(folder.Path() / "session" / "ui-start.png"));
+}
+
+TEST_F(FrameSessionTest, OpenHeadlessWritesThePictureAndReleasesTheUserInterface)
+{
+    SessionOptions o = Options("open");
+    o.screenshot = (folder.Path() / "ui.png").string();
+    FrameSession session(o, out, err);
+    ASSERT_TRUE(session.Open()) << err.str();
+    EXPECT_TRUE(session.RunVerb()) << err.str();
+    EXPECT_TRUE(std::filesystem::exists(o.screenshot));
+    EXPECT_NE(out.str().find("screenshot: " + o.screenshot), std::string::npos) << out.str();
+    EXPECT_TRUE(session.Dtm()->DTMContext()->GUIManager().InvokeIds().empty());
+    EXPECT_FALSE(session.Container()->IsLocked(session.Dtm()->DTMContext()->SystemTag()));
+    EXPECT_TRUE(session.Close());
+}
+
+TEST_F(FrameSessionTest, OpenFailsClearlyForAUserInterfaceThatIsNotThereOrAnUnknownFunctionOrNode)
+{
+    struct Case {
+        int32_t function;
+        std::string node;
+        std::string reason;
+    };
+    const Case cases[] = {{40, "", "Tolvane.measured_values cannot be created"},
+                          {4711, "", "is not in the DTM's function list"},
+                          {10, "NoSuchNode", "no node \"NoSuchNode\""}};
+    for (const Case& c : cases) {
+        SessionOptions o = Options("open");
+        o.functionId = c.function;
+        o.node = c.node;
+        o.screenshot = (folder.Path() / "ui.png").string();
+        std::ostringstream caseOut, caseErr;
+        FrameSession session(o, caseOut, caseErr);
+        ASSERT_TRUE(session.Open()) << caseErr.str();
+        EXPECT_FALSE(session.RunVerb()) << c.function;
+        EXPECT_NE(caseErr.str().find(c.reason), std::string::npos) << caseErr.str();
+        EXPECT_TRUE(session.Dtm()->DTMContext()->GUIManager().InvokeIds().empty());
+        EXPECT_TRUE(session.Close());
+    }
 }
 
 TEST_F(FrameSessionTest, ParametersListEveryTransferredElementAndSetTakesThemBack)
@@ -381,6 +424,10 @@ TEST(FrameCommandLine, VerbsOptionsAndMistakes)
         {{"fly"}, false},
         {{"upload", "download"}, false},
         {{"--bogus", "upload"}, false},
+        {{"open"}, true},
+        {{"--node", "Node21", "open", "--screenshot", "ui.png", "--function", "10"}, true},
+        {{"open", "--node"}, false},
+        {{"open", "extra"}, false},
     };
     for (const Case& c : cases) {
         SessionOptions o;
@@ -416,6 +463,18 @@ TEST(FrameCommandLine, OptionsStandAnywhereAroundTheVerbAndItsFile)
     EXPECT_EQ(error, "set needs a file");
     EXPECT_FALSE(frame::ParseCommandLine({"set", "a.xml", "b.xml"}, o, error));
     EXPECT_EQ(error, "unexpected argument b.xml");
+}
+
+TEST(FrameCommandLine, OpenTakesItsOptionsAnywhere)
+{
+    SessionOptions o;
+    std::string error;
+    ASSERT_TRUE(frame::ParseCommandLine({"--screenshot", "a.png", "open", "--node", "Node21"}, o, error))
+        << error;
+    EXPECT_EQ(o.verb, "open");
+    EXPECT_EQ(o.functionId, 10);
+    EXPECT_EQ(o.node, "Node21");
+    EXPECT_EQ(o.screenshot, "a.png");
 }
 
 TEST(FrameMessageBox, OneLinePerBoxAnsweredFromTheListThenByDefault)

@@ -142,6 +142,23 @@ bool IsPrivateStyleGuide(runtime::DTMContext& context)
     return StyleGuideValue(context) == 1;
 }
 
+std::vector<PrintableControl> GetPrintableControls(const platform::ControlCollection& controls)
+{
+    std::vector<PrintableControl> result;
+    for (const auto& control : controls) {
+        if (auto* nested = dynamic_cast<IPrivatePrint*>(control.get())) {
+            std::vector<PrintableControl> items = nested->GetParameters(control->Name());
+            result.insert(result.end(), std::make_move_iterator(items.begin()),
+                          std::make_move_iterator(items.end()));
+        }
+    }
+    for (const auto& control : controls) {
+        if (const auto* parameter = dynamic_cast<const platform::IParameterControl*>(control.get()))
+            result.push_back({control, true, parameter->ParameterTag()});
+    }
+    return result;
+}
+
 int16_t PixelsToTwips(int16_t pixels)
 {
     if (pixels < 0 || pixels > 2184) return 0;

@@ -7,6 +7,7 @@
 #include "platform/forms/ControlCollection.h"
 #include "platform/forms/OleColor.h"
 #include "platform/forms/ParameterControl.h"
+#include "tolvane/dtm/IPrivatePrint.h"
 #include "tolvane/pagehost/ElementCollection.h"
 
 namespace runtime {
@@ -36,6 +37,10 @@ void ApplyStyleGuideColors(runtime::DTMContext& context, const platform::Control
 platform::OleColor GetStyleGuidePageColor(runtime::DTMContext& context, bool bStandAloneFunction);
 platform::OleColor GetStyleGuideBackColor(runtime::DTMContext& context);
 bool IsPrivateStyleGuide(runtime::DTMContext& context);
+
+// The body of every page's IPrivatePrint::GetParameters: first the items of each contained control that
+// prints itself (asked with its Name), then every parameter control, both in the collection's order.
+std::vector<PrintableControl> GetPrintableControls(const platform::ControlCollection& controls);
 
 // Pixels × 15; a value below 0 or above 2184 gives 0.
 int16_t PixelsToTwips(int16_t pixels);

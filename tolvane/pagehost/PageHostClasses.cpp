@@ -2,8 +2,10 @@
 #include "platform/core/Guid.h"
 #include "tolvane/pagehost/TolvaneUiClasses.h"
 #include "tolvane/pagehost/ctlMonitor.h"
+#include "tolvane/pagehost/ctlNavGUIControlsMan.h"
 #include "tolvane/pagehost/ctlNavInfo.h"
 #include "tolvane/pagehost/ctlNavStatusWindow.h"
+#include "tolvane/pagehost/ctlNavigContainer.h"
 
 namespace tolvane {
 
@@ -22,6 +24,8 @@ void registerPageHostClasses()
 {
     Register<ctlNavStatusWindow>();
     Register<ctlNavInfo>();
+    Register<ctlNavigContainer>();
+    Register<ctlNavGUIControlsMan>();
     platform::ClassRegistry::Global().Register(
         ctlMonitor::kProgId, *platform::Guid::Parse(ctlMonitor::kClsid), [] { return ctlMonitor::Make(); });
 }

@@ -86,6 +86,8 @@ bool FrameSession::RunUntil(const std::function<bool()>& done)
 bool FrameSession::SetUpDevice()
 {
     device_ = std::make_shared<SimulatedDevice>();
+    // Live values and output tests move on with the session's clock, not only with exchanges.
+    device_->AttachClock(platform::Services::Current().clock);
     std::string error;
     std::vector<std::string> warnings;
     if (!options_.simState.empty() && std::filesystem::exists(options_.simState) &&
@@ -259,6 +261,8 @@ bool FrameSession::RunOneVerb()
     } else if (verb == "functions") {
         output_ = dtm_->GetFunctions("<FDT operationPhase=\"engineering\"/>");
         if (output_.empty()) return Fail("GetFunctions returned nothing");
+    } else if (verb == "open") {
+        return OpenVerb();
     } else if (verb == "information") {
         output_ = dtm_->GetInformation();
         if (output_.empty()) return Fail("GetInformation returned nothing");
@@ -282,7 +286,7 @@ bool FrameSession::DefaultSession()
          << "  wire time:     " << summary_.wireMilliseconds / 1000.0 << " s\n"
          << "  DTM time:      " << summary_.dtmMilliseconds << " ms (processor, simulator included)\n"
          << "  files:         project.xml, transactions.log, parameters.xml\n";
-    return true;
+    return ShowMainUserInterface();
 }
 
 bool FrameSession::Close()

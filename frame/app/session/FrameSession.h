@@ -5,6 +5,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "frame/app/session/SessionOptions.h"
 #include "platform/core/PropertyBag.h"
@@ -20,6 +21,7 @@ class DTMMain;
 
 namespace frame {
 
+class ActiveXHost;
 class ConsoleMessageBox;
 class FrameContainer;
 class HartChannel;
@@ -67,10 +69,28 @@ public:
     // Runs the posted work until `done` holds or nothing is left to run; `done` at the end.
     bool RunUntil(const std::function<bool()>& done);
 
+    // --- user interfaces (FrameSessionUi.cpp) ---
+    // True when windows cannot be shown: no display, or Qt's offscreen platform.
+    static bool Headless();
+    // Opens the user interface of the function in `host` and lets its set-up run.
+    bool OpenUserInterface(ActiveXHost& host, int32_t functionId);
+    // Selects a node of the main user interface's tree; False when the tree has none with that key.
+    bool SelectNode(ActiveXHost& host, const std::string& key);
+    bool Screenshot(ActiveXHost& host, const std::string& path);
+    bool CloseUserInterface(ActiveXHost& host);
+    // Runs posted work and window events until both are idle.
+    void SettleUserInterface();
+
 private:
     bool Fail(const std::string& why);
     bool SetUpDevice();
     bool DefaultSession();
+    bool OpenVerb();
+    // Headless: the start node and one node of each page shown, as PNGs in the folder; their names.
+    bool WriteSessionScreenshots(const std::string& folder, std::vector<std::string>& names);
+    // The window stays until the user closes it (a refused close keeps it).
+    bool ShowUntilClosed(ActiveXHost& host);
+    bool ShowMainUserInterface();
     bool RunOneVerb();
     void ReportInputErrors();
 

@@ -36,8 +36,8 @@ bool TakeVerb(const std::vector<std::string>& words, SessionOptions& options, st
         error = "unexpected argument " + words[used];
         return false;
     }
-    static const char* const verbs[] = {"upload",        "download",  "parameters", "set",
-                                        "documentation", "functions", "information"};
+    static const char* const verbs[] = {"upload",        "download",  "parameters",  "set",
+                                        "documentation", "functions", "information", "open"};
     if (options.verb.empty()) {
         if (options.out.empty()) {
             error = "no verb given";
@@ -57,7 +57,8 @@ std::string Usage()
 {
     return "usage: corvex-frame VERB [options] (options may stand anywhere on the line)\n"
            "verbs: upload | download | parameters | set FILE | documentation [--function N] | functions |"
-           " information\n"
+           " information |\n"
+           "       open [--function N] [--node KEY] [--screenshot FILE] (default function 10)\n"
            "options: --project FILE --log FILE --sim-state FILE --sim-revision R.S --sim-order-code CODE\n"
            "         --sim-busy N --sim-fault KIND[:COMMAND[:COUNT[:VALUE]]] --language ID --user-level N\n"
            "         --answers LIST --out DIR (without a verb: an upload session written into DIR)\n";
@@ -108,6 +109,10 @@ bool ParseCommandLine(const std::vector<std::string>& args, SessionOptions& opti
             if (!number(options.userLevel)) return false;
         } else if (a == "--function") {
             if (!number(options.functionId)) return false;
+        } else if (a == "--node") {
+            if (!value(options.node)) return false;
+        } else if (a == "--screenshot") {
+            if (!value(options.screenshot)) return false;
         } else if (a == "--answers") {
             if (!value(text) || !ConsoleMessageBox::ParseAnswers(text, options.answers, error)) return false;
         } else if (a == "--out") {

@@ -8,9 +8,11 @@
 namespace frame {
 
 struct SessionOptions {
-    std::string verb;      // upload, download, parameters, set, documentation, functions, information
+    std::string verb;      // upload, download, parameters, set, documentation, functions, information, open
     std::string verbFile;  // set FILE
     int32_t functionId = 10;
+    std::string node;        // open: the tree node to select
+    std::string screenshot;  // open: the PNG to write of the window
     std::string project;
     std::string log;
     std::string simState;

@@ -5,7 +5,7 @@
 
 #include "tolvane/dtm/IPrivatePrint.h"
 #include "tolvane/pages/common/DevicePage.h"
-#include "tolvane/pages/common/GetPrintableControls.h"
+#include "tolvane/pagehost/PageHelpers.h"
 
 namespace tolvane {
 

@@ -1,0 +1,431 @@
+// The main user interface opened by the frame on an uploaded data set of the simulated Corvex: binding
+// and lock, the pages of the selected node (test pages on a tree of the test's own), a refused and a
+// deferred release, the missing-frameset report, and pictures of both style guides.
+#include <gtest/gtest.h>
+
+#include <QPixmap>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <pugixml.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "frame/app/session/FrameSession.h"
+#include "frame/host/ActiveXHost.h"
+#include "frame/host/FrameContainer.h"
+#include "platform/core/FakeServices.h"
+#include "platform/forms/Label.h"
+#include "platform/forms/QtTextMeasure.h"
+#include "platform/forms/TreeView.h"
+#include "runtime/DTMContext.h"
+#include "runtime/Dictionary.h"
+#include "runtime/FunctionCall.h"
+#include "runtime/GUIManager.h"
+#include "runtime/ParameterCollection.h"
+#include "runtime/XMLHelper.h"
+#include "tests/runtime/TempFolder.h"
+#include "tests/tolvane/pagehost/LifeCyclePage.h"
+#include "tolvane/datamodel/clsDataElement.h"
+#include "tolvane/dtm/DTMMain.h"
+#include "tolvane/dtm/DTMState.h"
+#include "tolvane/dtm/clsNavigation.h"
+#include "tolvane/pagehost/ctlNavGUIControlsMan.h"
+#include "tolvane/pagehost/ctlNavigContainer.h"
+#include "wayfell/container/ctlNavigation.h"
+#include "wayfell/frame/IPrivateTreeView.h"
+#include "wayfell/frame/ctlNavBrowser.h"
+
+namespace {
+
+using frame::ActiveXHost;
+using frame::FrameSession;
+using frame::SessionOptions;
+using pagetest::LifeCyclePage;
+
+// Node0 shows one test page, NodeA two, NodeB one without a function id; NodeX names a class that is
+// not registered.
+constexpr const char* kTestTree = R"(<treeview>
+  <node key="Node0" caption="Corvex" ctl="TolvaneTest.LifeCyclePage" functionId="10" enabledFlag="enabledAll" showFlag="showMe" invisibleStatus="false">
+    <node key="NodeA" caption="Two pages" ctl="Tolvane.no_contents" showFlag="showAllChilds" invisibleStatus="false">
+      <node key="NodeA1" caption="First" ctl="TolvaneTest.LifeCyclePage" showFlag="showMe" invisibleStatus="false"/>
+      <node key="NodeA2" caption="Second" ctl="TolvaneTest.LifeCyclePage" showFlag="showMe" invisibleStatus="false"/>
+    </node>
+    <node key="NodeB" caption="Plain" ctl="TolvaneTest.LifeCyclePage" showFlag="showMe" invisibleStatus="false"/>
+    <node key="NodeX" caption="Not there" ctl="Tolvane.not_registered_page" showFlag="showMe" invisibleStatus="false"/>
+  </node>
+</treeview>)";
+
+std::filesystem::path PictureFolder()
+{
+    const char* tmp = std::getenv("CORVEX_TEST_TMP");
+    const std::filesystem::path folder =
+        tmp && *tmp ? std::filesystem::path(tmp) : std::filesystem::current_path();
+    std::filesystem::create_directories(folder);
+    return folder;
+}
+
+platform::Services WithQtTextMeasure()
+{
+    platform::Services services = platform::Services::Current();
+    services.textMeasure = std::make_shared<platform::QtTextMeasure>();
+    return services;
+}
+
+bool IsGuid(const std::string& text)
+{
+    if (text.size() != 36) return false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const bool dash = i == 8 || i == 13 || i == 18 || i == 23;
+        if (dash ? text[i] != '-' : !std::isxdigit(static_cast<unsigned char>(text[i]))) return false;
+    }
+    return true;
+}
+
+class MainUserInterfaceTest : public ::testing::Test {
+protected:
+    // One upload for the suite; each test opens a session on a copy of its project.
+    static void SetUpTestSuite()
+    {
+        shared_ = std::make_unique<runtime::test::TempFolder>("main_user_interface");
+        platform::FakeServices fakes;
+        std::ostringstream out, err;
+        SessionOptions o;
+        o.verb = "upload";
+        FrameSession session(o, out, err);
+        ASSERT_TRUE(session.Open() && session.Transfer(true) &&
+                    session.SaveProject((shared_->Path() / "project.xml").string()))
+            << err.str();
+        ASSERT_TRUE(session.Close());
+    }
+    static void TearDownTestSuite() { shared_.reset(); }
+
+    void SetUp() override
+    {
+        std::filesystem::copy_file(shared_->Path() / "project.xml", folder.Path() / "project.xml");
+        SessionOptions o;
+        o.verb = "open";
+        o.project = (folder.Path() / "project.xml").string();
+        session = std::make_unique<FrameSession>(o, out, err);
+        ASSERT_TRUE(session->Open()) << err.str();
+        LifeCyclePage::RegisterClass();
+        LifeCyclePage::Log().clear();
+    }
+    void TearDown() override
+    {
+        host.reset();
+        if (session) session->Close();
+        platform::ClassRegistry::Global().Unregister(LifeCyclePage::kProgId);
+    }
+
+    runtime::DTMContext& Context() const { return *session->Dtm()->DTMContext(); }
+    tolvane::clsNavigation& Navigation() const
+    {
+        return *dynamic_cast<tolvane::DTMState&>(*Context().State()).Navigation;
+    }
+    void UseTestTree() const { Navigation().CurTreeStructure(kTestTree); }
+    void SetStyleGuide(int32_t value) const
+    {
+        Context().Parameters().Item("UsedStyleGuide")->LetTransientValue(platform::Variant(value));
+    }
+    bool OpenMain()
+    {
+        host = std::make_unique<ActiveXHost>();
+        return session->OpenUserInterface(*host, 10);
+    }
+    tolvane::ctlNavigContainer& Ui() const
+    {
+        return dynamic_cast<tolvane::ctlNavigContainer&>(*host->Control());
+    }
+    wayfell::ctlNavigation* ContainerPane() const
+    {
+        return dynamic_cast<wayfell::ctlNavigation*>(Ui().NavBrowser().NavContainer().get());
+    }
+    // The test pages alive, in creation order.
+    std::vector<LifeCyclePage*> Pages() const { return LifeCyclePage::Instances(); }
+    std::vector<std::string> PageNames() const
+    {
+        std::vector<std::string> names;
+        for (const auto* page : Pages()) names.push_back(page->Name());
+        return names;
+    }
+    bool Locked() const { return session->Container()->IsLocked(Context().SystemTag()); }
+    void Picture(const std::string& name) const
+    {
+        std::string error;
+        EXPECT_TRUE(host->Render((PictureFolder() / name).string(), error)) << error;
+    }
+
+    static inline std::unique_ptr<runtime::test::TempFolder> shared_;
+    runtime::test::TempFolder folder{"main_user_interface_test"};
+    platform::FakeServices fakes;
+    // The pictures are for a person: texts are measured as Qt draws them.
+    platform::ScopedServices measuredTexts{WithQtTextMeasure()};
+    std::ostringstream out;
+    std::ostringstream err;
+    std::unique_ptr<FrameSession> session;
+    std::unique_ptr<ActiveXHost> host;
+};
+
+TEST_F(MainUserInterfaceTest, OpeningFunction10BindsToTheGuiManagerAndTakesTheDataSetLock)
+{
+    ASSERT_TRUE(OpenMain()) << err.str();
+    EXPECT_EQ(host->ProgId(), "Tolvane.ctlNavigContainer");
+    runtime::GUIManager& guis = Context().GUIManager();
+    EXPECT_EQ(guis.GUI(host->InvokeId()).get(), dynamic_cast<runtime::IPrivateGUI*>(&Ui()));
+    EXPECT_TRUE(guis.IsTopLevel(host->InvokeId()));
+    EXPECT_TRUE(Locked());
+    EXPECT_FALSE(guis.IsLocked());
+    EXPECT_TRUE(Ui().NavigationShown()) << err.str();
+    EXPECT_TRUE(Ui().LoadFailure().empty()) << Ui().LoadFailure();
+}
+
+TEST_F(MainUserInterfaceTest, InitWithoutIdDtmOrAReadableCallRegistersNothing)
+{
+    struct Case {
+        std::string id;
+        bool withDtm;
+        std::string call;
+    };
+    const Case cases[] = {{"", true, ActiveXHost::FunctionCallXml(10)},
+                          {"ui", false, ActiveXHost::FunctionCallXml(10)},
+                          {"ui", true, "<FDT><NoCall/></FDT>"}};
+    for (const Case& c : cases) {
+        const auto ui = std::make_shared<tolvane::ctlNavigContainer>();
+        ui->platform::UserControl::Create(nullptr);
+        std::shared_ptr<fdt::IDtm> dtm;
+        if (c.withDtm) dtm = session->Dtm();
+        EXPECT_FALSE(ui->Init(c.id, c.call, dtm)) << c.id << " " << c.call;
+        EXPECT_TRUE(ui->InitDone());
+        EXPECT_TRUE(Context().GUIManager().InvokeIds().empty());
+        EXPECT_FALSE(Locked());
+        EXPECT_TRUE(ui->PrepareToRelease());
+        ui->Unload();
+    }
+}
+
+TEST_F(MainUserInterfaceTest, TheStartNodesPagesGetNestedInvokeIdsAndTheNodesFunction)
+{
+    UseTestTree();
+    ASSERT_TRUE(OpenMain()) << err.str();
+    ASSERT_EQ(Pages().size(), 1u) << err.str();
+    const LifeCyclePage& page = *Pages()[0];
+    ASSERT_EQ(page.invokeIds.size(), 1u);
+    const std::string id = page.invokeIds[0];
+    const std::string prefix = host->InvokeId() + ".";
+    ASSERT_EQ(id.substr(0, prefix.size()), prefix);
+    EXPECT_TRUE(IsGuid(id.substr(prefix.size(), 36))) << id;
+    EXPECT_EQ(id.back(), '$');
+    EXPECT_FALSE(Context().GUIManager().IsTopLevel(id));
+    EXPECT_NE(page.lastCall.find("functionId=\"10\""), std::string::npos) << page.lastCall;
+    EXPECT_EQ(Ui().NavGUIControlsMan().Items().size(), 1u);
+
+    // A node without a function id gives its page the function id -1, and a new id every time.
+    ASSERT_TRUE(session->SelectNode(*host, "NodeB")) << err.str();
+    ASSERT_EQ(Pages().size(), 1u);
+    EXPECT_NE(Pages()[0]->lastCall.find("functionId=\"-1\""), std::string::npos) << Pages()[0]->lastCall;
+    EXPECT_NE(Pages()[0]->invokeIds[0], id);
+}
+
+TEST_F(MainUserInterfaceTest, SelectingAnotherNodeReleasesTheOldPagesThenInitialisesTheNewInOrder)
+{
+    UseTestTree();
+    ASSERT_TRUE(OpenMain()) << err.str();
+    const std::string oldName = PageNames().at(0);
+    const std::string oldId = Pages()[0]->invokeIds[0];
+    LifeCyclePage::Log().clear();
+    ASSERT_TRUE(session->SelectNode(*host, "NodeA")) << err.str();
+    ASSERT_EQ(Pages().size(), 2u);
+    EXPECT_EQ(LifeCyclePage::Log(),
+              (std::vector<std::string>{oldName + " PrepareToRelease", PageNames()[0] + " Init",
+                                        PageNames()[1] + " Init"}));
+    EXPECT_EQ(Context().GUIManager().GUI(oldId), nullptr);
+    EXPECT_EQ(Ui().NavGUIControlsMan().Items().size(), 2u);
+}
+
+TEST_F(MainUserInterfaceTest, ARefusedReleaseShowsTheBusyMessageAndKeepsThePages)
+{
+    UseTestTree();
+    ASSERT_TRUE(OpenMain()) << err.str();
+    ASSERT_TRUE(session->SelectNode(*host, "NodeA")) << err.str();
+    ASSERT_EQ(Pages().size(), 2u);
+    Pages()[1]->busy = true;
+    const std::vector<std::string> names = PageNames();
+    LifeCyclePage::Log().clear();
+    err.str("");
+    EXPECT_FALSE(session->SelectNode(*host, "NodeB"));
+    EXPECT_NE(err.str().find("GUI cannot be closed or changed because it is busy!"), std::string::npos)
+        << err.str();
+    EXPECT_EQ(PageNames(), names);
+    EXPECT_EQ(LifeCyclePage::Log(),
+              (std::vector<std::string>{names[0] + " PrepareToRelease", names[1] + " PrepareToRelease",
+                                        names[0] + " Init"}));
+    for (const auto* page : Pages()) EXPECT_NE(Context().GUIManager().GUI(page->invokeIds.back()), nullptr);
+    EXPECT_EQ(Ui().NavGUIControlsMan().Items().size(), 2u);
+
+    // Closing is refused the same way; once the page is free it goes.
+    EXPECT_FALSE(host->Close());
+    EXPECT_TRUE(host->IsOpen());
+    Pages()[1]->busy = false;
+    EXPECT_TRUE(host->Close());
+}
+
+TEST_F(MainUserInterfaceTest, ClosingReleasesThePagesThenTheRegistrationThenTheLock)
+{
+    UseTestTree();
+    ASSERT_TRUE(OpenMain()) << err.str();
+    const std::string uiId = host->InvokeId();
+    bool registeredAtPageRelease = false;
+    bool lockedAtPageRelease = false;
+    Pages().at(0)->onPrepare = [&] {
+        registeredAtPageRelease = Context().GUIManager().GUI(uiId) != nullptr;
+        lockedAtPageRelease = Locked();
+    };
+    EXPECT_TRUE(host->Close());
+    EXPECT_TRUE(registeredAtPageRelease);
+    EXPECT_TRUE(lockedAtPageRelease);
+    EXPECT_EQ(Context().GUIManager().GUI(uiId), nullptr);
+    EXPECT_TRUE(Context().GUIManager().InvokeIds().empty());
+    EXPECT_FALSE(Locked());
+    EXPECT_FALSE(Context().GUIManager().IsLocked());
+}
+
+TEST_F(MainUserInterfaceTest, WithTheContainerPaneGoneTheReleaseWaitsForThePagesAndThenCompletes)
+{
+    UseTestTree();
+    ASSERT_TRUE(OpenMain()) << err.str();
+    LifeCyclePage& page = *Pages().at(0);
+    const std::string uiId = host->InvokeId();
+    Ui().NavBrowser().RegRemove(ContainerPane());
+    EXPECT_TRUE(Ui().PrepareToRelease());
+    EXPECT_TRUE(Ui().NavGUIControlsMan().DeferredPending());
+    EXPECT_NE(Context().GUIManager().GUI(uiId), nullptr);
+    EXPECT_TRUE(Locked());
+    fakes.clock->Advance(300);
+    EXPECT_NE(Context().GUIManager().GUI(uiId), nullptr);
+    page.PrepareToRelease();
+    fakes.clock->Advance(100);
+    EXPECT_EQ(Context().GUIManager().GUI(uiId), nullptr);
+    EXPECT_FALSE(Locked());
+    EXPECT_TRUE(Ui().InvokeId().empty());
+}
+
+TEST_F(MainUserInterfaceTest, UnloadedBeforeItsWatchTicksItStillCompletesTheRelease)
+{
+    UseTestTree();
+    ASSERT_TRUE(OpenMain()) << err.str();
+    const std::string uiId = host->InvokeId();
+    Ui().NavBrowser().RegRemove(ContainerPane());
+    ASSERT_TRUE(Ui().PrepareToRelease());
+    Pages().at(0)->PrepareToRelease();
+    // The frame releases the control before the watch's next tick.
+    EXPECT_TRUE(host->Close());
+    EXPECT_EQ(Context().GUIManager().GUI(uiId), nullptr);
+    EXPECT_FALSE(Locked());
+}
+
+TEST_F(MainUserInterfaceTest, ANewTreeStructureOfTheNavigationModelReloadsTheTree)
+{
+    ASSERT_TRUE(OpenMain()) << err.str();
+    EXPECT_EQ(Ui().GuiTreeStructure().find("NodeA1"), std::string::npos);
+    UseTestTree();
+    EXPECT_NE(Ui().GuiTreeStructure().find("NodeA1"), std::string::npos) << Ui().GuiTreeStructure();
+}
+
+TEST_F(MainUserInterfaceTest, ALanguageChangeReloadsTheFramesetOnlyWhenItsPathChangesAndKeepsTheNode)
+{
+    SetStyleGuide(1);
+    ASSERT_TRUE(OpenMain()) << err.str();
+    ASSERT_TRUE(session->SelectNode(*host, "Node21")) << err.str();
+    const platform::ComObjectPtr tree = Ui().NavBrowser().NavTree();
+    Ui().SetLanguage(0x0409);
+    session->SettleUserInterface();
+    EXPECT_EQ(Ui().NavBrowser().NavTree(), tree);
+
+    SetStyleGuide(0);
+    Ui().SetLanguage(0x0409);
+    session->SettleUserInterface();
+    EXPECT_NE(Ui().NavBrowser().NavTree(), tree);
+    EXPECT_TRUE(Ui().NavigationShown()) << err.str();
+    EXPECT_EQ(Ui().SelectedNodeKey(), "Node21");
+    auto* view = dynamic_cast<wayfell::IPrivateTreeView*>(Ui().NavBrowser().NavTree().get());
+    ASSERT_NE(view, nullptr);
+    ASSERT_NE(view->SelectedItem(), nullptr);
+    EXPECT_EQ(view->SelectedItem()->Key(), "Node21");
+}
+
+TEST_F(MainUserInterfaceTest, ANodeWhosePageClassIsNotRegisteredCreatesNothingAndIsReported)
+{
+    UseTestTree();
+    ASSERT_TRUE(OpenMain()) << err.str();
+    session->SelectNode(*host, "NodeX");
+    EXPECT_TRUE(Pages().empty());
+    ASSERT_NE(ContainerPane(), nullptr);
+    ASSERT_FALSE(ContainerPane()->Reports().empty());
+    EXPECT_NE(ContainerPane()->Reports().back().find("Tolvane.not_registered_page"), std::string::npos)
+        << ContainerPane()->Reports().back();
+}
+
+TEST_F(MainUserInterfaceTest, AFramesetKeyNamingNoFileIsReportedWithThePathAndShownInTheWindow)
+{
+    pugi::xml_document dictionary;
+    ASSERT_TRUE(dictionary.load_file(
+        (std::string(CORVEX_SOURCE_DIR) + "/data/Dictionary/DTMDictionary.xml").c_str()));
+    for (const char* key : {"styleGuidePrivate", "styleGuideFDT"}) {
+        pugi::xml_node keys = dictionary.child("dictionary")
+                                  .child("language")
+                                  .find_child_by_attribute("section", "name", "keys");
+        pugi::xml_node entry = keys.find_child_by_attribute("entry", "key", key);
+        if (!entry) {
+            entry = keys.append_child("entry");
+            entry.append_attribute("key") = key;
+            entry.append_attribute("text");
+        }
+        entry.attribute("text") = "NoSuchNavigation.htm";
+    }
+    std::ostringstream text;
+    dictionary.save(text);
+    ASSERT_TRUE(Context().Dictionary().LoadText(text.str()));
+    Context().Dictionary().SelectLanguage(0x0409, false);
+    ASSERT_TRUE(OpenMain()) << err.str();
+    const std::string path = Context().XMLHelpers().Path() + "NoSuchNavigation.htm";
+    EXPECT_NE(err.str().find(path), std::string::npos) << err.str();
+    EXPECT_NE(Ui().LoadFailure().find(path), std::string::npos) << Ui().LoadFailure();
+    EXPECT_TRUE(Ui().lblLoadFailure().Visible());
+    EXPECT_EQ(Ui().lblLoadFailure().Caption(), Ui().LoadFailure());
+    EXPECT_FALSE(Ui().NavBrowser().Visible());
+    EXPECT_FALSE(Ui().NavigationShown());
+    Picture("main-ui-missing-frameset.png");
+    EXPECT_TRUE(host->Close());
+    EXPECT_FALSE(Locked());
+}
+
+TEST_F(MainUserInterfaceTest, PicturesOfBothStyleGuidesAfterAnUpload)
+{
+    for (const auto& [style, file] : {std::pair{1, "main-ui-private.png"}, std::pair{0, "main-ui-fdt.png"}}) {
+        SetStyleGuide(style);
+        ASSERT_TRUE(OpenMain()) << err.str();
+        EXPECT_TRUE(Ui().NavigationShown()) << err.str();
+        Picture(file);
+        EXPECT_TRUE(host->Close());
+        host.reset();
+    }
+}
+
+}  // namespace
+
+TEST_F(MainUserInterfaceTest, ThePrintMenuOfTheToolbarAsksTheFrameToPrintTheWholeDevice)
+{
+    ASSERT_TRUE(OpenMain()) << err.str();
+    std::vector<int32_t> functions;
+    session->Container()->onOpenActiveXControlRequest = [&](const std::string&, const std::string& call) {
+        runtime::FunctionCall request;
+        if (!request.Parse(call, Context())) return false;
+        functions.push_back(request.FunctionId());
+        return true;
+    };
+    Ui().NavBrowser().RaiseClickPrintMenu("All");
+    EXPECT_EQ(functions, std::vector<int32_t>{501});
+    session->Container()->onOpenActiveXControlRequest = nullptr;
+}
