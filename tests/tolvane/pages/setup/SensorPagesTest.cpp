@@ -2,9 +2,13 @@
 // the orientation area, and the nominal size as a value or from the table on one row.
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+
 #include "paramix/ctlParamSite.h"
 #include "runtime/GUIManager.h"
 #include "tolvane/datamodel/clsDataElement.h"
+#include "tolvane/pagehost/ElementCollection.h"
 #include "tolvane/pagehost/clsParamLink.h"
 #include "tolvane/pages/setup/SetupPageSupport.h"
 #include "tolvane/widgets/ctlOrientationArea.h"
@@ -85,6 +89,21 @@ TEST_F(Kalibrierung, ShowsTheNominalSizeInTheFormSelectedOnOneRow)
     p.page->Move(0, 0, 8000, 8000);
     EXPECT_EQ(table.Top(), 360) << "the layout moves bars and the area only";
     ChangeElement(kNominalSizeInput, before);
+}
+
+TEST_F(Kalibrierung, ListsBothNominalSizesFirstAmongItsDisplayedParameters)
+{
+    RegisteredPage p("Tolvane.kalibrierung");
+    ASSERT_TRUE(p.Init());
+    tolvane::ElementCollection shown;
+    p.page->GetDisplayedParameters(shown);
+    ASSERT_GE(shown.Count(), 3);
+    std::set<std::string> firstTwo;
+    for (int i = 1; i <= 2; ++i) firstTwo.insert(shown.Item(i)->GetName());
+    EXPECT_EQ(firstTwo, (std::set<std::string>{
+                            "p33017_32_nennweite/p33017_32_nennweite",
+                            "p33019_32_nennweite_tabelleneingabe/p33019_32_nennweite_tabelleneingabe"}))
+        << "whichever of the two rows is hidden";
 }
 
 }  // namespace
