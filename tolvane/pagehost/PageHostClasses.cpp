@@ -6,6 +6,7 @@
 #include "tolvane/pagehost/ctlNavInfo.h"
 #include "tolvane/pagehost/ctlNavStatusWindow.h"
 #include "tolvane/pagehost/ctlNavigContainer.h"
+#include "tolvane/pagehost/ctlStyleGuide.h"
 
 namespace tolvane {
 
@@ -24,6 +25,7 @@ void registerPageHostClasses()
 {
     Register<ctlNavStatusWindow>();
     Register<ctlNavInfo>();
+    Register<ctlStyleGuide>();
     Register<ctlNavigContainer>();
     Register<ctlNavGUIControlsMan>();
     platform::ClassRegistry::Global().Register(

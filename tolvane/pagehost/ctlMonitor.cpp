@@ -1,4 +1,5 @@
 #include "tolvane/pagehost/ctlMonitor.h"
+#include "tolvane/pagehost/TopLevelDataSetLock.h"
 
 #include <QString>
 
@@ -309,7 +310,7 @@ bool ctlMonitor::Init(const std::string& invokeId, const std::string&, std::shar
             context->GUIManager().RegisterGUI(m_InvokeId, shared_from_this(), m_InvokeId.back() != '$');
             InitControls(*context);
             result = true;
-            if (!context->Parameters().LockDataSet()) context->GUIManager().SetLockState(true);
+            TakeDataSetLock(*context);
             RichTextBoxComm().SetMaxLength(kMaxLength);
             Trace(kInit, "ReturnValue = TRUE");
         }
@@ -352,18 +353,9 @@ bool ctlMonitor::PrepareToRelease()
     const auto dtm = m_DTM.lock();
     const auto context = dtm ? dtm->DTMContext() : nullptr;
     if (context) {
-        runtime::GUIManager& guis = context->GUIManager();
-        guis.UnregisterGUI(m_InvokeId);
+        context->GUIManager().UnregisterGUI(m_InvokeId);
         dtm->ReleaseCtlMonitorPointer(this);
-        if (guis.GUIs().empty()) {
-            if (!context->Parameters().IsForeignLocked() && !guis.IsLocked()) {
-                context->Parameters().UnlockDataSet();
-                Trace(kRelease, "UnlockDataSet called");
-            } else {
-                Trace(kRelease, "UnlockDataSet NOT called, because of foreign lock");
-            }
-            guis.SetLockState(false);
-        }
+        GiveBackDataSetLockIfLast(*context, [this](const std::string& text) { Trace(kRelease, text); });
     }
     Trace(kRelease, "ReturnValue = TRUE");
     m_DTM.reset();

@@ -14,6 +14,7 @@
 #include "tolvane/dtm/IMonitorLines.h"
 #include "tolvane/dtm/MonitorLog.h"
 #include "tolvane/pagehost/IPrivateGUIExtenstions.h"
+#include "tolvane/pagehost/IPrivateGUIStyleGuide.h"
 
 namespace platform {
 class CheckBox;
@@ -39,6 +40,7 @@ class ctlMonitor : public platform::UserControl,
                    public fdt::IDtmActiveXControl,
                    public runtime::IPrivateGUI,
                    public IPrivateGUIExtenstions,
+                   public IPrivateGUIStyleGuide,
                    public IMonitorLines,
                    public std::enable_shared_from_this<ctlMonitor> {
 public:
@@ -84,9 +86,9 @@ public:
     const MonitorLog& Log() const { return log_; }
     const std::string& InvokeId() const { return m_InvokeId; }
     bool InitDone() const { return m_bInitDone; }
-    // The colours and sizes the style guide and the window's size call for.
-    void ChangeStyleGuideColors();
-    void ChangeControlsPosition();
+    // --- IPrivateGUIStyleGuide ---
+    void ChangeStyleGuideColors() override;
+    void ChangeControlsPosition() override;
 
 protected:
     const platform::FormTable& Form() const override;

@@ -26,6 +26,7 @@
 #include "tolvane/dtm/clsNavigation.h"
 #include "tolvane/pagehost/HelpAndPrintRequests.h"
 #include "tolvane/pagehost/PageHelpers.h"
+#include "tolvane/pagehost/TopLevelDataSetLock.h"
 #include "tolvane/pagehost/TranslateControls.h"
 #include "tolvane/pagehost/clsParamLink.h"
 #include "tolvane/pagehost/ctlNavGUIControlsMan.h"
@@ -319,7 +320,7 @@ bool ctlNavigContainer::Init(const std::string& invokeId, const std::string& fun
                 context->GUIManager().RegisterGUI(m_InvokeId, shared_from_this(), m_InvokeId.back() != '$');
                 InitControls();
                 result = true;
-                if (!context->Parameters().LockDataSet()) context->GUIManager().SetLockState(true);
+                TakeDataSetLock(*context);
                 Trace(kInit, "ReturnValue = TRUE");
             }
         }
@@ -513,18 +514,8 @@ void ctlNavigContainer::CompleteRelease()
     const auto context = ContextPtr();
     if (Widget()) Widget()->hide();
     if (context) {
-        runtime::GUIManager& guis = context->GUIManager();
-        guis.UnregisterGUI(m_InvokeId);
-        if (guis.GUIs().empty()) {
-            const bool foreignLocked = context->Parameters().IsForeignLocked();
-            if (!foreignLocked && !guis.IsLocked()) {
-                context->Parameters().UnlockDataSet();
-                Trace(kRelease, "UnlockDataSet called");
-            } else {
-                Trace(kRelease, "UnlockDataSet NOT called, because of foreign lock");
-            }
-            guis.SetLockState(false);
-        }
+        context->GUIManager().UnregisterGUI(m_InvokeId);
+        GiveBackDataSetLockIfLast(*context, [this](const std::string& text) { Trace(kRelease, text); });
     }
     m_DTM.reset();
     m_InvokeId.clear();

@@ -1,0 +1,89 @@
+// The delayed calibration against the simulated Corvex on the frame's HART channel: the device
+// runs the electrode-factor calibration on its own time, or never finishes it.
+#include <gtest/gtest.h>
+
+#include "frame/host/HartChannel.h"
+#include "frame/sim/SimulatedDevice.h"
+#include "tests/tolvane/methods/CalibrationRig.h"
+#include "tolvane/datamodel/DataModelTestSupport.h"
+
+namespace methodtest {
+namespace {
+
+using Phase = tolvane::DelayedCalibration::Phase;
+
+struct SimRig : CalibrationRig {
+    SimRig()
+    {
+        device->AttachClock(services.clock);
+        communication->SetCommunication(simChannel);
+    }
+
+    std::shared_ptr<frame::SimulatedDevice> device = std::make_shared<frame::SimulatedDevice>();
+    std::shared_ptr<frame::HartChannel> simChannel = frame::HartChannel::Create(device, services.dispatcher);
+};
+
+class SimCalibrationTest : public tolvane::test::SharedFixture<SimRig> {
+protected:
+    void SetUp() override
+    {
+        Shared().Reset();
+        Shared().device->ClearFaults();
+        calibration.Init(Shared().Shared());
+    }
+
+    // Lets the device work and the clock run, second by second, until the wait has ended.
+    void RunUntilTheWaitEnds()
+    {
+        ASSERT_TRUE(calibration.Start());
+        for (int second = 0; second < 30 && calibration.CurrentPhase() != Phase::Idle &&
+                             calibration.CurrentPhase() != Phase::TimedOut;
+             ++second) {
+            Shared().services.dispatcher->RunAll();
+            Shared().services.clock->Advance(1000);
+        }
+    }
+
+    RecordingHost host{Shared().context};
+    tolvane::DelayedCalibration calibration{ElectrodeFactorSpec(), host};
+};
+
+TEST_F(SimCalibrationTest, TheDeviceFinishesAndTheResultArrives)
+{
+    RunUntilTheWaitEnds();
+    EXPECT_EQ(host.states, (std::vector<int16_t>{1, 2}));
+    EXPECT_EQ(host.lockedAtState, (std::vector<bool>{true, true}));
+    EXPECT_FALSE(Shared().context.GUIManager().IsLocked());
+    EXPECT_NE(platform::CDbl(Shared().Element(kResultElement)->TransientValue), 1.0);
+    EXPECT_GT(host.progress.size(), 2u) << "progress shown while the device ran";
+    EXPECT_TRUE(Shared().Prompts().empty());
+    EXPECT_EQ(Shared().script.starts, 0) << "the simulated device answered, not the script";
+}
+
+TEST_F(SimCalibrationTest, ADeviceThatNeverFinishesTimesOut)
+{
+    Shared().device->AddFault({frame::SimFaultKind::NeverFinish, 128});
+    RunUntilTheWaitEnds();
+    EXPECT_EQ(calibration.CurrentPhase(), Phase::TimedOut);
+    EXPECT_EQ(host.states, (std::vector<int16_t>{1}));
+    EXPECT_EQ(host.failures, 1);
+    EXPECT_FALSE(Shared().context.GUIManager().IsLocked());
+    EXPECT_EQ(Shared().Prompts(), std::vector<std::string>{Shared().Text("calibration_failed")});
+}
+
+// The device answers the start with its busy control byte; the answer is not taken, and the start
+// ends as failed without a wait, a lock or a poll.
+TEST_F(SimCalibrationTest, AStartTheDeviceDoesNotAcceptEndsAsFailed)
+{
+    Shared().device->AddFault({frame::SimFaultKind::ObxBusy, 128});
+    ASSERT_TRUE(calibration.Start());
+    Shared().services.dispatcher->RunAll();
+    EXPECT_EQ(calibration.CurrentPhase(), Phase::Idle);
+    EXPECT_EQ(host.failures, 1);
+    EXPECT_TRUE(host.states.empty());
+    EXPECT_FALSE(Shared().context.GUIManager().IsLocked());
+    EXPECT_EQ(Shared().Prompts(), std::vector<std::string>{Shared().Text("calibration_failed")});
+}
+
+}  // namespace
+}  // namespace methodtest

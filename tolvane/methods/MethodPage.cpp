@@ -1,0 +1,241 @@
+#include "tolvane/methods/MethodPage.h"
+
+#include <QCursor>
+#include <QWidget>
+
+#include "platform/forms/ProgressBar.h"
+#include "platform/forms/TextBox.h"
+#include "runtime/DTMContext.h"
+#include "runtime/fdt/IFdtContainer.h"
+#include "runtime/fdt/IFdtGuiRequests.h"
+#include "tolvane/dtm/DTMMain.h"
+#include "tolvane/dtm/TraceFile.h"
+#include "tolvane/methods/MethodCompletions.h"
+#include "tolvane/methods/MethodPresentation.h"
+#include "tolvane/methods/MethodRuntime.h"
+#include "tolvane/widgets/ctlVelProgBar.h"
+
+namespace tolvane {
+namespace {
+
+constexpr int16_t kHourglass = 11;
+
+PageOptions MethodPageFrame()
+{
+    PageOptions options;
+    options.collectParameters = false;
+    options.layoutAtSetUp = false;
+    return options;
+}
+
+}  // namespace
+
+MethodPage::MethodPage(std::string name, const platform::FormTable& form, MethodPageOptions options)
+    : WithPrint(name, form, MethodPageFrame(), options.states),
+      options_(std::move(options)),
+      dataSetLock_(name + "-IDtmActiveXControl_PrepareToRelease"),
+      completions_(std::make_shared<MethodCompletions>(
+          [this](const std::string& invokeId, const platform::Variant& extra) {
+              OnRequestFinished(invokeId, extra);
+          })),
+      retryCount_([this] { return MethodRuntime::RetryCount(context_); },
+                  [this](const int32_t& count) { MethodRuntime::SetRetryCount(context_, count); })
+{
+}
+
+MethodPage::~MethodPage()
+{
+    completions_->Detach();
+}
+
+ctlVelProgBar* MethodPage::StepBar() const
+{
+    return dynamic_cast<ctlVelProgBar*>(Controls().Find("ctlVelProgBar"));
+}
+
+// ---- IDtmActiveXControl ----
+
+bool MethodPage::Init(const std::string& invokeId, const std::string& functionCall,
+                      std::shared_ptr<fdt::IDtm> dtm)
+{
+    if (!WithPrint::Init(invokeId, functionCall, std::move(dtm))) return false;
+    if (options_.dataSetLock) dataSetLock_.Take(Dtm()->DTMContext());
+    return true;
+}
+
+bool MethodPage::PrepareToRelease()
+{
+    // A method in process refuses before anything of the page is touched.
+    if (!InvokeId().empty() && InitDone() && MethodState() != 0) {
+        RefuseRelease();
+        WriteTrace(PageName() + "-IDtmActiveXControl_PrepareToRelease", "ReturnValue = FALSE", Context());
+        return false;
+    }
+    const bool wasBound = !InvokeId().empty();
+    if (!WithPrint::PrepareToRelease()) return false;
+    if (wasBound && options_.dataSetLock) dataSetLock_.GiveBack();
+    return true;
+}
+
+void MethodPage::RefuseRelease()
+{
+    runtime::DTMContext* context = Context();
+    if (!context) return;
+    MethodRuntime::ShowMessage(*context, "err_cant_terminate_method_in_process");
+    WriteTrace(PageName() + "-ExitControls", "MethodeState > 0, ReturnValue = FALSE, Method in process",
+               context);
+}
+
+bool MethodPage::ExitControls()
+{
+    if (MethodState() != 0) {
+        RefuseRelease();
+        return false;
+    }
+    EndMethod();
+    WithPrint::ExitControls();
+    WriteTrace(PageName() + "-ExitControls", "MethodeState = 0, ReturnValue = TRUE", Context());
+    CleanUpElements();
+    return true;
+}
+
+// Whatever the method still holds goes: its exchanges, its lists and the settings it changed.
+void MethodPage::EndMethod()
+{
+    completions_->NewRun();
+    ExitMethod();
+    RestoreSettings();
+}
+
+void MethodPage::RestoreSettings()
+{
+    retryCount_.Restore();
+}
+
+// ---- IPrivateGUI ----
+
+bool MethodPage::CloseGUI()
+{
+    if (!options_.asksFrameToClose || InvokeId().empty() || !Context()) return WithPrint::CloseGUI();
+    const bool result = AskFrameToClose();
+    WriteTrace(PageName() + "-IPrivateGUI_CloseGUI", "CloseActiveXControlRequest was sended", Context());
+    return result;
+}
+
+bool MethodPage::AskFrameToClose()
+{
+    const auto frame = std::dynamic_pointer_cast<fdt::IFdtGuiRequests>(Context()->Container());
+    return frame && frame->CloseActiveXControlRequest(InvokeId());
+}
+
+// ---- IPrivateGUIStyleGuide ----
+
+void MethodPage::ChangeStyleGuideColors()
+{
+    if (!options_.styleGuide) return;
+    if (runtime::DTMContext* context = Context()) MethodPresentation::ChangeStyleGuideColors(*context, *this);
+}
+
+void MethodPage::ChangeControlsPosition()
+{
+    if (options_.styleGuide) MethodPresentation::ChangeControlsPosition(*this);
+}
+
+// ---- states ----
+
+void MethodPage::ChangeState(int16_t NewState)
+{
+    if (NewState == 0) RestoreSettings();
+    WithPrint::ChangeState(NewState);
+}
+
+void MethodPage::SetStepButtons(bool back, bool next, bool cancel)
+{
+    if (ctlVelProgBar* bar = StepBar()) {
+        bar->SetCmdBackEnabled(back);
+        bar->SetCmdNextEnabled(next);
+        bar->SetCmdCancelEnabled(cancel);
+    }
+}
+
+void MethodPage::ShowStepPicture(int16_t index)
+{
+    MethodPresentation::ShowStepPicture(Controls(), options_.panels, index);
+}
+
+void MethodPage::SetStepValue(int16_t value)
+{
+    if (ctlVelProgBar* bar = StepBar()) bar->SetValue(value);
+}
+
+// ---- completions ----
+
+void MethodPage::OnProcessProgress(const std::string&, int32_t, const platform::Variant&) {}
+
+void MethodPage::OnProcessFinished(const std::string& invokeId, const platform::Variant& extra)
+{
+    completions_->OnProcessFinished(invokeId, extra);
+}
+
+// ---- the delayed calibration's display ----
+
+void MethodPage::ShowProgress(const CalibrationProgress& progress)
+{
+    auto* bar = dynamic_cast<platform::ProgressBar*>(Controls().Find("ProgressBar1"));
+    if (!bar) return;
+    bar->SetMin(progress.min);
+    // A range of 0 to 0 (a device that announced less than a second) shows as full.
+    bar->SetMax(progress.max > progress.min ? progress.max : progress.min + 1);
+    bar->SetValue(progress.max > progress.min ? progress.value : bar->Max());
+}
+
+void MethodPage::ShowSecondsLeft(const std::string& text)
+{
+    if (auto* box = dynamic_cast<platform::TextBox*>(Controls().Find("Text1"))) box->SetText(text);
+}
+
+void MethodPage::SetMousePointer(int16_t pointer)
+{
+    mousePointer_ = pointer;
+    if (!Widget()) return;
+    if (pointer == kHourglass)
+        Widget()->setCursor(Qt::WaitCursor);
+    else
+        Widget()->unsetCursor();
+}
+
+// ---- set-up and page events ----
+
+void MethodPage::LastSetUpStep()
+{
+    context_ = Dtm()->DTMContext();
+    MethodPresentation::ShowStepPicture(Controls(), options_.panels, 0);
+    MethodPresentation::StackStepPanels(Controls(), options_.panels);
+    if (ctlVelProgBar* bar = StepBar()) bar->SetValue(0);
+    InitMethod();
+}
+
+void MethodPage::Initialize()
+{
+    WithPrint::Initialize();
+    if (ctlVelProgBar* bar = StepBar())
+        stepButtons_ = bar->CmdBtnClick.Connect([this](int16_t& button) { OnStepButton(button); });
+}
+
+// A page destroyed while bound is released as the page host would release it, after its method
+// has been ended: the flag, the page's lists and elements, its step bar and the data-set lock go.
+void MethodPage::Terminate()
+{
+    if (!InvokeId().empty()) {
+        try {
+            EndMethod();
+            ResetRunningFlag();
+            SetMethodState(0);
+            PrepareToRelease();
+        } catch (...) {
+        }
+    }
+    WithPrint::Terminate();
+}
+
+}  // namespace tolvane
