@@ -10,6 +10,13 @@
 
 namespace paramix {
 
+namespace {
+
+// Red: a control the site could not bind to its element.
+constexpr platform::OleColor kFailedBindingColor = 255;
+
+}  // namespace
+
 ctlParamSite::ctlParamSite()
     : UserControl("ctlParamSite"),
       imageList1_(std::make_shared<platform::ImageList>()),
@@ -81,13 +88,14 @@ void ctlParamSite::ReportFailedBinding(platform::Control& control, const std::st
 {
     platform::Services::Current().MessageBox().Show("Error initializing control " + tag,
                                                     platform::vbCritical | platform::vbOKOnly);
-    control.SetBackColor(255);
+    control.SetBackColor(kFailedBindingColor);
 }
 
 void ctlParamSite::InitControls(runtime::DTMContext& context, const std::string& GUIInvokeId,
                                 const LinkPtr& aParamLink)
 {
     links_.emplace();
+    failed_.clear();
     // The page holds one object per control: the wrapped and the bare form are the same here, so
     // ExtendedControls changes nothing in the walk.
     LinkPtr current = aParamLink;
@@ -109,6 +117,7 @@ void ctlParamSite::InitControls(runtime::DTMContext& context, const std::string&
             links_->push_back(current);
         } catch (const std::exception&) {
             ReportFailedBinding(*control, tag);
+            failed_.push_back(control);
         }
     }
 }
@@ -119,8 +128,15 @@ void ctlParamSite::InitLanguageDepended(int32_t LanguageId)
     for (const LinkPtr& link : std::vector<LinkPtr>(*links_)) link->InitLanguageDependent(LanguageId);
 }
 
+void ctlParamSite::MarkFailedBindings()
+{
+    for (const auto& weak : failed_)
+        if (const ControlPtr control = weak.lock()) control->SetBackColor(kFailedBindingColor);
+}
+
 void ctlParamSite::ExitControls()
 {
+    failed_.clear();
     if (!links_) return;
     while (!links_->empty()) {
         links_->back()->TerminateLink();

@@ -56,6 +56,9 @@ public:
     // True between InitControls and ExitControls.
     bool HasLinkList() const { return links_.has_value(); }
     size_t LinkCount() const { return links_ ? links_->size() : 0; }
+    // Paints the controls that InitControls could not bind red again: a page that recolours its
+    // controls afterwards keeps the marking. Nothing after ExitControls.
+    void MarkFailedBindings();
 
     // --- IParameterSite ---
     std::optional<std::string> LinkedElementName(const platform::Control& control) const override;
@@ -72,6 +75,7 @@ private:
     void ReportFailedBinding(platform::Control& control, const std::string& tag);
 
     std::optional<std::vector<LinkPtr>> links_;
+    std::vector<std::weak_ptr<platform::Control>> failed_;
     std::shared_ptr<platform::ImageList> imageList1_;
     std::shared_ptr<platform::ImageList> imageListFdt_;
     bool extendedControls_ = true;

@@ -132,9 +132,9 @@ public:
         s_->bitEncoding = TriState::True;
         return *this;
     }
-    constexpr Row& isUnit(const CatalogueUnitSpec& spec)
+    constexpr Row& isUnit(const CatalogueUnitDef& unitDef)
     {
-        s_->unit = &spec;
+        s_->unit = &unitDef;
         return *this;
     }
     constexpr Row& secret()

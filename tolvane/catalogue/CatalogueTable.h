@@ -81,7 +81,7 @@ struct CatalogueUnitRule {
 };
 
 // IsUnit True, nBaseUnit, then the registrations.
-struct CatalogueUnitSpec {
+struct CatalogueUnitDef {
     std::int32_t baseUnit;
     std::span<const CatalogueUnitRule> rules;
 };
@@ -118,7 +118,7 @@ struct CatalogueStep {
     CatalogueIntSetting elementMode{};
     TriState packedCoding = TriState::Keep;
     TriState bitEncoding = TriState::Keep;
-    const CatalogueUnitSpec* unit = nullptr;  // non-null: a unit element
+    const CatalogueUnitDef* unit = nullptr;  // non-null: a unit element
     bool secret = false;                      // clsDataElement::Secret
     bool masked = false;                      // clsDataElement::Masked
 };

@@ -15,7 +15,7 @@ using K = UnitRuleKind;
 constexpr CatalogueUnitRule kGraphicPageUnitRules[] = {
     {K::Element, "p14403_32_skalierung_zeit/p14403_32_skalierung_zeit"},
 };
-constexpr CatalogueUnitSpec kGraphicPageUnit{51, kGraphicPageUnitRules};
+constexpr CatalogueUnitDef kGraphicPageUnit{51, kGraphicPageUnitRules};
 
 constexpr CatalogueUnitRule kVolumeFlowUnitRules[] = {
     {K::StructureSeries, "s42409_32_messbereich_a_volumendurchfluss/"},
@@ -38,7 +38,7 @@ constexpr CatalogueUnitRule kVolumeFlowUnitRules[] = {
     {K::Element, "p1037_16_filter_testausg_m3/p1037_16_filter_testausg_m3"},
     {K::Element, "simulation_volume_flow"},
 };
-constexpr CatalogueUnitSpec kVolumeFlowUnit{28, kVolumeFlowUnitRules};
+constexpr CatalogueUnitDef kVolumeFlowUnit{28, kVolumeFlowUnitRules};
 
 constexpr CatalogueUnitRule kMassFlowUnitRules[] = {
     {K::StructureSeries, "s42410_32_messbereich_a_massedurchfluss/"},
@@ -59,7 +59,7 @@ constexpr CatalogueUnitRule kMassFlowUnitRules[] = {
     {K::StructureSeries, "s43152_32_messbereich_disp2_massedurchflus/"},
     {K::Element, "TC_mass_flow/observe_mass_flow"},
 };
-constexpr CatalogueUnitSpec kMassFlowUnit{73, kMassFlowUnitRules};
+constexpr CatalogueUnitDef kMassFlowUnit{73, kMassFlowUnitRules};
 
 constexpr CatalogueUnitRule kVelocityUnitRules[] = {
     {K::StructureSeries, "s42406_32_smu/"},
@@ -82,7 +82,7 @@ constexpr CatalogueUnitRule kVelocityUnitRules[] = {
     {K::Element, "p1036_16_filter_testausgang/p1036_16_filter_testausgang"},
     {K::Element, "simulation_flow_speed"},
 };
-constexpr CatalogueUnitSpec kVelocityUnit{21, kVelocityUnitRules};
+constexpr CatalogueUnitDef kVelocityUnit{21, kVelocityUnitRules};
 
 constexpr CatalogueUnitRule kConductivityUnitRules[] = {
     {K::StructureSeries, "s42412_32_messbereich_a_leitfaehigkeit/"},
@@ -100,7 +100,7 @@ constexpr CatalogueUnitRule kConductivityUnitRules[] = {
     {K::StructureSeries, "s42486_32_vorgabe_leitfaehigkeit/"},
     {K::Element, "TC_conductivity/observe_conductivity"},
 };
-constexpr CatalogueUnitSpec kConductivityUnit{243, kConductivityUnitRules};
+constexpr CatalogueUnitDef kConductivityUnit{243, kConductivityUnitRules};
 
 constexpr CatalogueUnitRule kTemperatureUnitRules[] = {
     {K::StructureSeries, "s42411_32_messbereich_a_spulentemperatur/"},
@@ -116,7 +116,7 @@ constexpr CatalogueUnitRule kTemperatureUnitRules[] = {
     {K::Element, "TC_electronic_temperature/observe_electronic_temperature"},
     {K::Element, "TC_coil_temperature/observe_coil_temperature"},
 };
-constexpr CatalogueUnitSpec kTemperatureUnit{35, kTemperatureUnitRules};
+constexpr CatalogueUnitDef kTemperatureUnit{35, kTemperatureUnitRules};
 
 constexpr CatalogueUnitRule kVolumeUnitRules[] = {
     {K::StructureSeries, "s43307_32_zaehler_c_vorwahlwert_volumen_ein/"},
@@ -135,7 +135,7 @@ constexpr CatalogueUnitRule kVolumeUnitRules[] = {
     {K::SingleMemberOf, "TC_Counter_C_Volume/"},
     {K::SingleMemberOf, "TC_Counter_D_Volume/"},
 };
-constexpr CatalogueUnitSpec kVolumeUnit{43, kVolumeUnitRules};
+constexpr CatalogueUnitDef kVolumeUnit{43, kVolumeUnitRules};
 
 constexpr CatalogueUnitRule kMassUnitRules[] = {
     {K::StructureSeries, "s43309_32_zaehler_c_vorwahlwert_masse_einhe/"},
@@ -154,17 +154,17 @@ constexpr CatalogueUnitRule kMassUnitRules[] = {
     {K::SingleMemberOf, "TC_Counter_C_Mass/"},
     {K::SingleMemberOf, "TC_Counter_D_Mass/"},
 };
-constexpr CatalogueUnitSpec kMassUnit{61, kMassUnitRules};
+constexpr CatalogueUnitDef kMassUnit{61, kMassUnitRules};
 
 constexpr CatalogueUnitRule kDensityUnitRules[] = {
     {K::StructureSeries, "s42402_32_dichte/"},
 };
-constexpr CatalogueUnitSpec kDensityUnit{92, kDensityUnitRules};
+constexpr CatalogueUnitDef kDensityUnit{92, kDensityUnitRules};
 
 constexpr CatalogueUnitRule kLengthUnitRules[] = {
     {K::Element, "p33017_32_nennweite/p33017_32_nennweite"},
 };
-constexpr CatalogueUnitSpec kLengthUnit{45, kLengthUnitRules};
+constexpr CatalogueUnitDef kLengthUnit{45, kLengthUnitRules};
 
 constexpr CatalogueUnitRule kTimeUnitRules[] = {
     {K::SingleMemberOf, "p33165_32_stoerimpulsdauer/"},
@@ -173,7 +173,7 @@ constexpr CatalogueUnitRule kTimeUnitRules[] = {
     {K::SingleMemberOf, "p38801_32_pulsausgang_b_pulslaenge/"},
     {K::SingleMemberOf, "p38826_32_pulsausgang_d_pulslaenge/"},
 };
-constexpr CatalogueUnitSpec kTimeUnit{51, kTimeUnitRules};
+constexpr CatalogueUnitDef kTimeUnit{51, kTimeUnitRules};
 
 constexpr CatalogueUnitRule kCurrentUnitRules[] = {
     {K::EveryMemberOf, "s42400_32_0x100x_strom_a/"},
@@ -205,7 +205,7 @@ constexpr CatalogueUnitRule kCurrentUnitRules[] = {
     {K::Element, "simulation_current_c"},
     {K::Element, "p9236_16_stromausgang_c_test_harware/p9236_16_stromausgang_c_test_harware"},
 };
-constexpr CatalogueUnitSpec kCurrentUnit{180, kCurrentUnitRules};
+constexpr CatalogueUnitDef kCurrentUnit{180, kCurrentUnitRules};
 
 // ---- sections -------------------------------------------------------------------------------------
 

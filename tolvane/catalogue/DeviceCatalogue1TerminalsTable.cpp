@@ -177,14 +177,14 @@ constexpr CatalogueUnitRule kVolumePerPulseRules[] = {
     {K::StructureSeries, "s42455_32_puls_a_pulswertigkeit_volumen/"},
     {K::StructureSeries, "s42480_32_puls_a_pulswertigkeit_volumen/"},
 };
-constexpr CatalogueUnitSpec kVolumePerPulseUnit{43, kVolumePerPulseRules};
+constexpr CatalogueUnitDef kVolumePerPulseUnit{43, kVolumePerPulseRules};
 
 constexpr CatalogueUnitRule kMassPerPulseRules[] = {
     {K::StructureSeries, "s42432_32_puls_d_pulswertigkeit_masse/"},
     {K::StructureSeries, "s42456_32_puls_a_pulswertigkeit_masse/"},
     {K::StructureSeries, "s42481_32_puls_b_pulswertigkeit_masse/"},
 };
-constexpr CatalogueUnitSpec kMassPerPulseUnit{61, kMassPerPulseRules};
+constexpr CatalogueUnitDef kMassPerPulseUnit{61, kMassPerPulseRules};
 
 // ---- sections -------------------------------------------------------------------------------------
 

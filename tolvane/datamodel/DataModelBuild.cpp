@@ -193,6 +193,17 @@ void AddDeviceCommand(runtime::ParameterCollection& p, const char* tag, int16_t 
     e->RequiredUserLevel = 2;
 }
 
+// Commands that restart the device or overwrite its data need the maintenance level, as CC038 does.
+constexpr const char* kMaintenanceCommands[] = {"WARMSTART/", "COLDSTART/", "ERRORRESET/",
+                                                "p32767_28_kopiere_parameterblock/",
+                                                "p32767_28_copy_data_active_to_factory/"};
+
+void RequireMaintenanceLevel(runtime::ParameterCollection& p)
+{
+    for (const char* tag : kMaintenanceCommands)
+        if (const auto e = std::dynamic_pointer_cast<clsDataElement>(p.Find(tag))) e->RequiredUserLevel = 2;
+}
+
 }  // namespace
 
 void BuildDataModel(runtime::DTMContext& Context)
@@ -230,6 +241,7 @@ void BuildDataModel(runtime::DTMContext& Context)
 
     VeltrumDataModel_1::CreateDeviceCatalogue1(Context);
     VeltrumDataModel_2::CreateDeviceCatalogue2(Context);
+    RequireMaintenanceLevel(p);
 }
 
 }  // namespace tolvane::DataModelHelpers

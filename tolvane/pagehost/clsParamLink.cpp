@@ -310,11 +310,16 @@ void clsParamLink::TakeValue()
 
 void clsParamLink::OnProcessProgress(const std::string&, int32_t, const platform::Variant&) {}
 
-void clsParamLink::OnProcessFinished(const std::string& invokeId, const platform::Variant& /*extra*/)
+// `extra` is the command's success; a command the device did not carry out is reported.
+void clsParamLink::OnProcessFinished(const std::string& invokeId, const platform::Variant& extra)
 {
     if (!ConvStr::IsSameText(invokeId, m_CmdInvokeId)) return;
     m_CmdInvokeId.clear();
-    if (m_Ctl) ApplyLockState();
+    if (!m_Ctl) return;
+    ApplyLockState();
+    const bool* succeeded = extra.Get<bool>();
+    if (succeeded && !*succeeded && m_DTMContext)
+        m_DTMContext->MessageBox(platform::Replace(GetKeyText("cmderr_failed"), "%1", m_Ctl->LabelText()), 0);
 }
 
 // --- control events ---

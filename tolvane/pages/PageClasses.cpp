@@ -1,5 +1,16 @@
 #include "platform/core/ClassRegistry.h"
 #include "tolvane/pagehost/TolvaneUiClasses.h"
+#include "tolvane/pages/info/Service_Info.h"
+#include "tolvane/pages/info/anzeige.h"
+#include "tolvane/pages/info/geraeteinfo.h"
+#include "tolvane/pages/info/graphic_page.h"
+#include "tolvane/pages/info/io_HART_A.h"
+#include "tolvane/pages/info/io_HART_C.h"
+#include "tolvane/pages/info/messwertseite_1.h"
+#include "tolvane/pages/info/messwertseite_2.h"
+#include "tolvane/pages/outputs/stromausgang_a.h"
+#include "tolvane/pages/outputs/stromausgang_b.h"
+#include "tolvane/pages/outputs/stromausgang_c.h"
 #include "tolvane/pages/samples/ctlExample1.h"
 #include "tolvane/pages/samples/ctlExample2.h"
 #include "tolvane/pages/samples/ctlSimulation.h"
@@ -12,6 +23,10 @@
 #include "tolvane/pages/setup/no_contents.h"
 #include "tolvane/pages/setup/quick_setup.h"
 #include "tolvane/pages/setup/selbsttest.h"
+#include "tolvane/pages/service/Password.h"
+#include "tolvane/pages/service/einheiten.h"
+#include "tolvane/pages/service/service_parameters.h"
+#include "tolvane/pages/service/sonderfunktionen.h"
 
 namespace tolvane {
 
@@ -31,6 +46,7 @@ void registerPageClasses()
     Register<ctlExample1>();
     Register<ctlExample2>();
     Register<ctlSimulation>();
+    // Root, quick setup, no contents, sensor, hardware and HART pages.
     Register<corvex>();
     Register<quick_setup>();
     Register<no_contents>();
@@ -40,6 +56,24 @@ void registerPageClasses()
     Register<information>();
     Register<hardware>();
     Register<hart>();
+    // Device and service information, local display, display measuring and HART variable pages.
+    Register<geraeteinfo>();
+    Register<Service_Info>();
+    Register<anzeige>();
+    Register<graphic_page>();
+    Register<messwertseite_1>();
+    Register<messwertseite_2>();
+    Register<io_HART_A>();
+    Register<io_HART_C>();
+    // Units, special functions, service parameters and service access
+    Register<einheiten>();
+    Register<sonderfunktionen>();
+    Register<service_parameters>();
+    Register<Password>();
+    // Output pages
+    Register<stromausgang_a>();
+    Register<stromausgang_b>();
+    Register<stromausgang_c>();
 }
 
 }  // namespace tolvane

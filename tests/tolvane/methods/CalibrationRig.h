@@ -20,7 +20,7 @@ inline constexpr const char* kStartObject = "s1105_12_leitfaehigkeitkal/";
 inline constexpr const char* kResultElement = "p33145_32_elektrodenfaktor/p33145_32_elektrodenfaktor";
 inline constexpr const char* kCountElement = "s1105_12_leitfaehigkeitkal/p1117_12_anzahlkalwerte";
 
-inline tolvane::DelayedCalibrationSetup ElectrodeFactorSpec()
+inline tolvane::DelayedCalibrationSetup ElectrodeFactorSetup()
 {
     tolvane::DelayedCalibrationSetup setup;
     setup.pageName = "Calib_EF_electr_factor";

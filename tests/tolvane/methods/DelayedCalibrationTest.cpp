@@ -25,7 +25,7 @@ protected:
     tolvane::DelayedCalibration& Calibration()
     {
         if (!calibration) {
-            calibration = std::make_unique<tolvane::DelayedCalibration>(ElectrodeFactorSpec(), host);
+            calibration = std::make_unique<tolvane::DelayedCalibration>(ElectrodeFactorSetup(), host);
             calibration->Init(Rig().Shared());
         }
         return *calibration;

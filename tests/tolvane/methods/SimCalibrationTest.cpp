@@ -45,7 +45,7 @@ protected:
     }
 
     RecordingHost host{Shared().context};
-    tolvane::DelayedCalibration calibration{ElectrodeFactorSpec(), host};
+    tolvane::DelayedCalibration calibration{ElectrodeFactorSetup(), host};
 };
 
 TEST_F(SimCalibrationTest, TheDeviceFinishesAndTheResultArrives)

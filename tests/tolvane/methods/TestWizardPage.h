@@ -85,7 +85,7 @@ class TestWizardPage : public tolvane::MethodPage {
 public:
     TestWizardPage() : MethodPage("Calib_EF_electr_factor", WizardPageForm(), WizardOptions()) {}
 
-    tolvane::DelayedCalibration calibration{ElectrodeFactorSpec(), *this};
+    tolvane::DelayedCalibration calibration{ElectrodeFactorSetup(), *this};
     int32_t retryCountDuringMethod = -1;
 
     void Press(int16_t button) { StepBar()->CmdBtnClick.Raise(button); }

@@ -1,6 +1,7 @@
 #include "tolvane/pages/common/DevicePage.h"
 
 #include <QWidget>
+#include <utility>
 
 #include "paramix/ctlParamHelp.h"
 #include "paramix/ctlParamSite.h"
@@ -133,6 +134,12 @@ void DevicePage::GiveBackOnFailure(std::function<void()> giveBack)
     giveBacks_.push_back(std::move(giveBack));
 }
 
+void DevicePage::GiveBackHeldSettings()
+{
+    const std::vector<std::function<void()>> held = std::exchange(held_, {});
+    for (auto it = held.rbegin(); it != held.rend(); ++it) (*it)();
+}
+
 // Undoes a failed Init, the last step first; a step that fails on the way does not stop the others.
 void DevicePage::GiveBack(Taken& taken)
 {
@@ -143,6 +150,7 @@ void DevicePage::GiveBack(Taken& taken)
         }
     };
     for (auto it = giveBacks_.rbegin(); it != giveBacks_.rend(); ++it) attempt(*it);
+    attempt([this] { GiveBackHeldSettings(); });
     attempt([this] {
         if (auto* rw = ReadWrite(); rw && rw->IsInitialized()) rw->ExitControl();
     });
@@ -179,6 +187,8 @@ bool DevicePage::PrepareToRelease()
                 return false;
             }
             if (Widget()) Widget()->hide();
+            // While the page still holds its context to write them with.
+            GiveBackHeldSettings();
             m_Gui.Release();
         }
         m_Gui.Trace("-IDtmActiveXControl_PrepareToRelease", "ReturnValue = TRUE");
@@ -271,6 +281,8 @@ void DevicePage::ChangeStyleGuideColors()
     runtime::DTMContext* context = Context();
     if (!context || !options_.styleGuide) return;
     ApplyStyleGuideColors(*context, Controls());
+    // A row the site could not bind stays marked red whatever the style guide paints.
+    if (auto* site = FirstOfType<paramix::ctlParamSite>(Controls())) site->MarkFailedBindings();
     SetBackColor(GetStyleGuidePageColor(*context, false));
 }
 

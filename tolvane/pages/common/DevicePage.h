@@ -25,6 +25,7 @@
 #include "platform/forms/UserControl.h"
 #include "runtime/IPrivateGUI.h"
 #include "runtime/fdt/IDtmActiveXControl.h"
+#include "tolvane/methods/HeldSetting.h"
 #include "tolvane/pagehost/IPrivateGUIExtenstions.h"
 #include "tolvane/pagehost/IPrivateGUIStyleGuide.h"
 #include "tolvane/pages/common/PageLayout.h"
@@ -129,6 +130,15 @@ protected:
     // For something a page takes in Init beyond the skeleton (a lock): `giveBack` runs when that Init
     // fails, after the skeleton's own steps have been undone.
     void GiveBackOnFailure(std::function<void()> giveBack);
+    // Sets `setting` to `value` for as long as the page is open: the value found is given back when the
+    // page is released (before it lets its context go) and when its Init fails. The setting must
+    // outlive the page's registration (a member of the page; PageSettings.h makes the usual ones).
+    template <class T>
+    void HoldWhileOpen(HeldSetting<T>& setting, const T& value)
+    {
+        setting.Set(value);
+        held_.push_back([&setting] { setting.Restore(); });
+    }
 
     // Texts of the site's rows, the captions of the form and the read/write control in `languageId`.
     void InitLanguageDependedControls(int32_t languageId);
@@ -149,6 +159,7 @@ private:
                             Taken& taken);
     bool ReleaseNestedControls();
     void GiveBack(Taken& taken);
+    void GiveBackHeldSettings();
     void ReportInitFailure(const std::exception& error, const std::shared_ptr<runtime::DTMContext>& context);
     void OnParameterChanged(const std::shared_ptr<runtime::IPrivateDataElement>& element);
     void OnParameterSetChanged();
@@ -163,6 +174,8 @@ private:
     PageOptions options_;
     bool m_bInitDone = false;
     std::vector<std::function<void()>> giveBacks_;
+    // Give the held settings back; they are members of the page.
+    std::vector<std::function<void()>> held_;
     std::vector<platform::ScopedConnection> events_;
 };
 
