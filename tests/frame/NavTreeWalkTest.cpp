@@ -58,7 +58,7 @@ std::vector<TreeNode> ShippedNodes()
 // A caption or label that is a key rather than words.
 bool LooksLikeKey(const std::string& text)
 {
-    return text.empty() || text.find("$(") != std::string::npos || text.find("_32_") != std::string::npos ||
+    return text.find("$(") != std::string::npos || text.find("_32_") != std::string::npos ||
            text.rfind("lbl", 0) == 0 || text.rfind("navtree_", 0) == 0 || text == "Unit";
 }
 
@@ -162,10 +162,13 @@ protected:
             for (const auto& control : form->Controls()) {
                 if (!control->Visible()) continue;
                 if (control->Kind() == platform::ControlKind::Label)
-                    EXPECT_FALSE(LooksLikeKey(control->Caption())) << node << " " << control->Name();
+                    EXPECT_FALSE(LooksLikeKey(control->Caption()))
+                        << node << " " << control->Name() << ": " << control->Caption();
+                // A row with room for a label shows the element's label.
                 auto* row = dynamic_cast<paramix::ctlParameter*>(control.get());
                 if (row && row->LabelWidth() != 0)
-                    EXPECT_FALSE(LooksLikeKey(row->LabelText())) << node << " " << row->ParameterTag();
+                    EXPECT_FALSE(row->LabelText().empty() || LooksLikeKey(row->LabelText()))
+                        << node << " " << row->ParameterTag() << ": " << row->LabelText();
             }
         }
     }
