@@ -8,6 +8,12 @@
 #include "tolvane/pages/info/io_HART_C.h"
 #include "tolvane/pages/info/messwertseite_1.h"
 #include "tolvane/pages/info/messwertseite_2.h"
+#include "tolvane/pages/outputs/frequenzausgang_a.h"
+#include "tolvane/pages/outputs/frequenzausgang_b.h"
+#include "tolvane/pages/outputs/frequenzausgang_d.h"
+#include "tolvane/pages/outputs/pulsausgang_a.h"
+#include "tolvane/pages/outputs/pulsausgang_b.h"
+#include "tolvane/pages/outputs/pulsausgang_d.h"
 #include "tolvane/pages/outputs/stromausgang_a.h"
 #include "tolvane/pages/outputs/stromausgang_b.h"
 #include "tolvane/pages/outputs/stromausgang_c.h"
@@ -74,6 +80,13 @@ void registerPageClasses()
     Register<stromausgang_a>();
     Register<stromausgang_b>();
     Register<stromausgang_c>();
+    // Frequency and pulse output pages
+    Register<frequenzausgang_a>();
+    Register<frequenzausgang_b>();
+    Register<frequenzausgang_d>();
+    Register<pulsausgang_a>();
+    Register<pulsausgang_b>();
+    Register<pulsausgang_d>();
 }
 
 }  // namespace tolvane

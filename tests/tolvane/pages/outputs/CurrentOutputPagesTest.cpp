@@ -21,6 +21,7 @@
 #include "tolvane/dtm/DTMState.h"
 #include "tolvane/dtm/clsNavigation.h"
 #include "tolvane/pages/PageSessionRig.h"
+#include "tolvane/pages/outputs/OutputPageTestSupport.h"
 #include "tolvane/pages/outputs/stromausgang_a.h"
 #include "tolvane/pages/outputs/stromausgang_b.h"
 #include "tolvane/pages/outputs/stromausgang_c.h"
@@ -40,57 +41,6 @@ constexpr const char* kCommSelect = "p43333_32_communication_select/p43333_32_co
 constexpr const char* kSpecialA = "p38017_32_stromausgang_a_ctrl_bu/p38017_32_stromausgang_a_ctrl_bu";
 constexpr const char* kSpecialC = "p38092_32_stromausgang_c_ctrl_bu/p38092_32_stromausgang_c_ctrl_bu";
 constexpr const char* kMeasurementA = "p42103_32_messwert_klemme_a/p42103_32_messwert_klemme_a";
-
-std::filesystem::path PictureFolder()
-{
-    const char* tmp = std::getenv("CORVEX_TEST_TMP");
-    std::filesystem::path folder = tmp && *tmp ? std::filesystem::path(tmp) : std::filesystem::current_path();
-    std::filesystem::create_directories(folder);
-    return folder;
-}
-
-// A change as the rules see one: the value taken, the rules run, the pages told.
-void Change(const std::string& tag, const Variant& value)
-{
-    auto element = Session().Element(tag);
-    ASSERT_TRUE(element) << tag;
-    element->TransientValue = value;
-    tolvane::DataModelHelpers::ApplyElementChange(element, Session().Context(), 0);
-    Session().Context().Parameters().NotifyChanged(element, "");
-}
-
-// What the user does in a row: starts editing, types, leaves the row.
-void Type(paramix::ctlParameter& row, const Variant& value)
-{
-    row.StartEdit.Raise();
-    row.SetValue(value);
-    row.Change.Raise();
-    row.EndEdit.Raise(true);
-}
-
-double Value(const std::string& tag)
-{
-    return platform::CDbl(Session().Element(tag)->TransientValue);
-}
-
-// The element's bytes in the device's object, where the read response carries them.
-std::vector<uint8_t> DeviceBytes(const std::string& tag, int length)
-{
-    const auto element = Session().Element(tag);
-    const std::string group = tag.substr(0, tag.find('/'));
-    const auto number = static_cast<uint16_t>(std::stoi(group.substr(1, 5)));
-    const frame::ObjectStore::Object* object = Session().Device().Objects().Find(number, 33);
-    if (!object) return {};
-    const int offset = element->ReadResponsePosition - 5;
-    if (offset < 0 || offset + length > static_cast<int>(object->data.size())) return {};
-    return {object->data.begin() + offset, object->data.begin() + offset + length};
-}
-
-template <typename Page>
-bool WaitForReadWrite(PlacedPage<Page>& p)
-{
-    return Session().RunUntil([&] { return !p.page->ReadWrite()->IsBusy(); });
-}
 
 class CurrentOutputPage : public SessionTest {
 protected:

@@ -8,7 +8,7 @@ namespace {
 
 using platform::Variant;
 
-platform::FormRow Parameter(const OutputRow& row)
+platform::FormRow Parameter(const OutputRow& row, const OutputFormPlaces& places)
 {
     const bool left = row.column == OutputColumn::Left;
     std::vector<platform::DesignProperty> properties = {
@@ -19,7 +19,8 @@ platform::FormRow Parameter(const OutputRow& row)
         {"ValueUpperCase", Variant(true)},
         {"ValueFormat", Variant("0.0##")},
     };
-    return PageRows::Param(row.index, left ? 360 : 5160, row.top, left ? 4305 : 3855, row.tag,
+    const platform::Twips width = row.width ? row.width : left ? 4305 : places.rightWidth;
+    return PageRows::Param(row.index, left ? 360 : places.rightLeft, row.top, width, row.tag,
                            std::move(properties));
 }
 
@@ -45,7 +46,7 @@ platform::FormTable Form(std::span<const OutputRow> rows, std::span<const Betwee
         return row;
     };
     platform::FormTable form = {bar(0, places.parameterBar), bar(1, places.areaBar)};
-    for (const OutputRow& row : rows) form.push_back(Parameter(row));
+    for (const OutputRow& row : rows) form.push_back(Parameter(row, places));
     for (const BetweenLabel& label : labels) form.push_back(Between(label));
     const ControlPlace& rw = places.readWrite;
     form.push_back(PageRows::ReadWrite("ctlReadWrite1", rw.left, rw.top, rw.width, rw.height));

@@ -12,7 +12,7 @@ namespace tolvane {
 
 enum class OutputColumn {
     Left,   // Left 360, width 4305, label 40 % of the width
-    Right,  // Left 5160, width 3855, a 3-pixel label, the unit 35 % of the width
+    Right,  // Left and width from OutputFormPlaces, a 3-pixel label, the unit 35 % of the width
 };
 
 enum class OutputRowType { Text = 1, List = 3 };
@@ -24,7 +24,8 @@ struct OutputRow {
     const char* tag;
     const char* label;  // the design label; the element's label replaces it at run time
     OutputRowType type = OutputRowType::Text;
-    int unitWidth = 0;  // left column only; the right column always shows -35
+    int unitWidth = 0;          // left column only; the right column always shows -35
+    platform::Twips width = 0;  // 0: the column's width
 };
 
 // A label between the two values of a row: "..." or " ±"; the dictionary gives its caption.
@@ -47,6 +48,8 @@ struct ControlPlace {
 
 struct OutputFormPlaces {
     ControlPlace readWrite;
+    platform::Twips rightLeft = 5160;
+    platform::Twips rightWidth = 3855;
     ControlPlace parameterBar{120, 120, 9615, 6855};
     ControlPlace areaBar{120, 7080, 9615, 1335};
     ControlPlace area{240, 7200, 9375, 1095};

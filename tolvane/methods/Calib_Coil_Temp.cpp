@@ -1,0 +1,292 @@
+#include "tolvane/methods/Calib_Coil_Temp.h"
+
+#include "platform/core/VbConv.h"
+#include "runtime/DTMContext.h"
+#include "runtime/ParameterCollection.h"
+#include "tolvane/catalogue/CatalogueStart.h"
+#include "tolvane/datamodel/clsDataElement.h"
+#include "tolvane/dtm/DTMMain.h"
+#include "tolvane/methods/MethodCompletions.h"
+#include "tolvane/methods/TemporaryObjects.h"
+#include "tolvane/methods/WizardForm.h"
+#include "tolvane/widgets/ctlVelProgBar.h"
+
+namespace tolvane {
+namespace {
+
+using platform::Variant;
+
+constexpr const char* kPage = "Calib_Coil_Temp";
+constexpr const char* kUnitElement = "p42214_32_einheitxtemperatur/p42214_32_einheitxtemperatur";
+constexpr int16_t kHourglass = 11;
+constexpr int16_t kDefaultPointer = 0;
+constexpr uint8_t kKelvin = 35;
+constexpr uint8_t kOhm = 37;
+constexpr UserLevel kServiceLevel = 2;
+
+const platform::FormTable& PageForm()
+{
+    using platform::ControlKind;
+    const auto list = [](int index, const char* panel, const char* tag) {
+        return WizardForm::PanelParam(index, panel, 2160, tag,
+                                      {{"ControlType", Variant(3)},
+                                       {"LabelWidth", Variant(int16_t{-40})},
+                                       {"UnitWidth", Variant(int16_t{0})}});
+    };
+    static const platform::FormTable form =
+        WizardForm::Make({"lblStartCalibration", "lblentercoiltemp", "lbltempcalmode", "lblpleasewait",
+                          "lbleditandcontinue", "lblStopCalibration"},
+                         5,
+                         {list(0, "picStep1", Calib_Coil_Temp::kTemperatureMode),
+                          WizardForm::PanelParam(
+                              2, "picStep2", 2160, Calib_Coil_Temp::kTemperature,
+                              {{"LabelWidth", Variant(int16_t{-45})}, {"UnitWidth", Variant(int16_t{-10})}}),
+                          list(1, "picStep3", Calib_Coil_Temp::kResistanceMode),
+                          {ControlKind::ProgressBar, "ProgressBar1", -1, "picStep4", 240, 2160, 5655, 300},
+                          {ControlKind::TextBox,
+                           "Text1",
+                           -1,
+                           "picStep4",
+                           240,
+                           2640,
+                           1000,
+                           300,
+                           {{"Visible", Variant(false)}}}});
+    return form;
+}
+
+MethodPageOptions Options()
+{
+    MethodPageOptions options;
+    options.states = {{0, {false, true, false}}, {1, {false, true, true}}, {2, {true, true, true}},
+                      {3, {false, false, true}}, {4, {false, true, true}}, {5, {false, true, false}}};
+    options.panels = 6;
+    return options;
+}
+
+DelayedCalibrationSetup ResistanceMeasurement()
+{
+    DelayedCalibrationSetup setup;
+    setup.pageName = kPage;
+    setup.startObject = "s1114_12_fsbuerdekal/";
+    setup.objectNumber = 1114;
+    setup.subNumber = 13;
+    setup.resultMember = "p1116_12_kalrueckgabewert";
+    setup.countMember = "p1117_12_anzahlkalwerte";
+    setup.resultElement = Calib_Coil_Temp::kResistance;
+    setup.waitingState = 3;
+    setup.resultState = 4;
+    return setup;
+}
+
+}  // namespace
+
+Calib_Coil_Temp::Calib_Coil_Temp()
+    : MethodPage(kPage, PageForm(), Options()), calibration_(ResistanceMeasurement(), *this)
+{
+    Move(0, 0, 6990, 5685);
+}
+
+bool Calib_Coil_Temp::Init(const std::string& invokeId, const std::string& functionCall,
+                           std::shared_ptr<fdt::IDtm> dtm)
+{
+    const auto main = std::dynamic_pointer_cast<DTMMain>(dtm);
+    const auto context = main ? main->DTMContext() : nullptr;
+    if (context && !ownsElements_) {
+        ownsElements_ = true;
+        if (TemporaryObjects::Acquire(context->Parameters(), kPage)) DefineCoilElements(*context);
+    }
+    const bool result = MethodPage::Init(invokeId, functionCall, std::move(dtm));
+    if (!result) CleanUpElements();
+    return result;
+}
+
+void Calib_Coil_Temp::DefineCoilElements(runtime::DTMContext& context)
+{
+    namespace Objects = TemporaryObjects;
+    Objects::DefineObject(context, kTemperatureObject, false, 42484, 33, true);
+    const auto temperature = Objects::AddMember(context, kTemperature, Variant(293.15), 8, 5, ctltText);
+    temperature->RequiredUserLevel = kServiceLevel;
+    temperature->SetRange(0, Variant(233.15), Variant(473.15));
+    temperature->nInitUnit = kKelvin;
+    temperature->ValueFormat = "#0.0";
+    LoadElementTexts(context, *temperature);
+    Objects::AddMember(context, kTemperatureUnit, Variant(32), 2, 9, ctltList)->RequiredUserLevel =
+        kServiceLevel;
+    const auto unit = Objects::Find(context, kUnitElement);
+    if (unit) {
+        unit->AddCoupledParameter(kTemperatureUnit);
+        unit->AddUnitDependedParameter(kTemperature);
+        context.Parameters().NotifyChanged(unit, "");
+    }
+
+    Objects::DefineObject(context, kDefaultObject, true, 42485, 33, false);
+    const auto fallback = Objects::AddMember(context, kDefault, Variant(293.15), 8, 5, ctltNone);
+    fallback->nInitUnit = kKelvin;
+    fallback->RequiredUserLevel = kServiceLevel;
+    if (unit) {
+        unit->AddUnitDependedParameter(kDefault);
+        context.Parameters().NotifyChanged(unit, "");
+    }
+
+    Objects::DefineObject(context, kResistanceObject, false, 33159, 33, false);
+    const auto resistance = Objects::AddMember(context, kResistance, Variant(60), 8, 5, ctltText);
+    resistance->SetRange(0, Variant(0), Variant(300));
+    resistance->ValueFormat = "#0.00";
+    resistance->nInitUnit = kOhm;
+    resistance->nUnit = kOhm;
+    resistance->RequiredUserLevel = kServiceLevel;
+    LoadElementTexts(context, *resistance);
+}
+
+void Calib_Coil_Temp::CleanUpElements()
+{
+    runtime::DTMContext* context = Context();
+    if (!context) return;
+    calibration_.RemoveElements();
+    if (!std::exchange(ownsElements_, false) || !TemporaryObjects::Release(context->Parameters(), kPage))
+        return;
+    if (const auto unit = TemporaryObjects::Find(*context, kUnitElement)) {
+        unit->RemoveUnitDependedParameter(kTemperature);
+        unit->RemoveCoupledParameter(kTemperatureUnit);
+        unit->RemoveUnitDependedParameter(kDefault);
+    }
+    for (const std::string group : {kTemperatureObject, kDefaultObject, kResistanceObject}) {
+        if (group == kTemperatureObject) {
+            TemporaryObjects::Remove(*context, kTemperatureUnit);
+            TemporaryObjects::Remove(*context, kTemperature);
+        } else {
+            TemporaryObjects::Remove(*context, group + group.substr(0, group.size() - 1));
+        }
+        TemporaryObjects::Remove(*context, group + "header");
+        TemporaryObjects::Remove(*context, group);
+    }
+}
+
+void Calib_Coil_Temp::InitMethod()
+{
+    runtime::DTMContext& context = *Context();
+    for (MethodExchange* exchange : {&writeCoilValues_, &readDefault_, &readCoilTemp_})
+        exchange->Init(context);
+    calibration_.Init(Dtm()->DTMContext());
+}
+
+void Calib_Coil_Temp::ExitMethod()
+{
+    for (MethodExchange* exchange : {&writeCoilValues_, &readDefault_, &readCoilTemp_}) exchange->Release();
+    calibration_.Release();
+}
+
+// Back in step 2 only after the temperature was entered.
+void Calib_Coil_Temp::ChangeState(int16_t NewState)
+{
+    MethodPage::ChangeState(NewState);
+    if (NewState == 2 && MethodState() == 2) StepBar()->SetCmdBackEnabled(Mode(kTemperatureMode) == 0);
+}
+
+int32_t Calib_Coil_Temp::Mode(const char* key) const
+{
+    return platform::CLng(Context()->Parameters().Item(key)->GetTransientValue());
+}
+
+void Calib_Coil_Temp::CopyValue(const std::string& from, const std::string& to)
+{
+    runtime::ParameterCollection& parameters = Context()->Parameters();
+    const auto target = parameters.Item(to);
+    target->LetTransientValue(parameters.Item(from)->GetTransientValue());
+    parameters.NotifyChanged(target, "");
+}
+
+bool Calib_Coil_Temp::Run(MethodExchange& exchange, const std::vector<ExchangeRequest>& requests,
+                          ExchangeOptions options)
+{
+    return exchange.Run(*Context(), requests, options, PageName() + "-cmdNext_Click", Completions());
+}
+
+void Calib_Coil_Temp::OnStepButton(int16_t button)
+{
+    if (button == 0) {
+        ChangeState(static_cast<int16_t>(MethodState() - 1));
+    } else if (button == 1) {
+        Next();
+    } else if (button == 2) {
+        Completions()->NewRun();
+        calibration_.Cancel();
+        ChangeState(0);
+        SetMousePointer(kDefaultPointer);
+    }
+}
+
+void Calib_Coil_Temp::Next()
+{
+    switch (MethodState()) {
+        case 0:
+            if (Mode(kTemperatureMode) == 0) ReadCoilTemperature();
+            if (Mode(kTemperatureMode) == 1) ReadDefaultCoilTemperature();
+            break;
+        case 1:
+            ChangeState(2);
+            break;
+        case 2:
+            if (Mode(kResistanceMode) == 0) {
+                ChangeState(3);
+                calibration_.Start();
+            } else if (Mode(kResistanceMode) == 1) {
+                CopyValue(kStoredResistance, kResistance);
+                ChangeState(4);
+            }
+            break;
+        case 3:
+            ChangeState(4);
+            break;
+        case 4:
+            WriteCoilValues();
+            break;
+        case 5:
+            ChangeState(0);
+            break;
+        default:
+            break;
+    }
+}
+
+void Calib_Coil_Temp::ReadCoilTemperature()
+{
+    Run(readCoilTemp_, {{kTemperatureObject, false}}, {true, false});
+}
+
+void Calib_Coil_Temp::ReadDefaultCoilTemperature()
+{
+    Run(readDefault_, {{kDefaultObject, false}}, {true, false});
+}
+
+void Calib_Coil_Temp::WriteCoilValues()
+{
+    if (!Run(writeCoilValues_, {{kResistanceObject, true}, {kTemperatureObject, true}}, {true, true})) return;
+    StepBar()->SetCmdNextEnabled(false);
+    SetMousePointer(kHourglass);
+}
+
+void Calib_Coil_Temp::OnRequestFinished(const std::string& invokeId, const platform::Variant&)
+{
+    if (readCoilTemp_.Owns(invokeId)) {
+        ChangeState(1);
+        SetMousePointer(kDefaultPointer);
+    } else if (readDefault_.Owns(invokeId)) {
+        DefaultRead();
+    } else if (writeCoilValues_.Owns(invokeId)) {
+        SetMousePointer(kDefaultPointer);
+        ChangeState(5);
+    }
+}
+
+// The default path skips step 1 but holds the running flag all the same, from step 2 on.
+void Calib_Coil_Temp::DefaultRead()
+{
+    CopyValue(kDefault, kTemperature);
+    SetMousePointer(kDefaultPointer);
+    if (MethodState() != 0 || !SetRunningFlag()) return;
+    ChangeState(2);
+}
+
+}  // namespace tolvane

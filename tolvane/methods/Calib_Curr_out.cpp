@@ -1,0 +1,263 @@
+#include "tolvane/methods/Calib_Curr_out.h"
+
+#include "platform/core/Variant.h"
+#include "runtime/DTMContext.h"
+#include "runtime/ParameterCollection.h"
+#include "tolvane/catalogue/CatalogueStart.h"
+#include "tolvane/datamodel/clsDataElement.h"
+#include "tolvane/dtm/DTMMain.h"
+#include "tolvane/methods/MethodCompletions.h"
+#include "tolvane/methods/TemporaryObjects.h"
+#include "tolvane/methods/WizardForm.h"
+#include "tolvane/widgets/ctlVelProgBar.h"
+
+namespace tolvane {
+namespace {
+
+using platform::Variant;
+
+constexpr const char* kCurrentUnit = "Current_Unit";
+constexpr uint8_t kAmperes = 180;
+constexpr int16_t kHourglass = 11;
+constexpr int16_t kDefaultPointer = 0;
+enum Role { kPoint1, kPoint2, kBinary1, kBinary2, kFunction, kRoles };
+// Object creation order: point-1 current, point-1 binary, calibration function, point-2 current, point-2
+// binary.
+constexpr int kDefinitionOrder[] = {kPoint1, kBinary1, kFunction, kPoint2, kBinary2};
+
+struct RoleDef {
+    int numberOffset;
+    const char* suffix;
+    uint8_t sub;
+};
+constexpr RoleDef kRoleDefs[kRoles] = {{0, "_28_calibration_point_1_current", 29},
+                                       {1, "_28_calibration_point_2_current", 29},
+                                       {2, "_28_calibration_point_1_binary", 29},
+                                       {3, "_28_calibration_point_2_binary", 29},
+                                       {4, "_4_cal_function", 5}};
+
+std::string ObjectTag(const CurrentOutputObjects& output, int role)
+{
+    return "p" + std::to_string(output.firstObject + kRoleDefs[role].numberOffset) + kRoleDefs[role].suffix;
+}
+
+const platform::FormTable& PageForm(const CurrentOutputObjects& output)
+{
+    const auto param = [&](int index, const char* panel, int role) {
+        return WizardForm::PanelParam(index, panel, 2160,
+                                      ObjectTag(output, role) + "/" + ObjectTag(output, role),
+                                      {{"ValueUpperCase", Variant(true)},
+                                       {"LabelWidth", Variant(int16_t{-55})},
+                                       {"UnitWidth", Variant(int16_t{30})}});
+    };
+    static std::map<std::string, platform::FormTable> forms;
+    auto [it, added] = forms.try_emplace(output.page);
+    if (added)
+        it->second = WizardForm::Make(
+            {"lblStartCalibration", "lblcalibrate4mA", "lblcalibrate20mA", "lblStopCalibration"}, 3,
+            {param(0, "picStep2", kPoint1), param(1, "picStep3", kPoint2)});
+    return it->second;
+}
+
+MethodPageOptions Options()
+{
+    MethodPageOptions options;
+    options.states = {{0, {false, true, false}},
+                      {1, {false, true, true}},
+                      {2, {true, true, true}},
+                      {3, {false, true, false}}};
+    options.panels = 4;
+    return options;
+}
+
+}  // namespace
+
+const CurrentOutputObjects Calib_Curr_out::kOutputA{"Calib_Curr_out_A", "Tolvane.Calib_Curr_out_A",
+                                                    "{3B5C0E61-7A2D-4F18-9E40-51C6A2D8B701}", 23557};
+const CurrentOutputObjects Calib_Curr_out::kOutputB{"Calib_Curr_out_B", "Tolvane.Calib_Curr_out_B",
+                                                    "{3B5C0E61-7A2D-4F18-9E40-51C6A2D8B702}", 23813};
+const CurrentOutputObjects Calib_Curr_out::kOutputC{"Calib_Curr_out_C", "Tolvane.Calib_Curr_out_C",
+                                                    "{3B5C0E61-7A2D-4F18-9E40-51C6A2D8B703}", 24069};
+
+Calib_Curr_out::Calib_Curr_out(const CurrentOutputObjects& output)
+    : MethodPage(output.page, PageForm(output), Options()), output_(output)
+{
+    Move(0, 0, 6990, 5685);
+}
+
+std::string Calib_Curr_out::Group(int role) const
+{
+    return ObjectTag(output_, role) + "/";
+}
+
+std::string Calib_Curr_out::Member(int role) const
+{
+    return Group(role) + ObjectTag(output_, role);
+}
+
+// The elements exist before the parameter controls are bound to them.
+bool Calib_Curr_out::Init(const std::string& invokeId, const std::string& functionCall,
+                          std::shared_ptr<fdt::IDtm> dtm)
+{
+    const auto main = std::dynamic_pointer_cast<DTMMain>(dtm);
+    const auto context = main ? main->DTMContext() : nullptr;
+    if (context && !ownsElements_) {
+        ownsElements_ = true;
+        if (TemporaryObjects::Acquire(context->Parameters(), output_.page))
+            DefineCalibrationElements(*context);
+    }
+    const bool result = MethodPage::Init(invokeId, functionCall, std::move(dtm));
+    if (!result) CleanUpElements();
+    return result;
+}
+
+void Calib_Curr_out::DefineCalibrationElements(runtime::DTMContext& context)
+{
+    for (int role : kDefinitionOrder) {
+        const bool current = role == kPoint1 || role == kPoint2;
+        const int32_t number = output_.firstObject + kRoleDefs[role].numberOffset;
+        TemporaryObjects::DefineObject(context, Group(role), false, number, kRoleDefs[role].sub, true);
+        const Variant initial = role == kPoint1   ? Variant(0.004)
+                                : role == kPoint2 ? Variant(0.02)
+                                                  : Variant(0);
+        const auto member = TemporaryObjects::AddMember(context, Member(role), initial, current ? 8 : 3, 5,
+                                                        current ? ctltText : ctltNone);
+        if (!current) continue;
+        member->nInitUnit = kAmperes;
+        LoadElementTexts(context, *member);
+        if (const auto unit = TemporaryObjects::Find(context, kCurrentUnit)) {
+            unit->AddUnitDependedParameter(member->Name);
+            context.Parameters().NotifyChanged(unit, "");
+        }
+    }
+}
+
+void Calib_Curr_out::CleanUpElements()
+{
+    runtime::DTMContext* context = Context();
+    if (!context || !std::exchange(ownsElements_, false)) return;
+    if (!TemporaryObjects::Release(context->Parameters(), output_.page)) return;
+    if (const auto unit = TemporaryObjects::Find(*context, kCurrentUnit)) {
+        unit->RemoveUnitDependedParameter(Member(kPoint1));
+        unit->RemoveUnitDependedParameter(Member(kPoint2));
+    }
+    for (int role : kDefinitionOrder)
+        for (const std::string& key : {Member(role), Group(role) + "header", Group(role)})
+            TemporaryObjects::Remove(*context, key);
+}
+
+void Calib_Curr_out::InitMethod()
+{
+    runtime::DTMContext& context = *Context();
+    for (MethodExchange* exchange : {&readCurrent_, &writeCurrent_, &readBinary_, &calFunction_})
+        exchange->Init(context);
+}
+
+void Calib_Curr_out::ExitMethod()
+{
+    for (MethodExchange* exchange : {&readCurrent_, &writeCurrent_, &readBinary_, &calFunction_})
+        exchange->Release();
+}
+
+int Calib_Curr_out::StepPoint() const
+{
+    return MethodState() == 1 ? 0 : MethodState() == 2 ? 1 : -1;
+}
+
+void Calib_Curr_out::OnStepButton(int16_t button)
+{
+    const int16_t step = MethodState();
+    if (button == 0) {
+        if (step > 0) ChangeState(static_cast<int16_t>(step - 1));
+    } else if (button == 1) {
+        if (step == 3) {
+            ChangeState(0);
+        } else if (step == 0) {
+            stopCalFunction_ = false;
+            ReadCalibrationCurrent();
+        } else {
+            stopCalFunction_ = true;
+            WriteCalibrationCurrent();
+        }
+    } else if (button == 2) {
+        // Completions still under way end without effect: the wizard stays at its start.
+        Completions()->NewRun();
+        ChangeState(0);
+        stopCalFunction_ = true;
+        SetMousePointer(kDefaultPointer);
+    }
+}
+
+bool Calib_Curr_out::Run(MethodExchange& exchange, int role, bool write, ExchangeOptions options)
+{
+    return exchange.Run(*Context(), {{Group(role), write}}, options, PageName() + "-cmdNext_Click",
+                        Completions());
+}
+
+void Calib_Curr_out::ReadCalibrationCurrent()
+{
+    if (!Run(readCurrent_, MethodState() == 0 ? kPoint1 : kPoint2, false, {true, true})) return;
+    StepBar()->SetCmdNextEnabled(false);
+    SetMousePointer(kHourglass);
+}
+
+void Calib_Curr_out::WriteCalibrationCurrent()
+{
+    SetRetryCount(0);
+    if (!Run(writeCurrent_, MethodState() == 1 ? kPoint1 : kPoint2, true, {true, true})) return;
+    StepBar()->SetCmdNextEnabled(false);
+    StepBar()->SetCmdBackEnabled(false);
+    SetMousePointer(kHourglass);
+}
+
+void Calib_Curr_out::ReadCalibrationBinary()
+{
+    Run(readBinary_, MethodState() == 1 ? kBinary1 : kBinary2, false, {true, false});
+}
+
+void Calib_Curr_out::WriteCalFunction()
+{
+    Run(calFunction_, kFunction, true, {true, false});
+}
+
+void Calib_Curr_out::OnRequestFinished(const std::string& invokeId, const platform::Variant&)
+{
+    if (readCurrent_.Owns(invokeId))
+        CurrentRead();
+    else if (writeCurrent_.Owns(invokeId))
+        CurrentWritten();
+    else if (readBinary_.Owns(invokeId))
+        BinaryRead();
+    else if (calFunction_.Owns(invokeId) && StepPoint() >= 0)
+        ReadCalibrationBinary();
+}
+
+void Calib_Curr_out::CurrentRead()
+{
+    if (MethodState() == 0) ChangeState(1);
+    StepBar()->SetCmdNextEnabled(true);
+    SetMousePointer(kDefaultPointer);
+    if (StepPoint() >= 0) ReadCalibrationBinary();
+}
+
+void Calib_Curr_out::CurrentWritten()
+{
+    SetRetryCount(3);
+    const int16_t step = MethodState();
+    if (step == 1) ReadCalibrationCurrent();
+    ChangeState(static_cast<int16_t>(step + 1));
+}
+
+void Calib_Curr_out::BinaryRead()
+{
+    runtime::DTMContext& context = *Context();
+    if (const int point = StepPoint(); point >= 0) {
+        const auto binary = context.Parameters().Item(Member(point == 0 ? kBinary1 : kBinary2));
+        context.Parameters().Item(Member(kFunction))->LetTransientValue(binary->GetTransientValue());
+    }
+    SetMousePointer(kDefaultPointer);
+    if (std::exchange(stopCalFunction_, false)) return;
+    WriteCalFunction();
+}
+
+}  // namespace tolvane

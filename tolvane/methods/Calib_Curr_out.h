@@ -1,0 +1,67 @@
+#pragma once
+// The calibration of a current output at its two points, 4 mA and 20 mA: the user enters the
+// current measured at the output, the page writes it to the device. While the user measures, the
+// page keeps the device's calibration function supplied (read the point's DAC code, write it to the
+// calibration function, again and again). One page for outputs A, B and C.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "tolvane/methods/MethodExchange.h"
+#include "tolvane/methods/MethodPage.h"
+
+namespace tolvane {
+
+struct CurrentOutputObjects {
+    const char* page;
+    const char* progId;
+    const char* clsid;
+    int32_t firstObject;  // point-1 current; the four objects behind it follow in number order
+};
+
+class Calib_Curr_out : public MethodPage {
+public:
+    static const CurrentOutputObjects kOutputA;
+    static const CurrentOutputObjects kOutputB;
+    static const CurrentOutputObjects kOutputC;
+
+    explicit Calib_Curr_out(const CurrentOutputObjects& output);
+
+    bool Init(const std::string& invokeId, const std::string& functionCall,
+              std::shared_ptr<fdt::IDtm> dtm) override;
+
+    // The member key (tag/tag) of a role: 0 point-1 current, 1 point-2 current, 2 point-1 binary,
+    // 3 point-2 binary, 4 calibration function.
+    std::string Member(int role) const;
+    std::string Group(int role) const;
+
+protected:
+    void OnStepButton(int16_t button) override;
+    void InitMethod() override;
+    void ExitMethod() override;
+    void OnRequestFinished(const std::string& invokeId, const platform::Variant& extra) override;
+    void CleanUpElements() override;
+
+private:
+    void DefineCalibrationElements(runtime::DTMContext& context);
+    void ReadCalibrationCurrent();
+    void WriteCalibrationCurrent();
+    void ReadCalibrationBinary();
+    void WriteCalFunction();
+    bool Run(MethodExchange& exchange, int role, bool write, ExchangeOptions options);
+    void CurrentRead();
+    void CurrentWritten();
+    void BinaryRead();
+    // The point of the step: 0 in step 1, 1 in step 2, -1 elsewhere.
+    int StepPoint() const;
+
+    const CurrentOutputObjects& output_;
+    MethodExchange readCurrent_;
+    MethodExchange writeCurrent_;
+    MethodExchange readBinary_;
+    MethodExchange calFunction_;
+    bool stopCalFunction_ = false;
+    bool ownsElements_ = false;
+};
+
+}  // namespace tolvane

@@ -1,0 +1,69 @@
+#include "tolvane/methods/MethodExchange.h"
+
+#include "runtime/DTMContext.h"
+#include "runtime/ParameterCollection.h"
+#include "runtime/RequestList.h"
+#include "tolvane/dtm/TraceFile.h"
+#include "tolvane/methods/MethodCompletions.h"
+#include "tolvane/methods/MethodRuntime.h"
+
+namespace tolvane {
+
+MethodExchange::MethodExchange() = default;
+
+MethodExchange::~MethodExchange()
+{
+    try {
+        Release();
+    } catch (...) {
+        // A runtime that is going away has nothing left to release.
+    }
+}
+
+void MethodExchange::Init(runtime::DTMContext& context)
+{
+    Release();
+    list_ = std::make_unique<runtime::RequestList>();
+    list_->Init(context);
+}
+
+void MethodExchange::Release()
+{
+    if (list_) list_->Release();
+    list_.reset();
+}
+
+bool MethodExchange::Run(runtime::DTMContext& context, const std::vector<ExchangeRequest>& requests,
+                         ExchangeOptions options, const std::string& traceLabel,
+                         const std::shared_ptr<MethodCompletions>& completions)
+{
+    if (!list_) return false;
+    if (list_->OpenConnection() == 0) {
+        list_->ClearRequests();
+        for (const ExchangeRequest& request : requests)
+            list_->AddRequest(context.Parameters().Item(request.group), request.write);
+        WriteTrace(traceLabel, "OpenConnection succeeded", &context);
+    }
+    if (list_->ExecuteDataExchangeRequests(completions, options.first, options.second) != 0) {
+        MethodRuntime::ShowMessage(context, "error_during_connection");
+        WriteTrace(traceLabel, "ExecuteDataExchangeRequests failed", &context);
+        return false;
+    }
+    WriteTrace(traceLabel, "ExecuteDataExchangeRequests succeeded", &context);
+    completions->Expect(list_->LastInvokeId());
+    return true;
+}
+
+void MethodExchange::Close()
+{
+    if (!list_) return;
+    list_->ClearRequests();
+    list_->CloseConnection();
+}
+
+bool MethodExchange::Owns(const std::string& invokeId) const
+{
+    return list_ && list_->IsOwnInvokeId(invokeId);
+}
+
+}  // namespace tolvane

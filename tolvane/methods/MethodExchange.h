@@ -1,0 +1,50 @@
+#pragma once
+// One kind of exchange of a method page on its own request list: open the connection, put in the
+// requests, start the exchange and expect its completion; a start that fails shows
+// "error_during_connection" and traces under the page's label.
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace runtime {
+class DTMContext;
+class RequestList;
+}  // namespace runtime
+
+namespace tolvane {
+
+class MethodCompletions;
+
+struct ExchangeRequest {
+    std::string group;  // group key of the object, ending in "/"
+    bool write = false;
+};
+
+struct ExchangeOptions {
+    bool first = true;
+    bool second = true;
+};
+
+class MethodExchange {
+public:
+    MethodExchange();
+    ~MethodExchange();
+    MethodExchange(const MethodExchange&) = delete;
+    MethodExchange& operator=(const MethodExchange&) = delete;
+
+    void Init(runtime::DTMContext& context);
+    void Release();
+
+    // False when the exchange could not be started (the user has been told).
+    bool Run(runtime::DTMContext& context, const std::vector<ExchangeRequest>& requests,
+             ExchangeOptions options, const std::string& traceLabel,
+             const std::shared_ptr<MethodCompletions>& completions);
+    // Drops the requests and the connection; a running exchange may still complete.
+    void Close();
+    bool Owns(const std::string& invokeId) const;
+
+private:
+    std::unique_ptr<runtime::RequestList> list_;
+};
+
+}  // namespace tolvane

@@ -1,0 +1,273 @@
+#include "tolvane/methods/Trim_Curr_Out.h"
+
+#include "platform/core/VbConv.h"
+#include "runtime/DTMContext.h"
+#include "runtime/ParameterCollection.h"
+#include "tolvane/datamodel/ElementRuntime.h"
+#include "tolvane/datamodel/clsDataElement.h"
+#include "tolvane/methods/MethodCompletions.h"
+#include "tolvane/methods/MethodPresentation.h"
+#include "tolvane/methods/MethodRuntime.h"
+#include "tolvane/methods/WizardForm.h"
+#include "tolvane/widgets/ctlVelProgBar.h"
+
+namespace tolvane {
+namespace {
+
+using platform::Variant;
+
+constexpr int16_t kHourglass = 11;
+constexpr int16_t kDefaultPointer = 0;
+constexpr int16_t kPanels = 4;
+constexpr float kLowCurrent = 4.0f;
+constexpr float kHighCurrent = 20.0f;
+
+void DisableSteps(ctlVelProgBar& bar)
+{
+    bar.SetCmdBackEnabled(false);
+    bar.SetCmdNextEnabled(false);
+    bar.SetCmdCancelEnabled(false);
+}
+
+std::string MemberOf(const std::string& group)
+{
+    return group + group.substr(0, group.size() - 1);
+}
+
+const platform::FormTable& PageForm(const TrimOutputObjects& output)
+{
+    const auto param = [](int index, const char* panel, const char* group) {
+        return WizardForm::PanelParam(index, panel, 2160, MemberOf(group),
+                                      {{"ValueFormat", Variant("0.0##")},
+                                       {"ValueUpperCase", Variant(true)},
+                                       {"LabelWidth", Variant(int16_t{-40})},
+                                       {"UnitWidth", Variant(int16_t{-10})}});
+    };
+    static std::map<std::string, platform::FormTable> forms;
+    auto [it, added] = forms.try_emplace(output.page);
+    if (added)
+        it->second = WizardForm::Make(
+            {"lblStartCalibration", "lblcalibrate4mA", "lblcalibrate20mA", "lblStopCalibration"}, 3,
+            {param(0, "picStep2", output.point1), param(1, "picStep3", output.point2)});
+    return it->second;
+}
+
+MethodPageOptions Options()
+{
+    MethodPageOptions options;
+    options.states = {{0, {false, true, false}},
+                      {1, {false, true, true}},
+                      {2, {true, true, true}},
+                      {3, {false, true, false}}};
+    options.panels = kPanels;
+    return options;
+}
+
+}  // namespace
+
+const TrimOutputObjects Trim_Curr_Out::kOutputA{"Trim_Curr_Out_A",
+                                                "Tolvane.Trim_Curr_Out_A",
+                                                "{8E2F4A17-C3B9-4D05-A6E1-2F7B90C4D511}",
+                                                "p5140_16_stromausgang_a_test_harware/",
+                                                "p23557_32_customer_calibration_point_1/",
+                                                "p23558_32_customer_calibration_point_2/"};
+const TrimOutputObjects Trim_Curr_Out::kOutputB{"Trim_Curr_Out_B",
+                                                "Tolvane.Trim_Curr_Out_B",
+                                                "{8E2F4A17-C3B9-4D05-A6E1-2F7B90C4D512}",
+                                                "p5396_16_stromausgang_b_test_harware/",
+                                                "p23813_32_customer_calibration_point_1/",
+                                                "p23814_32_customer_calibration_point_2/"};
+const TrimOutputObjects Trim_Curr_Out::kOutputC{"Trim_Curr_Out_C",
+                                                "Tolvane.Trim_Curr_Out_C",
+                                                "{8E2F4A17-C3B9-4D05-A6E1-2F7B90C4D513}",
+                                                "p9236_16_stromausgang_c_test_harware/",
+                                                "p24069_32_customer_calibration_point_1/",
+                                                "p24070_32_customer_calibration_point_2/"};
+
+Trim_Curr_Out::Trim_Curr_Out(const TrimOutputObjects& output)
+    : MethodPage(output.page, PageForm(output), Options()), output_(output)
+{
+    Move(0, 0, 6990, 5685);
+}
+
+std::shared_ptr<clsDataElement> Trim_Curr_Out::Element(const std::string& group) const
+{
+    return std::dynamic_pointer_cast<clsDataElement>(Context()->Parameters().Item(MemberOf(group)));
+}
+
+void Trim_Curr_Out::InitMethod()
+{
+    runtime::DTMContext& context = *Context();
+    for (MethodExchange* exchange : {&readPoints_, &testCurrent_, &customerPoints_, &warmStart_})
+        exchange->Init(context);
+}
+
+void Trim_Curr_Out::ExitMethod()
+{
+    for (MethodExchange* exchange : {&readPoints_, &testCurrent_, &customerPoints_, &warmStart_})
+        exchange->Release();
+}
+
+bool Trim_Curr_Out::Run(MethodExchange& exchange, const std::vector<ExchangeRequest>& requests,
+                        ExchangeOptions options)
+{
+    return exchange.Run(*Context(), requests, options, PageName() + "-cmdNext_Click", Completions());
+}
+
+void Trim_Curr_Out::OnStepButton(int16_t button)
+{
+    const int16_t step = MethodState();
+    if (button == 0) {
+        if (step > 0) ChangeState(static_cast<int16_t>(step - 1));
+    } else if (button == 1) {
+        if (step == 0) {
+            ReadCustomerPoints();
+        } else if (step == 1 || step == 2) {
+            // The test-current chain ends here: its completions no longer start writes.
+            Completions()->NewRun();
+            testCurrent_.Close();
+            if (step == 1) {
+                ChangeState(2);
+                WriteTestCurrent(kHighCurrent);
+            } else {
+                WriteCustomerPoints();
+            }
+        } else {
+            ChangeState(0);
+        }
+    } else if (button == 2 && step > 0 && !restoring_) {
+        Cancel();
+    }
+}
+
+// The points the device holds are kept before anything is written, never the data set's copies.
+void Trim_Curr_Out::ReadCustomerPoints()
+{
+    if (!Run(readPoints_, {{output_.point1, false}, {output_.point2, false}}, {true, true})) return;
+    StepBar()->SetCmdNextEnabled(false);
+    StepBar()->SetCmdBackEnabled(false);
+    SetMousePointer(kHourglass);
+}
+
+void Trim_Curr_Out::PointsRead(const platform::Variant& extra)
+{
+    runtime::DTMContext& context = *Context();
+    SetMousePointer(kDefaultPointer);
+    if (platform::CLng(extra) != 0) {
+        MethodRuntime::ShowMessage(context, "error_during_connection");
+        StepBar()->SetCmdNextEnabled(true);
+        return;
+    }
+    const auto units = ElementRuntime::HartUnitsOf(context.Parameters());
+    float* saved[] = {&savedPoint1_, &savedPoint2_};
+    int i = 0;
+    for (const char* group : {output_.point1, output_.point2}) {
+        const auto member = Element(group);
+        *saved[i++] = platform::CSng(member->TransientValue);
+        member->TransientValue = member->GetUnitConvertedValue(member->InitialValue, units);
+        context.Parameters().NotifyChanged(member, "");
+    }
+    WriteCustomerPoints();
+}
+
+void Trim_Curr_Out::WriteTestCurrent(float value)
+{
+    Element(output_.testObject)->TransientValue = Variant(value);
+    Run(testCurrent_, {{output_.testObject, true}}, {false, false});
+}
+
+void Trim_Curr_Out::WriteCustomerPoints()
+{
+    if (!Run(customerPoints_, {{output_.point1, true}, {output_.point2, true}}, {true, true})) {
+        if (restoring_) {
+            restoring_ = false;
+            ChangeState(0);
+        }
+        return;
+    }
+    writing_ = true;
+    StepBar()->SetCmdNextEnabled(false);
+    StepBar()->SetCmdBackEnabled(false);
+    SetMousePointer(kHourglass);
+}
+
+void Trim_Curr_Out::SendWarmStart()
+{
+    SetRetryCount(0);
+    if (Run(warmStart_, {{kWarmStart, true}}, {true, true})) return;
+    writing_ = false;
+    if (restoring_) {
+        restoring_ = false;
+        ChangeState(0);
+    }
+}
+
+// The kept points go back to the device, which warm-starts; the method stays in process (the
+// running flag held, the page not closing) until the warm start has completed.
+void Trim_Curr_Out::Cancel()
+{
+    if (writing_) {
+        cancelPending_ = true;
+        DisableSteps(*StepBar());
+        SetMousePointer(kHourglass);
+        return;
+    }
+    Completions()->NewRun();
+    testCurrent_.Close();
+    restoring_ = true;
+    runtime::DTMContext& context = *Context();
+    for (const auto& [group, value] :
+         {std::pair{output_.point1, savedPoint1_}, {output_.point2, savedPoint2_}}) {
+        const auto member = Element(group);
+        member->TransientValue = Variant(value);
+        context.Parameters().NotifyChanged(member, "");
+    }
+    MethodPresentation::ShowStepPicture(Controls(), kPanels, 0);
+    WriteCustomerPoints();
+    DisableSteps(*StepBar());
+}
+
+void Trim_Curr_Out::OnRequestFinished(const std::string& invokeId, const platform::Variant& extra)
+{
+    if (readPoints_.Owns(invokeId)) {
+        PointsRead(extra);
+    } else if (testCurrent_.Owns(invokeId)) {
+        if (MethodState() == 0) ChangeState(1);
+        SetMousePointer(kDefaultPointer);
+        if (MethodState() == 1) WriteTestCurrent(kLowCurrent);
+        if (MethodState() == 2) WriteTestCurrent(kHighCurrent);
+    } else if (customerPoints_.Owns(invokeId)) {
+        SendWarmStart();
+    } else if (warmStart_.Owns(invokeId)) {
+        WarmStarted();
+    }
+}
+
+void Trim_Curr_Out::WarmStarted()
+{
+    writing_ = false;
+    SetRetryCount(3);
+    SetMousePointer(kDefaultPointer);
+    if (std::exchange(cancelPending_, false)) return Cancel();
+    if (std::exchange(restoring_, false)) return ChangeState(0);
+    switch (MethodState()) {
+        case 0:
+            ChangeState(1);
+            if (MethodState() == 1)
+                WriteTestCurrent(kLowCurrent);
+            else
+                StepBar()->SetCmdNextEnabled(true);
+            break;
+        case 1:
+            ChangeState(2);
+            WriteTestCurrent(kHighCurrent);
+            break;
+        case 2:
+            ChangeState(3);
+            break;
+        default:
+            break;
+    }
+}
+
+}  // namespace tolvane
