@@ -17,7 +17,6 @@ using ElementPtr = std::shared_ptr<clsDataElement>;
 
 constexpr int16_t kObjectCommand = 128;
 constexpr int16_t kRecordCommand = 131;
-constexpr uint8_t kLengthUnitInit = 45;
 
 struct Member {
     const char* name;
@@ -51,10 +50,10 @@ ElementPtr Find(runtime::DTMContext& context, const std::string& name)
 }
 
 // The member's values follow the page's unit element.
-void FollowUnit(runtime::DTMContext& context, clsDataElement& member, const std::string& unitElement)
+void FollowUnit(runtime::DTMContext& context, clsDataElement& member, const DelayedCalibrationSetup& setup)
 {
-    member.nInitUnit = kLengthUnitInit;
-    const ElementPtr unit = Find(context, unitElement);
+    member.nInitUnit = setup.resultUnit;
+    const ElementPtr unit = Find(context, setup.unitElement);
     if (!unit) return;
     unit->AddUnitDependedParameter(member.Name);
     context.Parameters().NotifyChanged(unit, "");
@@ -73,7 +72,7 @@ void DefineStartObject(runtime::DTMContext& context, const DelayedCalibrationSet
     AddMember(parameters, prefix + kDelayTime, 3, kObjectCommand, 5);
     const ElementPtr result = AddMember(parameters, prefix + setup.resultMember, 8, kObjectCommand, 5);
     LoadElementTexts(context, *result);
-    FollowUnit(context, *result, setup.unitElement);
+    if (setup.resultMemberFollowsUnit) FollowUnit(context, *result, setup);
     const ElementPtr count = AddMember(parameters, prefix + setup.countMember, 5, kObjectCommand, 9);
     LoadElementTexts(context, *count);
 }
@@ -90,7 +89,7 @@ void DefineRecord(runtime::DTMContext& context, const DelayedCalibrationSetup& s
             AddMember(parameters, setup.record + m.name, m.valueType, kRecordCommand, m.position);
         e->RequiredUserLevel = 2;
         e->StatusFlags(1);
-        if (std::string(m.name) == kResult) FollowUnit(context, *e, setup.unitElement);
+        if (std::string(m.name) == kResult) FollowUnit(context, *e, setup);
     }
 }
 

@@ -17,6 +17,9 @@ struct DelayedCalibrationSetup {
     std::string record = "CAL_DELAYED/";
     std::string resultElement;  // the page's element that receives ZERO_VAL
     std::string unitElement;    // unit element the result members follow
+    uint8_t resultUnit = 45;    // initial unit of the record's result (45: metres)
+    // The start object's result member follows the unit element as well.
+    bool resultMemberFollowsUnit = true;
     int16_t waitingState = 1;
     int16_t resultState = 2;
 };

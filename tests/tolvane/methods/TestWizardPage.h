@@ -109,13 +109,23 @@ protected:
     void InitMethod() override
     {
         runtime::ParameterCollection& parameters = Dtm()->DTMContext()->Parameters();
-        if (!parameters.Find(kResultElement))
+        addedResult = !parameters.Find(kResultElement);
+        if (addedResult)
             tolvane::DataModelHelpers::AddDataElement(parameters, kResultElement, platform::Variant(1.0f), 8,
                                                       -1);
         calibration.Init(Dtm()->DTMContext());
     }
     void ExitMethod() override { calibration.Release(); }
-    void CleanUpElements() override { calibration.RemoveElements(); }
+    // The data set of the session goes on to other tests: what the page added goes with it.
+    void CleanUpElements() override
+    {
+        calibration.RemoveElements();
+        if (addedResult && Context()) Context()->Parameters().Remove(kResultElement);
+        addedResult = false;
+    }
+
+private:
+    bool addedResult = false;
 };
 
 }  // namespace methodtest
