@@ -3,11 +3,9 @@
 #include "platform/core/VbConv.h"
 #include "runtime/DTMContext.h"
 #include "runtime/ParameterCollection.h"
-#include "tolvane/catalogue/CatalogueStart.h"
 #include "tolvane/datamodel/clsDataElement.h"
 #include "tolvane/dtm/DTMMain.h"
 #include "tolvane/methods/MethodCompletions.h"
-#include "tolvane/methods/TemporaryObjects.h"
 #include "tolvane/methods/WizardForm.h"
 #include "tolvane/widgets/ctlVelProgBar.h"
 
@@ -22,7 +20,6 @@ constexpr int16_t kHourglass = 11;
 constexpr int16_t kDefaultPointer = 0;
 constexpr uint8_t kKelvin = 35;
 constexpr uint8_t kOhm = 37;
-constexpr UserLevel kServiceLevel = 2;
 
 const platform::FormTable& PageForm()
 {
@@ -79,10 +76,63 @@ DelayedCalibrationSetup ResistanceMeasurement()
     return setup;
 }
 
+// The member name: the key behind the group's "/".
+std::string MemberName(const char* key)
+{
+    const std::string name = key;
+    return name.substr(name.find('/') + 1);
+}
+
+// A value the user edits, in its own unit.
+PageMember Edited(const char* key, const Variant& initial, std::pair<double, double> range,
+                  const char* format, uint8_t unit)
+{
+    return {.name = MemberName(key),
+            .initial = initial,
+            .controlType = ctltText,
+            .range = range,
+            .format = format,
+            .initUnit = unit,
+            .texts = true};
+}
+
+std::vector<PageObject> CoilObjects()
+{
+    PageMember temperature =
+        Edited(Calib_Coil_Temp::kTemperature, Variant(293.15), {233.15, 473.15}, "#0.0", kKelvin);
+    temperature.unitElement = kUnitElement;
+    PageMember resistance = Edited(Calib_Coil_Temp::kResistance, Variant(60), {0.0, 300.0}, "#0.00", kOhm);
+    resistance.unit = kOhm;
+    const PageMember temperatureUnit{.name = MemberName(Calib_Coil_Temp::kTemperatureUnit),
+                                     .valueType = 2,
+                                     .initial = Variant(32),
+                                     .position = 9,
+                                     .controlType = ctltList,
+                                     .unitElement = kUnitElement,
+                                     .coupled = true};
+    const PageMember fallback{.name = MemberName(Calib_Coil_Temp::kDefault),
+                              .initial = Variant(293.15),
+                              .initUnit = kKelvin,
+                              .unitElement = kUnitElement};
+    return {{.tag = Calib_Coil_Temp::kTemperatureObject,
+             .number = 42484,
+             .sub = 33,
+             .texts = true,
+             .members = {temperature, temperatureUnit}},
+            {.tag = Calib_Coil_Temp::kDefaultObject,
+             .number = 42485,
+             .sub = 33,
+             .readOnly = true,
+             .members = {fallback}},
+            {.tag = Calib_Coil_Temp::kResistanceObject, .number = 33159, .sub = 33, .members = {resistance}}};
+}
+
 }  // namespace
 
 Calib_Coil_Temp::Calib_Coil_Temp()
-    : MethodPage(kPage, PageForm(), Options()), calibration_(ResistanceMeasurement(), *this)
+    : MethodPage(kPage, PageForm(), Options()),
+      calibration_(ResistanceMeasurement(), *this),
+      objects_(CoilObjects())
 {
     Move(0, 0, 6990, 5685);
 }
@@ -92,51 +142,10 @@ bool Calib_Coil_Temp::Init(const std::string& invokeId, const std::string& funct
 {
     const auto main = std::dynamic_pointer_cast<DTMMain>(dtm);
     const auto context = main ? main->DTMContext() : nullptr;
-    if (context && !ownsElements_) {
-        ownsElements_ = true;
-        if (TemporaryObjects::Acquire(context->Parameters(), kPage)) DefineCoilElements(*context);
-    }
+    if (context) objects_.Define(*context);
     const bool result = MethodPage::Init(invokeId, functionCall, std::move(dtm));
     if (!result) CleanUpElements();
     return result;
-}
-
-void Calib_Coil_Temp::DefineCoilElements(runtime::DTMContext& context)
-{
-    namespace Objects = TemporaryObjects;
-    Objects::DefineObject(context, kTemperatureObject, false, 42484, 33, true);
-    const auto temperature = Objects::AddMember(context, kTemperature, Variant(293.15), 8, 5, ctltText);
-    temperature->RequiredUserLevel = kServiceLevel;
-    temperature->SetRange(0, Variant(233.15), Variant(473.15));
-    temperature->nInitUnit = kKelvin;
-    temperature->ValueFormat = "#0.0";
-    LoadElementTexts(context, *temperature);
-    Objects::AddMember(context, kTemperatureUnit, Variant(32), 2, 9, ctltList)->RequiredUserLevel =
-        kServiceLevel;
-    const auto unit = Objects::Find(context, kUnitElement);
-    if (unit) {
-        unit->AddCoupledParameter(kTemperatureUnit);
-        unit->AddUnitDependedParameter(kTemperature);
-        context.Parameters().NotifyChanged(unit, "");
-    }
-
-    Objects::DefineObject(context, kDefaultObject, true, 42485, 33, false);
-    const auto fallback = Objects::AddMember(context, kDefault, Variant(293.15), 8, 5, ctltNone);
-    fallback->nInitUnit = kKelvin;
-    fallback->RequiredUserLevel = kServiceLevel;
-    if (unit) {
-        unit->AddUnitDependedParameter(kDefault);
-        context.Parameters().NotifyChanged(unit, "");
-    }
-
-    Objects::DefineObject(context, kResistanceObject, false, 33159, 33, false);
-    const auto resistance = Objects::AddMember(context, kResistance, Variant(60), 8, 5, ctltText);
-    resistance->SetRange(0, Variant(0), Variant(300));
-    resistance->ValueFormat = "#0.00";
-    resistance->nInitUnit = kOhm;
-    resistance->nUnit = kOhm;
-    resistance->RequiredUserLevel = kServiceLevel;
-    LoadElementTexts(context, *resistance);
 }
 
 void Calib_Coil_Temp::CleanUpElements()
@@ -144,23 +153,7 @@ void Calib_Coil_Temp::CleanUpElements()
     runtime::DTMContext* context = Context();
     if (!context) return;
     calibration_.RemoveElements();
-    if (!std::exchange(ownsElements_, false) || !TemporaryObjects::Release(context->Parameters(), kPage))
-        return;
-    if (const auto unit = TemporaryObjects::Find(*context, kUnitElement)) {
-        unit->RemoveUnitDependedParameter(kTemperature);
-        unit->RemoveCoupledParameter(kTemperatureUnit);
-        unit->RemoveUnitDependedParameter(kDefault);
-    }
-    for (const std::string group : {kTemperatureObject, kDefaultObject, kResistanceObject}) {
-        if (group == kTemperatureObject) {
-            TemporaryObjects::Remove(*context, kTemperatureUnit);
-            TemporaryObjects::Remove(*context, kTemperature);
-        } else {
-            TemporaryObjects::Remove(*context, group + group.substr(0, group.size() - 1));
-        }
-        TemporaryObjects::Remove(*context, group + "header");
-        TemporaryObjects::Remove(*context, group);
-    }
+    objects_.Remove(*context);
 }
 
 void Calib_Coil_Temp::InitMethod()

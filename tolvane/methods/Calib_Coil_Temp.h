@@ -9,6 +9,7 @@
 #include "tolvane/methods/DelayedCalibration.h"
 #include "tolvane/methods/MethodExchange.h"
 #include "tolvane/methods/MethodPage.h"
+#include "tolvane/methods/PageObjects.h"
 
 namespace tolvane {
 
@@ -48,7 +49,6 @@ protected:
     void CleanUpElements() override;
 
 private:
-    void DefineCoilElements(runtime::DTMContext& context);
     void Next();
     void ReadCoilTemperature();
     void ReadDefaultCoilTemperature();
@@ -62,7 +62,7 @@ private:
     MethodExchange readDefault_;
     MethodExchange readCoilTemp_;
     DelayedCalibration calibration_;
-    bool ownsElements_ = false;
+    PageObjects objects_;
 };
 
 }  // namespace tolvane

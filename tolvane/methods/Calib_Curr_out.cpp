@@ -3,11 +3,9 @@
 #include "platform/core/Variant.h"
 #include "runtime/DTMContext.h"
 #include "runtime/ParameterCollection.h"
-#include "tolvane/catalogue/CatalogueStart.h"
 #include "tolvane/datamodel/clsDataElement.h"
 #include "tolvane/dtm/DTMMain.h"
 #include "tolvane/methods/MethodCompletions.h"
-#include "tolvane/methods/TemporaryObjects.h"
 #include "tolvane/methods/WizardForm.h"
 #include "tolvane/widgets/ctlVelProgBar.h"
 
@@ -70,6 +68,31 @@ MethodPageOptions Options()
     return options;
 }
 
+// The currents follow the current unit; the binaries and the calibration function are plain numbers.
+std::vector<PageObject> CalibrationObjects(const CurrentOutputObjects& output)
+{
+    std::vector<PageObject> objects;
+    for (int role : kDefinitionOrder) {
+        const bool current = role == kPoint1 || role == kPoint2;
+        PageMember member{
+            .name = ObjectTag(output, role), .valueType = 3, .initial = Variant(0), .userLevel = 0};
+        if (current) {
+            member.valueType = 8;
+            member.initial = Variant(role == kPoint1 ? 0.004 : 0.02);
+            member.controlType = ctltText;
+            member.initUnit = kAmperes;
+            member.texts = true;
+            member.unitElement = kCurrentUnit;
+        }
+        objects.push_back({.tag = ObjectTag(output, role) + "/",
+                           .number = output.firstObject + kRoleDefs[role].numberOffset,
+                           .sub = kRoleDefs[role].sub,
+                           .texts = true,
+                           .members = {std::move(member)}});
+    }
+    return objects;
+}
+
 }  // namespace
 
 const CurrentOutputObjects Calib_Curr_out::kOutputA{"Calib_Curr_out_A", "Tolvane.Calib_Curr_out_A",
@@ -80,7 +103,9 @@ const CurrentOutputObjects Calib_Curr_out::kOutputC{"Calib_Curr_out_C", "Tolvane
                                                     "{3B5C0E61-7A2D-4F18-9E40-51C6A2D8B703}", 24069};
 
 Calib_Curr_out::Calib_Curr_out(const CurrentOutputObjects& output)
-    : MethodPage(output.page, PageForm(output), Options()), output_(output)
+    : MethodPage(output.page, PageForm(output), Options()),
+      output_(output),
+      objects_(CalibrationObjects(output))
 {
     Move(0, 0, 6990, 5685);
 }
@@ -101,49 +126,15 @@ bool Calib_Curr_out::Init(const std::string& invokeId, const std::string& functi
 {
     const auto main = std::dynamic_pointer_cast<DTMMain>(dtm);
     const auto context = main ? main->DTMContext() : nullptr;
-    if (context && !ownsElements_) {
-        ownsElements_ = true;
-        if (TemporaryObjects::Acquire(context->Parameters(), output_.page))
-            DefineCalibrationElements(*context);
-    }
+    if (context) objects_.Define(*context);
     const bool result = MethodPage::Init(invokeId, functionCall, std::move(dtm));
     if (!result) CleanUpElements();
     return result;
 }
 
-void Calib_Curr_out::DefineCalibrationElements(runtime::DTMContext& context)
-{
-    for (int role : kDefinitionOrder) {
-        const bool current = role == kPoint1 || role == kPoint2;
-        const int32_t number = output_.firstObject + kRoleDefs[role].numberOffset;
-        TemporaryObjects::DefineObject(context, Group(role), false, number, kRoleDefs[role].sub, true);
-        const Variant initial = role == kPoint1   ? Variant(0.004)
-                                : role == kPoint2 ? Variant(0.02)
-                                                  : Variant(0);
-        const auto member = TemporaryObjects::AddMember(context, Member(role), initial, current ? 8 : 3, 5,
-                                                        current ? ctltText : ctltNone);
-        if (!current) continue;
-        member->nInitUnit = kAmperes;
-        LoadElementTexts(context, *member);
-        if (const auto unit = TemporaryObjects::Find(context, kCurrentUnit)) {
-            unit->AddUnitDependedParameter(member->Name);
-            context.Parameters().NotifyChanged(unit, "");
-        }
-    }
-}
-
 void Calib_Curr_out::CleanUpElements()
 {
-    runtime::DTMContext* context = Context();
-    if (!context || !std::exchange(ownsElements_, false)) return;
-    if (!TemporaryObjects::Release(context->Parameters(), output_.page)) return;
-    if (const auto unit = TemporaryObjects::Find(*context, kCurrentUnit)) {
-        unit->RemoveUnitDependedParameter(Member(kPoint1));
-        unit->RemoveUnitDependedParameter(Member(kPoint2));
-    }
-    for (int role : kDefinitionOrder)
-        for (const std::string& key : {Member(role), Group(role) + "header", Group(role)})
-            TemporaryObjects::Remove(*context, key);
+    if (runtime::DTMContext* context = Context()) objects_.Remove(*context);
 }
 
 void Calib_Curr_out::InitMethod()

@@ -9,6 +9,7 @@
 
 #include "tolvane/methods/MethodExchange.h"
 #include "tolvane/methods/MethodPage.h"
+#include "tolvane/methods/PageObjects.h"
 
 namespace tolvane {
 
@@ -43,7 +44,6 @@ protected:
     void CleanUpElements() override;
 
 private:
-    void DefineCalibrationElements(runtime::DTMContext& context);
     void ReadCalibrationCurrent();
     void WriteCalibrationCurrent();
     void ReadCalibrationBinary();
@@ -61,7 +61,7 @@ private:
     MethodExchange readBinary_;
     MethodExchange calFunction_;
     bool stopCalFunction_ = false;
-    bool ownsElements_ = false;
+    PageObjects objects_;
 };
 
 }  // namespace tolvane

@@ -63,6 +63,7 @@ void DefineMember(runtime::DTMContext& context, const PageObject& object, const 
     if (m.range) e->SetRange(0, platform::Variant(m.range->first), platform::Variant(m.range->second));
     if (!m.format.empty()) e->ValueFormat = m.format;
     if (m.initUnit != 0) e->nInitUnit = m.initUnit;
+    if (m.unit != 0) e->nUnit = m.unit;
     if (m.texts) LoadElementTexts(context, *e);
 }
 

@@ -21,7 +21,7 @@ class IPrivateDataElement;
 namespace tolvane {
 
 struct PageMember {
-    std::string name;  // member name within the object
+    std::string name{};  // member name within the object
     int32_t valueType = 8;
     platform::Variant initial;
     int16_t position = 5;
@@ -29,23 +29,24 @@ struct PageMember {
     bool write = true;
     int controlType = 0;
     int32_t userLevel = 2;
-    std::optional<std::pair<double, double>> range;
-    std::string format;
+    std::optional<std::pair<double, double>> range{};
+    std::string format{};
     uint8_t initUnit = 0;  // 0: no unit of its own
+    uint8_t unit = 0;      // the unit shown, when it is fixed; 0: the data model's
     bool texts = false;
     // The unit element the member's values follow ("" none); `coupled` registers it as the unit
     // element's coupled member instead.
-    std::string unitElement;
+    std::string unitElement{};
     bool coupled = false;
 };
 
 struct PageObject {
-    std::string tag;  // group name, ending in "/"
+    std::string tag{};  // group name, ending in "/"
     int32_t number = 0;
     uint8_t sub = 0;
     bool readOnly = false;
     bool texts = false;
-    std::vector<PageMember> members;
+    std::vector<PageMember> members{};
 };
 
 class PageObjects {

@@ -33,6 +33,20 @@
 #include "tolvane/pages/service/einheiten.h"
 #include "tolvane/pages/service/service_parameters.h"
 #include "tolvane/pages/service/sonderfunktionen.h"
+#include "tolvane/pages/switching/grenzwertschalter_a.h"
+#include "tolvane/pages/switching/grenzwertschalter_b.h"
+#include "tolvane/pages/switching/grenzwertschalter_c.h"
+#include "tolvane/pages/switching/grenzwertschalter_d.h"
+#include "tolvane/pages/switching/statusausgang_a.h"
+#include "tolvane/pages/switching/statusausgang_b.h"
+#include "tolvane/pages/switching/statusausgang_c.h"
+#include "tolvane/pages/switching/statusausgang_d.h"
+#include "tolvane/pages/switching/steuereingang_a.h"
+#include "tolvane/pages/switching/steuereingang_b.h"
+#include "tolvane/pages/switching/zaehler_1.h"
+#include "tolvane/pages/switching/zaehler_2.h"
+#include "tolvane/pages/switching/zaehler_3.h"
+#include "tolvane/pages/switching/zaehler__1.h"
 
 namespace tolvane {
 
@@ -87,6 +101,21 @@ void registerPageClasses()
     Register<pulsausgang_a>();
     Register<pulsausgang_b>();
     Register<pulsausgang_d>();
+    // Status output, limit switch, control input and counter pages
+    Register<statusausgang_a>();
+    Register<statusausgang_b>();
+    Register<statusausgang_c>();
+    Register<statusausgang_d>();
+    Register<grenzwertschalter_a>();
+    Register<grenzwertschalter_b>();
+    Register<grenzwertschalter_c>();
+    Register<grenzwertschalter_d>();
+    Register<steuereingang_a>();
+    Register<steuereingang_b>();
+    Register<zaehler_1>();
+    Register<zaehler__1>();
+    Register<zaehler_2>();
+    Register<zaehler_3>();
 }
 
 }  // namespace tolvane

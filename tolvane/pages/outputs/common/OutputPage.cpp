@@ -15,9 +15,11 @@ namespace tolvane {
 
 namespace {
 
-// The value compared as a number: Empty counts as 0, a value that is no number matches nothing.
-std::optional<double> SelectionValue(const platform::Variant& value)
+// The value compared as a number: Empty counts as 0 unless the display says otherwise, a value that is no
+// number matches nothing.
+std::optional<double> SelectionValue(const platform::Variant& value, bool emptyCountsAsZero)
 {
+    if (value.IsEmpty() && !emptyCountsAsZero) return std::nullopt;
     if (value.IsNull() || !platform::IsNumeric(value)) return std::nullopt;
     return platform::CDbl(value);
 }
@@ -57,7 +59,8 @@ void OutputPage::UpdateDependentDisplay()
     if (!context) return;
     const auto element = context->Parameters().Item(display.selection);
     if (!element) throw platform::VbError(91, PageName(), "No data element " + display.selection);
-    const std::optional<double> value = SelectionValue(element->GetTransientValue());
+    const std::optional<double> value =
+        SelectionValue(element->GetTransientValue(), display.emptyCountsAsZero);
     if (!value) return;
     for (const DisplayCase& c : display.cases) {
         if (*value != c.value) continue;

@@ -38,6 +38,7 @@ struct DependentDisplay {
     std::vector<LabelRef> labels;
     std::string unitRow;  // the tag of the row whose UnitWidth a case sets; may stay empty
     std::vector<DisplayCase> cases;
+    bool emptyCountsAsZero = true;  // false: an empty value changes nothing either
 };
 
 struct OutputPageSetup {

@@ -13,7 +13,7 @@ platform::FormRow Parameter(const OutputRow& row, const OutputFormPlaces& places
     const bool left = row.column == OutputColumn::Left;
     std::vector<platform::DesignProperty> properties = {
         {"LabelText", Variant(std::string(row.label))},
-        {"LabelWidth", Variant(left ? -40 : 3)},
+        {"LabelWidth", Variant(left ? row.labelWidth : 3)},
         {"UnitWidth", Variant(left ? row.unitWidth : -35)},
         {"ControlType", Variant(static_cast<int>(row.type))},
         {"ValueUpperCase", Variant(true)},

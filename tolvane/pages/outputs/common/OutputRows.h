@@ -15,7 +15,7 @@ enum class OutputColumn {
     Right,  // Left and width from OutputFormPlaces, a 3-pixel label, the unit 35 % of the width
 };
 
-enum class OutputRowType { Text = 1, List = 3 };
+enum class OutputRowType { Text = 1, List = 3, Command = 5 };
 
 struct OutputRow {
     int index;  // ctlParameter(index)
@@ -26,6 +26,7 @@ struct OutputRow {
     OutputRowType type = OutputRowType::Text;
     int unitWidth = 0;          // left column only; the right column always shows -35
     platform::Twips width = 0;  // 0: the column's width
+    int labelWidth = -40;       // left column only; the right column always shows 3
 };
 
 // A label between the two values of a row: "..." or " ±"; the dictionary gives its caption.

@@ -1,0 +1,19 @@
+#pragma once
+// What the four limit switch pages share beyond their rows: the ± between threshold and hysteresis,
+// shown for the measurands that have a hysteresis, and the taller orientation band.
+#include <span>
+#include <string>
+
+#include "tolvane/pages/outputs/common/OutputPage.h"
+#include "tolvane/pages/outputs/common/OutputRows.h"
+
+namespace tolvane {
+
+inline constexpr BetweenLabel kLimitSwitchLabels[] = {{"DblValBinder", 0, 4800, 720, 315, " ±", 12}};
+
+// The ± follows the measurand: shown for 20, 21, 22 and 24, hidden for 23; other values leave it.
+DependentDisplay LimitSwitchDisplay(std::string measurand);
+
+OutputFormPlaces LimitSwitchPlaces(ControlPlace readWrite);
+
+}  // namespace tolvane

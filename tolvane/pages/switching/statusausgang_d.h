@@ -1,0 +1,19 @@
+#pragma once
+// The page of status output D; its mirrored row ties it to terminal A, B or C, and the inversion of its
+// signal.
+#include <memory>
+
+#include "tolvane/pages/outputs/common/OutputPage.h"
+
+namespace tolvane {
+
+class statusausgang_d final : public OutputPage {
+public:
+    static constexpr const char* kProgId = "Tolvane.statusausgang_d";
+    static constexpr const char* kClsid = "{5A1C3E20-7B41-4C2D-9E15-3F0A6B7C8D04}";
+
+    statusausgang_d();
+    static std::shared_ptr<statusausgang_d> Make();
+};
+
+}  // namespace tolvane

@@ -1,0 +1,18 @@
+#pragma once
+// Counter 1 with the commands and set value of internal counter B.
+#include <memory>
+
+#include "tolvane/pages/switching/CounterPage.h"
+
+namespace tolvane {
+
+class zaehler__1 final : public CounterPage {
+public:
+    static constexpr const char* kProgId = "Tolvane.zaehler__1";
+    static constexpr const char* kClsid = "{8D4F6B53-AE74-4F50-C148-6C3D9EAFB002}";
+
+    zaehler__1();
+    static std::shared_ptr<zaehler__1> Make();
+};
+
+}  // namespace tolvane
