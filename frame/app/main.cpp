@@ -12,11 +12,11 @@
 
 namespace {
 
-// The open verb and the default session show user interfaces; without a display they are rendered
-// offscreen.
+// The open verb and the default session show user interfaces, and the documentation asks every page
+// of the tree for its printable controls; without a display they are rendered offscreen.
 bool NeedsWindows(const frame::SessionOptions& options)
 {
-    return options.verb == "open" || options.verb.empty();
+    return options.verb == "open" || options.verb == "documentation" || options.verb.empty();
 }
 
 void UseOffscreenWithoutDisplay()

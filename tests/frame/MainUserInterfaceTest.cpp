@@ -241,7 +241,7 @@ TEST_F(MainUserInterfaceTest, SelectingAnotherNodeReleasesTheOldPagesThenInitial
               (std::vector<std::string>{oldName + " PrepareToRelease", PageNames()[0] + " Init",
                                         PageNames()[1] + " Init"}));
     EXPECT_EQ(Context().GUIManager().GUI(oldId), nullptr);
-    EXPECT_EQ(Ui().NavGUIControlsMan().Items().size(), 2u);
+    EXPECT_EQ(Ui().NavGUIControlsMan().Items().size(), 3u) << "NodeA's page without contents and the two pages";
 }
 
 TEST_F(MainUserInterfaceTest, ARefusedReleaseShowsTheBusyMessageAndKeepsThePages)
@@ -262,7 +262,7 @@ TEST_F(MainUserInterfaceTest, ARefusedReleaseShowsTheBusyMessageAndKeepsThePages
               (std::vector<std::string>{names[0] + " PrepareToRelease", names[1] + " PrepareToRelease",
                                         names[0] + " Init"}));
     for (const auto* page : Pages()) EXPECT_NE(Context().GUIManager().GUI(page->invokeIds.back()), nullptr);
-    EXPECT_EQ(Ui().NavGUIControlsMan().Items().size(), 2u);
+    EXPECT_EQ(Ui().NavGUIControlsMan().Items().size(), 3u) << "NodeA's page without contents and the two pages";
 
     // Closing is refused the same way; once the page is free it goes.
     EXPECT_FALSE(host->Close());

@@ -64,7 +64,8 @@ std::string TranslatedTreeXml(const std::string& treeXml, runtime::DTMContext& c
         }
     }
     std::ostringstream out;
-    document.save(out, "", pugi::format_raw);
+    // The tree keeps its own declaration, if any; the translation adds none.
+    document.save(out, "", pugi::format_raw | pugi::format_no_declaration);
     return out.str();
 }
 

@@ -20,6 +20,15 @@
 #include "tolvane/pages/samples/ctlExample1.h"
 #include "tolvane/pages/samples/ctlExample2.h"
 #include "tolvane/pages/samples/ctlSimulation.h"
+#include "tolvane/pages/setup/corvex.h"
+#include "tolvane/pages/setup/filter_prozesseingang.h"
+#include "tolvane/pages/setup/hardware.h"
+#include "tolvane/pages/setup/hart.h"
+#include "tolvane/pages/setup/information.h"
+#include "tolvane/pages/setup/kalibrierung.h"
+#include "tolvane/pages/setup/no_contents.h"
+#include "tolvane/pages/setup/quick_setup.h"
+#include "tolvane/pages/setup/selbsttest.h"
 #include "tolvane/pages/service/Password.h"
 #include "tolvane/pages/service/einheiten.h"
 #include "tolvane/pages/service/service_parameters.h"
@@ -57,6 +66,16 @@ void registerPageClasses()
     Register<ctlExample1>();
     Register<ctlExample2>();
     Register<ctlSimulation>();
+    // Root, quick setup, no contents, sensor, hardware and HART pages.
+    Register<corvex>();
+    Register<quick_setup>();
+    Register<no_contents>();
+    Register<kalibrierung>();
+    Register<filter_prozesseingang>();
+    Register<selbsttest>();
+    Register<information>();
+    Register<hardware>();
+    Register<hart>();
     // Device and service information, local display, display measuring and HART variable pages.
     Register<geraeteinfo>();
     Register<Service_Info>();

@@ -28,8 +28,8 @@
 #include "tests/tolvane/dtm/DtmTestSupport.h"
 #include "tolvane/dtm/DTMMain.h"
 #include "tolvane/pagehost/NavCtrlHelpers.h"
-#include "tolvane/widgets/TolvanePictures.h"
 #include "tolvane/pagehost/TolvaneUiClasses.h"
+#include "tolvane/widgets/TolvanePictures.h"
 #include "wayfell/frame/ctlNavBrowser.h"
 
 namespace tolvane::navtest {
@@ -143,6 +143,9 @@ protected:
         host->Create(nullptr);
         host->SetShown(true);
         browser().WebBrowser().SetDataFolder(Shared().folder.Path());
+        // No page host answers here: the pages a node shows are never set up, so they may always go.
+        releaseAnswer =
+            browser().PrepareToReleaseGUIControls.Connect([](bool& prepared) { prepared = true; });
     }
     void TearDown() override
     {
@@ -245,6 +248,7 @@ protected:
 
     std::shared_ptr<PaneHost> host = std::make_shared<PaneHost>();
     std::shared_ptr<UpdatePassGui> gui;
+    platform::ScopedConnection releaseAnswer;
     std::string treeXml;
     // The shipped dictionary is loaded again after the test.
     bool dictionaryReplaced = false;

@@ -279,7 +279,7 @@ void DevicePage::GetDisplayedParameters(ElementCollection& collPars)
 void DevicePage::ChangeStyleGuideColors()
 {
     runtime::DTMContext* context = Context();
-    if (!context) return;
+    if (!context || !options_.styleGuide) return;
     ApplyStyleGuideColors(*context, Controls());
     // A row the site could not bind stays marked red whatever the style guide paints.
     if (auto* site = FirstOfType<paramix::ctlParamSite>(Controls())) site->MarkFailedBindings();
@@ -288,6 +288,7 @@ void DevicePage::ChangeStyleGuideColors()
 
 void DevicePage::ChangeControlsPosition()
 {
+    if (!options_.styleGuide) return;
     std::vector<platform::Control*> bars = Controls().Array("Shape");
     LayoutBars(bars, OrientationArea(), ScaleWidth(), options_.layout);
 }
@@ -319,8 +320,10 @@ void DevicePage::InitLanguageDependedControls(int32_t languageId)
 {
     runtime::DTMContext* context = Context();
     if (!context) return;
+    BeforeLanguage(*context);
     Site().InitLanguageDepended(languageId);
     TranslateControls(*context, PageName() + "_", Controls());
+    AfterLanguage(*context);
     if (ctlReadWrite* rw = ReadWrite()) rw->SetLanguage(languageId);
 }
 
@@ -354,6 +357,11 @@ void DevicePage::EnablePage(bool bEnable)
     if (ctlReadWrite* rw = ReadWrite()) rw->EnableControl(bEnable);
 }
 
+void DevicePage::CollectReadRequests(runtime::RequestList& requests)
+{
+    CollectParameters(requests, false);
+}
+
 void DevicePage::CollectParameters(runtime::RequestList& requests, bool bWrite)
 {
     runtime::DTMContext* context = Context();
@@ -369,7 +377,7 @@ void DevicePage::Initialize()
     ctlReadWrite* rw = ReadWrite();
     if (!rw || !options_.collectParameters) return;
     events_.emplace_back(rw->CollectReadParameters.Connect(
-        [this](runtime::RequestList& requests, platform::Variant&) { CollectParameters(requests, false); }));
+        [this](runtime::RequestList& requests, platform::Variant&) { CollectReadRequests(requests); }));
     events_.emplace_back(rw->CollectWriteParameters.Connect(
         [this](runtime::RequestList& requests, platform::Variant&) { CollectParameters(requests, true); }));
 }

@@ -58,6 +58,9 @@ struct PageOptions {
     bool layoutAtSetUp = true;
     // The page answers its read/write control's collect events.
     bool collectParameters = true;
+    // The page takes the style guide's colours and lays its bars out; without it (the root page)
+    // ChangeStyleGuideColors, ChangeControlsPosition and Resize change nothing.
+    bool styleGuide = true;
 };
 
 class DevicePage : public platform::UserControl,
@@ -116,6 +119,13 @@ protected:
     virtual void UpdateDependentDisplay() {}
     // False refuses the release (a page that runs a device method); nothing is exited then.
     virtual bool ExitControls();
+    // Steps of a language application: before the site re-reads the rows' texts, and after the
+    // captions were translated.
+    virtual void BeforeLanguage(runtime::DTMContext& /*context*/) {}
+    virtual void AfterLanguage(runtime::DTMContext& /*context*/) {}
+    // The page's answer to its read/write control's CollectReadParameters: by default the elements
+    // behind its rows.
+    virtual void CollectReadRequests(runtime::RequestList& requests);
 
     // For something a page takes in Init beyond the skeleton (a lock): `giveBack` runs when that Init
     // fails, after the skeleton's own steps have been undone.
@@ -129,6 +139,9 @@ protected:
         setting.Set(value);
         held_.push_back([&setting] { setting.Restore(); });
     }
+
+    // Texts of the site's rows, the captions of the form and the read/write control in `languageId`.
+    void InitLanguageDependedControls(int32_t languageId);
 
     const platform::FormTable& Form() const override { return form_; }
     void Initialize() override;
@@ -148,7 +161,6 @@ private:
     void GiveBack(Taken& taken);
     void GiveBackHeldSettings();
     void ReportInitFailure(const std::exception& error, const std::shared_ptr<runtime::DTMContext>& context);
-    void InitLanguageDependedControls(int32_t languageId);
     void OnParameterChanged(const std::shared_ptr<runtime::IPrivateDataElement>& element);
     void OnParameterSetChanged();
     void ValidatePage();
