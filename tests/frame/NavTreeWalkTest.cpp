@@ -161,14 +161,16 @@ protected:
             ASSERT_NE(form, nullptr) << node;
             for (const auto& control : form->Controls()) {
                 if (!control->Visible()) continue;
-                if (control->Kind() == platform::ControlKind::Label)
+                if (control->Kind() == platform::ControlKind::Label) {
                     EXPECT_FALSE(LooksLikeKey(control->Caption()))
                         << node << " " << control->Name() << ": " << control->Caption();
+                }
                 // A row with room for a label shows the element's label.
                 auto* row = dynamic_cast<paramix::ctlParameter*>(control.get());
-                if (row && row->LabelWidth() != 0)
+                if (row && row->LabelWidth() != 0) {
                     EXPECT_FALSE(row->LabelText().empty() || LooksLikeKey(row->LabelText()))
                         << node << " " << row->ParameterTag() << ": " << row->LabelText();
+                }
             }
         }
     }
@@ -214,7 +216,9 @@ TEST_F(NavTreeWalkTest, EveryNodeOpensAndReleasesItsPagesAndShowsNoKey)
     }
     // The online functions open as windows of their own; offline the function list hides their nodes.
     for (const TreeNode& node : nodes)
-        if (!node.functionNode) EXPECT_TRUE(shown.count(node.key)) << node.key << " was never shown";
+        if (!node.functionNode) {
+            EXPECT_TRUE(shown.count(node.key)) << node.key << " was never shown";
+        }
     EXPECT_TRUE(session->CloseUserInterface(*host)) << err.str();
 }
 

@@ -161,9 +161,10 @@ TEST_F(BuildersTest, ParameterDocumentRefusesReadOnlyValuesByNameAndKeepsTheStat
         EXPECT_EQ(pd.SetParameters(doc, rig.context, "", 64), c.accepted) << pd.LastErrorText();
         EXPECT_EQ(platform::CStr(serial->transient), "A-17");
         EXPECT_EQ(platform::CStr(flow->transient), "1") << "the writable one is taken";
-        if (!c.accepted)
+        if (!c.accepted) {
             EXPECT_NE(pd.LastErrorText().find("\"Obj/Serial\" is read-only"), std::string::npos)
                 << pd.LastErrorText();
+        }
     }
 
     const std::string withStatus =
