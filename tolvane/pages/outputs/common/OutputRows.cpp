@@ -13,7 +13,9 @@ platform::FormRow Parameter(const OutputRow& row, const OutputFormPlaces& places
     const bool left = row.column == OutputColumn::Left;
     std::vector<platform::DesignProperty> properties = {
         {"LabelText", Variant(std::string(row.label))},
-        {"LabelWidth", Variant(left ? row.labelWidth : 3)},
+        // A right-hand row shows no label: a label only a few pixels wide would show a sliver of its first
+        // letter.
+        {"LabelWidth", Variant(left ? row.labelWidth : 0)},
         {"UnitWidth", Variant(left ? row.unitWidth : -35)},
         {"ControlType", Variant(static_cast<int>(row.type))},
         {"ValueUpperCase", Variant(true)},
