@@ -11,7 +11,7 @@
 #include "platform/core/ITimer.h"
 #include "tolvane/methods/CalibrationDeadline.h"
 #include "tolvane/methods/DelayedCalibrationSetup.h"
-#include "tolvane/methods/HeldSetting.h"
+#include "tolvane/pages/common/HeldSetting.h"
 #include "tolvane/methods/IDelayedCalibrationHost.h"
 
 namespace platform {

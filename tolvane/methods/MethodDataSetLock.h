@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "tolvane/methods/HeldSetting.h"
+#include "tolvane/pages/common/HeldSetting.h"
 
 namespace runtime {
 class DTMContext;

@@ -1,4 +1,5 @@
 #include "tolvane/methods/MethodPage.h"
+#include "tolvane/pagehost/PageHelpers.h"
 
 #include <QCursor>
 #include <QWidget>
@@ -7,7 +8,6 @@
 #include "platform/forms/TextBox.h"
 #include "runtime/DTMContext.h"
 #include "runtime/fdt/IFdtContainer.h"
-#include "runtime/fdt/IFdtGuiRequests.h"
 #include "tolvane/dtm/DTMMain.h"
 #include "tolvane/dtm/TraceFile.h"
 #include "tolvane/methods/MethodCompletions.h"
@@ -117,15 +117,9 @@ void MethodPage::RestoreSettings()
 bool MethodPage::CloseGUI()
 {
     if (!options_.asksFrameToClose || InvokeId().empty() || !Context()) return WithPrint::CloseGUI();
-    const bool result = AskFrameToClose();
+    const bool result = AskFrameToClose(*Context(), InvokeId());
     WriteTrace(PageName() + "-IPrivateGUI_CloseGUI", "CloseActiveXControlRequest was sended", Context());
     return result;
-}
-
-bool MethodPage::AskFrameToClose()
-{
-    const auto frame = std::dynamic_pointer_cast<fdt::IFdtGuiRequests>(Context()->Container());
-    return frame && frame->CloseActiveXControlRequest(InvokeId());
 }
 
 // ---- IPrivateGUIStyleGuide ----

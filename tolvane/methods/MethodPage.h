@@ -16,10 +16,10 @@
 #include <string>
 
 #include "runtime/IPrivateProcess.h"
-#include "tolvane/methods/HeldSetting.h"
 #include "tolvane/methods/IDelayedCalibrationHost.h"
 #include "tolvane/methods/MethodDataSetLock.h"
 #include "tolvane/methods/WithMethodSteps.h"
+#include "tolvane/pages/common/HeldSetting.h"
 #include "tolvane/pages/common/WithPrint.h"
 
 namespace tolvane {
@@ -102,7 +102,6 @@ private:
     void RefuseRelease();
     void EndMethod();
     void RestoreSettings();
-    bool AskFrameToClose();
 
     MethodPageOptions options_;
     MethodDataSetLock dataSetLock_;

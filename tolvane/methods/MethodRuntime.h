@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "tolvane/methods/HeldSetting.h"
+#include "tolvane/pages/common/HeldSetting.h"
 
 namespace runtime {
 class DTMContext;

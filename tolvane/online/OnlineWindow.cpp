@@ -16,7 +16,6 @@
 #include "runtime/ParameterCollection.h"
 #include "runtime/RequestList.h"
 #include "runtime/fdt/IFdtContainer.h"
-#include "runtime/fdt/IFdtGuiRequests.h"
 #include "tolvane/datamodel/clsDataElement.h"
 #include "tolvane/dtm/DTMInformation.h"
 #include "tolvane/dtm/DTMMain.h"
@@ -135,9 +134,8 @@ bool OnlineWindow::CloseGUI()
             Trace(kClose, "successful");
             return released;
         }
-        auto requests = std::dynamic_pointer_cast<fdt::IFdtGuiRequests>(context->Container());
         Trace(kClose, "CloseActiveXControlRequest was sended");
-        return requests && requests->CloseActiveXControlRequest(invokeId_);
+        return AskFrameToClose(*context, invokeId_);
     } catch (const std::exception& e) {
         Trace(kClose, e.what());
         return false;

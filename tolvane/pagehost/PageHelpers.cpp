@@ -6,6 +6,8 @@
 #include "platform/core/VbError.h"
 #include "runtime/DTMContext.h"
 #include "runtime/ParameterCollection.h"
+#include "runtime/fdt/IFdtContainer.h"
+#include "runtime/fdt/IFdtGuiRequests.h"
 #include "tolvane/pagehost/IPrivateGUIExtenstions.h"
 
 namespace tolvane {
@@ -175,6 +177,12 @@ platform::Control& FindControlByParameterTag(const std::string& tag,
     const std::string text = "No control for " + tag + " found";
     platform::Services::Current().MessageBox().Show(text, platform::vbCritical, "Citical Error");
     throw platform::VbError(platform::vbErrObjectNotSet, "FindControlByParameterTag", text);
+}
+
+bool AskFrameToClose(runtime::DTMContext& context, const std::string& invokeId)
+{
+    const auto requests = std::dynamic_pointer_cast<fdt::IFdtGuiRequests>(context.Container());
+    return requests && requests->CloseActiveXControlRequest(invokeId);
 }
 
 }  // namespace tolvane

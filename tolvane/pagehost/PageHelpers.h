@@ -51,4 +51,8 @@ int16_t PixelsToTwips(int16_t pixels);
 platform::Control& FindControlByParameterTag(const std::string& tag,
                                              const platform::ControlCollection& controls);
 
+// Asks the frame to close the top-level user interface `invokeId`; false when the frame refuses or
+// offers no GUI requests.
+bool AskFrameToClose(runtime::DTMContext& context, const std::string& invokeId);
+
 }  // namespace tolvane

@@ -15,7 +15,6 @@
 #include "runtime/GUIManager.h"
 #include "runtime/ParameterCollection.h"
 #include "runtime/fdt/IFdtContainer.h"
-#include "runtime/fdt/IFdtGuiRequests.h"
 #include "tolvane/datamodel/LanguageHelpers.h"
 #include "tolvane/dtm/APIHelpers.h"
 #include "tolvane/dtm/DTMMain.h"
@@ -535,8 +534,7 @@ bool ctlNavigContainer::CloseGUI()
         Trace(kCloseGUI, "successful");
         return result;
     }
-    const auto requests = std::dynamic_pointer_cast<fdt::IFdtGuiRequests>(context->Container());
-    const bool result = requests && requests->CloseActiveXControlRequest(m_InvokeId);
+    const bool result = AskFrameToClose(*context, m_InvokeId);
     Trace(kCloseGUI, "CloseActiveXControlRequest was sended");
     return result;
 }

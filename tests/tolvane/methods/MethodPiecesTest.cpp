@@ -13,7 +13,7 @@
 #include "runtime/ParameterCollection.h"
 #include "tolvane/datamodel/DataModelTestSupport.h"
 #include "tolvane/methods/CalibrationDeadline.h"
-#include "tolvane/methods/HeldSetting.h"
+#include "tolvane/pages/common/HeldSetting.h"
 #include "tolvane/methods/MethodCompletions.h"
 #include "tolvane/methods/MethodDataSetLock.h"
 #include "tolvane/methods/MethodSteps.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/core/Variant.h"
-#include "tolvane/methods/HeldSetting.h"
+#include "tolvane/pages/common/HeldSetting.h"
 
 namespace tolvane {
 
