@@ -22,6 +22,7 @@
 #include "tolvane/datamodel/ObxCoding.h"
 #include "tolvane/pagehost/clsParamLink.h"
 #include "tolvane/pages/PageSessionRig.h"
+#include "tolvane/pages/outputs/OutputPageTestSupport.h"
 #include "tolvane/pages/switching/grenzwertschalter_a.h"
 #include "tolvane/pages/switching/grenzwertschalter_d.h"
 #include "tolvane/pages/switching/statusausgang_a.h"
@@ -53,43 +54,6 @@ constexpr const char* kMeasurementD = "p42153_32_messwert_zaehler_d/p42153_32_me
 constexpr const char* kCounter1Selection = "p43330_32_zaehler_1_auswahl/p43330_32_zaehler_1_auswahl";
 constexpr const char* kSetValueD =
     "s42782_32_setzwert_zaehler_d_vol_x_einh/p42780_32_setzwert_zaehler_d_volumen";
-
-std::filesystem::path PictureFolder()
-{
-    const char* tmp = std::getenv("CORVEX_TEST_TMP");
-    std::filesystem::path folder = tmp && *tmp ? std::filesystem::path(tmp) : std::filesystem::current_path();
-    std::filesystem::create_directories(folder);
-    return folder;
-}
-
-// A change as the rules see one: the value taken, the rules run, the pages told.
-void Change(const std::string& tag, const Variant& value)
-{
-    auto element = Session().Element(tag);
-    ASSERT_TRUE(element) << tag;
-    element->TransientValue = value;
-    tolvane::DataModelHelpers::ApplyElementChange(element, Session().Context(), 0);
-    Session().Context().Parameters().NotifyChanged(element, "");
-}
-
-void Type(paramix::ctlParameter& row, const Variant& value)
-{
-    row.StartEdit.Raise();
-    row.SetValue(value);
-    row.Change.Raise();
-    row.EndEdit.Raise(true);
-}
-
-double Value(const std::string& tag)
-{
-    return platform::CDbl(Session().Element(tag)->TransientValue);
-}
-
-template <typename Page>
-bool WaitForReadWrite(PlacedPage<Page>& p)
-{
-    return Session().RunUntil([&] { return !p.page->ReadWrite()->IsBusy(); });
-}
 
 bool WaitForCommand(paramix::ctlParameter& button)
 {
