@@ -25,6 +25,7 @@
 #include "runtime/GUIManager.h"
 #include "runtime/ParameterCollection.h"
 #include "runtime/XMLHelper.h"
+#include "tests/frame/UploadedProject.h"
 #include "tests/runtime/TempFolder.h"
 #include "tests/tolvane/pagehost/LifeCyclePage.h"
 #include "tolvane/datamodel/clsDataElement.h"
@@ -85,25 +86,16 @@ bool IsGuid(const std::string& text)
 
 class MainUserInterfaceTest : public ::testing::Test {
 protected:
-    // One upload for the suite; each test opens a session on a copy of its project.
+    // One upload for the program; each test opens a session on a copy of its project.
     static void SetUpTestSuite()
     {
-        shared_ = std::make_unique<runtime::test::TempFolder>("main_user_interface");
-        platform::FakeServices fakes;
-        std::ostringstream out, err;
-        SessionOptions o;
-        o.verb = "upload";
-        FrameSession session(o, out, err);
-        ASSERT_TRUE(session.Open() && session.Transfer(true) &&
-                    session.SaveProject((shared_->Path() / "project.xml").string()))
-            << err.str();
-        ASSERT_TRUE(session.Close());
+        ASSERT_FALSE(frametest::UploadedProject::Get().path.empty())
+            << frametest::UploadedProject::Get().errors;
     }
-    static void TearDownTestSuite() { shared_.reset(); }
 
     void SetUp() override
     {
-        std::filesystem::copy_file(shared_->Path() / "project.xml", folder.Path() / "project.xml");
+        std::filesystem::copy_file(frametest::UploadedProject::Get().path, folder.Path() / "project.xml");
         SessionOptions o;
         o.verb = "open";
         o.project = (folder.Path() / "project.xml").string();
@@ -157,7 +149,6 @@ protected:
         EXPECT_TRUE(host->Render((PictureFolder() / name).string(), error)) << error;
     }
 
-    static inline std::unique_ptr<runtime::test::TempFolder> shared_;
     runtime::test::TempFolder folder{"main_user_interface_test"};
     platform::FakeServices fakes;
     // The pictures are for a person: texts are measured as Qt draws them.
@@ -241,7 +232,8 @@ TEST_F(MainUserInterfaceTest, SelectingAnotherNodeReleasesTheOldPagesThenInitial
               (std::vector<std::string>{oldName + " PrepareToRelease", PageNames()[0] + " Init",
                                         PageNames()[1] + " Init"}));
     EXPECT_EQ(Context().GUIManager().GUI(oldId), nullptr);
-    EXPECT_EQ(Ui().NavGUIControlsMan().Items().size(), 3u) << "NodeA's page without contents and the two pages";
+    EXPECT_EQ(Ui().NavGUIControlsMan().Items().size(), 3u)
+        << "NodeA's page without contents and the two pages";
 }
 
 TEST_F(MainUserInterfaceTest, ARefusedReleaseShowsTheBusyMessageAndKeepsThePages)
@@ -262,7 +254,8 @@ TEST_F(MainUserInterfaceTest, ARefusedReleaseShowsTheBusyMessageAndKeepsThePages
               (std::vector<std::string>{names[0] + " PrepareToRelease", names[1] + " PrepareToRelease",
                                         names[0] + " Init"}));
     for (const auto* page : Pages()) EXPECT_NE(Context().GUIManager().GUI(page->invokeIds.back()), nullptr);
-    EXPECT_EQ(Ui().NavGUIControlsMan().Items().size(), 3u) << "NodeA's page without contents and the two pages";
+    EXPECT_EQ(Ui().NavGUIControlsMan().Items().size(), 3u)
+        << "NodeA's page without contents and the two pages";
 
     // Closing is refused the same way; once the page is free it goes.
     EXPECT_FALSE(host->Close());

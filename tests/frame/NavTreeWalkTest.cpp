@@ -22,6 +22,7 @@
 #include "runtime/DTMContext.h"
 #include "runtime/ParameterCollection.h"
 #include "runtime/UserInfo.h"
+#include "tests/frame/UploadedProject.h"
 #include "tests/runtime/TempFolder.h"
 #include "tolvane/dtm/DTMInformation.h"
 #include "tolvane/dtm/DTMMain.h"
@@ -81,22 +82,13 @@ class NavTreeWalkTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        shared_ = std::make_unique<runtime::test::TempFolder>("nav_tree_walk");
-        platform::FakeServices fakes;
-        std::ostringstream out, err;
-        SessionOptions o;
-        o.verb = "upload";
-        FrameSession session(o, out, err);
-        ASSERT_TRUE(session.Open() && session.Transfer(true) &&
-                    session.SaveProject((shared_->Path() / "project.xml").string()))
-            << err.str();
-        ASSERT_TRUE(session.Close());
+        ASSERT_FALSE(frametest::UploadedProject::Get().path.empty())
+            << frametest::UploadedProject::Get().errors;
     }
-    static void TearDownTestSuite() { shared_.reset(); }
 
     void SetUp() override
     {
-        std::filesystem::copy_file(shared_->Path() / "project.xml", folder.Path() / "project.xml");
+        std::filesystem::copy_file(frametest::UploadedProject::Get().path, folder.Path() / "project.xml");
         SessionOptions o;
         o.verb = "open";
         o.project = (folder.Path() / "project.xml").string();
@@ -175,7 +167,6 @@ protected:
         }
     }
 
-    static inline std::unique_ptr<runtime::test::TempFolder> shared_;
     runtime::test::TempFolder folder{"nav_tree_walk_test"};
     platform::FakeServices fakes;
     std::ostringstream out;
