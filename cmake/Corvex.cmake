@@ -1,31 +1,3 @@
-# Precompiled headers: the standard library, pugixml, Qt and GoogleTest headers most sources include.
-# Each target compiles its own (its compile flags differ), so no file list is needed here.
-option(CORVEX_PCH "Precompile the common system headers" ON)
-set(CORVEX_PCH_STD <algorithm> <array> <cmath> <cstdint> <cstdlib> <exception> <filesystem> <fstream>
-    <functional> <limits> <map> <memory> <optional> <set> <span> <sstream> <stdexcept> <string>
-    <string_view> <unordered_map> <utility> <vector> <pugixml.hpp>)
-set(CORVEX_PCH_QT <QApplication> <QComboBox> <QImage> <QKeyEvent> <QLabel> <QLineEdit> <QListWidget>
-    <QMouseEvent> <QPainter> <QPixmap> <QString> <QWidget>)
-
-# corvex_precompile(TARGET [QT] [TEST])
-function(corvex_precompile target)
-    cmake_parse_arguments(A "QT;TEST" "" "" ${ARGN})
-    if(NOT CORVEX_PCH)
-        return()
-    endif()
-    set(headers ${CORVEX_PCH_STD})
-    if(A_QT)
-        list(APPEND headers ${CORVEX_PCH_QT})
-    endif()
-    if(A_TEST)
-        list(APPEND headers <gtest/gtest.h>)
-        if(A_QT)
-            list(APPEND headers <QTest>)
-        endif()
-    endif()
-    target_precompile_headers(${target} PRIVATE ${headers})
-endfunction()
-
 # corvex_library(NAME DIRS dir... [LINKS lib...] [QT])
 # A shared library built from every source below the given folders.
 function(corvex_library name)
@@ -45,18 +17,16 @@ function(corvex_library name)
     target_link_libraries(${name} PUBLIC ${A_LINKS})
     if(A_QT)
         set_target_properties(${name} PROPERTIES AUTOMOC ON)
-        corvex_precompile(${name} QT)
-    else()
-        corvex_precompile(${name})
     endif()
     add_dependencies(${name} corvex_data)
 endfunction()
 
-# corvex_test(NAME DIRS dir... LINKS lib... [SHARDS n] [QT])
+# corvex_test(NAME DIRS dir... LINKS lib... [SHARDS n] [COST n] [QT])
 # One GoogleTest executable from every test source below the given folders. CTest runs it whole, or in n
 # GoogleTest shards that spread a long executable over the cores; a failing shard prints its failures.
+# COST (default: SHARDS) orders a fresh ctest run: the costliest tests start first.
 function(corvex_test name)
-    cmake_parse_arguments(A "QT" "SHARDS" "DIRS;LINKS" ${ARGN})
+    cmake_parse_arguments(A "QT" "SHARDS;COST" "DIRS;LINKS" ${ARGN})
     set(sources)
     foreach(d ${A_DIRS})
         file(GLOB_RECURSE s CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${d}/*.cpp ${CMAKE_SOURCE_DIR}/${d}/*.h)
@@ -71,12 +41,12 @@ function(corvex_test name)
     target_link_libraries(${name} PRIVATE ${A_LINKS} GTest::gmock GTest::gtest)
     if(A_QT)
         set_target_properties(${name} PROPERTIES AUTOMOC ON)
-        corvex_precompile(${name} QT TEST)
-    else()
-        corvex_precompile(${name} TEST)
     endif()
     if(NOT A_SHARDS)
         set(A_SHARDS 1)
+    endif()
+    if(NOT A_COST)
+        set(A_COST ${A_SHARDS})
     endif()
     # QT_QPA_PLATFORM=offscreen comes from the Qt test main and ./dev test.
     file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/testtmp)
@@ -90,6 +60,6 @@ function(corvex_test name)
         add_test(NAME ${test} COMMAND ${name} --gtest_brief=1)
         set_tests_properties(${test} PROPERTIES
             ENVIRONMENT "CORVEX_TEST_TMP=${CMAKE_BINARY_DIR}/testtmp;GTEST_TOTAL_SHARDS=${A_SHARDS};GTEST_SHARD_INDEX=${i}"
-            COST ${A_SHARDS})
+            COST ${A_COST})
     endforeach()
 endfunction()
