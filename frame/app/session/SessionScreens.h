@@ -1,0 +1,55 @@
+#pragma once
+// The pictures of a headless session after the upload: every node the main user interface's tree
+// shows and every function of the DTM's function list that has a user interface, each opened as the
+// frame opens it, written into a folder of their own, and a contact sheet of them all.
+#include <cstdint>
+#include <filesystem>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "frame/app/session/SessionShot.h"
+
+namespace frame {
+
+class ActiveXHost;
+class FrameSession;
+
+class SessionScreens {
+public:
+    // `folder` is the session folder: the pictures go into its "screens" folder, the contact sheet
+    // beside them as "contact_sheet.png".
+    SessionScreens(FrameSession& session, std::filesystem::path folder);
+
+    // False when any picture (or the contact sheet) could not be written; every one is in Shots().
+    bool Write();
+    // The summary lines: how many, where, and each picture not taken with its reason.
+    void Report(std::ostream& out) const;
+
+    const std::vector<SessionShot>& Shots() const { return shots_; }
+    std::filesystem::path ScreensFolder() const { return folder_ / "screens"; }
+    std::filesystem::path ContactSheetPath() const { return folder_ / "contact_sheet.png"; }
+
+private:
+    struct Function {
+        int32_t id;
+        std::string label;
+    };
+    std::vector<Function> UserInterfaceFunctions() const;
+    bool PrepareFolder();
+    void PictureNodes();
+    void PictureFunction(const Function& function);
+    // Opens the function's user interface in `host`; the reason in `shot` when it cannot.
+    bool Open(ActiveXHost& host, int32_t functionId, SessionShot& shot);
+    // Settles the window and writes it as `file` in the screens folder.
+    void Picture(ActiveXHost& host, const std::string& file, SessionShot& shot);
+    bool Close(ActiveXHost& host);
+
+    FrameSession& session_;
+    std::filesystem::path folder_;
+    std::vector<SessionShot> shots_;
+    std::string sheetFailure_;
+    int invokeCounter_ = 0;
+};
+
+}  // namespace frame
