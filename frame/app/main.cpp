@@ -40,6 +40,10 @@ int main(int argc, char** argv)
         std::cerr << "corvex-frame: " << error << "\n" << frame::Usage();
         return 2;
     }
+    if (options.help) {
+        std::cout << frame::Usage();
+        return 0;
+    }
     std::unique_ptr<QApplication> app;
     std::unique_ptr<platform::ScopedServices> services;
     if (NeedsWindows(options)) {

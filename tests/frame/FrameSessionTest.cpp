@@ -444,6 +444,18 @@ TEST(FrameCommandLine, VerbsOptionsAndMistakes)
     }
 }
 
+TEST(FrameCommandLine, HelpAnywhereAsksForTheUsageOnly)
+{
+    const std::vector<std::vector<std::string>> lines = {{"--help"}, {"upload", "-h"}, {"--help", "fly"}};
+    for (const auto& line : lines) {
+        SessionOptions o;
+        std::string error;
+        EXPECT_TRUE(frame::ParseCommandLine(line, o, error)) << ::testing::PrintToString(line) << error;
+        EXPECT_TRUE(o.help) << ::testing::PrintToString(line);
+    }
+    EXPECT_NE(frame::Usage().find("open [--function N]"), std::string::npos);
+}
+
 TEST(FrameCommandLine, OptionsStandAnywhereAroundTheVerbAndItsFile)
 {
     const std::vector<std::vector<std::string>> lines = {
