@@ -256,11 +256,11 @@ TEST_F(FrameSessionTest, TheDefaultSessionWritesItsFilesAndASummary)
     EXPECT_NE(out.str().find("DTM time: "), std::string::npos);
     // Headless, every node and every function with a user interface is pictured, and the contact sheet
     // shows them all.
-    const std::filesystem::path session = folder.Path() / "session";
-    EXPECT_NE(out.str().find("contact sheet: " + (session / "contact_sheet.png").string()), std::string::npos)
+    const std::filesystem::path written = folder.Path() / "session";
+    EXPECT_NE(out.str().find("contact sheet: " + (written / "contact_sheet.png").string()), std::string::npos)
         << out.str();
     for (const char* file : {"contact_sheet.png", "screens/node_Node0.png", "screens/function_10.png"})
-        EXPECT_TRUE(std::filesystem::exists(session / file)) << file;
+        EXPECT_TRUE(std::filesystem::exists(written / file)) << file;
 }
 
 TEST_F(FrameSessionTest, OpenHeadlessWritesThePictureAndReleasesTheUserInterface)
