@@ -6,10 +6,12 @@
 #include <QRgb>
 #include <cstdlib>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "frame/app/session/ContactSheet.h"
+#include "frame/app/session/SessionScreens.h"
 #include "frame/app/session/SessionShot.h"
 #include "tests/runtime/TempFolder.h"
 
@@ -36,6 +38,12 @@ protected:
         const std::string path = (folder.Path() / name).string();
         EXPECT_TRUE(image.save(QString::fromStdString(path), "PNG"));
         return path;
+    }
+    // Written beside the other pictures of the tests, for a person to look at.
+    static void KeepForAPerson(const QImage& image, const char* name)
+    {
+        const char* tmp = std::getenv("CORVEX_TEST_TMP");
+        if (tmp && *tmp) image.save(QString::fromStdString((std::filesystem::path(tmp) / name).string()));
     }
     static QRgb Centre(const QImage& image, const QRect& area) { return image.pixel(area.center()); }
 
@@ -64,7 +72,6 @@ TEST_F(ContactSheetTest, PicturesFillTheGridRowByRowWithTheirCaptions)
     const QRect tall = sheet.Thumbnail(2);
     EXPECT_EQ(image.pixel(tall.left() + 2, tall.center().y()), ContactSheet::kBackground.rgb());
     for (size_t i = 0; i < shots.size(); ++i) EXPECT_TRUE(HasDarkPixels(image, sheet.CaptionArea(i))) << i;
-    image.save(QString::fromStdString((folder.Path() / "sheet.png").string()));
 }
 
 TEST_F(ContactSheetTest, AFailedPictureIsAColouredBoxWithItsReason)
@@ -79,6 +86,7 @@ TEST_F(ContactSheetTest, AFailedPictureIsAColouredBoxWithItsReason)
     };
     const ContactSheet sheet(4);
     const QImage image = sheet.Compose(shots);
+    KeepForAPerson(image, "contact-sheet-failures.png");
     const QRect under = sheet.Thumbnail(0);
     EXPECT_EQ(image.pixel(under.left() + 3, under.top() + 3), ContactSheet::kUnderWay.rgb());
     for (size_t i : {1u, 2u}) {
@@ -93,6 +101,27 @@ TEST_F(ContactSheetTest, AFailedPictureIsAColouredBoxWithItsReason)
     std::string error;
     EXPECT_FALSE(sheet.Write(shots, (folder.Path() / "no-such-folder" / "sheet.png").string(), error));
     EXPECT_NE(error.find("no-such-folder"), std::string::npos) << error;
+}
+
+TEST(SessionScreensReport, NamesEveryPictureNotTakenWithItsReason)
+{
+    const std::vector<SessionShot> shots = {
+        {"node Node0", "Corvex", "s/screens/node_Node0.png", "", false},
+        {"node Node21", "Calibration", "", "the node cannot be selected", false},
+        {"function 60", "Simulation", "", "no user interface registered (Tolvane.simulation)", true},
+    };
+    std::ostringstream out;
+    frame::SessionScreens::Report(out, shots, "s", "");
+    EXPECT_EQ(
+        out.str(),
+        "  screenshots:   1 of 3 in s/screens\n"
+        "  contact sheet: s/contact_sheet.png\n"
+        "  FAILED:        node Node21 (Calibration): the node cannot be selected\n"
+        "  under way:     function 60 (Simulation): no user interface registered (Tolvane.simulation)\n");
+    std::ostringstream noSheet;
+    frame::SessionScreens::Report(noSheet, {}, "s", "cannot write s/contact_sheet.png");
+    EXPECT_NE(noSheet.str().find("FAILED:        contact sheet: cannot write"), std::string::npos)
+        << noSheet.str();
 }
 
 }  // namespace

@@ -189,15 +189,21 @@ void SessionScreens::PictureFunction(const Function& function)
 
 void SessionScreens::Report(std::ostream& out) const
 {
+    Report(out, shots_, folder_, sheetFailure_);
+}
+
+void SessionScreens::Report(std::ostream& out, const std::vector<SessionShot>& shots,
+                            const std::filesystem::path& folder, const std::string& sheetFailure)
+{
     size_t pictured = 0;
-    for (const SessionShot& shot : shots_) pictured += !shot.file.empty();
-    out << "  screenshots:   " << pictured << " of " << shots_.size() << " in " << ScreensFolder().string()
-        << "\n";
-    if (sheetFailure_.empty() && !shots_.empty())
-        out << "  contact sheet: " << ContactSheetPath().string() << "\n";
-    else if (!sheetFailure_.empty())
-        out << "  FAILED:        contact sheet: " << sheetFailure_ << "\n";
-    for (const SessionShot& shot : shots_) {
+    for (const SessionShot& shot : shots) pictured += !shot.file.empty();
+    out << "  screenshots:   " << pictured << " of " << shots.size() << " in "
+        << ScreensFolder(folder).string() << "\n";
+    if (!sheetFailure.empty())
+        out << "  FAILED:        contact sheet: " << sheetFailure << "\n";
+    else if (!shots.empty())
+        out << "  contact sheet: " << ContactSheetPath(folder).string() << "\n";
+    for (const SessionShot& shot : shots) {
         if (shot.failure.empty()) continue;
         const std::string what = shot.name + (shot.caption.empty() ? "" : " (" + shot.caption + ")");
         out << (shot.underWay ? "  under way:     " : "  FAILED:        ") << what << ": " << shot.failure

@@ -25,10 +25,21 @@ public:
     bool Write();
     // The summary lines: how many, where, and each picture not taken with its reason.
     void Report(std::ostream& out) const;
+    // The same for any pictures of the session folder `folder`; `sheetFailure` why there is no sheet.
+    static void Report(std::ostream& out, const std::vector<SessionShot>& shots,
+                       const std::filesystem::path& folder, const std::string& sheetFailure);
 
     const std::vector<SessionShot>& Shots() const { return shots_; }
-    std::filesystem::path ScreensFolder() const { return folder_ / "screens"; }
-    std::filesystem::path ContactSheetPath() const { return folder_ / "contact_sheet.png"; }
+    std::filesystem::path ScreensFolder() const { return ScreensFolder(folder_); }
+    std::filesystem::path ContactSheetPath() const { return ContactSheetPath(folder_); }
+    static std::filesystem::path ScreensFolder(const std::filesystem::path& folder)
+    {
+        return folder / "screens";
+    }
+    static std::filesystem::path ContactSheetPath(const std::filesystem::path& folder)
+    {
+        return folder / "contact_sheet.png";
+    }
 
 private:
     struct Function {
