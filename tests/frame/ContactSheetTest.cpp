@@ -120,7 +120,7 @@ TEST(SessionScreensReport, NamesEveryPictureNotTakenWithItsReason)
         "  under way:     function 60 (Simulation): no user interface registered (Tolvane.simulation)\n");
     std::ostringstream noSheet;
     frame::SessionScreens::Report(noSheet, {}, "s", "cannot write s/contact_sheet.png");
-    EXPECT_NE(noSheet.str().find("FAILED:        contact sheet: cannot write"), std::string::npos)
+    EXPECT_NE(noSheet.str().find("FAILED:        cannot write s/contact_sheet.png"), std::string::npos)
         << noSheet.str();
 }
 

@@ -63,13 +63,13 @@ SessionScreens::SessionScreens(FrameSession& session, std::filesystem::path fold
 bool SessionScreens::Write()
 {
     shots_.clear();
-    sheetFailure_.clear();
+    runFailure_.clear();
     if (!PrepareFolder()) return false;
     PictureNodes();
     for (const Function& function : UserInterfaceFunctions()) PictureFunction(function);
     std::string error;
-    if (!ContactSheet().Write(shots_, ContactSheetPath().string(), error)) sheetFailure_ = error;
-    bool ok = sheetFailure_.empty();
+    if (!ContactSheet().Write(shots_, ContactSheetPath().string(), error)) runFailure_ = error;
+    bool ok = runFailure_.empty();
     for (const SessionShot& shot : shots_) ok = ok && !shot.Failed();
     return ok;
 }
@@ -81,20 +81,23 @@ bool SessionScreens::PrepareFolder()
     std::filesystem::remove_all(ScreensFolder(), error);
     std::filesystem::create_directories(ScreensFolder(), error);
     if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
-        sheetFailure_ = "user interfaces need a display or QT_QPA_PLATFORM=offscreen";
+        runFailure_ = "user interfaces need a display or QT_QPA_PLATFORM=offscreen";
     else if (error)
-        sheetFailure_ = "cannot create " + ScreensFolder().string() + ": " + error.message();
-    return sheetFailure_.empty();
+        runFailure_ = "cannot create " + ScreensFolder().string() + ": " + error.message();
+    return runFailure_.empty();
 }
 
-std::vector<SessionScreens::Function> SessionScreens::UserInterfaceFunctions() const
+std::vector<SessionScreens::Function> SessionScreens::UserInterfaceFunctions()
 {
     std::vector<Function> functions;
     const auto& dtm = session_.Dtm();
     const auto information = std::dynamic_pointer_cast<fdt::IDtmActiveXInformation>(dtm);
     pugi::xml_document list;
-    if (!information || !list.load_string(dtm->GetFunctions("<FDT operationPhase=\"engineering\"/>").c_str()))
+    if (!information ||
+        !list.load_string(dtm->GetFunctions("<FDT operationPhase=\"engineering\"/>").c_str())) {
+        shots_.push_back({"function list", "", "", "the DTM's function list cannot be read", false});
         return functions;
+    }
     for (const pugi::xpath_node& found : list.select_nodes("//*[@functionId]")) {
         const pugi::xml_node element = found.node();
         if (!IsFunctionElement(element.name())) continue;
@@ -189,18 +192,18 @@ void SessionScreens::PictureFunction(const Function& function)
 
 void SessionScreens::Report(std::ostream& out) const
 {
-    Report(out, shots_, folder_, sheetFailure_);
+    Report(out, shots_, folder_, runFailure_);
 }
 
 void SessionScreens::Report(std::ostream& out, const std::vector<SessionShot>& shots,
-                            const std::filesystem::path& folder, const std::string& sheetFailure)
+                            const std::filesystem::path& folder, const std::string& runFailure)
 {
     size_t pictured = 0;
     for (const SessionShot& shot : shots) pictured += !shot.file.empty();
     out << "  screenshots:   " << pictured << " of " << shots.size() << " in "
         << ScreensFolder(folder).string() << "\n";
-    if (!sheetFailure.empty())
-        out << "  FAILED:        contact sheet: " << sheetFailure << "\n";
+    if (!runFailure.empty())
+        out << "  FAILED:        " << runFailure << "\n";
     else if (!shots.empty())
         out << "  contact sheet: " << ContactSheetPath(folder).string() << "\n";
     for (const SessionShot& shot : shots) {

@@ -25,9 +25,10 @@ public:
     bool Write();
     // The summary lines: how many, where, and each picture not taken with its reason.
     void Report(std::ostream& out) const;
-    // The same for any pictures of the session folder `folder`; `sheetFailure` why there is no sheet.
+    // The same for any pictures of the session folder `folder`; `runFailure` why the pictures or the
+    // sheet could not be written at all.
     static void Report(std::ostream& out, const std::vector<SessionShot>& shots,
-                       const std::filesystem::path& folder, const std::string& sheetFailure);
+                       const std::filesystem::path& folder, const std::string& runFailure);
 
     const std::vector<SessionShot>& Shots() const { return shots_; }
     std::filesystem::path ScreensFolder() const { return ScreensFolder(folder_); }
@@ -46,7 +47,8 @@ private:
         int32_t id;
         std::string label;
     };
-    std::vector<Function> UserInterfaceFunctions() const;
+    // The functions with a ProgID; a function list that cannot be read is a failed shot.
+    std::vector<Function> UserInterfaceFunctions();
     bool PrepareFolder();
     void PictureNodes();
     void PictureFunction(const Function& function);
@@ -59,7 +61,7 @@ private:
     FrameSession& session_;
     std::filesystem::path folder_;
     std::vector<SessionShot> shots_;
-    std::string sheetFailure_;
+    std::string runFailure_;
     int invokeCounter_ = 0;
 };
 
