@@ -94,7 +94,11 @@ std::string QuestionTag(int16_t number)
 
 }  // namespace
 
-device_detect::device_detect() : OnlineWindow("device_detect"), steps_(StateButtons()) {}
+device_detect::device_detect() : OnlineWindow("device_detect"), steps_(StateButtons())
+{
+    // The design size; a container that shows the window as its page keeps it.
+    Move(0, 0, 10230, 9375);
+}
 
 device_detect::~device_detect()
 {

@@ -52,6 +52,9 @@ public:
     void OnProcessFinished(const std::string& invokeId, const platform::Variant& extra) override;
     // --- IPrivateGUIStyleGuide ---
     void ChangeControlsPosition() override;
+    // --- IPrivatePrint of the frame: the wizard documents nothing of its own, so the device
+    // documentation passes over its tree node instead of stopping there ---
+    std::vector<PrintableControl> GetParameters(const std::string&) override { return {}; }
     // --- IDDMethod ---
     int16_t MethodState() const override { return flag_.State(); }
     void SetMethodState(int16_t value) override { flag_.SetState(value); }

@@ -131,11 +131,12 @@ struct Wizard : OpenWindow<device_detect> {
         const tolvane::ctlVelProgBar& bar = *window->StepBar();
         return {bar.CmdBackEnabled(), bar.CmdNextEnabled(), bar.CmdCancelEnabled()};
     }
-    void Picture(const std::string& name)
+    // `settle`: the posted work runs first (a read in progress would complete).
+    void Picture(const std::string& name, bool settle = true)
     {
-        Session().RunDry();
-        EXPECT_TRUE(host.grab().save(
-            QString::fromStdString((TestFolder() / ("device_detect_" + name + ".png")).string())));
+        if (settle) Session().RunDry();
+        const auto file = TestFolder() / ("device_detect_" + name + ".png");
+        EXPECT_TRUE(host.grab().save(QString::fromStdString(file.string())));
     }
     // Start and the choice of the way.
     void ToChoice(const char* option)
@@ -177,7 +178,7 @@ TEST_F(DeviceDetect, ReadTakesTheCodeAndHardwareFromTheDeviceAsTheMappingsSayAnd
     EXPECT_EQ(w.Buttons(), kNone) << "no button while the read runs";
     EXPECT_TRUE(w.Shown("ProgBar"));
     EXPECT_EQ(DataSet(), before) << "nothing changes before the device answers";
-    w.Picture("8_reading");
+    w.Picture("8_reading", false);
     ASSERT_TRUE(Session().RunUntil([&] { return !w.window->Reading(); }));
 
     // The device builds its platform and slots from its code as the mappings do; the counter
