@@ -491,6 +491,7 @@ void device_detect::ReadFinished()
 void device_detect::ReadTimedOut()
 {
     if (!Reading()) return;
+    Trace("-cmdNext_Click", "No answer within " + std::to_string(kReadTimeoutMs) + " ms");
     StopRead();
     // The exchange still under way goes with its list; a fresh list serves the next read.
     if (readList_) readList_->Release();

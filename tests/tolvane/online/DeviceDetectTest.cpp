@@ -401,7 +401,7 @@ TEST_F(DeviceDetect, TheAnswersGiveTheCodesOfTheQuestionTableAndApplyThemThrough
     }
 }
 
-TEST_F(DeviceDetect, TheAnswersThatGoWithTheFormerCodeShowNoWarningAndCodesThatDifferInCaseDo)
+TEST_F(DeviceDetect, EqualCodesHideTheWarningAndCodesThatDifferOnlyInLetterCaseShowIt)
 {
     Wizard w;
     w.ToChoice("lblOption2");
