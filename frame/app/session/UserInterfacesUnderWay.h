@@ -7,7 +7,7 @@
 
 namespace frame {
 
-inline constexpr std::array<int32_t, 3> kUserInterfacesUnderWay = {50, 60, 101};
+inline constexpr std::array<int32_t, 2> kUserInterfacesUnderWay = {50, 60};
 
 inline bool UserInterfaceUnderWay(int32_t functionId)
 {
