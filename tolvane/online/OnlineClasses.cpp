@@ -1,6 +1,7 @@
 #include "platform/core/ClassRegistry.h"
 #include "tolvane/online/measured_values.h"
 #include "tolvane/online/measured_values2.h"
+#include "tolvane/online/simulation.h"
 #include "tolvane/pagehost/TolvaneUiClasses.h"
 
 namespace tolvane {
@@ -20,6 +21,7 @@ void registerOnlineClasses()
 {
     Register<measured_values>();
     Register<measured_values2>();
+    Register<simulation>();
 }
 
 }  // namespace tolvane
