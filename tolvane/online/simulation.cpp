@@ -25,7 +25,10 @@ constexpr int32_t kStartLevel = 2;  // maintenance
 
 }  // namespace
 
-simulation::simulation() : OnlineWindow("simulation") {}
+simulation::simulation() : OnlineWindow("simulation")
+{
+    Move(0, 0, 9000, 5535);
+}
 
 const platform::FormTable& simulation::Form() const
 {
