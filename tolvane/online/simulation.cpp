@@ -27,6 +27,7 @@ constexpr int32_t kStartLevel = 2;  // maintenance
 
 simulation::simulation() : OnlineWindow("simulation")
 {
+    SetFont({"Arial", 9});
     Move(0, 0, 9000, 5535);
 }
 
@@ -169,6 +170,13 @@ void simulation::OnSimulationElementChanged(const std::string& name)
     if (choosesStart) UpdateSimulationButtons();
 }
 
+std::optional<SimulationTerminals::TestObject> simulation::ChosenTestObject(int index) const
+{
+    if (index >= terminals::kTerminals) return terminals::Choose(index, 0);
+    const auto code = Whole(terminals::HardwareTag(index));
+    return code ? terminals::Choose(index, *code) : std::nullopt;
+}
+
 void simulation::CmdStartSimulation_Click(int index)
 {
     // The buttons may be stale: the user level and the lock are asked again, and one run at a time.
@@ -177,9 +185,7 @@ void simulation::CmdStartSimulation_Click(int index)
         return;
     }
     repeat_ = true;
-    const auto code =
-        index < terminals::kTerminals ? Whole(terminals::HardwareTag(index)) : std::optional<int32_t>{0};
-    const auto object = code ? terminals::Choose(index, *code) : std::nullopt;
+    const auto object = ChosenTestObject(index);
     const auto value = object ? Element(object->valueTag) : nullptr;
     const auto member = object ? Element(terminals::MemberTag(*object)) : nullptr;
     const auto group = object ? Element(object->groupTag) : nullptr;
@@ -187,7 +193,7 @@ void simulation::CmdStartSimulation_Click(int index)
         UpdateSimulationButtons();
         return;
     }
-    if (!object->repeated) repeat_ = false;
+    repeat_ = object->repeated;
     member->TransientValue = value->TransientValue;
     if (List()->OpenConnection() != 0) {
         UpdateSimulationButtons();

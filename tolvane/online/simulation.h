@@ -8,6 +8,7 @@
 #include <string>
 
 #include "tolvane/online/OnlineWindow.h"
+#include "tolvane/online/SimulationTerminals.h"
 #include "wayfell/frame/IPrivateGUIReadWriteSaveLoad.h"
 
 namespace tolvane {
@@ -58,6 +59,8 @@ private:
     void AlignSimulationRows();
     void OnSimulationElementChanged(const std::string& name);
     bool TerminalStartOffered(int terminal) const;
+    // What Start(index) writes for the terminal's present hardware; none when nothing fits.
+    std::optional<SimulationTerminals::TestObject> ChosenTestObject(int index) const;
     std::optional<int32_t> Whole(const std::string& tag) const;
     platform::Control& StartButton(int index);
     platform::Control& StopButton(int index);
