@@ -1,4 +1,5 @@
 #include "platform/core/ClassRegistry.h"
+#include "tolvane/online/device_detect.h"
 #include "tolvane/online/measured_values.h"
 #include "tolvane/online/measured_values2.h"
 #include "tolvane/online/simulation.h"
@@ -22,6 +23,7 @@ void registerOnlineClasses()
     Register<measured_values>();
     Register<measured_values2>();
     Register<simulation>();
+    Register<device_detect>();
 }
 
 }  // namespace tolvane
