@@ -7,7 +7,7 @@
 
 namespace frame {
 
-inline constexpr std::array<int32_t, 2> kUserInterfacesUnderWay = {50, 60};
+inline constexpr std::array<int32_t, 1> kUserInterfacesUnderWay = {50};
 
 inline bool UserInterfaceUnderWay(int32_t functionId)
 {
