@@ -1,4 +1,5 @@
 #include "platform/core/ClassRegistry.h"
+#include "tolvane/online/DIAGNOSIS.h"
 #include "tolvane/online/measured_values.h"
 #include "tolvane/online/measured_values2.h"
 #include "tolvane/pagehost/TolvaneUiClasses.h"
@@ -20,6 +21,7 @@ void registerOnlineClasses()
 {
     Register<measured_values>();
     Register<measured_values2>();
+    Register<DIAGNOSIS>();
 }
 
 }  // namespace tolvane
