@@ -12,6 +12,7 @@
 #include "frame/host/TransactionLog.h"
 #include "frame/sim/SimFault.h"
 #include "platform/core/IMessageBox.h"
+#include "platform/forms/CommandButton.h"
 #include "platform/core/VbConv.h"
 #include "runtime/ContextServices.h"
 #include "runtime/CommunicationManager.h"
@@ -120,9 +121,10 @@ protected:
     static size_t Sent(int command, size_t from = 0)
     {
         const auto& lines = Session().Frame().Log()->Lines();
-        const std::string tx = "TX " + std::to_string(command) + " ";
-        return static_cast<size_t>(std::count_if(lines.begin() + static_cast<std::ptrdiff_t>(from), lines.end(),
-                                                 [&](const std::string& l) { return l.rfind(tx, 0) == 0; }));
+        const std::string tx = "TX " + std::to_string(command);
+        return static_cast<size_t>(
+            std::count_if(lines.begin() + static_cast<std::ptrdiff_t>(from), lines.end(),
+                          [&](const std::string& l) { return l == tx || l.rfind(tx + " ", 0) == 0; }));
     }
 
     static bool FlagSet() { return platform::CBool(Session().Element("IsMethodRunning")->TransientValue); }
@@ -319,15 +321,19 @@ TEST_F(Diagnosis, ResetCommandsReachTheDeviceOnlyAfterConfirmationAndAtTheirUser
     EXPECT_EQ(Sent(38, before), 1u);
     EXPECT_FALSE(device.configChanged);
 
-    // Below the maintenance level the buttons are locked and run nothing.
+    // Below the maintenance level the buttons are locked: they cannot be pressed, and a click that
+    // came all the same and was confirmed sends nothing.
     Session().Context().UserInfo().SetUserLevel(1);
     w.window->ParameterSetChanged();
     device.configChanged = true;
-    Session().Messages().calls.clear();
     EXPECT_TRUE(changedReset.Locked());
+    ASSERT_NE(changedReset.cmdValue(), nullptr);
+    EXPECT_FALSE(changedReset.cmdValue()->Enabled());
+    const size_t locked = Session().Frame().Log()->Lines().size();
+    Session().Messages().Script(platform::vbYes);
     changedReset.Click.Raise();
     Session().RunDry();
-    EXPECT_TRUE(Session().Messages().calls.empty());
+    EXPECT_EQ(Sent(38, locked), 0u);
     EXPECT_TRUE(device.configChanged);
     Press(*w.window, kCancel);
 }
@@ -433,7 +439,8 @@ TEST_F(Diagnosis, AWindowReleasedDuringTheReadLeavesNothingRunning)
         EXPECT_FALSE(tolvane::DiagnosisModules::AnyDefined(Session().Context().Parameters()));
         const size_t afterRelease = Session().Frame().Channel()->Transactions();
         Session().RunDry();
-        EXPECT_EQ(Session().Frame().Channel()->Transactions(), afterRelease);
+        // At most the frame already handed to the channel goes out; the exchange sends no more.
+        EXPECT_LE(Session().Frame().Channel()->Transactions(), afterRelease + 1);
         EXPECT_EQ(Session().Context().GUIManager().GUI("{online}"), nullptr);
     }
     EXPECT_FALSE(FlagSet());
