@@ -34,7 +34,7 @@ struct Buttons {
 };
 
 constexpr Buttons kStepButtons[DIAGNOSIS::kLastStep + 1] = {
-    {false, true, false}, {false, true, true}, {true, true, true},  {true, true, true}, {true, true, true},
+    {false, true, false}, {false, true, true}, {true, true, true},  {true, true, true},   {true, true, true},
     {true, true, true},   {true, true, true},  {false, true, true}, {false, true, false},
 };
 
@@ -246,7 +246,8 @@ void DIAGNOSIS::OwnColors()
     } catch (const std::exception&) {
     }
     try {
-        const QPixmap picture = platform::LoadPicture(ResourcePicture(makersStyle ? "diagnosis.jpg" : "diagnosis2.jpg"));
+        const QPixmap picture =
+            platform::LoadPicture(ResourcePicture(makersStyle ? "diagnosis.jpg" : "diagnosis2.jpg"));
         if (!picture.isNull()) Controls().Get<platform::Image>("DeviceImage").SetPicture(picture);
     } catch (const std::exception&) {
     }
@@ -269,6 +270,14 @@ void DIAGNOSIS::ChangeControlsPosition()
 void DIAGNOSIS::Resize()
 {
     ChangeControlsPosition();
+}
+
+// A window that goes without its release (during a read) takes its temporary elements along.
+void DIAGNOSIS::Terminate()
+{
+    readTimer_.reset();
+    RemoveIdentElements();
+    OnlineWizard::Terminate();
 }
 
 }  // namespace tolvane

@@ -42,6 +42,7 @@ protected:
     void Completed(const std::string& invokeId, bool good) override;
     std::string CheckElementTag() const override;
     void Resize() override;
+    void Terminate() override;
 
 private:
     void cmdNext_Click();

@@ -26,11 +26,11 @@ struct BitRow {
 
 // In panel order, top to bottom.
 constexpr BitRow kBitRows[] = {
-    {2, 1, 120, "DevState"},      {2, 3, 2400, "Cmd48_Byte08"}, {2, 4, 4500, "Cmd48_Byte11"},
-    {3, 0, 120, "Cmd48_Byte00"},  {3, 2, 2220, "Cmd48_Byte01"}, {3, 14, 4320, "Cmd48_Byte02"},
-    {4, 5, 120, "Cmd48_Byte03"},  {4, 6, 2220, "Cmd48_Byte04"}, {4, 11, 4320, "Cmd48_Byte05"},
-    {5, 7, 120, "Cmd48_Byte14"},  {5, 8, 2220, "Cmd48_Byte15"}, {5, 13, 4320, "Cmd48_Byte16"},
-    {6, 9, 120, "Cmd48_Byte17"},  {7, 10, 120, "Cmd48_Byte18"}, {7, 12, 2220, "Cmd48_Byte19"},
+    {2, 1, 120, "DevState"},     {2, 3, 2400, "Cmd48_Byte08"}, {2, 4, 4500, "Cmd48_Byte11"},
+    {3, 0, 120, "Cmd48_Byte00"}, {3, 2, 2220, "Cmd48_Byte01"}, {3, 14, 4320, "Cmd48_Byte02"},
+    {4, 5, 120, "Cmd48_Byte03"}, {4, 6, 2220, "Cmd48_Byte04"}, {4, 11, 4320, "Cmd48_Byte05"},
+    {5, 7, 120, "Cmd48_Byte14"}, {5, 8, 2220, "Cmd48_Byte15"}, {5, 13, 4320, "Cmd48_Byte16"},
+    {6, 9, 120, "Cmd48_Byte17"}, {7, 10, 120, "Cmd48_Byte18"}, {7, 12, 2220, "Cmd48_Byte19"},
 };
 
 std::vector<platform::DesignProperty> Opaque(int32_t color)
@@ -76,7 +76,8 @@ platform::FormRow Text(const char* name, const std::string& container, Twips lef
 }
 
 platform::FormRow Param(const char* name, int index, const std::string& panel, Twips left, Twips top,
-                        Twips width, Twips height, const char* tag, std::vector<platform::DesignProperty> props)
+                        Twips width, Twips height, const char* tag,
+                        std::vector<platform::DesignProperty> props)
 {
     platform::FormRow row = PageRows::Param(index, left, top, width, tag, std::move(props));
     row.name = name;

@@ -62,8 +62,8 @@ void DefineObx(runtime::ParameterCollection& parameters, const Module& m)
     VeltrumHelpersObx2Hart::DefineDeviceObject(parameters, Group(m), true, m.number, kIdentSub, 0);
     if (auto header = std::dynamic_pointer_cast<clsDataElement>(parameters.Find(Group(m) + "header")))
         header->TransientValue = header->InitialValue;
-    const auto e =
-        DataModelHelpers::AddDataElement(parameters, ObxElement(m), platform::Variant(), kByteString, kObxLength);
+    const auto e = DataModelHelpers::AddDataElement(parameters, ObxElement(m), platform::Variant(),
+                                                    kByteString, kObxLength);
     e->HARTParamReadCommand = kObjectCommand;
     e->ReadResponsePosition = kAfterObjectHeader;
     e->StatusFlags(kReadOnlyStatus);
@@ -113,7 +113,8 @@ bool AnyDefined(const runtime::ParameterCollection& parameters)
 std::vector<std::string> ReadTags(Protocol protocol)
 {
     std::vector<std::string> tags;
-    for (const Module& m : kModules) tags.push_back(protocol == Protocol::Hart ? std::string(m.key) : Group(m));
+    for (const Module& m : kModules)
+        tags.push_back(protocol == Protocol::Hart ? std::string(m.key) : Group(m));
     if (protocol == Protocol::Hart) {
         tags.emplace_back("CC048/");
         tags.emplace_back("UC000/");

@@ -1,10 +1,9 @@
 #include "tolvane/online/OnlineWizard.h"
 
-#include <QWidget>
-
 #include "runtime/DTMContext.h"
 #include "runtime/fdt/IDtmActiveXControl.h"
 #include "tolvane/dtm/DTMMain.h"
+#include "tolvane/methods/MethodPresentation.h"
 #include "tolvane/widgets/ctlVelProgBar.h"
 
 namespace tolvane {
@@ -12,7 +11,6 @@ namespace {
 
 constexpr const char* kInit = "-IDtmActiveXControl_Init";
 constexpr const char* kRelease = "-IDtmActiveXControl_PrepareToRelease";
-constexpr int16_t kHourglass = 11;
 
 }  // namespace
 
@@ -99,26 +97,18 @@ void OnlineWizard::ResetRunningFlag()
 
 void OnlineWizard::SetStepButtons(bool back, bool next, bool cancel)
 {
-    if (ctlVelProgBar* bar = StepBar()) {
-        bar->SetCmdBackEnabled(back);
-        bar->SetCmdNextEnabled(next);
-        bar->SetCmdCancelEnabled(cancel);
-    }
+    MethodPresentation::SetStepButtons(Controls(), back, next, cancel);
 }
 
 void OnlineWizard::SetStepValue(int16_t value)
 {
-    if (ctlVelProgBar* bar = StepBar()) bar->SetValue(value);
+    MethodPresentation::SetStepValue(Controls(), value);
 }
 
 void OnlineWizard::SetMousePointer(int16_t pointer)
 {
     mousePointer_ = pointer;
-    if (!Widget()) return;
-    if (pointer == kHourglass)
-        Widget()->setCursor(Qt::WaitCursor);
-    else
-        Widget()->unsetCursor();
+    MethodPresentation::ShowMousePointer(Widget(), pointer);
 }
 
 void OnlineWizard::Initialize()

@@ -7,15 +7,15 @@
 #include <algorithm>
 
 #include "OnlineSessionRig.h"
-#include "paramix/ctlParameter.h"
 #include "frame/host/HartChannel.h"
 #include "frame/host/TransactionLog.h"
 #include "frame/sim/SimFault.h"
+#include "paramix/ctlParameter.h"
 #include "platform/core/IMessageBox.h"
-#include "platform/forms/CommandButton.h"
 #include "platform/core/VbConv.h"
-#include "runtime/ContextServices.h"
+#include "platform/forms/CommandButton.h"
 #include "runtime/CommunicationManager.h"
+#include "runtime/ContextServices.h"
 #include "runtime/GUIManager.h"
 #include "runtime/ParameterCollection.h"
 #include "runtime/RequestList.h"
@@ -184,8 +184,8 @@ TEST_F(Diagnosis, ReadsStatusAndModuleIdentitiesOverEitherProtocol)
 TEST_F(Diagnosis, ModulesThatDoNotAnswerAreLeftOut)
 {
     // The device answers command 171 for the first module only with an error.
-    Session().Device().AddFault({.kind = frame::SimFaultKind::CommandError, .command = 171, .count = 1,
-                                 .responseCode = 2});
+    Session().Device().AddFault(
+        {.kind = frame::SimFaultKind::CommandError, .command = 171, .count = 1, .responseCode = 2});
     OpenWindow<DIAGNOSIS> w;
     Read(*w.window, Protocol::Hart);
     const std::string text = IdentText(*w.window);
@@ -212,8 +212,8 @@ TEST_F(Diagnosis, StepsButtonsPanelsAndTheRunningFlag)
     EXPECT_FALSE(bar.CmdCancelEnabled());
     Read(d, Protocol::Hart);
 
-    const StepCase table[] = {{1, false, true, true}, {2, true, true, true}, {3, true, true, true},
-                              {4, true, true, true},  {5, true, true, true}, {6, true, true, true},
+    const StepCase table[] = {{1, false, true, true}, {2, true, true, true},  {3, true, true, true},
+                              {4, true, true, true},  {5, true, true, true},  {6, true, true, true},
                               {7, false, true, true}, {8, false, true, false}};
     for (const StepCase& c : table) {
         SCOPED_TRACE(c.state);
@@ -433,7 +433,8 @@ TEST_F(Diagnosis, AWindowReleasedDuringTheReadLeavesNothingRunning)
         OpenWindow<DIAGNOSIS> w;
         Session().Set("ReadOverOBXOrHART", Variant(int16_t{1}));
         Press(*w.window, kNext);
-        ASSERT_TRUE(Session().RunUntil([&] { return Session().Frame().Channel()->Transactions() > transactions + 2; }));
+        ASSERT_TRUE(Session().RunUntil(
+            [&] { return Session().Frame().Channel()->Transactions() > transactions + 2; }));
         ASSERT_TRUE(w.window->ExchangeAwaited());
         EXPECT_TRUE(w.window->PrepareToRelease()) << "state 0: the release is allowed during the read";
         EXPECT_FALSE(tolvane::DiagnosisModules::AnyDefined(Session().Context().Parameters()));
@@ -445,6 +446,24 @@ TEST_F(Diagnosis, AWindowReleasedDuringTheReadLeavesNothingRunning)
     }
     EXPECT_FALSE(FlagSet());
     EXPECT_TRUE(Session().Messages().calls.empty());
+
+    // Unloaded without a release, during a read or in a running step: nothing is left either.
+    for (const bool running : {false, true}) {
+        {
+            OpenWindow<DIAGNOSIS> w;
+            if (running) {
+                Read(*w.window, Protocol::Hart);
+                Press(*w.window, kNext);
+            } else {
+                Press(*w.window, kNext);
+            }
+            w.window->Unload();
+        }
+        EXPECT_FALSE(FlagSet()) << running;
+        EXPECT_FALSE(tolvane::DiagnosisModules::AnyDefined(Session().Context().Parameters())) << running;
+        EXPECT_EQ(Session().Context().GUIManager().GUI("{online}"), nullptr) << running;
+        Session().RunDry();
+    }
 }
 
 TEST_F(Diagnosis, Pictures)
