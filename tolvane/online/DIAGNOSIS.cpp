@@ -28,6 +28,8 @@ constexpr int16_t kBack = 0;
 constexpr int16_t kNext = 1;
 constexpr int16_t kCancel = 2;
 constexpr const char* kReadProcedure = "cmdNext_Click";
+constexpr float kDesignWidth = 11535;
+constexpr float kDesignHeight = 8880;
 
 struct Buttons {
     bool back, next, cancel;
@@ -40,7 +42,11 @@ constexpr Buttons kStepButtons[DIAGNOSIS::kLastStep + 1] = {
 
 }  // namespace
 
-DIAGNOSIS::DIAGNOSIS() : OnlineWizard("diagnosis") {}
+DIAGNOSIS::DIAGNOSIS() : OnlineWizard("diagnosis")
+{
+    // The design size: a container that shows the window as a page lays it out at this size.
+    Move(0, 0, kDesignWidth, kDesignHeight);
+}
 
 DIAGNOSIS::~DIAGNOSIS() = default;
 
