@@ -370,7 +370,12 @@ TEST_F(Diagnosis, TheProtocolOfTheReadHoldsUntilItsEnd)
     EXPECT_EQ(w.window->MethodState(), 1) << "Back from step 2 after a HART read";
     Press(*w.window, kCancel);
 
-    // The next read clears the identity text first and takes the choice then current.
+    // The next read clears the identity text first and takes the choice the list shows, also one
+    // the user has not yet left the list with.
+    Session().Set("ReadOverOBXOrHART", Variant(int16_t{0}));
+    auto& choice = w.window->Controls().Get<paramix::ctlParameter>("ctlParameter1", 2);
+    choice.StartEdit.Raise();
+    choice.SetValue(Variant(int16_t{1}));
     Press(*w.window, kNext);
     EXPECT_EQ(w.window->ReadProtocol(), Protocol::Obx);
     EXPECT_EQ(IdentText(*w.window), "");
@@ -404,6 +409,8 @@ TEST_F(Diagnosis, ReadFaultsEndWithAMessageAndTheWizardCanStartAgain)
     Press(d, kNext);
     comm->SetCommunication(Session().Frame().Channel());
     expectAtStart("The connection to the device could not be established.");
+    comm->Connect();  // the session's standing connection again, as the upload left it
+    ASSERT_TRUE(Session().RunUntil([&] { return comm->IsConnected(); }));
 
     // The device stops answering: the runtime ends the read with a communication error.
     Session().Device().AddFault({.kind = frame::SimFaultKind::NoAnswer, .command = -1, .count = -1});
