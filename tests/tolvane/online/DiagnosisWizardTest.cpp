@@ -326,15 +326,19 @@ TEST_F(Diagnosis, ResetCommandsReachTheDeviceOnlyAfterConfirmationAndAtTheirUser
     Session().Context().UserInfo().SetUserLevel(1);
     w.window->ParameterSetChanged();
     device.configChanged = true;
-    EXPECT_TRUE(changedReset.Locked());
-    ASSERT_NE(changedReset.cmdValue(), nullptr);
-    EXPECT_FALSE(changedReset.cmdValue()->Enabled());
+    device.additionalStatus[1] = 0x10;
     const size_t locked = Session().Frame().Log()->Lines().size();
-    Session().Messages().Script(platform::vbYes);
-    changedReset.Click.Raise();
-    Session().RunDry();
-    EXPECT_EQ(Sent(38, locked), 0u);
+    for (paramix::ctlParameter* button : {&errorReset, &changedReset}) {
+        EXPECT_TRUE(button->Locked()) << button->ParameterTag();
+        ASSERT_NE(button->cmdValue(), nullptr);
+        EXPECT_FALSE(button->cmdValue()->Enabled()) << button->ParameterTag();
+        Session().Messages().Script(platform::vbYes);
+        button->Click.Raise();
+        Session().RunDry();
+    }
+    EXPECT_EQ(Sent(129, locked) + Sent(38, locked), 0u);
     EXPECT_TRUE(device.configChanged);
+    EXPECT_EQ(device.additionalStatus[1], 0x10);
     Press(*w.window, kCancel);
 }
 
