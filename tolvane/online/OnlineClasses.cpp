@@ -1,5 +1,6 @@
 #include "platform/core/ClassRegistry.h"
 #include "tolvane/online/DIAGNOSIS.h"
+#include "tolvane/online/device_detect.h"
 #include "tolvane/online/measured_values.h"
 #include "tolvane/online/measured_values2.h"
 #include "tolvane/pagehost/TolvaneUiClasses.h"
@@ -22,6 +23,7 @@ void registerOnlineClasses()
     Register<measured_values>();
     Register<measured_values2>();
     Register<DIAGNOSIS>();
+    Register<device_detect>();
 }
 
 }  // namespace tolvane
