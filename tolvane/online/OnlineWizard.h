@@ -26,6 +26,8 @@ public:
     bool Init(const std::string& invokeId, const std::string& functionCall,
               std::shared_ptr<fdt::IDtm> dtm) override;
     bool PrepareToRelease() override;
+    // --- IPrivatePrint of the frame: a wizard has no parameters of its own to document ---
+    std::vector<PrintableControl> GetParameters(const std::string&) override { return {}; }
 
     // --- IDDMethod ---
     int16_t MethodState() const override { return flag_.State(); }
