@@ -193,6 +193,24 @@ TEST_F(Diagnosis, ModulesThatDoNotAnswerAreLeftOut)
     EXPECT_NE(text.find("Field Current Controller:\r\n12346A"), std::string::npos);
     EXPECT_EQ(text.rfind(kHeading, 0), 0u);
     Press(*w.window, kCancel);
+
+    // With no module answering only the heading stands.
+    Session().Device().AddFault(
+        {.kind = frame::SimFaultKind::CommandError, .command = 171, .count = -1, .responseCode = 2});
+    Read(*w.window, Protocol::Hart);
+    EXPECT_EQ(IdentText(*w.window), kHeading);
+    EXPECT_EQ(w.window->MethodState(), 1);
+    Press(*w.window, kCancel);
+}
+
+TEST_F(Diagnosis, InitWithoutInvokeIdBindsNothing)
+{
+    OpenWindow<DIAGNOSIS> w("");
+    EXPECT_FALSE(w.initialised);
+    EXPECT_TRUE(w.window->InitDone());
+    EXPECT_TRUE(Session().Context().GUIManager().GUIs().empty());
+    EXPECT_TRUE(w.window->StepBar()->InvokeId().empty()) << "the step bar is not bound either";
+    EXPECT_TRUE(w.window->PrepareToRelease());
 }
 
 struct StepCase {
