@@ -3,6 +3,7 @@
 #include "tolvane/online/device_detect.h"
 #include "tolvane/online/measured_values.h"
 #include "tolvane/online/measured_values2.h"
+#include "tolvane/online/simulation.h"
 #include "tolvane/pagehost/TolvaneUiClasses.h"
 
 namespace tolvane {
@@ -23,6 +24,7 @@ void registerOnlineClasses()
     Register<measured_values>();
     Register<measured_values2>();
     Register<DIAGNOSIS>();
+    Register<simulation>();
     Register<device_detect>();
 }
 
