@@ -203,6 +203,19 @@ TEST_F(Diagnosis, ModulesThatDoNotAnswerAreLeftOut)
     Press(*w.window, kCancel);
 }
 
+TEST_F(Diagnosis, AsATreePageItTakesNoDataSetLock)
+{
+    OpenWindow<DIAGNOSIS> w("{page}$");
+    ASSERT_TRUE(w.initialised);
+    EXPECT_FALSE(Session().Context().GUIManager().IsTopLevel("{page}$"));
+    EXPECT_FALSE(Session().Context().Parameters().HoldsLock());
+    EXPECT_EQ(w.window->StepBar()->InvokeId(), "{page}$.1$");
+    Read(*w.window, Protocol::Obx);
+    EXPECT_EQ(w.window->MethodState(), 2);
+    Press(*w.window, kCancel);
+    EXPECT_TRUE(w.window->PrepareToRelease());
+}
+
 TEST_F(Diagnosis, InitWithoutInvokeIdBindsNothing)
 {
     OpenWindow<DIAGNOSIS> w("");
