@@ -10,6 +10,7 @@
 #include "frame/host/HartChannel.h"
 #include "frame/host/TransactionLog.h"
 #include "frame/sim/SimulatedDevice.h"
+#include "platform/core/ClassRegistry.h"
 #include "platform/core/FakeServices.h"
 #include "platform/core/VbConv.h"
 #include "runtime/DTMContext.h"
@@ -254,9 +255,13 @@ TEST_F(FrameSessionTest, TheDefaultSessionWritesItsFilesAndASummary)
     EXPECT_NE(out.str().find("elements read: "), std::string::npos);
     EXPECT_NE(out.str().find("wire time: "), std::string::npos);
     EXPECT_NE(out.str().find("DTM time: "), std::string::npos);
-    // Headless, the main user interface is pictured at its start node.
-    EXPECT_NE(out.str().find("screenshots:   ui-start.png"), std::string::npos) << out.str();
-    EXPECT_TRUE(std::filesystem::exists(folder.Path() / "session" / "ui-start.png"));
+    // Headless, every node and every function with a user interface is pictured, and the contact sheet
+    // shows them all.
+    const std::filesystem::path written = folder.Path() / "session";
+    EXPECT_NE(out.str().find("contact sheet: " + (written / "contact_sheet.png").string()), std::string::npos)
+        << out.str();
+    for (const char* file : {"contact_sheet.png", "screens/node_Node0.png", "screens/function_10.png"})
+        EXPECT_TRUE(std::filesystem::exists(written / file)) << file;
 }
 
 TEST_F(FrameSessionTest, OpenHeadlessWritesThePictureAndReleasesTheUserInterface)
@@ -279,8 +284,9 @@ TEST_F(FrameSessionTest, OpenFailsClearlyForAUserInterfaceThatIsNotThereOrAnUnkn
         int32_t function;
         std::string node;
         std::string reason;
+        std::string unregistered = {};  // a user interface taken out of the registry for the case
     };
-    const Case cases[] = {{101, "", "Tolvane.device_detect cannot be created"},
+    const Case cases[] = {{101, "", "Tolvane.device_detect cannot be created", "Tolvane.device_detect"},
                           {4711, "", "is not in the DTM's function list"},
                           {10, "NoSuchNode", "no node \"NoSuchNode\""}};
     for (const Case& c : cases) {
@@ -291,6 +297,8 @@ TEST_F(FrameSessionTest, OpenFailsClearlyForAUserInterfaceThatIsNotThereOrAnUnkn
         std::ostringstream caseOut, caseErr;
         FrameSession session(o, caseOut, caseErr);
         ASSERT_TRUE(session.Open()) << caseErr.str();
+        // The next session's Open registers it again.
+        if (!c.unregistered.empty()) platform::ClassRegistry::Global().Unregister(c.unregistered);
         EXPECT_FALSE(session.RunVerb()) << c.function;
         EXPECT_NE(caseErr.str().find(c.reason), std::string::npos) << caseErr.str();
         EXPECT_TRUE(session.Dtm()->DTMContext()->GUIManager().InvokeIds().empty());
@@ -438,6 +446,18 @@ TEST(FrameCommandLine, VerbsOptionsAndMistakes)
             EXPECT_FALSE(error.empty());
         }
     }
+}
+
+TEST(FrameCommandLine, HelpAnywhereAsksForTheUsageOnly)
+{
+    const std::vector<std::vector<std::string>> lines = {{"--help"}, {"upload", "-h"}, {"--help", "fly"}};
+    for (const auto& line : lines) {
+        SessionOptions o;
+        std::string error;
+        EXPECT_TRUE(frame::ParseCommandLine(line, o, error)) << ::testing::PrintToString(line) << error;
+        EXPECT_TRUE(o.help) << ::testing::PrintToString(line);
+    }
+    EXPECT_NE(frame::Usage().find("open [--function N]"), std::string::npos);
 }
 
 TEST(FrameCommandLine, OptionsStandAnywhereAroundTheVerbAndItsFile)

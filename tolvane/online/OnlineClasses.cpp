@@ -1,6 +1,9 @@
 #include "platform/core/ClassRegistry.h"
+#include "tolvane/online/DIAGNOSIS.h"
+#include "tolvane/online/device_detect.h"
 #include "tolvane/online/measured_values.h"
 #include "tolvane/online/measured_values2.h"
+#include "tolvane/online/simulation.h"
 #include "tolvane/pagehost/TolvaneUiClasses.h"
 
 namespace tolvane {
@@ -20,6 +23,9 @@ void registerOnlineClasses()
 {
     Register<measured_values>();
     Register<measured_values2>();
+    Register<DIAGNOSIS>();
+    Register<simulation>();
+    Register<device_detect>();
 }
 
 }  // namespace tolvane

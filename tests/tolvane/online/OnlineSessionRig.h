@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -31,6 +32,7 @@ public:
     ~UploadedSession();
 
     frame::SimulatedDevice& Device() { return *session_->Device(); }
+    frame::FrameSession& Frame() { return *session_; }
     const std::shared_ptr<tolvane::DTMMain>& Dtm() const { return session_->Dtm(); }
     runtime::DTMContext& Context() { return *session_->Dtm()->DTMContext(); }
     std::shared_ptr<tolvane::clsDataElement> Element(const std::string& name);
@@ -52,6 +54,10 @@ public:
     }
     // Sets an element's transient value for this test; Reset puts the old value back.
     void Set(const std::string& name, const platform::Variant& value);
+    // The user the frame configured, for this test; Reset puts the old level back.
+    void SetUserLevel(int32_t level);
+    // HART transactions the frame's channel has carried so far.
+    size_t Transactions() const;
     void Reset();
     // The services of this session; current only while a test of this rig runs, so that other
     // sessions of the executable keep their own.
@@ -67,6 +73,7 @@ private:
         std::make_shared<platform::ScriptedMessageBox>();
     std::unique_ptr<platform::ScopedServices> recording_;
     std::map<std::string, platform::Variant> saved_;
+    std::optional<int32_t> savedUserLevel_;
     platform::Services services_;
     bool uploaded_ = false;
 };
