@@ -58,7 +58,7 @@ const platform::FormTable& DIAGNOSIS::Form() const
 void DIAGNOSIS::InitWizard()
 {
     InitCommon();
-    ShowStepPanel(0);
+    ShowStepPicture(0);
     MethodPresentation::StackStepPanels(Controls(), kPanels);
     SetStepValue(0);
 }
@@ -88,12 +88,12 @@ void DIAGNOSIS::ChangeState(int16_t NewState)
     }
     const Buttons& b = kStepButtons[NewState];
     SetStepButtons(b.back, b.next, b.cancel);
-    ShowStepPanel(NewState);
+    ShowStepPicture(NewState);
     SetStepValue(NewState);
     SetMethodState(NewState);
 }
 
-void DIAGNOSIS::ShowStepPanel(int16_t step)
+void DIAGNOSIS::ShowStepPicture(int16_t step)
 {
     MethodPresentation::ShowStepPicture(Controls(), kPanels, step);
 }

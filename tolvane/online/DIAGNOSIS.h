@@ -38,6 +38,7 @@ protected:
     void InitWizard() override;
     void ExitWizard() override;
     void OnStepButton(int16_t button) override;
+    void ShowStepPicture(int16_t step) override;
     void OwnColors() override;
     void Completed(const std::string& invokeId, bool good) override;
     std::string CheckElementTag() const override;
@@ -46,7 +47,6 @@ protected:
 
 private:
     void cmdNext_Click();
-    void ShowStepPanel(int16_t step);
     void ShowIdentStructures(DiagnosisModules::Protocol protocol);
     void RemoveIdentElements();
     void ArmReadTimer();

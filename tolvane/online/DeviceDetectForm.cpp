@@ -5,7 +5,6 @@
 #include "platform/forms/OleColor.h"
 #include "tolvane/online/OnlineFormRows.h"
 #include "tolvane/pages/common/PageRows.h"
-#include "tolvane/widgets/ctlVelProgBar.h"
 
 namespace tolvane {
 
@@ -175,16 +174,7 @@ platform::FormTable Build()
         CodeBox("txtNewCNumber", "picStep4", 2520, 1920, 1575, true),
         Caption("lblWarningCheckHardware", "picStep4", 720, 2760, 6375, 1335,
                 {{"ForeColor", Variant(int32_t{0x0000FF})}}),
-        {ControlKind::UserControl,
-         "ctlVelProgBar",
-         -1,
-         "",
-         240,
-         8280,
-         8415,
-         315,
-         {{"VelColorStyle", Variant(int16_t{1})}, {"MaxValue", Variant(int16_t{9})}},
-         &ctlVelProgBar::Create},
+        OnlineFormRows::StepBar(240, 8280, 8415, 9),
         OnlineFormRows::ParamHelp(7920, 8760),
         OnlineFormRows::ParamSite(),
         PageRows::ReadWrite("ctlReadWrite1", 4080, 9000, 3375, 375),

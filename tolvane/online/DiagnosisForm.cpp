@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "tolvane/online/OnlineFormRows.h"
 #include "tolvane/pages/common/PageRows.h"
 #include "tolvane/widgets/ctlHeadline.h"
-#include "tolvane/widgets/ctlVelProgBar.h"
 
 namespace tolvane {
 namespace {
@@ -134,16 +134,7 @@ platform::FormTable Build()
         }
         if (number == 9) form.push_back(Text("lblIdentStructures", Panel(9), 120, 120, 4815, 6135, 8.25));
     }
-    form.push_back({ControlKind::UserControl,
-                    "ctlVelProgBar",
-                    -1,
-                    "",
-                    120,
-                    8400,
-                    11055,
-                    315,
-                    {{"MaxValue", Variant(int16_t{8})}, {"VelColorStyle", Variant(int16_t{1})}},
-                    &ctlVelProgBar::Create});
+    form.push_back(OnlineFormRows::StepBar(120, 8400, 11055, 8));
     form.push_back(PageRows::Help("ctlParamHelp1", 2280, 8880, 1095, 495));
     form.push_back(PageRows::Site("ctlParamSite1"));
     return form;

@@ -7,6 +7,7 @@
 #include "paramix/ctlParameter.h"
 #include "platform/forms/OleColor.h"
 #include "tolvane/widgets/ctlHeadline.h"
+#include "tolvane/widgets/ctlVelProgBar.h"
 
 namespace tolvane::OnlineFormRows {
 
@@ -58,6 +59,20 @@ platform::FormRow ParamSite()
     return {
         ControlKind::UserControl,      "ctlParamSite1", -1, "", 0, 0, 480, 480, {{"Visible", Variant(false)}},
         &paramix::ctlParamSite::Create};
+}
+
+platform::FormRow StepBar(float left, float top, float width, int16_t maxValue)
+{
+    return {ControlKind::UserControl,
+            "ctlVelProgBar",
+            -1,
+            "",
+            left,
+            top,
+            width,
+            315,
+            {{"VelColorStyle", Variant(int16_t{1})}, {"MaxValue", Variant(maxValue)}},
+            &ctlVelProgBar::Create};
 }
 
 platform::FormRow ParamHelp(float left, float top)

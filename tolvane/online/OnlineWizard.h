@@ -2,13 +2,15 @@
 // The wizard variant of the online function window: the nested user interfaces of its form (the
 // step bar) are initialised with it and released before it, the init-done flag keeps a release
 // during Init out, and the method state with its claim on the DTM-wide running flag (IDDMethod)
-// refuses the release while a method runs. A wizard adds its form, its states and its steps.
+// refuses the release while a method runs. Its step side (IMethodStepPage) lets a wizard run its
+// states through MethodSteps. A wizard adds its form, its states and its steps.
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/core/Event.h"
+#include "tolvane/methods/MethodSteps.h"
 #include "tolvane/online/OnlineWindow.h"
 #include "tolvane/pagehost/IDDMethod.h"
 #include "tolvane/pagehost/MethodRunningFlag.h"
@@ -17,7 +19,7 @@ namespace tolvane {
 
 class ctlVelProgBar;
 
-class OnlineWizard : public OnlineWindow, public IDDMethod {
+class OnlineWizard : public OnlineWindow, public IDDMethod, protected IMethodStepPage {
 public:
     explicit OnlineWizard(std::string name);
     ~OnlineWizard() override;
@@ -48,8 +50,9 @@ protected:
     // A step-bar button: 0 Back, 1 Next, 2 Cancel.
     virtual void OnStepButton(int16_t button) = 0;
 
-    void SetStepButtons(bool back, bool next, bool cancel);
-    void SetStepValue(int16_t value);
+    // Virtual: a wizard may hold back buttons its step allows (while a read runs, under a lock).
+    void SetStepButtons(bool back, bool next, bool cancel) override;
+    void SetStepValue(int16_t value) override;
     // 11 the hourglass, 0 the default pointer.
     void SetMousePointer(int16_t pointer);
     // Whether the running flag is this window's claim.

@@ -18,7 +18,6 @@
 #include "runtime/ParameterCollection.h"
 #include "runtime/RequestList.h"
 #include "tolvane/datamodel/clsDataElement.h"
-#include "tolvane/dtm/DTMMain.h"
 #include "tolvane/dtm/DTMState.h"
 #include "tolvane/dtm/LangSupp.h"
 #include "tolvane/dtm/TraceFile.h"
@@ -31,7 +30,6 @@
 #include "tolvane/rules/CNumberMapping.h"
 #include "tolvane/rules/DeviceDetectStep.h"
 #include "tolvane/widgets/ctlReadWrite.h"
-#include "tolvane/widgets/ctlVelProgBar.h"
 
 namespace tolvane {
 
@@ -94,7 +92,7 @@ std::string QuestionTag(int16_t number)
 
 }  // namespace
 
-device_detect::device_detect() : OnlineWindow("device_detect"), steps_(StateButtons())
+device_detect::device_detect() : OnlineWizard("device_detect"), steps_(StateButtons())
 {
     // The design size; a container that shows the window as its page keeps it.
     Move(0, 0, 10230, 9375);
@@ -110,11 +108,6 @@ const platform::FormTable& device_detect::Form() const
     return DeviceDetectForm();
 }
 
-ctlVelProgBar* device_detect::StepBar() const
-{
-    return dynamic_cast<ctlVelProgBar*>(Controls().Find("ctlVelProgBar"));
-}
-
 std::string device_detect::CheckElementTag() const
 {
     return kCode;
@@ -122,19 +115,7 @@ std::string device_detect::CheckElementTag() const
 
 // ---- opening and closing ----
 
-bool device_detect::Init(const std::string& invokeId, const std::string& functionCall,
-                         std::shared_ptr<fdt::IDtm> dtm)
-{
-    const auto main = std::dynamic_pointer_cast<DTMMain>(dtm);
-    if (main && !invokeId.empty()) context_ = main->DTMContext();
-    if (!OnlineWindow::Init(invokeId, functionCall, dtm)) return false;
-    // The step bar gets its own id under the window's, as every nested user interface does.
-    if (ctlVelProgBar* bar = StepBar()) bar->Init(invokeId + ".1$", functionCall, dtm);
-    ApplyStepButtons();
-    return true;
-}
-
-void device_detect::InitControls()
+void device_detect::InitWizard()
 {
     InitCommon();
     runtime::DTMContext& context = *Context();
@@ -153,30 +134,15 @@ void device_detect::InitControls()
     Controls().Get<platform::Control>("ctlParamHelp1").ZOrder(0);
     AlignQuestionControls();
     ShowEntryField(false, false);
+    ApplyStepButtons();
 }
 
-bool device_detect::PrepareToRelease()
+void device_detect::ExitWizard()
 {
-    if (InvokeId().empty()) return OnlineWindow::PrepareToRelease();
-    if (MethodState() != 0) {
-        ShowCommonText("err_cant_terminate_method_in_process");
-        Trace("-ExitControls", "MethodeState > 0, ReturnValue = FALSE, Method in process");
-        Trace("-IDtmActiveXControl_PrepareToRelease", "ReturnValue = FALSE");
-        return false;
-    }
     StopRead();
     if (auto* rw = dynamic_cast<ctlReadWrite*>(Controls().Find("ctlReadWrite1")); rw && rw->IsInitialized())
         rw->ExitControl();
-    if (readList_) readList_->Release();
-    readList_.reset();
-    Trace("-ExitControls", "MethodeState = 0, ReturnValue = TRUE");
-    ReleaseNestedControls();
-    return OnlineWindow::PrepareToRelease();
-}
-
-void device_detect::ReleaseNestedControls()
-{
-    if (ctlVelProgBar* bar = StepBar(); bar && !bar->InvokeId().empty()) bar->PrepareToRelease();
+    DropReadList();
 }
 
 // Released by force (the frame went) while a detection ran: the read stops, the claim goes back and
@@ -185,19 +151,19 @@ void device_detect::Terminate()
 {
     StopRead();
     if (MethodState() >= kFirstQuestionState) RestoreDataSet();
-    ResetRunningFlag();
-    SetMethodState(0);
+    DropReadList();
+    OnlineWizard::Terminate();
+}
+
+void device_detect::DropReadList()
+{
     if (readList_) readList_->Release();
     readList_.reset();
-    ReleaseNestedControls();
-    OnlineWindow::Terminate();
 }
 
 void device_detect::Initialize()
 {
-    OnlineWindow::Initialize();
-    if (ctlVelProgBar* bar = StepBar())
-        bar->CmdBtnClick.Connect([this](int16_t& button) { OnStepButton(button); });
+    OnlineWizard::Initialize();
     Controls().Get<platform::Control>("lblOption1").Click.Connect([this] { ShowEntryField(false, false); });
     Controls().Get<platform::Control>("lblOption2").Click.Connect([this] { ShowEntryField(true, true); });
     Controls().Get<platform::Control>("lblOption3").Click.Connect([this] { ShowEntryField(false, true); });
@@ -209,7 +175,7 @@ void device_detect::Initialize()
 
 void device_detect::InitLanguageDependedControls(int32_t languageId)
 {
-    OnlineWindow::InitLanguageDependedControls(languageId);
+    OnlineWizard::InitLanguageDependedControls(languageId);
     if (auto* rw = dynamic_cast<ctlReadWrite*>(Controls().Find("ctlReadWrite1"))) rw->SetLanguage(languageId);
     LoadElectronicImage(languageId);
 }
@@ -255,7 +221,7 @@ void device_detect::Resize()
 
 void device_detect::LockStateChanged(bool bLockState)
 {
-    OnlineWindow::LockStateChanged(bLockState);
+    OnlineWizard::LockStateChanged(bLockState);
     if (auto* rw = dynamic_cast<ctlReadWrite*>(Controls().Find("ctlReadWrite1")); rw && rw->IsInitialized())
         rw->EnableControl(!bLockState);
     locked_ = bLockState;
@@ -281,12 +247,6 @@ bool device_detect::WriteParameter()
 
 // ---- states ----
 
-bool device_detect::SetRunningFlag()
-{
-    const auto context = context_.lock();
-    return context && !InvokeId().empty() && flag_.Claim(context);
-}
-
 void device_detect::ChangeState(int16_t NewState)
 {
     WriteTrace("device_detect-IDDMethod_ChangeState = " + std::to_string(NewState), "", nullptr);
@@ -311,12 +271,8 @@ void device_detect::SetStepButtons(bool back, bool next, bool cancel)
 
 void device_detect::ApplyStepButtons()
 {
-    ctlVelProgBar* bar = StepBar();
-    if (!bar) return;
     const bool usable = !locked_ && !Reading();
-    bar->SetCmdBackEnabled(usable && buttons_.back);
-    bar->SetCmdNextEnabled(usable && buttons_.next);
-    bar->SetCmdCancelEnabled(usable && buttons_.cancel);
+    OnlineWizard::SetStepButtons(usable && buttons_.back, usable && buttons_.next, usable && buttons_.cancel);
 }
 
 void device_detect::ShowStepPicture(int16_t index)
@@ -333,11 +289,6 @@ void device_detect::ShowStepPicture(int16_t index)
         panel = 4;
     MethodPresentation::ShowStepPicture(Controls(), 4, static_cast<int16_t>(panel - 1));
     if (panel == 3) ShowQuestion(static_cast<int16_t>(index - 1));
-}
-
-void device_detect::SetStepValue(int16_t value)
-{
-    if (ctlVelProgBar* bar = StepBar()) bar->SetValue(value);
 }
 
 void device_detect::ShowQuestion(int16_t number)
@@ -477,7 +428,7 @@ void device_detect::OnProcessFinished(const std::string& invokeId, const platfor
         if (Reading() && platform::LCase(invokeId) == platform::LCase(awaitedRead_)) ReadFinished();
         return;
     }
-    OnlineWindow::OnProcessFinished(invokeId, extra);
+    OnlineWizard::OnProcessFinished(invokeId, extra);
 }
 
 // The values read stand in the data set; their status flags show on the controls.
@@ -494,7 +445,7 @@ void device_detect::ReadTimedOut()
     Trace("-cmdNext_Click", "No answer within " + std::to_string(kReadTimeoutMs) + " ms");
     StopRead();
     // The exchange still under way goes with its list; a fresh list serves the next read.
-    if (readList_) readList_->Release();
+    DropReadList();
     readList_ = std::make_unique<runtime::RequestList>();
     if (runtime::DTMContext* context = Context()) readList_->Init(*context);
     ShowProgress(false);

@@ -12,9 +12,7 @@
 
 #include "platform/core/Variant.h"
 #include "tolvane/methods/MethodSteps.h"
-#include "tolvane/online/OnlineWindow.h"
-#include "tolvane/pagehost/IDDMethod.h"
-#include "tolvane/pagehost/MethodRunningFlag.h"
+#include "tolvane/online/OnlineWizard.h"
 #include "wayfell/frame/IPrivateGUIReadWriteSaveLoad.h"
 
 namespace platform {
@@ -24,12 +22,8 @@ class ITimer;
 namespace tolvane {
 
 class ctlReadWrite;
-class ctlVelProgBar;
 
-class device_detect : public OnlineWindow,
-                      public IDDMethod,
-                      public wayfell::IPrivateGUIReadWriteSaveLoad,
-                      private IMethodStepPage {
+class device_detect : public OnlineWizard, public wayfell::IPrivateGUIReadWriteSaveLoad {
 public:
     static constexpr const char* kProgId = "Tolvane.device_detect";
     static constexpr const char* kClsid = "{3F8B6D21-7C4E-4A95-B1D2-6E0F9A5C8B13}";
@@ -40,10 +34,6 @@ public:
     ~device_detect() override;
     static platform::ComObjectPtr Make() { return std::make_shared<device_detect>(); }
 
-    // --- IDtmActiveXControl ---
-    bool Init(const std::string& invokeId, const std::string& functionCall,
-              std::shared_ptr<fdt::IDtm> dtm) override;
-    bool PrepareToRelease() override;
     // --- IPrivateGUI ---
     void LockStateChanged(bool bLockState) override;
     // --- IPrivateProcess ---
@@ -52,22 +42,13 @@ public:
     void OnProcessFinished(const std::string& invokeId, const platform::Variant& extra) override;
     // --- IPrivateGUIStyleGuide ---
     void ChangeControlsPosition() override;
-    // --- IPrivatePrint of the frame: the wizard documents nothing of its own, so the device
-    // documentation passes over its tree node instead of stopping there ---
-    std::vector<PrintableControl> GetParameters(const std::string&) override { return {}; }
     // --- IDDMethod ---
-    int16_t MethodState() const override { return flag_.State(); }
-    void SetMethodState(int16_t value) override { flag_.SetState(value); }
-    bool IsMethodRunning() const override { return flag_.IsRunning(); }
     void ChangeState(int16_t NewState) override;
-    bool SetRunningFlag() override;
-    void ResetRunningFlag() override { flag_.Release(); }
     // --- IPrivateGUIReadWriteSaveLoad ---
     wayfell::ReadWriteSaveLoadFunction ReadWriteSaveLoadOption() override;
     bool ReadParameter() override;
     bool WriteParameter() override;
 
-    ctlVelProgBar* StepBar() const;
     const std::string& BuiltCNumber() const { return builtCNumber_; }
     const std::string& OldCNumber() const { return oldCNumber_; }
     // True from the start of a read until its completion or its timeout.
@@ -75,7 +56,9 @@ public:
 
 protected:
     const platform::FormTable& Form() const override;
-    void InitControls() override;
+    void InitWizard() override;
+    void ExitWizard() override;
+    void OnStepButton(int16_t button) override;
     void InitLanguageDependedControls(int32_t languageId) override;
     void OwnColors() override;
     void Completed(const std::string&, bool) override {}
@@ -84,19 +67,19 @@ protected:
     void Resize() override;
     void Terminate() override;
 
-private:
     // --- IMethodStepPage ---
     void SetStepButtons(bool back, bool next, bool cancel) override;
     void ShowStepPicture(int16_t index) override;
-    void SetStepValue(int16_t value) override;
 
-    void OnStepButton(int16_t button);
+private:
     void cmdNext_Click();
     void ReadFromDevice();
     void ApplyEntry();
     void ReadFinished();
     void ReadTimedOut();
     void StopRead();
+    // The read list goes, with an exchange still under way.
+    void DropReadList();
     void ShowProgress(bool visible);
     // The step bar's buttons: those of the state, none while a read runs or the data set is locked.
     void ApplyStepButtons();
@@ -113,12 +96,8 @@ private:
     bool Selected(const char* option) const;
     std::string CodeValue() const;
     void LoadElectronicImage(int32_t languageId);
-    void InitNestedControls();
-    void ReleaseNestedControls();
 
-    MethodRunningFlag flag_;
     MethodSteps steps_;
-    std::weak_ptr<runtime::DTMContext> context_;
     std::string builtCNumber_;
     std::string oldCNumber_;
     std::map<std::string, platform::Variant> kept_;
