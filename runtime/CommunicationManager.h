@@ -111,7 +111,8 @@ public:
 
     // ---- used by the runtime's exchanges ----
     // Takes a share of the connection, connecting on demand when a channel exists. A connection made
-    // on demand is dropped when its last share is given back. ceNone when connected or connecting.
+    // on demand is dropped when its last share is given back (on the next turn of the dispatcher, so
+    // that a share taken at once keeps it). ceNone when connected or connecting.
     CommErrorCode AcquireConnection();
     void ReleaseConnection();
     // Calls `then(true)` once the connection is open (at once when it is), `then(false)` when it
@@ -157,6 +158,8 @@ private:
     bool keepConnection_ = false;  // connected by Connect, not on demand
     bool cancelledAtValidation_ = false;
     int32_t shares_ = 0;
+    // An on-demand connection with no share, no exchange and nothing keeping it.
+    bool Unused() const;
 
     struct Pending {
         TransactionHandler handler;

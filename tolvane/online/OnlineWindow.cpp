@@ -21,6 +21,7 @@
 #include "tolvane/dtm/DTMMain.h"
 #include "tolvane/dtm/LangSupp.h"
 #include "tolvane/dtm/TraceFile.h"
+#include "tolvane/pagehost/KeptDataSetState.h"
 #include "tolvane/pagehost/PageHelpers.h"
 #include "tolvane/pagehost/TopLevelDataSetLock.h"
 #include "tolvane/pagehost/TranslateControls.h"
@@ -68,9 +69,13 @@ bool OnlineWindow::Init(const std::string& invokeId, const std::string&, std::sh
         invokeId_ = invokeId;
         runtime::DTMContext& context = *Context();
         context.GUIManager().RegisterGUI(invokeId_, std::shared_ptr<runtime::IPrivateGUI>(shared_from_this()),
-                                         invokeId_.back() != '$');
-        InitControls();
-        TakeDataSetLock(context);
+                                         TopLevel());
+        {
+            const KeptDataSetState unchanged(context);
+            InitControls();
+        }
+        // A page of the main user interface's tree works under the lock of that user interface.
+        if (TopLevel()) TakeDataSetLock(context);
         Trace(kInit, "ReturnValue = TRUE");
         return true;
     } catch (const std::exception& e) {
@@ -78,6 +83,11 @@ bool OnlineWindow::Init(const std::string& invokeId, const std::string&, std::sh
         Abandon();
         return false;
     }
+}
+
+bool OnlineWindow::TopLevel() const
+{
+    return !invokeId_.empty() && invokeId_.back() != '$';
 }
 
 void OnlineWindow::Abandon()
@@ -110,7 +120,8 @@ bool OnlineWindow::PrepareToRelease()
         }
         if (Widget()) Widget()->hide();
         Context()->GUIManager().UnregisterGUI(invokeId_);
-        GiveBackDataSetLockIfLast(*Context(), [this](const std::string& text) { Trace(kRelease, text); });
+        if (TopLevel())
+            GiveBackDataSetLockIfLast(*Context(), [this](const std::string& text) { Trace(kRelease, text); });
         Trace(kRelease, "ReturnValue = TRUE");
         dtm_.reset();
         invokeId_.clear();
@@ -254,6 +265,8 @@ void OnlineWindow::OnProcessFinished(const std::string& invokeId, const platform
             return;
         }
         awaitedId_.clear();
+        // Watching live values is no change of the data set, also where a cycle reads a unit.
+        if (runtime::DTMContext* context = Context()) RestoreDataSetState(*context, stateAtStart_);
         Completed(invokeId, !IsBadCompletion(extra));
     } catch (const std::exception& e) {
         Trace(kFinished, e.what());
@@ -299,6 +312,7 @@ bool OnlineWindow::StartExchange(const std::string& procedure)
         return false;
     }
     awaitedId_ = list_->LastInvokeId();
+    stateAtStart_ = DataSetStateOf(*Context());
     Trace("-" + procedure, "ExecuteDataExchangeRequests succeeded");
     return true;
 }
@@ -313,6 +327,7 @@ bool OnlineWindow::RestartExchange()
         return false;
     }
     awaitedId_ = list_->LastInvokeId();
+    stateAtStart_ = DataSetStateOf(*Context());
     Trace(kFinished, "Reading Measuring values successfull");
     return true;
 }
