@@ -6,6 +6,7 @@
 // by the fitted hardware, so the walk goes through several fittings until every node has been shown.
 #include <gtest/gtest.h>
 
+#include <QWidget>
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
@@ -37,6 +38,7 @@
 #include "tolvane/dtm/DTMState.h"
 #include "tolvane/dtm/FunctionManHelpers.h"
 #include "tolvane/dtm/clsNavigation.h"
+#include "tolvane/online/OnlineWindow.h"
 #include "tolvane/pagehost/ctlNavigContainer.h"
 #include "tolvane/rules/HardwareValueLists.h"
 #include "wayfell/container/ctlNavigation.h"
@@ -119,7 +121,7 @@ constexpr Fitting kFittings[] = {
 };
 
 // Nodes whose main user interface a person looks at.
-const std::set<std::string> kPictured = {"Node0", "Node21", "Node195", "Node780", "Node800"};
+const std::set<std::string> kPictured = {"Node0", "Node21", "Node195", "Node780", "Node800", "Node2041"};
 
 class NavTreeWalkTest : public ::testing::Test {
 protected:
@@ -309,6 +311,37 @@ TEST_F(NavTreeWalkTest, EveryNodeNamesARegisteredPage)
         const auto page = platform::ClassRegistry::Global().Create(node.ctl);
         EXPECT_NE(page, nullptr) << node.key << " names " << node.ctl;
     }
+}
+
+// The measured-value table as the page of its tree node: nested (no lock of its own), inside the
+// container, reading until the node is left.
+TEST_F(NavTreeWalkTest, TheMeasuredValueTableAsATreePageReadsUntilItsNodeIsLeft)
+{
+    OpenMainUserInterface();
+    Unlock();
+    ASSERT_TRUE(session->SelectNode(*host, "Node2041")) << err.str();
+    const auto pages = ContainerPane().DisplayedControls();
+    ASSERT_EQ(pages.size(), 1u);
+    auto* table = dynamic_cast<tolvane::OnlineWindow*>(pages.front().get());
+    ASSERT_NE(table, nullptr) << pages.front()->Name();
+    EXPECT_EQ(table->InvokeId().back(), '$');
+    EXPECT_FALSE(Context().GUIManager().IsTopLevel(table->InvokeId()));
+    EXPECT_LE(table->Widget()->geometry().right(), ContainerPane().Widget()->width());
+    EXPECT_GT(table->Widget()->width(), 400);
+    EXPECT_GT(table->Widget()->height(), 400);
+    Picture("h29-main-Node2041-table.png");
+    const size_t before = session->Channel()->Transactions();
+    session->SettleUserInterface();
+    EXPECT_GT(session->Channel()->Transactions(), before) << "the table reads back to back";
+
+    ASSERT_TRUE(session->SelectNode(*host, "Node800")) << err.str();
+    const size_t left = session->Channel()->Transactions();
+    session->SettleUserInterface();
+    EXPECT_EQ(session->Channel()->Transactions(), left) << "reading goes on after the node was left";
+    EXPECT_TRUE(Context().Parameters().HoldsLock()) << "the main user interface keeps its lock";
+    EXPECT_TRUE(session->CloseUserInterface(*host)) << err.str();
+    ExpectAllReleased();
+    EXPECT_EQ(NewMessages(), "");
 }
 
 TEST_F(NavTreeWalkTest, EveryFunctionWithAUserInterfaceOpensAndClosesInTheFrame)
