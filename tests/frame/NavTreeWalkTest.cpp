@@ -30,6 +30,7 @@
 #include "runtime/GUIManager.h"
 #include "runtime/ParameterCollection.h"
 #include "runtime/UserInfo.h"
+#include "tests/frame/ToolbarClicks.h"
 #include "tests/frame/UploadedProject.h"
 #include "tests/runtime/TempFolder.h"
 #include "tolvane/datamodel/clsDataElement.h"
@@ -260,20 +261,7 @@ protected:
         session->SettleUserInterface();
         ASSERT_NE(DataState(), wayfell::dscChanged);
     }
-    wayfell::ctlToolbar& Toolbar() const
-    {
-        return dynamic_cast<wayfell::ctlToolbar&>(*Ui().NavBrowser().NavToolbar());
-    }
-    // Clicks the toolbar's Read (3) or Write (4) button as a user does; false when it is disabled.
-    bool Click(int32_t button) const
-    {
-        platform::ToolBar& strip = Toolbar().StdToolbar();
-        const int index = wayfell::ctlToolbar::ButtonIndexOf(button);
-        if (!strip.Button(index).Enabled() || !strip.Button(index).Visible()) return false;
-        strip.PressButton(index);
-        session->SettleUserInterface();
-        return true;
-    }
+    bool Click(int32_t button) const { return frametest::PressToolbarButton(*session, *host, button); }
     // Each slot's function is one its module offers, so the hardware page names it.
     void ExpectEveryModuleNamed() const
     {
@@ -396,12 +384,12 @@ TEST_F(NavTreeWalkTest, EveryNodeOpensIsReadAndWrittenAndReleasedWithoutAMessage
             if (node.ctl == "Tolvane.hardware") ExpectEveryModuleNamed();
             if (kPictured.count(node.key)) Picture("h29-main-" + node.key + ".png");
             const size_t transactions = session->Channel()->Transactions();
-            if (Click(3)) {
+            if (Click(frametest::kReadButton)) {
                 EXPECT_GT(session->Channel()->Transactions(), transactions) << "Read reached no device";
                 EXPECT_EQ(NewMessages(), "") << "reading";
                 ++read;
             }
-            if (Click(4)) {
+            if (Click(frametest::kWriteButton)) {
                 EXPECT_EQ(NewMessages(), "") << "writing";
                 ++written;
             }
