@@ -10,6 +10,7 @@
 #include "frame/host/HartChannel.h"
 #include "frame/host/TransactionLog.h"
 #include "frame/sim/SimulatedDevice.h"
+#include "platform/core/ClassRegistry.h"
 #include "platform/core/FakeServices.h"
 #include "platform/core/VbConv.h"
 #include "runtime/DTMContext.h"
@@ -279,8 +280,9 @@ TEST_F(FrameSessionTest, OpenFailsClearlyForAUserInterfaceThatIsNotThereOrAnUnkn
         int32_t function;
         std::string node;
         std::string reason;
+        std::string unregistered = {};  // a user interface taken out of the registry for the case
     };
-    const Case cases[] = {{101, "", "Tolvane.device_detect cannot be created"},
+    const Case cases[] = {{101, "", "Tolvane.device_detect cannot be created", "Tolvane.device_detect"},
                           {4711, "", "is not in the DTM's function list"},
                           {10, "NoSuchNode", "no node \"NoSuchNode\""}};
     for (const Case& c : cases) {
@@ -291,6 +293,8 @@ TEST_F(FrameSessionTest, OpenFailsClearlyForAUserInterfaceThatIsNotThereOrAnUnkn
         std::ostringstream caseOut, caseErr;
         FrameSession session(o, caseOut, caseErr);
         ASSERT_TRUE(session.Open()) << caseErr.str();
+        // The next session's Open registers it again.
+        if (!c.unregistered.empty()) platform::ClassRegistry::Global().Unregister(c.unregistered);
         EXPECT_FALSE(session.RunVerb()) << c.function;
         EXPECT_NE(caseErr.str().find(c.reason), std::string::npos) << caseErr.str();
         EXPECT_TRUE(session.Dtm()->DTMContext()->GUIManager().InvokeIds().empty());

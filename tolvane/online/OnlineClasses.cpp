@@ -1,6 +1,8 @@
 #include "platform/core/ClassRegistry.h"
+#include "tolvane/online/device_detect.h"
 #include "tolvane/online/measured_values.h"
 #include "tolvane/online/measured_values2.h"
+#include "tolvane/online/simulation.h"
 #include "tolvane/pagehost/TolvaneUiClasses.h"
 
 namespace tolvane {
@@ -20,6 +22,8 @@ void registerOnlineClasses()
 {
     Register<measured_values>();
     Register<measured_values2>();
+    Register<simulation>();
+    Register<device_detect>();
 }
 
 }  // namespace tolvane

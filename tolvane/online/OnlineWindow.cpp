@@ -74,8 +74,7 @@ bool OnlineWindow::Init(const std::string& invokeId, const std::string&, std::sh
             const KeptDataSetState unchanged(context);
             InitControls();
         }
-        // A page of the main user interface's tree works under the lock of that user interface.
-        if (TopLevel()) TakeDataSetLock(context);
+        if (OwnsDataSetLock()) TakeDataSetLock(context);
         Trace(kInit, "ReturnValue = TRUE");
         return true;
     } catch (const std::exception& e) {
@@ -88,6 +87,12 @@ bool OnlineWindow::Init(const std::string& invokeId, const std::string&, std::sh
 bool OnlineWindow::TopLevel() const
 {
     return !invokeId_.empty() && invokeId_.back() != '$';
+}
+
+// A page of the main user interface's tree works under the lock of that user interface.
+bool OnlineWindow::OwnsDataSetLock() const
+{
+    return TopLevel() && TakesDataSetLock();
 }
 
 void OnlineWindow::Abandon()
@@ -120,7 +125,7 @@ bool OnlineWindow::PrepareToRelease()
         }
         if (Widget()) Widget()->hide();
         Context()->GUIManager().UnregisterGUI(invokeId_);
-        if (TopLevel())
+        if (OwnsDataSetLock())
             GiveBackDataSetLockIfLast(*Context(), [this](const std::string& text) { Trace(kRelease, text); });
         Trace(kRelease, "ReturnValue = TRUE");
         dtm_.reset();
@@ -158,10 +163,12 @@ paramix::ctlParamSite& OnlineWindow::Site()
     return Controls().Get<paramix::ctlParamSite>("ctlParamSite1");
 }
 
-void OnlineWindow::InitCommon()
+void OnlineWindow::InitCommon(bool onlineLinks)
 {
     runtime::DTMContext& context = *Context();
-    Site().InitControls(context, invokeId_, std::make_shared<clsParamLink>());
+    auto templateLink = std::make_shared<clsParamLink>();
+    templateLink->bOnlineMode = onlineLinks;
+    Site().InitControls(context, invokeId_, templateLink);
     list_ = std::make_unique<runtime::RequestList>();
     list_->Init(context);
     if (context.GUIManager().IsLocked()) EnablePage(false);
@@ -376,7 +383,7 @@ void OnlineWindow::ChangeControlsPosition()
     const float height = Height();
     platform::Control& headline = Controls().Get<platform::Control>("ctlHeadline1");
     headline.Move(0, headline.Top(), width, PixelsToTwips(21));
-    platform::Control& back = Controls().Get<platform::Control>("ObserveBack");
+    platform::Control& back = Controls().Get<platform::Control>(BackPanelName());
     const float backWidth = std::max(0.0f, width - 240);
     const float backHeight = std::max(0.0f, height - 240 - headline.Height());
     back.Move(120, headline.Height() + 120, backWidth, backHeight);
@@ -389,7 +396,7 @@ void OnlineWindow::ChangeControlsPosition()
 
 void OnlineWindow::Resize()
 {
-    if (Controls().Find("ObserveBack")) ChangeControlsPosition();
+    if (Controls().Find(BackPanelName())) ChangeControlsPosition();
 }
 
 void OnlineWindow::Terminate()

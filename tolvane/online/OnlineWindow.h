@@ -1,9 +1,9 @@
 #pragma once
-// The frame of the measured-value windows the frame opens by function id: registration with the GUI
-// manager, the data-set lock (given back by the last user interface), the close request to the
-// frame, the runtime's notices, and the request cycle on the window's request list, which runs back
-// to back from completion to completion. A window adds its form, its set-up, its layout and what a
-// good completion does.
+// The frame of the function windows the frame opens by function id: registration with the GUI
+// manager, the data-set lock (given back by the last user interface; a window may go without it),
+// the close request to the frame, the runtime's notices, and the request cycle on the window's
+// request list, which runs back to back from completion to completion. A window adds its form, its
+// set-up, its layout and what a good completion does.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -95,8 +95,13 @@ protected:
     virtual void Dropped(const std::string& invokeId) {}
     // The element whose status flags decide whether a completion is good.
     virtual std::string CheckElementTag() const = 0;
+    // False for a window that opens like a device page: it neither takes nor gives back the data-set lock.
+    virtual bool TakesDataSetLock() const { return true; }
+    // The picture box under the headline that holds the window's controls.
+    virtual std::string BackPanelName() const { return "ObserveBack"; }
 
-    void InitCommon();
+    // `onlineLinks`: the parameter links take values in online mode.
+    void InitCommon(bool onlineLinks = false);
     // The device picture into "DeviceImage"; a missing picture leaves it empty.
     void LoadDeviceImage();
     // A picture the original keeps under "Resources" beside the library (our drawing of it here).
@@ -129,6 +134,7 @@ protected:
     void AmbientChanged(const std::string& propertyName) override;
 
 private:
+    bool OwnsDataSetLock() const;
     // Undoes a failed Init: no list, no registration, no DTM.
     void Abandon();
     void StopList();

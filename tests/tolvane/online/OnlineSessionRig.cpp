@@ -1,8 +1,10 @@
 #include "OnlineSessionRig.h"
 
+#include "frame/host/HartChannel.h"
 #include "platform/forms/QtTextMeasure.h"
 #include "runtime/GUIManager.h"
 #include "runtime/ParameterCollection.h"
+#include "runtime/UserInfo.h"
 #include "tolvane/pagehost/TolvaneUiClasses.h"
 
 namespace onlinetest {
@@ -60,10 +62,25 @@ void UploadedSession::Set(const std::string& name, const platform::Variant& valu
     element->TransientValue = value;
 }
 
+void UploadedSession::SetUserLevel(int32_t level)
+{
+    runtime::UserInfo& user = Context().UserInfo();
+    if (!savedUserLevel_) savedUserLevel_ = user.UserLevel();
+    user.SetUserLevel(level);
+}
+
+size_t UploadedSession::Transactions() const
+{
+    return session_->Channel()->Transactions();
+}
+
 void UploadedSession::Reset()
 {
     for (const auto& [name, value] : saved_) Element(name)->TransientValue = value;
     saved_.clear();
+    if (savedUserLevel_) Context().UserInfo().SetUserLevel(*savedUserLevel_);
+    savedUserLevel_.reset();
+    Device().ClearFaults();
     runtime::GUIManager& gui = Context().GUIManager();
     if (gui.IsLocked()) gui.SetLockState(false);
     if (Context().Parameters().HoldsLock()) Context().Parameters().UnlockDataSet();

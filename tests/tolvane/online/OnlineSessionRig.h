@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -52,6 +53,10 @@ public:
     }
     // Sets an element's transient value for this test; Reset puts the old value back.
     void Set(const std::string& name, const platform::Variant& value);
+    // The user the frame configured, for this test; Reset puts the old level back.
+    void SetUserLevel(int32_t level);
+    // HART transactions the frame's channel has carried so far.
+    size_t Transactions() const;
     void Reset();
     // The services of this session; current only while a test of this rig runs, so that other
     // sessions of the executable keep their own.
@@ -67,6 +72,7 @@ private:
         std::make_shared<platform::ScriptedMessageBox>();
     std::unique_ptr<platform::ScopedServices> recording_;
     std::map<std::string, platform::Variant> saved_;
+    std::optional<int32_t> savedUserLevel_;
     platform::Services services_;
     bool uploaded_ = false;
 };

@@ -1,0 +1,132 @@
+#pragma once
+// The order-code detection wizard (function 101): finds the device's order code by reading it (with
+// the hardware parameters) from the device, by the user's entry or by a chain of questions, shows it
+// with the meaning of its positions and then beside the previous code. The hardware elements follow
+// the code through the order-code mappings; Cancel after the choice puts back the values the data
+// set held before. The steps change the data set only; nothing is written to the device.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Variant.h"
+#include "tolvane/methods/MethodSteps.h"
+#include "tolvane/online/OnlineWindow.h"
+#include "tolvane/pagehost/IDDMethod.h"
+#include "tolvane/pagehost/MethodRunningFlag.h"
+#include "wayfell/frame/IPrivateGUIReadWriteSaveLoad.h"
+
+namespace platform {
+class ITimer;
+}
+
+namespace tolvane {
+
+class ctlReadWrite;
+class ctlVelProgBar;
+
+class device_detect : public OnlineWindow,
+                      public IDDMethod,
+                      public wayfell::IPrivateGUIReadWriteSaveLoad,
+                      private IMethodStepPage {
+public:
+    static constexpr const char* kProgId = "Tolvane.device_detect";
+    static constexpr const char* kClsid = "{3F8B6D21-7C4E-4A95-B1D2-6E0F9A5C8B13}";
+    // How long the read of the order code may take before it is given up.
+    static constexpr int kReadTimeoutMs = 60000;
+
+    device_detect();
+    ~device_detect() override;
+    static platform::ComObjectPtr Make() { return std::make_shared<device_detect>(); }
+
+    // --- IDtmActiveXControl ---
+    bool Init(const std::string& invokeId, const std::string& functionCall,
+              std::shared_ptr<fdt::IDtm> dtm) override;
+    bool PrepareToRelease() override;
+    // --- IPrivateGUI ---
+    void LockStateChanged(bool bLockState) override;
+    // --- IPrivateProcess ---
+    void OnProcessProgress(const std::string& invokeId, int32_t percent,
+                           const platform::Variant& extra) override;
+    void OnProcessFinished(const std::string& invokeId, const platform::Variant& extra) override;
+    // --- IPrivateGUIStyleGuide ---
+    void ChangeControlsPosition() override;
+    // --- IPrivatePrint of the frame: the wizard documents nothing of its own, so the device
+    // documentation passes over its tree node instead of stopping there ---
+    std::vector<PrintableControl> GetParameters(const std::string&) override { return {}; }
+    // --- IDDMethod ---
+    int16_t MethodState() const override { return flag_.State(); }
+    void SetMethodState(int16_t value) override { flag_.SetState(value); }
+    bool IsMethodRunning() const override { return flag_.IsRunning(); }
+    void ChangeState(int16_t NewState) override;
+    bool SetRunningFlag() override;
+    void ResetRunningFlag() override { flag_.Release(); }
+    // --- IPrivateGUIReadWriteSaveLoad ---
+    wayfell::ReadWriteSaveLoadFunction ReadWriteSaveLoadOption() override;
+    bool ReadParameter() override;
+    bool WriteParameter() override;
+
+    ctlVelProgBar* StepBar() const;
+    const std::string& BuiltCNumber() const { return builtCNumber_; }
+    const std::string& OldCNumber() const { return oldCNumber_; }
+    // True from the start of a read until its completion or its timeout.
+    bool Reading() const { return !awaitedRead_.empty(); }
+
+protected:
+    const platform::FormTable& Form() const override;
+    void InitControls() override;
+    void InitLanguageDependedControls(int32_t languageId) override;
+    void OwnColors() override;
+    void Completed(const std::string&, bool) override {}
+    std::string CheckElementTag() const override;
+    void Initialize() override;
+    void Resize() override;
+    void Terminate() override;
+
+private:
+    // --- IMethodStepPage ---
+    void SetStepButtons(bool back, bool next, bool cancel) override;
+    void ShowStepPicture(int16_t index) override;
+    void SetStepValue(int16_t value) override;
+
+    void OnStepButton(int16_t button);
+    void cmdNext_Click();
+    void ReadFromDevice();
+    void ApplyEntry();
+    void ReadFinished();
+    void ReadTimedOut();
+    void StopRead();
+    void ShowProgress(bool visible);
+    // The step bar's buttons: those of the state, none while a read runs or the data set is locked.
+    void ApplyStepButtons();
+    void ShowQuestion(int16_t number);
+    void AlignQuestionControls();
+    void ShowEntryField(bool bEntryVisible, bool bWarningVisible);
+    void ShowCodes();
+    void SetCode(const std::string& code);
+    void ApplyOrderCode();
+    // The values the detection may change, taken when the user leaves step 1, and put back.
+    void KeepDataSet();
+    void RestoreDataSet();
+    void ShowKeyMessage(const std::string& key, const std::string& detail = {});
+    bool Selected(const char* option) const;
+    std::string CodeValue() const;
+    void LoadElectronicImage(int32_t languageId);
+    void InitNestedControls();
+    void ReleaseNestedControls();
+
+    MethodRunningFlag flag_;
+    MethodSteps steps_;
+    std::weak_ptr<runtime::DTMContext> context_;
+    std::string builtCNumber_;
+    std::string oldCNumber_;
+    std::map<std::string, platform::Variant> kept_;
+    std::unique_ptr<runtime::RequestList> readList_;
+    std::string awaitedRead_;
+    std::unique_ptr<platform::ITimer> readTimer_;
+    StepButtons buttons_{false, true, false};
+    bool locked_ = false;
+};
+
+}  // namespace tolvane

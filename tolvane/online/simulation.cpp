@@ -1,0 +1,238 @@
+#include "tolvane/online/simulation.h"
+
+#include <cmath>
+#include <exception>
+
+#include "platform/core/VbConv.h"
+#include "runtime/DTMContext.h"
+#include "runtime/GUIManager.h"
+#include "runtime/RequestList.h"
+#include "runtime/UserInfo.h"
+#include "tolvane/datamodel/clsDataElement.h"
+#include "tolvane/dtm/TraceFile.h"
+#include "tolvane/online/SimulationForm.h"
+#include "tolvane/online/SimulationTerminals.h"
+#include "tolvane/pagehost/PageHelpers.h"
+
+namespace tolvane {
+
+namespace {
+
+namespace terminals = SimulationTerminals;
+
+constexpr const char* kStartProcedure = "cmdStartCalibration_Click";
+constexpr int32_t kStartLevel = 2;  // maintenance
+
+}  // namespace
+
+simulation::simulation() : OnlineWindow("simulation")
+{
+    SetFont({"Arial", 9});
+    Move(0, 0, 9000, 5535);
+}
+
+const platform::FormTable& simulation::Form() const
+{
+    return SimulationForm();
+}
+
+void simulation::Initialize()
+{
+    for (int i = 0; i < terminals::kButtons; ++i) {
+        StartButton(i).Click.Connect([this, i] { CmdStartSimulation_Click(i); });
+        StopButton(i).Click.Connect([this, i] { CmdStopSimulation_Click(i); });
+    }
+}
+
+platform::Control& simulation::StartButton(int index)
+{
+    return Controls().Get<platform::Control>("CmdStartSimulation", index);
+}
+
+platform::Control& simulation::StopButton(int index)
+{
+    return Controls().Get<platform::Control>("CmdStopSimulation", index);
+}
+
+bool simulation::Init(const std::string& invokeId, const std::string& functionCall,
+                      std::shared_ptr<fdt::IDtm> dtm)
+{
+    const bool result = OnlineWindow::Init(invokeId, functionCall, std::move(dtm));
+    initDone_ = true;
+    Trace("-IDtmActiveXControl_Init", "ErrMark");
+    return result;
+}
+
+bool simulation::PrepareToRelease()
+{
+    if (!InvokeId().empty() && !initDone_) return false;
+    // Released half way: no exchange may go on, nor come back into a released window.
+    if (running_) StopSimulation();
+    return OnlineWindow::PrepareToRelease();
+}
+
+bool simulation::CloseGUI()
+{
+    if (InvokeId().empty()) {
+        Trace("-IPrivateGUI_CloseGUI", "failed");
+        return true;
+    }
+    runtime::DTMContext* context = Context();
+    const bool released = PrepareToRelease();
+    WriteTrace(WindowName() + "-IPrivateGUI_CloseGUI", "successful", context);
+    return released;
+}
+
+void simulation::LockStateChanged(bool bLockState)
+{
+    OnlineWindow::LockStateChanged(bLockState);
+    if (!InvokeId().empty()) UpdateSimulationButtons();
+}
+
+void simulation::ParameterChanged(const std::shared_ptr<runtime::IPrivateDataElement>& element)
+{
+    if (!InvokeId().empty() && element) OnSimulationElementChanged(element->GetName());
+    OnlineWindow::ParameterChanged(element);
+}
+
+wayfell::ReadWriteSaveLoadFunction simulation::ReadWriteSaveLoadOption()
+{
+    return static_cast<wayfell::ReadWriteSaveLoadFunction>(wayfell::frwRead | wayfell::frwWrite);
+}
+
+void simulation::InitControls()
+{
+    InitCommon(true);
+    UpdateSimulationButtons();
+    AlignSimulationRows();
+}
+
+std::optional<int32_t> simulation::Whole(const std::string& tag) const
+{
+    const auto element = Element(tag);
+    if (!element || element->TransientValue.IsEmpty() || element->TransientValue.IsNull())
+        return std::nullopt;
+    try {
+        return platform::CLng(element->TransientValue);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+bool simulation::StartAllowed() const
+{
+    runtime::DTMContext* context = Context();
+    return context && context->UserInfo().UserLevel() >= kStartLevel && !context->GUIManager().IsLocked();
+}
+
+bool simulation::TerminalStartOffered(int terminal) const
+{
+    return terminals::StartOffered(terminal, Whole(terminals::HardwareTag(terminal)),
+                                   Whole(terminals::StatusFunctionTag(terminal)),
+                                   Whole(terminals::kPhaseShiftB));
+}
+
+void simulation::UpdateSimulationButtons()
+{
+    runtime::DTMContext* context = Context();
+    const bool offered = context && context->UserInfo().UserLevel() >= kStartLevel;
+    for (int i = 0; i < terminals::kButtons; ++i) {
+        const bool terminal = i < terminals::kTerminals;
+        StartButton(i).SetVisible(offered && (!terminal || TerminalStartOffered(i)));
+        StopButton(i).SetVisible(false);
+    }
+    // A running simulation keeps its Stop whatever else changed; no second Start meanwhile.
+    const bool startsEnabled = !running_ && StartAllowed();
+    for (int i = 0; i < terminals::kButtons; ++i) StartButton(i).SetEnabled(startsEnabled);
+    if (running_) {
+        StartButton(*running_).SetVisible(false);
+        StopButton(*running_).SetVisible(true);
+        StopButton(*running_).SetEnabled(true);
+    }
+}
+
+void simulation::AlignSimulationRows()
+{
+    for (int i = 0; i < terminals::kButtons; ++i) StopButton(i).SetTop(StartButton(i).Top());
+    for (int t = 0; t < terminals::kTerminals; ++t) {
+        const float top = std::round(StartButton(t).Top());
+        for (const char* tag : terminals::ValueTags(t))
+            FindControlByParameterTag(tag, Controls()).SetTop(top);
+    }
+}
+
+void simulation::OnSimulationElementChanged(const std::string& name)
+{
+    bool choosesStart = name == terminals::kPhaseShiftB;
+    for (int t = 0; t < terminals::kTerminals; ++t)
+        choosesStart =
+            choosesStart || name == terminals::HardwareTag(t) || name == terminals::StatusFunctionTag(t);
+    if (choosesStart) UpdateSimulationButtons();
+}
+
+std::optional<SimulationTerminals::TestObject> simulation::ChosenTestObject(int index) const
+{
+    if (index >= terminals::kTerminals) return terminals::Choose(index, 0);
+    const auto code = Whole(terminals::HardwareTag(index));
+    return code ? terminals::Choose(index, *code) : std::nullopt;
+}
+
+void simulation::CmdStartSimulation_Click(int index)
+{
+    // The buttons may be stale: the user level and the lock are asked again, and one run at a time.
+    if (running_ || !StartAllowed() || index < 0 || index >= terminals::kButtons) {
+        UpdateSimulationButtons();
+        return;
+    }
+    repeat_ = true;
+    const auto object = ChosenTestObject(index);
+    const auto value = object ? Element(object->valueTag) : nullptr;
+    const auto member = object ? Element(terminals::MemberTag(*object)) : nullptr;
+    const auto group = object ? Element(object->groupTag) : nullptr;
+    if (!value || !member || !group) {
+        UpdateSimulationButtons();
+        return;
+    }
+    repeat_ = object->repeated;
+    member->TransientValue = value->TransientValue;
+    if (List()->OpenConnection() != 0) {
+        UpdateSimulationButtons();
+        return;
+    }
+    Trace(std::string("-") + kStartProcedure, "OpenConnection succeeded");
+    List()->AddRequest(group, true);
+    group_ = object->groupTag;
+    running_ = index;
+    UpdateSimulationButtons();
+    if (!StartExchange(kStartProcedure)) {
+        running_.reset();
+        UpdateSimulationButtons();
+    }
+}
+
+void simulation::CmdStopSimulation_Click(int)
+{
+    StopSimulation();
+}
+
+void simulation::StopSimulation()
+{
+    running_.reset();
+    EndCycle();
+    if (!InvokeId().empty()) UpdateSimulationButtons();
+}
+
+void simulation::Completed(const std::string&, bool)
+{
+    if (!repeat_) {
+        StopSimulation();
+        return;
+    }
+    // Posted by the runtime: the next write starts from the event loop, not from inside this one.
+    if (!StartExchange(kStartProcedure)) {
+        running_.reset();
+        UpdateSimulationButtons();
+    }
+}
+
+}  // namespace tolvane
