@@ -9,6 +9,7 @@
 #include "frame/app/session/FrameSession.h"
 #include "platform/core/Services.h"
 #include "platform/forms/QtServices.h"
+#include "tolvane/dtm/DTMInformation.h"
 
 namespace {
 
@@ -39,13 +40,18 @@ int main(int argc, char** argv)
         std::cerr << "corvex-frame: " << error << "\n" << frame::Usage();
         return 2;
     }
+    if (options.help) {
+        std::cout << frame::Usage();
+        return 0;
+    }
     std::unique_ptr<QApplication> app;
     std::unique_ptr<platform::ScopedServices> services;
     if (NeedsWindows(options)) {
         UseOffscreenWithoutDisplay();
         app = std::make_unique<QApplication>(argc, argv);
-        services = std::make_unique<platform::ScopedServices>(
-            platform::MakeQtServices(QApplication::applicationDirPath().toStdString()));
+        // The documents the DTM opens (its Help) lie beside its library.
+        services =
+            std::make_unique<platform::ScopedServices>(platform::MakeQtServices(tolvane::TolvaneFolder()));
     }
     frame::FrameSession session(options, std::cout, std::cerr);
     return session.Run();

@@ -84,6 +84,17 @@ SimulatedDevice::SimulatedDevice() : SimulatedDevice(SimObjectTable()) {}
 SimulatedDevice::SimulatedDevice(std::span<const SimObjectDef> objectTable) : obx_(objectTable)
 {
     state_.message = SimBytes::PackAscii(kFactoryMessage, SimDeviceState::kMessageBytes);
+    SetSerialNumbers();
+}
+
+// The numbers the factory gives each device; the object table holds the blank defaults.
+void SimulatedDevice::SetSerialNumbers()
+{
+    SetObjectText(32514, 33, "K26110483");  // system
+    SetObjectText(32515, 33, "S26110217");  // sensor
+    if (ObjectStore::Object* electronics = Objects().Find(32516, 29);
+        electronics && electronics->data.size() == 4)
+        electronics->data = {0x91, 0xE8, 0x21, 0x00};  // 2222225, least significant byte first
 }
 
 void SimulatedDevice::SetFirmwareRevision(uint8_t revision, uint8_t subRevision)

@@ -83,6 +83,7 @@ public:
     const SimOutputs& Outputs() const { return outputs_; }
 
 private:
+    void SetSerialNumbers();
     // A calibration start takes only the faults that hit calibrations, other requests the others.
     const SimFault* TakeFault(uint8_t command, bool calibrationStart = false);
     // Brings the process, the output tests and the status they show to the device's time.

@@ -255,9 +255,13 @@ TEST_F(FrameSessionTest, TheDefaultSessionWritesItsFilesAndASummary)
     EXPECT_NE(out.str().find("elements read: "), std::string::npos);
     EXPECT_NE(out.str().find("wire time: "), std::string::npos);
     EXPECT_NE(out.str().find("DTM time: "), std::string::npos);
-    // Headless, the main user interface is pictured at its start node.
-    EXPECT_NE(out.str().find("screenshots:   ui-start.png"), std::string::npos) << out.str();
-    EXPECT_TRUE(std::filesystem::exists(folder.Path() / "session" / "ui-start.png"));
+    // Headless, every node and every function with a user interface is pictured, and the contact sheet
+    // shows them all.
+    const std::filesystem::path written = folder.Path() / "session";
+    EXPECT_NE(out.str().find("contact sheet: " + (written / "contact_sheet.png").string()), std::string::npos)
+        << out.str();
+    for (const char* file : {"contact_sheet.png", "screens/node_Node0.png", "screens/function_10.png"})
+        EXPECT_TRUE(std::filesystem::exists(written / file)) << file;
 }
 
 TEST_F(FrameSessionTest, OpenHeadlessWritesThePictureAndReleasesTheUserInterface)
@@ -442,6 +446,18 @@ TEST(FrameCommandLine, VerbsOptionsAndMistakes)
             EXPECT_FALSE(error.empty());
         }
     }
+}
+
+TEST(FrameCommandLine, HelpAnywhereAsksForTheUsageOnly)
+{
+    const std::vector<std::vector<std::string>> lines = {{"--help"}, {"upload", "-h"}, {"--help", "fly"}};
+    for (const auto& line : lines) {
+        SessionOptions o;
+        std::string error;
+        EXPECT_TRUE(frame::ParseCommandLine(line, o, error)) << ::testing::PrintToString(line) << error;
+        EXPECT_TRUE(o.help) << ::testing::PrintToString(line);
+    }
+    EXPECT_NE(frame::Usage().find("open [--function N]"), std::string::npos);
 }
 
 TEST(FrameCommandLine, OptionsStandAnywhereAroundTheVerbAndItsFile)

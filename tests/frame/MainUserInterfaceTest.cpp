@@ -16,6 +16,7 @@
 #include "frame/host/ActiveXHost.h"
 #include "frame/host/FrameContainer.h"
 #include "platform/core/FakeServices.h"
+#include "platform/core/RecordingShellOpen.h"
 #include "platform/forms/Label.h"
 #include "platform/forms/QtTextMeasure.h"
 #include "platform/forms/TreeView.h"
@@ -29,6 +30,7 @@
 #include "tests/runtime/TempFolder.h"
 #include "tests/tolvane/pagehost/LifeCyclePage.h"
 #include "tolvane/datamodel/clsDataElement.h"
+#include "tolvane/dtm/DTMInformation.h"
 #include "tolvane/dtm/DTMMain.h"
 #include "tolvane/dtm/DTMState.h"
 #include "tolvane/dtm/clsNavigation.h"
@@ -36,6 +38,7 @@
 #include "tolvane/pagehost/ctlNavigContainer.h"
 #include "wayfell/container/ctlNavigation.h"
 #include "wayfell/frame/IPrivateTreeView.h"
+#include "wayfell/frame/WayfellEnums.h"
 #include "wayfell/frame/ctlNavBrowser.h"
 
 namespace {
@@ -421,4 +424,22 @@ TEST_F(MainUserInterfaceTest, ThePrintMenuOfTheToolbarAsksTheFrameToPrintTheWhol
     Ui().NavBrowser().RaiseClickPrintMenu("All");
     EXPECT_EQ(functions, std::vector<int32_t>{501});
     session->Container()->onOpenActiveXControlRequest = nullptr;
+}
+
+TEST_F(MainUserInterfaceTest, HelpOpensTheDocumentationShippedBesideTheLibrary)
+{
+    // corvex-frame allows documents from the library's folder.
+    platform::Services services = platform::Services::Current();
+    const auto shellOpen =
+        std::make_shared<platform::RecordingShellOpen>(platform::ShellOpenPolicy(tolvane::TolvaneFolder()));
+    services.shellOpen = shellOpen;
+    const platform::ScopedServices program(services);
+    ASSERT_TRUE(OpenMain()) << err.str();
+    Ui().NavBrowser().RaiseClickToolbar(wayfell::stbcHelpBtn);
+    ASSERT_EQ(shellOpen->opened.size(), 1u) << err.str();
+    const std::filesystem::path document = shellOpen->opened[0].target;
+    EXPECT_EQ(document.filename(), "CorvexDTM.html");
+    EXPECT_GT(std::filesystem::file_size(document), 0u);
+    // A report would name the file.
+    EXPECT_EQ(err.str().find("CorvexDTM.html"), std::string::npos) << err.str();
 }

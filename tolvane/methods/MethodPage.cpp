@@ -1,7 +1,6 @@
 #include "tolvane/methods/MethodPage.h"
 #include "tolvane/pagehost/PageHelpers.h"
 
-#include <QCursor>
 #include <QWidget>
 
 #include "platform/forms/ProgressBar.h"
@@ -17,8 +16,6 @@
 
 namespace tolvane {
 namespace {
-
-constexpr int16_t kHourglass = 11;
 
 PageOptions MethodPageFrame()
 {
@@ -145,11 +142,7 @@ void MethodPage::ChangeState(int16_t NewState)
 
 void MethodPage::SetStepButtons(bool back, bool next, bool cancel)
 {
-    if (ctlVelProgBar* bar = StepBar()) {
-        bar->SetCmdBackEnabled(back);
-        bar->SetCmdNextEnabled(next);
-        bar->SetCmdCancelEnabled(cancel);
-    }
+    MethodPresentation::SetStepButtons(Controls(), back, next, cancel);
 }
 
 void MethodPage::ShowStepPicture(int16_t index)
@@ -159,7 +152,7 @@ void MethodPage::ShowStepPicture(int16_t index)
 
 void MethodPage::SetStepValue(int16_t value)
 {
-    if (ctlVelProgBar* bar = StepBar()) bar->SetValue(value);
+    MethodPresentation::SetStepValue(Controls(), value);
 }
 
 // ---- completions ----
@@ -191,11 +184,7 @@ void MethodPage::ShowSecondsLeft(const std::string& text)
 void MethodPage::SetMousePointer(int16_t pointer)
 {
     mousePointer_ = pointer;
-    if (!Widget()) return;
-    if (pointer == kHourglass)
-        Widget()->setCursor(Qt::WaitCursor);
-    else
-        Widget()->unsetCursor();
+    MethodPresentation::ShowMousePointer(Widget(), pointer);
 }
 
 // ---- set-up and page events ----

@@ -1,5 +1,6 @@
 #include "tolvane/methods/MethodPresentation.h"
 
+#include <QWidget>
 #include <string>
 
 #include "platform/core/VbConv.h"
@@ -16,6 +17,12 @@ namespace {
 constexpr const char* kStepBar = "ctlVelProgBar";
 constexpr const char* kBackground = "ShapeBackground";
 constexpr float kOverlap = 10;
+constexpr int16_t kHourglass = 11;
+
+ctlVelProgBar* StepBar(const platform::ControlCollection& controls)
+{
+    return dynamic_cast<ctlVelProgBar*>(controls.Find(kStepBar));
+}
 
 platform::Control* Panel(const platform::ControlCollection& controls, int number)
 {
@@ -44,6 +51,29 @@ void StackStepPanels(const platform::ControlCollection& controls, int16_t panelC
     if (!first) return;
     for (int number = 2; number <= panelCount; ++number)
         if (platform::Control* panel = Panel(controls, number)) panel->Move(first->Left(), first->Top());
+}
+
+void SetStepButtons(const platform::ControlCollection& controls, bool back, bool next, bool cancel)
+{
+    if (ctlVelProgBar* bar = StepBar(controls)) {
+        bar->SetCmdBackEnabled(back);
+        bar->SetCmdNextEnabled(next);
+        bar->SetCmdCancelEnabled(cancel);
+    }
+}
+
+void SetStepValue(const platform::ControlCollection& controls, int16_t value)
+{
+    if (ctlVelProgBar* bar = StepBar(controls)) bar->SetValue(value);
+}
+
+void ShowMousePointer(QWidget* widget, int16_t pointer)
+{
+    if (!widget) return;
+    if (pointer == kHourglass)
+        widget->setCursor(Qt::WaitCursor);
+    else
+        widget->unsetCursor();
 }
 
 void ChangeStyleGuideColors(runtime::DTMContext& context, platform::UserControl& page)

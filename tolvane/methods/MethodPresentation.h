@@ -4,6 +4,8 @@
 // the background shapes spread over the page at every resize.
 #include <cstdint>
 
+class QWidget;
+
 namespace platform {
 class ControlCollection;
 class UserControl;
@@ -21,6 +23,11 @@ void ShowStepPicture(const platform::ControlCollection& controls, int16_t panelC
 void StackStepPanels(const platform::ControlCollection& controls, int16_t panelCount);
 // The style guide of the data set: controls, page, ShapeBackground and the step bar's VelColorStyle.
 void ChangeStyleGuideColors(runtime::DTMContext& context, platform::UserControl& page);
+// The enabling of the step bar's (ctlVelProgBar) three buttons, and its step.
+void SetStepButtons(const platform::ControlCollection& controls, bool back, bool next, bool cancel);
+void SetStepValue(const platform::ControlCollection& controls, int16_t value);
+// 11 the hourglass, anything else the default pointer.
+void ShowMousePointer(QWidget* widget, int16_t pointer);
 // ShapeBackground over the whole page (10 twips more each way), Shape(0) across its width at the top.
 void ChangeControlsPosition(platform::UserControl& page);
 

@@ -1,4 +1,5 @@
 #include "platform/core/ClassRegistry.h"
+#include "tolvane/online/DIAGNOSIS.h"
 #include "tolvane/online/device_detect.h"
 #include "tolvane/online/measured_values.h"
 #include "tolvane/online/measured_values2.h"
@@ -22,6 +23,7 @@ void registerOnlineClasses()
 {
     Register<measured_values>();
     Register<measured_values2>();
+    Register<DIAGNOSIS>();
     Register<simulation>();
     Register<device_detect>();
 }

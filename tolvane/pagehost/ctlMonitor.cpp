@@ -68,7 +68,11 @@ platform::FormRow ButtonRow(const char* name, platform::Twips left)
 
 }  // namespace
 
-ctlMonitor::ctlMonitor() : UserControl(kTraceName) {}
+ctlMonitor::ctlMonitor() : UserControl(kTraceName)
+{
+    // Design size: a tree page is placed at the size its window was designed with.
+    Move(0, 0, 8895, 5055);
+}
 
 ctlMonitor::~ctlMonitor()
 {

@@ -86,8 +86,6 @@ private:
     bool SetUpDevice();
     bool DefaultSession();
     bool OpenVerb();
-    // Headless: the start node and one node of each page shown, as PNGs in the folder; their names.
-    bool WriteSessionScreenshots(const std::string& folder, std::vector<std::string>& names);
     // The window stays until the user closes it (a refused close keeps it).
     bool ShowUntilClosed(ActiveXHost& host);
     bool ShowMainUserInterface();

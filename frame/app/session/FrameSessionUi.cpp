@@ -5,18 +5,13 @@
 #include <QGuiApplication>
 #include <QTimer>
 #include <QWidget>
-#include <algorithm>
-#include <cctype>
 #include <filesystem>
-#include <pugixml.hpp>
-#include <set>
 
 #include "frame/app/session/FrameSession.h"
+#include "frame/app/session/SessionScreens.h"
 #include "frame/host/ActiveXHost.h"
 #include "frame/host/FrameContainer.h"
-#include "platform/core/ClassRegistry.h"
 #include "platform/core/ManualDispatcher.h"
-#include "platform/core/VbString.h"
 #include "tolvane/dtm/DTMMain.h"
 #include "tolvane/pagehost/ctlNavigContainer.h"
 
@@ -28,37 +23,6 @@ constexpr int kSettleRounds = 200;
 // A user interface that reads cyclically (the measured-value table) never empties the queue: settling
 // stops after this many tasks.
 constexpr size_t kSettleTasks = 3000;
-
-// One visible node for each page class the tree shows that the class registry can create.
-void CollectPageNodes(const pugi::xml_node& parent, std::set<std::string>& classes,
-                      std::vector<std::string>& keys)
-{
-    for (const pugi::xml_node node : parent.children("node")) {
-        if (std::string(node.attribute("invisibleStatus").value()) == "true") continue;
-        const std::string ctl = node.attribute("ctl").value();
-        if (!ctl.empty() && platform::ClassRegistry::Global().IsRegistered(ctl) && classes.insert(ctl).second)
-            keys.push_back(node.attribute("key").value());
-        CollectPageNodes(node, classes, keys);
-    }
-}
-
-std::vector<std::string> PageNodes(const tolvane::ctlNavigContainer& ui)
-{
-    pugi::xml_document tree;
-    std::vector<std::string> keys;
-    if (!tree.load_string(ui.GuiTreeStructure().c_str())) return keys;
-    std::set<std::string> classes;
-    CollectPageNodes(tree.child("treeview"), classes, keys);
-    return keys;
-}
-
-// A node key as part of a file name.
-std::string FileSafe(const std::string& key)
-{
-    std::string name;
-    for (const char c : key) name += std::isalnum(static_cast<unsigned char>(c)) || c == '-' ? c : '_';
-    return name;
-}
 
 }  // namespace
 
@@ -162,34 +126,13 @@ bool FrameSession::OpenVerb()
     return CloseUserInterface(host) && ok;
 }
 
-bool FrameSession::WriteSessionScreenshots(const std::string& folder, std::vector<std::string>& names)
-{
-    ActiveXHost host;
-    if (!OpenUserInterface(host, kMainUserInterface)) return false;
-    const std::filesystem::path dir(folder);
-    bool ok = Screenshot(host, (dir / "ui-start.png").string());
-    if (ok) names.push_back("ui-start.png");
-    if (const auto* ui = dynamic_cast<tolvane::ctlNavigContainer*>(host.Control().get())) {
-        for (const std::string& key : PageNodes(*ui)) {
-            const std::string name = "ui-" + FileSafe(key) + ".png";
-            if (!SelectNode(host, key) || !Screenshot(host, (dir / name).string())) {
-                ok = false;
-                continue;
-            }
-            names.push_back(name);
-        }
-    }
-    return CloseUserInterface(host) && ok;
-}
-
 bool FrameSession::ShowMainUserInterface()
 {
     if (Headless()) {
-        std::vector<std::string> names;
-        const bool ok = WriteSessionScreenshots(options_.out, names);
-        out_ << "  screenshots:   " << (names.empty() ? std::string("none") : platform::Join(names, ", "))
-             << "\n";
-        return ok;
+        SessionScreens screens(*this, options_.out);
+        const bool ok = screens.Write();
+        screens.Report(out_);
+        return ok || Fail("not every screenshot was written (the FAILED lines above)");
     }
     ActiveXHost host;
     return OpenUserInterface(host, kMainUserInterface) && ShowUntilClosed(host);

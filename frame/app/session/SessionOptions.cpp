@@ -56,6 +56,9 @@ bool TakeVerb(const std::vector<std::string>& words, SessionOptions& options, st
 std::string Usage()
 {
     return "usage: corvex-frame VERB [options] (options may stand anywhere on the line)\n"
+           "       corvex-frame --out DIR [options]: upload the simulated device into DIR; headless, then a\n"
+           "       picture of every tree node and user-interface function in DIR/screens and "
+           "DIR/contact_sheet.png\n"
            "verbs: upload | download | parameters | set FILE | documentation [--function N] | functions |"
            " information |\n"
            "       open [--function N] [--node KEY] [--screenshot FILE] (default function 10)\n"
@@ -88,6 +91,10 @@ bool ParseCommandLine(const std::vector<std::string>& args, SessionOptions& opti
             return true;
         };
         std::string text;
+        if (a == "--help" || a == "-h") {
+            options.help = true;
+            return true;
+        }
         if (a == "--project") {
             if (!value(options.project)) return false;
         } else if (a == "--log") {

@@ -23,11 +23,13 @@ struct SessionOptions {
     int32_t language = 0x0409;
     int32_t userLevel = 4;
     std::vector<int> answers;
-    std::string out;  // the default session's folder
+    std::string out;    // the default session's folder
+    bool help = false;  // --help: the usage, nothing run
     std::string systemTag = "Corvex_1";
 };
 
-// Reads the command line (without the program name). False with `error` for bad input.
+// Reads the command line (without the program name). False with `error` for bad input; --help
+// anywhere asks for the usage only.
 bool ParseCommandLine(const std::vector<std::string>& args, SessionOptions& options, std::string& error);
 std::string Usage();
 

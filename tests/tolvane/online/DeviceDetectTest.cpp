@@ -374,9 +374,11 @@ TEST_F(DeviceDetect, TheAnswersGiveTheCodesOfTheQuestionTableAndApplyThemThrough
             const int question = c.states[i] - 1;
             EXPECT_TRUE(Session().Element(DeviceDetect::Question(question))->Validity())
                 << "its question shows";
-            for (int other = 1; other <= 6; ++other)
-                if (other != question)
+            for (int other = 1; other <= 6; ++other) {
+                if (other != question) {
                     EXPECT_FALSE(Session().Element(DeviceDetect::Question(other))->Validity());
+                }
+            }
             Session().Element(DeviceDetect::Question(question))->TransientValue = Variant(c.answers[i]);
             if (!pictured && question == 1) w.Picture("2_question");
             w.Next();

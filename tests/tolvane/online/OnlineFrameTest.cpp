@@ -3,6 +3,8 @@
 // an empty list, a bad completion, sizes of a tiny window).
 #include <gtest/gtest.h>
 
+#include "platform/core/FakeServices.h"
+
 #include "OnlineSessionRig.h"
 #include "platform/core/ClassRegistry.h"
 #include "platform/core/VbConv.h"
@@ -192,6 +194,7 @@ namespace {
 // asks the table for its printable parameters without initialising it.
 TEST(OnlineClasses, FunctionsOpenByTheirProgIdsAndTheTablePrintsItsRows)
 {
+    const platform::FakeServices services;
     tolvane::registerUiClasses();
     for (int function : {40, 41}) {
         const std::string progId = tolvane::FunctionManHelpers::GetGUIProgId(function);

@@ -32,6 +32,7 @@ public:
     ~UploadedSession();
 
     frame::SimulatedDevice& Device() { return *session_->Device(); }
+    frame::FrameSession& Frame() { return *session_; }
     const std::shared_ptr<tolvane::DTMMain>& Dtm() const { return session_->Dtm(); }
     runtime::DTMContext& Context() { return *session_->Dtm()->DTMContext(); }
     std::shared_ptr<tolvane::clsDataElement> Element(const std::string& name);

@@ -1,0 +1,46 @@
+#pragma once
+// The contact sheet of a headless session: every picture as a thumbnail in a grid, each with its
+// caption and name below it; a picture that could not be taken is a coloured box with the reason.
+#include <QColor>
+#include <QImage>
+#include <QRect>
+#include <string>
+#include <vector>
+
+#include "frame/app/session/SessionShot.h"
+
+class QPainter;
+
+namespace frame {
+
+class ContactSheet {
+public:
+    static constexpr int kColumns = 6;
+    static constexpr int kThumbnailWidth = 256;
+    static constexpr int kThumbnailHeight = 180;
+    static constexpr int kMargin = 12;
+    static const QColor kBackground;
+    static const QColor kFailed;
+    static const QColor kUnderWay;
+
+    explicit ContactSheet(int columns = kColumns);
+
+    QImage Compose(const std::vector<SessionShot>& shots) const;
+    // False with the reason in `error`.
+    bool Write(const std::vector<SessionShot>& shots, const std::string& pngPath, std::string& error) const;
+
+    // Where the cell of the shot at `index` draws its picture and its caption.
+    QRect Thumbnail(size_t index) const;
+    QRect CaptionArea(size_t index) const;
+
+private:
+    int CaptionHeight() const;
+    void DrawPicture(QPainter& painter, const QRect& box, const SessionShot& shot) const;
+    void DrawProblem(QPainter& painter, const QRect& box, const QColor& colour,
+                     const std::string& text) const;
+    void DrawCaption(QPainter& painter, const QRect& box, const SessionShot& shot) const;
+
+    int columns_;
+};
+
+}  // namespace frame

@@ -1,0 +1,217 @@
+#include "frame/app/session/SessionScreens.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <cctype>
+#include <cstring>
+#include <pugixml.hpp>
+#include <system_error>
+
+#include "frame/app/session/ContactSheet.h"
+#include "frame/app/session/FrameSession.h"
+#include "frame/app/session/UserInterfacesUnderWay.h"
+#include "frame/host/ActiveXHost.h"
+#include "platform/core/ClassRegistry.h"
+#include "platform/forms/TreeView.h"
+#include "runtime/fdt/IDtmActiveXInformation.h"
+#include "tolvane/dtm/DTMMain.h"
+#include "tolvane/pagehost/ctlNavigContainer.h"
+#include "wayfell/container/ctlNavigation.h"
+#include "wayfell/frame/ctlNavBrowser.h"
+#include "wayfell/tree/ctlNavTree.h"
+
+namespace frame {
+namespace {
+
+constexpr int32_t kMainUserInterface = 10;
+
+// A node key as part of a file name.
+std::string FileSafe(const std::string& key)
+{
+    std::string name;
+    for (const char c : key) name += std::isalnum(static_cast<unsigned char>(c)) || c == '-' ? c : '_';
+    return name;
+}
+
+struct TreeEntry {
+    std::string key;
+    std::string caption;
+};
+
+// The tree's nodes as the user reads them: each node before its children.
+void CollectNodes(const std::vector<platform::Node*>& nodes, std::vector<TreeEntry>& entries)
+{
+    for (const platform::Node* node : nodes) {
+        entries.push_back({node->Key(), node->Text()});
+        CollectNodes(node->ChildNodes(), entries);
+    }
+}
+
+bool IsFunctionElement(const char* name)
+{
+    if (std::strncmp(name, "fdt:", 4) == 0) name += 4;
+    return std::strcmp(name, "Function") == 0 || std::strcmp(name, "StandardFunction") == 0;
+}
+
+}  // namespace
+
+SessionScreens::SessionScreens(FrameSession& session, std::filesystem::path folder)
+    : session_(session), folder_(std::move(folder))
+{
+}
+
+bool SessionScreens::Write()
+{
+    shots_.clear();
+    runFailure_.clear();
+    if (!PrepareFolder()) return false;
+    PictureNodes();
+    for (const Function& function : UserInterfaceFunctions()) PictureFunction(function);
+    std::string error;
+    if (!ContactSheet().Write(shots_, ContactSheetPath().string(), error)) runFailure_ = error;
+    bool ok = runFailure_.empty();
+    for (const SessionShot& shot : shots_) ok = ok && !shot.Failed();
+    return ok;
+}
+
+bool SessionScreens::PrepareFolder()
+{
+    // The pictures of an earlier run would pass for this run's.
+    std::error_code error;
+    std::filesystem::remove_all(ScreensFolder(), error);
+    std::filesystem::create_directories(ScreensFolder(), error);
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        runFailure_ = "user interfaces need a display or QT_QPA_PLATFORM=offscreen";
+    else if (error)
+        runFailure_ = "cannot create " + ScreensFolder().string() + ": " + error.message();
+    return runFailure_.empty();
+}
+
+std::vector<SessionScreens::Function> SessionScreens::UserInterfaceFunctions()
+{
+    std::vector<Function> functions;
+    const auto& dtm = session_.Dtm();
+    const auto information = std::dynamic_pointer_cast<fdt::IDtmActiveXInformation>(dtm);
+    pugi::xml_document list;
+    if (!information ||
+        !list.load_string(dtm->GetFunctions("<FDT operationPhase=\"engineering\"/>").c_str())) {
+        shots_.push_back({"function list", "", "", "the DTM's function list cannot be read", false});
+        return functions;
+    }
+    for (const pugi::xpath_node& found : list.select_nodes("//*[@functionId]")) {
+        const pugi::xml_node element = found.node();
+        if (!IsFunctionElement(element.name())) continue;
+        const int32_t id = element.attribute("functionId").as_int();
+        if (information->GetActiveXProgId(ActiveXHost::FunctionCallXml(id)).empty()) continue;
+        functions.push_back({id, element.attribute("label").value()});
+    }
+    return functions;
+}
+
+bool SessionScreens::Open(ActiveXHost& host, int32_t functionId, SessionShot& shot)
+{
+    const auto information = std::dynamic_pointer_cast<fdt::IDtmActiveXInformation>(session_.Dtm());
+    const std::string progId =
+        information ? information->GetActiveXProgId(ActiveXHost::FunctionCallXml(functionId)) : "";
+    if (!progId.empty() && !platform::ClassRegistry::Global().IsRegistered(progId)) {
+        shot.failure = "no user interface registered (" + progId + ")";
+        shot.underWay = UserInterfaceUnderWay(functionId);
+        return false;
+    }
+    const std::string invokeId = "corvex-frame-screens-" + std::to_string(++invokeCounter_);
+    std::string error;
+    if (!host.Open(session_.Dtm(), functionId, invokeId, error)) {
+        shot.failure = error;
+        return false;
+    }
+    session_.SettleUserInterface();
+    return true;
+}
+
+void SessionScreens::Picture(ActiveXHost& host, const std::string& file, SessionShot& shot)
+{
+    session_.SettleUserInterface();
+    const std::string path = (ScreensFolder() / file).string();
+    std::string error;
+    if (host.Render(path, error))
+        shot.file = path;
+    else if (shot.failure.empty())
+        shot.failure = error;
+}
+
+bool SessionScreens::Close(ActiveXHost& host)
+{
+    const bool closed = host.Close();
+    session_.SettleUserInterface();
+    return closed;
+}
+
+void SessionScreens::PictureNodes()
+{
+    ActiveXHost host;
+    SessionShot tree{"navigation tree", "", "", "", false};
+    if (!Open(host, kMainUserInterface, tree)) {
+        shots_.push_back(tree);
+        return;
+    }
+    auto& ui = dynamic_cast<tolvane::ctlNavigContainer&>(*host.Control());
+    const auto* treePane = dynamic_cast<wayfell::ctlNavTree*>(ui.NavBrowser().NavTree().get());
+    const auto* pages = dynamic_cast<wayfell::ctlNavigation*>(ui.NavBrowser().NavContainer().get());
+    std::vector<TreeEntry> nodes;
+    if (treePane) CollectNodes(treePane->Tree().Roots(), nodes);
+    if (nodes.empty() || !pages) {
+        tree.failure = ui.LoadFailure().empty() ? "the main user interface shows no tree" : ui.LoadFailure();
+        shots_.push_back(tree);
+    }
+    for (const TreeEntry& node : nodes) {
+        SessionShot shot{"node " + node.key, node.caption, "", "", false};
+        const size_t reports = pages ? pages->Reports().size() : 0;
+        if (!ui.SelectNode(node.key)) shot.failure = "the node cannot be selected";
+        session_.SettleUserInterface();
+        if (shot.failure.empty() && pages && pages->Reports().size() > reports)
+            shot.failure = "the page reports: " + pages->Reports().back();
+        Picture(host, "node_" + FileSafe(node.key) + ".png", shot);
+        shots_.push_back(shot);
+    }
+    if (!Close(host)) {
+        tree.failure = "the main user interface refused to close";
+        shots_.push_back(tree);
+    }
+}
+
+void SessionScreens::PictureFunction(const Function& function)
+{
+    SessionShot shot{"function " + std::to_string(function.id), function.label, "", "", false};
+    ActiveXHost host;
+    if (Open(host, function.id, shot)) {
+        Picture(host, "function_" + std::to_string(function.id) + ".png", shot);
+        if (!Close(host) && shot.failure.empty()) shot.failure = "the user interface refused to close";
+    }
+    shots_.push_back(shot);
+}
+
+void SessionScreens::Report(std::ostream& out) const
+{
+    Report(out, shots_, folder_, runFailure_);
+}
+
+void SessionScreens::Report(std::ostream& out, const std::vector<SessionShot>& shots,
+                            const std::filesystem::path& folder, const std::string& runFailure)
+{
+    size_t pictured = 0;
+    for (const SessionShot& shot : shots) pictured += !shot.file.empty();
+    out << "  screenshots:   " << pictured << " of " << shots.size() << " in "
+        << ScreensFolder(folder).string() << "\n";
+    if (!runFailure.empty())
+        out << "  FAILED:        " << runFailure << "\n";
+    else if (!shots.empty())
+        out << "  contact sheet: " << ContactSheetPath(folder).string() << "\n";
+    for (const SessionShot& shot : shots) {
+        if (shot.failure.empty()) continue;
+        const std::string what = shot.name + (shot.caption.empty() ? "" : " (" + shot.caption + ")");
+        out << (shot.underWay ? "  under way:     " : "  FAILED:        ") << what << ": " << shot.failure
+            << "\n";
+    }
+}
+
+}  // namespace frame

@@ -1,0 +1,68 @@
+#pragma once
+// The pictures of a headless session after the upload: every node the main user interface's tree
+// shows and every function of the DTM's function list that has a user interface, each opened as the
+// frame opens it, written into a folder of their own, and a contact sheet of them all.
+#include <cstdint>
+#include <filesystem>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "frame/app/session/SessionShot.h"
+
+namespace frame {
+
+class ActiveXHost;
+class FrameSession;
+
+class SessionScreens {
+public:
+    // `folder` is the session folder: the pictures go into its "screens" folder, the contact sheet
+    // beside them as "contact_sheet.png".
+    SessionScreens(FrameSession& session, std::filesystem::path folder);
+
+    // False when any picture (or the contact sheet) could not be written; every one is in Shots().
+    bool Write();
+    // The summary lines: how many, where, and each picture not taken with its reason.
+    void Report(std::ostream& out) const;
+    // The same for any pictures of the session folder `folder`; `runFailure` why the pictures or the
+    // sheet could not be written at all.
+    static void Report(std::ostream& out, const std::vector<SessionShot>& shots,
+                       const std::filesystem::path& folder, const std::string& runFailure);
+
+    const std::vector<SessionShot>& Shots() const { return shots_; }
+    std::filesystem::path ScreensFolder() const { return ScreensFolder(folder_); }
+    std::filesystem::path ContactSheetPath() const { return ContactSheetPath(folder_); }
+    static std::filesystem::path ScreensFolder(const std::filesystem::path& folder)
+    {
+        return folder / "screens";
+    }
+    static std::filesystem::path ContactSheetPath(const std::filesystem::path& folder)
+    {
+        return folder / "contact_sheet.png";
+    }
+
+private:
+    struct Function {
+        int32_t id;
+        std::string label;
+    };
+    // The functions with a ProgID; a function list that cannot be read is a failed shot.
+    std::vector<Function> UserInterfaceFunctions();
+    bool PrepareFolder();
+    void PictureNodes();
+    void PictureFunction(const Function& function);
+    // Opens the function's user interface in `host`; the reason in `shot` when it cannot.
+    bool Open(ActiveXHost& host, int32_t functionId, SessionShot& shot);
+    // Settles the window and writes it as `file` in the screens folder.
+    void Picture(ActiveXHost& host, const std::string& file, SessionShot& shot);
+    bool Close(ActiveXHost& host);
+
+    FrameSession& session_;
+    std::filesystem::path folder_;
+    std::vector<SessionShot> shots_;
+    std::string runFailure_;
+    int invokeCounter_ = 0;
+};
+
+}  // namespace frame

@@ -1,0 +1,289 @@
+#include "tolvane/online/DIAGNOSIS.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "platform/core/Services.h"
+#include "platform/core/VbConv.h"
+#include "platform/forms/Image.h"
+#include "platform/forms/Picture.h"
+#include "runtime/DTMContext.h"
+#include "runtime/ParameterCollection.h"
+#include "runtime/RequestList.h"
+#include "tolvane/datamodel/clsDataElement.h"
+#include "tolvane/dtm/TraceFile.h"
+#include "tolvane/methods/MethodPresentation.h"
+#include "tolvane/online/DiagnosisForm.h"
+#include "tolvane/pagehost/PageHelpers.h"
+#include "tolvane/widgets/ctlVelProgBar.h"
+
+namespace tolvane {
+namespace {
+
+using DiagnosisModules::Protocol;
+
+constexpr int16_t kPanels = 9;
+constexpr int16_t kHourglass = 11;
+constexpr int16_t kBack = 0;
+constexpr int16_t kNext = 1;
+constexpr int16_t kCancel = 2;
+constexpr const char* kReadProcedure = "cmdNext_Click";
+constexpr float kDesignWidth = 11535;
+constexpr float kDesignHeight = 8880;
+
+struct Buttons {
+    bool back, next, cancel;
+};
+
+constexpr Buttons kStepButtons[DIAGNOSIS::kLastStep + 1] = {
+    {false, true, false}, {false, true, true}, {true, true, true},  {true, true, true},   {true, true, true},
+    {true, true, true},   {true, true, true},  {false, true, true}, {false, true, false},
+};
+
+}  // namespace
+
+DIAGNOSIS::DIAGNOSIS() : OnlineWizard("diagnosis")
+{
+    // The design size: a container that shows the window as a page lays it out at this size.
+    Move(0, 0, kDesignWidth, kDesignHeight);
+}
+
+DIAGNOSIS::~DIAGNOSIS() = default;
+
+const platform::FormTable& DIAGNOSIS::Form() const
+{
+    return DiagnosisForm();
+}
+
+void DIAGNOSIS::InitWizard()
+{
+    InitCommon();
+    ShowStepPanel(0);
+    MethodPresentation::StackStepPanels(Controls(), kPanels);
+    SetStepValue(0);
+}
+
+void DIAGNOSIS::ExitWizard()
+{
+    readTimer_.reset();
+    RemoveIdentElements();
+}
+
+// ---- states ----
+
+void DIAGNOSIS::ChangeState(int16_t NewState)
+{
+    if (NewState < 0 || NewState > kLastStep) {
+        SetMethodState(NewState);
+        return;
+    }
+    WriteTrace(WindowName() + "-IDDMethod_ChangeState = " + std::to_string(NewState), "", nullptr);
+    const int16_t state = MethodState();
+    if (NewState == 0) ResetRunningFlag();
+    // The way in from idle claims the flag; a claim this window holds already is kept.
+    const bool claims = (NewState == 1 && state <= 1) || (NewState == 2 && state == 0);
+    if (claims && !HoldsRunningFlag() && !SetRunningFlag()) {
+        SetMethodState(0);
+        return;
+    }
+    const Buttons& b = kStepButtons[NewState];
+    SetStepButtons(b.back, b.next, b.cancel);
+    ShowStepPanel(NewState);
+    SetStepValue(NewState);
+    SetMethodState(NewState);
+}
+
+void DIAGNOSIS::ShowStepPanel(int16_t step)
+{
+    MethodPresentation::ShowStepPicture(Controls(), kPanels, step);
+}
+
+void DIAGNOSIS::OnStepButton(int16_t button)
+{
+    const int16_t state = MethodState();
+    switch (button) {
+        case kNext:
+            if (state == kLastStep)
+                ChangeState(0);
+            else if (state > 0)
+                ChangeState(static_cast<int16_t>(state + 1));
+            else
+                cmdNext_Click();
+            break;
+        case kBack:
+            if (state == 0) break;
+            // Over OBX the read leads straight to the second step; the first one was never shown.
+            if (state == 2 && readProtocol_ == Protocol::Obx)
+                ChangeState(0);
+            else
+                ChangeState(static_cast<int16_t>(state - 1));
+            break;
+        case kCancel:
+            ChangeState(0);
+            RemoveIdentElements();
+            break;
+        default:
+            break;
+    }
+}
+
+// ---- the read ----
+
+Protocol DIAGNOSIS::ChosenProtocol() const
+{
+    try {
+        const auto choice = Element("ReadOverOBXOrHART");
+        return choice && platform::CLng(choice->TransientValue) != 0 ? Protocol::Obx : Protocol::Hart;
+    } catch (const std::exception&) {
+        return Protocol::Hart;
+    }
+}
+
+void DIAGNOSIS::cmdNext_Click()
+{
+    runtime::DTMContext* context = Context();
+    if (!context || ExchangeAwaited()) return;
+    // A choice still in the list control counts: it is taken before the protocol is read.
+    ValidateParameters();
+    readProtocol_ = ChosenProtocol();
+    SetIdentText("");
+    // The list keeps the requests of the last read; this read asks only for its own.
+    List()->ClearRequests();
+    if (List()->OpenConnection() == 0) {
+        DiagnosisModules::Define(context->Parameters(), readProtocol_);
+        for (const std::string& tag : DiagnosisModules::ReadTags(readProtocol_)) AddRead(tag);
+        Trace(std::string("-") + kReadProcedure, "OpenConnection succeeded");
+    }
+    if (!StartExchange(kReadProcedure)) {
+        RemoveIdentElements();
+        return;
+    }
+    if (ctlVelProgBar* bar = StepBar()) bar->SetCmdNextEnabled(false);
+    SetMousePointer(kHourglass);
+    ArmReadTimer();
+}
+
+void DIAGNOSIS::ArmReadTimer()
+{
+    if (!readTimer_) {
+        readTimer_ = platform::Services::Current().Timers().CreateTimer();
+        timerTick_ = readTimer_->Timer.Connect([this] { ReadTimedOut(); });
+    }
+    readTimer_->SetEnabled(false);
+    readTimer_->SetInterval(kReadTimeoutMs);
+    readTimer_->SetEnabled(true);
+}
+
+void DIAGNOSIS::EndRead()
+{
+    if (readTimer_) readTimer_->SetEnabled(false);
+    SetMousePointer(0);
+    if (ctlVelProgBar* bar = StepBar()) bar->SetCmdNextEnabled(true);
+}
+
+void DIAGNOSIS::ReadTimedOut()
+{
+    if (readTimer_) readTimer_->SetEnabled(false);
+    if (!ExchangeAwaited() || !Context()) return;
+    EndCycle();
+    // Stops the exchange itself: nothing of it reaches the window or the device any more.
+    List()->Release();
+    List()->Init(*Context());
+    RemoveIdentElements();
+    EndRead();
+    Trace(std::string("-") + kReadProcedure, "no completion within the time allowed");
+    ShowCommonText("error_during_communication");
+}
+
+std::string DIAGNOSIS::CheckElementTag() const
+{
+    return readProtocol_ == Protocol::Obx ? "CC048_Over_OBX/" : "CC048/";
+}
+
+void DIAGNOSIS::Completed(const std::string& invokeId, bool good)
+{
+    if (readTimer_) readTimer_->SetEnabled(false);
+    if (!good) {
+        // Nothing of the device stands in the steps: the user is told and may start again.
+        RemoveIdentElements();
+        EndRead();
+        Trace("-IPrivateProcess_OnProcessFinished", invokeId + " Communication error while reading");
+        ShowCommonText("error_during_communication");
+        return;
+    }
+    const Protocol protocol = readProtocol_;
+    ChangeState(protocol == Protocol::Hart ? 1 : 2);
+    ShowIdentStructures(protocol);
+    if (runtime::DTMContext* context = Context()) DiagnosisModules::Remove(context->Parameters(), protocol);
+    EndRead();
+}
+
+void DIAGNOSIS::ShowIdentStructures(Protocol protocol)
+{
+    if (runtime::DTMContext* context = Context())
+        SetIdentText(DiagnosisModules::IdentityText(context->Parameters(), protocol,
+                                                    KeyText("diagnosis_lblIdentStructures")));
+}
+
+void DIAGNOSIS::SetIdentText(const std::string& text)
+{
+    if (platform::Control* label = Controls().Find("lblIdentStructures")) label->SetCaption(text);
+}
+
+void DIAGNOSIS::RemoveIdentElements()
+{
+    runtime::DTMContext* context = Context();
+    if (!context) return;
+    DiagnosisModules::Remove(context->Parameters(), Protocol::Hart);
+    DiagnosisModules::Remove(context->Parameters(), Protocol::Obx);
+}
+
+// ---- look ----
+
+void DIAGNOSIS::OwnColors()
+{
+    runtime::DTMContext* context = Context();
+    if (!context) return;
+    MethodPresentation::ChangeStyleGuideColors(*context, *this);
+    const auto style = Element("UsedStyleGuide");
+    bool makersStyle = false;
+    try {
+        makersStyle = style && platform::CLng(style->TransientValue) == 1;
+    } catch (const std::exception&) {
+    }
+    try {
+        const QPixmap picture =
+            platform::LoadPicture(ResourcePicture(makersStyle ? "diagnosis.jpg" : "diagnosis2.jpg"));
+        if (!picture.isNull()) Controls().Get<platform::Image>("DeviceImage").SetPicture(picture);
+    } catch (const std::exception&) {
+    }
+}
+
+void DIAGNOSIS::ChangeControlsPosition()
+{
+    platform::Control* headline = Controls().Find("ctlHeadline1");
+    platform::Control* background = Controls().Find("ShapeBackground");
+    if (!headline || !background) return;
+    headline->Move(0, headline->Top(), Width(), PixelsToTwips(21));
+    background->Move(PixelsToTwips(8), PixelsToTwips(29), std::max(6400.0f, Width() - PixelsToTwips(16)),
+                     std::max(0.0f, Height() - PixelsToTwips(37)));
+    for (int i = 0; i < 2; ++i) {
+        if (platform::Control* shape = Controls().Find("Shape", i))
+            shape->Move(background->Left(), shape->Top(), background->Width(), shape->Height());
+    }
+}
+
+void DIAGNOSIS::Resize()
+{
+    ChangeControlsPosition();
+}
+
+// A window that goes without its release (during a read) takes its temporary elements along.
+void DIAGNOSIS::Terminate()
+{
+    readTimer_.reset();
+    RemoveIdentElements();
+    OnlineWizard::Terminate();
+}
+
+}  // namespace tolvane

@@ -1,0 +1,64 @@
+#pragma once
+// The diagnosis wizard (function 50): one read of the additional device status and the identities
+// of the twelve electronic modules, over HART or over OBX as the user chooses, then nine steps: the
+// status bytes as bit lists, the two reset commands and the identity of every module that answered.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/core/Event.h"
+#include "platform/core/ITimer.h"
+#include "tolvane/online/DiagnosisModules.h"
+#include "tolvane/online/OnlineWizard.h"
+
+namespace tolvane {
+
+class DIAGNOSIS : public OnlineWizard {
+public:
+    static constexpr const char* kProgId = "Tolvane.diagnosis";
+    static constexpr const char* kClsid = "{44BF2579-1D95-4D76-B523-777D97C9E472}";
+    static constexpr int16_t kLastStep = 8;
+    // A read the runtime never completes ends with an error after this time.
+    static constexpr int kReadTimeoutMs = 60000;
+
+    DIAGNOSIS();
+    ~DIAGNOSIS() override;
+    static platform::ComObjectPtr Make() { return std::make_shared<DIAGNOSIS>(); }
+
+    // --- IDDMethod ---
+    void ChangeState(int16_t NewState) override;
+    // --- IPrivateGUIStyleGuide ---
+    void ChangeControlsPosition() override;
+
+    // The protocol of the read under way or of the last one.
+    DiagnosisModules::Protocol ReadProtocol() const { return readProtocol_; }
+
+protected:
+    const platform::FormTable& Form() const override;
+    void InitWizard() override;
+    void ExitWizard() override;
+    void OnStepButton(int16_t button) override;
+    void OwnColors() override;
+    void Completed(const std::string& invokeId, bool good) override;
+    std::string CheckElementTag() const override;
+    void Resize() override;
+    void Terminate() override;
+
+private:
+    void cmdNext_Click();
+    void ShowStepPanel(int16_t step);
+    void ShowIdentStructures(DiagnosisModules::Protocol protocol);
+    void RemoveIdentElements();
+    void ArmReadTimer();
+    // The read is over: no timer, the default pointer, Next enabled.
+    void EndRead();
+    void ReadTimedOut();
+    DiagnosisModules::Protocol ChosenProtocol() const;
+    void SetIdentText(const std::string& text);
+
+    DiagnosisModules::Protocol readProtocol_ = DiagnosisModules::Protocol::Hart;
+    std::unique_ptr<platform::ITimer> readTimer_;
+    platform::ScopedConnection timerTick_;
+};
+
+}  // namespace tolvane
