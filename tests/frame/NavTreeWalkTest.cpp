@@ -81,10 +81,6 @@ bool LooksLikeKey(const std::string& text)
            text == "Unit" || joinedWord;
 }
 
-// Functions whose windows are still being built: the walk skips them while their class is not
-// registered, and opens them as soon as it is.
-const std::set<int32_t> kFunctionsBeingBuilt = {50};
-
 // The function ids of the DTM's function list.
 std::vector<int32_t> ListedFunctions(const std::string& functions)
 {
@@ -341,8 +337,6 @@ TEST_F(NavTreeWalkTest, EveryFunctionWithAUserInterfaceOpensAndClosesInTheFrame)
     for (const int32_t id : functions) {
         const std::string progId = tolvane::FunctionManHelpers::GetGUIProgId(id);
         if (progId.empty()) continue;
-        if (kFunctionsBeingBuilt.count(id) && !platform::ClassRegistry::Global().IsRegistered(progId))
-            continue;
         SCOPED_TRACE("function " + std::to_string(id) + " " + progId);
         ActiveXHost window;
         ASSERT_TRUE(session->OpenUserInterface(window, id)) << err.str();
@@ -351,7 +345,7 @@ TEST_F(NavTreeWalkTest, EveryFunctionWithAUserInterfaceOpensAndClosesInTheFrame)
         ExpectAllReleased();
         ++opened;
     }
-    EXPECT_GE(opened, 5);
+    EXPECT_GE(opened, 8) << "the main user interface and the seven function windows";
     EXPECT_EQ(NewMessages(), "");
 }
 
@@ -385,8 +379,9 @@ TEST_F(NavTreeWalkTest, EveryNodeOpensIsReadAndWrittenAndReleasedWithoutAMessage
             const size_t transactions = session->Channel()->Transactions();
             if (Click(frametest::kReadButton)) {
                 // A device page reads its parameters; an online function's window answers by its own rules.
-                if (!node.functionNode)
+                if (!node.functionNode) {
                     EXPECT_GT(session->Channel()->Transactions(), transactions) << "Read reached no device";
+                }
                 EXPECT_EQ(NewMessages(), "") << "reading";
                 ++read;
             }
@@ -398,11 +393,8 @@ TEST_F(NavTreeWalkTest, EveryNodeOpensIsReadAndWrittenAndReleasedWithoutAMessage
             shown.insert(node.key);
         }
     }
-    // The online functions open as windows of their own; offline the function list hides their nodes.
-    for (const TreeNode& node : nodes)
-        if (!node.functionNode) {
-            EXPECT_TRUE(shown.count(node.key)) << node.key << " was never shown";
-        }
+    // With the device's channel the function list shows the online functions' nodes too.
+    for (const TreeNode& node : nodes) EXPECT_TRUE(shown.count(node.key)) << node.key << " was never shown";
     EXPECT_GT(read, 30);
     EXPECT_GT(written, 30);
     EXPECT_TRUE(session->CloseUserInterface(*host)) << err.str();
