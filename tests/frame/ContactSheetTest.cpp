@@ -53,10 +53,10 @@ protected:
 TEST_F(ContactSheetTest, PicturesFillTheGridRowByRowWithTheirCaptions)
 {
     const std::vector<SessionShot> shots = {
-        {"node Node0", "Corvex", Picture("red.png", Qt::red), "", false},
-        {"node Node21", "Calibration", Picture("blue.png", Qt::blue), "", false},
+        {"node Node0", "Corvex", Picture("red.png", Qt::red), ""},
+        {"node Node21", "Calibration", Picture("blue.png", Qt::blue), ""},
         // A tall picture keeps its proportions inside the cell.
-        {"function 40", "Trend", Picture("green.png", Qt::green, 200, 800), "", false},
+        {"function 40", "Trend", Picture("green.png", Qt::green, 200, 800), ""},
     };
     const ContactSheet sheet(2);
     const QImage image = sheet.Compose(shots);
@@ -77,19 +77,17 @@ TEST_F(ContactSheetTest, PicturesFillTheGridRowByRowWithTheirCaptions)
 TEST_F(ContactSheetTest, AFailedPictureIsAColouredBoxWithItsReason)
 {
     const std::vector<SessionShot> shots = {
-        {"function 60", "Simulation", "", "no user interface registered (Tolvane.simulation)", true},
-        {"node Node21", "Calibration", "", "the node cannot be selected", false},
+        {"function 60", "Simulation", "", "no user interface registered (Tolvane.simulation)"},
+        {"node Node21", "Calibration", "", "the node cannot be selected"},
         // Written but unreadable: shown as failed although nobody said so.
-        {"node Node22", "Filter", (folder.Path() / "missing.png").string(), "", false},
+        {"node Node22", "Filter", (folder.Path() / "missing.png").string(), ""},
         // Written, but the page reported a fault: the picture with the reason over it.
-        {"node Node23", "Self test", Picture("white.png", Qt::white), "the page reports: not created", false},
+        {"node Node23", "Self test", Picture("white.png", Qt::white), "the page reports: not created"},
     };
     const ContactSheet sheet(4);
     const QImage image = sheet.Compose(shots);
     KeepForAPerson(image, "contact-sheet-failures.png");
-    const QRect under = sheet.Thumbnail(0);
-    EXPECT_EQ(image.pixel(under.left() + 3, under.top() + 3), ContactSheet::kUnderWay.rgb());
-    for (size_t i : {1u, 2u}) {
+    for (size_t i : {0u, 1u, 2u}) {
         const QRect box = sheet.Thumbnail(i);
         EXPECT_EQ(image.pixel(box.left() + 3, box.top() + 3), ContactSheet::kFailed.rgb()) << i;
     }
@@ -106,9 +104,9 @@ TEST_F(ContactSheetTest, AFailedPictureIsAColouredBoxWithItsReason)
 TEST(SessionScreensReport, NamesEveryPictureNotTakenWithItsReason)
 {
     const std::vector<SessionShot> shots = {
-        {"node Node0", "Corvex", "s/screens/node_Node0.png", "", false},
-        {"node Node21", "Calibration", "", "the node cannot be selected", false},
-        {"function 60", "Simulation", "", "no user interface registered (Tolvane.simulation)", true},
+        {"node Node0", "Corvex", "s/screens/node_Node0.png", ""},
+        {"node Node21", "Calibration", "", "the node cannot be selected"},
+        {"function 60", "Simulation", "", "no user interface registered (Tolvane.simulation)"},
     };
     std::ostringstream out;
     frame::SessionScreens::Report(out, shots, "s", "");
@@ -117,7 +115,7 @@ TEST(SessionScreensReport, NamesEveryPictureNotTakenWithItsReason)
         "  screenshots:   1 of 3 in s/screens\n"
         "  contact sheet: s/contact_sheet.png\n"
         "  FAILED:        node Node21 (Calibration): the node cannot be selected\n"
-        "  under way:     function 60 (Simulation): no user interface registered (Tolvane.simulation)\n");
+        "  FAILED:        function 60 (Simulation): no user interface registered (Tolvane.simulation)\n");
     std::ostringstream noSheet;
     frame::SessionScreens::Report(noSheet, {}, "s", "cannot write s/contact_sheet.png");
     EXPECT_NE(noSheet.str().find("FAILED:        cannot write s/contact_sheet.png"), std::string::npos)

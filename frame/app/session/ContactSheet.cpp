@@ -26,7 +26,6 @@ QFont CaptionFont(bool bold)
 
 const QColor ContactSheet::kBackground(0xf2, 0xf2, 0xf2);
 const QColor ContactSheet::kFailed(0xf8, 0xd0, 0xd0);
-const QColor ContactSheet::kUnderWay(0xfc, 0xee, 0xc4);
 
 ContactSheet::ContactSheet(int columns) : columns_(std::max(1, columns)) {}
 
@@ -73,9 +72,8 @@ void ContactSheet::DrawPicture(QPainter& painter, const QRect& box, const Sessio
     const QImage picture = shot.file.empty() ? QImage() : QImage(Q(shot.file));
     std::string problem = shot.failure;
     if (problem.empty() && picture.isNull()) problem = "cannot read " + shot.file;
-    const QColor colour = shot.underWay ? kUnderWay : kFailed;
     if (picture.isNull()) {
-        DrawProblem(painter, box, colour, problem);
+        DrawProblem(painter, box, kFailed, problem);
         return;
     }
     const QImage scaled = picture.scaled(box.size(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
@@ -85,7 +83,7 @@ void ContactSheet::DrawPicture(QPainter& painter, const QRect& box, const Sessio
     painter.setPen(QColor(0xa0, 0xa0, 0xa0));
     painter.drawRect(placed.adjusted(0, 0, -1, -1));
     // A picture taken in spite of a fault carries the reason over its lower part.
-    if (!problem.empty()) DrawProblem(painter, box.adjusted(0, box.height() * 2 / 3, 0, 0), colour, problem);
+    if (!problem.empty()) DrawProblem(painter, box.adjusted(0, box.height() * 2 / 3, 0, 0), kFailed, problem);
 }
 
 void ContactSheet::DrawProblem(QPainter& painter, const QRect& box, const QColor& colour,

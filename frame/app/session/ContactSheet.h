@@ -21,7 +21,6 @@ public:
     static constexpr int kMargin = 12;
     static const QColor kBackground;
     static const QColor kFailed;
-    static const QColor kUnderWay;
 
     explicit ContactSheet(int columns = kColumns);
 

@@ -9,7 +9,6 @@
 
 #include "frame/app/session/ContactSheet.h"
 #include "frame/app/session/FrameSession.h"
-#include "frame/app/session/UserInterfacesUnderWay.h"
 #include "frame/host/ActiveXHost.h"
 #include "platform/core/ClassRegistry.h"
 #include "platform/forms/TreeView.h"
@@ -95,7 +94,7 @@ std::vector<SessionScreens::Function> SessionScreens::UserInterfaceFunctions()
     pugi::xml_document list;
     if (!information ||
         !list.load_string(dtm->GetFunctions("<FDT operationPhase=\"engineering\"/>").c_str())) {
-        shots_.push_back({"function list", "", "", "the DTM's function list cannot be read", false});
+        shots_.push_back({"function list", "", "", "the DTM's function list cannot be read"});
         return functions;
     }
     for (const pugi::xpath_node& found : list.select_nodes("//*[@functionId]")) {
@@ -115,7 +114,6 @@ bool SessionScreens::Open(ActiveXHost& host, int32_t functionId, SessionShot& sh
         information ? information->GetActiveXProgId(ActiveXHost::FunctionCallXml(functionId)) : "";
     if (!progId.empty() && !platform::ClassRegistry::Global().IsRegistered(progId)) {
         shot.failure = "no user interface registered (" + progId + ")";
-        shot.underWay = UserInterfaceUnderWay(functionId);
         return false;
     }
     const std::string invokeId = "corvex-frame-screens-" + std::to_string(++invokeCounter_);
@@ -149,7 +147,7 @@ bool SessionScreens::Close(ActiveXHost& host)
 void SessionScreens::PictureNodes()
 {
     ActiveXHost host;
-    SessionShot tree{"navigation tree", "", "", "", false};
+    SessionShot tree{"navigation tree", "", "", ""};
     if (!Open(host, kMainUserInterface, tree)) {
         shots_.push_back(tree);
         return;
@@ -164,7 +162,7 @@ void SessionScreens::PictureNodes()
         shots_.push_back(tree);
     }
     for (const TreeEntry& node : nodes) {
-        SessionShot shot{"node " + node.key, node.caption, "", "", false};
+        SessionShot shot{"node " + node.key, node.caption, "", ""};
         const size_t reports = pages ? pages->Reports().size() : 0;
         if (!ui.SelectNode(node.key)) shot.failure = "the node cannot be selected";
         session_.SettleUserInterface();
@@ -181,7 +179,7 @@ void SessionScreens::PictureNodes()
 
 void SessionScreens::PictureFunction(const Function& function)
 {
-    SessionShot shot{"function " + std::to_string(function.id), function.label, "", "", false};
+    SessionShot shot{"function " + std::to_string(function.id), function.label, "", ""};
     ActiveXHost host;
     if (Open(host, function.id, shot)) {
         Picture(host, "function_" + std::to_string(function.id) + ".png", shot);
@@ -209,8 +207,7 @@ void SessionScreens::Report(std::ostream& out, const std::vector<SessionShot>& s
     for (const SessionShot& shot : shots) {
         if (shot.failure.empty()) continue;
         const std::string what = shot.name + (shot.caption.empty() ? "" : " (" + shot.caption + ")");
-        out << (shot.underWay ? "  under way:     " : "  FAILED:        ") << what << ": " << shot.failure
-            << "\n";
+        out << "  FAILED:        " << what << ": " << shot.failure << "\n";
     }
 }
 

@@ -6,13 +6,12 @@
 namespace frame {
 
 struct SessionShot {
-    std::string name;       // "node Node21", "function 40"
-    std::string caption;    // the translated node caption or function label
-    std::string file;       // the PNG written; empty when none was
-    std::string failure;    // why there is no picture; empty when there is
-    bool underWay = false;  // not registered yet: reported, the run does not fail for it
+    std::string name;     // "node Node21", "function 40"
+    std::string caption;  // the translated node caption or function label
+    std::string file;     // the PNG written; empty when none was
+    std::string failure;  // why there is no picture; empty when there is
 
-    bool Failed() const { return !failure.empty() && !underWay; }
+    bool Failed() const { return !failure.empty(); }
 };
 
 }  // namespace frame
