@@ -135,6 +135,7 @@ protected:
 
 private:
     bool OwnsDataSetLock() const;
+    void KeepDataStateWhileWatching(const runtime::IPrivateDataElement& element);
     // Undoes a failed Init: no list, no registration, no DTM.
     void Abandon();
     void StopList();
