@@ -21,11 +21,12 @@ function(corvex_library name)
     add_dependencies(${name} corvex_data)
 endfunction()
 
-# corvex_test(NAME DIRS dir... LINKS lib... [SHARDS n] [QT])
+# corvex_test(NAME DIRS dir... LINKS lib... [SHARDS n] [COST n] [QT])
 # One GoogleTest executable from every test source below the given folders. CTest runs it whole, or in n
 # GoogleTest shards that spread a long executable over the cores; a failing shard prints its failures.
+# COST (default: SHARDS) orders a fresh ctest run: the costliest tests start first.
 function(corvex_test name)
-    cmake_parse_arguments(A "QT" "SHARDS" "DIRS;LINKS" ${ARGN})
+    cmake_parse_arguments(A "QT" "SHARDS;COST" "DIRS;LINKS" ${ARGN})
     set(sources)
     foreach(d ${A_DIRS})
         file(GLOB_RECURSE s CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${d}/*.cpp ${CMAKE_SOURCE_DIR}/${d}/*.h)
@@ -44,6 +45,9 @@ function(corvex_test name)
     if(NOT A_SHARDS)
         set(A_SHARDS 1)
     endif()
+    if(NOT A_COST)
+        set(A_COST ${A_SHARDS})
+    endif()
     # QT_QPA_PLATFORM=offscreen comes from the Qt test main and ./dev test.
     file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/testtmp)
     math(EXPR last "${A_SHARDS} - 1")
@@ -56,6 +60,6 @@ function(corvex_test name)
         add_test(NAME ${test} COMMAND ${name} --gtest_brief=1)
         set_tests_properties(${test} PROPERTIES
             ENVIRONMENT "CORVEX_TEST_TMP=${CMAKE_BINARY_DIR}/testtmp;GTEST_TOTAL_SHARDS=${A_SHARDS};GTEST_SHARD_INDEX=${i}"
-            COST ${A_SHARDS})
+            COST ${A_COST})
     endforeach()
 endfunction()
