@@ -66,7 +66,9 @@ protected:
     }
     void TearDown() override
     {
-        if (session) EXPECT_TRUE(session->Close()) << err.str();
+        if (session) {
+            EXPECT_TRUE(session->Close()) << err.str();
+        }
     }
     runtime::DTMContext& Context() const { return *session->Dtm()->DTMContext(); }
 
