@@ -1,5 +1,6 @@
-// The main user interface offscreen on an uploaded data set: opening it to its start node, and
-// switching between two tree nodes that show a page (a small test page stands in for the device pages).
+// The main user interface offscreen on an uploaded data set: opening it to its start node, switching
+// between two tree nodes with real device pages, and one read of every page through the toolbar on
+// the simulated device.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -7,13 +8,17 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "frame/app/session/FrameSession.h"
 #include "frame/host/ActiveXHost.h"
 #include "platform/core/Services.h"
 #include "platform/forms/QtServices.h"
 #include "runtime/DTMContext.h"
-#include "tests/tolvane/pagehost/LifeCyclePage.h"
+#include "runtime/IPrivateDataElement.h"
+#include "runtime/ParameterCollection.h"
+#include "runtime/UserInfo.h"
+#include "tests/frame/ToolbarClicks.h"
 #include "tolvane/dtm/DTMMain.h"
 #include "tolvane/dtm/DTMState.h"
 #include "tolvane/dtm/clsNavigation.h"
@@ -73,25 +78,11 @@ void BM_OpenMainUserInterface(benchmark::State& state)
 }
 BENCHMARK(BM_OpenMainUserInterface)->Unit(benchmark::kMillisecond);
 
-// Two nodes of the tree show the test page in place of their device pages.
-std::string TreeWithTwoPages(tolvane::clsNavigation& navigation)
-{
-    std::string tree = navigation.StoredTreeStructure();
-    for (const char* ctl : {"ctl=\"Tolvane.kalibrierung\"", "ctl=\"Tolvane.filter_prozesseingang\""}) {
-        const size_t at = tree.find(ctl);
-        if (at != std::string::npos)
-            tree.replace(at, std::string(ctl).size(),
-                         std::string("ctl=\"") + pagetest::LifeCyclePage::kProgId + "\"");
-    }
-    return tree;
-}
-
-void BM_SwitchNodesWithPages(benchmark::State& state)
+// Switching back and forth between the calibration and the filter pages of the sensor.
+void BM_SwitchNodesWithDevicePages(benchmark::State& state)
 {
     UploadedSession uploaded(state);
     auto& session = *uploaded;
-    pagetest::LifeCyclePage::RegisterClass();
-    uploaded.Navigation().CurTreeStructure(TreeWithTwoPages(uploaded.Navigation()));
     frame::ActiveXHost host;
     if (!session.OpenUserInterface(host, 10) || !session.SelectNode(host, "Node21")) {
         state.SkipWithError(uploaded.Errors().c_str());
@@ -106,12 +97,52 @@ void BM_SwitchNodesWithPages(benchmark::State& state)
         }
         milliseconds +=
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-        pagetest::LifeCyclePage::Log().clear();
     }
     state.counters["ms_per_switch"] = milliseconds / (2.0 * static_cast<double>(state.iterations()));
     session.CloseUserInterface(host);
-    platform::ClassRegistry::Global().Unregister(pagetest::LifeCyclePage::kProgId);
 }
-BENCHMARK(BM_SwitchNodesWithPages)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SwitchNodesWithDevicePages)->Unit(benchmark::kMillisecond);
+
+// The keys of the tree's nodes as the tree shows them (the service nodes with the service access).
+std::vector<std::string> ShownNodes(tolvane::ctlNavigContainer& ui)
+{
+    std::vector<std::string> keys;
+    const std::string tree = ui.GuiTreeStructure();
+    for (size_t at = tree.find("key=\""); at != std::string::npos; at = tree.find("key=\"", at + 1)) {
+        const size_t from = at + 5;
+        keys.push_back(tree.substr(from, tree.find('"', from) - from));
+    }
+    return keys;
+}
+
+// Every node selected and its page read through the toolbar's Read button, until every answer is in.
+void BM_ReadEveryPage(benchmark::State& state)
+{
+    UploadedSession uploaded(state);
+    auto& session = *uploaded;
+    runtime::DTMContext& context = *session.Dtm()->DTMContext();
+    context.Parameters().Item("ServicePassword")->LetTransientValue(platform::Variant(std::string("3852")));
+    context.UserInfo().SetUserLevel(2);
+    uploaded.Navigation().UpdateCurTreeStructure();
+    frame::ActiveXHost host;
+    if (!session.OpenUserInterface(host, 10)) {
+        state.SkipWithError(uploaded.Errors().c_str());
+        return;
+    }
+    auto& ui = dynamic_cast<tolvane::ctlNavigContainer&>(*host.Control());
+    const std::vector<std::string> nodes = ShownNodes(ui);
+    size_t pages = 0;
+    for (auto _ : state) {
+        pages = 0;
+        for (const std::string& key : nodes) {
+            if (!session.SelectNode(host, key)) continue;
+            if (frametest::PressToolbarButton(session, host, frametest::kReadButton)) ++pages;
+        }
+    }
+    state.counters["pages_read"] = static_cast<double>(pages);
+    state.counters["nodes"] = static_cast<double>(nodes.size());
+    session.CloseUserInterface(host);
+}
+BENCHMARK(BM_ReadEveryPage)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

@@ -433,7 +433,22 @@ CommErrorCode CommunicationManager::AcquireConnection()
 void CommunicationManager::ReleaseConnection()
 {
     if (shares_ > 0) --shares_;
-    if (shares_ == 0 && !keepConnection_ && link_ == Link::Open && pending_.empty()) Disconnect();
+    if (!Unused()) return;
+    // Closed on the next turn of the loop: a user that takes the link at once (the next page after a
+    // page switch) keeps it instead of finding it being closed.
+    std::shared_ptr<platform::IDispatcher> dispatcher = Dispatcher();
+    if (!dispatcher) {
+        Disconnect();
+        return;
+    }
+    dispatcher->Post([weak = weak_from_this()] {
+        if (auto self = weak.lock(); self && self->Unused()) self->Disconnect();
+    });
+}
+
+bool CommunicationManager::Unused() const
+{
+    return shares_ == 0 && !keepConnection_ && link_ == Link::Open && pending_.empty();
 }
 
 void CommunicationManager::WhenConnected(std::function<void(bool connected)> then)

@@ -111,7 +111,8 @@ public:
 
     // ---- used by the runtime's exchanges ----
     // Takes a share of the connection, connecting on demand when a channel exists. A connection made
-    // on demand is dropped when its last share is given back. ceNone when connected or connecting.
+    // on demand is dropped when its last share is given back (on the next turn of the dispatcher, so
+    // that a share taken at once keeps it). ceNone when connected or connecting.
     CommErrorCode AcquireConnection();
     void ReleaseConnection();
     // Calls `then(true)` once the connection is open (at once when it is), `then(false)` when it
@@ -124,6 +125,8 @@ public:
     // Brackets the data model's reading of a response; EndRead tells whether a repeat was asked for.
     void BeginRead();
     bool EndRead();
+    // True while the data model reads a response (what it changes came from the device).
+    bool ReadingAnswer() const { return !reads_.empty(); }
 
     std::shared_ptr<platform::IDispatcher> Dispatcher() const;
     DTMContext& Context() const { return context_; }
@@ -157,6 +160,8 @@ private:
     bool keepConnection_ = false;  // connected by Connect, not on demand
     bool cancelledAtValidation_ = false;
     int32_t shares_ = 0;
+    // An on-demand connection with no share, no exchange and nothing keeping it.
+    bool Unused() const;
 
     struct Pending {
         TransactionHandler handler;

@@ -1,6 +1,7 @@
 #include "tolvane/datamodel/clsDataModel.h"
 
 #include <exception>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/PropertyBag.h"
@@ -34,6 +35,18 @@ using platform::Variant;
 
 constexpr char kDictionaryName[] = "DTMDictionary";
 constexpr int16_t kDataStatusChanged = 2;
+
+// A change of a setting. A live value (a measured value, a counter) is none, nor is the header of a
+// read-only object: it only names the object, and every read of the object brings it back.
+bool ChangesTheDataSet(const clsDataElement& da, runtime::ParameterCollection& parameters)
+{
+    if ((da.ElementMode & ElementMode::ChangesDataSet) == 0 || da.ParamDynamic()) return false;
+    constexpr std::string_view kHeader = "header";
+    if (!da.Name.ends_with(kHeader)) return true;
+    const auto group = std::dynamic_pointer_cast<clsDataElement>(
+        parameters.Find(da.Name.substr(0, da.Name.size() - kHeader.size())));
+    return !group || (group->ElementMode & ElementMode::Download) != 0;
+}
 constexpr int32_t kFirstUnitCode = 1;
 constexpr int32_t kLastUnitCode = 255;
 
@@ -229,8 +242,7 @@ void clsDataModel::DataChanged(const std::shared_ptr<runtime::IPrivateDataElemen
 
     runtime::ParameterCollection& parameters = context.Parameters();
     if (ChangeDepth == 0) EvaluateDataSetState(parameters);
-    if ((da->ElementMode & ElementMode::ChangesDataSet) != 0 && parameters.IsInitialized())
-        MarkDataSetChanged(parameters);
+    if (ChangesTheDataSet(*da, parameters) && parameters.IsInitialized()) MarkDataSetChanged(parameters);
     WriteTrace("clsDataModel-DataChanged_End", "", context);
 }
 

@@ -85,12 +85,18 @@ void AppendParameterEntries(runtime::DTMContext& context, pugi::xml_node variabl
     }
 }
 
-std::vector<PrintableControl> PrintableControlsOf(const std::string& progId)
+// The printable controls of the page `progId` names. A page that cannot be created is a failure; one
+// that prints nothing (a wizard, the style guide, the monitor) is one too when `mustPrint`, otherwise
+// it documents no parameters.
+std::vector<PrintableControl> PrintableControlsOf(const std::string& progId, bool mustPrint)
 {
     std::string error;
-    const auto page = platform::ClassRegistry::Global().CreateAs<IPrivatePrint>(progId, &error);
+    const auto page = platform::ClassRegistry::Global().Create(progId, &error);
     if (!page) throw std::runtime_error(error.empty() ? "The page " + progId + " cannot be created." : error);
-    return page->GetParameters("");
+    const auto printable = std::dynamic_pointer_cast<IPrivatePrint>(page);
+    if (printable) return printable->GetParameters("");
+    if (mustPrint) throw std::runtime_error("The page " + progId + " has no printable controls.");
+    return {};
 }
 
 }  // namespace
@@ -145,7 +151,7 @@ void BuildDeviceDocumentation(runtime::DTMContext& context, pugi::xml_document& 
             }
             const std::string ctl = node.attribute("ctl").value();
             if (ctl.find("no_contents") != std::string::npos) continue;
-            const std::vector<PrintableControl> controls = PrintableControlsOf(ctl);
+            const std::vector<PrintableControl> controls = PrintableControlsOf(ctl, false);
             if (variables) AppendParameterEntries(context, variables, controls);
         }
     } catch (const std::exception& e) {
@@ -163,7 +169,7 @@ void BuildPageDocumentation(runtime::DTMContext& context, pugi::xml_document& do
             throw std::runtime_error("documentation not readable");
         pugi::xml_node variables = document.child("FDT").child("DocumentVariables");
         if (variables) context.XMLHelpers().AddChild("DocumentVariable", variables);
-        const std::vector<PrintableControl> controls = PrintableControlsOf(GetGUIProgId(41));
+        const std::vector<PrintableControl> controls = PrintableControlsOf(GetGUIProgId(41), true);
         if (variables) AppendParameterEntries(context, variables, controls);
     } catch (const std::exception& e) {
         WriteTrace("clsFunctionMan-BuildPageDocumentation", e.what(), context);

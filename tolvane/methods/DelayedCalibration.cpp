@@ -1,4 +1,5 @@
 #include "tolvane/methods/DelayedCalibration.h"
+#include "tolvane/pagehost/KeptDataSetState.h"
 
 #include "platform/core/Services.h"
 #include "platform/core/VbConv.h"
@@ -104,7 +105,10 @@ void DelayedCalibration::Release()
 
 void DelayedCalibration::DefineElements()
 {
-    if (const auto context = context_.lock()) Elements::Define(*context, setup_);
+    if (const auto context = context_.lock()) {
+        const KeptDataSetState unchanged(*context);
+        Elements::Define(*context, setup_);
+    }
 }
 
 void DelayedCalibration::RemoveElements()

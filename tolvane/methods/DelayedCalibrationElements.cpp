@@ -9,6 +9,7 @@
 #include "tolvane/catalogue/ObjectDefinition.h"
 #include "tolvane/datamodel/DataModelHelpers.h"
 #include "tolvane/datamodel/clsDataElement.h"
+#include "tolvane/methods/PageObjects.h"
 
 namespace tolvane::DelayedCalibrationElements {
 namespace {
@@ -65,15 +66,19 @@ void DefineStartObject(runtime::DTMContext& context, const DelayedCalibrationSet
     VeltrumHelpersObx2Hart::DefineDeviceObject(parameters, setup.startObject, true, setup.objectNumber,
                                                setup.subNumber, 0);
     if (const ElementPtr group = Find(context, setup.startObject)) LoadElementTexts(context, *group);
-    if (const ElementPtr header = Find(context, setup.startObject + "header"))
+    if (const ElementPtr header = Find(context, setup.startObject + "header")) {
         header->TransientValue = header->InitialValue;
+        MarkTemporary(*header);
+    }
 
     const std::string prefix = setup.startObject;
-    AddMember(parameters, prefix + kDelayTime, 3, kObjectCommand, 5);
+    MarkTemporary(*AddMember(parameters, prefix + kDelayTime, 3, kObjectCommand, 5));
     const ElementPtr result = AddMember(parameters, prefix + setup.resultMember, 8, kObjectCommand, 5);
+    MarkTemporary(*result);
     LoadElementTexts(context, *result);
     if (setup.resultMemberFollowsUnit) FollowUnit(context, *result, setup);
     const ElementPtr count = AddMember(parameters, prefix + setup.countMember, 5, kObjectCommand, 9);
+    MarkTemporary(*count);
     LoadElementTexts(context, *count);
 }
 
@@ -89,6 +94,7 @@ void DefineRecord(runtime::DTMContext& context, const DelayedCalibrationSetup& s
             AddMember(parameters, setup.record + m.name, m.valueType, kRecordCommand, m.position);
         e->RequiredUserLevel = 2;
         e->StatusFlags(1);
+        MarkTemporary(*e);
         if (std::string(m.name) == kResult) FollowUnit(context, *e, setup);
     }
 }

@@ -8,6 +8,7 @@
 #include "tolvane/catalogue/ObjectDefinition.h"
 #include "tolvane/datamodel/DataModelHelpers.h"
 #include "tolvane/datamodel/clsDataElement.h"
+#include "tolvane/pagehost/KeptDataSetState.h"
 
 namespace tolvane {
 namespace {
@@ -58,6 +59,7 @@ void DefineMember(runtime::DTMContext& context, const PageObject& object, const 
         e->WriteRequestPosition = m.position;
         e->WriteResponsePosition = m.position;
     }
+    MarkTemporary(*e);
     e->ControlType(static_cast<ctlType>(m.controlType));
     e->RequiredUserLevel = m.userLevel;
     if (m.range) e->SetRange(0, platform::Variant(m.range->first), platform::Variant(m.range->second));
@@ -87,8 +89,10 @@ std::vector<PageMember> DefineObject(runtime::DTMContext& context, const PageObj
                                                object.number, object.sub, 0);
     if (const ElementPtr group = Find(context, object.tag); group && object.texts)
         LoadElementTexts(context, *group);
-    if (const ElementPtr header = Find(context, object.tag + "header"))
+    if (const ElementPtr header = Find(context, object.tag + "header")) {
         header->TransientValue = header->InitialValue;
+        MarkTemporary(*header);
+    }
     std::vector<PageMember> added;
     for (const PageMember& m : object.members) {
         if (context.Parameters().Find(object.tag + m.name)) continue;
@@ -117,6 +121,11 @@ void RemoveObject(runtime::DTMContext& context, const PageObject& object,
 
 }  // namespace
 
+void MarkTemporary(clsDataElement& element)
+{
+    element.ElementMode &= ~ElementMode::ChangesDataSet;
+}
+
 PageObjects::~PageObjects()
 {
     // A page that goes without its clean-up leaves the objects to the data set, no longer counted.
@@ -129,6 +138,7 @@ PageObjects::~PageObjects()
 void PageObjects::Define(runtime::DTMContext& context)
 {
     if (Held()) return;
+    const KeptDataSetState unchanged(context);
     for (const PageObject& object : objects_) {
         auto group = context.Parameters().Find(object.tag);
         if (!group) {

@@ -20,6 +20,11 @@ class IPrivateDataElement;
 
 namespace tolvane {
 
+class clsDataElement;
+
+// An element of a page's temporary object: reading or writing it is no change of the stored data set.
+void MarkTemporary(clsDataElement& element);
+
 struct PageMember {
     std::string name{};  // member name within the object
     int32_t valueType = 8;

@@ -10,17 +10,20 @@
 #include "platform/forms/Image.h"
 #include "platform/forms/Picture.h"
 #include "platform/forms/Shape.h"
+#include "runtime/CommunicationManager.h"
 #include "runtime/DTMContext.h"
 #include "runtime/Dictionary.h"
 #include "runtime/GUIManager.h"
 #include "runtime/ParameterCollection.h"
 #include "runtime/RequestList.h"
 #include "runtime/fdt/IFdtContainer.h"
+#include "tolvane/datamodel/DataModelSite.h"
 #include "tolvane/datamodel/clsDataElement.h"
 #include "tolvane/dtm/DTMInformation.h"
 #include "tolvane/dtm/DTMMain.h"
 #include "tolvane/dtm/LangSupp.h"
 #include "tolvane/dtm/TraceFile.h"
+#include "tolvane/pagehost/KeptDataSetState.h"
 #include "tolvane/pagehost/PageHelpers.h"
 #include "tolvane/pagehost/TopLevelDataSetLock.h"
 #include "tolvane/pagehost/TranslateControls.h"
@@ -68,9 +71,12 @@ bool OnlineWindow::Init(const std::string& invokeId, const std::string&, std::sh
         invokeId_ = invokeId;
         runtime::DTMContext& context = *Context();
         context.GUIManager().RegisterGUI(invokeId_, std::shared_ptr<runtime::IPrivateGUI>(shared_from_this()),
-                                         invokeId_.back() != '$');
-        InitControls();
-        if (TakesDataSetLock()) TakeDataSetLock(context);
+                                         TopLevel());
+        {
+            const KeptDataSetState unchanged(context);
+            InitControls();
+        }
+        if (OwnsDataSetLock()) TakeDataSetLock(context);
         Trace(kInit, "ReturnValue = TRUE");
         return true;
     } catch (const std::exception& e) {
@@ -78,6 +84,17 @@ bool OnlineWindow::Init(const std::string& invokeId, const std::string&, std::sh
         Abandon();
         return false;
     }
+}
+
+bool OnlineWindow::TopLevel() const
+{
+    return !invokeId_.empty() && invokeId_.back() != '$';
+}
+
+// A page of the main user interface's tree works under the lock of that user interface.
+bool OnlineWindow::OwnsDataSetLock() const
+{
+    return TopLevel() && TakesDataSetLock();
 }
 
 void OnlineWindow::Abandon()
@@ -110,7 +127,7 @@ bool OnlineWindow::PrepareToRelease()
         }
         if (Widget()) Widget()->hide();
         Context()->GUIManager().UnregisterGUI(invokeId_);
-        if (TakesDataSetLock())
+        if (OwnsDataSetLock())
             GiveBackDataSetLockIfLast(*Context(), [this](const std::string& text) { Trace(kRelease, text); });
         Trace(kRelease, "ReturnValue = TRUE");
         dtm_.reset();
@@ -203,7 +220,20 @@ void OnlineWindow::LockStateChanged(bool bLockState)
 
 void OnlineWindow::ParameterChanged(const std::shared_ptr<runtime::IPrivateDataElement>& element)
 {
-    if (!invokeId_.empty()) Site().UpdateParameter(element);
+    if (invokeId_.empty()) return;
+    KeepDataStateWhileWatching(*element);
+    Site().UpdateParameter(element);
+}
+
+// Watching values is no change of the data set, also where a cycle reads a unit: a data state
+// that the answers of this window's exchange turned to changed is put back at once. A change the
+// user makes meanwhile comes from no answer and stays.
+void OnlineWindow::KeepDataStateWhileWatching(const runtime::IPrivateDataElement& element)
+{
+    runtime::DTMContext* context = Context();
+    if (!context || awaitedId_.empty() || element.GetName() != "DataStatus") return;
+    const auto communication = CommunicationOf(*context);
+    if (communication && communication->ReadingAnswer()) RestoreDataSetState(*context, stateAtStart_);
 }
 
 void OnlineWindow::ParameterSetChanged()
@@ -302,6 +332,7 @@ bool OnlineWindow::StartExchange(const std::string& procedure)
         return false;
     }
     awaitedId_ = list_->LastInvokeId();
+    stateAtStart_ = DataSetStateOf(*Context());
     Trace("-" + procedure, "ExecuteDataExchangeRequests succeeded");
     return true;
 }
@@ -316,6 +347,7 @@ bool OnlineWindow::RestartExchange()
         return false;
     }
     awaitedId_ = list_->LastInvokeId();
+    stateAtStart_ = DataSetStateOf(*Context());
     Trace(kFinished, "Reading Measuring values successfull");
     return true;
 }

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/core/Variant.h"
 #include "platform/forms/UserControl.h"
 #include "runtime/IPrivateGUI.h"
 #include "runtime/IPrivateProcess.h"
@@ -76,6 +77,8 @@ public:
     // The DTM's context while the window holds the DTM, else nullptr.
     runtime::DTMContext* Context() const;
     runtime::RequestList* List() const { return list_.get(); }
+    // Opened by the frame (true) or as a page of the main user interface's tree (invoke id ending "$").
+    bool TopLevel() const;
     // True while an exchange of this window's list is awaited.
     bool ExchangeAwaited() const { return !awaitedId_.empty(); }
 
@@ -131,6 +134,8 @@ protected:
     void AmbientChanged(const std::string& propertyName) override;
 
 private:
+    bool OwnsDataSetLock() const;
+    void KeepDataStateWhileWatching(const runtime::IPrivateDataElement& element);
     // Undoes a failed Init: no list, no registration, no DTM.
     void Abandon();
     void StopList();
@@ -141,6 +146,8 @@ private:
     std::string invokeId_;
     std::unique_ptr<runtime::RequestList> list_;
     std::string awaitedId_;
+    // The data state when the awaited exchange started.
+    platform::Variant stateAtStart_;
 };
 
 }  // namespace tolvane

@@ -65,7 +65,11 @@ std::string Replace(std::string text, const std::string& what, const std::string
 
 }  // namespace
 
-measured_values::measured_values() : OnlineWindow("measured_values") {}
+// The design size: the back panel with its margins under the headline (a tree page keeps it).
+measured_values::measured_values() : OnlineWindow("measured_values")
+{
+    Move(0, 0, 12135, 10170);
+}
 
 const platform::FormTable& measured_values::Form() const
 {

@@ -45,7 +45,11 @@ constexpr int32_t kMass = 22;
 
 }  // namespace
 
-measured_values2::measured_values2() : OnlineWindow("measured_values2") {}
+// The design size: the back panel with its margins under the headline (a tree page keeps it).
+measured_values2::measured_values2() : OnlineWindow("measured_values2")
+{
+    Move(0, 0, 9375, 10650);
+}
 
 const platform::FormTable& measured_values2::Form() const
 {

@@ -15,6 +15,7 @@
 #include "tolvane/dtm/LangSupp.h"
 #include "tolvane/dtm/TraceFile.h"
 #include "tolvane/dtm/clsDTMOptions.h"
+#include "tolvane/pagehost/KeptDataSetState.h"
 #include "tolvane/pagehost/PageHelpers.h"
 #include "tolvane/pagehost/ProjectHelpers.h"
 #include "tolvane/pagehost/TranslateControls.h"
@@ -298,6 +299,7 @@ void DevicePage::ChangeControlsPosition()
 void DevicePage::InitControls()
 {
     runtime::DTMContext& context = *Context();
+    const KeptDataSetState unchanged(context);
     auto templ = std::make_shared<clsParamLink>();
     templ->bOnlineMode = options_.onlineOrder;
     Site().InitControls(context, InvokeId(), templ);

@@ -1,0 +1,32 @@
+#pragma once
+// A click on a button of the main user interface's toolbar, as a user makes it: only an enabled,
+// visible button takes the click; the work it starts runs before the call returns.
+#include <cstdint>
+
+#include "frame/app/session/FrameSession.h"
+#include "frame/host/ActiveXHost.h"
+#include "platform/forms/ToolBar.h"
+#include "tolvane/pagehost/ctlNavigContainer.h"
+#include "wayfell/frame/ctlNavBrowser.h"
+#include "wayfell/panes/toolbar/ctlToolbar.h"
+
+namespace frametest {
+
+inline constexpr int32_t kReadButton = 3;
+inline constexpr int32_t kWriteButton = 4;
+
+// False when the user interface has no toolbar or the button is disabled or hidden.
+inline bool PressToolbarButton(frame::FrameSession& session, frame::ActiveXHost& host, int32_t button)
+{
+    auto* ui = dynamic_cast<tolvane::ctlNavigContainer*>(host.Control().get());
+    auto* toolbar = ui ? dynamic_cast<wayfell::ctlToolbar*>(ui->NavBrowser().NavToolbar().get()) : nullptr;
+    if (!toolbar) return false;
+    platform::ToolBar& strip = toolbar->StdToolbar();
+    const int index = wayfell::ctlToolbar::ButtonIndexOf(button);
+    if (index == 0 || !strip.Button(index).Enabled() || !strip.Button(index).Visible()) return false;
+    strip.PressButton(index);
+    session.SettleUserInterface();
+    return true;
+}
+
+}  // namespace frametest
