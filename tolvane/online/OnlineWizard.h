@@ -58,8 +58,6 @@ protected:
     // Whether the running flag is this window's claim.
     bool HoldsRunningFlag() const { return flag_.Holds(); }
 
-    // A page of the navigation tree (invoke id ending in "$") leaves the lock to the main user interface.
-    bool TakesDataSetLock() const override { return InvokeId().empty() || InvokeId().back() != '$'; }
     void Initialize() override;
     void Terminate() override;
 
