@@ -138,6 +138,23 @@ void measured_values::InitControls()
         .SetBackColor(IsPrivateStyleGuide(context) ? StyleGuideLightColor() : platform::vbButtonFace);
     VeltrumReadWriteIniFiles::SelectGraphSelectionLists(context);
     Ctl("cmdSelectFile").SetEnabled(context.PrivateDialogEnabled());
+    ShowCurveUnits();
+}
+
+void measured_values::ParameterChanged(const std::shared_ptr<runtime::IPrivateDataElement>& element)
+{
+    OnlineWindow::ParameterChanged(element);
+    if (!InvokeId().empty() && element &&
+        (element->GetName() == kSelection[0] || element->GetName() == kSelection[1]))
+        ShowCurveUnits();
+}
+
+void measured_values::ShowCurveUnits()
+{
+    for (int curve = 0; curve < 2; ++curve) {
+        if (const auto element = DrawnElement(curve))
+            Ctl(kUnitLabel[curve]).SetCaption("[" + element->UnitString(Context()) + "]");
+    }
 }
 
 void measured_values::InitLanguageDependedControls(int32_t languageId)

@@ -44,6 +44,7 @@ protected:
     void Completed(const std::string& invokeId, bool good) override;
     std::string CheckElementTag() const override;
     void Dropped(const std::string& invokeId) override;
+    void ParameterChanged(const std::shared_ptr<runtime::IPrivateDataElement>& element) override;
 
 private:
     void ConnectEvents();
@@ -53,6 +54,8 @@ private:
     void PlaceTrend();
     void ShowReading();
     void ShowCurveValue(int curve, const std::string& unitLabel);
+    // The unit of each chosen value above the chart, also before the first reading.
+    void ShowCurveUnits();
     void UpdateAutoScale(int curve);
     void WriteDataFileHeader();
     void AppendDataFileLine();

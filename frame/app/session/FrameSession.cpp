@@ -29,7 +29,7 @@ constexpr const char* kDeviceType =
     "<FDT><fdt:DtmDeviceType xmlns:fdt=\"x-schema:FDTDataTypesSchema.xml\">"
     "<fdt:DeviceIdentification protocol=\"HART\" manufacturerId=\"252\" deviceTypeId=\"197\" "
     "deviceRevision=\"2\""
-    " deviceTypeName=\"Corvex\"/></fdt:DtmDeviceType></FDT>";
+    " deviceTypeName=\"Corvex\" vendorName=\"Corvex Instruments\"/></fdt:DtmDeviceType></FDT>";
 
 std::string UserXml(int32_t level)
 {

@@ -12,6 +12,7 @@
 #include "platform/core/Cp1252.h"
 #include "platform/core/VbConv.h"
 #include "platform/forms/CheckBox.h"
+#include "runtime/ParameterCollection.h"
 #include "runtime/RequestList.h"
 #include "tolvane/online/MeasuredValueFile.h"
 #include "tolvane/online/ctlTrendChart.h"
@@ -76,6 +77,20 @@ protected:
         return bytes.str();
     }
 };
+
+TEST_F(Trend, TheUnitsOfTheChosenValuesStandAboveTheChartBeforeTheFirstReading)
+{
+    OpenWindow<measured_values> trend;
+    const auto unitOf = [](const char* tag) {
+        return "[" + Session().Element(tag)->UnitString(&Session().Context()) + "]";
+    };
+    EXPECT_EQ(Caption(*trend.window, "lblUnit1"), unitOf(kVelocity));
+    EXPECT_EQ(Caption(*trend.window, "lblUnit2"), unitOf(kConductivity));
+    const auto selection = Session().Element("GRAF_SELECTION_1");
+    selection->TransientValue = Variant(int16_t{9});
+    Session().Context().Parameters().NotifyChanged(selection, "");
+    EXPECT_EQ(Caption(*trend.window, "lblUnit1"), unitOf(kConductivity)) << "a new choice shows its unit";
+}
 
 TEST_F(Trend, TwoSelectedValuesAreReadBackToBackAndDrawn)
 {
