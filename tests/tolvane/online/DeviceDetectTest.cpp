@@ -116,7 +116,7 @@ protected:
 };
 
 struct Wizard : OpenWindow<device_detect> {
-    Wizard() : OpenWindow<device_detect>("{detect}") {}
+    explicit Wizard(const char* invokeId = "{detect}") : OpenWindow<device_detect>(invokeId) {}
 
     void Press(int16_t button) { window->StepBar()->CmdBtnClick.Raise(button); }
     void Next() { Press(1); }
@@ -148,6 +148,7 @@ struct Wizard : OpenWindow<device_detect> {
 };
 
 const std::vector<bool> kNone{false, false, false};
+const std::vector<bool> kNextOnly{false, true, false};
 const std::vector<bool> kNextCancel{false, true, true};
 
 bool Running()
@@ -455,6 +456,17 @@ TEST_F(DeviceDetect, ARefusedDataSetLockLeavesEveryButtonDisabled)
         EXPECT_EQ(w.Buttons(), kNone);
     }
     Session().Context().Parameters().OnUnlockDataSet(Session().Context().SystemTag(), "another client");
+}
+
+TEST_F(DeviceDetect, AsATreePageItTakesNoDataSetLockAndItsStepBarIsNestedInIt)
+{
+    Wizard w("{page}$");
+    ASSERT_TRUE(w.initialised);
+    EXPECT_FALSE(Session().Context().GUIManager().IsTopLevel("{page}$"));
+    EXPECT_FALSE(Session().Context().Parameters().HoldsLock());
+    EXPECT_EQ(w.window->StepBar()->InvokeId(), "{page}$.1$");
+    EXPECT_EQ(w.Buttons(), kNextOnly) << "not read-only for want of a lock of its own";
+    EXPECT_TRUE(w.window->PrepareToRelease());
 }
 
 TEST_F(DeviceDetect, AnotherRunningMethodKeepsTheWizardAtTheStartAndFinishLetsTheWindowClose)
