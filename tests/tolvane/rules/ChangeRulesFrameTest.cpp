@@ -63,7 +63,9 @@ TEST(ChangeRuleDispatch, ATagInAnotherLetterCaseSelectsNoBlock)
     for (const auto& block : rules::AllRuleBlocks()) {
         for (bool upper : {true, false}) {
             const std::string other = WithCase(std::string(block.Trigger), upper);
-            if (other != block.Trigger) EXPECT_EQ(rules::FindRuleBlock(other), nullptr) << other;
+            if (other != block.Trigger) {
+                EXPECT_EQ(rules::FindRuleBlock(other), nullptr) << other;
+            }
         }
     }
     // The operating mode's tag begins with a capital P and matches only so.

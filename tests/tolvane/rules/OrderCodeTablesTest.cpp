@@ -135,7 +135,9 @@ TEST(OrderCodeTables, EveryQuestionCodeFindsARowInEveryTable)
             const clsIOConfigTables t = Filled(table.fill);
             const std::string p8 = code.substr(7, 1), p9 = code.substr(8, 1), p10 = code.substr(9, 1);
             EXPECT_NE(t.GetResultParamForCNumber(1, p8, p9, p10), "") << code << " " << table.name;
-            if (table.twoResults) EXPECT_NE(t.GetResultParamForCNumber(2, p8, p9, p10), "") << code;
+            if (table.twoResults) {
+                EXPECT_NE(t.GetResultParamForCNumber(2, p8, p9, p10), "") << code;
+            }
         }
     }
 }

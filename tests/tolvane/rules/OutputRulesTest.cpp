@@ -68,7 +68,9 @@ TEST(TerminalRules, TheCodeShowsItsRangeAndLimitAndHidesTheOthers)
             }
             // Coil temperature has no hysteresis.
             const int expected = code.IsEmpty() ? 0 : (platform::CLng(code) == 23 ? 3 : 0);
-            if (expected) EXPECT_EQ(shown, expected);
+            if (expected) {
+                EXPECT_EQ(shown, expected);
+            }
         }
     }
 }

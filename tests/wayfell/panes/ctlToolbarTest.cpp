@@ -47,7 +47,9 @@ TEST_F(ctlToolbarTest, ButtonNumbersMapToPositionsAndBack)
     const int positions[13] = {0, 1, 0, 4, 5, 0, 8, 9, 10, 11, 12, 2, 6};
     for (int n = 0; n <= 12; ++n) {
         EXPECT_EQ(ctlToolbar::ButtonIndexOf(n), positions[n]) << n;
-        if (positions[n] != 0) EXPECT_EQ(ctlToolbar::ButtonConstantOf(positions[n]), n) << n;
+        if (positions[n] != 0) {
+            EXPECT_EQ(ctlToolbar::ButtonConstantOf(positions[n]), n) << n;
+        }
     }
     EXPECT_EQ(ctlToolbar::ButtonIndexOf(13), 0);
     EXPECT_EQ(ctlToolbar::ButtonConstantOf(3), 0);
@@ -200,7 +202,9 @@ TEST_F(ctlToolbarTest, HiddenButtonsLeaveNoGapAndNoDanglingSeparator)
     int right = -1;
     for (const QRect& r : rects) {
         if (r.isEmpty()) continue;
-        if (right >= 0) EXPECT_EQ(r.left(), right + 1);
+        if (right >= 0) {
+            EXPECT_EQ(r.left(), right + 1);
+        }
         right = r.right();
     }
 }
