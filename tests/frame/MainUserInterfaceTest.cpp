@@ -18,7 +18,6 @@
 #include "platform/core/FakeServices.h"
 #include "platform/core/RecordingShellOpen.h"
 #include "platform/forms/Label.h"
-#include "platform/forms/QtTextMeasure.h"
 #include "platform/forms/TreeView.h"
 #include "runtime/DTMContext.h"
 #include "runtime/Dictionary.h"
@@ -26,6 +25,7 @@
 #include "runtime/GUIManager.h"
 #include "runtime/ParameterCollection.h"
 #include "runtime/XMLHelper.h"
+#include "tests/frame/QtMeasuredTexts.h"
 #include "tests/frame/UploadedProject.h"
 #include "tests/runtime/TempFolder.h"
 #include "tests/tolvane/pagehost/LifeCyclePage.h"
@@ -68,13 +68,6 @@ std::filesystem::path PictureFolder()
         tmp && *tmp ? std::filesystem::path(tmp) : std::filesystem::current_path();
     std::filesystem::create_directories(folder);
     return folder;
-}
-
-platform::Services WithQtTextMeasure()
-{
-    platform::Services services = platform::Services::Current();
-    services.textMeasure = std::make_shared<platform::QtTextMeasure>();
-    return services;
 }
 
 bool IsGuid(const std::string& text)
@@ -155,7 +148,7 @@ protected:
     runtime::test::TempFolder folder{"main_user_interface_test"};
     platform::FakeServices fakes;
     // The pictures are for a person: texts are measured as Qt draws them.
-    platform::ScopedServices measuredTexts{WithQtTextMeasure()};
+    platform::ScopedServices measuredTexts{frametest::WithQtTextMeasure()};
     std::ostringstream out;
     std::ostringstream err;
     std::unique_ptr<FrameSession> session;

@@ -30,6 +30,7 @@
 #include "runtime/GUIManager.h"
 #include "runtime/ParameterCollection.h"
 #include "runtime/UserInfo.h"
+#include "tests/frame/QtMeasuredTexts.h"
 #include "tests/frame/ToolbarClicks.h"
 #include "tests/frame/UploadedProject.h"
 #include "tests/runtime/TempFolder.h"
@@ -280,6 +281,8 @@ protected:
 
     runtime::test::TempFolder folder{"nav_tree_walk_test"};
     platform::FakeServices fakes;
+    // The pictures are for a person: texts are measured as Qt draws them.
+    platform::ScopedServices measuredTexts{frametest::WithQtTextMeasure()};
     std::ostringstream out;
     std::ostringstream err;
     std::unique_ptr<FrameSession> session;

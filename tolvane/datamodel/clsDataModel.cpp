@@ -35,6 +35,13 @@ using platform::Variant;
 
 constexpr char kDictionaryName[] = "DTMDictionary";
 constexpr int16_t kDataStatusChanged = 2;
+constexpr int32_t kFirstUnitCode = 1;
+constexpr int32_t kLastUnitCode = 255;
+
+std::shared_ptr<clsDataElement> AsElement(const std::shared_ptr<runtime::IPrivateDataElement>& element)
+{
+    return std::dynamic_pointer_cast<clsDataElement>(element);
+}
 
 // A change of a setting. A live value (a measured value, a counter) is none, nor is the header of a
 // read-only object: it only names the object, and every read of the object brings it back.
@@ -43,16 +50,8 @@ bool ChangesTheDataSet(const clsDataElement& da, runtime::ParameterCollection& p
     if ((da.ElementMode & ElementMode::ChangesDataSet) == 0 || da.ParamDynamic()) return false;
     constexpr std::string_view kHeader = "header";
     if (!da.Name.ends_with(kHeader)) return true;
-    const auto group = std::dynamic_pointer_cast<clsDataElement>(
-        parameters.Find(da.Name.substr(0, da.Name.size() - kHeader.size())));
+    const auto group = AsElement(parameters.Find(da.Name.substr(0, da.Name.size() - kHeader.size())));
     return !group || (group->ElementMode & ElementMode::Download) != 0;
-}
-constexpr int32_t kFirstUnitCode = 1;
-constexpr int32_t kLastUnitCode = 255;
-
-std::shared_ptr<clsDataElement> AsElement(const std::shared_ptr<runtime::IPrivateDataElement>& element)
-{
-    return std::dynamic_pointer_cast<clsDataElement>(element);
 }
 
 bool Equals(const Variant& value, int32_t n)
