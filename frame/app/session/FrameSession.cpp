@@ -79,7 +79,7 @@ bool FrameSession::RunUntil(const std::function<bool()>& done)
 {
     // Every answer comes through the dispatcher; a queue that runs dry before `done` means no answer.
     for (size_t i = 0; i < 10000000 && !done(); ++i)
-        if (!dispatcher_->RunOne()) break;
+        if (!dispatcher_->RunOne() && !WaitForTheWire()) break;
     return done();
 }
 
@@ -142,6 +142,8 @@ bool FrameSession::Open()
         if (!log_->OpenFile(options_.log, error)) return Fail("log " + options_.log + ": " + error);
     }
     channel_ = HartChannel::Create(device_, dispatcher_, log_);
+    pacedOnLoop_ = options_.pace == "real" || (options_.pace.empty() && !Headless());
+    if (pacedOnLoop_) channel_->PaceWith(platform::Services::Current().timers);
     container_ = std::make_shared<FrameContainer>();
     container_->onSaveRequest = [](const std::string&) { return true; };
 

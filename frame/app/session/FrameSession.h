@@ -80,6 +80,9 @@ public:
     bool CloseUserInterface(ActiveXHost& host);
     // Runs posted work and window events until both are idle.
     void SettleUserInterface();
+    // Waits in the event loop while a paced answer is on the wire; false when none is, or the session
+    // does not pace on the loop.
+    bool WaitForTheWire();
 
 private:
     bool Fail(const std::string& why);
@@ -107,6 +110,7 @@ private:
     std::string output_;
     bool opened_ = false;
     bool saveProject_ = true;
+    bool pacedOnLoop_ = false;  // the device answers on the event loop's timers
     int invokeCounter_ = 0;
 };
 

@@ -11,6 +11,7 @@
 #include "frame/app/session/SessionScreens.h"
 #include "frame/host/ActiveXHost.h"
 #include "frame/host/FrameContainer.h"
+#include "frame/host/HartChannel.h"
 #include "platform/core/ManualDispatcher.h"
 #include "tolvane/dtm/DTMMain.h"
 #include "tolvane/pagehost/ctlNavigContainer.h"
@@ -42,6 +43,13 @@ void FrameSession::SettleUserInterface()
         if (ran == 0) break;
         budget -= std::min(ran, budget);
     }
+}
+
+bool FrameSession::WaitForTheWire()
+{
+    if (!pacedOnLoop_ || !channel_ || !channel_->OnTheWire() || !QCoreApplication::instance()) return false;
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    return true;
 }
 
 bool FrameSession::OpenUserInterface(ActiveXHost& host, int32_t functionId)
