@@ -111,6 +111,7 @@ bool FrameSession::ShowUntilClosed(ActiveXHost& host)
     host.Window()->show();
     pump.start();
     loop.exec();
+    pump.stop();  // the settling below runs the loop again, with the window gone
     container_->onCloseActiveXControlRequest = nullptr;
     SettleUserInterface();
     return true;
