@@ -55,6 +55,7 @@ void HartChannel::PostForLink(Work work)
 void HartChannel::PaceWith(std::shared_ptr<platform::ITimerFactory> timers)
 {
     timers_ = std::move(timers);
+    if (!wireBusy_) wireTimer_.reset();  // the next answer waits on a timer of the new kind
     // Paced, the device's own clock moves with the time that really passes on the wire.
     device_->CountWireTime(timers_ == nullptr);
 }
