@@ -17,7 +17,8 @@ namespace {
 // of the tree for its printable controls; without a display they are rendered offscreen.
 bool NeedsWindows(const frame::SessionOptions& options)
 {
-    return options.verb == "open" || options.verb == "documentation" || options.verb.empty();
+    return options.verb == "open" || options.verb == "documentation" || options.verb.empty() ||
+           options.pace == "real";  // paced answers come on the event loop's timers
 }
 
 void UseOffscreenWithoutDisplay()

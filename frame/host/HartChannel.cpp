@@ -44,13 +44,82 @@ HartChannel::~HartChannel()
     });
 }
 
-template <typename Work>
 void HartChannel::PostForLink(Work work)
 {
     dispatcher_->Post([self = weak_from_this(), link = link_, work = std::move(work)]() mutable {
         std::shared_ptr<HartChannel> channel = self.lock();
         if (channel && channel->link_ == link && channel->state_ != LinkState::Closed) work(*channel);
     });
+}
+
+void HartChannel::PaceWith(std::shared_ptr<platform::ITimerFactory> timers)
+{
+    timers_ = std::move(timers);
+    if (!wireBusy_) wireTimer_.reset();  // the next answer waits on a timer of the new kind
+    // Paced, the device's own clock moves with the time that really passes on the wire.
+    device_->CountWireTime(timers_ == nullptr);
+}
+
+void HartChannel::Schedule(Work work)
+{
+    if (!timers_ && !wireBusy_) {
+        PostForLink(std::move(work));
+        return;
+    }
+    wireQueue_.push_back({link_, std::move(work)});
+    if (wireBusy_) return;
+    wireBusy_ = true;
+    dispatcher_->Post([self = weak_from_this()] {
+        if (std::shared_ptr<HartChannel> channel = self.lock()) channel->StartNextOnWire();
+    });
+}
+
+void HartChannel::StartNextOnWire()
+{
+    while (!wireQueue_.empty()) {
+        WireWork next = std::move(wireQueue_.front());
+        wireQueue_.pop_front();
+        if (next.link != link_ || state_ == LinkState::Closed) continue;  // its link has ended
+        workWireTime_ = {};
+        answer_ = nullptr;
+        next.work(*this);
+        answerLink_ = link_;
+        if (!answer_) continue;
+        // The timer counts whole milliseconds; the answer never comes before its last bit.
+        const int64_t ms = (workWireTime_.bits * 1000 + WireTime::kBitRate - 1) / WireTime::kBitRate;
+        if (ms <= 0 || !timers_) {
+            AnswerArrived();
+            return;
+        }
+        if (!wireTimer_) {
+            wireTimer_ = timers_->CreateTimer();
+            wireTimer_->Timer.Connect([this] { AnswerArrived(); });
+        }
+        wireTimer_->SetEnabled(false);
+        wireTimer_->SetInterval(static_cast<int>(ms));
+        wireTimer_->SetEnabled(true);
+        return;
+    }
+    wireBusy_ = false;
+}
+
+void HartChannel::AnswerArrived()
+{
+    const std::shared_ptr<HartChannel> keep = shared_from_this();  // the DTM may let go of it meanwhile
+    if (wireTimer_) wireTimer_->SetEnabled(false);
+    std::function<void()> answer = std::move(answer_);
+    answer_ = nullptr;
+    // A link dropped while the answer was on its way takes the answer with it.
+    if (answer && answerLink_ == link_) answer();
+    StartNextOnWire();
+}
+
+void HartChannel::Deliver(std::function<void()> answer)
+{
+    if (timers_ || wireBusy_)
+        answer_ = std::move(answer);
+    else
+        answer();
 }
 
 bool HartChannel::OwnsLink(const std::string& communicationReference) const
@@ -79,7 +148,7 @@ std::string HartChannel::ConnectRequest(std::shared_ptr<fdt::IFdtCommunicationEv
     ++link_;
     reference_ = NewReference();
     callback_ = callback;
-    PostForLink(
+    Schedule(
         [invokeId, address = parameters.shortAddress](HartChannel& c) { c.RunConnect(invokeId, address); });
     return reference_;
 }
@@ -88,7 +157,7 @@ bool HartChannel::DisconnectRequest(const std::string& communicationReference, c
 {
     if (!OwnsLink(communicationReference) || state_ == LinkState::Disconnecting) return false;
     state_ = LinkState::Disconnecting;
-    PostForLink([invokeId](HartChannel& c) { c.RunDisconnect(invokeId); });
+    Schedule([invokeId](HartChannel& c) { c.RunDisconnect(invokeId); });
     return true;
 }
 
@@ -96,7 +165,7 @@ bool HartChannel::TransactionRequest(const std::string& communicationReference, 
                                      const std::string& request)
 {
     if (!OwnsLink(communicationReference) || state_ != LinkState::Connected) return false;
-    PostForLink([invokeId, request](HartChannel& c) { c.RunTransaction(invokeId, request); });
+    Schedule([invokeId, request](HartChannel& c) { c.RunTransaction(invokeId, request); });
     return true;
 }
 
@@ -130,6 +199,7 @@ SimTransaction HartChannel::Exchange(const HartAddress& address, uint8_t command
         log_->NoAnswer(command);
     ++transactions_;
     wireTime_ += t.wireTime;
+    workWireTime_ += t.wireTime;
     return t;
 }
 
@@ -157,12 +227,14 @@ void HartChannel::RunConnect(const std::string& invokeId, int shortAddress)
                                          std::to_string(t.responseCode) + " and " + std::to_string(d.size()) +
                                          " data bytes"});
     }
-    std::shared_ptr<fdt::IFdtCommunicationEvents> events = callback_.lock();
+    std::weak_ptr<fdt::IFdtCommunicationEvents> events = callback_;
     if (identified)
         state_ = LinkState::Connected;
     else
         CloseLink();
-    if (events) events->OnConnectResponse(invokeId, response);
+    Deliver([events, invokeId, response] {
+        if (auto e = events.lock()) e->OnConnectResponse(invokeId, response);
+    });
 }
 
 void HartChannel::RunTransaction(const std::string& invokeId, const std::string& request)
@@ -180,15 +252,19 @@ void HartChannel::RunTransaction(const std::string& invokeId, const std::string&
                        : Xml::BuildCommunicationError(
                              {Errors::kNoResponse, "no answer to command " + std::to_string(command)});
     }
-    if (auto events = callback_.lock()) events->OnTransactionResponse(invokeId, response);
+    Deliver([events = callback_, invokeId, response] {
+        if (auto e = events.lock()) e->OnTransactionResponse(invokeId, response);
+    });
 }
 
 void HartChannel::RunDisconnect(const std::string& invokeId)
 {
-    std::shared_ptr<fdt::IFdtCommunicationEvents> events = callback_.lock();
+    std::weak_ptr<fdt::IFdtCommunicationEvents> events = callback_;
     const std::string response = Xml::BuildDisconnectResponse(reference_);
     CloseLink();
-    if (events) events->OnDisconnectResponse(invokeId, response);
+    Deliver([events, invokeId, response] {
+        if (auto e = events.lock()) e->OnDisconnectResponse(invokeId, response);
+    });
 }
 
 }  // namespace frame

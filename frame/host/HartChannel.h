@@ -3,8 +3,12 @@
 // data-exchange XML of a DTM, runs the exchange on the device and answers through the DTM's
 // IFdtCommunicationEvents, always from a task posted to the dispatcher, never inside the request.
 // Every frame on the wire goes to the transaction log; the wire time of each is summed up.
+// Paced, the channel carries one exchange at a time and answers when its wire time has passed on
+// a timer, as a 1200 bit/s loop does; unpaced it answers as soon as the posted task runs.
 #include <array>
 #include <cstdint>
+#include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -12,6 +16,7 @@
 #include "frame/sim/SimulatedDevice.h"
 #include "frame/sim/WireTime.h"
 #include "platform/core/IDispatcher.h"
+#include "platform/core/ITimer.h"
 #include "runtime/fdt/HartCommunicationXml.h"
 #include "runtime/fdt/IFdtCommunication.h"
 #include "runtime/fdt/IFdtCommunicationEvents.h"
@@ -37,6 +42,13 @@ public:
     // gets OnAbort. False when no link is open.
     bool Abort();
 
+    // Answers after the modelled wire time, measured by timers of `timers`; nullptr answers at once.
+    // Taken for the next exchange on the wire.
+    void PaceWith(std::shared_ptr<platform::ITimerFactory> timers);
+    bool Paced() const { return timers_ != nullptr; }
+    // An exchange is on the wire or waits for it (paced only).
+    bool OnTheWire() const { return wireBusy_; }
+
     bool IsConnected() const { return state_ == LinkState::Connected; }
     const std::string& CommunicationReference() const { return reference_; }
     // Frames sent to the device so far, connect included, and their time on a real loop.
@@ -52,9 +64,15 @@ private:
 
     bool OwnsLink(const std::string& communicationReference) const;
     void CloseLink();
+    using Work = std::function<void(HartChannel&)>;
     // Posts `work` to run later, unless the channel is gone or the link it belongs to has ended.
-    template <typename Work>
     void PostForLink(Work work);
+    // Runs `work` later: posted at once, or paced, in turn on the wire.
+    void Schedule(Work work);
+    void StartNextOnWire();
+    void AnswerArrived();
+    // Hands the answer of the work now running to the DTM: at once, or when its wire time is over.
+    void Deliver(std::function<void()> answer);
     SimTransaction Exchange(const HartAddress& address, uint8_t command, const std::vector<uint8_t>& data);
 
     void RunConnect(const std::string& invokeId, int shortAddress);
@@ -73,6 +91,18 @@ private:
 
     size_t transactions_ = 0;
     WireTime wireTime_;
+
+    struct WireWork {
+        uint64_t link;
+        Work work;
+    };
+    std::shared_ptr<platform::ITimerFactory> timers_;
+    std::unique_ptr<platform::ITimer> wireTimer_;
+    std::deque<WireWork> wireQueue_;
+    bool wireBusy_ = false;
+    WireTime workWireTime_;         // of the work now on the wire
+    std::function<void()> answer_;  // waits for the end of its wire time
+    uint64_t answerLink_ = 0;
 };
 
 }  // namespace frame

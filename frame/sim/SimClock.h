@@ -14,7 +14,12 @@ class SimClock {
 public:
     // From now on the time the clock moves counts as well; nullptr detaches it.
     void Attach(std::shared_ptr<const platform::IClock> clock);
-    void Add(WireTime time) { wireBits_ += time.bits; }
+    void Add(WireTime time)
+    {
+        if (countWireTime_) wireBits_ += time.bits;
+    }
+    // False when the exchanges really take their wire time, so that the attached clock counts it.
+    void CountWireTime(bool count) { countWireTime_ = count; }
     // Moves the device's time forward by hand (tests, idle time of a frame without a clock).
     void Advance(int64_t milliseconds);
     int64_t NowMs() const;
@@ -24,6 +29,7 @@ private:
     int64_t attachedAtMs_ = 0;
     int64_t wireBits_ = 0;
     int64_t advancedMs_ = 0;
+    bool countWireTime_ = true;
 };
 
 }  // namespace frame

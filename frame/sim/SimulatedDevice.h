@@ -79,6 +79,8 @@ public:
     // attached clock has moved since it was attached.
     void AttachClock(std::shared_ptr<const platform::IClock> clock) { clock_.Attach(std::move(clock)); }
     void AdvanceTime(int64_t milliseconds) { clock_.Advance(milliseconds); }
+    // A paced channel lets the wire time pass on the attached clock; it is then not added again.
+    void CountWireTime(bool count) { clock_.CountWireTime(count); }
     int64_t NowMs() const { return clock_.NowMs(); }
     const SimOutputs& Outputs() const { return outputs_; }
 

@@ -111,6 +111,21 @@ TEST_F(FrameSessionTest, TheSessionKeepsTheClockOfTheProcess)
     EXPECT_TRUE(session.Close());
 }
 
+TEST_F(FrameSessionTest, OnlyAskedForOrOnADisplayDoesTheDeviceAnswerAtTheWireTime)
+{
+    // Tests run headless: instant unless the line says otherwise.
+    for (const auto& [pace, paced] :
+         {std::pair{"", false}, std::pair{"instant", false}, std::pair{"real", true}}) {
+        SCOPED_TRACE(pace);
+        SessionOptions o = Options();
+        o.pace = pace;
+        FrameSession session(o, out, err);
+        ASSERT_TRUE(session.Open()) << err.str();
+        EXPECT_EQ(session.Channel()->Paced(), paced);
+        EXPECT_TRUE(session.Close());
+    }
+}
+
 TEST_F(FrameSessionTest, DownloadWritesTheDataSet)
 {
     FrameSession session(Options("download"), out, err);
@@ -436,6 +451,10 @@ TEST(FrameCommandLine, VerbsOptionsAndMistakes)
         {{"--node", "Node21", "open", "--screenshot", "ui.png", "--function", "10"}, true},
         {{"open", "--node"}, false},
         {{"open", "extra"}, false},
+        {{"open", "--pace", "real"}, true},
+        {{"--pace", "instant", "upload"}, true},
+        {{"open", "--pace", "slow"}, false},
+        {{"open", "--pace"}, false},
     };
     for (const Case& c : cases) {
         SessionOptions o;
@@ -446,6 +465,20 @@ TEST(FrameCommandLine, VerbsOptionsAndMistakes)
             EXPECT_FALSE(error.empty());
         }
     }
+}
+
+TEST(FrameCommandLine, PaceIsTakenAsGiven)
+{
+    for (const char* pace : {"real", "instant"}) {
+        SessionOptions o;
+        std::string error;
+        ASSERT_TRUE(frame::ParseCommandLine({"--pace", pace, "open"}, o, error)) << error;
+        EXPECT_EQ(o.pace, pace);
+    }
+    SessionOptions o;
+    std::string error;
+    ASSERT_TRUE(frame::ParseCommandLine({"open"}, o, error));
+    EXPECT_EQ(o.pace, "") << "left to the session: real on a display, instant headless";
 }
 
 TEST(FrameCommandLine, HelpAnywhereAsksForTheUsageOnly)

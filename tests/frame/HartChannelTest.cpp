@@ -7,6 +7,8 @@
 
 #include "SimTestSupport.h"
 #include "frame/host/HartChannel.h"
+#include "platform/core/FakeClock.h"
+#include "platform/core/FakeTimer.h"
 #include "platform/core/ManualDispatcher.h"
 
 namespace {
@@ -322,6 +324,112 @@ TEST_F(HartChannelTest, LogFileHoldsTheSameLines)
     TransactionLog other;
     EXPECT_FALSE(other.OpenFile((folder / "no" / "such" / "folder.log").string(), error));
     EXPECT_FALSE(error.empty());
+}
+
+// Paced, the channel answers when the modelled wire time has passed on its timers, one exchange at a
+// time, and nothing runs on the loop meanwhile.
+class PacedHartChannelTest : public HartChannelTest {
+protected:
+    void SetUp() override
+    {
+        HartChannelTest::SetUp();
+        channel->PaceWith(std::make_shared<platform::FakeTimerFactory>(clock));
+    }
+
+    // Advances the clock 1 ms at a time and runs what was posted; the time (since the call) at which
+    // the number of answers reached `count`, or -1.
+    int64_t AnsweredAt(size_t count, int64_t limit = 5000)
+    {
+        for (int64_t t = 0; t <= limit; ++t) {
+            dispatcher->RunAll();
+            if (events->received.size() >= count) return t;
+            EXPECT_EQ(dispatcher->Pending(), 0u) << "work spins while the answer is on the wire";
+            clock->Advance(1);
+        }
+        return -1;
+    }
+
+    std::shared_ptr<platform::FakeClock> clock = std::make_shared<platform::FakeClock>();
+};
+
+TEST_F(PacedHartChannelTest, AnswersComeAfterTheirWireTimeOneExchangeAtATime)
+{
+    ASSERT_FALSE(channel->ConnectRequest(events, "c", Xml::BuildConnectRequest({0})).empty());
+    // Command 0 in short frames: 398 bit times, 331.7 ms.
+    EXPECT_EQ(AnsweredAt(1), 332);
+    EXPECT_TRUE(channel->IsConnected());
+    const std::string reference =
+        Xml::ParseConnectResponse(events->received[0].response).value->communicationReference;
+    events->received.clear();
+
+    // Three OBX reads sent at once take 552 bit times (460 ms) each, one after the other.
+    for (const char* id : {"t-1", "t-2", "t-3"}) ASSERT_TRUE(Send(reference, id, 128, "36 B4 21 C0 00"));
+    EXPECT_EQ(AnsweredAt(1), 460);
+    EXPECT_EQ(AnsweredAt(2), 460);
+    EXPECT_EQ(AnsweredAt(3), 460);
+    EXPECT_EQ(events->received[2].invokeId, "t-3");
+    EXPECT_FALSE(channel->OnTheWire());
+    EXPECT_EQ(channel->TotalWireTime().bits, 398 + 3 * 552);
+}
+
+TEST_F(PacedHartChannelTest, ASilentDeviceAnswersWithAnErrorAfterTheMastersTimeout)
+{
+    ASSERT_FALSE(channel->ConnectRequest(events, "c", Xml::BuildConnectRequest({0})).empty());
+    ASSERT_EQ(AnsweredAt(1), 332);
+    const std::string reference =
+        Xml::ParseConnectResponse(events->received[0].response).value->communicationReference;
+    events->received.clear();
+    device->AddFault({SimFaultKind::NoAnswer, 128, 1});
+    ASSERT_TRUE(Send(reference, "t", 128, "36 B4 21 C0 00"));
+    // The request (19 characters) and the master's 300 ms wait: 569 bit times, 474.2 ms.
+    EXPECT_EQ(AnsweredAt(1), 475);
+    fdt::HartReply<fdt::HartResponse> reply = Xml::ParseTransactionResponse(events->received[0].response);
+    ASSERT_TRUE(reply.error);
+    EXPECT_EQ(reply.error->communicationError, "noResponse");
+}
+
+TEST_F(PacedHartChannelTest, AnAnswerOnTheWireGoesWithTheLinkOrTheChannel)
+{
+    ASSERT_FALSE(channel->ConnectRequest(events, "c", Xml::BuildConnectRequest({0})).empty());
+    ASSERT_EQ(AnsweredAt(1), 332);
+    std::string reference =
+        Xml::ParseConnectResponse(events->received[0].response).value->communicationReference;
+    events->received.clear();
+
+    // The frame drops the link while an answer is on the wire: the DTM hears OnAbort only.
+    ASSERT_TRUE(Send(reference, "t-1", 128, "36 B4 21 C0 00"));
+    ASSERT_TRUE(Send(reference, "t-2", 12));
+    AnsweredAt(1, 100);
+    ASSERT_TRUE(channel->OnTheWire());
+    ASSERT_TRUE(channel->Abort());
+    AnsweredAt(10, 2000);
+    ASSERT_EQ(events->received.size(), 1u);
+    EXPECT_EQ(events->received[0].kind, "abort");
+    EXPECT_FALSE(channel->OnTheWire());
+
+    // The channel goes away while an answer is on the wire: no answer, no timer left behind.
+    events->received.clear();
+    ASSERT_FALSE(channel->ConnectRequest(events, "c", Xml::BuildConnectRequest({0})).empty());
+    ASSERT_EQ(AnsweredAt(1), 332);
+    reference = Xml::ParseConnectResponse(events->received[0].response).value->communicationReference;
+    events->received.clear();
+    ASSERT_TRUE(Send(reference, "t-3", 128, "36 B4 21 C0 00"));
+    AnsweredAt(1, 100);
+    channel.reset();
+    AnsweredAt(10, 2000);
+    ASSERT_EQ(events->received.size(), 1u);
+    EXPECT_EQ(events->received[0].kind, "abort");
+}
+
+TEST_F(PacedHartChannelTest, TheDevicesClockCountsThePacedWireTimeOnce)
+{
+    device->AttachClock(clock);
+    ASSERT_FALSE(channel->ConnectRequest(events, "c", Xml::BuildConnectRequest({0})).empty());
+    const int64_t before = device->NowMs();
+    ASSERT_EQ(AnsweredAt(1), 332);
+    EXPECT_EQ(device->NowMs() - before, 332) << "the clock's time, not the clock's and the wire's";
+    channel->PaceWith(nullptr);
+    EXPECT_EQ(device->NowMs() - before, 332);
 }
 
 }  // namespace

@@ -15,14 +15,20 @@ std::string LineRecord(double nowSerial, const std::string& value0, const std::s
 // The file used when the element still holds the Windows default (a file in a drive's root):
 // "datafile.csv" in the user's documents folder, or the data folder when there is none.
 std::string DefaultPath();
+// Makes the folder of the default file when it is missing; when it cannot be made, `path` becomes
+// "datafile.csv" in the data folder, made as well. False with `error` when neither folder can be made.
+bool PrepareDefaultPath(std::string& path, std::string& error);
 // A path of the Windows form ("C:\..." or "\\server\...") that means nothing here.
 bool IsWindowsPath(const std::string& path);
 
 // True when writing a header may empty the file: it does not exist, is empty, or starts with our
-// header record.
+// header record. A symbolic link is never taken for a file of ours.
 bool MayOverwrite(const std::string& path);
+// The reason a path cannot take the data file (a symbolic link, no plain file), or "".
+std::string Unusable(const std::string& path);
 
-// Replaces (header) or extends (line) the file; false with the reason in `error` on failure.
+// Replaces (header) or extends (line) the file, a plain file of its own name only (a symbolic link is
+// not followed); false with the reason in `error` on failure.
 bool Write(const std::string& path, const std::string& records, bool append, std::string& error);
 
 }  // namespace tolvane::MeasuredValueFile

@@ -170,7 +170,13 @@ void ctlTrendChart::SetVisibleSpan(double start, double end)
 {
     spanStart_ = start;
     spanEnd_ = end;
+    KeepSpanFine();
     Repaint();
+}
+
+void ctlTrendChart::KeepSpanFine()
+{
+    for (CurveState& c : curves_) c.series.SetFineSpan(spanEnd_ - spanStart_);
 }
 
 bool ctlTrendChart::CurveShown(int curve) const
@@ -207,6 +213,7 @@ void ctlTrendChart::FollowNewest(double time)
     if (spanEnd_ <= spanStart_) {
         spanStart_ = time;
         spanEnd_ = time + kDefaultSpan;
+        KeepSpanFine();
     } else if (time > spanEnd_) {
         const double length = spanEnd_ - spanStart_;
         spanEnd_ = time;

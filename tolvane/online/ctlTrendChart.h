@@ -61,6 +61,8 @@ private:
     CurveState& Curve(int curve);
     const CurveState& Curve(int curve) const;
     void FollowNewest(double time);
+    // The stores keep the visible span's length at their finest grain.
+    void KeepSpanFine();
     void Repaint();
 
     std::array<CurveState, 2> curves_;

@@ -230,6 +230,8 @@ void measured_values::cmdStartStop_Click()
 
 void measured_values::Start()
 {
+    // The data file is settled before anything is read, so that no reading waits on the question.
+    SettleDataFile();
     if (List()->OpenConnection() == 0) {
         Trend().SetRunMarker(0, -1);
         Trend().SetRunMarker(1, -1);
@@ -419,10 +421,16 @@ std::string measured_values::DataFilePath() const
     return text.empty() || MeasuredValueFile::IsWindowsPath(text) ? MeasuredValueFile::DefaultPath() : text;
 }
 
-void measured_values::WriteDataFileHeader()
+void measured_values::SettleDataFile()
 {
+    dataFile_.clear();
     if (!DataFileOn()) return;
-    const std::string path = DataFilePath();
+    std::string path = DataFilePath();
+    std::string error;
+    if (path == MeasuredValueFile::DefaultPath() && !MeasuredValueFile::PrepareDefaultPath(path, error))
+        return DataFileFailed(path, error);
+    if (const std::string reason = MeasuredValueFile::Unusable(path); !reason.empty())
+        return DataFileFailed(path, reason);
     if (!MeasuredValueFile::MayOverwrite(path)) {
         const std::string ask = Replace(KeyText("measured_values_overwrite_file"), "%1", path);
         if (Context()->MessageBox(ask, kYesNoQuestionSecond) != kYes) {
@@ -430,20 +438,25 @@ void measured_values::WriteDataFileHeader()
             return;
         }
     }
+    dataFile_ = path;
+}
+
+void measured_values::WriteDataFileHeader()
+{
+    if (!DataFileOn() || dataFile_.empty()) return;
     std::string error;
-    if (!MeasuredValueFile::Write(path, MeasuredValueFile::HeaderRecords(), false, error))
-        DataFileFailed(path, error);
+    if (!MeasuredValueFile::Write(dataFile_, MeasuredValueFile::HeaderRecords(), false, error))
+        DataFileFailed(dataFile_, error);
 }
 
 void measured_values::AppendDataFileLine()
 {
-    if (!DataFileOn()) return;
-    const std::string path = DataFilePath();
+    if (!DataFileOn() || dataFile_.empty()) return;
     const std::string record = MeasuredValueFile::LineRecord(
         platform::Services::Current().Clock().Now(), Ctl("Value", 0).Caption(), Ctl("Unit", 0).Caption(),
         Ctl("Value", 1).Caption(), Ctl("Unit", 1).Caption());
     std::string error;
-    if (!MeasuredValueFile::Write(path, record, true, error)) DataFileFailed(path, error);
+    if (!MeasuredValueFile::Write(dataFile_, record, true, error)) DataFileFailed(dataFile_, error);
 }
 
 void measured_values::DataFileFailed(const std::string& path, const std::string& reason)

@@ -58,6 +58,9 @@ private:
     // The unit of each chosen value above the chart, also before the first reading.
     void ShowCurveUnits();
     void UpdateAutoScale(int curve);
+    // Asks before a foreign file is emptied and picks the file of this run; the switch goes off when the
+    // user declines or the path cannot take the file.
+    void SettleDataFile();
     void WriteDataFileHeader();
     void AppendDataFileLine();
     void DataFileFailed(const std::string& path, const std::string& reason);
@@ -74,6 +77,7 @@ private:
     bool firstReading_ = false;
     std::array<double, 2> maximum_{};
     std::array<double, 2> minimum_{};
+    std::string dataFile_;  // the file of the running reading, accepted before it started
 };
 
 }  // namespace tolvane

@@ -95,7 +95,7 @@ bool FrameSession::RunUntil(const std::function<bool()>& done)
 {
     // Every answer comes through the dispatcher; a queue that runs dry before `done` means no answer.
     for (size_t i = 0; i < 10000000 && !done(); ++i)
-        if (!dispatcher_->RunOne()) break;
+        if (!dispatcher_->RunOne() && !WaitForTheWire()) break;
     return done();
 }
 
@@ -162,6 +162,9 @@ bool FrameSession::Open()
         if (!log_->OpenFile(options_.log, error)) return Fail("log " + options_.log + ": " + error);
     }
     channel_ = HartChannel::Create(device_, dispatcher_, log_);
+    // By default the device keeps real time from the first window on a display on (PaceForWindows): an
+    // upload before it would leave the person minutes without a window.
+    if (options_.pace == "real") PaceOnTheLoop();
     container_ = std::make_shared<FrameContainer>();
     container_->onSaveRequest = [](const std::string&) { return true; };
 

@@ -108,6 +108,9 @@ public:
     // Shows the window until it is closed (a refused close keeps it); the session's work runs
     // meanwhile, and stops before the call returns.
     bool ShowUntilClosed(FrameWindow& window);
+    // Waits in the event loop while a paced answer is on the wire; false when none is, or the session
+    // does not pace on the loop.
+    bool WaitForTheWire();
 
 private:
     bool Fail(const std::string& why);
@@ -122,6 +125,10 @@ private:
     void TellCloseRefused();
     bool WriteProject(const std::string& path, bool onlyWhenChanged, std::string& error);
     bool ShowMainUserInterface();
+    // The device answers at the wire time on the event loop's timers from now on.
+    void PaceOnTheLoop();
+    // On a display without a --pace choice, the windows see the device at its real speed.
+    void PaceForWindows();
     bool RunOneVerb();
     void ReportInputErrors();
 
@@ -145,6 +152,7 @@ private:
     size_t boxesBeforeRelease_ = 0;
     // The data set as the project file holds it; none before the file exists.
     std::unique_ptr<platform::PropertyBag> kept_;
+    bool pacedOnLoop_ = false;  // the device answers on the event loop's timers
     int invokeCounter_ = 0;
 };
 

@@ -14,7 +14,9 @@
 #include "frame/app/session/SessionScreens.h"
 #include "frame/host/ActiveXHost.h"
 #include "frame/host/FrameContainer.h"
+#include "frame/host/HartChannel.h"
 #include "platform/core/ManualDispatcher.h"
+#include "platform/core/Services.h"
 #include "runtime/DTMContext.h"
 #include "runtime/GUIManager.h"
 #include "tolvane/dtm/DTMMain.h"
@@ -47,6 +49,24 @@ void FrameSession::SettleUserInterface()
         if (ran == 0) break;
         budget -= std::min(ran, budget);
     }
+}
+
+void FrameSession::PaceOnTheLoop()
+{
+    pacedOnLoop_ = true;
+    channel_->PaceWith(platform::Services::Current().timers);
+}
+
+void FrameSession::PaceForWindows()
+{
+    if (display_ && options_.pace.empty() && !pacedOnLoop_) PaceOnTheLoop();
+}
+
+bool FrameSession::WaitForTheWire()
+{
+    if (!pacedOnLoop_ || !channel_ || !channel_->OnTheWire() || !QCoreApplication::instance()) return false;
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    return true;
 }
 
 bool FrameSession::NextUserInterfaceId(std::string& id)
@@ -172,6 +192,7 @@ bool FrameSession::ShowUntilClosed(FrameWindow& window)
 
 bool FrameSession::OpenVerb()
 {
+    PaceForWindows();
     FrameWindow window;
     if (!OpenUserInterface(window, options_.functionId)) return false;
     ActiveXHost& host = window.Host();
@@ -199,6 +220,7 @@ bool FrameSession::ShowMainUserInterface()
         screens.Report(out_);
         return ok || Fail("not every screenshot was written (the FAILED lines above)");
     }
+    PaceForWindows();
     FrameWindow window;
     return OpenUserInterface(window, kMainUserInterface) && ShowUntilClosed(window);
 }

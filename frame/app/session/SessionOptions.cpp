@@ -64,7 +64,9 @@ std::string Usage()
            "       open [--function N] [--node KEY] [--screenshot FILE] (default function 10)\n"
            "options: --project FILE --log FILE --sim-state FILE --sim-revision R.S --sim-order-code CODE\n"
            "         --sim-busy N --sim-fault KIND[:COMMAND[:COUNT[:VALUE]]] --language ID --user-level N\n"
-           "         --answers LIST --out DIR (without a verb: an upload session written into DIR)\n";
+           "         --answers LIST --out DIR (without a verb: an upload session written into DIR)\n"
+           "         --pace real|instant (the device answers after the wire time of a 1200 bit/s loop, or at "
+           "once)\n";
 }
 
 bool ParseCommandLine(const std::vector<std::string>& args, SessionOptions& options, std::string& error)
@@ -122,6 +124,12 @@ bool ParseCommandLine(const std::vector<std::string>& args, SessionOptions& opti
             if (!value(options.screenshot)) return false;
         } else if (a == "--answers") {
             if (!value(text) || !ConsoleMessageBox::ParseAnswers(text, options.answers, error)) return false;
+        } else if (a == "--pace") {
+            if (!value(options.pace)) return false;
+            if (options.pace != "real" && options.pace != "instant") {
+                error = "--pace: \"" + options.pace + "\" is neither real nor instant";
+                return false;
+            }
         } else if (a == "--out") {
             if (!value(options.out)) return false;
         } else if (!a.empty() && a[0] == '-') {

@@ -24,6 +24,7 @@ struct SessionOptions {
     int32_t userLevel = 4;
     std::vector<int> answers;
     std::string out;    // the default session's folder
+    std::string pace;   // "real" or "instant"; empty: real in a session with windows on a display
     bool help = false;  // --help: the usage, nothing run
     std::string systemTag = "Corvex_1";
 };

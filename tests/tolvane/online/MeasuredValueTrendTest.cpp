@@ -4,7 +4,10 @@
 
 #include <QPixmap>
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
+#include <functional>
+#include <optional>
 #include <sstream>
 #include <vector>
 
@@ -68,6 +71,32 @@ protected:
         }
         return readings;
     }
+
+    // Points the user's folders at `home` for the scope.
+    class ScopedHome {
+    public:
+        explicit ScopedHome(const std::filesystem::path& home)
+        {
+            for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_DOCUMENTS_DIR"}) {
+                const char* value = std::getenv(name);
+                saved_.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
+                unsetenv(name);
+            }
+            setenv("HOME", home.c_str(), 1);
+        }
+        ~ScopedHome()
+        {
+            for (const auto& [name, value] : saved_) {
+                if (value)
+                    setenv(name.c_str(), value->c_str(), 1);
+                else
+                    unsetenv(name.c_str());
+            }
+        }
+
+    private:
+        std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+    };
 
     static std::string FileBytes(const std::filesystem::path& path)
     {
@@ -189,12 +218,13 @@ TEST_F(Trend, WindowsDefaultPathBecomesAFileInTheDocumentsKeptOnlyOnceTheDataFil
               tolvane::MeasuredValueFile::DefaultPath());
 }
 
-TEST_F(Trend, AFileThatIsNotOursIsOverwrittenOnlyWhenTheUserSaysSo)
+TEST_F(Trend, AFileThatIsNotOursIsOverwrittenOnlyWhenTheUserSaysSoAskedBeforeAnyReading)
 {
     const std::filesystem::path file = TestFolder() / "not_a_data_file.txt";
     for (int answer : {7, 6}) {
         SCOPED_TRACE(answer);
         Session().Messages().calls.clear();
+        Session().Clock().SetNow(platform::DateSerialOf(2024, 1, 15, 10, 0, 0));
         {
             std::ofstream(file, std::ios::binary) << "precious\r\n";
         }
@@ -203,14 +233,125 @@ TEST_F(Trend, AFileThatIsNotOursIsOverwrittenOnlyWhenTheUserSaysSo)
         auto& box = trend.window->Controls().Get<platform::CheckBox>("chkAddValuesToFile");
         box.SetValue(platform::vbChecked);
         Session().Messages().Script(answer);
+        // While the question is open the loop runs: nothing may have been asked of the device yet.
+        const size_t before = Session().Transactions();
+        std::optional<size_t> duringQuestion;
+        Session().Messages().whileShown = [&](const platform::ScriptedMessageBox::Call&) {
+            Session().RunDry();
+            duringQuestion = Session().Transactions();
+        };
         trend.window->cmdStartStop_Click();
+        Session().Messages().whileShown = nullptr;
         ASSERT_EQ(Session().Messages().calls.size(), 1u);
         EXPECT_NE(Session().Messages().calls[0].prompt.find(file.string()), std::string::npos);
-        EXPECT_EQ(FileBytes(file).starts_with("precious"), answer == 7);
+        EXPECT_EQ(duringQuestion, before) << "asked before anything was read";
         EXPECT_EQ(box.Value() == platform::vbChecked, answer == 6);
         EXPECT_TRUE(trend.window->Reading()) << "the reading goes on either way";
+        const auto readings = Read(*trend.window, 3);
         trend.window->cmdStartStop_Click();
+        if (answer == 7) {
+            EXPECT_EQ(FileBytes(file), "precious\r\n") << "nothing written to a file the user kept";
+        } else {
+            std::string expected = "Time\tMeasured_Value_1\t\tMeasured_Value_2\r\n\r\n";
+            for (int i = 0; i < 3; ++i)
+                expected += platform::Utf8ToCp1252("10:00:0" + std::to_string(i + 1) + "\t" +
+                                                   readings[i].line + "\r\n");
+            EXPECT_EQ(FileBytes(file), expected) << "every reading after the Yes is in the file";
+        }
     }
+}
+
+// The data file is never reached through a symbolic link: neither a dangling one, which would make a
+// file elsewhere, nor one to a data file elsewhere, which would be emptied without a question.
+TEST_F(Trend, TheDataFileIsNeverWrittenThroughASymbolicLink)
+{
+    const std::filesystem::path folder = TestFolder() / "trend_links";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder / "elsewhere");
+    const std::filesystem::path dataFile = folder / "elsewhere" / "data.csv";
+    const std::string dataBytes =
+        "Time\tMeasured_Value_1\t\tMeasured_Value_2\r\n\r\n10:00:00\t1\tm/s\t2\tS\r\n";
+    {
+        std::ofstream(dataFile, std::ios::binary) << dataBytes;
+    }
+    const struct {
+        const char* name;
+        std::filesystem::path target;
+    } cases[] = {{"dangling.csv", folder / "elsewhere" / "made.csv"}, {"to_data.csv", dataFile}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Session().Messages().calls.clear();
+        const std::filesystem::path link = folder / c.name;
+        std::filesystem::create_symlink(c.target, link);
+        Session().Set("PathToMeasuredValueFile", Variant(link.string()));
+        OpenWindow<measured_values> trend;
+        auto& box = trend.window->Controls().Get<platform::CheckBox>("chkAddValuesToFile");
+        box.SetValue(platform::vbChecked);
+        trend.window->cmdStartStop_Click();
+        Read(*trend.window, 2);
+        trend.window->cmdStartStop_Click();
+        ASSERT_EQ(Session().Messages().calls.size(), 1u) << "reported, not asked";
+        EXPECT_NE(Session().Messages().calls[0].prompt.find("symbolic link"), std::string::npos)
+            << Session().Messages().calls[0].prompt;
+        EXPECT_EQ(Session().Messages().calls[0].buttons, 48);
+        EXPECT_EQ(box.Value(), platform::vbUnchecked);
+        EXPECT_TRUE(std::filesystem::is_symlink(link));
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder / "elsewhere" / "made.csv")) << "no file made elsewhere";
+    EXPECT_EQ(FileBytes(dataFile), dataBytes) << "the linked data file is untouched";
+}
+
+// The default file lies in the documents folder, which a fresh account may not have.
+TEST_F(Trend, TheDefaultFolderIsMadeOrTheDataFolderTakesItsPlace)
+{
+    const std::filesystem::path home = TestFolder() / "trend_home";
+    struct Case {
+        const char* name;
+        std::function<void()> prepare;
+        std::optional<std::filesystem::path> written;  // the file that receives the readings
+    };
+    const Case cases[] = {
+        {"no documents folder", [] {}, home / "Documents" / "datafile.csv"},
+        {"documents is a file", [&] { std::ofstream(home / "Documents") << "x"; }, std::nullopt},
+        {"nothing can be made",
+         [&] {
+             std::filesystem::remove_all(home);
+             std::ofstream(home) << "x";
+         },
+         std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(home);
+        std::filesystem::create_directories(home);
+        c.prepare();
+        ScopedHome scopedHome(home);
+        Session().Messages().calls.clear();
+        Session().Set("PathToMeasuredValueFile", Variant("C:\\datafile.csv"));
+        OpenWindow<measured_values> trend;
+        auto& box = trend.window->Controls().Get<platform::CheckBox>("chkAddValuesToFile");
+        box.SetValue(platform::vbChecked);
+        trend.window->cmdStartStop_Click();
+        Read(*trend.window, 1);
+        trend.window->cmdStartStop_Click();
+        if (c.written) {
+            EXPECT_TRUE(Session().Messages().calls.empty());
+            EXPECT_TRUE(FileBytes(*c.written).starts_with("Time\t"));
+        } else if (std::string(c.name) == "documents is a file") {
+            // The data folder below the home takes the file.
+            EXPECT_TRUE(Session().Messages().calls.empty());
+            size_t found = 0;
+            for (const auto& entry : std::filesystem::recursive_directory_iterator(home))
+                if (entry.path().filename() == "datafile.csv" &&
+                    FileBytes(entry.path()).starts_with("Time\t"))
+                    ++found;
+            EXPECT_EQ(found, 1u);
+        } else {
+            ASSERT_EQ(Session().Messages().calls.size(), 1u) << "the failure stays reported";
+            EXPECT_EQ(box.Value(), platform::vbUnchecked);
+        }
+    }
+    std::filesystem::remove_all(home);
 }
 
 TEST_F(Trend, AWriteFailureIsReportedAtOnceAndWritingStops)
