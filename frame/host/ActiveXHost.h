@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 
+#include <QSize>
+
 class QWidget;
 
 namespace fdt {
@@ -14,8 +16,9 @@ class IDtm;
 class IDtmActiveXControl;
 }  // namespace fdt
 namespace platform {
+class ScrollView;
 class UserControl;
-}
+}  // namespace platform
 
 namespace frame {
 
@@ -36,7 +39,8 @@ public:
     bool Close();
     bool IsOpen() const { return control_ != nullptr; }
 
-    // Sizes the window in pixels; the user interface fills it.
+    // Sizes the window in pixels. The user interface follows the window's size, down to the size it
+    // was designed with; below that it scrolls.
     void Resize(int width, int height);
     // The window's pixels as a PNG. False with the reason in `error`.
     bool Render(const std::string& pngPath, std::string& error) const;
@@ -50,7 +54,11 @@ private:
     static bool InFunctionList(const std::string& functions, int32_t functionId);
     void Discard();
 
+    void FitControl(const QSize& room);
+
     std::unique_ptr<QWidget> window_;
+    platform::ScrollView* view_ = nullptr;  // owned by the window
+    QSize designSize_;
     std::shared_ptr<platform::UserControl> control_;
     fdt::IDtmActiveXControl* activeX_ = nullptr;
     std::string invokeId_;
