@@ -2,6 +2,7 @@
 // it, scroll bars appear only when it needs more room than the frame has, "no" cuts it.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QScrollBar>
 #include <cstdlib>
 #include <filesystem>
@@ -140,6 +141,7 @@ TEST(ScrollViewTest, TheMinimumSizeScrollsAndTheHostHearsOfTheViewport)
     view.show();
     EXPECT_EQ(heard, QSize(300, 200));
     view.SetMinimumContentSize(QSize(500, 150));
+    QCoreApplication::processEvents();  // the area shows its bars from a queued call
     EXPECT_EQ(view.Content()->width(), 500);
     EXPECT_EQ(view.Content()->height(), view.viewport()->height()) << "the other direction fills the view";
     EXPECT_EQ(heard, view.viewport()->size()) << "the horizontal bar took some height";
