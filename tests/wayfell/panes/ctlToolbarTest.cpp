@@ -356,6 +356,9 @@ protected:
         window = strip().Widget();
         window->resize(300, 30);
         face = platform::ToQColor(platform::vbButtonFace);
+        // The strip starts in the ambient button face, drawn as a colour; the host's button face after
+        // another colour gives the native painting.
+        toolbar()->SetBackColor(platform::vbWhite);
         toolbar()->SetBackColor(platform::vbButtonFace);
         native = Rendered(window);
     }
