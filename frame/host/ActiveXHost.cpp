@@ -2,11 +2,13 @@
 
 #include <QPixmap>
 #include <QString>
+#include <QVBoxLayout>
 #include <QWidget>
 #include <cstring>
 #include <pugixml.hpp>
 
 #include "platform/core/ClassRegistry.h"
+#include "platform/forms/ScrollView.h"
 #include "platform/forms/Twips.h"
 #include "platform/forms/UserControl.h"
 #include "runtime/fdt/IDtm.h"
@@ -119,7 +121,13 @@ bool ActiveXHost::Open(const std::shared_ptr<fdt::IDtm>& dtm, int32_t functionId
     window_ = std::make_unique<QWidget>(parent);
     window_->setWindowTitle(QString::fromStdString(Title()));
     window_->resize(kDefaultWidth, kDefaultHeight);
-    control_->Create(window_.get());
+    auto* layout = new QVBoxLayout(window_.get());
+    layout->setContentsMargins(0, 0, 0, 0);
+    view_ = new platform::ScrollView(window_.get());
+    layout->addWidget(view_);
+    control_->Create(view_->Content());
+    designSize_ = QSize(platform::TwipsToPx(control_->Width()), platform::TwipsToPx(control_->Height()));
+    view_->onViewportResized = [this](const QSize& room) { FitControl(room); };
     Resize(kDefaultWidth, kDefaultHeight);
     control_->SetShown(true);
     if (control_->Widget()) control_->Widget()->show();
@@ -137,7 +145,16 @@ void ActiveXHost::Resize(int width, int height)
 {
     if (!window_ || !control_) return;
     window_->resize(width, height);
-    control_->Move(0, 0, platform::PxToTwips(width), platform::PxToTwips(height));
+    window_->layout()->activate();
+    FitControl(view_->RoomFor(designSize_));
+}
+
+void ActiveXHost::FitControl(const QSize& room)
+{
+    if (!control_ || control_->Terminated()) return;
+    const QSize size = room.expandedTo(designSize_);
+    control_->Move(0, 0, platform::PxToTwips(size.width()), platform::PxToTwips(size.height()));
+    view_->FitContent();
 }
 
 bool ActiveXHost::Render(const std::string& pngPath, std::string& error) const
@@ -164,6 +181,8 @@ bool ActiveXHost::Close()
 
 void ActiveXHost::Discard()
 {
+    if (view_) view_->onViewportResized = nullptr;
+    view_ = nullptr;
     if (control_) control_->Unload();
     control_.reset();
     activeX_ = nullptr;

@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+#include <QSize>
+
 class QWidget;
 
 namespace fdt {
@@ -15,8 +17,9 @@ class IDtm;
 class IDtmActiveXControl;
 }  // namespace fdt
 namespace platform {
+class ScrollView;
 class UserControl;
-}
+}  // namespace platform
 
 namespace frame {
 
@@ -39,7 +42,8 @@ public:
     bool Close();
     bool IsOpen() const { return control_ != nullptr; }
 
-    // Sizes the window in pixels; the user interface fills it.
+    // Sizes the window in pixels. The user interface follows the window's size, down to the size it
+    // was designed with; below that it scrolls.
     void Resize(int width, int height);
     // The window's pixels as a PNG. False with the reason in `error`.
     bool Render(const std::string& pngPath, std::string& error) const;
@@ -58,7 +62,11 @@ private:
     static std::optional<std::string> FunctionLabel(const std::string& functions, int32_t functionId);
     void Discard();
 
+    void FitControl(const QSize& room);
+
     std::unique_ptr<QWidget> window_;
+    platform::ScrollView* view_ = nullptr;  // owned by the window
+    QSize designSize_;
     std::shared_ptr<platform::UserControl> control_;
     fdt::IDtmActiveXControl* activeX_ = nullptr;
     std::string invokeId_;

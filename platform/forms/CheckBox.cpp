@@ -30,10 +30,19 @@ void CheckBox::SetValue(int value)
     if (changed) Click.Raise();
 }
 
+void CheckBox::SetAlignment(int alignment)
+{
+    if (alignment < 0 || alignment > 1) throw VbError(380, Name(), "Invalid property value");
+    alignment_ = alignment;
+    if (QWidget* box = Widget()) box->setLayoutDirection(alignment == 1 ? Qt::RightToLeft : Qt::LeftToRight);
+}
+
 void CheckBox::SetDesignProperty(const std::string& name, const Variant& value)
 {
     if (name == "Value")
         SetValue(CLng(value));
+    else if (name == "Alignment")
+        SetAlignment(CLng(value));
     else
         Control::SetDesignProperty(name, value);
 }

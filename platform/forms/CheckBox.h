@@ -14,6 +14,9 @@ public:
     int Value() const { return value_; }
     // Raises VbError 380 for a value other than 0, 1 and 2.
     void SetValue(int value);
+    // VB's Alignment: 0 the box left of the caption, 1 the box right of it.
+    int Alignment() const { return alignment_; }
+    void SetAlignment(int alignment);
 
     void SetDesignProperty(const std::string& name, const Variant& value) override;
 
@@ -22,6 +25,7 @@ protected:
 
 private:
     int value_ = vbUnchecked;
+    int alignment_ = 0;
 };
 
 }  // namespace platform

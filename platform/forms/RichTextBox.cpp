@@ -70,6 +70,11 @@ void RichTextBox::SetSelText(const std::string& text)
 {
     const QString inserted = QString::fromStdString(text);
     const bool append = selStart_ == Length() && selLength_ == 0;
+    // A removal that splits no line break is made in the widget's document as it is (a log trimmed at
+    // its start must not be drawn anew).
+    const bool removeInPlace = !append && inserted.isEmpty() && !SplitsLineBreak(selStart_) &&
+                               !SplitsLineBreak(selStart_ + selLength_);
+    if (removeInPlace) RemoveFromWidget(selStart_, selStart_ + selLength_);
     text_.replace(selStart_, selLength_, inserted);
     colors_.erase(colors_.begin() + selStart_, colors_.begin() + selStart_ + selLength_);
     colors_.insert(colors_.begin() + selStart_, static_cast<size_t>(inserted.size()), insertColor_);
@@ -78,9 +83,26 @@ void RichTextBox::SetSelText(const std::string& text)
     selLength_ = 0;
     if (append)
         AppendToWidget(from);
-    else
+    else if (!removeInPlace)
         Render();
     Change.Raise();
+}
+
+bool RichTextBox::SplitsLineBreak(int at) const
+{
+    return at > 0 && at < Length() && text_[at - 1] == u'\r' && text_[at] == u'\n';
+}
+
+void RichTextBox::RemoveFromWidget(int from, int to)
+{
+    auto* edit = static_cast<QPlainTextEdit*>(Widget());
+    if (!edit || from >= to) return;
+    const auto start = static_cast<int>(WidgetText(text_, 0, from).size());
+    const auto length = static_cast<int>(WidgetText(text_, from, to).size());
+    QTextCursor cursor(edit->document());
+    cursor.setPosition(start);
+    cursor.setPosition(start + length, QTextCursor::KeepAnchor);
+    cursor.removeSelectedText();
 }
 
 OleColor RichTextBox::SelColor() const

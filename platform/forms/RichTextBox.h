@@ -44,6 +44,9 @@ protected:
 private:
     void Render();
     void AppendToWidget(int from);
+    void RemoveFromWidget(int from, int to);
+    // `at` lies between the CR and the LF of a line break.
+    bool SplitsLineBreak(int at) const;
 
     QString text_;
     std::vector<OleColor> colors_;

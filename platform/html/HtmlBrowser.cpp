@@ -37,6 +37,21 @@ PropertyBag ParamsOf(const HtmlElement& object)
     return bag;
 }
 
+bool IsNo(const std::string& text)
+{
+    return text.size() == 2 && (text[0] | 0x20) == 'n' && (text[1] | 0x20) == 'o';
+}
+
+// A frame scrolls unless it or its page's body says "no" (browsers' default is "auto").
+bool Scrolls(const HtmlElement& frame)
+{
+    if (IsNo(frame.GetAttribute("scrolling"))) return false;
+    const auto window = frame.ContentWindow();
+    const auto document = window ? window->Document() : nullptr;
+    const auto body = document ? document->Body() : nullptr;
+    return !body || body->TagName() != "BODY" || !IsNo(body->GetAttribute("scroll"));
+}
+
 // Slices `rect` along the list of a FRAMESET: cols across, else rows down.
 std::vector<QRect> Slices(const HtmlElement& frameset, const QRect& rect, size_t count)
 {
@@ -112,7 +127,7 @@ void HtmlBrowser::CreateObjects(const std::shared_ptr<HtmlWindow>& window)
     document->SetLayoutHandler([this, alive] {
         if (auto a = alive.lock(); a && *a) Relayout();
     });
-    QWidget* view = window->FrameElement() ? ViewOf(window->FrameElement()) : Widget();
+    QWidget* view = window->FrameElement() ? ViewOf(window->FrameElement())->Content() : Widget();
     for (const auto& e : document->All()) {
         if (e->TagName() == "OBJECT") CreateObject(e, document, view);
         if (e->TagName() == "FRAME" && e->ContentWindow()) {
@@ -196,12 +211,12 @@ void HtmlBrowser::Release()
     top_.reset();
 }
 
-QWidget* HtmlBrowser::ViewOf(const std::shared_ptr<HtmlElement>& frame)
+ScrollView* HtmlBrowser::ViewOf(const std::shared_ptr<HtmlElement>& frame)
 {
     for (const auto& v : views_) {
         if (v.frame.lock() == frame) return v.widget;
     }
-    auto* widget = new QWidget(Widget());
+    auto* widget = new ScrollView(Widget());
     widget->show();
     views_.push_back({frame, widget});
     return widget;
@@ -238,10 +253,18 @@ void HtmlBrowser::LayoutFrameSet(const std::shared_ptr<HtmlElement>& frameset, c
             continue;
         }
         parts[i]->SetClientRect(slices[i]);
-        QWidget* view = ViewOf(parts[i]);
+        ScrollView* view = ViewOf(parts[i]);
+        view->SetScrollable(Scrolls(*parts[i]));
         view->setGeometry(slices[i]);
         view->setVisible(!slices[i].isEmpty());
-        if (parts[i]->ContentWindow()) LayoutWindow(parts[i]->ContentWindow(), slices[i], view);
+        if (const auto window = parts[i]->ContentWindow()) {
+            LayoutWindow(window, slices[i], view->Content());
+            // A page that needs scroll bars has the room beside them, as in a browser.
+            const QSize room = view->RoomFor(view->ChildrenExtent());
+            if (room != slices[i].size())
+                LayoutWindow(window, QRect(slices[i].topLeft(), room), view->Content());
+        }
+        view->FitContent();
     }
 }
 

@@ -3,13 +3,15 @@
 // lays its frames out by their rows and cols, creates each OBJECT's classid through the class
 // registry with its PARAMs as the property bag, and shows those objects while the browser is shown.
 // No scripts, no network. DownloadBegin and DocumentComplete arrive through the dispatcher; what
-// could not be loaded or created is reported (Reports, LoadReport) and the rest loads.
+// could not be loaded or created is reported (Reports, LoadReport) and the rest loads. A frame scrolls
+// when its page needs more room than it has, unless its scrolling is "no" or its body's scroll is "no".
 #include <QPointer>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/forms/ScrollView.h"
 #include "platform/forms/UserControl.h"
 #include "platform/html/HtmlWindow.h"
 
@@ -51,7 +53,7 @@ protected:
 private:
     struct FrameView {
         std::weak_ptr<HtmlElement> frame;
-        QPointer<QWidget> widget;
+        QPointer<ScrollView> widget;
     };
 
     void RunLoad(const std::filesystem::path& file);
@@ -66,7 +68,8 @@ private:
     void LayoutFrameSet(const std::shared_ptr<HtmlElement>& frameset, const QRect& rect);
     void LayoutBody(const std::shared_ptr<HtmlElement>& body, const QRect& rect, QWidget* view,
                     const std::shared_ptr<HtmlElement>& frame);
-    QWidget* ViewOf(const std::shared_ptr<HtmlElement>& frame);
+    // The frame's view, made on first use; its content holds the frame page's objects.
+    ScrollView* ViewOf(const std::shared_ptr<HtmlElement>& frame);
     std::vector<ComObjectPtr> Objects() const;
 
     std::filesystem::path dataFolder_;

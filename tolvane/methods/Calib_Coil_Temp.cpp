@@ -30,25 +30,26 @@ const platform::FormTable& PageForm()
                                        {"LabelWidth", Variant(int16_t{-40})},
                                        {"UnitWidth", Variant(int16_t{0})}});
     };
-    static const platform::FormTable form =
-        WizardForm::Make({"lblStartCalibration", "lblentercoiltemp", "lbltempcalmode", "lblpleasewait",
-                          "lbleditandcontinue", "lblStopCalibration"},
-                         5,
-                         {list(0, "picStep1", Calib_Coil_Temp::kTemperatureMode),
-                          WizardForm::PanelParam(
-                              2, "picStep2", 2160, Calib_Coil_Temp::kTemperature,
-                              {{"LabelWidth", Variant(int16_t{-45})}, {"UnitWidth", Variant(int16_t{-10})}}),
-                          list(1, "picStep3", Calib_Coil_Temp::kResistanceMode),
-                          {ControlKind::ProgressBar, "ProgressBar1", -1, "picStep4", 240, 2160, 5655, 300},
-                          {ControlKind::TextBox,
-                           "Text1",
-                           -1,
-                           "picStep4",
-                           240,
-                           2640,
-                           1000,
-                           300,
-                           {{"Visible", Variant(false)}}}});
+    static const platform::FormTable form = WizardForm::Make(
+        {"lblStartCalibration", "lblentercoiltemp", "lbltempcalmode", "lblpleasewait", "lbleditandcontinue",
+         "lblStopCalibration"},
+        5,
+        {list(0, "picStep1", Calib_Coil_Temp::kTemperatureMode),
+         WizardForm::PanelParam(
+             2, "picStep2", 2160, Calib_Coil_Temp::kTemperature,
+             {{"LabelWidth", Variant(int16_t{-45})}, {"UnitWidth", Variant(int16_t{-10})}}),
+         list(1, "picStep3", Calib_Coil_Temp::kResistanceMode),
+         {ControlKind::ProgressBar, "ProgressBar1", -1, "picStep4", 240, 2160, 5655, 300},
+         {ControlKind::TextBox,
+          "Text1",
+          -1,
+          "picStep4",
+          240,
+          2640,
+          1000,
+          300,
+          {{"Visible", Variant(false)}}}},
+        {.width = 7650, .height = 7170, .stepBarTop = 4800, .stepBarWidth = 6855, .panelBackHeight = 4425});
     return form;
 }
 
@@ -134,7 +135,7 @@ Calib_Coil_Temp::Calib_Coil_Temp()
       calibration_(ResistanceMeasurement(), *this),
       objects_(CoilObjects())
 {
-    Move(0, 0, 6990, 5685);
+    Move(0, 0, 7650, 7170);
 }
 
 bool Calib_Coil_Temp::Init(const std::string& invokeId, const std::string& functionCall,

@@ -10,8 +10,6 @@ namespace {
 using platform::ControlKind;
 using platform::Variant;
 
-constexpr platform::Twips kPageWidth = 6990;
-constexpr platform::Twips kPageHeight = 5685;
 constexpr platform::Twips kMargin = 120;
 constexpr platform::Twips kPanelLeft = 240;
 
@@ -25,11 +23,12 @@ std::vector<platform::DesignProperty> Opaque(int32_t color)
 }  // namespace
 
 platform::FormTable Make(const std::vector<std::string>& labels, int16_t maxValue,
-                         std::vector<platform::FormRow> panelRows)
+                         std::vector<platform::FormRow> panelRows, const PageLayout& layout)
 {
     platform::FormTable form{
-        {ControlKind::Shape, "ShapeBackground", -1, "", 0, 0, kPageWidth, kPageHeight, Opaque(0xF1E1CB)},
-        {ControlKind::Shape, "Shape", 0, "", kMargin, kMargin, kPageWidth - kMargin, 3975, Opaque(0xFFFFFF)},
+        {ControlKind::Shape, "ShapeBackground", -1, "", 0, 0, layout.width, layout.height, Opaque(0xF1E1CB)},
+        {ControlKind::Shape, "Shape", 0, "", kMargin, kMargin, layout.width - kMargin, layout.panelBackHeight,
+         Opaque(0xFFFFFF)},
     };
     for (size_t i = 0; i < labels.size(); ++i) {
         const std::string panel = "picStep" + std::to_string(i + 1);
@@ -54,12 +53,12 @@ platform::FormTable Make(const std::vector<std::string>& labels, int16_t maxValu
                     -1,
                     "",
                     kMargin,
-                    4200,
-                    kPageWidth - kMargin,
+                    layout.stepBarTop,
+                    layout.stepBarWidth,
                     315,
                     {{"MaxValue", Variant(maxValue)}, {"VelColorStyle", Variant(int16_t{1})}},
                     &ctlVelProgBar::Create});
-    form.push_back(PageRows::Help("ctlParamHelp1", kPageWidth, kMargin, 1095, 495));
+    form.push_back(PageRows::Help("ctlParamHelp1", layout.width, kMargin, 1095, 495));
     form.push_back(PageRows::Site("ctlParamSite1"));
     return form;
 }

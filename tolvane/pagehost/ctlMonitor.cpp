@@ -50,7 +50,7 @@ platform::FormRow CheckRow(const char* name, platform::Twips top)
             top,
             2535,
             255,
-            {{"Value", 1}, {"Font.Name", "Arial"}, {"Font.Size", 9.0}}};
+            {{"Value", 1}, {"Alignment", 1}, {"Font.Name", "Arial"}, {"Font.Size", 9.0}}};
 }
 
 platform::FormRow ButtonRow(const char* name, platform::Twips left)
@@ -71,7 +71,7 @@ platform::FormRow ButtonRow(const char* name, platform::Twips left)
 ctlMonitor::ctlMonitor() : UserControl(kTraceName)
 {
     // Design size: a tree page is placed at the size its window was designed with.
-    Move(0, 0, 8895, 5055);
+    Move(0, 0, 8910, 5100);
 }
 
 ctlMonitor::~ctlMonitor()

@@ -5,6 +5,8 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QRadioButton>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTreeWidget>
 
 #include "platform/core/ClassRegistry.h"
@@ -16,6 +18,7 @@
 #include "platform/forms/Label.h"
 #include "platform/forms/Line.h"
 #include "platform/forms/ListView.h"
+#include "platform/forms/OleColor.h"
 #include "platform/forms/OptionButton.h"
 #include "platform/forms/ProgressBar.h"
 #include "platform/forms/RichTextBox.h"
@@ -310,6 +313,73 @@ TEST(StandardControls, RichTextLogKeepsTextColoursAndCrLf)
     log.SetSelLength(1);
     EXPECT_EQ(log.SelColor(), vbBlue);
     EXPECT_EQ(static_cast<QPlainTextEdit*>(log.Widget())->toPlainText(), QString("second\n"));
+}
+
+// Removing lines from the log's start edits the shown document in place; it is not drawn anew. A cut
+// through a CR LF pair keeps model and widget alike.
+TEST(StandardControls, RichTextLogTrimsItsStartWithoutRedrawing)
+{
+    auto form = Build({{ControlKind::RichTextBox, "rtfLog", -1, "", 0, 0, 3000, 2000}});
+    auto& log = form->Controls().Get<RichTextBox>("rtfLog");
+    auto* edit = static_cast<QPlainTextEdit*>(log.Widget());
+    const OleColor colors[] = {vbRed, vbBlue, vbBlack};
+    for (int i = 0; i < 30; ++i) {
+        log.SetSelStart(log.Length());
+        log.SetSelColor(colors[i % 3]);
+        log.SetSelText("line " + std::to_string(i) + "\r\n");
+    }
+    int removed = 0;
+    int added = 0;
+    QObject::connect(edit->document(), &QTextDocument::contentsChange, [&](int, int gone, int come) {
+        removed += gone;
+        added += come;
+    });
+    const std::string firstTwo = "line 0\r\nline 1\r\n";
+    log.SetSelStart(0);
+    log.SetSelLength(static_cast<int>(firstTwo.size()));
+    log.SetSelText("");
+    EXPECT_EQ(removed, 14) << "only the two lines left the document";
+    EXPECT_EQ(added, 0);
+    EXPECT_EQ(edit->toPlainText().left(14), QString("line 2\nline 3\n"));
+    QTextCursor first(edit->document());
+    first.setPosition(1);
+    EXPECT_EQ(first.charFormat().foreground().color(), ToQColor(vbBlack)) << "the colours stay";
+    EXPECT_EQ(edit->toPlainText(), QString::fromStdString(log.Text()).replace("\r\n", "\n"));
+
+    struct {
+        int start, length;
+    } const cuts[] = {{0, 6}, {1, 3}, {0, 7}, {5, 1}, {0, 8}};  // {1, 3} parts a CR from its LF
+    for (const auto& cut : cuts) {
+        SCOPED_TRACE(std::to_string(cut.start) + "+" + std::to_string(cut.length));
+        log.SetSelStart(cut.start);
+        log.SetSelLength(cut.length);
+        log.SetSelText("");
+        QString model = QString::fromStdString(log.Text()).replace("\r\n", "\n").replace('\r', '\n');
+        EXPECT_EQ(edit->toPlainText(), model);
+    }
+}
+
+TEST(StandardControls, CheckBoxAlignmentPutsTheBoxRightOfItsCaption)
+{
+    auto form = Build({{ControlKind::CheckBox, "chkLeft", -1, "", 0, 0, 2535, 255, {{"Caption", "Calls"}}},
+                       {ControlKind::CheckBox,
+                        "chkRight",
+                        -1,
+                        "",
+                        0,
+                        300,
+                        2535,
+                        255,
+                        {{"Caption", "Calls"}, {"Alignment", 1}}}});
+    auto& left = form->Controls().Get<CheckBox>("chkLeft");
+    auto& right = form->Controls().Get<CheckBox>("chkRight");
+    EXPECT_EQ(left.Alignment(), 0);
+    EXPECT_EQ(right.Alignment(), 1);
+    EXPECT_EQ(left.Widget()->layoutDirection(), Qt::LeftToRight);
+    EXPECT_EQ(right.Widget()->layoutDirection(), Qt::RightToLeft);
+    EXPECT_EQ(ErrorOf([&] { right.SetAlignment(2); }), 380);
+    right.SetAlignment(0);
+    EXPECT_EQ(right.Widget()->layoutDirection(), Qt::LeftToRight);
 }
 
 TEST(StandardControls, LineSpansItsPoints)

@@ -329,10 +329,13 @@ TEST_F(ctlToolbarTest, TheFormsToolTipsComeFromTheDictionaryUntilTheTableIsAppli
 
 TEST_F(ctlToolbarTest, BackColorChoosesTheBackground)
 {
-    toolbar()->SetBackColor(platform::vbButtonFace);
-    EXPECT_EQ(toolbar()->Background(), fvgNone);
+    // Before the host sets a colour the strip paints in the ambient colour, never in black.
+    EXPECT_EQ(toolbar()->BackColor(), toolbar()->Ambient().BackColor);
+    EXPECT_EQ(toolbar()->Background(), fvColor);
     toolbar()->SetBackColor(platform::vbWhite);
     EXPECT_EQ(toolbar()->Background(), fvColor);
+    toolbar()->SetBackColor(platform::vbButtonFace);
+    EXPECT_EQ(toolbar()->Background(), fvgNone);
     EXPECT_EQ(strip().BackColor(), platform::vbButtonFace) << "the strip keeps drawing the button face";
 }
 
@@ -353,6 +356,9 @@ protected:
         window = strip().Widget();
         window->resize(300, 30);
         face = platform::ToQColor(platform::vbButtonFace);
+        // The strip starts in the ambient button face, drawn as a colour; the host's button face after
+        // another colour gives the native painting.
+        toolbar()->SetBackColor(platform::vbWhite);
         toolbar()->SetBackColor(platform::vbButtonFace);
         native = Rendered(window);
     }

@@ -160,6 +160,8 @@ void ctlToolbar::LoadPictures()
 
 void ctlToolbar::Initialize()
 {
+    // The strip paints in the host's colour until the host sets one of its own (never black).
+    backColor_ = Ambient().BackColor;
     LoadPictures();
     platform::ToolBar& strip = StdToolbar();
     strip.SetImages(&imglst());

@@ -1,0 +1,205 @@
+// The hosted user interfaces follow their window's size: the main user interface fills the window at
+// any size (its status bar stays in view) and the tall pages of its container scroll; a function window
+// keeps the size it was designed with and scrolls below it. Every visible control stays reachable.
+#include <gtest/gtest.h>
+
+#include <QScrollBar>
+#include <QWidget>
+#include <filesystem>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "frame/app/session/FrameSession.h"
+#include "frame/host/ActiveXHost.h"
+#include "platform/core/FakeServices.h"
+#include "platform/forms/ScrollView.h"
+#include "platform/forms/Twips.h"
+#include "runtime/DTMContext.h"
+#include "runtime/ParameterCollection.h"
+#include "runtime/UserInfo.h"
+#include "tests/frame/UploadedProject.h"
+#include "tests/runtime/TempFolder.h"
+#include "tolvane/dtm/DTMMain.h"
+#include "tolvane/dtm/DTMState.h"
+#include "tolvane/dtm/clsNavigation.h"
+#include "tolvane/pagehost/ctlNavigContainer.h"
+#include "wayfell/container/ctlNavigation.h"
+#include "wayfell/frame/ctlNavBrowser.h"
+
+namespace {
+
+using frame::ActiveXHost;
+using frame::FrameSession;
+using frame::SessionOptions;
+
+platform::ScrollView* ViewAround(QWidget* widget)
+{
+    for (QWidget* w = widget; w; w = w->parentWidget()) {
+        if (auto* view = dynamic_cast<platform::ScrollView*>(w)) return view;
+    }
+    return nullptr;
+}
+
+// Every shown widget on `form` lies inside the view's content, and the scroll bars reach the whole
+// content: nothing shown is out of reach.
+void ExpectReachable(const platform::ScrollView& view, QWidget* form, const std::string& where)
+{
+    QWidget* content = view.Content();
+    const QRect room(QPoint(0, 0), content->size());
+    int checked = 0;
+    for (QWidget* w : form->findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(content) || w->width() <= 0 || w->height() <= 0) continue;
+        // What a parent cuts off on purpose is not shown.
+        QRect shown(QPoint(0, 0), w->size());
+        for (QWidget* p = w; p != content && p->parentWidget(); p = p->parentWidget()) {
+            shown.translate(p->pos());
+            if (p->parentWidget() != content) shown &= QRect(QPoint(0, 0), p->parentWidget()->size());
+        }
+        if (shown.isEmpty()) continue;
+        ++checked;
+        EXPECT_TRUE(room.contains(shown))
+            << where << ": " << w->metaObject()->className() << " \"" << w->objectName().toStdString()
+            << "\" at " << shown.x() << "," << shown.y() << " " << shown.width() << "x" << shown.height()
+            << " outside " << room.width() << "x" << room.height();
+    }
+    EXPECT_GT(checked, 5) << where;
+    EXPECT_EQ(view.verticalScrollBar()->maximum(), std::max(0, room.height() - view.viewport()->height()))
+        << where;
+    EXPECT_EQ(view.horizontalScrollBar()->maximum(), std::max(0, room.width() - view.viewport()->width()))
+        << where;
+}
+
+class WindowSizeTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        ASSERT_FALSE(frametest::UploadedProject::Get().path.empty())
+            << frametest::UploadedProject::Get().errors;
+    }
+    void SetUp() override
+    {
+        std::filesystem::copy_file(frametest::UploadedProject::Get().path, folder.Path() / "project.xml");
+        SessionOptions o;
+        o.verb = "open";
+        o.project = (folder.Path() / "project.xml").string();
+        session = std::make_unique<FrameSession>(o, out, err);
+        ASSERT_TRUE(session->Open()) << err.str();
+    }
+    void TearDown() override
+    {
+        host.reset();
+        if (session) session->Close();
+    }
+    void Open(int32_t function)
+    {
+        host = std::make_unique<ActiveXHost>();
+        ASSERT_TRUE(session->OpenUserInterface(*host, function)) << err.str();
+    }
+    void Resize(int width, int height)
+    {
+        host->Resize(width, height);
+        session->SettleUserInterface();
+    }
+    // The service access code shows the service nodes.
+    void Unlock() const
+    {
+        runtime::DTMContext& context = *session->Dtm()->DTMContext();
+        context.Parameters()
+            .Item("ServicePassword")
+            ->LetTransientValue(platform::Variant(std::string("3852")));
+        context.UserInfo().SetUserLevel(2);
+        dynamic_cast<tolvane::DTMState&>(*context.State()).Navigation->UpdateCurTreeStructure();
+        session->SettleUserInterface();
+    }
+    wayfell::ctlNavBrowser& Browser() const
+    {
+        return dynamic_cast<tolvane::ctlNavigContainer&>(*host->Control()).NavBrowser();
+    }
+    wayfell::ctlNavigation& ContainerPane() const
+    {
+        return dynamic_cast<wayfell::ctlNavigation&>(*Browser().NavContainer());
+    }
+    // The pane's rectangle in the window.
+    QRect InWindow(const platform::ComObjectPtr& pane) const
+    {
+        QWidget* w = dynamic_cast<platform::Control&>(*pane).Widget();
+        return {w->mapTo(host->Window(), QPoint(0, 0)), w->size()};
+    }
+
+    runtime::test::TempFolder folder{"window_size_test"};
+    platform::FakeServices fakes;
+    std::ostringstream out;
+    std::ostringstream err;
+    std::unique_ptr<FrameSession> session;
+    std::unique_ptr<ActiveXHost> host;
+};
+
+TEST_F(WindowSizeTest, TheMainUserInterfaceFillsTheWindowAtAnySize)
+{
+    Open(10);
+    for (const QSize size : {QSize(1024, 720), QSize(1600, 1000), QSize(800, 600), QSize(640, 480)}) {
+        SCOPED_TRACE(std::to_string(size.width()) + "x" + std::to_string(size.height()));
+        Resize(size.width(), size.height());
+        EXPECT_EQ(host->Window()->size(), size);
+        EXPECT_EQ(platform::TwipsToPx(host->Control()->Width()), size.width());
+        EXPECT_EQ(platform::TwipsToPx(host->Control()->Height()), size.height());
+        // The status bar keeps its place at the bottom; the tree and the pages share what is left.
+        const QRect status = InWindow(Browser().NavStatusBar());
+        EXPECT_EQ(status.bottom(), size.height() - 1);
+        EXPECT_TRUE(QRect(QPoint(0, 0), size).contains(status));
+        const QRect container = ViewAround(ContainerPane().Widget())->geometry();
+        EXPECT_EQ(
+            ViewAround(ContainerPane().Widget())->mapTo(host->Window(), QPoint(container.width(), 0)).x(),
+            size.width());
+    }
+}
+
+TEST_F(WindowSizeTest, TallTreePagesScrollInTheirFrameWithEveryControlInReach)
+{
+    Open(10);
+    Unlock();
+    for (const QSize size : {QSize(1024, 720), QSize(800, 600)}) {
+        Resize(size.width(), size.height());
+        // The trend, the diagnosis, the measured-value table and a current output.
+        for (const char* node : {"Node2040", "Node2050", "Node2041", "Node198"}) {
+            const std::string where = std::string(node) + " at " + std::to_string(size.width()) + "x" +
+                                      std::to_string(size.height());
+            ASSERT_TRUE(session->SelectNode(*host, node)) << err.str();
+            platform::ScrollView* view = ViewAround(ContainerPane().Widget());
+            ASSERT_NE(view, nullptr);
+            EXPECT_TRUE(view->Scrollable());
+            for (const auto& page : ContainerPane().DisplayedControls())
+                ExpectReachable(*view, page->Widget(), where);
+        }
+    }
+    // At 800x600 the trend needs more room than its frame has.
+    ASSERT_TRUE(session->SelectNode(*host, "Node2040")) << err.str();
+    EXPECT_GT(ViewAround(ContainerPane().Widget())->verticalScrollBar()->maximum(), 0);
+    EXPECT_TRUE(session->CloseUserInterface(*host)) << err.str();
+}
+
+TEST_F(WindowSizeTest, AFunctionWindowKeepsItsDesignSizeAndScrollsBelowIt)
+{
+    // The trend and the diagnosis.
+    for (const int32_t function : {40, 50}) {
+        SCOPED_TRACE("function " + std::to_string(function));
+        Open(function);
+        Resize(1024, 720);
+        const QSize filled(platform::TwipsToPx(host->Control()->Width()),
+                           platform::TwipsToPx(host->Control()->Height()));
+        EXPECT_EQ(filled, QSize(1024, 720)) << "it fills the window where it fits";
+        Resize(1400, 900);
+        EXPECT_EQ(host->Control()->Widget()->size(), QSize(1400, 900));
+        Resize(640, 480);
+        platform::ScrollView* view = ViewAround(host->Control()->Widget());
+        ASSERT_NE(view, nullptr);
+        EXPECT_GE(host->Control()->Widget()->width(), 640);
+        EXPECT_GT(view->verticalScrollBar()->maximum(), 0);
+        ExpectReachable(*view, host->Control()->Widget(),
+                        "function " + std::to_string(function) + " at 640x480");
+        EXPECT_TRUE(session->CloseUserInterface(*host)) << err.str();
+    }
+}
+
+}  // namespace
