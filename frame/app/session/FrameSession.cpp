@@ -63,7 +63,7 @@ bool WriteFile(const std::string& path, const std::string& text)
 bool SameData(platform::PropertyBag a, platform::PropertyBag b)
 {
     for (const char* state : {"CommStatus", "DataStatus"})
-        for (const std::string key :
+        for (const std::string& key :
              {std::string(state), std::string(state) + ".Unit", std::string(state) + ".Flags"}) {
             a.Remove(key);
             b.Remove(key);
