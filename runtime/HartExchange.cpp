@@ -354,10 +354,10 @@ void HartExchange::ReadResponse(const fdt::HartResponse& response)
     } else if (!notProcessed.empty()) {
         NoteFailed(notProcessed);
     } else if (!processed) {
-        NoteFailed(RefusalReason(wire_.commandNumber, response));
+        NoteFailed(RefusalReason(wire_.commandNumber, response), ObxBusy(wire_.commandNumber, response.data));
     } else if (request.write && ObxBusy(wire_.commandNumber, response.data)) {
         NoteDeviceError("The device put off the write of \"" + CurrentName() + "\" (busy).", true);
-        NoteFailed(RefusalReason(wire_.commandNumber, response));
+        NoteFailed(RefusalReason(wire_.commandNumber, response), true);
     }
     Advance();
 }
@@ -369,9 +369,9 @@ void HartExchange::NoteDeviceError(const std::string& text, bool write)
     if (outcome_.errorText.empty()) outcome_.errorText = text;
 }
 
-void HartExchange::NoteFailed(const std::string& reason)
+void HartExchange::NoteFailed(const std::string& reason, bool busy)
 {
-    outcome_.failed.push_back(ExchangeFailure{CurrentName(), reason});
+    outcome_.failed.push_back(ExchangeFailure{CurrentName(), reason, busy});
 }
 
 void HartExchange::FailCurrent(CommErrorCode code, const std::string& text, const std::string& reason)

@@ -40,6 +40,7 @@ void CreateDtmSettingElements(runtime::DTMContext& Context)
 
     auto e = DataModelHelpers::AddDataElement(p, "IsMethodRunning", Variant(false), ValueTypes::FlagByte, -1);
     e->ElementMode = 0;
+    e->RunTimeOnly(true);
 
     e = DataModelHelpers::AddDataElement(p, "VersionNr", Variant(TolvaneVersionText()), ValueTypes::Text, -1);
     e->ElementMode = ElementMode::FactoryDefault;

@@ -149,6 +149,10 @@ PageOptions TemplateFrame()
     PageOptions options;
     options.collectParameters = false;
     options.layoutAtSetUp = false;
+    options.releaseTraces = {.released = "ExitControls successfull-Return Value = TRUE",
+                             .refused = "ExitControls failed-Return Value = FALSE",
+                             .unbound = "m_InvokeId not available-Return Value = TRUE",
+                             .withContext = false};
     return options;
 }
 

@@ -179,20 +179,29 @@ void DevicePage::ReportInitFailure(const std::exception& error,
 
 bool DevicePage::PrepareToRelease()
 {
+    const auto& texts = options_.releaseTraces;
+    const auto trace = [&](const std::string& text) {
+        if (texts.withContext)
+            m_Gui.Trace("-IDtmActiveXControl_PrepareToRelease", text);
+        else
+            m_Gui.TraceWithoutContext("-IDtmActiveXControl_PrepareToRelease", text);
+    };
     try {
-        if (!InvokeId().empty()) {
-            if (!m_bInitDone) return false;
-            if (options_.nestedControlPass && !ReleaseNestedControls()) return false;
-            if (!ExitControls()) {
-                m_Gui.Trace("-IDtmActiveXControl_PrepareToRelease", "ReturnValue = FALSE");
-                return false;
-            }
-            if (Widget()) Widget()->hide();
-            // While the page still holds its context to write them with.
-            GiveBackHeldSettings();
-            m_Gui.Release();
+        if (InvokeId().empty()) {
+            trace(texts.unbound);
+            return true;
         }
-        m_Gui.Trace("-IDtmActiveXControl_PrepareToRelease", "ReturnValue = TRUE");
+        if (!m_bInitDone) return false;
+        if (options_.nestedControlPass && !ReleaseNestedControls()) return false;
+        if (!ExitControls()) {
+            trace(texts.refused);
+            return false;
+        }
+        if (Widget()) Widget()->hide();
+        // While the page still holds its context to write them with.
+        GiveBackHeldSettings();
+        m_Gui.Release();
+        trace(texts.released);
         return true;
     } catch (const std::exception& e) {
         // An FDT member lets no error out: the page stays as it is and refuses.

@@ -25,9 +25,9 @@
 #include "platform/forms/UserControl.h"
 #include "runtime/IPrivateGUI.h"
 #include "runtime/fdt/IDtmActiveXControl.h"
-#include "tolvane/pages/common/HeldSetting.h"
 #include "tolvane/pagehost/IPrivateGUIExtenstions.h"
 #include "tolvane/pagehost/IPrivateGUIStyleGuide.h"
+#include "tolvane/pages/common/HeldSetting.h"
 #include "tolvane/pages/common/PageLayout.h"
 #include "tolvane/widgets/NestedGui.h"
 
@@ -61,6 +61,13 @@ struct PageOptions {
     // The page takes the style guide's colours and lays its bars out; without it (the root page)
     // ChangeStyleGuideColors, ChangeControlsPosition and Resize change nothing.
     bool styleGuide = true;
+    // The texts PrepareToRelease traces: released, refused by ExitControls, and with nothing bound.
+    struct ReleaseTraces {
+        std::string released = "ReturnValue = TRUE";
+        std::string refused = "ReturnValue = FALSE";
+        std::string unbound = "ReturnValue = TRUE";
+        bool withContext = true;
+    } releaseTraces;
 };
 
 class DevicePage : public platform::UserControl,
