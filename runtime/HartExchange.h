@@ -34,7 +34,6 @@ struct ExchangeOptions {
 struct ExchangeFailure {
     std::string element;
     std::string reason;
-    bool busy = false;  // an object answer with the busy control byte 0x84
 };
 
 struct ExchangeOutcome {
@@ -84,7 +83,7 @@ private:
     void ReadResponse(const fdt::HartResponse& response);
     void FailCurrent(CommErrorCode code, const std::string& text, const std::string& reason);
     void NoteDeviceError(const std::string& text, bool write);
-    void NoteFailed(const std::string& reason, bool busy = false);
+    void NoteFailed(const std::string& reason);
     void Step();
     void Advance();
     void Finish();

@@ -20,8 +20,6 @@ constexpr int32_t kErrorCodesCleared = static_cast<int32_t>(0xFF000FFFu);
 
 bool clsDataElement::ReadFromPropBag(platform::PropertyBag& bag, DTMContext* context)
 {
-    // Run-time state is not the project's: a stored entry (from an older project) is ignored.
-    if (m_RunTimeOnly) return true;
     if (m_Secret) {
         // Projects saved before the element was secret may hold its entries: they are ignored.
         TransientValue = InitialValue;
@@ -96,7 +94,7 @@ bool clsDataElement::AddressesDefinedObject(const Variant& value) const
 
 bool clsDataElement::WriteToPropBag(platform::PropertyBag& bag, DTMContext*)
 {
-    if (m_Secret || m_RunTimeOnly) {
+    if (m_Secret) {
         // A bag reused from an older project may still carry the entries; they must not be saved again.
         for (const std::string& key : {Name, Name + ".Unit", Name + ".Flags"}) bag.Remove(key);
         return true;

@@ -189,11 +189,6 @@ public:
     bool Secret() const { return m_Secret; }
     void Secret(bool value) { m_Secret = value; }
 
-    // Run-time state (the running flag of the methods): never saved with the project; a load gives
-    // it its initial value.
-    bool RunTimeOnly() const { return m_RunTimeOnly; }
-    void RunTimeOnly(bool value) { m_RunTimeOnly = value; }
-
     // A masked element (a menu password of the device) keeps its value in the project and the
     // parameter document, but the documentation, the trace and the monitor do not show it.
     bool Masked() const { return m_Masked; }
@@ -230,7 +225,6 @@ private:
     bool m_OptSelectable = false;
     ctlType m_ControlType = ctltNone;
     bool m_Secret = false;
-    bool m_RunTimeOnly = false;
     bool m_Internal = false;
     bool m_Masked = false;
     bool m_HeaderResetOnLoad = false;

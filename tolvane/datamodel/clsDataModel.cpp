@@ -287,8 +287,7 @@ void clsDataModel::CheckLoadedValues(runtime::DTMContext& context, const platfor
     runtime::ParameterCollection& parameters = context.Parameters();
     for (const auto& item : parameters.Elements()) {
         const std::shared_ptr<clsDataElement> da = AsElement(item);
-        if (da && !da->Secret() && !da->RunTimeOnly() && bag.Contains(da->Name))
-            da->CheckLoadedValue(&context);
+        if (da && !da->Secret() && bag.Contains(da->Name)) da->CheckLoadedValue(&context);
     }
     EvaluateDataSetState(parameters);
 }

@@ -6,6 +6,7 @@
 #include "platform/core/Services.h"
 #include "platform/core/VbConv.h"
 #include "runtime/DTMContext.h"
+#include "runtime/ExchangeRefusal.h"
 #include "runtime/IPrivateDataElement.h"
 #include "runtime/ParameterCollection.h"
 #include "runtime/RequestList.h"
@@ -301,8 +302,7 @@ bool DelayedCalibration::StartBusy() const
 {
     if (!startList_) return false;
     const auto& failures = startList_->LastFailures();
-    return std::any_of(failures.begin(), failures.end(),
-                       [](const runtime::ExchangeFailure& f) { return f.busy; });
+    return std::any_of(failures.begin(), failures.end(), runtime::IsBusyAnswer);
 }
 
 bool DelayedCalibration::Answered(const platform::Variant& extra, const std::string& name) const

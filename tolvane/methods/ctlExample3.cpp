@@ -149,10 +149,6 @@ PageOptions TemplateFrame()
     PageOptions options;
     options.collectParameters = false;
     options.layoutAtSetUp = false;
-    options.releaseTraces = {.released = "ExitControls successfull-Return Value = TRUE",
-                             .refused = "ExitControls failed-Return Value = FALSE",
-                             .unbound = "m_InvokeId not available-Return Value = TRUE",
-                             .withContext = false};
     return options;
 }
 
@@ -198,6 +194,14 @@ bool ctlExample3::Init(const std::string& invokeId, const std::string& functionC
     SetMethodState(0);
     ChangeState(0);
     return result;
+}
+
+const IReleaseTraces::Texts& ctlExample3::ReleaseTraceTexts() const
+{
+    static const Texts texts{.released = "ExitControls successfull-Return Value = TRUE",
+                             .refused = "ExitControls failed-Return Value = FALSE",
+                             .unbound = "m_InvokeId not available-Return Value = TRUE"};
+    return texts;
 }
 
 bool ctlExample3::PrepareToRelease()

@@ -1,8 +1,7 @@
 #pragma once
 // The method state of one guided method page and its claim on the DTM-wide running flag (element
 // "IsMethodRunning"). The page that claimed the flag is recorded, so that only it gives the flag back;
-// a page that goes away while it holds the claim gives it back then, and a flag without a live holder
-// counts as free.
+// a page that goes away while it holds the claim gives it back then.
 #include <cstdint>
 #include <memory>
 

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/core/PropertyBag.h"
-#include "runtime/DTMContext.h"
 #include "tolvane/catalogue/CatalogueStart.h"
 #include "tolvane/datamodel/DataModelHelpers.h"
 #include "tolvane/datamodel/DataModelTestSupport.h"
@@ -47,26 +45,6 @@ TEST(CatalogueStart, SettingElements)
     EXPECT_TRUE(style->InitialValue.SameAs(Variant(int16_t(1))));
     EXPECT_EQ(style->ControlType(), tolvane::ctltList);
     EXPECT_EQ(style->ValueType, 2);
-}
-
-// The running flag is run-time state: a project saved while a method runs does not carry it, and a
-// project that does (saved by an older version) opens with the flag free.
-TEST(CatalogueStart, TheRunningFlagIsNeverStoredWithTheProject)
-{
-    Settings running("");
-    running.Element("IsMethodRunning")->TransientValue = Variant(true);
-    platform::PropertyBag saved;
-    saved.WriteProperty("IsMethodRunning", Variant(true));  // a bag reused from an older project
-    running.context.WriteToPropBag(saved);
-    EXPECT_FALSE(saved.Contains("IsMethodRunning"));
-    EXPECT_TRUE(saved.Contains("UsedStyleGuide"));
-
-    platform::PropertyBag older = saved;
-    for (const char* key : {"IsMethodRunning", "IsMethodRunning.Unit", "IsMethodRunning.Flags"})
-        older.WriteProperty(key, key == std::string("IsMethodRunning") ? Variant(true) : Variant(int32_t{0}));
-    Settings opened("");
-    opened.context.ReadFromPropBag(older);
-    EXPECT_TRUE(opened.Element("IsMethodRunning")->TransientValue.SameAs(Variant(false)));
 }
 
 TEST(CatalogueStart, StyleGuideAndMissingSettings)

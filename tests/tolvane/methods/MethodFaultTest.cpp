@@ -281,25 +281,18 @@ TEST_F(MethodFaultTest, TrimRestoreRefusedStaysInProcess)
 TEST_F(MethodFaultTest, TrimWithTheFlagHeldElsewhereSendsNothing)
 {
     const auto before = TrimPoints::Now();
-    pagetest::PlacedPage<TrimA> other;
-    pagetest::PlacedPage<CurrOutA> running;
-    ASSERT_TRUE(other.Init("{trim}"));
-    ASSERT_TRUE(running.Init("{running}"));
-    Press(*running.page, 1);
-    ASSERT_TRUE(Settle([&] { return running.page->MethodState() == 1; }));
-    Press(*running.page, 2);  // the keep-alive ends; the flag is given back
-    ASSERT_TRUE(Quiet());
-
+    pagetest::PlacedPage<TrimA> placed;
+    ASSERT_TRUE(placed.Init());
     tolvane::MethodRunningFlag elsewhere;
     ASSERT_TRUE(elsewhere.Claim(Session().Dtm()->DTMContext()));
     const size_t sent = Requests();
-    Press(*other.page, 1);
+    Press(*placed.page, 1);
     EXPECT_TRUE(Quiet());
     EXPECT_EQ(Requests(), sent);
     EXPECT_EQ(Prompts(), std::vector<std::string>{Text("unable_to_start_method")});
-    EXPECT_EQ(other.page->MethodState(), 0);
+    EXPECT_EQ(placed.page->MethodState(), 0);
     EXPECT_EQ(TrimPoints::Now(), before);
-    EXPECT_TRUE(other.page->PrepareToRelease());
+    EXPECT_TRUE(placed.page->PrepareToRelease());
 }
 
 // Closing during the preparation is refused until the points are back.
@@ -562,16 +555,14 @@ TEST_F(MethodFaultTest, AMethodNeedsTheLevelOfItsWrites)
     } reset{user, level};
 
     pagetest::PlacedPage<tolvane::Calib_Coil_Temp> coil;
-    pagetest::PlacedPage<TrimA> trim;
     pagetest::PlacedPage<tolvane::Calib_EF_electr_factor> factor;
     ASSERT_TRUE(coil.Init("{coil}"));
-    ASSERT_TRUE(trim.Init("{trim}"));
     ASSERT_TRUE(factor.Init("{factor}"));
     Settle([] { return false; });
     Prompts();
     Set("Coil_Temp_Calib_Mode_Temp", platform::Variant(int16_t{0}));
     for (tolvane::MethodPage* page :
-         std::initializer_list<tolvane::MethodPage*>{coil.page.get(), trim.page.get(), factor.page.get()}) {
+         std::initializer_list<tolvane::MethodPage*>{coil.page.get(), factor.page.get()}) {
         SCOPED_TRACE(page->PageName());
         const size_t sent = Requests();
         Press(*page, 1);

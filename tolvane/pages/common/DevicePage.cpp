@@ -1,4 +1,5 @@
 #include "tolvane/pages/common/DevicePage.h"
+#include "tolvane/pages/common/ReleaseTraces.h"
 
 #include <QWidget>
 #include <utility>
@@ -179,29 +180,29 @@ void DevicePage::ReportInitFailure(const std::exception& error,
 
 bool DevicePage::PrepareToRelease()
 {
-    const auto& texts = options_.releaseTraces;
-    const auto trace = [&](const std::string& text) {
-        if (texts.withContext)
-            m_Gui.Trace("-IDtmActiveXControl_PrepareToRelease", text);
+    const auto* own = dynamic_cast<const IReleaseTraces*>(this);
+    const auto trace = [&](const char* standard, std::string IReleaseTraces::Texts::*text) {
+        if (own)
+            m_Gui.TraceWithoutContext("-IDtmActiveXControl_PrepareToRelease", own->ReleaseTraceTexts().*text);
         else
-            m_Gui.TraceWithoutContext("-IDtmActiveXControl_PrepareToRelease", text);
+            m_Gui.Trace("-IDtmActiveXControl_PrepareToRelease", standard);
     };
     try {
         if (InvokeId().empty()) {
-            trace(texts.unbound);
+            trace("ReturnValue = TRUE", &IReleaseTraces::Texts::unbound);
             return true;
         }
         if (!m_bInitDone) return false;
         if (options_.nestedControlPass && !ReleaseNestedControls()) return false;
         if (!ExitControls()) {
-            trace(texts.refused);
+            trace("ReturnValue = FALSE", &IReleaseTraces::Texts::refused);
             return false;
         }
         if (Widget()) Widget()->hide();
         // While the page still holds its context to write them with.
         GiveBackHeldSettings();
         m_Gui.Release();
-        trace(texts.released);
+        trace("ReturnValue = TRUE", &IReleaseTraces::Texts::released);
         return true;
     } catch (const std::exception& e) {
         // An FDT member lets no error out: the page stays as it is and refuses.

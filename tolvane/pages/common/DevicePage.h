@@ -61,13 +61,6 @@ struct PageOptions {
     // The page takes the style guide's colours and lays its bars out; without it (the root page)
     // ChangeStyleGuideColors, ChangeControlsPosition and Resize change nothing.
     bool styleGuide = true;
-    // The texts PrepareToRelease traces: released, refused by ExitControls, and with nothing bound.
-    struct ReleaseTraces {
-        std::string released = "ReturnValue = TRUE";
-        std::string refused = "ReturnValue = FALSE";
-        std::string unbound = "ReturnValue = TRUE";
-        bool withContext = true;
-    } releaseTraces;
 };
 
 class DevicePage : public platform::UserControl,
