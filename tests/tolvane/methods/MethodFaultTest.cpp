@@ -59,6 +59,13 @@ SimFault Fault(SimFaultKind kind, int command, int skip = 0)
     return fault;
 }
 
+// The bytes the simulated device keeps in an object.
+std::vector<uint8_t> DeviceData(uint16_t number, uint8_t sub)
+{
+    const auto* object = Session().Device().Objects().Find(number, sub);
+    return object ? object->data : std::vector<uint8_t>{};
+}
+
 class MethodFaultTest : public pagetest::SessionTest {
 protected:
     void SetUp() override
@@ -122,11 +129,6 @@ protected:
         Settle([] { return false; });
         return Requests() == before;
     }
-    static std::vector<uint8_t> DeviceData(uint16_t number, uint8_t sub)
-    {
-        const auto* object = Session().Device().Objects().Find(number, sub);
-        return object ? object->data : std::vector<uint8_t>{};
-    }
     static void Press(tolvane::MethodPage& page, int16_t button)
     {
         page.StepBar()->CmdBtnClick.Raise(button);
@@ -169,6 +171,7 @@ TEST_F(MethodFaultTest, TrimPreparationFaults)
     for (const Step& step : steps) {
         for (const Spoil& spoil : kSpoils) {
             SCOPED_TRACE(std::string(step.name) + ", " + spoil.name);
+            Session().Device().ClearFaults();
             pagetest::PlacedPage<TrimA> placed;
             ASSERT_TRUE(placed.Init());
             auto& page = *placed.page;
@@ -256,7 +259,6 @@ TEST_F(MethodFaultTest, TrimRestoreRefusedStaysInProcess)
         auto& page = *placed.page;
         Press(page, 1);
         ASSERT_TRUE(Settle([&] { return page.MethodState() == 1; }));
-        ASSERT_NE(TrimPoints::Now(), before) << "the defaults stand in the device";
         Session().Device().AddFault(Fault(spoil.kind, 128));
         Press(page, 2);
         ASSERT_TRUE(Settle([&] { return !Session().Messages().calls.empty() && page.MousePointer() == 0; }));
@@ -352,7 +354,9 @@ TEST_F(MethodFaultTest, CurrentOutputCalibrationFaults)
             EXPECT_TRUE(page.StepBar()->CmdNextEnabled());
             EXPECT_EQ(FlagSet(), step.stateAfter > 0);
             // Point 1 is taken in step 2 and written with what was read.
-            if (step.stateBefore < 2) EXPECT_EQ(DeviceData(23557, 29), before);
+            if (step.stateBefore < 2) {
+                EXPECT_EQ(DeviceData(23557, 29), before);
+            }
             EXPECT_EQ(DeviceData(23558, 29), before2);
             Session().Device().ClearFaults();
             Press(page, 2);

@@ -38,6 +38,7 @@ protected:
         }
         return lines;
     }
+    static void Press(platform::Event<int16_t&>& click, int16_t button) { click.Raise(button); }
     static bool WithoutContext(const std::string& text, const std::string& label)
     {
         return text.find("TAG N.A.: SYST. N.A.: " + label) != std::string::npos;
@@ -58,8 +59,8 @@ TEST_F(MethodTraceTest, TheWizardPagesTraceEachStateTheyEnter)
             .Parameters()
             .Item("Zero_Calib_Mode")
             ->LetTransientValue(platform::Variant(int16_t{1}));
-        placed.page->StepBar()->CmdBtnClick.Raise(int16_t{1});
-        placed.page->StepBar()->CmdBtnClick.Raise(int16_t{2});
+        Press(placed.page->StepBar()->CmdBtnClick, 1);
+        Press(placed.page->StepBar()->CmdBtnClick, 2);
         Session().RunUntil([] { return false; });
     }
     EXPECT_EQ(Lines("Calib_Zero-IDDMethod"),
@@ -70,7 +71,7 @@ TEST_F(MethodTraceTest, TheWizardPagesTraceEachStateTheyEnter)
     {
         pagetest::PlacedPage<tolvane::method_zeropoint_cal> simple;
         ASSERT_TRUE(simple.Init());
-        simple.page->StepBar()->CmdBtnClick.Raise(int16_t{2});
+        Press(simple.page->StepBar()->CmdBtnClick, 2);
     }
     EXPECT_TRUE(Lines("method_zeropoint_cal-IDDMethod").empty());
 }
@@ -79,14 +80,14 @@ TEST_F(MethodTraceTest, TheWizardPagesTraceEachStateTheyEnter)
 // with nothing bound.
 TEST_F(MethodTraceTest, TheTemplateTracesItsRelease)
 {
-    auto page = std::make_shared<tolvane::ctlExample3>();
+    pagetest::PlacedPage<tolvane::ctlExample3> placed;
+    const auto& page = placed.page;
     EXPECT_TRUE(page->PrepareToRelease());
-    ASSERT_TRUE(page->Init("{template}", "", Session().Dtm()));
-    page->StepBar().CmdBtnClick.Raise(int16_t{1});
+    ASSERT_TRUE(placed.Init("{template}"));
+    Press(page->StepBar().CmdBtnClick, 1);
     EXPECT_FALSE(page->PrepareToRelease());
-    page->StepBar().CmdBtnClick.Raise(int16_t{2});
+    Press(page->StepBar().CmdBtnClick, 2);
     EXPECT_TRUE(page->PrepareToRelease());
-    page->Unload();
     const std::string label = "ctlExample3-IDtmActiveXControl_PrepareToRelease: ";
     EXPECT_EQ(Lines("ctlExample3-IDtmActiveXControl_PrepareToRelease"),
               (std::vector<std::string>{label + "m_InvokeId not available-Return Value = TRUE",
