@@ -6,6 +6,7 @@
 #include "platform/core/VbError.h"
 #include "runtime/CommunicationManager.h"
 #include "runtime/DTMContext.h"
+#include "runtime/ExchangeRefusal.h"
 #include "runtime/IPrivateDataElement.h"
 #include "runtime/IPrivateDataModel.h"
 #include "runtime/ParameterCollection.h"
@@ -44,6 +45,8 @@ CommErrorCode CodeOf(const std::string& communicationError)
 }
 
 // An object write the device put off: its header carries the busy control byte.
+constexpr const char* kBusyReason = "the device was busy (control byte 0x84)";
+
 bool ObxBusy(int command, const std::vector<uint8_t>& data)
 {
     return command == kObxCommand && data.size() >= kObxHeaderLength && data[3] == kObxControlBusy;
@@ -52,7 +55,7 @@ bool ObxBusy(int command, const std::vector<uint8_t>& data)
 // Why the data model refused an answer.
 std::string RefusalReason(int command, const fdt::HartResponse& response)
 {
-    if (ObxBusy(command, response.data)) return "the device was busy (control byte 0x84)";
+    if (ObxBusy(command, response.data)) return kBusyReason;
     return "the answer (" + std::to_string(response.data.size()) + " data bytes, response code " +
            std::to_string(response.responseCode) + ") does not hold what was asked";
 }
@@ -65,6 +68,11 @@ std::string ResponseCodeReason(int code, int32_t repeats)
 }
 
 }  // namespace
+
+bool IsBusyAnswer(const ExchangeFailure& failure)
+{
+    return failure.reason == kBusyReason;
+}
 
 std::shared_ptr<HartExchange> HartExchange::Create(DTMContext& context,
                                                    std::weak_ptr<CommunicationManager> comm,

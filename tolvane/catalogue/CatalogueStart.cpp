@@ -6,6 +6,7 @@
 #include <string>
 #include <system_error>
 
+#include "platform/core/PropertyBag.h"
 #include "platform/core/VbConv.h"
 #include "platform/core/VbString.h"
 #include "runtime/DTMContext.h"
@@ -26,6 +27,7 @@ using platform::Variant;
 constexpr int32_t kMaxTraceMegabytes = 1000;
 constexpr int64_t kBytesPerMegabyte = 1000000;
 constexpr int16_t kObxCommand = 128;
+constexpr const char* kRunningFlag = "IsMethodRunning";
 
 std::string ReadDtmIni(const std::string& section, const std::string& key)
 {
@@ -38,7 +40,7 @@ void CreateDtmSettingElements(runtime::DTMContext& Context)
 {
     runtime::ParameterCollection& p = Context.Parameters();
 
-    auto e = DataModelHelpers::AddDataElement(p, "IsMethodRunning", Variant(false), ValueTypes::FlagByte, -1);
+    auto e = DataModelHelpers::AddDataElement(p, kRunningFlag, Variant(false), ValueTypes::FlagByte, -1);
     e->ElementMode = 0;
 
     e = DataModelHelpers::AddDataElement(p, "VersionNr", Variant(TolvaneVersionText()), ValueTypes::Text, -1);
@@ -56,6 +58,18 @@ void CreateDtmSettingElements(runtime::DTMContext& Context)
     e->ControlType(ctltList);
 
     LimitTraceFileSize();
+}
+
+void DropRunTimeState(platform::PropertyBag& bag)
+{
+    for (const std::string& key : {std::string(kRunningFlag), std::string(kRunningFlag) + ".Unit",
+                                   std::string(kRunningFlag) + ".Flags"})
+        bag.Remove(key);
+}
+
+void ResetRunTimeState(runtime::DTMContext& Context)
+{
+    if (const auto flag = Context.Parameters().Find(kRunningFlag)) flag->LetTransientValue(Variant(false));
 }
 
 void LimitTraceFileSize()

@@ -25,6 +25,7 @@
 #include "runtime/fdt/IFdtContainer.h"
 #include "runtime/fdt/IFdtContainerNotifications.h"
 #include "runtime/fdt/IFdtDataSetRequests.h"
+#include "tolvane/catalogue/CatalogueStart.h"
 #include "tolvane/datamodel/LanguageHelpers.h"
 #include "tolvane/datamodel/clsDataElement.h"
 #include "tolvane/datamodel/clsDataModel.h"
@@ -183,6 +184,7 @@ bool DTMMain::ReadProperties(platform::PropertyBag& bag)
         Trace(suffix, "");
         m_DataModel->CreateModel(*m_DTMContext);
         m_DTMContext->ReadFromPropBag(bag);
+        ResetRunTimeState(*m_DTMContext);
         m_DataModel->CheckLoadedValues(*m_DTMContext, bag);
         ReportResetHeaders(suffix);
         SetDataStatus(0);
@@ -213,6 +215,7 @@ bool DTMMain::WriteProperties(platform::PropertyBag& bag)
         Trace(suffix, "");
         m_DTMContext->GUIManager().ValidateParameters();
         m_DTMContext->WriteToPropBag(bag);
+        DropRunTimeState(bag);
         SetDataStatus(0);
         m_Fdt.End(FdtCall::Save, true);
         return true;

@@ -6,6 +6,7 @@
 #include "tolvane/datamodel/clsDataElement.h"
 #include "tolvane/dtm/DTMMain.h"
 #include "tolvane/methods/MethodCompletions.h"
+#include "tolvane/methods/MethodRuntime.h"
 #include "tolvane/methods/WizardForm.h"
 #include "tolvane/widgets/ctlVelProgBar.h"
 
@@ -261,17 +262,26 @@ void Calib_Coil_Temp::WriteCoilValues()
     SetMousePointer(kHourglass);
 }
 
-void Calib_Coil_Temp::OnRequestFinished(const std::string& invokeId, const platform::Variant&)
+// An exchange the device refused or did not answer is told and the step stays: Next tries again.
+void Calib_Coil_Temp::OnRequestFinished(const std::string& invokeId, const platform::Variant& extra)
 {
-    if (readCoilTemp_.Owns(invokeId)) {
-        ChangeState(1);
-        SetMousePointer(kDefaultPointer);
-    } else if (readDefault_.Owns(invokeId)) {
-        DefaultRead();
-    } else if (writeCoilValues_.Owns(invokeId)) {
-        SetMousePointer(kDefaultPointer);
-        ChangeState(5);
+    MethodExchange* exchange = readCoilTemp_.Owns(invokeId)      ? &readCoilTemp_
+                               : readDefault_.Owns(invokeId)     ? &readDefault_
+                               : writeCoilValues_.Owns(invokeId) ? &writeCoilValues_
+                                                                 : nullptr;
+    if (!exchange) return;
+    SetMousePointer(kDefaultPointer);
+    if (exchange->Refused(extra)) {
+        MethodRuntime::ShowMessage(*Context(), "error_during_communication");
+        StepBar()->SetCmdNextEnabled(true);
+        return;
     }
+    if (exchange == &readCoilTemp_)
+        ChangeState(1);
+    else if (exchange == &readDefault_)
+        DefaultRead();
+    else
+        ChangeState(5);
 }
 
 // The default path skips step 1 but holds the running flag all the same, from step 2 on.

@@ -47,6 +47,10 @@ protected:
     void ExitMethod() override;
     void OnRequestFinished(const std::string& invokeId, const platform::Variant& extra) override;
     void CleanUpElements() override;
+    std::vector<std::string> WrittenObjects() const override
+    {
+        return {kResistanceObject, kTemperatureObject};
+    }
 
 private:
     void Next();

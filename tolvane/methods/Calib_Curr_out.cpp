@@ -6,6 +6,7 @@
 #include "tolvane/datamodel/clsDataElement.h"
 #include "tolvane/dtm/DTMMain.h"
 #include "tolvane/methods/MethodCompletions.h"
+#include "tolvane/methods/MethodRuntime.h"
 #include "tolvane/methods/WizardForm.h"
 #include "tolvane/widgets/ctlVelProgBar.h"
 
@@ -211,16 +212,44 @@ void Calib_Curr_out::WriteCalFunction()
     Run(calFunction_, kFunction, true, {true, false});
 }
 
-void Calib_Curr_out::OnRequestFinished(const std::string& invokeId, const platform::Variant&)
+std::vector<std::string> Calib_Curr_out::WrittenObjects() const
 {
-    if (readCurrent_.Owns(invokeId))
+    return {Group(kPoint1), Group(kPoint2), Group(kFunction)};
+}
+
+void Calib_Curr_out::OnRequestFinished(const std::string& invokeId, const platform::Variant& extra)
+{
+    if (readCurrent_.Owns(invokeId)) {
+        if (readCurrent_.Refused(extra)) return Refused(MethodState());
         CurrentRead();
-    else if (writeCurrent_.Owns(invokeId))
+    } else if (writeCurrent_.Owns(invokeId)) {
+        SetRetryCount(3);
+        if (writeCurrent_.Refused(extra)) return Refused(MethodState());
         CurrentWritten();
-    else if (readBinary_.Owns(invokeId))
+    } else if (readBinary_.Owns(invokeId)) {
+        if (readBinary_.Refused(extra)) return KeepAliveRefused();
         BinaryRead();
-    else if (calFunction_.Owns(invokeId) && StepPoint() >= 0)
+    } else if (calFunction_.Owns(invokeId) && StepPoint() >= 0) {
+        if (calFunction_.Refused(extra)) return KeepAliveRefused();
         ReadCalibrationBinary();
+    }
+}
+
+// The keep-alive ends at its first refusal; one that was to end anyway (a write under way) ends quietly.
+void Calib_Curr_out::KeepAliveRefused()
+{
+    if (std::exchange(stopCalFunction_, false)) return;
+    Refused(MethodState());
+}
+
+// The step's buttons come back so the user can try again, step back or cancel; nothing more is sent.
+void Calib_Curr_out::Refused(int16_t step)
+{
+    stopCalFunction_ = false;
+    SetMousePointer(kDefaultPointer);
+    MethodRuntime::ShowMessage(*Context(), "error_during_communication");
+    StepBar()->SetCmdNextEnabled(true);
+    StepBar()->SetCmdBackEnabled(step == 2);
 }
 
 void Calib_Curr_out::CurrentRead()
@@ -233,7 +262,6 @@ void Calib_Curr_out::CurrentRead()
 
 void Calib_Curr_out::CurrentWritten()
 {
-    SetRetryCount(3);
     const int16_t step = MethodState();
     if (step == 1) ReadCalibrationCurrent();
     ChangeState(static_cast<int16_t>(step + 1));

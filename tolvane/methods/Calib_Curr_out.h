@@ -42,6 +42,7 @@ protected:
     void ExitMethod() override;
     void OnRequestFinished(const std::string& invokeId, const platform::Variant& extra) override;
     void CleanUpElements() override;
+    std::vector<std::string> WrittenObjects() const override;
 
 private:
     void ReadCalibrationCurrent();
@@ -52,6 +53,9 @@ private:
     void CurrentRead();
     void CurrentWritten();
     void BinaryRead();
+    // An exchange the device refused or did not answer: the error is told and the step stays.
+    void Refused(int16_t step);
+    void KeepAliveRefused();
     // The point of the step: 0 in step 1, 1 in step 2, -1 elsewhere.
     int StepPoint() const;
 

@@ -1,5 +1,7 @@
 #include "tolvane/methods/Calib_EF_electr_factor.h"
 
+#include <utility>
+
 #include "platform/core/VbConv.h"
 #include "runtime/DTMContext.h"
 #include "tolvane/methods/CalibrationWizardForm.h"
@@ -206,12 +208,18 @@ void Calib_EF_electr_factor::Cancel()
     DropPendingRequests();
     calibration_.Cancel();
     RemoveDelayedCalibrationElements();
-    ReadFactor();
+    ReadFactor(true);
 }
 
-void Calib_EF_electr_factor::ReadFactor()
+void Calib_EF_electr_factor::ReadFactor(bool readBack)
 {
-    Request(kReadFactor, Read("-cmdRead_EF", kFactorObject));
+    const bool started = Request(kReadFactor, Read("-cmdRead_EF", kFactorObject));
+    readBack_ = readBack && started;
+}
+
+std::vector<std::string> Calib_EF_electr_factor::WrittenObjects() const
+{
+    return {kFactorObject};
 }
 
 void Calib_EF_electr_factor::OnListFinished(int list, const Variant& extra)
@@ -225,6 +233,10 @@ void Calib_EF_electr_factor::OnListFinished(int list, const Variant& extra)
             return FactoryFactorRead(extra);
         case kSaveFactor:
             return WriteFinished(extra, kFactor, 3);
+        case kReadFactor:
+            if (std::exchange(readBack_, false) && !Exchanged(extra, kFactor))
+                Message("method_value_not_read_back");
+            return;
         default:
             return;
     }

@@ -29,6 +29,7 @@ protected:
     void ExitWizard() override;
     void OnListFinished(int list, const platform::Variant& extra) override;
     void CleanUpWizard() override;
+    std::vector<std::string> WrittenObjects() const override;
 
 private:
     void Next();
@@ -37,7 +38,8 @@ private:
     void StartManualEntry();
     void SaveFactor();
     void Cancel();
-    void ReadFactor();
+    // `readBack`: the factor shown stands for the device's; a read that fails is told.
+    void ReadFactor(bool readBack = false);
     void ConductivityRead(const platform::Variant& extra);
     void ConductivityWritten(const platform::Variant& extra);
     void FactoryFactorRead(const platform::Variant& extra);
@@ -46,6 +48,7 @@ private:
 
     DelayedCalibration calibration_;
     PageObjects conductivityObject_;
+    bool readBack_ = false;
 };
 
 }  // namespace tolvane

@@ -1,5 +1,7 @@
 #include "tolvane/methods/Calib_Zero.h"
 
+#include <utility>
+
 #include "platform/core/VbConv.h"
 #include "runtime/DTMContext.h"
 #include "runtime/IPrivateDataElement.h"
@@ -178,7 +180,7 @@ void Calib_Zero::ResetZeroPoint()
 void Calib_Zero::EditStoredZeroPoint()
 {
     if (!SetRunningFlag()) return;
-    ReadZeroPoint();
+    ReadZeroPoint(true);
     ChangeState(2);
 }
 
@@ -192,17 +194,21 @@ void Calib_Zero::Cancel()
     ChangeState(0);
     DropPendingRequests();
     calibration_.Cancel();
-    ReadZeroPoint();
+    ReadZeroPoint(true);
 }
 
-void Calib_Zero::ReadZeroPoint()
+void Calib_Zero::ReadZeroPoint(bool readBack)
 {
-    Request(kRead, {.label = "-cmdNext_Click", .group = kZeroObject, .stopOnError = false});
+    const bool started =
+        Request(kRead, {.label = "-cmdNext_Click", .group = kZeroObject, .stopOnError = false});
+    readBack_ = readBack && started;
 }
 
 void Calib_Zero::OnListFinished(int list, const Variant& extra)
 {
     if (list == kWrite) WriteFinished(extra, kZeroPoint, 3);
+    if (list == kRead && std::exchange(readBack_, false) && !Exchanged(extra, kZeroPoint))
+        Message("method_value_not_read_back");
 }
 
 }  // namespace tolvane

@@ -31,6 +31,7 @@ protected:
     void ExitWizard() override;
     void OnListFinished(int list, const platform::Variant& extra) override;
     void CleanUpWizard() override;
+    std::vector<std::string> WrittenObjects() const override { return {kZeroObject}; }
 
 private:
     void Next();
@@ -39,9 +40,11 @@ private:
     void EditStoredZeroPoint();
     void WriteZeroPoint();
     void Cancel();
-    void ReadZeroPoint();
+    // `readBack`: the value shown stands for the device's; a read that fails is told.
+    void ReadZeroPoint(bool readBack = false);
 
     DelayedCalibration calibration_;
+    bool readBack_ = false;
 };
 
 }  // namespace tolvane

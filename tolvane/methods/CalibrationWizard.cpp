@@ -86,19 +86,35 @@ bool CalibrationWizard::Request(int list, const MethodRequest& request)
     return true;
 }
 
+// The last step shows only once the device has taken the value; until its answer the step's Next
+// and Cancel wait. A write that cannot be started leaves the step as it was (the user has been told).
 void CalibrationWizard::WriteAndShowLastStep(int list, const MethodRequest& request, int16_t lastStep)
 {
     Site().ValidateControls();
-    const bool started = Request(list, request);
-    ChangeState(lastStep);
-    if (started && StepBar()) StepBar()->SetCmdNextEnabled(false);
+    if (!Request(list, request)) return;
+    writingStep_ = MethodState();
+    pendingLastStep_ = lastStep;
+    if (ctlVelProgBar* bar = StepBar()) {
+        bar->SetCmdNextEnabled(false);
+        bar->SetCmdCancelEnabled(false);
+    }
 }
 
+// A write the device refused or did not answer is told and the step stays, with Next to try again
+// and Cancel to leave.
 void CalibrationWizard::WriteFinished(const platform::Variant& extra, const std::string& member,
                                       int16_t lastStep)
 {
-    if (!Exchanged(extra, member)) Message("error_during_communication");
-    if (MethodState() == lastStep && StepBar()) StepBar()->SetCmdNextEnabled(true);
+    const bool written = Exchanged(extra, member);
+    const bool waiting = pendingLastStep_ == lastStep && MethodState() == writingStep_;
+    pendingLastStep_ = -1;
+    if (!waiting) return;
+    if (written) return ChangeState(lastStep);
+    Message("error_during_communication");
+    if (ctlVelProgBar* bar = StepBar()) {
+        bar->SetCmdNextEnabled(true);
+        bar->SetCmdCancelEnabled(true);
+    }
 }
 
 bool CalibrationWizard::Exchanged(const platform::Variant& extra, const std::string& element) const

@@ -34,10 +34,10 @@ protected:
 
     // Starts the exchange of `list`; the hourglass shows while it runs.
     bool Request(int list, const MethodRequest& request);
-    // Writes the edited value and shows the last step; its finish button waits for the write's answer.
+    // Writes the edited value; the last step shows when the device has taken it.
     void WriteAndShowLastStep(int list, const MethodRequest& request, int16_t lastStep);
-    // The write's answer: a write the device refused (the exchange failed, or `member` carries a
-    // communication error) is told, not passed over.
+    // The write's answer: the last step, or, for a write the device refused or did not answer (the
+    // exchange failed, or `member` carries a communication error), the error with the step kept.
     void WriteFinished(const platform::Variant& extra, const std::string& member, int16_t lastStep);
     // The finished exchange went through, the device refused none of its requests and `element`
     // carries no communication error.
@@ -60,6 +60,8 @@ private:
     std::vector<std::unique_ptr<runtime::RequestList>> lists_;
     int listCount_;
     bool lastRefused_ = false;
+    int16_t writingStep_ = -1;
+    int16_t pendingLastStep_ = -1;
 };
 
 }  // namespace tolvane

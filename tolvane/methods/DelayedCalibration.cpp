@@ -1,9 +1,12 @@
 #include "tolvane/methods/DelayedCalibration.h"
 #include "tolvane/pagehost/KeptDataSetState.h"
 
+#include <algorithm>
+
 #include "platform/core/Services.h"
 #include "platform/core/VbConv.h"
 #include "runtime/DTMContext.h"
+#include "runtime/ExchangeRefusal.h"
 #include "runtime/IPrivateDataElement.h"
 #include "runtime/ParameterCollection.h"
 #include "runtime/RequestList.h"
@@ -189,16 +192,11 @@ void DelayedCalibration::StartFinished(const platform::Variant& extra)
     const std::string header = setup_.startObject + "header";
     // A start the exchange did not get through leaves the header as it was: no answer to judge.
     if (platform::CLng(extra) != 0) return Failed("error_during_connection");
-    const int32_t control = Answered(extra, header) ? ControlByte(Value(header)) : -1;
+    // The data model takes no busy answer into the header; the exchange names it.
+    const int32_t control = Answered(extra, header) ? ControlByte(Value(header)) : StartBusy() ? kBusy : -1;
     if ((control & kAcceptedMask) == 1) return Accepted();
-    if (control == kBusy) {
-        Message("device_busy");
-        host_.SetMousePointer(kDefaultPointer);
-        RemoveElements();
-        phase_ = Phase::Idle;
-        return;
-    }
-    Failed("calibration_failed");
+    // Busy: the user may try again from the start step.
+    Failed(control == kBusy ? "device_busy" : "calibration_failed");
 }
 
 void DelayedCalibration::Accepted()
@@ -298,6 +296,13 @@ void DelayedCalibration::Show(float value, float secondsLeft)
     progress_.value = value;
     host_.ShowProgress(progress_);
     host_.ShowSecondsLeft(SecondsText(secondsLeft));
+}
+
+bool DelayedCalibration::StartBusy() const
+{
+    if (!startList_) return false;
+    const auto& failures = startList_->LastFailures();
+    return std::any_of(failures.begin(), failures.end(), runtime::IsBusyAnswer);
 }
 
 bool DelayedCalibration::Answered(const platform::Variant& extra, const std::string& name) const

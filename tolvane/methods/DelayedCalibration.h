@@ -11,8 +11,8 @@
 #include "platform/core/ITimer.h"
 #include "tolvane/methods/CalibrationDeadline.h"
 #include "tolvane/methods/DelayedCalibrationSetup.h"
-#include "tolvane/pages/common/HeldSetting.h"
 #include "tolvane/methods/IDelayedCalibrationHost.h"
+#include "tolvane/pages/common/HeldSetting.h"
 
 namespace platform {
 class Variant;
@@ -71,6 +71,8 @@ private:
     void Show(float value, float secondsLeft);
     // The exchange went through and the device's answer to it was taken into the element.
     bool Answered(const platform::Variant& extra, const std::string& name) const;
+    // The device answered the start with its busy control byte.
+    bool StartBusy() const;
     platform::Variant Value(const std::string& name) const;
     void Trace(const std::string& label, const std::string& text) const;
     void Message(const std::string& key) const;

@@ -1,5 +1,6 @@
 #include "tolvane/methods/MethodExchange.h"
 
+#include "platform/core/VbConv.h"
 #include "runtime/DTMContext.h"
 #include "runtime/ParameterCollection.h"
 #include "runtime/RequestList.h"
@@ -59,6 +60,11 @@ void MethodExchange::Close()
     if (!list_) return;
     list_->ClearRequests();
     list_->CloseConnection();
+}
+
+bool MethodExchange::Refused(const platform::Variant& extra) const
+{
+    return platform::CLng(extra) != 0 || !list_ || !list_->LastFailures().empty();
 }
 
 bool MethodExchange::Owns(const std::string& invokeId) const

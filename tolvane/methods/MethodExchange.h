@@ -6,6 +6,10 @@
 #include <string>
 #include <vector>
 
+namespace platform {
+class Variant;
+}
+
 namespace runtime {
 class DTMContext;
 class RequestList;
@@ -42,6 +46,9 @@ public:
     // Drops the requests and the connection; a running exchange may still complete.
     void Close();
     bool Owns(const std::string& invokeId) const;
+    // The finished exchange (its completion's `extra`) failed, or the device refused or did not
+    // answer one of its requests.
+    bool Refused(const platform::Variant& extra) const;
 
 private:
     std::unique_ptr<runtime::RequestList> list_;

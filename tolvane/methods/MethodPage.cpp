@@ -7,6 +7,7 @@
 #include "platform/forms/TextBox.h"
 #include "runtime/DTMContext.h"
 #include "runtime/fdt/IFdtContainer.h"
+#include "tolvane/datamodel/ElementRuntime.h"
 #include "tolvane/dtm/DTMMain.h"
 #include "tolvane/dtm/TraceFile.h"
 #include "tolvane/methods/MethodCompletions.h"
@@ -89,6 +90,8 @@ bool MethodPage::ExitControls()
         RefuseRelease();
         return false;
     }
+    // A claim made at the start step (before the method entered a state) goes with the page.
+    ResetRunningFlag();
     EndMethod();
     WithPrint::ExitControls();
     WriteTrace(PageName() + "-ExitControls", "MethodeState = 0, ReturnValue = TRUE", Context());
@@ -136,6 +139,8 @@ void MethodPage::ChangeControlsPosition()
 
 void MethodPage::ChangeState(int16_t NewState)
 {
+    if (options_.traceStates && options_.states.contains(NewState))
+        WriteTrace(PageName() + "-IDDMethod_ChangeState = " + std::to_string(NewState), "", nullptr);
     if (NewState == 0) RestoreSettings();
     WithPrint::ChangeState(NewState);
 }
@@ -202,7 +207,28 @@ void MethodPage::Initialize()
 {
     WithPrint::Initialize();
     if (ctlVelProgBar* bar = StepBar())
-        stepButtons_ = bar->CmdBtnClick.Connect([this](int16_t& button) { OnStepButton(button); });
+        stepButtons_ = bar->CmdBtnClick.Connect([this](int16_t& button) { StepButton(button); });
+}
+
+void MethodPage::StepButton(int16_t button)
+{
+    if (button == 1 && MethodState() == 0 && !MayWrite()) return;
+    OnStepButton(button);
+}
+
+bool MethodPage::MayWrite()
+{
+    runtime::DTMContext* context = Context();
+    if (!context) return true;
+    const int32_t needed = MethodRuntime::LevelToWrite(*context, WrittenObjects());
+    const int32_t level = ElementRuntime::UserLevelOf(context);
+    if (level >= needed) return true;
+    WriteTrace(
+        PageName() + "-cmdNext_Click",
+        "User level " + std::to_string(level) + " below " + std::to_string(needed) + ", method not started",
+        context);
+    MethodRuntime::ShowMessage(*context, "method_user_level_too_low");
+    return false;
 }
 
 // A page destroyed while bound is released as the page host would release it, after its method

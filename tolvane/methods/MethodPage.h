@@ -14,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "runtime/IPrivateProcess.h"
 #include "tolvane/methods/IDelayedCalibrationHost.h"
@@ -36,6 +37,8 @@ struct MethodPageOptions {
     bool asksFrameToClose = true;
     // The page has its own colours and places whatever the style guide says.
     bool styleGuide = true;
+    // Entering a state with a display writes the trace line "-IDDMethod_ChangeState = n".
+    bool traceStates = true;
 };
 
 class MethodPage : public WithPrint<WithMethodSteps<DevicePage>>,
@@ -75,6 +78,9 @@ public:
 protected:
     // A step-bar button: 0 Back, 1 Next, 2 Cancel.
     virtual void OnStepButton(int16_t /*button*/) {}
+    // The objects (group keys) the method writes; it starts only when the session's user level may
+    // write them all.
+    virtual std::vector<std::string> WrittenObjects() const { return {}; }
     // The page's own set-up after the start display (its request lists).
     virtual void InitMethod() {}
     // The page's exit: its request lists are released.
@@ -100,6 +106,9 @@ private:
     void SetStepValue(int16_t value) override;
 
     void RefuseRelease();
+    void StepButton(int16_t button);
+    // False (the user told, nothing sent) when the session's user level may not write the objects.
+    bool MayWrite();
     void EndMethod();
     void RestoreSettings();
 

@@ -1,11 +1,15 @@
 #include "tolvane/methods/MethodRuntime.h"
 
+#include <algorithm>
+
 #include "platform/core/VbConv.h"
 #include "runtime/CommunicationManager.h"
 #include "runtime/ContextServices.h"
 #include "runtime/DTMContext.h"
 #include "runtime/Dictionary.h"
 #include "runtime/GUIManager.h"
+#include "runtime/ParameterCollection.h"
+#include "tolvane/datamodel/clsDataElement.h"
 
 namespace tolvane::MethodRuntime {
 namespace {
@@ -47,6 +51,23 @@ void ShowMessage(runtime::DTMContext& context, const std::string& key)
 {
     const platform::Variant text = context.Dictionary().GetText("common_use", key, "text");
     context.MessageBox(platform::CStr(text), 0);
+}
+
+int32_t LevelToWrite(runtime::DTMContext& context, const std::vector<std::string>& groups)
+{
+    int32_t level = 0;
+    const auto need = [&level](const std::shared_ptr<runtime::IPrivateDataElement>& element) {
+        if (const auto* e = dynamic_cast<const clsDataElement*>(element.get()))
+            level = std::max(level, e->RequiredUserLevel);
+    };
+    runtime::ParameterCollection& parameters = context.Parameters();
+    for (const std::string& group : groups) {
+        const auto element = parameters.Find(group);
+        if (!element) continue;
+        need(element);
+        for (const auto& member : parameters.GetGroupMembers(group)) need(member);
+    }
+    return level;
 }
 
 }  // namespace tolvane::MethodRuntime

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "tolvane/pages/common/HeldSetting.h"
 
@@ -23,5 +24,9 @@ void SetRetryCount(const std::weak_ptr<runtime::DTMContext>& context, int32_t co
 
 // The text of `key` in dictionary section "common_use" in an OK box; the answer is not used.
 void ShowMessage(runtime::DTMContext& context, const std::string& key);
+
+// The highest user level that a write of the objects (group keys, ending in "/") needs: the group
+// elements' and their members' required levels; objects not in the data set count for nothing.
+int32_t LevelToWrite(runtime::DTMContext& context, const std::vector<std::string>& groups);
 
 }  // namespace tolvane::MethodRuntime

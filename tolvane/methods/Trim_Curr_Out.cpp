@@ -21,6 +21,9 @@ constexpr int16_t kDefaultPointer = 0;
 constexpr int16_t kPanels = 4;
 constexpr float kLowCurrent = 4.0f;
 constexpr float kHighCurrent = 20.0f;
+// The preparation: the points are read, the defaults written and the device warm-started; no step
+// of its own shows.
+constexpr int16_t kPreparing = 4;
 
 void DisableSteps(ctlVelProgBar& bar)
 {
@@ -114,14 +117,22 @@ bool Trim_Curr_Out::Run(MethodExchange& exchange, const std::vector<ExchangeRequ
     return exchange.Run(*Context(), requests, options, PageName() + "-cmdNext_Click", Completions());
 }
 
+std::vector<std::string> Trim_Curr_Out::WrittenObjects() const
+{
+    return {output_.testObject, output_.point1, output_.point2, kWarmStart};
+}
+
 void Trim_Curr_Out::OnStepButton(int16_t button)
 {
     const int16_t step = MethodState();
     if (button == 0) {
-        if (step > 0) ChangeState(static_cast<int16_t>(step - 1));
+        if (step > 0 && step != kPreparing) ChangeState(static_cast<int16_t>(step - 1));
     } else if (button == 1) {
         if (step == 0) {
-            ReadCustomerPoints();
+            StartTrim();
+        } else if (step == kPreparing) {
+            // A preparation whose write failed: the defaults are written again.
+            WriteCustomerPoints();
         } else if (step == 1 || step == 2) {
             // The test-current chain ends here: its completions no longer start writes.
             Completions()->NewRun();
@@ -140,12 +151,17 @@ void Trim_Curr_Out::OnStepButton(int16_t button)
     }
 }
 
-// The points the device holds are kept before anything is written, never the data set's copies.
-void Trim_Curr_Out::ReadCustomerPoints()
+// The method is in process (the flag claimed, the page not closing) before anything is read or
+// written; the points the device holds are kept first, never the data set's copies.
+void Trim_Curr_Out::StartTrim()
 {
-    if (!Run(readPoints_, {{output_.point1, false}, {output_.point2, false}}, {true, true})) return;
-    StepBar()->SetCmdNextEnabled(false);
-    StepBar()->SetCmdBackEnabled(false);
+    if (!SetRunningFlag()) return;
+    ChangeState(kPreparing);
+    if (!Run(readPoints_, {{output_.point1, false}, {output_.point2, false}}, {true, true})) {
+        ChangeState(0);
+        return;
+    }
+    DisableSteps(*StepBar());
     SetMousePointer(kHourglass);
 }
 
@@ -153,9 +169,10 @@ void Trim_Curr_Out::PointsRead(const platform::Variant& extra)
 {
     runtime::DTMContext& context = *Context();
     SetMousePointer(kDefaultPointer);
-    if (platform::CLng(extra) != 0) {
-        MethodRuntime::ShowMessage(context, "error_during_connection");
-        StepBar()->SetCmdNextEnabled(true);
+    if (readPoints_.Refused(extra)) {
+        // Nothing has been written: the trim ends where it began.
+        MethodRuntime::ShowMessage(context, "error_during_communication");
+        ChangeState(0);
         return;
     }
     const auto units = ElementRuntime::HartUnitsOf(context.Parameters());
@@ -178,28 +195,17 @@ void Trim_Curr_Out::WriteTestCurrent(float value)
 
 void Trim_Curr_Out::WriteCustomerPoints()
 {
-    if (!Run(customerPoints_, {{output_.point1, true}, {output_.point2, true}}, {true, true})) {
-        if (restoring_) {
-            restoring_ = false;
-            ChangeState(0);
-        }
-        return;
-    }
+    if (!Run(customerPoints_, {{output_.point1, true}, {output_.point2, true}}, {true, true}))
+        return WriteFailed(nullptr);
     writing_ = true;
-    StepBar()->SetCmdNextEnabled(false);
-    StepBar()->SetCmdBackEnabled(false);
+    DisableSteps(*StepBar());
     SetMousePointer(kHourglass);
 }
 
 void Trim_Curr_Out::SendWarmStart()
 {
     SetRetryCount(0);
-    if (Run(warmStart_, {{kWarmStart, true}}, {true, true})) return;
-    writing_ = false;
-    if (restoring_) {
-        restoring_ = false;
-        ChangeState(0);
-    }
+    if (!Run(warmStart_, {{kWarmStart, true}}, {true, true})) WriteFailed(nullptr);
 }
 
 // The kept points go back to the device, which warm-starts; the method stays in process (the
@@ -224,7 +230,29 @@ void Trim_Curr_Out::Cancel()
     }
     MethodPresentation::ShowStepPicture(Controls(), kPanels, 0);
     WriteCustomerPoints();
-    DisableSteps(*StepBar());
+}
+
+// A write of the points or a warm start that failed, was refused or was not answered (`messageKey`;
+// none when the user has been told already). A restore stays in process with Cancel to try again;
+// any other write keeps its step with Next to try again and Cancel to restore.
+void Trim_Curr_Out::WriteFailed(const char* messageKey)
+{
+    writing_ = false;
+    SetRetryCount(3);
+    SetMousePointer(kDefaultPointer);
+    runtime::DTMContext& context = *Context();
+    if (std::exchange(restoring_, false)) {
+        cancelPending_ = false;
+        MethodRuntime::ShowMessage(context, "trim_points_not_restored");
+        DisableSteps(*StepBar());
+        StepBar()->SetCmdCancelEnabled(true);
+        return;
+    }
+    if (messageKey) MethodRuntime::ShowMessage(context, messageKey);
+    if (std::exchange(cancelPending_, false)) return Cancel();
+    StepBar()->SetCmdBackEnabled(MethodState() == 2);
+    StepBar()->SetCmdNextEnabled(true);
+    StepBar()->SetCmdCancelEnabled(true);
 }
 
 void Trim_Curr_Out::OnRequestFinished(const std::string& invokeId, const platform::Variant& extra)
@@ -232,13 +260,18 @@ void Trim_Curr_Out::OnRequestFinished(const std::string& invokeId, const platfor
     if (readPoints_.Owns(invokeId)) {
         PointsRead(extra);
     } else if (testCurrent_.Owns(invokeId)) {
-        if (MethodState() == 0) ChangeState(1);
         SetMousePointer(kDefaultPointer);
+        // The test current is no longer driven after a refusal; the step stays.
+        if (testCurrent_.Refused(extra))
+            return MethodRuntime::ShowMessage(*Context(), "error_during_communication");
+        if (MethodState() == 0) ChangeState(1);
         if (MethodState() == 1) WriteTestCurrent(kLowCurrent);
         if (MethodState() == 2) WriteTestCurrent(kHighCurrent);
     } else if (customerPoints_.Owns(invokeId)) {
+        if (customerPoints_.Refused(extra)) return WriteFailed("error_during_communication");
         SendWarmStart();
     } else if (warmStart_.Owns(invokeId)) {
+        if (warmStart_.Refused(extra)) return WriteFailed("error_during_communication");
         WarmStarted();
     }
 }
@@ -251,12 +284,9 @@ void Trim_Curr_Out::WarmStarted()
     if (std::exchange(cancelPending_, false)) return Cancel();
     if (std::exchange(restoring_, false)) return ChangeState(0);
     switch (MethodState()) {
-        case 0:
+        case kPreparing:
             ChangeState(1);
-            if (MethodState() == 1)
-                WriteTestCurrent(kLowCurrent);
-            else
-                StepBar()->SetCmdNextEnabled(true);
+            WriteTestCurrent(kLowCurrent);
             break;
         case 1:
             ChangeState(2);

@@ -34,7 +34,7 @@ public:
 
     const TrimOutputObjects& Output() const { return output_; }
     // The points are being written back after Cancel (and the device warm-started); the method is
-    // in process until then, so the page does not close.
+    // in process until then, and after a restore that failed, so the page does not close.
     bool Restoring() const { return restoring_; }
 
 protected:
@@ -42,15 +42,17 @@ protected:
     void InitMethod() override;
     void ExitMethod() override;
     void OnRequestFinished(const std::string& invokeId, const platform::Variant& extra) override;
+    std::vector<std::string> WrittenObjects() const override;
 
 private:
-    void ReadCustomerPoints();
+    void StartTrim();
     void PointsRead(const platform::Variant& extra);
     void WriteTestCurrent(float value);
     void WriteCustomerPoints();
     void SendWarmStart();
     void WarmStarted();
     void Cancel();
+    void WriteFailed(const char* messageKey);
     bool Run(MethodExchange& exchange, const std::vector<ExchangeRequest>& requests, ExchangeOptions options);
     std::shared_ptr<clsDataElement> Element(const std::string& group) const;
 

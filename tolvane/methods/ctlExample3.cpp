@@ -196,6 +196,14 @@ bool ctlExample3::Init(const std::string& invokeId, const std::string& functionC
     return result;
 }
 
+const IReleaseTraces::Texts& ctlExample3::ReleaseTraceTexts() const
+{
+    static const Texts texts{.released = "ExitControls successfull-Return Value = TRUE",
+                             .refused = "ExitControls failed-Return Value = FALSE",
+                             .unbound = "m_InvokeId not available-Return Value = TRUE"};
+    return texts;
+}
+
 bool ctlExample3::PrepareToRelease()
 {
     if (MethodState() != 0) {

@@ -8,12 +8,15 @@
 
 #include "runtime/IPrivateProcess.h"
 #include "tolvane/methods/WithMethodSteps.h"
+#include "tolvane/pages/common/ReleaseTraces.h"
 
 namespace tolvane {
 
 class ctlVelProgBar;
 
-class ctlExample3 final : public WithMethodSteps<DevicePage>, public runtime::IPrivateProcess {
+class ctlExample3 final : public WithMethodSteps<DevicePage>,
+                          public runtime::IPrivateProcess,
+                          public IReleaseTraces {
 public:
     static constexpr const char* kProgId = "Tolvane.ctlExample3";
     static constexpr const char* kClsid = "{6F1D3C52-2B7E-4E0A-9C61-0D8B5E3A7F24}";
@@ -25,6 +28,8 @@ public:
     bool Init(const std::string& invokeId, const std::string& functionCall,
               std::shared_ptr<fdt::IDtm> dtm) override;
     bool PrepareToRelease() override;
+    // Its release lines, traced without the context.
+    const Texts& ReleaseTraceTexts() const override;
     void ChangeStyleGuideColors() override;
     void ChangeControlsPosition() override;
 

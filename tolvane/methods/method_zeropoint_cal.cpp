@@ -81,6 +81,7 @@ MethodPageOptions Options()
     options.dataSetLock = false;
     options.asksFrameToClose = false;
     options.styleGuide = false;
+    options.traceStates = false;
     return options;
 }
 

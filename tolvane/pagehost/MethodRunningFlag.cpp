@@ -33,14 +33,17 @@ bool MethodRunningFlag::Claim(const std::shared_ptr<runtime::DTMContext>& contex
 {
     if (!context) return false;
     const auto flag = FlagElement(*context);
-    if (platform::CBool(flag->GetTransientValue())) {
+    DTMState* state = DTMStateOf(*context);
+    // A flag that no live method holds (one set from outside, or whose holder went) is free.
+    const bool held = !state || !state->MethodRunningHolder.expired();
+    if (held && platform::CBool(flag->GetTransientValue())) {
         const platform::Variant text =
             context->Dictionary().GetText("common_use", "unable_to_start_method", "text");
         context->MessageBox(platform::CStr(text), 0);
         return false;
     }
     flag->LetTransientValue(platform::Variant(true));
-    if (DTMState* state = DTMStateOf(*context)) state->MethodRunningHolder = token_;
+    if (state) state->MethodRunningHolder = token_;
     claimedIn_ = context;
     return true;
 }

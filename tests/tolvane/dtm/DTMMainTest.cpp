@@ -163,6 +163,26 @@ TEST_F(DTMMainTest, PropertyBagRoundTripResetsDataStatus)
     EXPECT_TRUE(Traced("DTMMain-Class_ReadProperties: "));
 }
 
+// The methods' running flag is run-time state: a project saved while a method runs does not hold it,
+// and one that does (saved by an older version) opens with the flag free.
+TEST_F(DTMMainTest, TheRunningFlagIsNoPartOfAProject)
+{
+    Start();
+    Context().Parameters().Item("IsMethodRunning")->LetTransientValue(platform::Variant(true));
+    platform::PropertyBag bag;
+    ASSERT_TRUE(dtm->WriteProperties(bag));
+    for (const char* key : {"IsMethodRunning", "IsMethodRunning.Unit", "IsMethodRunning.Flags"})
+        EXPECT_FALSE(bag.Contains(key)) << key;
+    EXPECT_TRUE(bag.Contains("UsedStyleGuide"));
+
+    bag.WriteProperty("IsMethodRunning", platform::Variant(true));
+    auto second = DTMMain::Create();
+    ASSERT_TRUE(second->Environment("Tag2", container));
+    ASSERT_TRUE(second->ReadProperties(bag));
+    EXPECT_FALSE(
+        platform::CBool(second->DTMContext()->Parameters().Item("IsMethodRunning")->GetTransientValue()));
+}
+
 TEST_F(DTMMainTest, PrepareToReleaseStopsAtAPageThatWillNotClose)
 {
     Start();

@@ -146,7 +146,9 @@ TEST_F(DelayedCalibrationTest, StartAnswersByControlByte)
             EXPECT_EQ(Calibration().CurrentPhase(), Phase::Idle);
             EXPECT_FALSE(Locked());
             EXPECT_EQ(host.failures, 1);
-            EXPECT_EQ(Rig().Prompts(), std::vector<std::string>{Rig().Text("calibration_failed")});
+            // Busy (0x84) is the one refusal the user may simply try again.
+            EXPECT_EQ(Rig().Prompts(), std::vector<std::string>{Rig().Text(
+                                           c.control == 0x84 ? "device_busy" : "calibration_failed")});
             EXPECT_FALSE(Rig().Has(kStartObject));
             EXPECT_EQ(Rig().script.polls, 0);
         }

@@ -200,9 +200,10 @@ TEST_F(SensorCalibrationWizardTest, ElectrodeFactorMeasuredByTheDeviceIsWritten)
     EXPECT_GT(measured, 0.1);
     MarkLog();
     ef.Press(1);
-    EXPECT_EQ(ef.State(), 3);
-    EXPECT_FALSE(ef.page->StepBar()->CmdNextEnabled()) << "finish waits for the write";
+    EXPECT_EQ(ef.State(), 2) << "the last step waits for the device to take the factor";
+    EXPECT_FALSE(ef.page->StepBar()->CmdNextEnabled());
     Run();
+    EXPECT_EQ(ef.State(), 3);
     EXPECT_TRUE(ef.page->StepBar()->CmdNextEnabled());
     EXPECT_EQ(Sent("TX 128"), (std::vector<std::string>{"TX 128 81 79 21 C1 04 " + Hex(measured / 1000)}));
     EXPECT_TRUE(FlagSet());
@@ -243,6 +244,29 @@ TEST_F(SensorCalibrationWizardTest, ElectrodeFactorFromTheFactoryValueOrByHand)
     EXPECT_FALSE(FlagSet());
 }
 
+// Mode 1 claims the flag while the page is still at its start; a release during the factory read
+// gives that claim back, so other methods may start.
+TEST_F(SensorCalibrationWizardTest, ReleaseDuringTheFactoryReadGivesTheFlagBack)
+{
+    {
+        OpenPage<Calib_EF_electr_factor> ef;
+        Mode("EF_Calib_Mode", 1);
+        ef.Press(1);
+        ASSERT_TRUE(FlagSet());
+        ASSERT_EQ(ef.State(), 0);
+        EXPECT_TRUE(ef.page->PrepareToRelease());
+        EXPECT_FALSE(FlagSet());
+        Run();
+    }
+    OpenPage<Calib_Zero> zero;
+    Mode("Zero_Calib_Mode", 1);
+    zero.Press(1);
+    EXPECT_EQ(zero.State(), 2);
+    EXPECT_TRUE(Prompts().empty());
+    zero.Press(2);
+    Run();
+}
+
 TEST_F(SensorCalibrationWizardTest, CancelBringsBackTheDevicesFactor)
 {
     OpenPage<Calib_EF_electr_factor> ef;
@@ -277,7 +301,7 @@ TEST_F(SensorCalibrationWizardTest, CancelWhileTheDeviceMeasuresUnlocksAndRemove
     EXPECT_TRUE(ef.page->PrepareToRelease());
 }
 
-// A factor the device refuses to take is not passed over as written.
+// A factor the device refuses to take is not passed over as written: the step stays.
 TEST_F(SensorCalibrationWizardTest, ARefusedWriteOfTheFactorIsTold)
 {
     OpenPage<Calib_EF_electr_factor> ef;
@@ -287,11 +311,13 @@ TEST_F(SensorCalibrationWizardTest, ARefusedWriteOfTheFactorIsTold)
     ef.Press(1);
     Run();
     Session().Device().ClearFaults();
-    EXPECT_EQ(ef.State(), 3);
+    EXPECT_EQ(ef.State(), 2);
     EXPECT_EQ(Prompts(), std::vector<std::string>{platform::CStr(Context().Dictionary().GetText(
                              "common_use", "error_during_communication", "text"))});
     EXPECT_TRUE(ef.page->StepBar()->CmdNextEnabled());
-    ef.Press(1);
+    EXPECT_TRUE(ef.page->StepBar()->CmdCancelEnabled());
+    ef.Press(2);
+    Run();
     EXPECT_FALSE(FlagSet());
 }
 
@@ -354,8 +380,8 @@ TEST_F(SensorCalibrationWizardTest, ZeroPointResetOrEditedAndCancelled)
     EXPECT_FALSE(FlagSet());
 }
 
-// A device that does not take the start: the user is told, and the page is idle again with the flag
-// given back and the record gone.
+// A device that is busy at the start: the user is told to try again, and the page is idle again with
+// the flag given back and the record gone.
 TEST_F(SensorCalibrationWizardTest, AStartTheDeviceRefusesEndsTheMethod)
 {
     OpenPage<Calib_Zero> zero;
@@ -366,7 +392,8 @@ TEST_F(SensorCalibrationWizardTest, AStartTheDeviceRefusesEndsTheMethod)
     EXPECT_FALSE(FlagSet());
     EXPECT_FALSE(Context().GUIManager().IsLocked());
     EXPECT_FALSE(Has("ZERO_CAL_DELAYED/"));
-    EXPECT_EQ(Prompts().size(), 1u);
+    EXPECT_EQ(Prompts(), std::vector<std::string>{platform::CStr(
+                             Context().Dictionary().GetText("common_use", "device_busy", "text"))});
     EXPECT_EQ(zero.page->MousePointer(), 0);
 }
 

@@ -71,9 +71,9 @@ TEST_F(SimCalibrationTest, ADeviceThatNeverFinishesTimesOut)
     EXPECT_EQ(Shared().Prompts(), std::vector<std::string>{Shared().Text("calibration_failed")});
 }
 
-// The device answers the start with its busy control byte; the answer is not taken, and the start
-// ends as failed without a wait, a lock or a poll.
-TEST_F(SimCalibrationTest, AStartTheDeviceDoesNotAcceptEndsAsFailed)
+// The device answers the start with its busy control byte; the answer is not taken into the
+// elements, and the start ends with the busy message (try again) without a wait, a lock or a poll.
+TEST_F(SimCalibrationTest, AStartTheDeviceAnswersBusyEndsWithTheBusyMessage)
 {
     Shared().device->AddFault({frame::SimFaultKind::ObxBusy, 128});
     ASSERT_TRUE(calibration.Start());
@@ -82,7 +82,7 @@ TEST_F(SimCalibrationTest, AStartTheDeviceDoesNotAcceptEndsAsFailed)
     EXPECT_EQ(host.failures, 1);
     EXPECT_TRUE(host.states.empty());
     EXPECT_FALSE(Shared().context.GUIManager().IsLocked());
-    EXPECT_EQ(Shared().Prompts(), std::vector<std::string>{Shared().Text("calibration_failed")});
+    EXPECT_EQ(Shared().Prompts(), std::vector<std::string>{Shared().Text("device_busy")});
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "runtime/GUIManager.h"
 #include "runtime/ParameterCollection.h"
 #include "tolvane/online/device_detect.h"
+#include "tolvane/pagehost/MethodRunningFlag.h"
 #include "tolvane/rules/IOConfigTableBuilders.h"
 #include "tolvane/rules/clsIOConfigTables.h"
 #include "tolvane/widgets/ctlVelProgBar.h"
@@ -471,12 +472,13 @@ TEST_F(DeviceDetect, AsATreePageItTakesNoDataSetLockAndItsStepBarIsNestedInIt)
 
 TEST_F(DeviceDetect, AnotherRunningMethodKeepsTheWizardAtTheStartAndFinishLetsTheWindowClose)
 {
-    Session().Element(kRunning)->TransientValue = Variant(true);
+    tolvane::MethodRunningFlag other;  // another method runs
+    ASSERT_TRUE(other.Claim(Session().Dtm()->DTMContext()));
     Wizard w;
     w.Next();
     EXPECT_EQ(w.State(), 0);
     ASSERT_EQ(Session().Messages().calls.size(), 1u);
-    Session().Element(kRunning)->TransientValue = Variant(false);
+    other.Release();
     w.ToChoice("lblOption3");
     EXPECT_FALSE(w.window->PrepareToRelease());
     w.Cancel();

@@ -22,6 +22,7 @@
 #include "runtime/UserInfo.h"
 #include "tolvane/online/DIAGNOSIS.h"
 #include "tolvane/online/DiagnosisModules.h"
+#include "tolvane/pagehost/MethodRunningFlag.h"
 #include "tolvane/widgets/ctlVelProgBar.h"
 
 namespace {
@@ -303,7 +304,8 @@ TEST_F(Diagnosis, ARunningMethodIsNotClosedAndAFlagHeldByAnotherRefusesTheStart)
         EXPECT_TRUE(w.window->PrepareToRelease());
     }
     Session().Messages().calls.clear();
-    Session().Set("IsMethodRunning", Variant(true));  // another method runs
+    tolvane::MethodRunningFlag other;  // another method runs
+    ASSERT_TRUE(other.Claim(Session().Dtm()->DTMContext()));
     OpenWindow<DIAGNOSIS> w;
     Read(*w.window, Protocol::Hart);
     ASSERT_EQ(Session().Messages().calls.size(), 1u);

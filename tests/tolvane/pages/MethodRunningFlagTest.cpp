@@ -86,6 +86,22 @@ TEST_F(RunningFlag, AHolderThatGoesAwayGivesTheFlagBack)
     EXPECT_FALSE(FlagSet());
 }
 
+// A flag that no live method holds (set from outside, as an old project or a parameter document may
+// leave it) does not block: the next method claims it and gives it back.
+TEST_F(RunningFlag, AFlagWithoutALiveHolderIsFree)
+{
+    Session().Element("IsMethodRunning")->TransientValue = platform::Variant(true);
+    MethodRunningFlag method;
+    EXPECT_TRUE(method.Claim(Context()));
+    EXPECT_TRUE(Session().Messages().calls.empty());
+    EXPECT_TRUE(method.Holds());
+    MethodRunningFlag second;
+    EXPECT_FALSE(second.Claim(Context())) << "a live holder still excludes others";
+    method.Release();
+    EXPECT_FALSE(FlagSet());
+    Session().Messages().calls.clear();
+}
+
 }  // namespace
 }  // namespace pagetest
 

@@ -1,4 +1,5 @@
 #include "tolvane/pages/common/DevicePage.h"
+#include "tolvane/pages/common/ReleaseTraces.h"
 
 #include <QWidget>
 #include <utility>
@@ -179,20 +180,29 @@ void DevicePage::ReportInitFailure(const std::exception& error,
 
 bool DevicePage::PrepareToRelease()
 {
+    const auto* own = dynamic_cast<const IReleaseTraces*>(this);
+    const auto trace = [&](const char* standard, std::string IReleaseTraces::Texts::*text) {
+        if (own)
+            m_Gui.TraceWithoutContext("-IDtmActiveXControl_PrepareToRelease", own->ReleaseTraceTexts().*text);
+        else
+            m_Gui.Trace("-IDtmActiveXControl_PrepareToRelease", standard);
+    };
     try {
-        if (!InvokeId().empty()) {
-            if (!m_bInitDone) return false;
-            if (options_.nestedControlPass && !ReleaseNestedControls()) return false;
-            if (!ExitControls()) {
-                m_Gui.Trace("-IDtmActiveXControl_PrepareToRelease", "ReturnValue = FALSE");
-                return false;
-            }
-            if (Widget()) Widget()->hide();
-            // While the page still holds its context to write them with.
-            GiveBackHeldSettings();
-            m_Gui.Release();
+        if (InvokeId().empty()) {
+            trace("ReturnValue = TRUE", &IReleaseTraces::Texts::unbound);
+            return true;
         }
-        m_Gui.Trace("-IDtmActiveXControl_PrepareToRelease", "ReturnValue = TRUE");
+        if (!m_bInitDone) return false;
+        if (options_.nestedControlPass && !ReleaseNestedControls()) return false;
+        if (!ExitControls()) {
+            trace("ReturnValue = FALSE", &IReleaseTraces::Texts::refused);
+            return false;
+        }
+        if (Widget()) Widget()->hide();
+        // While the page still holds its context to write them with.
+        GiveBackHeldSettings();
+        m_Gui.Release();
+        trace("ReturnValue = TRUE", &IReleaseTraces::Texts::released);
         return true;
     } catch (const std::exception& e) {
         // An FDT member lets no error out: the page stays as it is and refuses.

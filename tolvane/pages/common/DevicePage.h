@@ -25,9 +25,9 @@
 #include "platform/forms/UserControl.h"
 #include "runtime/IPrivateGUI.h"
 #include "runtime/fdt/IDtmActiveXControl.h"
-#include "tolvane/pages/common/HeldSetting.h"
 #include "tolvane/pagehost/IPrivateGUIExtenstions.h"
 #include "tolvane/pagehost/IPrivateGUIStyleGuide.h"
+#include "tolvane/pages/common/HeldSetting.h"
 #include "tolvane/pages/common/PageLayout.h"
 #include "tolvane/widgets/NestedGui.h"
 

@@ -1,0 +1,586 @@
+// The calibration wizards on the simulated Corvex when the device refuses, puts off (busy) or does
+// not answer a read or a write: the user is told, the step stays with a way to try again or leave,
+// the repeat loops stop, the device keeps its values (the trim's points come back), the running flag
+// is given back when the method ends and the page then releases its lock.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "frame/host/TransactionLog.h"
+#include "frame/sim/SimFault.h"
+#include "platform/core/FakeClock.h"
+#include "platform/core/Services.h"
+#include "platform/core/VbConv.h"
+#include "runtime/Dictionary.h"
+#include "runtime/GUIManager.h"
+#include "runtime/ParameterCollection.h"
+#include "runtime/UserInfo.h"
+#include "tolvane/methods/Calib_Coil_Temp.h"
+#include "tolvane/methods/Calib_Curr_out.h"
+#include "tolvane/methods/Calib_EF_electr_factor.h"
+#include "tolvane/methods/Calib_Zero.h"
+#include "tolvane/methods/Trim_Curr_Out.h"
+#include "tolvane/pagehost/MethodRunningFlag.h"
+#include "tolvane/pages/PageSessionRig.h"
+#include "tolvane/widgets/ctlVelProgBar.h"
+
+namespace methodtest {
+namespace {
+
+using frame::SimFault;
+using frame::SimFaultKind;
+using pagetest::Session;
+
+struct TrimA : tolvane::Trim_Curr_Out {
+    TrimA() : Trim_Curr_Out(kOutputA) {}
+};
+struct CurrOutA : tolvane::Calib_Curr_out {
+    CurrOutA() : Calib_Curr_out(kOutputA) {}
+};
+
+// How the device spoils the answers of one command from its `skip`-th answer on, without end.
+struct Spoil {
+    const char* name;
+    SimFaultKind kind;
+};
+constexpr Spoil kSpoils[] = {{"refused", SimFaultKind::CommandError},
+                             {"busy", SimFaultKind::ObxBusy},
+                             {"no answer", SimFaultKind::NoAnswer}};
+
+SimFault Fault(SimFaultKind kind, int command, int skip = 0)
+{
+    SimFault fault{kind, command, -1};
+    fault.skip = skip;
+    // The function command carries no object control byte: its busy is the response code.
+    if (kind == SimFaultKind::ObxBusy && command == 129) fault.kind = SimFaultKind::Busy;
+    return fault;
+}
+
+// The bytes the simulated device keeps in an object.
+std::vector<uint8_t> DeviceData(uint16_t number, uint8_t sub)
+{
+    const auto* object = Session().Device().Objects().Find(number, sub);
+    return object ? object->data : std::vector<uint8_t>{};
+}
+
+class MethodFaultTest : public pagetest::SessionTest {
+protected:
+    void SetUp() override
+    {
+        SessionTest::SetUp();
+        Session().Device().AttachClock(platform::Services::Current().clock);
+        Session().Device().ClearFaults();
+        Settle([] { return false; });
+    }
+    void TearDown() override
+    {
+        Session().Device().ClearFaults();
+        Session().Messages().calls.clear();
+    }
+
+    static platform::FakeClock& Clock()
+    {
+        return dynamic_cast<platform::FakeClock&>(*platform::Services::Current().clock);
+    }
+    static runtime::DTMContext& Context() { return Session().Context(); }
+    static bool FlagSet()
+    {
+        return platform::CBool(Context().Parameters().Item("IsMethodRunning")->GetTransientValue());
+    }
+    static void Set(const std::string& key, const platform::Variant& value)
+    {
+        Context().Parameters().Item(key)->LetTransientValue(value);
+    }
+    static std::string Text(const std::string& key)
+    {
+        return platform::CStr(Context().Dictionary().GetText("common_use", key, "text"));
+    }
+    static std::vector<std::string> Prompts()
+    {
+        std::vector<std::string> prompts;
+        for (const auto& call : Session().Messages().calls) prompts.push_back(call.prompt);
+        Session().Messages().calls.clear();
+        return prompts;
+    }
+    // Lets the device answer (or stay silent) and the clock run until `done`, at most a minute.
+    static bool Settle(const std::function<bool()>& done)
+    {
+        for (int second = 0; second < 60; ++second) {
+            if (Session().RunUntil(done)) return true;
+            Clock().Advance(1000);
+        }
+        return done();
+    }
+    static const std::vector<std::string>& Lines() { return Session().Frame().Log()->Lines(); }
+    static size_t Requests()
+    {
+        return std::count_if(Lines().begin(), Lines().end(), [](const std::string& line) {
+            return line.rfind("TX 128 ", 0) == 0 || line.rfind("TX 129 ", 0) == 0;
+        });
+    }
+    // No request goes out any more: whatever loop ran has stopped.
+    static bool Quiet()
+    {
+        Settle([] { return false; });
+        const size_t before = Requests();
+        Settle([] { return false; });
+        return Requests() == before;
+    }
+    static void Press(tolvane::MethodPage& page, int16_t button)
+    {
+        page.StepBar()->CmdBtnClick.Raise(button);
+    }
+    static std::vector<bool> Buttons(tolvane::MethodPage& page)
+    {
+        const tolvane::ctlVelProgBar& bar = *page.StepBar();
+        return {bar.CmdBackEnabled(), bar.CmdNextEnabled(), bar.CmdCancelEnabled()};
+    }
+};
+
+// ---- trim ----
+
+// The trim's customer points in the device before and after: every failed or cancelled trim leaves
+// them as they were.
+struct TrimPoints {
+    static std::vector<uint8_t> Now() { return Concat(DeviceData(23557, 33), DeviceData(23558, 33)); }
+    static std::vector<uint8_t> Concat(std::vector<uint8_t> a, const std::vector<uint8_t>& b)
+    {
+        a.insert(a.end(), b.begin(), b.end());
+        return a;
+    }
+};
+
+// A failed preparation keeps the method in process (the flag held, the page not closing) with Next
+// to try again and Cancel to restore; the first refusal of the points' read ends it with nothing
+// written.
+TEST_F(MethodFaultTest, TrimPreparationFaults)
+{
+    struct Step {
+        const char* name;
+        int command;
+        int skip;
+        bool written;  // the device may hold the defaults when it fails
+    };
+    const Step steps[] = {{"read of the points", 128, 0, false},
+                          {"write of the defaults", 128, 2, true},
+                          {"warm start", 129, 0, true}};
+    const auto before = TrimPoints::Now();
+    for (const Step& step : steps) {
+        for (const Spoil& spoil : kSpoils) {
+            SCOPED_TRACE(std::string(step.name) + ", " + spoil.name);
+            Session().Device().ClearFaults();
+            pagetest::PlacedPage<TrimA> placed;
+            ASSERT_TRUE(placed.Init());
+            auto& page = *placed.page;
+            Session().Device().AddFault(Fault(spoil.kind, step.command, step.skip));
+            Press(page, 1);
+            ASSERT_TRUE(Settle([&] { return page.MousePointer() == 0; }));
+            EXPECT_TRUE(Quiet());
+            EXPECT_EQ(Prompts(), std::vector<std::string>{Text("error_during_communication")});
+            if (!step.written) {
+                EXPECT_EQ(page.MethodState(), 0);
+                EXPECT_FALSE(FlagSet());
+                EXPECT_EQ(Buttons(page), (std::vector<bool>{false, true, false}));
+                EXPECT_EQ(TrimPoints::Now(), before);
+                continue;
+            }
+            EXPECT_NE(page.MethodState(), 0) << "in process: the defaults may stand in the device";
+            EXPECT_TRUE(FlagSet());
+            EXPECT_EQ(Buttons(page), (std::vector<bool>{false, true, true}));
+            EXPECT_FALSE(page.PrepareToRelease());
+            EXPECT_EQ(Prompts(), std::vector<std::string>{Text("err_cant_terminate_method_in_process")});
+
+            Press(page, 1);  // tried again while the device still fails
+            ASSERT_TRUE(Settle([&] { return page.MousePointer() == 0; }));
+            EXPECT_EQ(Prompts(), std::vector<std::string>{Text("error_during_communication")});
+            EXPECT_NE(page.MethodState(), 0);
+
+            Session().Device().ClearFaults();
+            Press(page, 2);
+            ASSERT_TRUE(Settle([&] { return page.MethodState() == 0; }));
+            EXPECT_TRUE(Prompts().empty());
+            EXPECT_FALSE(FlagSet());
+            EXPECT_EQ(TrimPoints::Now(), before);
+            EXPECT_TRUE(page.PrepareToRelease());
+            EXPECT_FALSE(Context().Parameters().HoldsLock());
+        }
+    }
+}
+
+// A refused test current is told once and no longer driven; a refused final write keeps step 2 with
+// Back, Next and Cancel. Cancel brings the device's points back in every case.
+TEST_F(MethodFaultTest, TrimFaultsInTheSteps)
+{
+    const auto before = TrimPoints::Now();
+    for (const bool finalWrite : {false, true}) {
+        for (const Spoil& spoil : kSpoils) {
+            SCOPED_TRACE(std::string(finalWrite ? "final write, " : "test current, ") + spoil.name);
+            pagetest::PlacedPage<TrimA> placed;
+            ASSERT_TRUE(placed.Init());
+            auto& page = *placed.page;
+            Press(page, 1);
+            ASSERT_TRUE(Settle([&] { return page.MethodState() == 1; }));
+            if (finalWrite) {
+                Press(page, 1);
+                ASSERT_EQ(page.MethodState(), 2);
+            }
+            Session().Device().AddFault(Fault(spoil.kind, 128));
+            if (finalWrite) Press(page, 1);
+            ASSERT_TRUE(
+                Settle([&] { return page.MousePointer() == 0 && !Session().Messages().calls.empty(); }));
+            EXPECT_TRUE(Quiet()) << "nothing is repeated after the refusal";
+            EXPECT_EQ(Prompts(), std::vector<std::string>{Text("error_during_communication")});
+            EXPECT_EQ(page.MethodState(), finalWrite ? 2 : 1);
+            EXPECT_EQ(Buttons(page), finalWrite ? (std::vector<bool>{true, true, true})
+                                                : (std::vector<bool>{false, true, true}));
+            EXPECT_TRUE(FlagSet());
+
+            Session().Device().ClearFaults();
+            Press(page, 2);
+            ASSERT_TRUE(Settle([&] { return page.MethodState() == 0; }));
+            EXPECT_TRUE(Prompts().empty());
+            EXPECT_FALSE(FlagSet());
+            EXPECT_EQ(TrimPoints::Now(), before);
+        }
+    }
+}
+
+// A restore the device refuses is told by name; the page stays in process with Cancel to try again.
+TEST_F(MethodFaultTest, TrimRestoreRefusedStaysInProcess)
+{
+    const auto before = TrimPoints::Now();
+    for (const Spoil& spoil : kSpoils) {
+        SCOPED_TRACE(spoil.name);
+        pagetest::PlacedPage<TrimA> placed;
+        ASSERT_TRUE(placed.Init());
+        auto& page = *placed.page;
+        Press(page, 1);
+        ASSERT_TRUE(Settle([&] { return page.MethodState() == 1; }));
+        Session().Device().AddFault(Fault(spoil.kind, 128));
+        Press(page, 2);
+        ASSERT_TRUE(Settle([&] { return !Session().Messages().calls.empty() && page.MousePointer() == 0; }));
+        EXPECT_TRUE(Quiet());
+        EXPECT_EQ(Prompts(), std::vector<std::string>{Text("trim_points_not_restored")});
+        EXPECT_NE(page.MethodState(), 0);
+        EXPECT_TRUE(FlagSet());
+        EXPECT_EQ(Buttons(page), (std::vector<bool>{false, false, true}));
+        EXPECT_FALSE(page.PrepareToRelease());
+        Prompts();
+
+        Session().Device().ClearFaults();
+        Press(page, 2);
+        ASSERT_TRUE(Settle([&] { return page.MethodState() == 0; }));
+        EXPECT_TRUE(Prompts().empty());
+        EXPECT_FALSE(FlagSet());
+        EXPECT_EQ(TrimPoints::Now(), before);
+    }
+}
+
+// With another method running nothing is read or written: the trim does not start.
+TEST_F(MethodFaultTest, TrimWithTheFlagHeldElsewhereSendsNothing)
+{
+    const auto before = TrimPoints::Now();
+    pagetest::PlacedPage<TrimA> placed;
+    ASSERT_TRUE(placed.Init());
+    tolvane::MethodRunningFlag elsewhere;
+    ASSERT_TRUE(elsewhere.Claim(Session().Dtm()->DTMContext()));
+    const size_t sent = Requests();
+    Press(*placed.page, 1);
+    EXPECT_TRUE(Quiet());
+    EXPECT_EQ(Requests(), sent);
+    EXPECT_EQ(Prompts(), std::vector<std::string>{Text("unable_to_start_method")});
+    EXPECT_EQ(placed.page->MethodState(), 0);
+    EXPECT_EQ(TrimPoints::Now(), before);
+    EXPECT_TRUE(placed.page->PrepareToRelease());
+}
+
+// Closing during the preparation is refused until the points are back.
+TEST_F(MethodFaultTest, TrimDoesNotCloseDuringItsPreparation)
+{
+    pagetest::PlacedPage<TrimA> placed;
+    ASSERT_TRUE(placed.Init());
+    auto& page = *placed.page;
+    Press(page, 1);
+    EXPECT_TRUE(FlagSet()) << "claimed before anything is sent";
+    EXPECT_FALSE(page.PrepareToRelease());
+    EXPECT_EQ(Prompts(), std::vector<std::string>{Text("err_cant_terminate_method_in_process")});
+    ASSERT_TRUE(Settle([&] { return page.MethodState() == 1; }));
+    Press(page, 2);
+    ASSERT_TRUE(Settle([&] { return page.MethodState() == 0; }));
+    EXPECT_TRUE(page.PrepareToRelease());
+}
+
+// ---- current-output calibration ----
+
+TEST_F(MethodFaultTest, CurrentOutputCalibrationFaults)
+{
+    struct Step {
+        const char* name;
+        int16_t stateBefore;  // the fault comes in this step
+        int skip;             // answers of command 128 let through from there
+        int16_t stateAfter;
+    };
+    // Step 0: the read of point 1. Step 1 (keep-alive running): its next read or write. Steps 1 and
+    // 2 with Next: the write of the point.
+    const Step steps[] = {{"read of point 1", 0, 0, 0},
+                          {"keep-alive", 1, 0, 1},
+                          {"write of point 1", 1, -1, 1},
+                          {"write of point 2", 2, -1, 2}};
+    const auto before = DeviceData(23557, 29);
+    const auto before2 = DeviceData(23558, 29);
+    for (const Step& step : steps) {
+        for (const Spoil& spoil : kSpoils) {
+            SCOPED_TRACE(std::string(step.name) + ", " + spoil.name);
+            pagetest::PlacedPage<CurrOutA> placed;
+            ASSERT_TRUE(placed.Init());
+            auto& page = *placed.page;
+            for (int16_t state = 0; state < step.stateBefore; ++state) {
+                Press(page, 1);
+                ASSERT_TRUE(Settle([&] { return page.MethodState() == state + 1; }));
+            }
+            const bool onNext = step.skip < 0;
+            Session().Device().AddFault(Fault(spoil.kind, 128, std::max(step.skip, 0)));
+            if (step.stateBefore == 0 || onNext) Press(page, 1);
+            ASSERT_TRUE(
+                Settle([&] { return !Session().Messages().calls.empty() && page.MousePointer() == 0; }));
+            EXPECT_TRUE(Quiet()) << "the loop has stopped";
+            const auto prompts = Prompts();
+            ASSERT_FALSE(prompts.empty());
+            for (const auto& prompt : prompts) EXPECT_EQ(prompt, Text("error_during_communication"));
+            EXPECT_EQ(page.MethodState(), step.stateAfter);
+            EXPECT_TRUE(page.StepBar()->CmdNextEnabled());
+            EXPECT_EQ(FlagSet(), step.stateAfter > 0);
+            // Point 1 is taken in step 2 and written with what was read.
+            if (step.stateBefore < 2) {
+                EXPECT_EQ(DeviceData(23557, 29), before);
+            }
+            EXPECT_EQ(DeviceData(23558, 29), before2);
+            Session().Device().ClearFaults();
+            Press(page, 2);
+            EXPECT_FALSE(FlagSet());
+            EXPECT_TRUE(Quiet());
+        }
+    }
+    EXPECT_FALSE(Context().Parameters().HoldsLock());
+}
+
+// ---- coil temperature ----
+
+TEST_F(MethodFaultTest, CoilTemperatureFaults)
+{
+    using tolvane::Calib_Coil_Temp;
+    struct Step {
+        const char* name;
+        int16_t temperatureMode;
+        bool write;
+    };
+    const Step steps[] = {{"read of the temperature", 0, false},
+                          {"read of the default", 1, false},
+                          {"write of the values", 1, true}};
+    const auto resistance = DeviceData(33159, 33);
+    const auto temperature = DeviceData(42484, 33);
+    for (const Step& step : steps) {
+        for (const Spoil& spoil : kSpoils) {
+            SCOPED_TRACE(std::string(step.name) + ", " + spoil.name);
+            pagetest::PlacedPage<Calib_Coil_Temp> placed;
+            ASSERT_TRUE(placed.Init());
+            auto& page = *placed.page;
+            Set("Coil_Temp_Calib_Mode_Temp", platform::Variant(step.temperatureMode));
+            Set("Coil_Temp_Calib_Mode_Res", platform::Variant(int16_t{1}));
+            if (step.write) {
+                Press(page, 1);
+                ASSERT_TRUE(Settle([&] { return page.MethodState() == 2; }));
+                Press(page, 1);
+                ASSERT_EQ(page.MethodState(), 4);
+            }
+            Session().Device().AddFault(Fault(spoil.kind, 128));
+            Press(page, 1);
+            ASSERT_TRUE(
+                Settle([&] { return !Session().Messages().calls.empty() && page.MousePointer() == 0; }));
+            EXPECT_TRUE(Quiet());
+            EXPECT_EQ(Prompts(), std::vector<std::string>{Text("error_during_communication")});
+            EXPECT_EQ(page.MethodState(), step.write ? 4 : 0) << "not on to the written step";
+            EXPECT_TRUE(page.StepBar()->CmdNextEnabled());
+            EXPECT_EQ(FlagSet(), step.write);
+            EXPECT_EQ(DeviceData(33159, 33), resistance);
+            EXPECT_EQ(DeviceData(42484, 33), temperature);
+            Session().Device().ClearFaults();
+            Press(page, 2);
+            EXPECT_FALSE(FlagSet());
+        }
+    }
+}
+
+// ---- electrode factor and zero point ----
+
+// A refused save keeps step 2 with Next and Cancel; the device keeps its value.
+TEST_F(MethodFaultTest, ElectrodeFactorAndZeroPointWriteFaults)
+{
+    for (const Spoil& spoil : kSpoils) {
+        SCOPED_TRACE(spoil.name);
+        {
+            const auto factor = DeviceData(33145, 33);
+            pagetest::PlacedPage<tolvane::Calib_EF_electr_factor> placed;
+            ASSERT_TRUE(placed.Init());
+            auto& page = *placed.page;
+            Settle([] { return false; });
+            Set("EF_Calib_Mode", platform::Variant(int16_t{2}));
+            Press(page, 1);
+            ASSERT_EQ(page.MethodState(), 2);
+            Set(tolvane::Calib_EF_electr_factor::kFactor, platform::Variant(4.5f));
+            Session().Device().AddFault(Fault(spoil.kind, 128));
+            Press(page, 1);
+            EXPECT_EQ(Buttons(page), (std::vector<bool>{false, false, false})) << "waiting for the answer";
+            ASSERT_TRUE(
+                Settle([&] { return !Session().Messages().calls.empty() && page.MousePointer() == 0; }));
+            EXPECT_EQ(Prompts(), std::vector<std::string>{Text("error_during_communication")});
+            EXPECT_EQ(page.MethodState(), 2);
+            EXPECT_EQ(Buttons(page), (std::vector<bool>{false, true, true}));
+            EXPECT_EQ(DeviceData(33145, 33), factor);
+            Session().Device().ClearFaults();
+            Press(page, 1);  // tried again
+            ASSERT_TRUE(Settle([&] { return page.MethodState() == 3; }));
+            EXPECT_NE(DeviceData(33145, 33), factor);
+            Press(page, 1);
+            EXPECT_FALSE(FlagSet());
+            // The device's own factor back, for the next case.
+            auto* object = Session().Device().Objects().Find(33145, 33);
+            object->data = factor;
+        }
+        {
+            const auto zeroPoint = DeviceData(42401, 33);
+            pagetest::PlacedPage<tolvane::Calib_Zero> placed;
+            ASSERT_TRUE(placed.Init());
+            auto& page = *placed.page;
+            Settle([] { return false; });
+            Set("Zero_Calib_Mode", platform::Variant(int16_t{1}));
+            Press(page, 1);
+            ASSERT_EQ(page.MethodState(), 2);
+            Session().Device().AddFault(Fault(spoil.kind, 128));
+            Press(page, 1);
+            ASSERT_TRUE(
+                Settle([&] { return !Session().Messages().calls.empty() && page.MousePointer() == 0; }));
+            EXPECT_EQ(Prompts(), std::vector<std::string>{Text("error_during_communication")});
+            EXPECT_EQ(page.MethodState(), 2);
+            EXPECT_EQ(Buttons(page), (std::vector<bool>{false, true, true}));
+            EXPECT_EQ(DeviceData(42401, 33), zeroPoint);
+
+            // Cancel reads the device's value again; a read that fails says so.
+            Press(page, 2);
+            ASSERT_TRUE(
+                Settle([&] { return !Session().Messages().calls.empty() && page.MousePointer() == 0; }));
+            EXPECT_EQ(Prompts(), std::vector<std::string>{Text("method_value_not_read_back")});
+            EXPECT_EQ(page.MethodState(), 0);
+            EXPECT_FALSE(FlagSet());
+            Session().Device().ClearFaults();
+        }
+    }
+}
+
+// The measurement's exchanges (the conductivity read and written, the start read): each failure is
+// told, the page is back at its start with the flag free, unlocked and without the measurement's
+// elements.
+TEST_F(MethodFaultTest, ElectrodeFactorMeasurementFaults)
+{
+    struct Step {
+        const char* name;
+        int skip;
+        const char* refused;  // message for a refused, busy and unanswered exchange
+        const char* busy;
+        const char* silent;
+    };
+    const Step steps[] = {
+        {"read of the conductivity", 0, "error_during_communication", "error_during_communication",
+         "error_during_communication"},
+        {"write of the conductivity", 1, "error_during_communication", "error_during_communication",
+         "error_during_communication"},
+        {"start", 2, "calibration_failed", "device_busy", "error_during_connection"},
+    };
+    for (const Step& step : steps) {
+        for (const Spoil& spoil : kSpoils) {
+            SCOPED_TRACE(std::string(step.name) + ", " + spoil.name);
+            pagetest::PlacedPage<tolvane::Calib_EF_electr_factor> placed;
+            ASSERT_TRUE(placed.Init());
+            auto& page = *placed.page;
+            Settle([] { return false; });
+            Set("EF_Calib_Mode", platform::Variant(int16_t{0}));
+            Session().Device().AddFault(Fault(spoil.kind, 128, step.skip));
+            Press(page, 1);
+            ASSERT_TRUE(
+                Settle([&] { return !Session().Messages().calls.empty() && page.MousePointer() == 0; }));
+            EXPECT_TRUE(Quiet());
+            const char* key = spoil.kind == SimFaultKind::CommandError ? step.refused
+                              : spoil.kind == SimFaultKind::ObxBusy    ? step.busy
+                                                                       : step.silent;
+            EXPECT_EQ(Prompts(), std::vector<std::string>{Text(key)});
+            EXPECT_EQ(page.MethodState(), 0);
+            EXPECT_FALSE(FlagSet());
+            EXPECT_FALSE(Context().GUIManager().IsLocked());
+            EXPECT_FALSE(Context().Parameters().Find("CAL_DELAYED/"));
+            EXPECT_TRUE(page.StepBar()->CmdNextEnabled());
+            Session().Device().ClearFaults();
+        }
+    }
+}
+
+// A start the device answers busy leads to the busy message; Next may be tried again.
+TEST_F(MethodFaultTest, ABusyStartSaysTheDeviceIsBusy)
+{
+    pagetest::PlacedPage<tolvane::Calib_Zero> placed;
+    ASSERT_TRUE(placed.Init());
+    auto& page = *placed.page;
+    Settle([] { return false; });
+    Set("Zero_Calib_Mode", platform::Variant(int16_t{0}));
+    Session().Device().AddFault({SimFaultKind::ObxBusy, 128});
+    Press(page, 1);
+    Settle([] { return false; });
+    EXPECT_EQ(Prompts(), std::vector<std::string>{Text("device_busy")});
+    EXPECT_EQ(page.MethodState(), 0);
+    EXPECT_FALSE(FlagSet());
+    EXPECT_FALSE(Context().GUIManager().IsLocked());
+    EXPECT_TRUE(page.StepBar()->CmdNextEnabled());
+}
+
+// ---- user level ----
+
+// A method whose writes need a higher level than the session's does not start: nothing on the wire.
+TEST_F(MethodFaultTest, AMethodNeedsTheLevelOfItsWrites)
+{
+    runtime::UserInfo& user = Context().UserInfo();
+    const int32_t level = user.UserLevel();
+    user.SetUserLevel(1);
+    struct Reset {
+        runtime::UserInfo& user;
+        int32_t level;
+        ~Reset() { user.SetUserLevel(level); }
+    } reset{user, level};
+
+    pagetest::PlacedPage<tolvane::Calib_Coil_Temp> coil;
+    pagetest::PlacedPage<tolvane::Calib_EF_electr_factor> factor;
+    ASSERT_TRUE(coil.Init("{coil}"));
+    ASSERT_TRUE(factor.Init("{factor}"));
+    Settle([] { return false; });
+    Prompts();
+    Set("Coil_Temp_Calib_Mode_Temp", platform::Variant(int16_t{0}));
+    for (tolvane::MethodPage* page :
+         std::initializer_list<tolvane::MethodPage*>{coil.page.get(), factor.page.get()}) {
+        SCOPED_TRACE(page->PageName());
+        const size_t sent = Requests();
+        Press(*page, 1);
+        EXPECT_TRUE(Quiet());
+        EXPECT_EQ(Requests(), sent) << "nothing on the wire";
+        EXPECT_EQ(Prompts(), std::vector<std::string>{Text("method_user_level_too_low")});
+        EXPECT_EQ(page->MethodState(), 0);
+        EXPECT_FALSE(FlagSet());
+    }
+    user.SetUserLevel(2);
+    Press(*coil.page, 1);
+    EXPECT_TRUE(Settle([&] { return coil.page->MethodState() == 1; })) << "the level the objects need";
+    Press(*coil.page, 2);
+}
+
+}  // namespace
+}  // namespace methodtest
