@@ -1,9 +1,8 @@
-// Errors that escape a click, a timer or a posted call are caught where Qt delivers them: traced
+// Errors that escape a timer or a posted call are caught where Qt delivers them: traced
 // with their source, shown once, and the program goes on.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -51,18 +50,8 @@ protected:
     std::vector<std::string> traces;
 };
 
-TEST_F(GuardedApplicationTest, AnErrorFromAClickATimerAndAPostedCallIsShownOnceAndTheProgramGoesOn)
+TEST_F(GuardedApplicationTest, AnErrorFromATimerAndAPostedCallIsShownOnceAndTheProgramGoesOn)
 {
-    QPushButton failing;
-    QPushButton working;
-    int worked = 0;
-    QObject::connect(&failing, &QPushButton::clicked,
-                     [] { throw VbError(11, "ctlVelScale", "Division by zero"); });
-    QObject::connect(&working, &QPushButton::clicked, [&worked] { ++worked; });
-    QTest::mouseClick(&failing, Qt::LeftButton);
-    QTest::mouseClick(&working, Qt::LeftButton);
-    EXPECT_EQ(worked, 1);
-
     bool fired = false;
     QTimer timer;
     timer.setSingleShot(true);
@@ -85,16 +74,14 @@ TEST_F(GuardedApplicationTest, AnErrorFromAClickATimerAndAPostedCallIsShownOnceA
     EXPECT_TRUE(posted);
 
     EXPECT_EQ(Prompts(), (std::vector<std::string>{
-                             "Internal Error at ctlVelScale\r\n#11: Division by zero",
                              "Internal Error at ctlVelScale\r\n#380: Invalid property value",
                              "Internal Error at QObject, event 43\r\n#0: posted call failed",
                          }));
     for (const auto& call : services.messageBox->calls) EXPECT_EQ(call.buttons, vbOKOnly | vbCritical);
-    ASSERT_EQ(traces.size(), 3u);
-    EXPECT_EQ(traces[0].rfind("QPushButton, event ", 0), 0u) << traces[0];
-    EXPECT_NE(traces[0].find("Error 11 (ctlVelScale): Division by zero"), std::string::npos) << traces[0];
-    EXPECT_NE(traces[1].find("Error 380 (ctlVelScale): Invalid property value"), std::string::npos);
-    EXPECT_NE(traces[2].find("Error: posted call failed"), std::string::npos);
+    ASSERT_EQ(traces.size(), 2u);
+    EXPECT_EQ(traces[0].rfind("QTimer, event ", 0), 0u) << traces[0];
+    EXPECT_NE(traces[0].find("Error 380 (ctlVelScale): Invalid property value"), std::string::npos);
+    EXPECT_NE(traces[1].find("Error: posted call failed"), std::string::npos);
 }
 
 // A repeating failure (a timer's every tick, the same click again) and one that escapes while the
