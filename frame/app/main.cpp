@@ -8,6 +8,7 @@
 
 #include "frame/app/session/FrameSession.h"
 #include "platform/core/Services.h"
+#include "platform/forms/GuardedApplication.h"
 #include "platform/forms/QtServices.h"
 #include "tolvane/dtm/DTMInformation.h"
 
@@ -49,7 +50,7 @@ int main(int argc, char** argv)
     std::unique_ptr<platform::ScopedServices> services;
     if (NeedsWindows(options)) {
         UseOffscreenWithoutDisplay();
-        app = std::make_unique<QApplication>(argc, argv);
+        app = std::make_unique<platform::GuardedApplication>(argc, argv);
         // The documents the DTM opens (its Help) lie beside its library.
         services =
             std::make_unique<platform::ScopedServices>(platform::MakeQtServices(tolvane::TolvaneFolder()));

@@ -34,6 +34,21 @@ ErrorPosition PositionOf(const std::string& source, std::ptrdiff_t offset)
     return p;
 }
 
+// A document nested deeper than a data file may be is refused like one that does not parse, with
+// the position of its first element too deep.
+bool Accept(pugi::xml_document& doc, XmlLoadState& state)
+{
+    state.refusal.clear();
+    if (!state.result) return false;
+    const pugi::xml_node deep = xml::FirstNestedDeeperThan(doc, xml::kMaxNesting);
+    if (!deep) return true;
+    state.refusal = "Elements nested deeper than " + std::to_string(xml::kMaxNesting) + " levels";
+    state.result.status = pugi::status_internal_error;
+    state.result.offset = deep.offset_debug();
+    doc.reset();
+    return false;
+}
+
 }  // namespace
 
 bool LoadXmlText(pugi::xml_document& doc, std::string_view text, XmlLoadState& state)
@@ -41,7 +56,7 @@ bool LoadXmlText(pugi::xml_document& doc, std::string_view text, XmlLoadState& s
     state.source.assign(text);
     state.url.clear();
     state.result = doc.load_buffer(state.source.data(), state.source.size());
-    return static_cast<bool>(state.result);
+    return Accept(doc, state);
 }
 
 bool LoadXmlFile(pugi::xml_document& doc, const std::string& path, XmlLoadState& state)
@@ -54,18 +69,19 @@ bool LoadXmlFile(pugi::xml_document& doc, const std::string& path, XmlLoadState&
         state.result = pugi::xml_parse_result();
         state.result.status = pugi::status_file_not_found;
         state.result.offset = 0;
+        state.refusal.clear();
         return false;
     }
     state.source = *text;
     state.result = doc.load_buffer(state.source.data(), state.source.size());
-    return static_cast<bool>(state.result);
+    return Accept(doc, state);
 }
 
 std::string XmlParseErrorText(const XmlLoadState* state)
 {
     if (!state) return {};
     const ErrorPosition p = PositionOf(state->source, state->result.offset);
-    const std::string reason = state->result.description();
+    const std::string reason = state->refusal.empty() ? state->result.description() : state->refusal;
     std::string text = "Your XML Document failed to load";
     text += "due the following error.";
     text += "\r\n";

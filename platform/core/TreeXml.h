@@ -12,11 +12,13 @@ namespace platform::TreeXml {
 // The outcome of loading a tree document, kept beside it (pugixml keeps no error on the document).
 struct XmlLoadState {
     pugi::xml_parse_result result;
-    std::string source;  // the text that was loaded
-    std::string url;     // the file it came from, empty for a text
+    std::string source;   // the text that was loaded
+    std::string url;      // the file it came from, empty for a text
+    std::string refusal;  // why a document that parsed was refused (nested too deep), else empty
 };
 
-// Loads a file or a text into `doc` and remembers how it went in `state`; True when it parsed.
+// Loads a file or a text into `doc` and remembers how it went in `state`; True when it parsed and
+// nests its elements no deeper than the data files may (xml::kMaxNesting).
 bool LoadXmlFile(pugi::xml_document& doc, const std::string& path, XmlLoadState& state);
 bool LoadXmlText(pugi::xml_document& doc, std::string_view text, XmlLoadState& state);
 

@@ -1,5 +1,6 @@
 #include "platform/core/VbConv.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -175,8 +176,17 @@ double DateSerialOf(int year, int month, int day, int hour, int minute, int seco
     return days - (linear - days);
 }
 
+bool IsDateSerialInRange(double serial)
+{
+    return serial >= kMinDateSerial && serial <= kMaxDateSerial;
+}
+
 DateParts SplitDateSerial(double serial)
 {
+    // A serial the Date type cannot hold (not a number, beyond 100-01-01 .. 9999-12-31) is split as
+    // the nearest date it can hold; the check of the value reports it.
+    if (std::isnan(serial)) serial = 0.0;
+    serial = std::clamp(serial, kMinDateSerial, kMaxDateSerial);
     int64_t days = static_cast<int64_t>(std::trunc(serial));
     int64_t seconds = std::llround(std::fabs(serial - std::trunc(serial)) * 86400.0);
     if (seconds >= 86400) {
@@ -275,7 +285,7 @@ Variant CDate(const Variant& v)
     } else {
         serial = CDbl(v);
     }
-    if (!(serial >= kMinDateSerial && serial <= kMaxDateSerial)) RaiseOverflow();
+    if (!IsDateSerialInRange(serial)) RaiseOverflow();
     return Variant::Date(serial);
 }
 

@@ -63,6 +63,10 @@ double DateSerialOf(int year, int month, int day, int hour = 0, int minute = 0, 
 struct DateParts {
     int year, month, day, hour, minute, second;
 };
+// Serials the Date type can hold are split exactly; others as the nearest date it can hold (not a
+// number as serial 0).
 DateParts SplitDateSerial(double serial);
+// True for a serial between 100-01-01 and 9999-12-31 23:59:59 (not a number is outside).
+bool IsDateSerialInRange(double serial);
 
 }  // namespace platform

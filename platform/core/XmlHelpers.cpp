@@ -130,7 +130,34 @@ LoadResult LoadDataFile(pugi::xml_document& doc, const std::filesystem::path& pa
         doc.reset();
         return LoadResult{false, "XML file \"" + path.string() + "\" does not exist or cannot be read"};
     }
-    return ParseFileText(doc, path, *text, options);
+    LoadResult loaded = ParseFileText(doc, path, *text, options);
+    if (loaded && FirstNestedDeeperThan(doc, kMaxNesting)) {
+        doc.reset();
+        return LoadResult{false, "XML file \"" + path.string() + "\": elements nested deeper than " +
+                                     std::to_string(kMaxNesting) + " levels"};
+    }
+    return loaded;
+}
+
+pugi::xml_node FirstNestedDeeperThan(const pugi::xml_node& root, int levels)
+{
+    int depth = 1;
+    pugi::xml_node cur = root.first_child();
+    while (cur) {
+        if (cur.type() == pugi::node_element && depth > levels) return cur;
+        if (cur.first_child()) {
+            cur = cur.first_child();
+            ++depth;
+            continue;
+        }
+        while (cur && cur != root && !cur.next_sibling()) {
+            cur = cur.parent();
+            --depth;
+        }
+        if (!cur || cur == root) break;
+        cur = cur.next_sibling();
+    }
+    return {};
 }
 
 pugi::xml_node FindChild(const pugi::xml_node& parent, const AttributeMatch& match)

@@ -19,12 +19,19 @@ struct LoadResult {
 // "<description> at line L, column C (offset O)"; line and column only when `source` is given.
 std::string ParseErrorText(const pugi::xml_parse_result& result, std::string_view source = {});
 
+// Data files nest their elements at most this deep (the document element is level 1); a deeper file
+// is refused, as a project file with deeper property bags is.
+inline constexpr int kMaxNesting = 64;
+// The first element more than `levels` levels below `root` (its children are level 1), in document
+// order; a null node when there is none. Walks without recursion.
+pugi::xml_node FirstNestedDeeperThan(const pugi::xml_node& root, int levels);
+
 // Loads a file or a text into `doc`. Errors name the file (when any), the position and pugixml's
 // description; a missing or unreadable file says so.
 LoadResult LoadFile(pugi::xml_document& doc, const std::filesystem::path& path,
                     unsigned options = pugi::parse_default);
 // A data file of the libraries (NavTree.xml, ...): its text comes from the FileCache, so the file is
-// read again only when it changed.
+// read again only when it changed. A file nested deeper than kMaxNesting is refused.
 LoadResult LoadDataFile(pugi::xml_document& doc, const std::filesystem::path& path,
                         unsigned options = pugi::parse_default);
 LoadResult LoadString(pugi::xml_document& doc, std::string_view text, unsigned options = pugi::parse_default);

@@ -99,6 +99,11 @@ void HtmlLoader::Load(const std::shared_ptr<HtmlWindow>& window, const fs::path&
         report_("The page \"" + file.string() + "\" is not well-formed: " + result.error);
         return;
     }
+    if (xml::FirstNestedDeeperThan(xml, xml::kMaxNesting)) {
+        report_("The page \"" + file.string() + "\" nests its elements deeper than " +
+                std::to_string(xml::kMaxNesting) + " levels; it was not loaded.");
+        return;
+    }
     document->SetDocumentElement(Convert(xml.document_element(), document));
     LoadFrames(window, file.parent_path());
 }

@@ -181,6 +181,10 @@ int32_t clsDataElement::CheckNumber(DTMContext* context, const Variant& aValue) 
         const double d = aValue.Get<float>() ? *aValue.Get<float>() : *aValue.Get<double>();
         return std::isnan(d) ? StatusBits::InputNotANumber : StatusBits::InputOutOfRange;
     }
+    if (const auto* date = aValue.Get<platform::DateValue>()) {
+        if (std::isnan(date->serial)) return StatusBits::InputNotANumber;
+        if (!platform::IsDateSerialInRange(date->serial)) return StatusBits::InputOutOfRange;
+    }
     Variant v = aValue;
     if (nUnit != nInitUnit && nUnit != 252 && nInitUnit != 252) {
         const runtime::HartUnitTable* units = ElementRuntime::HartUnitsOf(context);

@@ -1,5 +1,7 @@
 #include "tolvane/methods/ctlExample3.h"
 
+#include <functional>
+
 #include "platform/core/VbConv.h"
 #include "platform/forms/Image.h"
 #include "platform/forms/ImageList.h"
@@ -272,18 +274,28 @@ void ctlExample3::OnStepButton(int16_t button)
     }
 }
 
-// A text that is no number leaves that value of the scales as it is.
+// A text that is no number leaves that value of the scales as it is; so does a value the scale or the
+// conversion refuses (ticks below 0 or beyond an Integer, low equal to high), after a trace line.
 void ctlExample3::SetScales()
 {
     const auto text = [this](const char* box) {
         return Variant(Controls().Get<platform::TextBox>(box).Text());
     };
+    const auto set = [&](const char* box, const std::function<void(const Variant&)>& apply) {
+        const Variant value = text(box);
+        if (!platform::IsNumeric(value)) return;
+        try {
+            apply(value);
+        } catch (const std::exception& e) {
+            WriteTrace(PageName() + "-Command1_Click", std::string(box) + ": " + e.what(), Context());
+        }
+    };
     for (const char* name : kScales) {
         auto& scale = Controls().Get<ctlVelScale>(name);
-        if (platform::IsNumeric(text("txtlow"))) scale.SetLowRange(platform::CSng(text("txtlow")));
-        if (platform::IsNumeric(text("txthigh"))) scale.SetHighRange(platform::CSng(text("txthigh")));
-        if (platform::IsNumeric(text("txtvalue"))) scale.SetActualValue(platform::CSng(text("txtvalue")));
-        if (platform::IsNumeric(text("txtticks"))) scale.SetTickNumber(platform::CInt(text("txtticks")));
+        set("txtlow", [&](const Variant& v) { scale.SetLowRange(platform::CSng(v)); });
+        set("txthigh", [&](const Variant& v) { scale.SetHighRange(platform::CSng(v)); });
+        set("txtvalue", [&](const Variant& v) { scale.SetActualValue(platform::CSng(v)); });
+        set("txtticks", [&](const Variant& v) { scale.SetTickNumber(platform::CInt(v)); });
     }
 }
 

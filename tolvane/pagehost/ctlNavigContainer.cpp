@@ -49,6 +49,8 @@ constexpr const char* kRelease = "-IDtmActiveXControl_PrepareToRelease";
 constexpr const char* kCloseGUI = "-IPrivateGUI_CloseGUI";
 constexpr const char* kLockState = "-IPrivateGUI_LockStateChanged";
 constexpr const char* kSetLanguage = "-IPrivateGUI_SetLanguage";
+constexpr const char* kParameterChanged = "-IPrivateGUI_ParameterChanged";
+constexpr const char* kParameterSetChanged = "-IPrivateGUI_ParameterSetChanged";
 constexpr const char* kTerminate = "-UserControl_Terminate";
 constexpr const char* kLoadNavigation = "-LoadNavigation";
 constexpr const char* kCrLf = "\r\n";
@@ -554,16 +556,30 @@ void ctlNavigContainer::LockStateChanged(bool bLockState)
         tree->SetEnabled(!bLockState);
 }
 
+// Notices of the runtime let no error of a pane out: it is traced and the page goes on.
 void ctlNavigContainer::ParameterChanged(const std::shared_ptr<runtime::IPrivateDataElement>& element)
 {
-    ctlParamSite1().UpdateParameter(element);
-    UpdateNavigation(element);
+    Guarded(kParameterChanged, [&] {
+        ctlParamSite1().UpdateParameter(element);
+        UpdateNavigation(element);
+    });
 }
 
 void ctlNavigContainer::ParameterSetChanged()
 {
-    ctlParamSite1().UpdateParameterSet();
-    UpdateNavigation(nullptr);
+    Guarded(kParameterSetChanged, [&] {
+        ctlParamSite1().UpdateParameterSet();
+        UpdateNavigation(nullptr);
+    });
+}
+
+void ctlNavigContainer::Guarded(const char* member, const std::function<void()>& step) const
+{
+    try {
+        step();
+    } catch (const std::exception& e) {
+        Trace(member, std::string("Error: ") + e.what());
+    }
 }
 
 void ctlNavigContainer::ValidateParameters()

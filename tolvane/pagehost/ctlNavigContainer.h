@@ -3,6 +3,7 @@
 // creates the panes. It binds to the DTM (GUI manager, data-set lock), has the panes configured once
 // they have all registered, initialises the device pages of the selected tree node through its page
 // life-cycle manager, and releases the pages and then itself, at once or deferred.
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -109,6 +110,7 @@ private:
     runtime::DTMContext* Context() const;
     std::shared_ptr<runtime::DTMContext> ContextPtr() const;
     void Trace(const char* member, const std::string& text) const;
+    void Guarded(const char* member, const std::function<void()>& step) const;
 
     void ConnectBrowserEvents();
     void LoadTreeIcons();

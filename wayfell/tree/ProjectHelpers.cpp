@@ -228,9 +228,17 @@ void MergeTreeStructure(TreeView& tree, const pugi::xml_node& elementParent, con
         if (NodesStateEnabled()) SetStateImage(*node, a.iconState);
         insertBefore = node->Next();
         node->SetTag(a.TagList());
-        if (e.first_child())
-            MergeTreeStructure(tree, e, {level.expandNew, level.watchedKey, inBranch, a.key}, result,
-                               watchedFound);
+        if (!e.first_child()) continue;
+        MergeTreeStructure(tree, e, {level.expandNew, level.watchedKey, inBranch, a.key}, result,
+                           watchedFound);
+        // The nested merge may have moved the insertion point away (and freed it): look both nodes up
+        // again and go on before whatever follows this node now.
+        if (!level.parentKey.empty()) {
+            parent = tree.Find(Variant(level.parentKey));
+            if (!parent) return;
+        }
+        node = tree.Find(Variant(a.key));
+        insertBefore = node && node->Parent() == parent ? node->Next() : nullptr;
     }
 }
 

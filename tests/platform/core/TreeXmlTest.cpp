@@ -54,4 +54,33 @@ TEST(TreeXml, BrokenTextShowsTheParseErrorAndGivesNothing)
               0u);
 }
 
+TEST(TreeXml, TreesNestedDeeperThanTheLimitAreRefusedWithTheirPosition)
+{
+    std::string deep = "<treeview>\n";
+    for (int i = 0; i < 20000; ++i) deep += "<node key=\"N" + std::to_string(i) + "\">";
+    for (int i = 0; i < 20000; ++i) deep += "</node>";
+    deep += "</treeview>";
+    pugi::xml_document doc;
+    TreeXml::XmlLoadState state;
+    EXPECT_FALSE(TreeXml::LoadXmlText(doc, deep, state));
+    const std::string text = TreeXml::XmlParseErrorText(&state);
+    EXPECT_NE(text.find(": Elements nested deeper than 64 levels\r\nLine #: 2\r\nLine Position: "),
+              std::string::npos)
+        << text.substr(0, 300);
+    const size_t firstTooDeep = deep.find("<node key=\"N63\"");
+    EXPECT_NE(text.find("Position In File: " + std::to_string(firstTooDeep + 1) + "\r\n"), std::string::npos);
+
+    FakeServices services;
+    EXPECT_EQ(TreeXml::GetBranchXml(deep, "key", "N0", true), "");
+    ASSERT_EQ(services.messageBox->calls.size(), 1u);
+
+    // 64 levels: the treeview and 63 nodes
+    std::string limit = "<treeview>";
+    for (int i = 0; i < 63; ++i) limit += "<node key=\"N" + std::to_string(i) + "\">";
+    for (int i = 0; i < 63; ++i) limit += "</node>";
+    limit += "</treeview>";
+    EXPECT_TRUE(TreeXml::LoadXmlText(doc, limit, state));
+    EXPECT_TRUE(state.refusal.empty());
+}
+
 }  // namespace

@@ -89,6 +89,30 @@ TEST(VbConv, DateSerialCarriesOutOfRangeParts)
               (std::array<int, 6>{1601, 2, 3, 4, 5, 6}));
 }
 
+TEST(VbConv, SerialsTheDateTypeCannotHoldSplitAsTheNearestItCan)
+{
+    struct Case {
+        double serial;
+        std::array<int, 6> parts;
+        bool inRange;
+    };
+    const Case cases[] = {
+        {std::numeric_limits<double>::quiet_NaN(), {1899, 12, 30, 0, 0, 0}, false},
+        {1e300, {9999, 12, 31, 23, 59, 59}, false},
+        {-1e300, {100, 1, 1, 0, 0, 0}, false},
+        {std::numeric_limits<double>::infinity(), {9999, 12, 31, 23, 59, 59}, false},
+        {2958466.0, {9999, 12, 31, 23, 59, 59}, false},
+        {2958465.5, {9999, 12, 31, 12, 0, 0}, true},
+        {-657434.0, {100, 1, 1, 0, 0, 0}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.serial);
+        const DateParts p = SplitDateSerial(c.serial);
+        EXPECT_EQ((std::array<int, 6>{p.year, p.month, p.day, p.hour, p.minute, p.second}), c.parts);
+        EXPECT_EQ(IsDateSerialInRange(c.serial), c.inRange);
+    }
+}
+
 TEST(VbConv, IntegerConversionsRoundHalvesToEven)
 {
     struct Case {

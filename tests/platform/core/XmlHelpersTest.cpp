@@ -70,3 +70,52 @@ TEST(XmlHelpers, XPathTakesOutsideValuesOnlyAsVariables)
     EXPECT_TRUE(xml::SelectNodes(doc, "//Node[@id = $id]", {{"id", "c"}}).empty());
     EXPECT_THROW(xml::SelectNodes(doc, "//Node[@id = $missing]"), pugi::xpath_exception);
 }
+
+namespace {
+
+std::string Nested(int levels)
+{
+    std::string text;
+    for (int i = 0; i < levels; ++i) text += "<n>";
+    for (int i = 0; i < levels; ++i) text += "</n>";
+    return text;
+}
+
+}  // namespace
+
+TEST(XmlHelpers, TheFirstElementTooDeepIsFoundWithoutRecursion)
+{
+    struct Case {
+        const char* xml;
+        int levels;
+        const char* found;  // name of the element found, "" for none
+    };
+    const Case cases[] = {
+        {"<a><b><c/></b></a>", 3, ""},
+        {"<a><b><c/></b></a>", 2, "c"},
+        {"<a><b>text</b><x><y/></x></a>", 2, "y"},
+        {"<a><b>text only below</b></a>", 2, ""},
+        {"<a/>", 0, "a"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.xml);
+        pugi::xml_document doc;
+        ASSERT_TRUE(xml::LoadString(doc, c.xml));
+        EXPECT_STREQ(xml::FirstNestedDeeperThan(doc, c.levels).name(), c.found);
+    }
+    pugi::xml_document deep;
+    ASSERT_TRUE(xml::LoadString(deep, Nested(100000)));
+    EXPECT_TRUE(xml::FirstNestedDeeperThan(deep, xml::kMaxNesting));
+}
+
+TEST(XmlHelpers, DataFilesNestedDeeperThanTheLimitAreRefusedByName)
+{
+    testsupport::TempFolder tmp;
+    pugi::xml_document doc;
+    EXPECT_TRUE(xml::LoadDataFile(doc, tmp.Write("limit.xml", Nested(xml::kMaxNesting))));
+    const auto deep = tmp.Write("NavTree.xml", Nested(20000));
+    const auto r = xml::LoadDataFile(doc, deep);
+    EXPECT_FALSE(r);
+    EXPECT_EQ(r.error, "XML file \"" + deep.string() + "\": elements nested deeper than 64 levels");
+    EXPECT_FALSE(doc.document_element());
+}

@@ -183,6 +183,28 @@ TEST_F(HtmlBrowserTest, RefusedAndBrokenPagesAreReportedAndLoadNothing)
     EXPECT_EQ(ById("e")->ContentWindow()->Document()->All().size(), 3u);
 }
 
+TEST_F(HtmlBrowserTest, PagesNestedDeeperThanTheDataFilesMayBeAreRefusedByName)
+{
+    const auto nested = [](int levels) {
+        std::string text;
+        for (int i = 0; i < levels; ++i) text += "<frameset rows=\"*\">";
+        for (int i = 0; i < levels; ++i) text += "</frameset>";
+        return "<html>" + text + "</html>";
+    };
+    Write("deep.htm", nested(100000));
+    Write("limit.htm", nested(63));  // with <html> 64 levels
+    ASSERT_TRUE(browser->Navigate("deep.htm"));
+    services.dispatcher->RunAll();
+    ASSERT_EQ(browser->Reports().size(), 1u);
+    EXPECT_EQ(browser->Reports()[0], "The page \"" + (folder / "deep.htm").string() +
+                                         "\" nests its elements deeper than 64 levels; it was not loaded.");
+
+    ASSERT_TRUE(browser->Navigate("limit.htm"));
+    services.dispatcher->RunAll();
+    EXPECT_EQ(browser->Reports().size(), 1u);
+    EXPECT_EQ(browser->Document()->All().size(), 64u);
+}
+
 TEST(HtmlFrameLayoutTest, PixelsPercentagesAndSharesFillTheRoom)
 {
     using HtmlFrameLayout::Distribute;

@@ -208,6 +208,11 @@ TEST(DataElementPropertyBag, AStoredValueThatFailsItsCheckGetsItsInputError)
         {"text over its length", 14, Variant("FT-101-EXTRA"), 0x5000},
         {"text that fits", 14, Variant("FT-101"), 0},
         {"no value", 8, Variant(), 0},
+        {"date in range", 11, Variant::Date(45000.5), 0},
+        {"date not a number", 11, Variant::Date(std::numeric_limits<double>::quiet_NaN()), 0x2000},
+        {"date far after 9999", 11, Variant::Date(1e300), 0x4000},
+        {"date far before 100", 11, Variant::Date(-1e300), 0x4000},
+        {"date a day after 9999", 11, Variant::Date(2958466.0), 0x4000},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -218,8 +223,10 @@ TEST(DataElementPropertyBag, AStoredValueThatFailsItsCheckGetsItsInputError)
         ASSERT_TRUE(e.ReadFromPropBag(bag, nullptr));
         e.CheckLoadedValue(nullptr);
         EXPECT_EQ(e.StatusFlags() & tolvane::StatusBits::InputErrorMask, c.inputError);
+        const auto* date = c.stored.Get<platform::DateValue>();
         EXPECT_TRUE(e.TransientValue.SameAs(c.stored) ||
-                    (c.stored.Get<float>() && std::isnan(*c.stored.Get<float>())))
+                    (c.stored.Get<float>() && std::isnan(*c.stored.Get<float>())) ||
+                    (date && std::isnan(date->serial)))
             << "the value stays as stored, to be corrected";
     }
 }

@@ -172,6 +172,24 @@ TEST_F(NavigationTest, AMissingTreeIsReportedOnceAndGivesAnEmptyTree)
     EXPECT_NE(services.messageBox->calls[0].prompt.find("NavTree.xml"), std::string::npos);
 }
 
+TEST_F(NavigationTest, ATreeFileNestedTooDeepIsReportedOnceByNameAndGivesAnEmptyTree)
+{
+    std::string deep = "<treeview>";
+    for (int i = 0; i < 20000; ++i) deep += "<node key=\"N" + std::to_string(i) + "\">";
+    for (int i = 0; i < 20000; ++i) deep += "</node>";
+    deep += "</treeview>";
+    Attach(deep.c_str());
+    functions->list = FunctionList("");
+    EXPECT_EQ(navigation.InitialTreeStructure(), "");
+    navigation.UpdateCurTreeStructure();
+    navigation.UpdateCurTreeStructure();
+    EXPECT_EQ(navigation.CurTreeStructure(), "");
+    ASSERT_EQ(services.messageBox->calls.size(), 1u);
+    const std::string& prompt = services.messageBox->calls[0].prompt;
+    EXPECT_NE(prompt.find("Elements nested deeper than 64 levels"), std::string::npos);
+    EXPECT_NE(prompt.find("Document URL: " + (folder.Path() / "NavTree.xml").string()), std::string::npos);
+}
+
 TEST_F(NavigationTest, WithoutANavigationContainerARebuildDerivesAndReportsNothing)
 {
     Attach(nullptr);

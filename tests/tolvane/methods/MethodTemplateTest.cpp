@@ -125,6 +125,40 @@ TEST_F(MethodTemplateTest, TheHarnessSetsBothScales)
     }
 }
 
+// Values the scale or the conversion refuses stay out of the scales; the rest of the click goes on.
+TEST_F(MethodTemplateTest, TheHarnessLeavesRefusedValuesWithoutLettingTheirErrorsOut)
+{
+    struct Case {
+        const char* low;
+        const char* high;
+        const char* ticks;
+        float expectedLow;
+        int16_t expectedTicks;
+    };
+    const Case cases[] = {
+        {"5", "5", "3", 5, 3},        // low equal to high: no division by zero, ticks still set
+        {"0", "100", "-5", 0, 3},     // negative ticks refused
+        {"0", "100", "40000", 0, 3},  // ticks beyond an Integer refused
+    };
+    Placed placed;
+    ASSERT_TRUE(placed.Init());
+    tolvane::ctlExample3& page = *placed.page;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.low) + " " + c.high + " " + c.ticks);
+        page.Controls().Get<platform::TextBox>("txtlow").SetText(c.low);
+        page.Controls().Get<platform::TextBox>("txthigh").SetText(c.high);
+        page.Controls().Get<platform::TextBox>("txtvalue").SetText("5");
+        page.Controls().Get<platform::TextBox>("txtticks").SetText(c.ticks);
+        EXPECT_NO_THROW(page.Controls().Find("Command1")->Click.Raise());
+        for (const char* name : {"ctlScale", "ctlScale2"}) {
+            auto& scale = page.Controls().Get<tolvane::ctlVelScale>(name);
+            EXPECT_EQ(scale.LowRange(), c.expectedLow);
+            EXPECT_EQ(scale.TickNumber(), c.expectedTicks);
+        }
+    }
+    EXPECT_TRUE(Session().Messages().calls.empty());
+}
+
 TEST_F(MethodTemplateTest, TheWhitePanelFollowsThePageWidth)
 {
     Placed placed;

@@ -126,6 +126,20 @@ TEST_F(TreeStructureMerge, RepeatedKeyAtAnyDepthIsReportedAndNothingIsBuilt)
     EXPECT_EQ(Describe(tree.Roots()), "Old");
 }
 
+TEST_F(TreeStructureMerge, AStructureNestedTooDeepIsRefusedBeforeTouchingTheTree)
+{
+    Apply(Tree(kBase));
+    std::string deep;
+    for (int i = 0; i < 20000; ++i) deep += "<node key=\"D" + std::to_string(i) + "\">";
+    for (int i = 0; i < 20000; ++i) deep += "</node>";
+    const MergeResult r = Apply(Tree(deep.c_str()), {}, false);
+    EXPECT_FALSE(r.changed);
+    ASSERT_EQ(services.messageBox->calls.size(), 1u);
+    EXPECT_NE(services.messageBox->calls[0].prompt.find("Elements nested deeper than 64 levels"),
+              std::string::npos);
+    EXPECT_EQ(Describe(tree.Roots()), "Node0(Node1(Node11),Node2)");
+}
+
 TEST_F(TreeStructureMerge, ADocumentThatIsNoTreeviewFailsBeforeTouchingTheTree)
 {
     Apply(Tree(kBase));
@@ -205,6 +219,48 @@ TEST_F(TreeStructureMerge, NewNodesLandAtTheirXmlPlaceAndMovedNodesFollowTheirPa
         <node key="Node2" caption="Two"><node key="Node11" caption="Deep"/></node></node>)"));
     EXPECT_TRUE(r.changed);
     EXPECT_EQ(Describe(tree.Roots()), "Node0(Node1,NodeNew,Node2(Node11))");
+}
+
+// A nested level moves the node the outer level would insert before: later siblings still land in XML
+// order, beside the moved node's old place (run under ASan: the moved node is freed).
+TEST_F(TreeStructureMerge, MovingTheInsertionPointIntoANestedLevelKeepsTheOuterLevelInOrder)
+{
+    const char* const whole = R"(<node key="Node0" caption="Process input">
+        <node key="Node10" caption="Ten"/>
+        <node key="Node20" caption="Twenty"><node key="Node21"/><node key="Node22"/></node>
+        <node key="Node190" caption="More"/>
+      </node>
+      <node key="Node2000" caption="Online functions"><node key="Node2040"/><node key="Node2041"/></node>)";
+    struct Case {
+        const char* before;
+        const char* after;
+        const char* expected;
+    };
+    const Case cases[] = {
+        // one function's branch first, then the whole navigation
+        {R"(<node key="Node20"><node key="Node21"/><node key="Node22"/></node>)", whole,
+         "Node0(Node10,Node20(Node21,Node22),Node190),Node2000(Node2040,Node2041)"},
+        {R"(<node key="Node2040"/>)", whole,
+         "Node0(Node10,Node20(Node21,Node22),Node190),Node2000(Node2040,Node2041)"},
+        // move P under N, then add Q (and R after the kept S)
+        {R"(<node key="N"/><node key="P"/><node key="S"/>)",
+         R"(<node key="N"><node key="P"/></node><node key="Q"/><node key="S"/><node key="R"/>)",
+         "N(P),Q,S,R"},
+        // the insertion point moves two levels down
+        {R"(<node key="A"/><node key="P"/><node key="B"/>)",
+         R"(<node key="A"><node key="X"><node key="P"/></node></node><node key="Q"/><node key="B"/>)",
+         "A(X(P)),Q,B"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.before);
+        tree.Clear();
+        Apply(Tree(c.before));
+        EXPECT_TRUE(Apply(Tree(c.after)).changed);
+        EXPECT_EQ(Describe(tree.Roots()), c.expected);
+        // merging the same again keeps every node
+        EXPECT_FALSE(Apply(Tree(c.after)).changed);
+        EXPECT_EQ(Describe(tree.Roots()), c.expected);
+    }
 }
 
 TEST_F(TreeStructureMerge, TheWatchedNodeMissingOrItsChildRemovedChangesTheBranch)

@@ -1,5 +1,8 @@
 #include "wayfell/panes/headline/SizeHelpers.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "platform/core/Utf8.h"
 
 namespace wayfell::SizeHelpers {
@@ -8,15 +11,27 @@ std::string FitTextWithEllipsis(const std::string& text, const MeasureText& meas
 {
     try {
         if (measure(text) <= maximum) return text;
-        std::u32string s;
-        for (size_t pos = 0; pos < text.size();) s.push_back(platform::DecodeUtf8(text, pos));
-        for (;;) {
-            std::string candidate;
-            for (char32_t c : s) platform::AppendUtf8(candidate, c);
-            candidate += "...";
-            if (s.size() <= 1 || measure(candidate) <= maximum) return candidate;
-            s.pop_back();
+        // The text re-encoded, with the byte length of every head of n characters.
+        std::string encoded;
+        std::vector<size_t> headLength{0};
+        for (size_t pos = 0; pos < text.size();) {
+            platform::AppendUtf8(encoded, platform::DecodeUtf8(text, pos));
+            headLength.push_back(encoded.size());
         }
+        const auto candidate = [&](size_t characters) {
+            return encoded.substr(0, headLength[characters]) + "...";
+        };
+        // Longer heads are never narrower: the longest head that fits is found by halving.
+        size_t fits = 1;
+        size_t tooWide = headLength.size();
+        while (tooWide - fits > 1) {
+            const size_t middle = fits + (tooWide - fits) / 2;
+            if (measure(candidate(middle)) <= maximum)
+                fits = middle;
+            else
+                tooWide = middle;
+        }
+        return candidate(std::min(fits, headLength.size() - 1));
     } catch (const std::exception&) {
         return text;
     }
