@@ -253,7 +253,10 @@ bool FrameSession::RunOneVerb()
         if (!in) return Fail("cannot read " + options_.verbFile);
         std::ostringstream text;
         text << in.rdbuf();
-        if (!dtm_->SetParameters("", text.str())) return Fail("SetParameters was refused");
+        if (!dtm_->SetParameters("", text.str())) {
+            const std::string& why = dtm_->LastSetParametersError();
+            return Fail("SetParameters was refused" + (why.empty() ? std::string() : ": " + why));
+        }
         return true;
     } else if (verb == "documentation") {
         output_ = dtm_->GetDocumentation(FunctionCallXml(options_.functionId));
