@@ -68,7 +68,12 @@ bool ActiveXHost::Open(const std::shared_ptr<fdt::IDtm>& dtm, int32_t functionId
         error = "the DTM offers no user interfaces";
         return false;
     }
-    if (!InFunctionList(dtm->GetFunctions("<FDT operationPhase=\"engineering\"/>"), functionId)) {
+    const std::string functions = dtm->GetFunctions("<FDT operationPhase=\"engineering\"/>");
+    if (functions.empty()) {
+        error = "the DTM gives no function list";
+        return false;
+    }
+    if (!InFunctionList(functions, functionId)) {
         error = "function " + std::to_string(functionId) + " is not in the DTM's function list";
         return false;
     }
