@@ -215,8 +215,9 @@ TEST_F(ProjectFileSessionTest, AValueOutsideItsValueListFailsItsCheckOnLoadAndIs
     std::string error;
     ASSERT_TRUE(frame::ProjectStorage::Load(Project().string(), project, error)) << error;
     size_t bytes = 0;
+    // The values only: their units are another matter.
     for (const std::string& name : project.bag.Names())
-        if (project.bag.ReadProperty(name).Get<uint8_t>()) {
+        if (!name.ends_with(".Unit") && project.bag.ReadProperty(name).Get<uint8_t>()) {
             project.bag.WriteProperty(name, platform::Variant(uint8_t{255}));
             ++bytes;
         }
@@ -230,7 +231,8 @@ TEST_F(ProjectFileSessionTest, AValueOutsideItsValueListFailsItsCheckOnLoadAndIs
     size_t listed = 0;
     for (const std::string& name : project.bag.Names()) {
         const auto e = std::dynamic_pointer_cast<tolvane::clsDataElement>(context.Parameters().Find(name));
-        if (!e || !platform::VbEquals(e->TransientValue, platform::Variant(uint8_t{255}))) continue;
+        const auto* byte = e ? e->TransientValue.Get<uint8_t>() : nullptr;
+        if (!byte || *byte != 255) continue;
         const bool list = e->ControlType() == tolvane::ctltList && !e->bBitEncoding &&
                           !e->ValueList().empty() && !tolvane::InValueList(*e, e->TransientValue);
         if (!list) continue;

@@ -426,7 +426,8 @@ void device_detect::OnProcessFinished(const std::string& invokeId, const platfor
     if (readList_ && readList_->IsOwnInvokeId(invokeId)) {
         // A completion of a read given up already changes nothing.
         if (!Reading() || platform::LCase(invokeId) != platform::LCase(awaitedRead_)) return;
-        if (IsBadCompletion(extra))
+        // A read the device refused or did not answer counts, whatever the status of the code alone.
+        if (IsBadCompletion(extra) || !readList_->LastFailures().empty())
             ReadFailed();
         else
             ReadFinished();

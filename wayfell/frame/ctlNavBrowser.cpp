@@ -387,7 +387,6 @@ void ctlNavBrowser::ReportPagesNotLoaded()
     if (!loaded_ || loadReports_.empty() || !Ambient().UserMode) return;
     std::string text = "Parts of the navigation could not be loaded:";
     for (const std::string& report : loadReports_) text += kCrLf + report;
-    loadReports_.clear();
     platform::Services::Current().MessageBox().Show(text, platform::vbOKOnly | platform::vbExclamation);
 }
 

@@ -159,11 +159,12 @@ bool FrameSession::Open()
         for (const std::string& name : dtm_->ResetHeaders())
             err_ << "corvex-frame: project: " << name
                  << " named another object than its definition; reset from the catalogue\n";
-        ReportInputErrors();
     } else if (!dtm_->InitNew(kDeviceType)) {
         return Fail("InitNew was refused");
     }
     dtm_->SetLanguage(options_.language);
+    // After the language: it brings the value lists that loaded list values are checked against.
+    if (stored) ReportInputErrors();
     if (!dtm_->Config(UserXml(options_.userLevel))) return Fail("Config was refused");
     if (!dtm_->SetCommunication(channel_)) return Fail("SetCommunication was refused");
     opened_ = true;

@@ -292,6 +292,7 @@ TEST_F(DeviceDetect, AReadTheDeviceDoesNotAnswerFullyShowsTheErrorAndGoesBackToT
         EXPECT_EQ(DataSet(), before) << "nothing of the failed read stays";
         EXPECT_TRUE(Running()) << "the wizard still holds the method";
     }
+    w.Picture("after_refused_read");
     // The device answers again: the read goes through to the code.
     w.Next();
     ASSERT_TRUE(Session().RunUntil([&] { return !w.window->Reading(); }));

@@ -450,6 +450,7 @@ TEST_F(Simulation, AWriteRefusedFromTheStartSendsOnceAndNeverRuns)
     EXPECT_EQ(Session().Messages().calls.size(), 1u);
     EXPECT_EQ(ShownStops(sim), std::vector<int>{});
     EXPECT_TRUE(StartsEnabled(sim));
+    Picture(*w, "simulation_after_refused_write.png");
 }
 
 TEST_F(Simulation, AFailedRestartEndsTheRunWithTheConnectionMessageAndTheNextStartWritesItsOwnObject)
