@@ -1,5 +1,6 @@
 #include "runtime/ParameterDocument.h"
 
+#include <algorithm>
 #include <exception>
 
 #include "platform/core/XmlHelpers.h"
@@ -7,6 +8,7 @@
 #include "runtime/FdtDocument.h"
 #include "runtime/IPrivateDataElement.h"
 #include "runtime/ParameterCollection.h"
+#include "runtime/UserInfo.h"
 
 namespace runtime {
 namespace {
@@ -61,6 +63,56 @@ std::string ExportedValue(IPrivateDataElement& element, DTMContext& context)
     return DisplayString(node).value();
 }
 
+// The element's level or its group's, whichever is higher.
+int32_t LevelOf(const IPrivateDataElement& element, const ParameterCollection& parameters,
+                const ParameterDocument::RequiredLevel& requiredLevel)
+{
+    int32_t level = requiredLevel(element);
+    const std::string name = element.GetName();
+    const size_t slash = name.rfind('/');
+    if (slash == std::string::npos) return level;
+    if (std::shared_ptr<IPrivateDataElement> group = parameters.Find(name.substr(0, slash + 1)))
+        level = std::max(level, requiredLevel(*group));
+    return level;
+}
+
+bool SameAsExported(IPrivateDataElement& element, const pugi::xml_node& variable, DTMContext& context)
+{
+    const pugi::xml_attribute given = DisplayString(variable);
+    try {
+        return given && ExportedValue(element, context) == given.value();
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+// The variables that would change an element the session's user may not change; one that comes back
+// as it was exported changes nothing and passes.
+std::vector<std::string> BeyondUserLevel(pugi::xml_node variables, DTMContext& context,
+                                         const std::string& path, int32_t flags,
+                                         const ParameterDocument::RequiredLevel& requiredLevel)
+{
+    ParameterCollection& parameters = context.Parameters();
+    const int32_t level = context.UserInfo().UserLevel();
+    std::vector<std::string> names;
+    for (pugi::xml_node node : FdtDocument::Elements(variables, "DtmVariable")) {
+        const std::string name = node.attribute("name").value();
+        std::shared_ptr<IPrivateDataElement> element = parameters.Find(name);
+        if (!element || !InPath(name, path) || !Listed(*element, parameters, flags)) continue;
+        if (LevelOf(*element, parameters, requiredLevel) <= level || ReadOnly(*element, parameters)) continue;
+        if (SameAsExported(*element, node, context)) continue;
+        names.push_back("\"" + name + "\"");
+    }
+    return names;
+}
+
+std::string JoinNames(const std::vector<std::string>& names)
+{
+    std::string text;
+    for (const std::string& name : names) text += (text.empty() ? "" : ", ") + name;
+    return text;
+}
+
 }  // namespace
 
 std::vector<std::shared_ptr<IPrivateDataElement>> ParameterDocument::Selected(DTMContext& context,
@@ -97,7 +149,8 @@ std::string ParameterDocument::GetParameters(DTMContext& context, const std::str
 }
 
 bool ParameterDocument::SetParameters(const std::string& document, DTMContext& context,
-                                      const std::string& parameterPath, int32_t flags)
+                                      const std::string& parameterPath, int32_t flags,
+                                      const RequiredLevel& requiredLevel)
 {
     lastError_.clear();
     pugi::xml_document doc;
@@ -109,6 +162,15 @@ bool ParameterDocument::SetParameters(const std::string& document, DTMContext& c
     pugi::xml_node variables = FdtDocument::FirstElement(doc, "DtmVariables");
     if (!variables) {
         lastError_ = "The parameter document holds no DtmVariables.";
+        return false;
+    }
+    // Nothing of a document is taken when any of it needs a higher user level than the session's.
+    const std::vector<std::string> beyond =
+        requiredLevel ? BeyondUserLevel(variables, context, parameterPath, flags, requiredLevel)
+                      : std::vector<std::string>{};
+    if (!beyond.empty()) {
+        lastError_ = "User level " + std::to_string(context.UserInfo().UserLevel()) + " may not change " +
+                     JoinNames(beyond) + "; nothing was set.";
         return false;
     }
     ParameterCollection& parameters = context.Parameters();

@@ -14,6 +14,7 @@
 // them. Without it every element is listed. Group elements (names ending in "/") carry no value of
 // their own and are never listed.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,8 +34,12 @@ public:
     // the variables that could be applied are applied in any case. Why not: LastErrorText. A variable
     // of an element that is only uploaded (read-only) is refused when its value differs from the
     // element's exported one; the "statusFlag" of a variable is ignored (the DTM keeps the status).
+    // A document that would change an element needing a higher user level than the session's is
+    // refused whole: nothing of it is applied, and LastErrorText names those elements.
+    // `requiredLevel` tells the lowest user level that may change an element (none: any level).
+    using RequiredLevel = std::function<int32_t(const IPrivateDataElement&)>;
     bool SetParameters(const std::string& document, DTMContext& context, const std::string& parameterPath,
-                       int32_t flags);
+                       int32_t flags, const RequiredLevel& requiredLevel = {});
 
     const std::string& LastErrorText() const { return lastError_; }
 

@@ -95,8 +95,12 @@ bool ActiveXHost::Open(const std::shared_ptr<fdt::IDtm>& dtm, int32_t functionId
         error = "the DTM offers no user interfaces";
         return false;
     }
-    const std::optional<std::string> label =
-        FunctionLabel(dtm->GetFunctions("<FDT operationPhase=\"engineering\"/>"), functionId);
+    const std::string functions = dtm->GetFunctions("<FDT operationPhase=\"engineering\"/>");
+    if (functions.empty()) {
+        error = "the DTM gives no function list";
+        return false;
+    }
+    const std::optional<std::string> label = FunctionLabel(functions, functionId);
     if (!label) {
         error = "function " + std::to_string(functionId) + " is not in the DTM's function list";
         return false;

@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <mutex>
 #include <system_error>
 
 #include "platform/core/Cp1252.h"
@@ -82,9 +83,32 @@ IniFile IniFile::Parse(std::string_view text)
 
 IniFile IniFile::Load(const std::filesystem::path& path)
 {
+    const auto failed = [](Problem problem) {
+        IniFile ini;
+        ini.problem_ = problem;
+        return ini;
+    };
+    // Settings are read very often: a huge or binary file is refused before it is read or parsed.
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(path, ec);
+    if (ec) return failed(Problem::Missing);
+    if (size > kMaxFileSize) return failed(Problem::TooLarge);
     const std::shared_ptr<const std::string> text = FileCache::Text(path);
-    if (!text) return {};
-    return Parse(IsValidUtf8(*text) ? *text : Cp1252ToUtf8(*text));
+    if (!text) return failed(Problem::Missing);
+    if (text->find('\0') != std::string::npos) return failed(Problem::NotText);
+
+    // The same text parses to the same settings: the last file's parse serves until its text changes.
+    static std::mutex mutex;
+    static std::filesystem::path lastPath;
+    static std::shared_ptr<const std::string> lastText;
+    static IniFile lastIni;
+    const std::lock_guard<std::mutex> lock(mutex);
+    if (text != lastText || path != lastPath) {
+        lastIni = Parse(IsValidUtf8(*text) ? *text : Cp1252ToUtf8(*text));
+        lastText = text;
+        lastPath = path;
+    }
+    return lastIni;
 }
 
 const IniFile::Section* IniFile::FindSection(std::string_view name) const

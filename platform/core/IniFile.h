@@ -3,6 +3,7 @@
 // are trimmed and lose one pair of enclosing quotes ("x" or 'x'); a missing file, section or key
 // reads as the empty text; lines starting with ';' are comments. With a repeated section or key the
 // first one counts. Text is UTF-8; a file that is not valid UTF-8 is read as Windows-1252.
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -12,13 +13,19 @@ namespace platform {
 
 class IniFile {
 public:
+    // Why a file was not read: it is missing or unreadable, holds bytes no text file holds, or is far
+    // larger than any settings file.
+    enum class Problem { None, Missing, NotText, TooLarge };
+    static constexpr std::uintmax_t kMaxFileSize = 1 << 20;
+
     IniFile() = default;
-    // Reads the whole file (through the FileCache: again only when it changed); a missing or
-    // unreadable file gives an empty IniFile (Loaded() false).
+    // Reads the whole file (through the FileCache: again only when it changed); a file that cannot be
+    // read as settings gives an empty IniFile (Loaded() false) with its Problem.
     static IniFile Load(const std::filesystem::path& path);
     static IniFile Parse(std::string_view text);
 
     bool Loaded() const { return loaded_; }
+    Problem LoadProblem() const { return problem_; }
 
     // GetPrivateProfileString with an empty default. The value is returned whole, however long.
     std::string ReadString(std::string_view section, std::string_view key) const;
@@ -36,6 +43,7 @@ private:
 
     std::vector<Section> sections_;
     bool loaded_ = false;
+    Problem problem_ = Problem::None;
 };
 
 // One key of one file, as it is now (the text is cached until the file changes).

@@ -13,12 +13,15 @@
 
 #include "frame/app/session/FrameSession.h"
 #include "frame/host/ProjectStorage.h"
+#include "frame/host/TransactionLog.h"
+#include "frame/sim/SimulatedDevice.h"
 #include "platform/core/FileCache.h"
 #include "platform/core/VbConv.h"
 #include "runtime/DTMContext.h"
 #include "runtime/IPrivateDataElement.h"
 #include "runtime/ParameterCollection.h"
 #include "tests/runtime/TempFolder.h"
+#include "tolvane/datamodel/ValueListCheck.h"
 #include "tolvane/datamodel/clsDataElement.h"
 #include "tolvane/dtm/DTMMain.h"
 
@@ -203,6 +206,59 @@ TEST_F(ProjectFileSessionTest, AProjectValueThatFailsItsCheckIsNamedAndNeverDown
     EXPECT_FALSE(onDevice.SameAs(platform::Variant(1e30f)));
     EXPECT_TRUE(onDevice.SameAs(kept)) << platform::CStr(onDevice) << " instead of " << platform::CStr(kept);
     reader.Close();
+}
+
+TEST_F(ProjectFileSessionTest, AValueOutsideItsValueListFailsItsCheckOnLoadAndIsNeverWritten)
+{
+    constexpr const char* kUnit = "p42206_32_einheitxvolumendurchfluss/p42206_32_einheitxvolumendurchfluss";
+    ProjectInstance project;
+    std::string error;
+    ASSERT_TRUE(frame::ProjectStorage::Load(Project().string(), project, error)) << error;
+    size_t bytes = 0;
+    // The values only: their units are another matter.
+    for (const std::string& name : project.bag.Names())
+        if (!name.ends_with(".Unit") && project.bag.ReadProperty(name).Get<uint8_t>()) {
+            project.bag.WriteProperty(name, platform::Variant(uint8_t{255}));
+            ++bytes;
+        }
+    ASSERT_GT(bytes, 50u);
+    ASSERT_TRUE(frame::ProjectStorage::Save(project, Project().string(), error)) << error;
+
+    FrameSession session(Options("download"), out, err);
+    ASSERT_TRUE(session.Open()) << err.str();
+    runtime::DTMContext& context = *session.Dtm()->DTMContext();
+    // Every list whose keys lack 255 fails like a range error; a byte without a list keeps its check.
+    size_t listed = 0;
+    for (const std::string& name : project.bag.Names()) {
+        const auto e = std::dynamic_pointer_cast<tolvane::clsDataElement>(context.Parameters().Find(name));
+        const auto* byte = e ? e->TransientValue.Get<uint8_t>() : nullptr;
+        if (!byte || *byte != 255) continue;
+        const bool list = e->ControlType() == tolvane::ctltList && !e->bBitEncoding &&
+                          !e->ValueList().empty() && !tolvane::InValueList(*e, e->TransientValue);
+        if (!list) continue;
+        ++listed;
+        EXPECT_EQ(e->StatusFlags() & 0xF000, 0x4000) << name;
+        EXPECT_NE(err.str().find("the value of \"" + name + "\" fails its check"), std::string::npos) << name;
+    }
+    EXPECT_GT(listed, 20u);
+    const auto unit = std::dynamic_pointer_cast<tolvane::clsDataElement>(context.Parameters().Find(kUnit));
+    EXPECT_EQ(unit->StatusFlags() & 0xF000, 0x4000);
+
+    // The download refuses what fails its check, naming it; the device keeps its unit.
+    const auto* object = session.Device()->Objects().Find(42206, 0x21);
+    ASSERT_NE(object, nullptr);
+    const std::vector<uint8_t> unitBefore = object->data;
+    EXPECT_FALSE(session.RunVerb());
+    bool named = false;
+    for (const runtime::ExchangeFailure& failure : session.Dtm()->LastTransferFailures()) {
+        EXPECT_EQ(failure.reason.find("Unknown HART unit code"), std::string::npos) << failure.reason;
+        named = named || failure.reason.find("fails its check") != std::string::npos;
+    }
+    EXPECT_TRUE(named) << err.str();
+    EXPECT_EQ(object->data, unitBefore);
+    for (const std::string& line : session.Log()->Lines())
+        EXPECT_NE(line.rfind("TX 128 A4 DE 21 C1", 0), 0u) << line;
+    session.Close();
 }
 
 TEST_F(ProjectFileSessionTest, EveryValueKeepsItsKindThroughLoadAndSave)

@@ -4,6 +4,7 @@
 #include "platform/core/PropertyBag.h"
 #include "platform/core/VbConv.h"
 #include "tolvane/datamodel/ElementRuntime.h"
+#include "tolvane/datamodel/ValueListCheck.h"
 #include "tolvane/datamodel/clsDataElement.h"
 #include "tolvane/dtm/ConvStr.h"
 
@@ -76,7 +77,9 @@ void clsDataElement::CheckLoadedValue(DTMContext* context)
 {
     if (TransientValue.IsEmpty() || TransientValue.IsNull()) return;
     try {
-        m_StatusWord |= CalcParamErrorFlags(context, TransientValue);
+        int32_t error = CalcParamErrorFlags(context, TransientValue);
+        if (error == 0 && !InValueList(*this, TransientValue)) error = StatusBits::InputOutOfRange;
+        m_StatusWord |= error;
     } catch (const platform::VbError&) {
         // Without a unit table the value cannot be checked in its unit; it is checked when written.
     }

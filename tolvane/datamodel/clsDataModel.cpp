@@ -21,6 +21,7 @@
 #include "tolvane/datamodel/DepthGuard.h"
 #include "tolvane/datamodel/HartTransactions.h"
 #include "tolvane/datamodel/LanguageHelpers.h"
+#include "tolvane/datamodel/ValueListCheck.h"
 #include "tolvane/datamodel/clsDataElement.h"
 #include "tolvane/dtm/DTMInformation.h"
 #include "tolvane/dtm/LangSupp.h"
@@ -185,6 +186,7 @@ void clsDataModel::SetLanguage(runtime::DTMContext& context, int32_t languageId)
         }
         ApplyUnitTexts(context);
         LanguageHelpers::TranslateParameters(context);
+        CheckLoadedListValues(context);
         CurrentLanguageId = id;
     } catch (const std::exception&) {
         context.ShowError("Error setting LanguageId " + std::to_string(id));
@@ -289,10 +291,27 @@ void clsDataModel::EvaluateDataSetState(runtime::ParameterCollection& parameters
 void clsDataModel::CheckLoadedValues(runtime::DTMContext& context, const platform::PropertyBag& bag)
 {
     runtime::ParameterCollection& parameters = context.Parameters();
+    m_UncheckedListValues.clear();
     for (const auto& item : parameters.Elements()) {
         const std::shared_ptr<clsDataElement> da = AsElement(item);
-        if (da && !da->Secret() && bag.Contains(da->Name)) da->CheckLoadedValue(&context);
+        if (!da || da->Secret() || !bag.Contains(da->Name)) continue;
+        da->CheckLoadedValue(&context);
+        if (da->ControlType() == ctltList && da->ValueList().empty()) m_UncheckedListValues.push_back(da->Name);
     }
+    EvaluateDataSetState(parameters);
+}
+
+void clsDataModel::CheckLoadedListValues(runtime::DTMContext& context)
+{
+    if (m_UncheckedListValues.empty()) return;
+    runtime::ParameterCollection& parameters = context.Parameters();
+    for (const std::string& name : m_UncheckedListValues) {
+        const std::shared_ptr<clsDataElement> da = AsElement(parameters.Find(name));
+        if (!da || da->TransientValue.IsEmpty() || da->TransientValue.IsNull()) continue;
+        if ((da->StatusFlags() & StatusBits::InputErrorMask) == 0 && !InValueList(*da, da->TransientValue))
+            da->SetStatusFlag(StatusBits::InputOutOfRange);
+    }
+    m_UncheckedListValues.clear();
     EvaluateDataSetState(parameters);
 }
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "runtime/IPrivateDataModel.h"
 #include "tolvane/datamodel/IHartUnitsSource.h"
@@ -51,7 +52,8 @@ public:
     // element is needed.
     void EvaluateDataSetState(runtime::ParameterCollection& parameters);
     // After a stored data set was loaded and its whole-set change ran (user units and ranges are set
-    // up then): every value the bag held gets its input error, and the data-set state follows.
+    // up then): every value the bag held gets its input error, and the data-set state follows. A list
+    // value is checked against its value list when the language has brought the lists.
     void CheckLoadedValues(runtime::DTMContext& context, const platform::PropertyBag& bag);
 
     // The unit table of the last CreateModel; the standard HART units before the first.
@@ -67,12 +69,15 @@ public:
 private:
     void ApplyUnitTexts(runtime::DTMContext& context);
     void MarkDataSetChanged(runtime::ParameterCollection& parameters);
+    void CheckLoadedListValues(runtime::DTMContext& context);
 
     int32_t ChangeDepth = 0;
     int32_t CurrentLanguageId = 0;
     std::unique_ptr<runtime::HartUnitTable> m_HartUnits;
     int32_t BusyRetryCount = 0;
     std::unique_ptr<DataSetStateCache> m_DataSetState;
+    // Elements loaded before their value lists were known.
+    std::vector<std::string> m_UncheckedListValues;
 };
 
 }  // namespace tolvane

@@ -32,6 +32,7 @@
 #include "tolvane/dtm/APIHelpers.h"
 #include "tolvane/dtm/DTMInformation.h"
 #include "tolvane/dtm/DTMState.h"
+#include "tolvane/dtm/DataFileReports.h"
 #include "tolvane/dtm/IMonitorLines.h"
 #include "tolvane/dtm/LangSupp.h"
 #include "tolvane/dtm/TraceFile.h"
@@ -47,6 +48,13 @@ using runtime::FdtCall;
 
 constexpr const char* kTrue = "RetValue = TRUE";
 constexpr const char* kFalse = "RetValue = FALSE";
+
+// The lowest user level that may change an element; an element of another kind asks for none.
+int32_t RequiredUserLevel(const runtime::IPrivateDataElement& element)
+{
+    const auto* da = dynamic_cast<const clsDataElement*>(&element);
+    return da ? da->RequiredUserLevel : 0;
+}
 
 std::shared_ptr<fdt::IFdtContainerNotifications> NotificationsOf(runtime::DTMContext& context)
 {
@@ -183,6 +191,7 @@ bool DTMMain::ReadProperties(platform::PropertyBag& bag)
     try {
         Trace(suffix, "");
         m_DataModel->CreateModel(*m_DTMContext);
+        ReportDamagedDictionary(*m_DTMContext);
         m_DTMContext->ReadFromPropBag(bag);
         ResetRunTimeState(*m_DTMContext);
         m_DataModel->CheckLoadedValues(*m_DTMContext, bag);
@@ -274,6 +283,7 @@ bool DTMMain::InitNew(const std::string& deviceType)
         bool r = false;
         if (type->LoadDeviceType(deviceType, *m_DTMContext)) {
             m_DataModel->CreateModel(*m_DTMContext);
+            ReportDamagedDictionary(*m_DTMContext);
             CheckDeviceType(*type);
             m_DTMContext->SetDeviceType(type);
             m_DTMContext->Parameters().NotifySetChanged("");
@@ -513,6 +523,8 @@ std::string DTMMain::GetFunctions(const std::string& operationState)
         MonitorCall("IDtm_GetFunctions()");
         runtime::OperationPhaseInfo phase;
         if (!phase.Init(operationState, *m_DTMContext)) return {};
+        // Without its navigation file the list would lack the main user interface: none is given.
+        if (!NavTreeReadable(*m_DTMContext)) return {};
         return m_FunctionMan->GetFunctions(*m_DTMContext, phase);
     } catch (const std::exception& e) {
         Failed(suffix, e);
@@ -594,7 +606,7 @@ std::string DTMMain::GetDocumentation(const std::string& functionCall)
         m_DTMContext->GUIManager().ValidateParameters();
         MonitorCall("IDtmDocumentation_GetDocumentation()");
         std::string result;
-        if (m_DTMContext->UserInfo().UserLevel() != 0) {
+        if (m_DTMContext->UserInfo().UserLevel() != 0 && NavTreeReadable(*m_DTMContext)) {
             runtime::FunctionCall call;
             if (call.Parse(functionCall, *m_DTMContext))
                 result = m_FunctionMan->GetDocumentation(*m_DTMContext, call);
@@ -659,17 +671,21 @@ bool DTMMain::SetParameters(const std::string& parameterPath, const std::string&
         const int32_t level = m_DTMContext->UserInfo().UserLevel();
         const bool locked = parameters.LockDataSet();
         bool r = false;
+        m_SetParametersError = level == 0 ? "User level 0 may not set parameters."
+                               : locked   ? ""
+                                          : "The data set is locked.";
         if (level != 0 && locked) {
             parameters.BeginUpdate();
             try {
                 runtime::ParameterDocument document;
                 r = document.SetParameters(xmlDocument, *m_DTMContext, parameterPath,
-                                           runtime::ParameterDocument::kDeviceParameters);
-                if (!r) Trace(suffix, document.LastErrorText());
+                                           runtime::ParameterDocument::kDeviceParameters, RequiredUserLevel);
+                m_SetParametersError = document.LastErrorText();
             } catch (const std::exception& e) {
-                Trace(suffix, std::string("Error: ") + e.what());
+                m_SetParametersError = std::string("Error: ") + e.what();
                 r = false;
             }
+            if (!r) Trace(suffix, m_SetParametersError);
             try {
                 parameters.EndUpdate();
             } catch (const std::exception& e) {

@@ -134,6 +134,8 @@ public:
     // Why the last transfer request did not end in success: each element that did not go through,
     // or the order-code check that refused it. Empty after a success.
     const std::vector<runtime::ExchangeFailure>& LastTransferFailures() const { return m_TransferFailures; }
+    // Why the last SetParameters was refused; empty after a success.
+    const std::string& LastSetParametersError() const { return m_SetParametersError; }
     // The object headers the last load found addressing another object and reset from the catalogue.
     const std::vector<std::string>& ResetHeaders() const { return m_ResetHeaders; }
 
@@ -178,6 +180,7 @@ private:
     std::string m_UploadInvokeId;
     std::string m_UploadPath;
     std::vector<runtime::ExchangeFailure> m_TransferFailures;
+    std::string m_SetParametersError;
     std::vector<std::string> m_ResetHeaders;
     runtime::ObxMask::ObjectSet m_MaskedObjects;
     bool m_AutoConnected = false;

@@ -37,6 +37,10 @@ public:
     std::vector<std::string> m_UnitCollection;
     // Who holds the claim in element "IsMethodRunning": only that method page may give it back.
     std::weak_ptr<const void> MethodRunningHolder;
+    // Whether an unreadable DTM.ini or NavTree.xml has been shown to the user.
+    bool DtmIniReported = false;
+    bool NavTreeReported = false;
+    bool DictionaryReported = false;
 
     // --- IDataModelSite ---
     void UpdateCurTreeStructure() override;

@@ -9,6 +9,7 @@
 #include "runtime/ParameterCollection.h"
 #include "runtime/UserInfo.h"
 #include "tolvane/dtm/DTMInformation.h"
+#include "tolvane/dtm/DataFileReports.h"
 #include "tolvane/dtm/NavHelpers.h"
 #include "tolvane/dtm/VeltrumReadWriteIniFiles.h"
 
@@ -108,11 +109,13 @@ std::string EnteredServiceCode(runtime::DTMContext& context)
     }
 }
 
+const Keys kServiceNodes = {"Node1430", "Node1432", "Node1433", "Node1434", "Node1409", "Node1410"};
+
 void ApplyServiceAccess(runtime::DTMContext& context, const std::array<int32_t, 4>& codes,
                         pugi::xml_document& tree)
 {
     if (!ServiceAccessGranted(EnteredServiceCode(context))) {
-        SetNodesInvisible({"Node1430", "Node1432", "Node1433", "Node1434", "Node1409", "Node1410"}, tree);
+        SetNodesInvisible(kServiceNodes, tree);
         return;
     }
     ShowNodes({"Node1430"}, tree);
@@ -170,9 +173,18 @@ void PruneTree(runtime::DTMContext& context, pugi::xml_document& tree)
     if (context.UserInfo().UserLevel() < 2) SetNodesInvisible(kLowLevelHidden, tree);
 }
 
+void HideServiceNodesWithoutCode(runtime::DTMContext& context, pugi::xml_document& tree)
+{
+    if (!ServiceAccessGranted(EnteredServiceCode(context))) SetNodesInvisible(kServiceNodes, tree);
+}
+
 void PruneTreeByHardware(runtime::DTMContext& context, pugi::xml_document& tree)
 {
-    if (TreePruningSwitchedOn()) PruneTree(context, tree);
+    ReportUnreadableDtmIni(context);
+    if (TreePruningSwitchedOn())
+        PruneTree(context, tree);
+    else
+        HideServiceNodesWithoutCode(context, tree);
 }
 
 }  // namespace tolvane

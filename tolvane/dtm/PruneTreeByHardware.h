@@ -2,7 +2,8 @@
 // Hiding the navigation nodes that do not apply to the device in hand: the pages of modules that are
 // not fitted, of counter and HART settings not chosen, the service pages until the service access code
 // is entered and some pages for users of a low level. Runs only while Resources/DTM.ini [TreeView]
-// HideNonActiveTreeElements, upper-cased, is "TRUE"; otherwise the document is left as it is.
+// HideNonActiveTreeElements, upper-cased, is "TRUE"; otherwise only the service pages are hidden
+// (without the service access code), so that no setting of DTM.ini opens them.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +20,8 @@ namespace tolvane {
 void PruneTreeByHardware(runtime::DTMContext& context, pugi::xml_document& tree);
 // The rules alone, whatever the switch says.
 void PruneTree(runtime::DTMContext& context, pugi::xml_document& tree);
+// Hides the service nodes unless the service access code has been entered.
+void HideServiceNodesWithoutCode(runtime::DTMContext& context, pugi::xml_document& tree);
 bool TreePruningSwitchedOn();
 
 // Sets invisibleStatus of each node found by key to true, in the order given; unknown keys are passed over.

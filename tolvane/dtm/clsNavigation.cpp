@@ -67,6 +67,8 @@ void clsNavigation::AttachDTMContext(const std::shared_ptr<runtime::DTMContext>&
     context_.Item(context);
     initialTreeStructure_.clear();
     loadError_.clear();
+    treeFile_.clear();
+    loadProblem_.clear();
     if (context) {
         pugi::xml_document doc;
         const std::string path = context->XMLHelpers().Path() + "NavTree.xml";
@@ -75,6 +77,11 @@ void clsNavigation::AttachDTMContext(const std::shared_ptr<runtime::DTMContext>&
             initialTreeStructure_ = XmlText(doc);
         } else {
             loadError_ = NavHelpers::XmlParseErrorText(&fileLoad_);
+            treeFile_ = path;
+            loadProblem_ = fileLoad_.result.status == pugi::status_file_not_found
+                               ? "the file is missing or cannot be read"
+                               : std::string(fileLoad_.result.description()) + " at byte " +
+                                     std::to_string(fileLoad_.result.offset);
             WriteTrace("clsNavigation-AttachDTMContext", "NavTree.xml not loaded: " + loadError_,
                        context.get());
         }
@@ -165,9 +172,8 @@ std::string clsNavigation::CurTreeStructure()
         marks_.tree.reset(tree);
         marks_.valid = true;
     }
-    if (!TreePruningSwitchedOn()) return marks_.text;
     tree.reset(marks_.tree);
-    PruneTree(*context, tree);
+    PruneTreeByHardware(*context, tree);
     return XmlText(tree);
 }
 

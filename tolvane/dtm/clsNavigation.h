@@ -33,6 +33,9 @@ public:
     const std::string& StoredTreeStructure() const { return curTreeStructure_; }
     // Why NavTree.xml could not be loaded; empty when it was.
     const std::string& LoadErrorText() const { return loadError_; }
+    // The file and, in a few words, what is wrong with it; both empty when it was loaded.
+    const std::string& TreeFile() const { return treeFile_; }
+    const std::string& LoadProblem() const { return loadProblem_; }
 
 private:
     void ReportUnreadableTree(runtime::DTMContext& context, const NavHelpers::XmlLoadState& state);
@@ -56,6 +59,8 @@ private:
     std::string curTreeStructure_;
     NavHelpers::XmlLoadState fileLoad_;
     std::string loadError_;
+    std::string treeFile_;
+    std::string loadProblem_;
     bool treeErrorShown_ = false;
     MarkedTree marks_;
 };

@@ -126,6 +126,9 @@ protected:
     std::string KeyText(const std::string& key) const;
     void Trace(const std::string& suffix, const std::string& text) const;
     std::shared_ptr<clsDataElement> Element(const std::string& tag) const;
+    // A completion whose extra data reports a failed request, or whose check element holds a
+    // communication error.
+    bool IsBadCompletion(const platform::Variant& extra) const;
 
     void Resize() override;
     void Terminate() override;
@@ -139,7 +142,6 @@ private:
     // Undoes a failed Init: no list, no registration, no DTM.
     void Abandon();
     void StopList();
-    bool IsBadCompletion(const platform::Variant& extra) const;
 
     std::string name_;
     std::shared_ptr<DTMMain> dtm_;

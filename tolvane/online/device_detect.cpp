@@ -425,7 +425,12 @@ void device_detect::OnProcessFinished(const std::string& invokeId, const platfor
 {
     if (readList_ && readList_->IsOwnInvokeId(invokeId)) {
         // A completion of a read given up already changes nothing.
-        if (Reading() && platform::LCase(invokeId) == platform::LCase(awaitedRead_)) ReadFinished();
+        if (!Reading() || platform::LCase(invokeId) != platform::LCase(awaitedRead_)) return;
+        // A read the device refused or did not answer counts, whatever the status of the code alone.
+        if (IsBadCompletion(extra) || !readList_->LastFailures().empty())
+            ReadFailed();
+        else
+            ReadFinished();
         return;
     }
     OnlineWizard::OnProcessFinished(invokeId, extra);
@@ -439,6 +444,15 @@ void device_detect::ReadFinished()
     ApplyStepButtons();
 }
 
+// A read that did not all come through leaves nothing of itself: back to the choice of the way.
+void device_detect::ReadFailed()
+{
+    Trace("-cmdNext_Click", "Communication error while reading the order code");
+    StopRead();
+    GiveUpRead();
+    ShowCommonText("error_during_communication");
+}
+
 void device_detect::ReadTimedOut()
 {
     if (!Reading()) return;
@@ -448,10 +462,15 @@ void device_detect::ReadTimedOut()
     DropReadList();
     readList_ = std::make_unique<runtime::RequestList>();
     if (runtime::DTMContext* context = Context()) readList_->Init(*context);
+    GiveUpRead();
+    ShowKeyMessage("device_detect_no_answer");
+}
+
+void device_detect::GiveUpRead()
+{
     ShowProgress(false);
     RestoreDataSet();
     ChangeState(1);
-    ShowKeyMessage("device_detect_no_answer");
 }
 
 void device_detect::StopRead()

@@ -76,7 +76,9 @@ private:
     void ReadFromDevice();
     void ApplyEntry();
     void ReadFinished();
+    void ReadFailed();
     void ReadTimedOut();
+    void GiveUpRead();
     void StopRead();
     // The read list goes, with an exchange still under way.
     void DropReadList();

@@ -222,8 +222,15 @@ void simulation::StopSimulation()
     if (!InvokeId().empty()) UpdateSimulationButtons();
 }
 
-void simulation::Completed(const std::string&, bool)
+void simulation::Completed(const std::string& invokeId, bool good)
 {
+    // A refused or unanswered test write ends the run: repeating it would only be refused again.
+    if (!good || (List() && !List()->LastFailures().empty())) {
+        StopSimulation();
+        Trace(std::string("-") + kStartProcedure, invokeId + " Communication error while simulating");
+        ShowCommonText("error_during_communication");
+        return;
+    }
     if (!repeat_) {
         StopSimulation();
         return;

@@ -4,6 +4,7 @@
 #include <QCursor>
 #include <filesystem>
 
+#include "platform/core/IMessageBox.h"
 #include "platform/core/Services.h"
 #include "platform/core/VbConv.h"
 #include "platform/core/VbError.h"
@@ -376,6 +377,17 @@ void ctlNavBrowser::FinishLoading()
     frame_->ReadFrameSizes();
     ShowLoadedNavigation.Raise();
     if (pictHide().Visible()) pictHide().SetVisible(false);
+    ReportPagesNotLoaded();
+}
+
+// A navigation that came up without some of its pages says which and why; a failed one says it in
+// its error text already.
+void ctlNavBrowser::ReportPagesNotLoaded()
+{
+    if (!loaded_ || loadReports_.empty() || !Ambient().UserMode) return;
+    std::string text = "Parts of the navigation could not be loaded:";
+    for (const std::string& report : loadReports_) text += kCrLf + report;
+    platform::Services::Current().MessageBox().Show(text, platform::vbOKOnly | platform::vbExclamation);
 }
 
 void ctlNavBrowser::OnLoadingTimer()

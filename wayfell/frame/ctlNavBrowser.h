@@ -153,6 +153,7 @@ private:
     void CheckLoadComplete();
     bool CheckRequiredControls();
     void FinishLoading();
+    void ReportPagesNotLoaded();
     void OnLoadingTimer();
     void ArrangeBrowser();
     void SetMousePointer(int pointer);

@@ -183,11 +183,12 @@ bool FrameSession::Open()
         for (const std::string& name : dtm_->ResetHeaders())
             err_ << "corvex-frame: project: " << name
                  << " named another object than its definition; reset from the catalogue\n";
-        ReportInputErrors();
     } else if (!dtm_->InitNew(kDeviceType)) {
         return Fail("InitNew was refused");
     }
     dtm_->SetLanguage(options_.language);
+    // After the language: it brings the value lists that loaded list values are checked against.
+    if (stored) ReportInputErrors();
     if (!dtm_->Config(UserXml(options_.userLevel))) return Fail("Config was refused");
     if (!dtm_->SetCommunication(channel_)) return Fail("SetCommunication was refused");
     opened_ = true;
@@ -315,7 +316,10 @@ bool FrameSession::RunOneVerb()
         if (!in) return Fail("cannot read " + options_.verbFile);
         std::ostringstream text;
         text << in.rdbuf();
-        if (!dtm_->SetParameters("", text.str())) return Fail("SetParameters was refused");
+        if (!dtm_->SetParameters("", text.str())) {
+            const std::string& why = dtm_->LastSetParametersError();
+            return Fail("SetParameters was refused" + (why.empty() ? std::string() : ": " + why));
+        }
         return true;
     } else if (verb == "documentation") {
         output_ = dtm_->GetDocumentation(FunctionCallXml(options_.functionId));

@@ -97,3 +97,33 @@ TEST(IniFile, MissingFileReadsEmptyAndLongValuesComeWhole)
               "Gr\xC3\xBC\xC3\x9F"
               "e \xE2\x82\xAC");
 }
+
+TEST(IniFile, AFileThatIsNoSettingsFileReadsEmptyAndSaysWhy)
+{
+    testsupport::TempFolder tmp;
+    struct Case {
+        const char* what;
+        std::string text;  // none: no file
+        IniFile::Problem problem;
+    };
+    std::string binary = "[TreeView]\nHideNonActiveTreeElements=TRUE\n";
+    binary += std::string("\0\x01\xFF\xFE", 4);
+    const Case cases[] = {
+        {"settings", "[TreeView]\nHideNonActiveTreeElements=TRUE\n", IniFile::Problem::None},
+        {"empty", "", IniFile::Problem::None},
+        {"missing", "-", IniFile::Problem::Missing},
+        {"binary", binary, IniFile::Problem::NotText},
+        {"huge", "[TreeView]\nHideNonActiveTreeElements=TRUE\n" + std::string(IniFile::kMaxFileSize, ';'),
+         IniFile::Problem::TooLarge},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::filesystem::path file =
+            c.text == "-" ? tmp.Path() / "none.ini" : tmp.Write(std::string(c.what) + ".ini", c.text);
+        const IniFile ini = IniFile::Load(file);
+        EXPECT_EQ(ini.LoadProblem(), c.problem);
+        EXPECT_EQ(ini.Loaded(), c.problem == IniFile::Problem::None);
+        EXPECT_EQ(ini.ReadString("TreeView", "HideNonActiveTreeElements"),
+                  std::string(c.what) == "settings" ? "TRUE" : "");
+    }
+}

@@ -1,6 +1,7 @@
 // Pruning the delivered navigation tree by the data set of the real data model.
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <sstream>
 
@@ -100,6 +101,8 @@ const Keys kAllPruned = {"Node198",  "Node199",  "Node221",  "Node242",  "Node26
                          "Node432",  "Node433",  "Node455",  "Node491",  "Node506", "Node527", "Node549",
                          "Node584",  "Node598",  "Node659",  "Node721",  "Node784", "Node785", "Node1430",
                          "Node1432", "Node1433", "Node1434", "Node1409", "Node1410"};
+const std::vector<std::string_view> kServiceNodes = {"Node1430", "Node1432", "Node1433",
+                                                     "Node1434", "Node1409", "Node1410"};
 const Keys kLowLevel = {"Node92", "Node93", "Node94", "Node199", "Node314", "Node433", "Node1357"};
 
 Keys AllBut(const Keys& shown, const Keys& plus = {})
@@ -193,10 +196,44 @@ TEST_F(TreePruning, TheSwitchDecidesWhetherTheTreeIsTouched)
     }
     pugi::xml_document delivered;
     delivered.load_string(DeliveredTree().c_str());
+    // Off, only the service nodes are hidden, as long as the service code has not been entered.
+    pugi::xml_document withoutService;
+    withoutService.reset(delivered);
+    tolvane::SetNodesInvisible(kServiceNodes, withoutService);
     for (const char* off : {"HideNonActiveTreeElements=1\n", "HideNonActiveTreeElements=YES\n",
                             "HideNonActiveTreeElements=\n", "Other=TRUE\n"}) {
         Ini(off);
-        EXPECT_EQ(Text(Pruned(observer)), Text(delivered)) << off;
+        EXPECT_EQ(Text(Pruned(observer)), Text(withoutService)) << off;
+    }
+    Ini("HideNonActiveTreeElements=NO\nServiceAccessCode=3852\n");
+    EXPECT_EQ(Text(Pruned({.password = kCode, .userLevel = 0})), Text(delivered));
+}
+
+TEST_F(TreePruning, SettingsThatCannotBeReadKeepTheServiceNodesHiddenWhateverIsEntered)
+{
+    pugi::xml_document delivered;
+    delivered.load_string(DeliveredTree().c_str());
+    Keys expected = Hidden(delivered);
+    for (std::string_view key : kServiceNodes) expected.emplace(key);
+    const std::filesystem::path ini = Shared().folder.Path() / "Resources" / "DTM.ini";
+    struct Case {
+        const char* what;
+        std::optional<std::string> text;  // none: no file
+    };
+    const Case cases[] = {
+        {"missing", std::nullopt},
+        {"empty", ""},
+        {"binary", std::string("[TreeView]\nHideNonActiveTreeElements=TRUE\nServiceAccessCode=3852\n") +
+                       std::string(1, '\0') + "\x7F\x01"},
+        {"not settings", "\x89PNG garbage without sections"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(ini);
+        if (c.text) Shared().folder.WriteIni(*c.text);
+        // A level-1 user with the code that a default build would know, and every module fitted.
+        EXPECT_EQ(Hidden(Pruned({.a = 1, .b = 1, .c = 1, .d = 2, .password = kCode, .userLevel = 1})),
+                  expected);
     }
 }
 
@@ -267,6 +304,49 @@ TEST(TreePruningFollowsTheDataSet, ServiceCodeAndHartModeChangesPushAFreshTree)
         InvisibleIn(change("P14021_32_hart_op_mode/P14021_32_hart_op_mode", Variant(int32_t(0))), "Node784"),
         "true");
     context.GUIManager().UnregisterGUI("main");
+}
+
+TEST(TreePruningFollowsTheDataSet, SettingsThatCannotBeReadAreShownOnceNamingTheFile)
+{
+    struct Case {
+        const char* what;
+        std::optional<std::string> text;  // none: removed after the DTM was made
+        const char* says;
+    };
+    const Case cases[] = {
+        {"missing", std::nullopt, "is missing or cannot be read"},
+        {"binary", std::string("[TreeView]\nHideNonActiveTreeElements=TRUE\n") + std::string(1, '\0'),
+         "is damaged: it is not a text file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        platform::FakeServices services;
+        tolvane::dtmtest::DtmFolder folder(std::string("pruning_") + c.what, c.text.value_or(""));
+        const std::filesystem::path ini = folder.Path() / "Resources" / "DTM.ini";
+        if (!c.text) std::filesystem::remove(ini);
+        auto dtm = tolvane::DTMMain::Create();
+        ASSERT_TRUE(dtm->Environment("Tag1", std::make_shared<tolvane::dtmtest::RecordingContainer>()));
+        ASSERT_TRUE(
+            dtm->InitNew("<FDT><fdt:DtmDeviceType><fdt:DeviceIdentification protocol=\"HART\" "
+                         "manufacturerId=\"252\" deviceTypeId=\"197\" deviceRevision=\"2\"/>"
+                         "</fdt:DtmDeviceType></FDT>"));
+        runtime::DTMContext& context = *dtm->DTMContext();
+        context.UserInfo().SetUserLevel(1);
+        auto ui = std::make_shared<MainUi>();
+        context.GUIManager().RegisterGUI("main", ui, true);
+        for (const char* entered : {"3852", "1111", "3852"}) {
+            const auto element = context.Parameters().Item("ServicePassword");
+            element->LetTransientValue(Variant(std::string(entered)));
+            context.Parameters().NotifyChanged(element, "");
+            ASSERT_FALSE(ui->trees.empty());
+            EXPECT_EQ(InvisibleIn(ui->trees.back(), "Node1430"), "true") << entered;
+        }
+        ASSERT_EQ(services.messageBox->calls.size(), 1u);
+        const std::string& prompt = services.messageBox->calls[0].prompt;
+        EXPECT_NE(prompt.find(ini.string()), std::string::npos) << prompt;
+        EXPECT_NE(prompt.find(c.says), std::string::npos) << prompt;
+        context.GUIManager().UnregisterGUI("main");
+    }
 }
 
 }  // namespace

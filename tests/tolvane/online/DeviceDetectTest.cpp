@@ -260,6 +260,50 @@ TEST_F(DeviceDetect, ADeviceThatNeverAnswersEndsTheReadWithAMessageAndASecondRea
     EXPECT_EQ(DataSet(), before);
 }
 
+TEST_F(DeviceDetect, AReadTheDeviceDoesNotAnswerFullyShowsTheErrorAndGoesBackToTheChoice)
+{
+    struct Case {
+        const char* what;
+        frame::SimFault fault;
+    };
+    // The order code is the first object read; the hardware objects follow it.
+    const Case cases[] = {
+        {"every read refused", {frame::SimFaultKind::CommandError, 128, -1, 16}},
+        {"the device busy", {frame::SimFaultKind::ObxBusy, 128, -1}},
+        {"a hardware object refused", {frame::SimFaultKind::CommandError, 128, 1, 16, 0, 3}},
+        {"no answer", {frame::SimFaultKind::NoAnswer, 128, -1}},
+    };
+    const std::vector<std::string> before = DataSet();
+    ASSERT_TRUE(Session().Device().SetOrderCode(Text(kCode) == "TX52011D10" ? "TX52011210" : "TX52011D10"));
+    Wizard w;
+    w.ToChoice("lblOption1");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Session().Messages().calls.clear();
+        Session().Device().AddFault(c.fault);
+        w.Next();
+        ASSERT_TRUE(Session().RunUntil([&] { return !w.window->Reading(); }));
+        Session().Device().ClearFaults();
+        EXPECT_EQ(w.State(), 1) << "back to the choice, never to the code or the comparison";
+        EXPECT_EQ(w.Buttons(), kNextCancel);
+        EXPECT_FALSE(w.Shown("ProgBar"));
+        ASSERT_EQ(Session().Messages().calls.size(), 1u);
+        EXPECT_EQ(Session().Messages().calls[0].prompt,
+                  "An error occurred during the communication with the device.");
+        EXPECT_EQ(DataSet(), before) << "nothing of the failed read stays";
+        EXPECT_TRUE(Running()) << "the wizard still holds the method";
+    }
+    w.Picture("after_refused_read");
+    // The device answers again: the read goes through to the code.
+    w.Next();
+    ASSERT_TRUE(Session().RunUntil([&] { return !w.window->Reading(); }));
+    EXPECT_EQ(w.State(), 8);
+    EXPECT_NE(DataSet(), before);
+    w.Cancel();
+    EXPECT_EQ(DataSet(), before);
+    EXPECT_FALSE(Running());
+}
+
 TEST_F(DeviceDetect, AWindowReleasedDuringAReadLeavesNoExchangeAndTheDataSetAsItWas)
 {
     const std::vector<std::string> before = DataSet();

@@ -396,20 +396,69 @@ TEST_F(Simulation, ARunningSimulationKeepsItsStopThroughLockAndHardwareChanges)
     EXPECT_FALSE(StartButton(sim, 0).Visible()) << "nothing fitted on A now";
 }
 
-TEST_F(Simulation, AFailedWriteKeepsTheRunAndAFailedRestartEndsItWithTheMessage)
+TEST_F(Simulation, AWriteTheDeviceDoesNotTakeEndsTheRunWithTheMessageAndTheButtonsBack)
+{
+    struct Case {
+        const char* what;
+        frame::SimFault fault;
+    };
+    const Case cases[] = {
+        {"refused once", {frame::SimFaultKind::CommandError, 128, 1, 6}},
+        {"refused for good", {frame::SimFaultKind::CommandError, 128, -1, 16}},
+        {"busy for good", {frame::SimFaultKind::Busy, 128, -1}},
+        {"object busy", {frame::SimFaultKind::ObxBusy, 128, -1}},
+        {"no answer", {frame::SimFaultKind::NoAnswer, 128, -1}},
+    };
+    auto w = Open();
+    simulation& sim = *w->window;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Session().Messages().calls.clear();
+        sim.CmdStartSimulation_Click(4);
+        ASSERT_TRUE(RunUntilWritten(kFlowSpeedTest));
+        Session().Device().AddFault(c.fault);
+        ASSERT_TRUE(Session().RunUntil([&] { return !sim.Running(); }));
+        Session().Device().ClearFaults();
+        ASSERT_EQ(Session().Messages().calls.size(), 1u);
+        EXPECT_EQ(Session().Messages().calls[0].prompt,
+                  "An error occurred during the communication with the device.");
+        EXPECT_EQ(Session().Messages().calls[0].buttons, 0);
+        EXPECT_EQ(ShownStops(sim), std::vector<int>{});
+        EXPECT_EQ(ShownStarts(sim), (std::vector<int>{0, 1, 2, 3, 4, 5}));
+        EXPECT_TRUE(StartsEnabled(sim));
+        EXPECT_EQ(sim.List()->RequestCount(), 0u);
+        // Nothing is written after the failed one.
+        const size_t after = Session().Transactions();
+        Session().Clock().Advance(frame::SimOutputs::kHoldMs + 1);
+        Session().RunDry();
+        EXPECT_EQ(Session().Transactions(), after);
+        EXPECT_FALSE(DeviceTest(kFlowSpeedTest));
+    }
+}
+
+TEST_F(Simulation, AWriteRefusedFromTheStartSendsOnceAndNeverRuns)
+{
+    auto w = Open();
+    simulation& sim = *w->window;
+    Session().Device().AddFault({frame::SimFaultKind::CommandError, 128, -1, 16});
+    const size_t before = Session().Transactions();
+    sim.CmdStartSimulation_Click(4);
+    ASSERT_TRUE(Session().RunUntil([&] { return !sim.Running(); }));
+    Session().RunDry();
+    Session().Device().ClearFaults();
+    EXPECT_EQ(Session().Transactions(), before + 1);
+    EXPECT_EQ(Session().Messages().calls.size(), 1u);
+    EXPECT_EQ(ShownStops(sim), std::vector<int>{});
+    EXPECT_TRUE(StartsEnabled(sim));
+    Picture(*w, "simulation_after_refused_write.png");
+}
+
+TEST_F(Simulation, AFailedRestartEndsTheRunWithTheConnectionMessageAndTheNextStartWritesItsOwnObject)
 {
     auto w = Open();
     simulation& sim = *w->window;
     sim.CmdStartSimulation_Click(4);
     ASSERT_TRUE(RunUntilWritten(kFlowSpeedTest));
-    // The device refuses one write: the run goes on, Stop stays.
-    Session().Device().AddFault({frame::SimFaultKind::CommandError, 128, 1, 6});
-    const size_t before = Session().Transactions();
-    ASSERT_TRUE(Session().RunUntil([&] { return Session().Transactions() >= before + 3; }));
-    EXPECT_EQ(sim.Running(), 4);
-    EXPECT_EQ(ShownStops(sim), std::vector<int>{4});
-    EXPECT_TRUE(Session().Messages().calls.empty());
-
     // The connection drops: the next write cannot start.
     Session().Context().Communication()->Terminate();
     ASSERT_TRUE(Session().RunUntil([&] { return !sim.Running(); }));

@@ -37,6 +37,11 @@ TEST_F(BadInputLoadTest, BrokenFramesOfAFramesetAreReportedAndTheOthersLoad)
     EXPECT_TRUE(Mentions(reports, "\"http://example.com/statusbarext.htm\" is not a local file"))
         << "web address";
     EXPECT_EQ(reports.size(), 5u);
+    // The user is told once, with every report.
+    ASSERT_EQ(services.messageBox->calls.size(), 1u);
+    EXPECT_NE(services.messageBox->calls[0].prompt.find("broken.htm\" is not well-formed"),
+              std::string::npos);
+    EXPECT_NE(services.messageBox->calls[0].prompt.find("\"nosuchpage.htm\""), std::string::npos);
     EXPECT_EQ(browser().NavToolbar(), nullptr);
     EXPECT_EQ(browser().NavStatusBar(), nullptr);
 }

@@ -1,0 +1,114 @@
+// Data files beside the library that are missing or damaged: the verbs that need them fail, and the
+// message names the file and what is wrong with it, once.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+
+#include "frame/app/session/FrameSession.h"
+#include "tests/runtime/TempFolder.h"
+#include "tolvane/dtm/DTMInformation.h"
+
+namespace {
+
+using frame::FrameSession;
+using frame::SessionOptions;
+
+size_t Count(const std::string& text, const std::string& part)
+{
+    size_t n = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++n;
+    return n;
+}
+
+// The library folder of the DTM is a copy of the delivered one while this lives.
+class DamagedDataFiles : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        shipped_ = tolvane::TolvaneFolder();
+        for (const char* sub : {"XMLData", "Resources"})
+            std::filesystem::copy(shipped_ / sub, folder_.Path() / sub,
+                                  std::filesystem::copy_options::recursive);
+        tolvane::SetTolvaneFolder(folder_.Path());
+    }
+    void TearDown() override { tolvane::SetTolvaneFolder({}); }
+
+    // Replaces a file of the copy; none removes it.
+    void Damage(const std::string& relative, const std::optional<std::string>& text)
+    {
+        const std::filesystem::path file = folder_.Path() / relative;
+        std::filesystem::remove(file);
+        if (text) std::ofstream(file, std::ios::binary) << *text;
+    }
+    std::filesystem::path File(const std::string& relative) const { return folder_.Path() / relative; }
+
+    // Runs one verb in a session of its own; the result and what it wrote to the error stream.
+    bool Run(const std::string& verb, std::string& err)
+    {
+        std::ostringstream out, errors;
+        SessionOptions o;
+        o.verb = verb;
+        FrameSession session(o, out, errors);
+        bool ok = session.Open();
+        if (ok) ok = session.RunVerb();
+        ok = session.Close() && ok;
+        err = errors.str();
+        return ok;
+    }
+
+    runtime::test::TempFolder folder_{"damaged_data_files"};
+    std::filesystem::path shipped_;
+};
+
+TEST_F(DamagedDataFiles, ANavigationFileThatCannotBeReadFailsTheVerbsThatNeedItNamingTheFile)
+{
+    struct Case {
+        const char* what;
+        std::optional<std::string> text;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {"missing", std::nullopt, "the file is missing or cannot be read"},
+        {"empty", "", "No document element found"},
+        {"malformed", "<treeview><node key=\"Node0\" caption=\"Device\">", "Start-end tags mismatch"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Damage("XMLData/NavTree.xml", c.text);
+        for (const char* verb : {"functions", "documentation", "open"}) {
+            SCOPED_TRACE(verb);
+            std::string err;
+            EXPECT_FALSE(Run(verb, err));
+            EXPECT_EQ(Count(err, "MESSAGE "), 1u) << err;
+            EXPECT_NE(
+                err.find("The navigation file " + File("XMLData/NavTree.xml").string() + " cannot be read"),
+                std::string::npos)
+                << err;
+            EXPECT_NE(err.find(c.problem), std::string::npos) << err;
+        }
+    }
+    // The verbs that do not need it still work.
+    std::string err;
+    EXPECT_TRUE(Run("information", err)) << err;
+}
+
+TEST_F(DamagedDataFiles, ASettingsFileThatIsNoTextIsNamedOnce)
+{
+    std::string binary(200000, '\0');
+    for (size_t i = 0; i < binary.size(); ++i) binary[i] = static_cast<char>((i * 7919) % 251);
+    Damage("Resources/DTM.ini", binary);
+    std::string err;
+    EXPECT_TRUE(Run("documentation", err)) << err;
+    EXPECT_EQ(Count(err, "MESSAGE "), 1u) << err;
+    EXPECT_NE(err.find("The settings file " + File("Resources/DTM.ini").string() +
+                       " is damaged: it is not a text file"),
+              std::string::npos)
+        << err;
+}
+
+}  // namespace
