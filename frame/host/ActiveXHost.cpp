@@ -87,6 +87,11 @@ bool ActiveXHost::Open(const std::shared_ptr<fdt::IDtm>& dtm, int32_t functionId
         Discard();
         return false;
     }
+    if (localeId_ != 0) {
+        platform::AmbientProperties ambient = control_->Ambient();
+        ambient.LocaleID = localeId_;
+        control_->SetHostAmbient(ambient);
+    }
     window_ = std::make_unique<QWidget>();
     window_->setWindowTitle(QString::fromStdString(progId_));
     window_->resize(kDefaultWidth, kDefaultHeight);

@@ -32,6 +32,9 @@ public:
     // False with the reason in `error`; nothing stays open then.
     bool Open(const std::shared_ptr<fdt::IDtm>& dtm, int32_t functionId, const std::string& invokeId,
               std::string& error);
+    // The ambient LocaleID the next user interface gets from its host (0: none given).
+    void SetLocaleId(int32_t localeId) { localeId_ = localeId; }
+
     // PrepareToRelease, then unload and release. False when the user interface refused.
     bool Close();
     bool IsOpen() const { return control_ != nullptr; }
@@ -55,6 +58,7 @@ private:
     fdt::IDtmActiveXControl* activeX_ = nullptr;
     std::string invokeId_;
     std::string progId_;
+    int32_t localeId_ = 0;
 };
 
 }  // namespace frame

@@ -50,6 +50,7 @@ bool FrameSession::OpenUserInterface(ActiveXHost& host, int32_t functionId)
         return Fail("user interfaces need a display or QT_QPA_PLATFORM=offscreen");
     std::string error;
     const std::string id = "corvex-frame-ui-" + std::to_string(++invokeCounter_);
+    host.SetLocaleId(options_.language);
     if (!host.Open(dtm_, functionId, id, error)) return Fail(error);
     SettleUserInterface();
     return true;
