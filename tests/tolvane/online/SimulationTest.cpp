@@ -12,6 +12,7 @@
 #include "OnlineSessionRig.h"
 #include "frame/sim/SimOutputs.h"
 #include "paramix/ctlParameter.h"
+#include "platform/forms/Label.h"
 #include "platform/core/ClassRegistry.h"
 #include "platform/core/VbConv.h"
 #include "runtime/CommunicationManager.h"
