@@ -259,6 +259,7 @@ TEST_F(PulseFrequencyPage, TheSpecialFunctionOfBHidesBsOwnSettingsAndItsLabels)
 // The pulse measurement chooses the volume or the mass side: unit, pulse value and low-flow rows.
 TEST_F(PulseFrequencyPage, ThePulseMeasurementChoosesTheVolumeOrTheMassUnitList)
 {
+    Hold(kHardwareA, Variant(int16_t(3)));  // terminal A holds a pulse output, so its measurement counts
     PlacedPage<pulsausgang_a> a;
     ASSERT_TRUE(a.Init("{a}"));
     for (int measurement : {22, 21, 22}) {
