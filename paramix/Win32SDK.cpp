@@ -4,10 +4,10 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QResizeEvent>
-#include <QValidator>
 #include <memory>
 
 #include "paramix/PostedKeyEvent.h"
@@ -21,14 +21,31 @@ namespace {
 constexpr const char* kStyleProperty = "paramix.windowStyle";
 constexpr const char* kTextBackProperty = "paramix.textBackTransparent";
 
-// Turns typed letters into capitals, as the upper-case style of an edit field does.
-class UpperCaseValidator : public QValidator {
+// Turns typed letters into capitals, as the upper-case style of an edit field does. Only keys typed are
+// changed: a text the program shows (a list entry, a device value) keeps its case, as in unit symbols
+// the case carries meaning (m, M).
+class UpperCaseTyping : public QObject {
 public:
-    using QValidator::QValidator;
-    State validate(QString& input, int&) const override
+    static constexpr const char* kName = "paramix.upperCaseTyping";
+
+    explicit UpperCaseTyping(QLineEdit* edit) : QObject(edit)
     {
-        input = input.toUpper();
-        return Acceptable;
+        setObjectName(kName);
+        edit->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress) return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        const QString upper = key->text().toUpper();
+        if (upper == key->text()) return false;
+        QKeyEvent typed(QEvent::KeyPress, key->key(), key->modifiers(), key->nativeScanCode(),
+                        key->nativeVirtualKey(), key->nativeModifiers(), upper, key->isAutoRepeat(),
+                        static_cast<quint16>(key->count()));
+        QCoreApplication::sendEvent(watched, &typed);
+        return true;
     }
 };
 
@@ -48,13 +65,11 @@ void ApplyUpperCase(QWidget* window, uint32_t style)
         upper = (style & ES_UPPERCASE) != 0;
     }
     if (!edit) return;
-    const bool ours = dynamic_cast<const UpperCaseValidator*>(edit->validator()) != nullptr;
+    QObject* ours = edit->findChild<QObject*>(UpperCaseTyping::kName, Qt::FindDirectChildrenOnly);
     if (upper && !ours) {
-        edit->setValidator(new UpperCaseValidator(edit));  // owned by the edit field
+        new UpperCaseTyping(edit);  // owned by the edit field
     } else if (!upper && ours) {
-        QValidator* old = const_cast<QValidator*>(edit->validator());
-        edit->setValidator(nullptr);
-        old->deleteLater();
+        delete ours;
     }
 }
 

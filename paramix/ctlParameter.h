@@ -172,6 +172,9 @@ public:
     // Lays the parts out; runs on every resize and after the writes marked so.
     void ArrangeControls();
 
+    // The separators of what the person types and reads: those of the ambient locale.
+    platform::NumberLocale Numbers() const;
+
 protected:
     const platform::FormTable& Form() const override;
     void Initialize() override;
@@ -216,8 +219,6 @@ private:
     void FillBitList(const std::string& list);
     void FillLockedText(const std::string& list);
     void ShowValue(const platform::Variant& v);
-    // The separators of what the person types and reads: those of the ambient locale.
-    platform::NumberLocale Numbers() const;
     void ShowBits(const platform::Variant& v);
     platform::Variant ReadShownValue() const;
     platform::Variant ReadBits() const;

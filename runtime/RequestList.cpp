@@ -44,6 +44,7 @@ void RequestList::Init(DTMContext& context)
     context_ = &context;
     released_ = false;
     requests_.clear();
+    refused_.clear();
     lastError_.clear();
     if (comm_.expired()) comm_ = ContextServices::Communication(context);
 }

@@ -54,6 +54,10 @@ public:
         return error = AddRequest(element, bWrite);
     }
     size_t RequestCount() const { return requests_.size(); }
+    // An element the caller did not queue because its value fails its check, with the reason; kept
+    // until the next Init so that the caller can tell it with the exchange's failures.
+    void AddRefused(ExchangeFailure refused) { refused_.push_back(std::move(refused)); }
+    const std::vector<ExchangeFailure>& Refused() const { return refused_; }
 
     // Starts an exchange of the requests queued now (they stay queued for the next run).
     // bReportProgress: OnProcessProgress after every request. bStopOnError: the exchange ends at the
@@ -110,6 +114,7 @@ private:
     std::string lastInvokeId_;
     std::string lastError_;
     std::vector<ExchangeFailure> lastFailures_;
+    std::vector<ExchangeFailure> refused_;
     std::shared_ptr<Anchor> anchor_;
 };
 

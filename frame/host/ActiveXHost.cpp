@@ -120,6 +120,11 @@ bool ActiveXHost::Open(const std::shared_ptr<fdt::IDtm>& dtm, int32_t functionId
         Discard();
         return false;
     }
+    if (localeId_ != 0) {
+        platform::AmbientProperties ambient = control_->Ambient();
+        ambient.LocaleID = localeId_;
+        control_->SetHostAmbient(ambient);
+    }
     label_ = *label;
     deviceName_ = DeviceTypeName(dtm);
     window_ = std::make_unique<QWidget>(parent);

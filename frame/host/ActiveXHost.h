@@ -38,6 +38,9 @@ public:
     // top-level window of its own.
     bool Open(const std::shared_ptr<fdt::IDtm>& dtm, int32_t functionId, const std::string& invokeId,
               std::string& error, QWidget* parent = nullptr);
+    // The ambient LocaleID the next user interface gets from its host (0: none given).
+    void SetLocaleId(int32_t localeId) { localeId_ = localeId; }
+
     // PrepareToRelease, then unload and release. False when the user interface refused.
     bool Close();
     bool IsOpen() const { return control_ != nullptr; }
@@ -73,6 +76,7 @@ private:
     std::string progId_;
     std::string label_;
     std::string deviceName_;
+    int32_t localeId_ = 0;
 };
 
 }  // namespace frame

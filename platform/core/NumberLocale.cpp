@@ -50,11 +50,7 @@ std::string NumberLocale::Shown(std::string_view fixedText) const
 
 std::string NumberLocale::Typed(std::string_view text) const
 {
-    std::string fixed(text);
-    if (decimal_ == '.' || fixed.find('.') != std::string::npos) return fixed;
-    std::replace(fixed.begin(), fixed.end(), ',', '.');
-    double number = 0;
-    return ParseNumberText(fixed, number) == NumberTextResult::Ok ? fixed : std::string(text);
+    return Shown(text);
 }
 
 bool NumberLocale::IsGrouped(std::string_view text)

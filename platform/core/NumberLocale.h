@@ -18,8 +18,9 @@ public:
 
     // A number text of the fixed form ("." decimal point, "," grouping) as the person reads it.
     std::string Shown(std::string_view fixedText) const;
-    // A number the person typed, in the fixed form: the decimal comma becomes "."; a text with both
-    // separators, or one that is no number with the comma replaced, stays as typed.
+    // A number the person typed, in the fixed form: the locale's separators are swapped as Shown swaps
+    // them, so a point typed where the decimal comma is in force (a thousands group, "1.000") comes
+    // out as a comma and is no number, just as a comma typed where the point is in force.
     std::string Typed(std::string_view text) const;
     // A text that holds both separators: a number written with grouping, in any locale.
     static bool IsGrouped(std::string_view text);

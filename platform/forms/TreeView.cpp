@@ -1,6 +1,8 @@
 #include "platform/forms/TreeView.h"
 
+#include <QHelpEvent>
 #include <QScrollBar>
+#include <QToolTip>
 #include <QTreeWidget>
 #include <algorithm>
 
@@ -96,6 +98,33 @@ void Node::EnsureVisible()
     for (Node* p = parent_; p; p = p->parent_) p->SetExpanded(true);
     if (item_) owner_.View()->scrollToItem(item_);
 }
+
+namespace {
+
+// Answers the tool-tip requests of the drawing area with the text the tree gives for the point.
+class TipFilter : public QObject {
+public:
+    explicit TipFilter(const TreeView& tree) : tree_(tree) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::ToolTip) return false;
+        const auto* help = static_cast<QHelpEvent*>(event);
+        const std::string tip = tree_.ToolTipAt(help->pos());
+        if (tip.empty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(help->globalPos(), QString::fromStdString(tip),
+                               static_cast<QWidget*>(watched));
+        return true;
+    }
+
+private:
+    const TreeView& tree_;
+};
+
+}  // namespace
 
 TreeView::TreeView() : Control(ControlKind::TreeView)
 {
@@ -311,6 +340,30 @@ Node* TreeView::HitTest(Twips x, Twips y) const
     if (!View()) return nullptr;
     const QPoint inView = View()->viewport()->mapFrom(View(), QPoint(TwipsToPx(x), TwipsToPx(y)));
     return NodeOf(View()->itemAt(inView));
+}
+
+void TreeView::SetClippedTextTips(bool on)
+{
+    clippedTextTips_ = on;
+    if (!View()) return;
+    if (on && !tipFilter_) {
+        tipFilter_ = std::make_unique<TipFilter>(*this);
+        View()->viewport()->installEventFilter(tipFilter_.get());
+    } else if (!on && tipFilter_) {
+        View()->viewport()->removeEventFilter(tipFilter_.get());
+        tipFilter_.reset();
+    }
+}
+
+std::string TreeView::ToolTipAt(const QPoint& point) const
+{
+    if (!clippedTextTips_ || !View()) return {};
+    const Node* node = NodeOf(View()->itemAt(point));
+    if (!node) return {};
+    const QRect text = ItemTextRect(*node);
+    const QRect area = View()->viewport()->rect();
+    if (text.left() >= area.left() && text.right() <= area.right()) return {};
+    return node->Text();
 }
 
 QRect TreeView::ItemTextRect(const Node& node) const

@@ -118,6 +118,12 @@ public:
     // The window the nodes are drawn on (the tree's drawing area).
     QWidget* PaintArea() const;
 
+    // Tool tips that show the whole text of a node whose text does not fit the drawing area.
+    bool ClippedTextTips() const { return clippedTextTips_; }
+    void SetClippedTextTips(bool on);
+    // The tool tip shown at a point of the drawing area (pixels); empty where none shows.
+    std::string ToolTipAt(const QPoint& point) const;
+
     Event<Node&> NodeClick;
     Event<Node&> Expand;
     Event<Node&> Collapse;
@@ -140,6 +146,8 @@ private:
     int style_ = 7;
     int lineStyle_ = 0;
     int appearance_ = 1;
+    bool clippedTextTips_ = false;
+    std::unique_ptr<QObject> tipFilter_;
 };
 
 }  // namespace platform

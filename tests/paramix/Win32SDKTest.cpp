@@ -54,13 +54,18 @@ TEST(Win32SDK, UpperCaseStyleUsesTheComboBitOnACombo)
     EXPECT_EQ(text.Text(), "AB1");
     QTest::keyClicks(static_cast<QComboBox*>(combo.Widget())->lineEdit(), "xy");
     EXPECT_EQ(combo.Text(), "XY");
+    // A text the program sets keeps its case; typing on changes only what is typed.
+    text.SetText("m³/h");
+    EXPECT_EQ(text.Text(), "m³/h");
+    QTest::keyClicks(text.Widget(), "x");
+    EXPECT_EQ(text.Text(), "m³/hX");
 
     SetUpperCaseStyle(text, false);
     SetUpperCaseStyle(combo, false);
     EXPECT_EQ(GetWindowStyle(text.Widget()) & ES_UPPERCASE, 0u);
     EXPECT_EQ(GetWindowStyle(combo.Widget()) & CBS_UPPERCASE, 0u);
     QTest::keyClicks(text.Widget(), "c");
-    EXPECT_EQ(text.Text(), "AB1c");
+    EXPECT_EQ(text.Text(), "m³/hXc");
 }
 
 TEST(Win32SDK, StyleBitsAreSetThenClearedAndNeedAWindow)

@@ -218,3 +218,25 @@ TEST_F(DropListTest, ColoursAndFontReachTheParts)
 }
 
 }  // namespace
+
+// In unit symbols the letter case is meaning (m milli, M mega): the upper-case style of the value
+// control changes typed letters only, never an entry of the list, whether the caller or the user
+// chooses it.
+TEST_F(DropListTest, TheUpperCaseStyleLeavesTheListsEntriesAsTheyAre)
+{
+    paramix::Win32SDK::SetUpperCaseStyle(list->Combo(), true);
+    Fill({{0, "m³/h"}, {1, "m³/min"}, {2, "kg/s"}});
+    list->Combo().SetListIndex(0);
+    EXPECT_EQ(Overlay().Text(), "m³/h");
+    list->Combo().SetFocus();
+    for (int index : {1, 2}) {
+        list->Combo().SetListIndex(index);
+        EXPECT_EQ(list->Combo().Text(), list->Combo().List(index));
+        EXPECT_EQ(Overlay().Text(), list->Combo().List(index));
+    }
+    auto* edit = static_cast<QComboBox*>(list->Combo().Widget())->lineEdit();
+    ASSERT_NE(edit, nullptr);
+    edit->clear();
+    QTest::keyClicks(edit, "any");
+    EXPECT_EQ(list->Combo().Text(), "ANY");
+}

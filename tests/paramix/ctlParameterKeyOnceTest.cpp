@@ -5,6 +5,8 @@
 #include <algorithm>
 
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QTest>
 
 #include "ParameterControlFixture.h"
@@ -147,3 +149,25 @@ TEST_F(KeyOnceTest, ACharacterChangedByTheClientReachesTheOverlay)
 }
 
 }  // namespace
+
+// The upper-case style turns the typed letter into a capital without a second stroke reaching the
+// control.
+TEST_F(KeyOnceTest, AnUpperCaseFieldTakesOneStrokeOnce)
+{
+    for (const int type : {paramix::ctltText, paramix::ctltList}) {
+        auto& c = Logged(type);
+        if (type == paramix::ctltList) c.SetValueList("0:Off|1:On");
+        c.SetValueUpperCase(true);
+        QWidget* w = type == paramix::ctltList
+                         ? static_cast<QWidget*>(static_cast<QComboBox*>(c.cboValue()->Widget())->lineEdit())
+                         : TypedInto(c);
+        ASSERT_NE(w, nullptr) << "type " << type;
+        Strike(w, Qt::Key_A);
+        EXPECT_EQ(std::count(log.begin(), log.end(), "KeyDown 65,0"), 1) << "type " << type;
+        EXPECT_EQ(std::count(log.begin(), log.end(), "KeyUp 65"), 1) << "type " << type;
+        EXPECT_EQ(std::count_if(log.begin(), log.end(),
+                                [](const std::string& l) { return l.starts_with("KeyPress"); }),
+                  1)
+            << "type " << type;
+    }
+}

@@ -63,13 +63,10 @@ TEST_F(ValueTest, NumbersShowAndReadInTheAmbientLocale)
     c.SetValueFormat("");
     c.SetValue(12.5);
     EXPECT_EQ(c.txtValue()->Text(), "12,5");
-    // What the person types comes back in the fixed form; both separators, or a comma that leaves
-    // no number, stay as typed (and fail the number check of the element).
-    const std::pair<const char*, const char*> typed[] = {{"13,25", "13.25"},
-                                                         {"13.25", "13.25"},
-                                                         {"1.234,5", "1.234,5"},
-                                                         {"1,234,5", "1,234,5"},
-                                                         {"x,5", "x,5"}};
+    // What the person types comes back in the fixed form, the separators swapped: a point where the
+    // comma is in force (a thousands group) comes back as a comma and fails the number check.
+    const std::pair<const char*, const char*> typed[] = {
+        {"13,25", "13.25"}, {"13.25", "13,25"}, {"1.000", "1,000"}, {"1.234,5", "1,234.5"}, {"x,5", "x.5"}};
     for (const auto& [text, read] : typed) {
         Type(c, text);
         EXPECT_TRUE(c.Value().SameAs(Variant(read))) << text << " reads " << CStr(c.Value());

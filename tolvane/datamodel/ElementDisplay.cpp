@@ -53,13 +53,15 @@ Variant clsDataElement::GetUnitConvertedValue(const Variant& Value, const HartUn
     return Variant(ElementRuntime::Convert(*units, platform::CDbl(Value), nInitUnit, nUnit));
 }
 
-std::string clsDataElement::GetDisplayValue(const Variant& Value, DTMContext* context) const
+std::string clsDataElement::GetDisplayValue(const Variant& Value, DTMContext* context,
+                                            const platform::NumberLocale& numbers) const
 {
     std::string s = PlainText(Value);
     if (!ValueFormat.empty())
         s = platform::Format(Value, ValueFormat);
     else if (ValueType == ValueTypes::Float || ValueType == ValueTypes::Double)
         s = platform::Format(Value, "0.#####");
+    if (Value.IsNumericType() && !Value.Get<platform::DateValue>()) s = numbers.Shown(s);
 
     if (!m_ValueList.empty() && ValueType != ValueTypes::ByteString) {
         s.clear();

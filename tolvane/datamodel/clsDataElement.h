@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/NumberLocale.h"
 #include "platform/core/Variant.h"
 #include "runtime/IPrivateDataElement.h"
 #include "tolvane/datamodel/ControlTypes.h"
@@ -124,7 +125,9 @@ public:
     // --- Values ---
     // Value stated in nInitUnit converted to nUnit with the data model's unit table.
     Variant GetUnitConvertedValue(const Variant& Value, const HartUnitTable* units) const;
-    std::string GetDisplayValue(const Variant& Value, DTMContext* context) const;
+    // A number in the separators of `numbers` (a person reads it); list entries and units as they are.
+    std::string GetDisplayValue(const Variant& Value, DTMContext* context,
+                                const platform::NumberLocale& numbers = {}) const;
     Variant GetTypedValue(const Variant& aValue, ElementValueType CurValueType = 0) const;
     int32_t CalcParamErrorFlags(DTMContext* context, const Variant& aValue) const;
     // Sets the input error of a value taken from a stored data set (an edited or damaged file), so

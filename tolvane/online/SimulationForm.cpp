@@ -79,11 +79,12 @@ platform::FormTable Build()
          4935,
          {{"BackColor", Variant(int32_t{0xFFFFFF})}, {"BorderStyle", Variant(int32_t{0})}}},
     };
+    // A fifth of the row for the unit: a tenth cuts flow units such as "m³/min".
     for (const ValueRow& r : kRows) {
         platform::FormRow row = rows::Parameter("ctlParameter1", r.index, 360, r.top, 4500, 315, r.tag,
                                                 {{"ControlType", Variant(r.controlType)},
                                                  {"LabelWidth", Variant(int32_t{-45})},
-                                                 {"UnitWidth", Variant(int32_t{-10})},
+                                                 {"UnitWidth", Variant(int32_t{-20})},
                                                  {"LabelText", Variant(r.label)}});
         row.container = "BackPanel";
         form.push_back(std::move(row));

@@ -6,7 +6,9 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "platform/core/NumberLocale.h"
 #include "platform/core/VbConv.h"
+#include "tolvane/online/TrendScaleLabels.h"
 
 namespace tolvane {
 
@@ -31,14 +33,6 @@ double MapY(const QRectF& area, double lo, double hi, double v)
     const double range = hi - lo;
     if (range == 0 || !std::isfinite(range)) return area.center().y();
     return area.bottom() - (v - lo) / range * area.height();
-}
-
-// Enough decimals to tell the scale's steps apart, at most six.
-QString ScaleText(double value, double step)
-{
-    int decimals = 0;
-    for (double s = std::abs(step); decimals < 6 && s > 0 && s < 1.0 - 1e-9; s *= 10) ++decimals;
-    return QString::number(value, 'f', decimals);
 }
 
 QString TimeText(double seconds)
@@ -243,9 +237,11 @@ void ctlTrendChart::Paint(QPainter& painter)
         // Value scale at the curve's side.
         painter.setPen(pen);
         const double step = (c.scaleMax - c.scaleMin) / kDivisions;
+        const std::vector<std::string> labels = TrendScaleLabels(c.scaleMin, c.scaleMax, kDivisions);
+        const platform::NumberLocale numbers = platform::NumberLocale::OfLcid(Ambient().LocaleID);
         for (int k = 0; k <= kDivisions; ++k) {
             const double v = c.scaleMin + step * k;
-            const QString text = ScaleText(v, step);
+            const QString text = QString::fromStdString(numbers.Shown(labels[static_cast<size_t>(k)]));
             const double y = MapY(area, c.scaleMin, c.scaleMax, v) + fm.ascent() / 2.0 - 1;
             const double x = i == 0 ? area.left() - 4 - fm.horizontalAdvance(text) : area.right() + 4;
             painter.drawText(QPointF(x, y), text);

@@ -25,6 +25,9 @@ void CollectPageParameters(runtime::RequestList& Requests, bool bWrite,
         if (!link) continue;
         auto element = std::dynamic_pointer_cast<clsDataElement>(link->DataElement());
         if (element) {
+            // A value that fails its check is not written; the page tells which and why.
+            if (bWrite && (element->StatusFlags() & (StatusBits::InputErrorMask | StatusBits::Needed)))
+                Requests.AddRefused({parameter->LabelText(), parameter->StatusIconToolTip()});
             if (!queued) queued.emplace();
             AddElementToRequest(element, Requests, bWrite, Context, bCheckValues, *queued);
         }

@@ -99,9 +99,9 @@ std::string clsParamLink::StatusText(int32_t f, std::string& key) const
         platform::Variant low, high;
         for (int32_t i = 0; e.GetRange(i, low, high); ++i) {
             text += ", ";
-            if (!low.IsEmpty()) text += platform::CStr(Converted(low));
+            if (!low.IsEmpty()) text += m_Ctl->Numbers().Shown(platform::CStr(Converted(low)));
             text += "..";
-            if (!high.IsEmpty()) text += platform::CStr(Converted(high));
+            if (!high.IsEmpty()) text += m_Ctl->Numbers().Shown(platform::CStr(Converted(high)));
         }
         return text;
     }
@@ -172,21 +172,24 @@ void clsParamLink::UpdateValueMenu()
         i = 2;
         EnsureMenuItem(i);
         VeltrumReadWriteIniFiles::SelectHardwareValueLists(*m_DTMContext);
-        m_Ctl->SetMenuItemCaption(i, GetKeyText("paramdefault_menuitem") +
-                                         e.GetDisplayValue(Converted(e.InitialValue), m_DTMContext));
+        m_Ctl->SetMenuItemCaption(
+            i, GetKeyText("paramdefault_menuitem") +
+                   e.GetDisplayValue(Converted(e.InitialValue), m_DTMContext, m_Ctl->Numbers()));
     }
     platform::Variant low, high;
     for (int32_t r = 0; e.GetRange(r, low, high); ++r) {
         if (e.ValueType == ValueTypes::Text) continue;
         if (!low.IsEmpty()) {
             EnsureMenuItem(++i);
-            m_Ctl->SetMenuItemCaption(
-                i, GetKeyText("paramlowrange_menuitem") + e.GetDisplayValue(Converted(low), m_DTMContext));
+            m_Ctl->SetMenuItemCaption(i,
+                                      GetKeyText("paramlowrange_menuitem") +
+                                          e.GetDisplayValue(Converted(low), m_DTMContext, m_Ctl->Numbers()));
         }
         if (!high.IsEmpty()) {
             EnsureMenuItem(++i);
-            m_Ctl->SetMenuItemCaption(
-                i, GetKeyText("paramuprange_menuitem") + e.GetDisplayValue(Converted(high), m_DTMContext));
+            m_Ctl->SetMenuItemCaption(i,
+                                      GetKeyText("paramuprange_menuitem") +
+                                          e.GetDisplayValue(Converted(high), m_DTMContext, m_Ctl->Numbers()));
         }
     }
 }

@@ -1,8 +1,9 @@
 // Measured value of pulse outputs A, B and D: volume (21) or mass (22) decides which pulse value and
-// low-flow elements are shown. The two units per pulse are shared by the three outputs, so the output
-// changed last decides them.
+// low-flow elements are shown. The two units per pulse are shared by the three outputs, so they are
+// chosen from all of them (PulseUnitChoice).
 #include <array>
 
+#include "tolvane/rules/PulseUnitChoice.h"
 #include "tolvane/rules/RuleBlocks.h"
 #include "tolvane/rules/RuleRun.h"
 
@@ -12,9 +13,6 @@ namespace {
 
 constexpr std::string_view kPhaseShiftB =
     "p38823_32_puls_b_phasenverschiebung/p38823_32_puls_b_phasenverschiebung";
-constexpr std::string_view kVolumeUnit =
-    "p42192_32_einheit_volumen_pro_puls/p42192_32_einheit_volumen_pro_puls";
-constexpr std::string_view kMassUnit = "p42191_32_einheitxmasse_pro_puls/p42191_32_einheitxmasse_pro_puls";
 
 // Volume and mass element of the pulse value, the low-flow threshold and the low-flow hysteresis.
 struct PulseRule {
@@ -50,20 +48,14 @@ const PulseRule kPulses[] = {
      false},
 };
 
-// The eight elements alternate volume, mass: the units first, then the three pairs.
-TagList EightElements(const PulseRule& rule)
-{
-    TagList tags = {kVolumeUnit, kMassUnit};
-    tags.insert(tags.end(), rule.VolumeMassPairs.begin(), rule.VolumeMassPairs.end());
-    return tags;
-}
-
+// The units first, then the output's own pairs, volume before mass.
 void RunPulse(const RuleRun& run, std::size_t row)
 {
     const PulseRule& rule = kPulses[row];
-    const TagList eight = EightElements(rule);
+    const TagList pairs(rule.VolumeMassPairs.begin(), rule.VolumeMassPairs.end());
     if (rule.FollowsPhaseShiftB && !ValueEquals(run.ValueOf(kPhaseShiftB), 0)) {
-        run.SetValidity(eight, false);
+        ChoosePulseUnits(run.Parameters());
+        run.SetValidity(pairs, false);
         return;
     }
     const platform::Variant value = run.Value();
@@ -75,9 +67,10 @@ void RunPulse(const RuleRun& run, std::size_t row)
     } else {
         return;
     }
-    for (std::size_t i = 0; i < eight.size(); ++i) {
+    ChoosePulseUnits(run.Parameters());
+    for (std::size_t i = 0; i < pairs.size(); ++i) {
         const bool isVolume = i % 2 == 0;
-        run.SetValidity(eight[i], isVolume == volume);
+        run.SetValidity(pairs[i], isVolume == volume);
     }
 }
 

@@ -2,6 +2,7 @@
 // and its own settings are hidden.
 #include <array>
 
+#include "tolvane/rules/PulseUnitChoice.h"
 #include "tolvane/rules/RuleBlocks.h"
 #include "tolvane/rules/RuleRun.h"
 
@@ -53,23 +54,19 @@ const TagList kOutputBSettings = {
 };
 
 const TagList kVolumePulseValues = {
-    "p42192_32_einheit_volumen_pro_puls/p42192_32_einheit_volumen_pro_puls",
     "s42480_32_puls_a_pulswertigkeit_volumen/p42297_32_puls_b_pulsgewicht_volumen",
     "s42482_32_puls_b_scheichmenge_volumen/p42393_32_puls_b_smu_schwellw_volumen",
     "s42482_32_puls_b_scheichmenge_volumen/p42395_32_puls_b_smu_hysterese_volumen",
 };
 
 const TagList kMassPulseValues = {
-    "p42191_32_einheitxmasse_pro_puls/p42191_32_einheitxmasse_pro_puls",
     "s42481_32_puls_b_pulswertigkeit_masse/p42298_32_puls_b_pulsgewicht_masse",
     "s42483_32_puls_b_schleichmenge_masse/p42394_32_puls_b_smu_schwellw_masse",
     "s42483_32_puls_b_schleichmenge_masse/p42396_32_puls_b_smu_hysterese_masse",
 };
 
-// Hidden with the phase shift on, after the range pairs and the settings: units, then the pairs.
+// Hidden with the phase shift on, after the range pairs, the settings and the units.
 const TagList kPulseValuesHideOrder = {
-    "p42192_32_einheit_volumen_pro_puls/p42192_32_einheit_volumen_pro_puls",
-    "p42191_32_einheitxmasse_pro_puls/p42191_32_einheitxmasse_pro_puls",
     "s42480_32_puls_a_pulswertigkeit_volumen/p42297_32_puls_b_pulsgewicht_volumen",
     "s42481_32_puls_b_pulswertigkeit_masse/p42298_32_puls_b_pulsgewicht_masse",
     "s42482_32_puls_b_scheichmenge_volumen/p42393_32_puls_b_smu_schwellw_volumen",
@@ -107,6 +104,7 @@ void PhaseShiftOff(const RuleRun& run)
         }
     }
     run.SetValidity(kOutputBSettings, true);
+    ChoosePulseUnits(run.Parameters());
     const Variant pulseMeasured = run.ValueOf(kPulseMeasuredValueB);
     if (ValueEquals(pulseMeasured, 21)) {
         run.SetValidity(kVolumePulseValues, true);
@@ -121,6 +119,7 @@ void PhaseShiftOn(const RuleRun& run)
     run.SetValidity(TagList{kSignalForm, kPulseLength, kFullPulseRate, kTerminalB}, false);
     for (const TagList& pair : kRangePairs) run.SetValidity(pair, false);
     run.SetValidity(kOutputBSettings, false);
+    ChoosePulseUnits(run.Parameters());
     run.SetValidity(kPulseValuesHideOrder, false);
     SimulationsOfHardwareB(run, false);
 }

@@ -136,7 +136,15 @@ bool ctlReadWrite::Run(bool bWrite)
     } catch (const std::exception& e) {
         return Refuse(e.what());
     }
-    if (!list_ || list_->RequestCount() == 0) return list_ != nullptr;
+    if (!list_) return false;
+    failures_ = bWrite ? list_->Refused() : std::vector<runtime::ExchangeFailure>{};
+    if (list_->RequestCount() == 0) {
+        if (failures_.empty()) return true;
+        writing_ = bWrite;
+        ShowState("Failed");
+        ReportFailures();
+        return false;
+    }
     if (list_->OpenConnection() != runtime::rleNone) return Refuse(list_->LastErrorText());
     if (list_->ExecuteDataExchangeRequests(completion_, false, false) != runtime::rleNone) {
         const std::string reason = list_->LastErrorText();
@@ -145,7 +153,6 @@ bool ctlReadWrite::Run(bool bWrite)
     }
     busy_ = true;
     writing_ = bWrite;
-    failures_.clear();
     ShowState(bWrite ? "Writing" : "Reading");
     ApplyEnabled();
     return true;
@@ -164,22 +171,25 @@ void ctlReadWrite::Finished(const std::string& invokeId, const platform::Variant
 {
     if (!list_ || !list_->IsOwnInvokeId(invokeId)) return;
     busy_ = false;
-    failures_ = list_->LastFailures();
+    failures_.insert(failures_.end(), list_->LastFailures().begin(), list_->LastFailures().end());
     const bool failed = !failures_.empty() || (extra.IsNumericType() && platform::CLng(extra) != 0);
     if (!autoConnect_) list_->CloseConnection();
     ShowState(failed ? "Failed" : "Done");
     ApplyEnabled();
-    if (failed) {
-        std::string elements;
-        for (const auto& f : failures_) elements += "\n" + f.element + ": " + f.reason;
-        const std::string key = writing_ ? "ctlReadWrite_WriteFailed" : "ctlReadWrite_ReadFailed";
-        context_->ShowError(LanguageHelpers::GetLangText(*context_, key, platform::Variant(elements)));
-    }
+    if (failed) ReportFailures();
     const std::string result = failed ? "failed" : "successful";
     if (writing_)
         WriteCompleted(result, extra);
     else
         ReadCompleted(result, extra);
+}
+
+void ctlReadWrite::ReportFailures()
+{
+    std::string elements;
+    for (const auto& f : failures_) elements += "\n" + f.element + ": " + f.reason;
+    const std::string key = writing_ ? "ctlReadWrite_WriteFailed" : "ctlReadWrite_ReadFailed";
+    context_->ShowError(LanguageHelpers::GetLangText(*context_, key, platform::Variant(elements)));
 }
 
 void ctlReadWrite::ShowState(const std::string& key)

@@ -70,6 +70,7 @@ private:
     bool Run(bool bWrite);
     void Finished(const std::string& invokeId, const platform::Variant& extra);
     bool Refuse(const std::string& reason);
+    void ReportFailures();
     void ShowState(const std::string& key);
     void ApplyEnabled();
     std::string Text(const std::string& key) const;

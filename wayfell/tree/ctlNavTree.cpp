@@ -158,6 +158,13 @@ void ctlNavTree::WriteProperties(PropertyBag& bag)
 void ctlNavTree::Show()
 {
     if (auto browser = FindNavBrowser()) browser->RegAdd(shared_from_this(), "NavTree", document_.lock());
+    ResetTreeToolTips();
+}
+
+// A node text that does not fit shows whole in a tool tip.
+void ctlNavTree::ResetTreeToolTips()
+{
+    Tree().SetClippedTextTips(true);
 }
 
 void ctlNavTree::Hide()
@@ -626,7 +633,8 @@ void ctlNavTree::ReadDrawingProperties(const PropertyBag& bag)
     }
     background_.SetBackground(ReadAs<int32_t>(bag, "Background", fvgNone));
     background_.SetBackScroll(ReadAs<bool>(bag, "BackScroll", false));
-    background_.SetBackColor(ReadColor(bag, "BackColor", kDefaultBackColor));
+    // A colour of the frameset overrides the stored one; without it the stored colour stays.
+    if (bag.Contains("BackColor")) background_.SetBackColor(ReadColor(bag, "BackColor", kDefaultBackColor));
     hasLinesAtRoot_ = ReadAs<bool>(bag, "HasLinesAtRoot", true);
     hasLines_ = ReadAs<bool>(bag, "HasLines", true);
     hasButtons_ = ReadAs<bool>(bag, "HasButtons", true);

@@ -134,6 +134,7 @@ private:
     void OnScrolled();
 
     void HookTree();
+    void ResetTreeToolTips();
     void UnhookTree();
     // True when the message was handled here.
     bool PaintTree(QWidget* window, int32_t message, intptr_t& result);

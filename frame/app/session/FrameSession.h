@@ -61,6 +61,8 @@ public:
     bool Transfer(bool upload);
 
     const std::shared_ptr<tolvane::DTMMain>& Dtm() const { return dtm_; }
+    // The locale id the session's user interfaces get from their host.
+    int32_t Language() const { return options_.language; }
     const std::shared_ptr<SimulatedDevice>& Device() const { return device_; }
     const std::shared_ptr<HartChannel>& Channel() const { return channel_; }
     const std::shared_ptr<FrameContainer>& Container() const { return container_; }

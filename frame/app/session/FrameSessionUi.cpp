@@ -81,6 +81,7 @@ bool FrameSession::OpenUserInterface(FrameWindow& window, int32_t functionId)
 {
     std::string id, error;
     if (!NextUserInterfaceId(id)) return false;
+    window.Host().SetLocaleId(options_.language);
     window.keepWork = [this] { return KeepWork(); };
     window.onRefused = [this] { TellCloseRefused(); };
     if (!window.Open(dtm_, functionId, id, error)) return Fail(error);
@@ -92,6 +93,7 @@ bool FrameSession::OpenUserInterface(ActiveXHost& host, int32_t functionId)
 {
     std::string id, error;
     if (!NextUserInterfaceId(id)) return false;
+    host.SetLocaleId(options_.language);
     if (!host.Open(dtm_, functionId, id, error)) return Fail(error);
     SettleUserInterface();
     return true;

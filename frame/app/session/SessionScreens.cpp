@@ -118,6 +118,7 @@ bool SessionScreens::Open(ActiveXHost& host, int32_t functionId, SessionShot& sh
     }
     const std::string invokeId = "corvex-frame-screens-" + std::to_string(++invokeCounter_);
     std::string error;
+    host.SetLocaleId(session_.Language());
     if (!host.Open(session_.Dtm(), functionId, invokeId, error)) {
         shot.failure = error;
         return false;

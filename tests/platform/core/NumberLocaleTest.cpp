@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/core/VbNumberText.h"
+
 namespace {
 
 using platform::NumberLocale;
+using platform::NumberTextResult;
+using platform::ParseNumberText;
 
 TEST(NumberLocale, DecimalSeparatorByLocaleId)
 {
@@ -38,11 +42,17 @@ TEST(NumberLocale, ShownAndTypedNumbers)
     EXPECT_EQ(comma.Shown("-1234.5"), "-1234,5");
     EXPECT_EQ(comma.Shown("1,234.5"), "1.234,5");
     EXPECT_EQ(comma.Shown("1.5E-07"), "1,5E-07");
+    // What is typed takes the separators of the locale: a point where the comma is in force could be a
+    // thousands group ("1.000") and is turned into a comma, which no number holds.
     EXPECT_EQ(comma.Typed(" 12,5 "), " 12.5 ");
-    EXPECT_EQ(comma.Typed("12.5"), "12.5");
-    EXPECT_EQ(comma.Typed("1.234,5"), "1.234,5");
-    EXPECT_EQ(comma.Typed("1,234,5"), "1,234,5");
-    EXPECT_EQ(comma.Typed("abc,d"), "abc,d");
+    EXPECT_EQ(comma.Typed("1.000"), "1,000");
+    EXPECT_EQ(comma.Typed("12.5"), "12,5");
+    EXPECT_EQ(comma.Typed("1.234,5"), "1,234.5");
+    EXPECT_EQ(comma.Typed("-1,5E-07"), "-1.5E-07");
+    EXPECT_EQ(comma.Typed("abc,d"), "abc.d");
+    double number = 0;
+    for (const char* refused : {"1.000", "12.5", "1.234,5"})
+        EXPECT_NE(ParseNumberText(comma.Typed(refused), number), NumberTextResult::Ok) << refused;
 
     const NumberLocale c;
     EXPECT_EQ(c.Shown("12.5"), "12.5");

@@ -3,11 +3,16 @@
 // the release half way, the row layout and pictures of the window idle and running.
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
+#include <QWidget>
+
 #include <set>
 #include <vector>
 
 #include "OnlineSessionRig.h"
 #include "frame/sim/SimOutputs.h"
+#include "paramix/ctlParameter.h"
+#include "platform/forms/Label.h"
 #include "platform/core/ClassRegistry.h"
 #include "platform/core/VbConv.h"
 #include "runtime/CommunicationManager.h"
@@ -555,6 +560,18 @@ TEST_F(Simulation, RowsShareTheTopsOfTheirStartButtons)
             EXPECT_EQ(tolvane::FindControlByParameterTag(tag, sim.Controls()).Top(), top) << tag;
     sim.Move(0, 0, 600, 200);
     EXPECT_EQ(sim.Controls().Get<platform::Control>("BackPanel").Height(), 0);
+}
+
+// The unit column holds a whole flow unit in the row's font, not its first letters.
+TEST_F(Simulation, TheUnitColumnHoldsAFlowUnitWhole)
+{
+    auto w = Open();
+    simulation& sim = *w->window;
+    auto& row = dynamic_cast<paramix::ctlParameter&>(
+        tolvane::FindControlByParameterTag("simulation_volume_flow", sim.Controls()));
+    const QFontMetrics metrics(row.lblUnit().Widget()->font());
+    for (const char* unit : {"m³/min", "l/min", "kg/min"})
+        EXPECT_GE(row.lblUnit().Width() / 15, metrics.horizontalAdvance(QString::fromUtf8(unit)) + 2) << unit;
 }
 
 TEST_F(Simulation, PicturesIdleAndRunning)

@@ -178,8 +178,9 @@ TEST(ParamLinkEdges, ADecimalCommaPageTakesTheNumberAndStoresTheFixedForm)
     EXPECT_EQ(platform::CDbl(element->TransientValue), 30.25);
     EXPECT_EQ(platform::CStr(element->TransientValue), "30.25");
 
-    // Numbers with grouping separators are refused, whichever separator comes first.
-    for (const char* grouped : {"1.234,5", "1,234.5"}) {
+    // Numbers with grouping separators are refused, whichever separator comes first, and so is a
+    // point where the comma is in force: "1.000" could be a thousand.
+    for (const char* grouped : {"1.234,5", "1,234.5", "1.000", "3.5"}) {
         mean.StartEdit.Raise();
         mean.txtValue()->SetText(grouped);
         EXPECT_EQ(element->StatusFlags() & 0xF000, 0x2000) << grouped;

@@ -114,6 +114,40 @@ TEST_F(ServicePages, RegisteredByProgIdWithTheirInterfaces)
     }
 }
 
+// Before any binding (and so for a control that fails to bind) every row shows its design label, never
+// its element tag.
+TEST_F(ServicePages, EveryRowHasADesignLabelOfItsOwn)
+{
+    struct Case {
+        const char* progId;
+        int row;
+        const char* label;
+    };
+    for (const Case c : {Case{"Tolvane.einheiten", 0, "VOLUME FLOW UNIT"},
+                         Case{"Tolvane.sonderfunktionen", 1, "RESET CHANGED FLAG (CC038)"},
+                         Case{"Tolvane.service_parameters", 6, "SEL DN INPUT"},
+                         Case{"Tolvane.Password", 22, "SERVICE PWD"}}) {
+        SCOPED_TRACE(c.progId);
+        const auto page = std::dynamic_pointer_cast<platform::UserControl>(
+            platform::ClassRegistry::Global().Create(c.progId));
+        ASSERT_NE(page, nullptr);
+        page->Create(nullptr);
+        int rows = 0;
+        for (const auto& control : page->Controls()) {
+            const auto* row = dynamic_cast<const paramix::ctlParameter*>(control.get());
+            if (!row) continue;
+            ++rows;
+            EXPECT_FALSE(row->LabelText().empty()) << row->ParameterTag();
+            EXPECT_NE(row->LabelText(), row->ParameterTag());
+            if (control->Index() == c.row) {
+                EXPECT_EQ(row->LabelText(), c.label);
+            }
+        }
+        EXPECT_GT(rows, 0);
+        page->Unload();
+    }
+}
+
 // ---- units ----
 
 TEST_F(ServicePages, TheUnitsPageListsDeviceUnitsFreeUnitsAndTheDtmUnits)

@@ -2,6 +2,7 @@
 // current-output controls, the pulse outputs and the status-output functions.
 #include <gtest/gtest.h>
 
+#include "tolvane/rules/RuleRun.h"
 #include "tolvane/rules/RulesTestSupport.h"
 #include "tolvane/rules/RulesTestTags.h"
 
@@ -390,13 +391,44 @@ TEST(PulseMeasuredValueRules, PulseOutputBWithPhaseShiftHidesAllEight)
     }
 }
 
-TEST(PulseMeasuredValueRules, TheOutputChangedLastDecidesTheSharedUnits)
+// The shared units stay valid while any counted output measures their side: A and D, B while not
+// phase-shifted, each unless its terminal holds other hardware than a pulse output.
+TEST(PulseMeasuredValueRules, EachUnitStaysValidWhileAnyCountedOutputMeasuresItsSide)
 {
+    const std::string hardwareA = "p42096_32_hardware_a/p42096_32_hardware_a";
+    struct Case {
+        const char* what;
+        Variant a, b, shiftB, d, hardwareA;
+        bool volume, mass;
+    };
+    const Case cases[] = {
+        {"A volume, D mass", I(21), Variant(), I(0), I(22), I(3), true, true},
+        {"A and D volume", I(21), Variant(), I(0), I(21), Variant(), true, false},
+        {"A volume but a current output, D mass", I(21), Variant(), I(0), I(22), I(1), false, true},
+        {"B mass, D volume", Variant(), I(22), I(0), I(21), I(3), true, true},
+        {"B mass but phase-shifted, D volume", Variant(), I(22), I(1), I(21), I(3), true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RulesFixture fx;
+        fx.Set(hardwareA, c.hardwareA);
+        fx.Set(kPhaseShiftB, c.shiftB);
+        fx.Set(kPulseA, c.a);
+        fx.Set(kPulseB, c.b);
+        fx.Change(kPulseD, c.d);
+        EXPECT_EQ(fx.Valid(kVolumeUnit), c.volume);
+        EXPECT_EQ(fx.Valid(kMassUnit), c.mass);
+        // D's own elements follow D alone.
+        fx.ExpectValidity(kPulseOutputs[2].volume, tolvane::VeltrumDataModel_2::ValueEquals(c.d, 21));
+        fx.ExpectValidity(kPulseOutputs[2].mass, tolvane::VeltrumDataModel_2::ValueEquals(c.d, 22));
+    }
+    // Phase shift on takes B out: the units follow A and D.
     RulesFixture fx;
-    fx.Change(kPulseA, I(21));
-    fx.Change(kPulseD, I(22));
-    EXPECT_FALSE(fx.Valid(kVolumeUnit));
-    EXPECT_TRUE(fx.Valid(kMassUnit));
-    fx.ExpectValidity(kPulseOutputs[0].volume, true);
-    fx.ExpectValidity(kPulseOutputs[0].mass, false);
+    fx.Set(kPulseA, I(21));
+    fx.Set(kPulseB, I(22));
+    fx.Change(kPhaseShiftB, I(0));
+    EXPECT_TRUE(fx.Valid(kVolumeUnit) && fx.Valid(kMassUnit));
+    fx.Change(kPhaseShiftB, I(1));
+    EXPECT_TRUE(fx.Valid(kVolumeUnit));
+    EXPECT_FALSE(fx.Valid(kMassUnit));
 }

@@ -113,6 +113,45 @@ TEST_F(TreeDrawing, WithoutBackgroundTheTreePaintsItself)
     EXPECT_NE(image.pixelColor(image.width() / 2, image.height() / 2), QColor(255, 0, 0));
 }
 
+// The stored colour of the tree comes back with the bag; a colour the frameset gives overrides it.
+TEST_F(TreeDrawing, TheStoredTreeColourComesBackUnlessTheFramesetGivesOne)
+{
+    PropertyBag first;
+    first.WriteProperty("Background", Variant(int16_t{fvColor}));
+    Make(first);
+    tree->SetBackColor(0x00F1E1CB);
+    PropertyBag stored;
+    tree->Save(stored);
+    tree->Unload();
+    stored.WriteProperty("Background", Variant(int16_t{fvColor}));
+    Make(stored);
+    EXPECT_EQ(tree->BackColor(), 0x00F1E1CBu);
+    const QImage image = tree->Tree().PaintArea()->grab().toImage();
+    EXPECT_EQ(image.pixelColor(image.width() / 2, image.height() / 2), QColor(203, 225, 241));
+
+    tree->Unload();
+    stored.WriteProperty("BackColor", Variant(int32_t{0x0000FF}));
+    Make(stored);
+    EXPECT_EQ(tree->BackColor(), 0x0000FFu);
+}
+
+// Once shown (Make shows it), the tree names a node whose text does not fit in a tool tip; a text that fits
+// has none.
+TEST_F(TreeDrawing, ANodeTextThatDoesNotFitShowsWholeAsAToolTip)
+{
+    Make(PropertyBag());
+    const std::string longText = "Measuring range of the volume flow at terminal B, lower value";
+    tree->SetStructure(TreeXml::WrapTreeviewXml(R"(<node key="S" caption="Short"/><node key="L" caption=")" +
+                                                longText + R"("/>)"));
+    TreeView& view = tree->Tree();
+    const QPoint shortAt = view.ItemTextRect(view.Item(Variant(std::string("S")))).center();
+    const QPoint longAt = view.ItemTextRect(view.Item(Variant(std::string("L")))).topLeft() + QPoint(4, 4);
+    ASSERT_TRUE(view.ClippedTextTips());
+    EXPECT_EQ(view.ToolTipAt(shortAt), "");
+    EXPECT_EQ(view.ToolTipAt(longAt), longText);
+    EXPECT_EQ(view.ToolTipAt(QPoint(4, view.PaintArea()->height() - 2)), "");  // below the nodes
+}
+
 TEST_F(TreeDrawing, ABackgroundFixedToTheWindowRepaintsOncePerScrollNotForEver)
 {
     for (int kind : {fvGrdntRectVer, fvGrdntTri, fvColor}) {

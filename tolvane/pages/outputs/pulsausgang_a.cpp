@@ -73,7 +73,8 @@ OutputPageSetup PageSetup()
 
 }  // namespace
 
-pulsausgang_a::pulsausgang_a() : PulseOutputPage("pulsausgang_a", PageForm(), PageSetup())
+pulsausgang_a::pulsausgang_a()
+    : PulseOutputPage("pulsausgang_a", PageForm(), PageSetup(), VeltrumDataModel_2::PulseOutput::A)
 {
     Move(0, 0, 9885, 8700);
 }

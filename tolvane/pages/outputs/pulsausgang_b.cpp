@@ -75,7 +75,8 @@ OutputPageSetup PageSetup()
 
 }  // namespace
 
-pulsausgang_b::pulsausgang_b() : PulseOutputPage("pulsausgang_b", PageForm(), PageSetup())
+pulsausgang_b::pulsausgang_b()
+    : PulseOutputPage("pulsausgang_b", PageForm(), PageSetup(), VeltrumDataModel_2::PulseOutput::B)
 {
     Move(0, 0, 9870, 8700);
 }

@@ -79,7 +79,8 @@ OutputPageSetup PageSetup()
 
 }  // namespace
 
-pulsausgang_d::pulsausgang_d() : PulseOutputPage("pulsausgang_d", PageForm(), PageSetup())
+pulsausgang_d::pulsausgang_d()
+    : PulseOutputPage("pulsausgang_d", PageForm(), PageSetup(), VeltrumDataModel_2::PulseOutput::D)
 {
     Move(0, 0, 9900, 8700);
 }

@@ -14,7 +14,7 @@ const platform::FormTable& PageForm()
 {
     static const platform::FormTable form = {
         ServiceRows::Bar(0, 120, 8655, 6255), ServiceRows::Text("lblPwdQuestion", 480, 480, 7815, 255),
-        ServiceRows::Row(22, 480, 1200, 2865, "ServicePassword", -50, 1,
+        ServiceRows::Row(22, 480, 1200, 2865, "ServicePassword", "SERVICE PWD", -50, 1,
                          {{"ValuePassword", Variant(true)},
                           {"ValueUpperCase", Variant(true)},
                           {"ValueFormat", Variant("0.0##")},

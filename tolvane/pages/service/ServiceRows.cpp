@@ -21,10 +21,12 @@ std::vector<platform::DesignProperty> Arial(double size, bool bold = false)
 
 }  // namespace
 
-platform::FormRow Row(int index, Twips left, Twips top, Twips width, const std::string& tag, int labelWidth,
-                      int controlType, std::vector<platform::DesignProperty> properties)
+platform::FormRow Row(int index, Twips left, Twips top, Twips width, const std::string& tag,
+                      const std::string& label, int labelWidth, int controlType,
+                      std::vector<platform::DesignProperty> properties)
 {
-    std::vector<platform::DesignProperty> all = {{"LabelWidth", Variant(labelWidth)},
+    std::vector<platform::DesignProperty> all = {{"LabelText", Variant(label)},
+                                                 {"LabelWidth", Variant(labelWidth)},
                                                  {"UnitWidth", Variant(0)},
                                                  {"ControlType", Variant(controlType)},
                                                  {"ValueForeColor", Color(platform::vbWindowText)}};
@@ -32,9 +34,10 @@ platform::FormRow Row(int index, Twips left, Twips top, Twips width, const std::
     return PageRows::Param(index, left, top, width, tag, std::move(all));
 }
 
-platform::FormRow Command(int index, Twips left, Twips top, Twips width, const std::string& tag)
+platform::FormRow Command(int index, Twips left, Twips top, Twips width, const std::string& tag,
+                          const std::string& label)
 {
-    return Row(index, left, top, width, tag, -20, 5, {{"ValueUpperCase", Variant(true)}});
+    return Row(index, left, top, width, tag, label, -20, 5, {{"ValueUpperCase", Variant(true)}});
 }
 
 platform::FormRow Bar(int index, Twips top, Twips width, Twips height)

@@ -18,31 +18,40 @@ struct UnitRow {
     platform::Twips left;
     platform::Twips top;
     const char* tag;
+    const char* label;
     int controlType;
 };
 
 // In keyboard order: each unit selection followed by its free-unit text and factor.
 constexpr UnitRow kRows[] = {
-    {0, kLeft, 360, "p42206_32_einheitxvolumendurchfluss/p42206_32_einheitxvolumendurchfluss", 3},
-    {10, kLeft, 720, "p32391_32_user_unit_text_volumenfluss/p32391_32_user_unit_text_volumenfluss", 1},
-    {11, kLeft, 1080, "p32389_32_user_unit_factor_volumenfluss/p32389_32_user_unit_factor_volumenfluss", 1},
-    {5, kRight, 360, "p42198_32_einheitxvolumen/p42198_32_einheitxvolumen", 3},
-    {14, kRight, 720, "p32383_32_user_unit_text_volume/p32383_32_user_unit_text_volume", 1},
-    {15, kRight, 1080, "p32381_32_user_unit_factor_volume/p32381_32_user_unit_factor_volume", 1},
-    {1, kLeft, 1560, "p42210_32_einheitxmassendurchfluss/p42210_32_einheitxmassendurchfluss", 3},
-    {12, kLeft, 1920, "p32399_32_user_unit_text_massefluss/p32399_32_user_unit_text_massefluss", 1},
-    {13, kLeft, 2280, "p32397_32_user_unit_faktor_massefluss/p32397_32_user_unit_faktor_massefluss", 1},
-    {6, kRight, 1560, "p42199_32_einheitxmasse/p42199_32_einheitxmasse", 3},
-    {16, kRight, 1920, "p32387_32_user_unit_text_mass/p32387_32_user_unit_text_mass", 1},
-    {17, kRight, 2280, "p32385_32_user_unit_factor_mass/p32385_32_user_unit_factor_mass", 1},
-    {2, kLeft, 2760, "p42202_32_einheitxgeschwindigkeit/p42202_32_einheitxgeschwindigkeit", 3},
-    {7, kRight, 2760, "p42197_32_einheitxdichte/p42197_32_einheitxdichte", 3},
-    {18, kRight, 3120, "p32403_32_user_unit_text_dichte/p32403_32_user_unit_text_dichte", 1},
-    {19, kRight, 3480, "p32401_32_user_unit_faktor_dichte/p32401_32_user_unit_faktor_dichte", 1},
-    {3, kLeft, 3960, "p42218_32_einheitxleitfaehigkeit/p42218_32_einheitxleitfaehigkeit", 3},
-    {8, kRight, 3960, "Length_Unit", 3},
-    {4, kLeft, 5160, "p42214_32_einheitxtemperatur/p42214_32_einheitxtemperatur", 3},
-    {9, kRight, 5160, "Time_Unit", 3},
+    {0, kLeft, 360, "p42206_32_einheitxvolumendurchfluss/p42206_32_einheitxvolumendurchfluss",
+     "VOLUME FLOW UNIT", 3},
+    {10, kLeft, 720, "p32391_32_user_unit_text_volumenfluss/p32391_32_user_unit_text_volumenfluss",
+     "FREE UNIT", 1},
+    {11, kLeft, 1080, "p32389_32_user_unit_factor_volumenfluss/p32389_32_user_unit_factor_volumenfluss",
+     "FACTOR", 1},
+    {5, kRight, 360, "p42198_32_einheitxvolumen/p42198_32_einheitxvolumen", "VOLUME UNIT", 3},
+    {14, kRight, 720, "p32383_32_user_unit_text_volume/p32383_32_user_unit_text_volume", "FREE UNIT", 1},
+    {15, kRight, 1080, "p32381_32_user_unit_factor_volume/p32381_32_user_unit_factor_volume", "FACTOR", 1},
+    {1, kLeft, 1560, "p42210_32_einheitxmassendurchfluss/p42210_32_einheitxmassendurchfluss",
+     "MASS FLOW UNIT", 3},
+    {12, kLeft, 1920, "p32399_32_user_unit_text_massefluss/p32399_32_user_unit_text_massefluss", "FREE UNIT",
+     1},
+    {13, kLeft, 2280, "p32397_32_user_unit_faktor_massefluss/p32397_32_user_unit_faktor_massefluss", "FACTOR",
+     1},
+    {6, kRight, 1560, "p42199_32_einheitxmasse/p42199_32_einheitxmasse", "MASS UNIT", 3},
+    {16, kRight, 1920, "p32387_32_user_unit_text_mass/p32387_32_user_unit_text_mass", "FREE UNIT", 1},
+    {17, kRight, 2280, "p32385_32_user_unit_factor_mass/p32385_32_user_unit_factor_mass", "FACTOR", 1},
+    {2, kLeft, 2760, "p42202_32_einheitxgeschwindigkeit/p42202_32_einheitxgeschwindigkeit", "FLOW SPEED UNIT",
+     3},
+    {7, kRight, 2760, "p42197_32_einheitxdichte/p42197_32_einheitxdichte", "DENSITY UNIT", 3},
+    {18, kRight, 3120, "p32403_32_user_unit_text_dichte/p32403_32_user_unit_text_dichte", "FREE UNIT", 1},
+    {19, kRight, 3480, "p32401_32_user_unit_faktor_dichte/p32401_32_user_unit_faktor_dichte", "FACTOR", 1},
+    {3, kLeft, 3960, "p42218_32_einheitxleitfaehigkeit/p42218_32_einheitxleitfaehigkeit", "CONDUCTIVITY UNIT",
+     3},
+    {8, kRight, 3960, "Length_Unit", "LENGTH UNIT", 3},
+    {4, kLeft, 5160, "p42214_32_einheitxtemperatur/p42214_32_einheitxtemperatur", "TEMPERATURE UNIT", 3},
+    {9, kRight, 5160, "Time_Unit", "TIME UNIT", 3},
 };
 
 // A free-unit text keeps the letters as typed; every other row takes capitals.
@@ -59,8 +68,8 @@ platform::FormTable MakeForm()
         std::vector<platform::DesignProperty> properties = {
             {"BackColor", Variant(int32_t{platform::vbWhite})}};
         if (!IsFreeUnitText(row.index)) properties.push_back({"ValueUpperCase", Variant(true)});
-        form.push_back(
-            ServiceRows::Row(row.index, row.left, row.top, 3645, row.tag, -55, row.controlType, properties));
+        form.push_back(ServiceRows::Row(row.index, row.left, row.top, 3645, row.tag, row.label, -55,
+                                        row.controlType, properties));
     }
     form.push_back(ServiceRows::Remark("lblRemarkLenTimeUnit", 360, 5880, 7815, 255));
     form.push_back(Help("ctlParamHelp", 8400, 6120, 1215, 375));

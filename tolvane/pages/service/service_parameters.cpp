@@ -16,11 +16,12 @@ platform::FormTable MakeForm()
     using namespace ServiceRows;
     return {Bar(0, 120, 8655, 6255),
             Text("txtWarmColdStartWarning", 480, 600, 6495, 615),
-            Command(0, 480, 1320, 4095, "WARMSTART/"),
-            Command(3, 480, 1680, 4095, "COLDSTART/"),
-            Command(5, 480, 2400, 4095, "p32767_28_copy_data_active_to_factory/"),
+            Command(0, 480, 1320, 4095, "WARMSTART/", "Warmstart"),
+            Command(3, 480, 1680, 4095, "COLDSTART/", "Coldstart"),
+            Command(5, 480, 2400, 4095, "p32767_28_copy_data_active_to_factory/", "PARAM_TRANS"),
             Row(6, 480, 3120, 4095, "p33018_32_auswahl_nennweiteneingabe/p33018_32_auswahl_nennweiteneingabe",
-                -50, 3, {{"UnitText", Variant("Unit")}, {"BackColor", Variant(int32_t{platform::vbWhite})}}),
+                "SEL DN INPUT", -50, 3,
+                {{"UnitText", Variant("Unit")}, {"BackColor", Variant(int32_t{platform::vbWhite})}}),
             PageRows::ReadWrite("ctlReadWrite1", 3000, 5640, 2055, 375),
             PageRows::Help("ctlParamHelp", 5520, 5640, 2415, 495),
             PageRows::Site("ctlParamSite")};

@@ -10,9 +10,9 @@ namespace {
 
 using platform::Variant;
 
-platform::FormRow Command(int index, platform::Twips top, const char* tag)
+platform::FormRow Command(int index, platform::Twips top, const char* tag, const char* label)
 {
-    return ServiceRows::Command(index, 360, top, 4320, tag);
+    return ServiceRows::Command(index, 360, top, 4320, tag, label);
 }
 
 platform::FormTable MakeForm()
@@ -25,16 +25,16 @@ platform::FormTable MakeForm()
     form.push_back(Remark("lblRemarkUpload", 360, 4320, 3975, 975));
     form.push_back(Heading("lblPassword", 360, 5880, 4335, 375));
     // Keyboard order: the two resets, the two passwords, the copy command, the backup function.
-    form.push_back(Command(0, 600, "ERRORRESET/"));
-    form.push_back(Command(1, 960, "CC038"));
+    form.push_back(Command(0, 600, "ERRORRESET/", "ERROR RESET"));
+    form.push_back(Command(1, 960, "CC038", "RESET CHANGED FLAG (CC038)"));
     const std::vector<platform::DesignProperty> upper = {{"ValueUpperCase", Variant(true)}};
     form.push_back(Row(2, 360, 6360, 4320, "p43160_32_passwort_quick_setup/p43160_32_passwort_quick_setup",
-                       -50, 1, upper));
+                       "PASSWORD QUICK SETUP", -50, 1, upper));
+    form.push_back(Row(3, 360, 6720, 4320, "p43161_32_passwort_setup/p43161_32_passwort_setup",
+                       "PASSWORD SETUP", -50, 1, upper));
+    form.push_back(Command(5, 3720, "p32767_28_kopiere_parameterblock/", "PARAM_TRANS"));
     form.push_back(
-        Row(3, 360, 6720, 4320, "p43161_32_passwort_setup/p43161_32_passwort_setup", -50, 1, upper));
-    form.push_back(Command(5, 3720, "p32767_28_kopiere_parameterblock/"));
-    form.push_back(
-        Row(7, 360, 3360, 4320, "backup_function", -25, 3,
+        Row(7, 360, 3360, 4320, "backup_function", "BACKUP_FCT", -25, 3,
             {{"ValueUpperCase", Variant(true)}, {"BackColor", Variant(int32_t{platform::vbWhite})}}));
     form.push_back(PageRows::ReadWrite("ctlReadWrite1", 5040, 7080, 2055, 375));
     form.push_back(PageRows::Help("ctlParamHelp", 7320, 7080, 2415, 375));

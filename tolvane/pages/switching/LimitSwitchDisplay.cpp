@@ -7,9 +7,10 @@ namespace tolvane {
 DependentDisplay LimitSwitchDisplay(std::string measurand)
 {
     DependentDisplay display{std::move(measurand), {{"DblValBinder", 0}}, "", {}};
-    for (int value : {20, 21, 22, 24}) display.cases.push_back({value, true, std::nullopt});
+    for (int value : {20, 21, 22, 24, 25}) display.cases.push_back({value, true, std::nullopt});
     display.cases.push_back({23, false, std::nullopt});
     display.emptyCountsAsZero = false;
+    display.otherLabelsVisible = false;
     return display;
 }
 

@@ -11,7 +11,8 @@ namespace tolvane {
 
 inline constexpr BetweenLabel kLimitSwitchLabels[] = {{"DblValBinder", 0, 4800, 720, 315, " ±", 12}};
 
-// The ± follows the measurand: shown for 20, 21, 22 and 24, hidden for 23; other values leave it.
+// The ± follows the measurand: shown where a hysteresis stands beside the threshold (20, 21, 22, 24,
+// 25), hidden for 23 and for any other value, which shows no threshold row.
 DependentDisplay LimitSwitchDisplay(std::string measurand);
 
 OutputFormPlaces LimitSwitchPlaces(ControlPlace readWrite);

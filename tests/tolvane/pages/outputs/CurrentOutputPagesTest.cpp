@@ -270,6 +270,40 @@ TEST_F(CurrentOutputPage, WritesAndReadsItsSettingsAsTheCatalogueCodesThem)
     ASSERT_TRUE(WaitForReadWrite(a));
 }
 
+// A value that fails its check is not written: the others go to the device, and the person is told
+// which value stayed back and why.
+TEST_F(CurrentOutputPage, WriteNamesTheValuesItCouldNotWrite)
+{
+    PlacedPage<tolvane::stromausgang_a> a;
+    ASSERT_TRUE(a.Init("{a}"));
+    const char* errorCurrent = "p38033_32_stromausgang_a_fehlerstrom/p38033_32_stromausgang_a_fehlerstrom";
+    const char* lowerLimit = "s42414_32_stromausgang_a_begrenzung/p38003_32_stromausgang_a_untere_grenze";
+    const double currentBefore = Value(errorCurrent);
+    const double limitBefore = Value(lowerLimit);
+    Type(a.Row(2), Variant("99"));
+    ASSERT_NE(Session().Element(errorCurrent)->StatusFlags() & 0xF000, 0) << "99 mA passed the check";
+    Type(a.Row(11), Variant("-80"));
+
+    Session().Messages().calls.clear();
+    a.page->WriteParameter();
+    ASSERT_TRUE(WaitForReadWrite(a));
+    EXPECT_EQ(DeviceBytes(lowerLimit, 4), tolvane::ObxCoding::EncodeSingle(-80));
+    const auto& failures = a.page->ReadWrite()->LastFailures();
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_EQ(failures[0].element, a.Row(2).LabelText());
+    EXPECT_FALSE(failures[0].reason.empty());
+    ASSERT_EQ(Session().Messages().calls.size(), 1u);
+    const std::string& told = Session().Messages().calls[0].prompt;
+    EXPECT_NE(told.find("Writing to the device failed for:"), std::string::npos) << told;
+    EXPECT_NE(told.find(a.Row(2).LabelText() + ": " + failures[0].reason), std::string::npos) << told;
+
+    Type(a.Row(11), Variant(limitBefore));
+    Type(a.Row(2), Variant(currentBefore));
+    ASSERT_TRUE(a.page->WriteParameter());
+    ASSERT_TRUE(WaitForReadWrite(a));
+    EXPECT_TRUE(a.page->ReadWrite()->LastFailures().empty());
+}
+
 TEST_F(CurrentOutputPage, ALockedSessionOpensThePageDisabledButSetUp)
 {
     Session().Context().GUIManager().SetLockState(true);

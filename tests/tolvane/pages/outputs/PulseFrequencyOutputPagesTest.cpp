@@ -25,7 +25,9 @@ namespace {
 using platform::Variant;
 using namespace tolvane;
 
+constexpr const char* kHardwareA = "p42096_32_hardware_a/p42096_32_hardware_a";
 constexpr const char* kHardwareB = "p42097_32_hardware_b/p42097_32_hardware_b";
+constexpr const char* kHardwareD = "p42099_32_hardware_d/p42099_32_hardware_d";
 constexpr const char* kSpecialB = "p38823_32_puls_b_phasenverschiebung/p38823_32_puls_b_phasenverschiebung";
 constexpr const char* kPhaseShiftD =
     "p38829_32_pulsausgang_d_ctrl_synchronisati/p38829_32_pulsausgang_d_ctrl_synchronisati";
@@ -80,8 +82,8 @@ void Hold(const char* tag, const Variant& value)
 class PulseFrequencyPage : public OutputPageTest {
 protected:
     PulseFrequencyPage()
-        : OutputPageTest({kHardwareB, kSpecialB, kPhaseShiftD, kPulseA, kPulseB, kPulseD, kVolumeUnit,
-                          kMassUnit, kShapeD, kMeasurementA})
+        : OutputPageTest({kHardwareA, kHardwareB, kHardwareD, kSpecialB, kPhaseShiftD, kPulseA, kPulseB,
+                          kPulseD, kVolumeUnit, kMassUnit, kShapeD, kMeasurementA})
     {
     }
 };
@@ -257,6 +259,7 @@ TEST_F(PulseFrequencyPage, TheSpecialFunctionOfBHidesBsOwnSettingsAndItsLabels)
 // The pulse measurement chooses the volume or the mass side: unit, pulse value and low-flow rows.
 TEST_F(PulseFrequencyPage, ThePulseMeasurementChoosesTheVolumeOrTheMassUnitList)
 {
+    Hold(kHardwareA, Variant(int16_t(3)));  // terminal A holds a pulse output, so its measurement counts
     PlacedPage<pulsausgang_a> a;
     ASSERT_TRUE(a.Init("{a}"));
     for (int measurement : {22, 21, 22}) {
@@ -273,68 +276,128 @@ TEST_F(PulseFrequencyPage, ThePulseMeasurementChoosesTheVolumeOrTheMassUnitList)
     }
 }
 
-// The units per pulse are one pair for A, B and D: whichever page opens, the data set decides them
-// alike (A first, then B while not phase-shifted, then D), announcing the volume unit, then the mass unit.
-TEST_F(PulseFrequencyPage, TheSharedPulseUnitIsDecidedFromTheDataSetWhicheverPageOpens)
+// The units per pulse are one pair for A, B and D: whichever page opens, each unit is valid while any
+// counted pulse output measures its side (announced volume first, then mass), and each page shows the
+// unit row of its own measurement only.
+TEST_F(PulseFrequencyPage, TheSharedPulseUnitsFollowEveryOutputAndEachPageShowsItsOwn)
 {
+    const Variant pulse(int16_t(3));
     struct Case {
         const char* what;
-        Variant a, b, special, d;
-        std::optional<bool> volume;  // nothing: neither unit is changed or announced
-        bool massValid;
+        Variant hardwareB, a, b, special, d;
+        bool volume, mass;
+        const char* shown[3];  // the unit row each of pages A, B and D shows
     };
     const Case cases[] = {
-        {"A volume, D mass", Variant(int16_t(21)), Variant(int16_t(22)), Variant(uint8_t(0)),
-         Variant(int16_t(22)), true, false},
-        {"A neither, B mass, D volume", Variant(int16_t(20)), Variant(int16_t(22)), Variant(uint8_t(0)),
-         Variant(int16_t(21)), false, true},
-        {"B phase-shifted, D mass", Variant(int16_t(20)), Variant(int16_t(21)), Variant(uint8_t(1)),
-         Variant(int16_t(22)), false, true},
-        {"B phase-shifted, none", Variant(), Variant(int16_t(21)), Variant(uint8_t(1)), Variant(int16_t(20)),
-         false, false},
+        {"A volume, D mass",
+         pulse,
+         Variant(int16_t(21)),
+         Variant(int16_t(21)),
+         Variant(uint8_t(0)),
+         Variant(int16_t(22)),
+         true,
+         true,
+         {"volume", "volume", "mass"}},
+        {"B phase-shifted with mass, A and D volume",
+         pulse,
+         Variant(int16_t(21)),
+         Variant(int16_t(22)),
+         Variant(uint8_t(1)),
+         Variant(int16_t(21)),
+         true,
+         false,
+         {"volume", "none", "volume"}},
+        {"B mass on a status-output terminal",
+         Variant(int16_t(4)),
+         Variant(int16_t(21)),
+         Variant(int16_t(22)),
+         Variant(uint8_t(0)),
+         Variant(int16_t(21)),
+         true,
+         false,
+         {"volume", "none", "volume"}},
+        {"no output measures volume or mass",
+         pulse,
+         Variant(int16_t(20)),
+         Variant(),
+         Variant(uint8_t(0)),
+         Variant(int16_t(23)),
+         false,
+         false,
+         {"none", "none", "none"}},
     };
     const std::vector<std::string> units = {NameOf(kVolumeUnit), NameOf(kMassUnit)};
+    Hold(kHardwareA, pulse);
+    Hold(kHardwareD, pulse);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         for (int opened = 0; opened < 3; ++opened) {
             SCOPED_TRACE(opened);
+            Hold(kHardwareB, c.hardwareB);
             Hold(kPulseA, c.a);
             Hold(kPulseB, c.b);
             Hold(kSpecialB, c.special);
             Hold(kPulseD, c.d);
             // The opposite of what is expected, so that the page must change it.
-            Session().Element(kVolumeUnit)->Validity(!c.volume.value_or(true));
-            Session().Element(kMassUnit)->Validity(!c.massValid);
+            Session().Element(kVolumeUnit)->Validity(!c.volume);
+            Session().Element(kMassUnit)->Validity(!c.mass);
             auto recorder = std::make_shared<Announcements>();
             Session().Context().GUIManager().RegisterGUI("{recorder}", recorder, false);
             std::unique_ptr<PlacedPage<pulsausgang_a>> a;
             std::unique_ptr<PlacedPage<pulsausgang_b>> b;
             std::unique_ptr<PlacedPage<pulsausgang_d>> d;
             bool opened_ok = false;
-            if (opened == 0) opened_ok = (a = std::make_unique<PlacedPage<pulsausgang_a>>())->Init();
-            if (opened == 1) opened_ok = (b = std::make_unique<PlacedPage<pulsausgang_b>>())->Init();
-            if (opened == 2) opened_ok = (d = std::make_unique<PlacedPage<pulsausgang_d>>())->Init();
+            paramix::ctlParameter* volumeRow = nullptr;
+            paramix::ctlParameter* massRow = nullptr;
+            if (opened == 0) {
+                opened_ok = (a = std::make_unique<PlacedPage<pulsausgang_a>>())->Init();
+                volumeRow = &a->Row(23);
+                massRow = &a->Row(24);
+            }
+            if (opened == 1) {
+                opened_ok = (b = std::make_unique<PlacedPage<pulsausgang_b>>())->Init();
+                volumeRow = &b->Row(1);
+                massRow = &b->Row(11);
+            }
+            if (opened == 2) {
+                opened_ok = (d = std::make_unique<PlacedPage<pulsausgang_d>>())->Init();
+                volumeRow = &d->Row(23);
+                massRow = &d->Row(24);
+            }
             ASSERT_TRUE(opened_ok);
             Session().Context().GUIManager().UnregisterGUI("{recorder}");
-            EXPECT_EQ(Valid(kVolumeUnit), c.volume.value_or(false));
-            EXPECT_EQ(Valid(kMassUnit), c.massValid);
+            EXPECT_EQ(Valid(kVolumeUnit), c.volume);
+            EXPECT_EQ(Valid(kMassUnit), c.mass);
             EXPECT_EQ(recorder->Among(units), units) << "the volume unit first, once each";
+            const std::string shown = c.shown[opened];
+            EXPECT_EQ(volumeRow->Visible(), shown == "volume");
+            EXPECT_EQ(massRow->Visible(), shown == "mass");
         }
     }
-    // A measurement of neither kind, B not phase-shifted: nothing is changed or announced.
-    Hold(kPulseA, Variant(int16_t(20)));
-    Hold(kPulseB, Variant(int16_t(23)));
-    Hold(kSpecialB, Variant(uint8_t(0)));
-    Hold(kPulseD, Variant());
-    Session().Element(kVolumeUnit)->Validity(true);
-    Session().Element(kMassUnit)->Validity(true);
-    auto recorder = std::make_shared<Announcements>();
-    Session().Context().GUIManager().RegisterGUI("{recorder}", recorder, false);
+}
+
+// A measurement changed on one page leaves the other page's unit row standing.
+TEST_F(PulseFrequencyPage, ChangingOnePagesMeasurementKeepsTheOtherPagesUnitRow)
+{
+    Hold(kHardwareA, Variant(int16_t(3)));
+    Hold(kHardwareD, Variant(int16_t(3)));
+    Hold(kPulseA, Variant(int16_t(21)));
+    Hold(kPulseD, Variant(int16_t(21)));
+    Hold(kSpecialB, Variant(uint8_t(1)));
+    PlacedPage<pulsausgang_a> a;
+    ASSERT_TRUE(a.Init("{a}"));
     PlacedPage<pulsausgang_d> d;
-    ASSERT_TRUE(d.Init());
-    Session().Context().GUIManager().UnregisterGUI("{recorder}");
-    EXPECT_TRUE(recorder->Among(units).empty());
+    ASSERT_TRUE(d.Init("{d}"));
+    Type(d.Row(1), Variant(int16_t(22)));
     EXPECT_TRUE(Valid(kVolumeUnit) && Valid(kMassUnit));
+    EXPECT_TRUE(a.Row(23).Visible());
+    EXPECT_FALSE(a.Row(24).Visible());
+    EXPECT_FALSE(d.Row(23).Visible());
+    EXPECT_TRUE(d.Row(24).Visible());
+    Type(d.Row(1), Variant(int16_t(21)));
+    EXPECT_FALSE(Valid(kMassUnit));
+    EXPECT_TRUE(d.Row(23).Visible());
+    EXPECT_FALSE(d.Row(24).Visible());
 }
 
 // Pulse rate, time constant and pulse shape of frequency output A, and the pulse rate and the

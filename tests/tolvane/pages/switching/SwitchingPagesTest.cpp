@@ -243,10 +243,11 @@ TEST_F(SwitchingPage, TheMeasurandChoosesThresholdAndHysteresisOnOneRow)
         std::vector<int> shown;
         bool sign;
     };
-    // In order: 25 and 26 keep the sign as the case before left it.
-    for (const Case& c :
-         {Case{20, {9, 10}, true}, Case{23, {5}, false}, Case{21, {0, 1}, true}, Case{23, {5}, false},
-          Case{25, {13, 6}, false}, Case{22, {3, 4}, true}, Case{24, {7, 8}, true}, Case{26, {}, true}}) {
+    // In order: the sign stands wherever a hysteresis does, and goes with the rows for a measurand
+    // outside 20 to 25.
+    for (const Case& c : {Case{20, {9, 10}, true}, Case{23, {5}, false}, Case{21, {0, 1}, true},
+                          Case{23, {5}, false}, Case{25, {13, 6}, true}, Case{22, {3, 4}, true},
+                          Case{24, {7, 8}, true}, Case{26, {}, false}, Case{20, {9, 10}, true}}) {
         SCOPED_TRACE(c.measurand);
         Type(a.Row(2), Variant(int16_t(c.measurand)));
         EXPECT_EQ(VisibleRows(a, {9, 10, 0, 1, 3, 4, 5, 7, 8, 13, 6}), c.shown);

@@ -61,9 +61,8 @@ void OutputPage::UpdateDependentDisplay()
     if (!element) throw platform::VbError(91, PageName(), "No data element " + display.selection);
     const std::optional<double> value =
         SelectionValue(element->GetTransientValue(), display.emptyCountsAsZero);
-    if (!value) return;
     for (const DisplayCase& c : display.cases) {
-        if (*value != c.value) continue;
+        if (!value || *value != c.value) continue;
         if (c.unitWidth) {
             auto& row =
                 dynamic_cast<paramix::ctlParameter&>(FindControlByParameterTag(display.unitRow, Controls()));
@@ -71,6 +70,9 @@ void OutputPage::UpdateDependentDisplay()
         }
         for (const LabelRef& label : display.labels) Label(label).SetVisible(c.labelsVisible);
         return;
+    }
+    if (display.otherLabelsVisible) {
+        for (const LabelRef& label : display.labels) Label(label).SetVisible(*display.otherLabelsVisible);
     }
 }
 

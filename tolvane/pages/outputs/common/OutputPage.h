@@ -39,6 +39,8 @@ struct DependentDisplay {
     std::string unitRow;  // the tag of the row whose UnitWidth a case sets; may stay empty
     std::vector<DisplayCase> cases;
     bool emptyCountsAsZero = true;  // false: an empty value changes nothing either
+    // The labels for a value no case names, an empty or non-numeric one included; nothing: unchanged.
+    std::optional<bool> otherLabelsVisible;
 };
 
 struct OutputPageSetup {
