@@ -141,7 +141,7 @@ TEST_F(RuntimeTransferFlowTest, ADelayedUploadConnectsReadsUploadsAndReleases)
     services.dispatcher->RunAll(5000);
     EXPECT_EQ(dtm->log.back(), "released, active 0");
     EXPECT_FALSE(channel->IsConnected());
-    EXPECT_EQ(objects.communication->State(), csNoChannel);
+    EXPECT_EQ(objects.communication->State(), csDisconnected);
 }
 
 TEST_F(RuntimeTransferFlowTest, AnUploadOfADeviceThatFailsValidationIsRefused)
