@@ -12,6 +12,7 @@
 #include "runtime/fdt/IDtm.h"
 #include "runtime/fdt/IDtmActiveXControl.h"
 #include "runtime/fdt/IDtmActiveXInformation.h"
+#include "runtime/fdt/IDtmInformation.h"
 
 namespace frame {
 namespace {
@@ -19,19 +20,35 @@ namespace {
 constexpr int kDefaultWidth = 1024;
 constexpr int kDefaultHeight = 720;
 
-// The first element of that name (with or without the "fdt:" prefix) below `node`, at any depth.
-bool HasFunction(const pugi::xml_node& node, const std::string& id)
+bool IsElement(const pugi::xml_node& node, const char* name)
+{
+    if (node.type() != pugi::node_element) return false;
+    const char* own = node.name();
+    if (std::strncmp(own, "fdt:", 4) == 0) own += 4;
+    return std::strcmp(own, name) == 0;
+}
+
+// The Function or StandardFunction element of that id below `node`, at any depth.
+pugi::xml_node FindFunction(const pugi::xml_node& node, const std::string& id)
 {
     for (const pugi::xml_node child : node.children()) {
-        if (child.type() != pugi::node_element) continue;
-        const char* name = child.name();
-        if (std::strncmp(name, "fdt:", 4) == 0) name += 4;
-        const bool isFunction =
-            std::strcmp(name, "Function") == 0 || std::strcmp(name, "StandardFunction") == 0;
-        if (isFunction && id == child.attribute("functionId").value()) return true;
-        if (HasFunction(child, id)) return true;
+        const bool isFunction = IsElement(child, "Function") || IsElement(child, "StandardFunction");
+        if (isFunction && id == child.attribute("functionId").value()) return child;
+        if (const pugi::xml_node found = FindFunction(child, id)) return found;
     }
-    return false;
+    return {};
+}
+
+// The name of the first device type in the DTM's information, or empty.
+std::string DeviceTypeName(const std::shared_ptr<fdt::IDtm>& dtm)
+{
+    const auto information = std::dynamic_pointer_cast<fdt::IDtmInformation>(dtm);
+    pugi::xml_document doc;
+    if (!information || !doc.load_string(information->GetInformation().c_str())) return {};
+    const pugi::xml_node version = doc.find_node([](const pugi::xml_node& n) {
+        return IsElement(n, "VersionInformation") && IsElement(n.parent(), "DtmDeviceType");
+    });
+    return version.attribute("name").value();
 }
 
 }  // namespace
@@ -49,15 +66,23 @@ std::string ActiveXHost::FunctionCallXml(int32_t functionId)
            "\" operationPhase=\"engineering\"/></FDT>";
 }
 
-bool ActiveXHost::InFunctionList(const std::string& functions, int32_t functionId)
+std::optional<std::string> ActiveXHost::FunctionLabel(const std::string& functions, int32_t functionId)
 {
     pugi::xml_document doc;
-    if (!doc.load_string(functions.c_str())) return false;
-    return HasFunction(doc, std::to_string(functionId));
+    if (!doc.load_string(functions.c_str())) return std::nullopt;
+    const pugi::xml_node function = FindFunction(doc, std::to_string(functionId));
+    if (!function) return std::nullopt;
+    return std::string(function.attribute("label").value());
+}
+
+std::string ActiveXHost::Title() const
+{
+    const std::string& label = label_.empty() ? progId_ : label_;
+    return deviceName_.empty() ? label : deviceName_ + " \u2013 " + label;
 }
 
 bool ActiveXHost::Open(const std::shared_ptr<fdt::IDtm>& dtm, int32_t functionId, const std::string& invokeId,
-                       std::string& error)
+                       std::string& error, QWidget* parent)
 {
     if (IsOpen()) {
         error = "a user interface is open already";
@@ -68,7 +93,9 @@ bool ActiveXHost::Open(const std::shared_ptr<fdt::IDtm>& dtm, int32_t functionId
         error = "the DTM offers no user interfaces";
         return false;
     }
-    if (!InFunctionList(dtm->GetFunctions("<FDT operationPhase=\"engineering\"/>"), functionId)) {
+    const std::optional<std::string> label =
+        FunctionLabel(dtm->GetFunctions("<FDT operationPhase=\"engineering\"/>"), functionId);
+    if (!label) {
         error = "function " + std::to_string(functionId) + " is not in the DTM's function list";
         return false;
     }
@@ -87,8 +114,10 @@ bool ActiveXHost::Open(const std::shared_ptr<fdt::IDtm>& dtm, int32_t functionId
         Discard();
         return false;
     }
-    window_ = std::make_unique<QWidget>();
-    window_->setWindowTitle(QString::fromStdString(progId_));
+    label_ = *label;
+    deviceName_ = DeviceTypeName(dtm);
+    window_ = std::make_unique<QWidget>(parent);
+    window_->setWindowTitle(QString::fromStdString(Title()));
     window_->resize(kDefaultWidth, kDefaultHeight);
     control_->Create(window_.get());
     Resize(kDefaultWidth, kDefaultHeight);
@@ -140,6 +169,8 @@ void ActiveXHost::Discard()
     activeX_ = nullptr;
     window_.reset();
     invokeId_.clear();
+    label_.clear();
+    deviceName_.clear();
 }
 
 }  // namespace frame

@@ -5,6 +5,7 @@
 // IDtmActiveXControl::Init and shown. Closing asks PrepareToRelease first; a refusal keeps it open.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 class QWidget;
@@ -29,9 +30,11 @@ public:
     // The function call the frame hands to the DTM for a function id.
     static std::string FunctionCallXml(int32_t functionId);
 
-    // False with the reason in `error`; nothing stays open then.
+    // False with the reason in `error`; nothing stays open then. With a `parent` the user interface's
+    // window is a child of it (released with the user interface, before the parent goes), else a
+    // top-level window of its own.
     bool Open(const std::shared_ptr<fdt::IDtm>& dtm, int32_t functionId, const std::string& invokeId,
-              std::string& error);
+              std::string& error, QWidget* parent = nullptr);
     // PrepareToRelease, then unload and release. False when the user interface refused.
     bool Close();
     bool IsOpen() const { return control_ != nullptr; }
@@ -45,9 +48,14 @@ public:
     const std::shared_ptr<platform::UserControl>& Control() const { return control_; }
     const std::string& InvokeId() const { return invokeId_; }
     const std::string& ProgId() const { return progId_; }
+    // The function's label from the DTM's function list, in the DTM's language.
+    const std::string& Label() const { return label_; }
+    // The window title a frame gives the user interface: "<device type name> – <label>".
+    std::string Title() const;
 
 private:
-    static bool InFunctionList(const std::string& functions, int32_t functionId);
+    // The label of the function in the list (empty when it has none); nullopt when it is not listed.
+    static std::optional<std::string> FunctionLabel(const std::string& functions, int32_t functionId);
     void Discard();
 
     std::unique_ptr<QWidget> window_;
@@ -55,6 +63,8 @@ private:
     fdt::IDtmActiveXControl* activeX_ = nullptr;
     std::string invokeId_;
     std::string progId_;
+    std::string label_;
+    std::string deviceName_;
 };
 
 }  // namespace frame

@@ -52,7 +52,8 @@ QMessageBox::Icon IconOf(int buttons)
 }  // namespace
 
 std::unique_ptr<QMessageBox> QtMessageBox::Build(const std::string& prompt, int buttons,
-                                                 const std::string& title) const
+                                                 const std::string& title,
+                                                 const std::vector<ButtonText>& texts) const
 {
     auto box = std::make_unique<QMessageBox>(QApplication::activeWindow());
     box->setTextFormat(Qt::PlainText);
@@ -60,7 +61,11 @@ std::unique_ptr<QMessageBox> QtMessageBox::Build(const std::string& prompt, int 
     box->setWindowTitle(QString::fromStdString(title.empty() ? appTitle_ : title));
     box->setIcon(IconOf(buttons));
     const auto set = ButtonSet(buttons);
-    for (const auto& b : set) box->addButton(b.qt);
+    for (const auto& b : set) {
+        QAbstractButton* button = box->addButton(b.qt);
+        for (const ButtonText& t : texts)
+            if (t.answer == b.vb) button->setText(QString::fromStdString(t.text));
+    }
     const int defaultAnswer = MsgBoxDefaultAnswer(buttons);
     for (const auto& b : set) {
         if (b.vb == defaultAnswer) box->setDefaultButton(b.qt);
@@ -86,7 +91,13 @@ int QtMessageBox::AnswerOf(QAbstractButton* pressed, const QMessageBox& box)
 
 int QtMessageBox::Show(const std::string& prompt, int buttons, const std::string& title)
 {
-    auto box = Build(prompt, buttons, title);
+    return Show(prompt, buttons, title, {});
+}
+
+int QtMessageBox::Show(const std::string& prompt, int buttons, const std::string& title,
+                       const std::vector<ButtonText>& texts)
+{
+    auto box = Build(prompt, buttons, title, texts);
     box->exec();
     QAbstractButton* pressed = box->clickedButton();
     if (!pressed) return MsgBoxDefaultAnswer(buttons);

@@ -3,6 +3,8 @@
 // as plain text.
 #include <QMessageBox>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/core/IMessageBox.h"
 
@@ -14,9 +16,18 @@ public:
     explicit QtMessageBox(std::string applicationTitle = "Corvex") : appTitle_(std::move(applicationTitle)) {}
     int Show(const std::string& prompt, int buttons = vbOKOnly, const std::string& title = {}) override;
 
+    // The text a button shows in place of its standard one, by the VB answer it gives.
+    struct ButtonText {
+        int answer;
+        std::string text;
+    };
+    // Show with some buttons renamed (a "Save" for the Yes of a question).
+    int Show(const std::string& prompt, int buttons, const std::string& title,
+             const std::vector<ButtonText>& texts);
+
     // The box Show runs, not yet shown; tests inspect it instead of blocking.
-    std::unique_ptr<QMessageBox> Build(const std::string& prompt, int buttons,
-                                       const std::string& title) const;
+    std::unique_ptr<QMessageBox> Build(const std::string& prompt, int buttons, const std::string& title,
+                                       const std::vector<ButtonText>& texts = {}) const;
     // The VB answer of a pressed button.
     static int AnswerOf(QAbstractButton* pressed, const QMessageBox& box);
 

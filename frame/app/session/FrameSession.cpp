@@ -6,6 +6,8 @@
 #include <sstream>
 
 #include "frame/app/session/ConsoleMessageBox.h"
+#include "frame/app/session/FrameMessageBox.h"
+#include "frame/app/session/FrameTexts.h"
 #include "frame/host/FrameContainer.h"
 #include "frame/host/HartChannel.h"
 #include "frame/host/ProjectStorage.h"
@@ -16,6 +18,7 @@
 #include "platform/core/ClassRegistry.h"
 #include "platform/core/ManualDispatcher.h"
 #include "platform/core/Services.h"
+#include "platform/core/VbConv.h"
 #include "runtime/DTMContext.h"
 #include "runtime/IPrivateDataElement.h"
 #include "runtime/ParameterCollection.h"
@@ -58,7 +61,7 @@ bool WriteFile(const std::string& path, const std::string& text)
 }  // namespace
 
 FrameSession::FrameSession(SessionOptions options, std::ostream& out, std::ostream& err)
-    : options_(std::move(options)), out_(out), err_(err)
+    : options_(std::move(options)), out_(out), err_(err), display_(!Headless())
 {
 }
 
@@ -126,11 +129,15 @@ bool FrameSession::SetUpDevice()
 bool FrameSession::Open()
 {
     dispatcher_ = std::make_shared<platform::ManualDispatcher>();
-    messageBox_ = std::make_shared<ConsoleMessageBox>(err_, options_.answers);
+    texts_ = std::make_unique<FrameTexts>(options_.language);
     // Clock, sleep and timers stay those of the process: the real ones in the program, a test's fakes
-    // in a test.
+    // in a test; so does the message box on a display.
     platform::Services services = platform::Services::Current();
     services.dispatcher = dispatcher_;
+    messageBox_ =
+        std::make_shared<FrameMessageBox>(UsesConsoleAnswers(options_, display_) || !services.messageBox
+                                              ? std::make_shared<ConsoleMessageBox>(err_, options_.answers)
+                                              : services.messageBox);
     services.messageBox = messageBox_;
     services_ = std::make_unique<platform::ScopedServices>(services);
 
@@ -155,6 +162,7 @@ bool FrameSession::Open()
     const bool stored = !options_.project.empty() && std::filesystem::exists(options_.project);
     if (stored) {
         if (!ProjectStorage::Load(options_.project, project, error)) return Fail("project: " + error);
+        kept_ = std::make_unique<platform::PropertyBag>(project.bag);
         if (!dtm_->ReadProperties(project.bag)) return Fail("the project's data set could not be loaded");
         for (const std::string& name : dtm_->ResetHeaders())
             err_ << "corvex-frame: project: " << name
@@ -217,13 +225,51 @@ bool FrameSession::Transfer(bool upload)
     return true;
 }
 
-bool FrameSession::SaveProject(const std::string& path)
+bool FrameSession::UsesConsoleAnswers(const SessionOptions& options, bool display)
+{
+    return !display || !options.answers.empty();
+}
+
+std::string FrameSession::ProjectPath() const
+{
+    if (!options_.project.empty()) return options_.project;
+    if (options_.verb.empty() && !options_.out.empty())
+        return (std::filesystem::path(options_.out) / "project.xml").string();
+    return {};
+}
+
+bool FrameSession::DataSetChanged() const
+{
+    const auto status = dtm_ ? dtm_->DTMContext()->Parameters().Find("DataStatus") : nullptr;
+    if (!status) return false;
+    try {
+        return platform::CLng(status->GetTransientValue()) != 0;
+    } catch (const std::exception&) {
+        return true;
+    }
+}
+
+bool FrameSession::SaveProject(const std::string& path, bool onlyWhenChanged)
+{
+    std::string error;
+    return WriteProject(path, onlyWhenChanged, error) || Fail(error);
+}
+
+bool FrameSession::WriteProject(const std::string& path, bool onlyWhenChanged, std::string& error)
 {
     ProjectInstance project;
     project.systemTag = options_.systemTag;
-    if (!dtm_->WriteProperties(project.bag)) return Fail("the data set could not be saved");
-    std::string error;
-    if (!ProjectStorage::Save(project, path, error)) return Fail("project " + path + ": " + error);
+    if (!dtm_->WriteProperties(project.bag)) {
+        error = "the data set could not be saved";
+        return false;
+    }
+    const bool own = path == ProjectPath();
+    if (onlyWhenChanged && own && kept_ && *kept_ == project.bag) return true;
+    if (!ProjectStorage::Save(project, path, error)) {
+        error = "project " + path + ": " + error;
+        return false;
+    }
+    if (own) kept_ = std::make_unique<platform::PropertyBag>(std::move(project.bag));
     return true;
 }
 
@@ -303,7 +349,8 @@ bool FrameSession::Close()
                 return false;
             });
         dtm_->ReleaseCommunication();
-        if (!options_.project.empty() && saveProject_) ok = SaveProject(options_.project) && ok;
+        // A data set that is still the project's leaves the file as it is.
+        if (!options_.project.empty() && saveProject_) ok = SaveProject(options_.project, true) && ok;
         dtm_->PrepareToRelease();
     }
     if (!options_.simState.empty()) {

@@ -24,6 +24,9 @@ namespace frame {
 class ActiveXHost;
 class ConsoleMessageBox;
 class FrameContainer;
+class FrameMessageBox;
+class FrameTexts;
+class FrameWindow;
 class HartChannel;
 class SimulatedDevice;
 class TransactionLog;
@@ -65,29 +68,54 @@ public:
     const SessionSummary& Summary() const { return summary_; }
     // The last XML a verb returned.
     const std::string& Output() const { return output_; }
-    bool SaveProject(const std::string& path);
+    // Saves the data set into `path`; with `onlyWhenChanged`, a data set that is still the one the
+    // project file holds leaves the file untouched.
+    bool SaveProject(const std::string& path, bool onlyWhenChanged = false);
+    // The file the data set is kept in: the project, or the default session's project.xml; empty when
+    // there is none.
+    std::string ProjectPath() const;
+    // True while the DTM says its data set differs from the one loaded or last saved.
+    bool DataSetChanged() const;
+    // The session's message box: every box of the DTM and of the frame goes through it.
+    FrameMessageBox& MessageBox() const { return *messageBox_; }
+    const FrameTexts& Texts() const { return *texts_; }
+
+    // A session on a display asks before it drops work, shows real message boxes unless answers are
+    // given, and keeps its windows until they are closed. Tests switch it on offscreen.
+    bool OnDisplay() const { return display_; }
+    void UseDisplay(bool display) { display_ = display; }
+    // Console answers serve headless runs, and a display only when answers were given.
+    static bool UsesConsoleAnswers(const SessionOptions& options, bool display);
     // Runs the posted work until `done` holds or nothing is left to run; `done` at the end.
     bool RunUntil(const std::function<bool()>& done);
 
     // --- user interfaces (FrameSessionUi.cpp) ---
     // True when windows cannot be shown: no display, or Qt's offscreen platform.
     static bool Headless();
-    // Opens the user interface of the function in `host` and lets its set-up run.
-    bool OpenUserInterface(ActiveXHost& host, int32_t functionId);
+    // Opens the user interface of the function in `window` and lets its set-up run; the window's close
+    // asks what the session's display asks (KeepWork).
+    bool OpenUserInterface(FrameWindow& window, int32_t functionId);
     // Selects a node of the main user interface's tree; False when the tree has none with that key.
     bool SelectNode(ActiveXHost& host, const std::string& key);
     bool Screenshot(ActiveXHost& host, const std::string& path);
-    bool CloseUserInterface(ActiveXHost& host);
+    // Closes the window as the window manager does (its close event); false when it stays.
+    bool CloseUserInterface(FrameWindow& window);
     // Runs posted work and window events until both are idle.
     void SettleUserInterface();
+    // Shows the window until it is closed (a refused close keeps it); the session's work runs
+    // meanwhile, and stops before the call returns.
+    bool ShowUntilClosed(FrameWindow& window);
 
 private:
     bool Fail(const std::string& why);
     bool SetUpDevice();
     bool DefaultSession();
     bool OpenVerb();
-    // The window stays until the user closes it (a refused close keeps it).
-    bool ShowUntilClosed(ActiveXHost& host);
+    // Before a user interface is released: on a display a changed data set is saved or dropped as the
+    // person says; false keeps the window.
+    bool KeepWork();
+    void TellCloseRefused();
+    bool WriteProject(const std::string& path, bool onlyWhenChanged, std::string& error);
     bool ShowMainUserInterface();
     bool RunOneVerb();
     void ReportInputErrors();
@@ -96,7 +124,8 @@ private:
     std::ostream& out_;
     std::ostream& err_;
     std::shared_ptr<platform::ManualDispatcher> dispatcher_;
-    std::shared_ptr<ConsoleMessageBox> messageBox_;
+    std::shared_ptr<FrameMessageBox> messageBox_;
+    std::unique_ptr<FrameTexts> texts_;
     std::unique_ptr<platform::ScopedServices> services_;
     std::shared_ptr<tolvane::DTMMain> dtm_;
     std::shared_ptr<SimulatedDevice> device_;
@@ -106,7 +135,11 @@ private:
     SessionSummary summary_;
     std::string output_;
     bool opened_ = false;
+    bool display_;
     bool saveProject_ = true;
+    size_t boxesBeforeRelease_ = 0;
+    // The data set as the project file holds it; none before the file exists.
+    std::unique_ptr<platform::PropertyBag> kept_;
     int invokeCounter_ = 0;
 };
 

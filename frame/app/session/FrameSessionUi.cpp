@@ -7,7 +7,10 @@
 #include <QWidget>
 #include <filesystem>
 
+#include "frame/app/session/FrameMessageBox.h"
 #include "frame/app/session/FrameSession.h"
+#include "frame/app/session/FrameTexts.h"
+#include "frame/app/session/FrameWindow.h"
 #include "frame/app/session/SessionScreens.h"
 #include "frame/host/ActiveXHost.h"
 #include "frame/host/FrameContainer.h"
@@ -44,13 +47,15 @@ void FrameSession::SettleUserInterface()
     }
 }
 
-bool FrameSession::OpenUserInterface(ActiveXHost& host, int32_t functionId)
+bool FrameSession::OpenUserInterface(FrameWindow& window, int32_t functionId)
 {
     if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         return Fail("user interfaces need a display or QT_QPA_PLATFORM=offscreen");
     std::string error;
     const std::string id = "corvex-frame-ui-" + std::to_string(++invokeCounter_);
-    if (!host.Open(dtm_, functionId, id, error)) return Fail(error);
+    window.keepWork = [this] { return KeepWork(); };
+    window.onRefused = [this] { TellCloseRefused(); };
+    if (!window.Open(dtm_, functionId, id, error)) return Fail(error);
     SettleUserInterface();
     return true;
 }
@@ -71,38 +76,69 @@ bool FrameSession::Screenshot(ActiveXHost& host, const std::string& path)
     return host.Render(path, error) || Fail(error);
 }
 
-bool FrameSession::CloseUserInterface(ActiveXHost& host)
+bool FrameSession::CloseUserInterface(FrameWindow& window)
 {
-    const bool closed = host.Close();
+    window.close();
     SettleUserInterface();
-    return closed || Fail("the user interface refused to close");
+    return window.Released() || Fail("the user interface refused to close");
 }
 
-bool FrameSession::ShowUntilClosed(ActiveXHost& host)
+bool FrameSession::KeepWork()
 {
-    bool closeRequested = false;
-    container_->onCloseActiveXControlRequest = [&](const std::string& invokeId) {
-        if (invokeId != host.InvokeId()) return false;
-        closeRequested = true;
-        return true;
-    };
+    const std::string path = ProjectPath();
+    if (display_ && !path.empty() && DataSetChanged()) {
+        const FrameTexts& texts = *texts_;
+        const int answer = messageBox_->Ask(texts.Text("frame_SaveQuestion"),
+                                            platform::vbYesNoCancel | platform::vbQuestion, {},
+                                            {{platform::vbYes, texts.Text("frame_Save")},
+                                             {platform::vbNo, texts.Text("frame_DontSave")},
+                                             {platform::vbCancel, texts.Text("frame_Cancel")}});
+        if (answer == platform::vbCancel) return false;
+        saveProject_ = answer == platform::vbYes;
+        std::string error;
+        if (saveProject_ && !WriteProject(path, false, error)) {
+            Fail(error);
+            messageBox_->Show(texts.Text("frame_SaveFailed", error), platform::vbExclamation);
+            return false;
+        }
+    }
+    boxesBeforeRelease_ = messageBox_->Shown();
+    return true;
+}
+
+void FrameSession::TellCloseRefused()
+{
+    // The user interface usually says why itself; a silent refusal gets the frame's word.
+    if (messageBox_->Shown() == boxesBeforeRelease_)
+        messageBox_->Show(texts_->Text("frame_CloseRefused"), platform::vbExclamation);
+}
+
+bool FrameSession::ShowUntilClosed(FrameWindow& window)
+{
+    QGuiApplication::setQuitOnLastWindowClosed(false);
     QEventLoop loop;
     QTimer pump;
     pump.setInterval(10);
-    QObject::connect(&pump, &QTimer::timeout, [&] {
-        dispatcher_->RunAll();
-        if (!closeRequested && host.Window()->isVisible()) return;
-        closeRequested = false;
-        // A user interface that refuses keeps its window.
-        if (host.Close()) {
-            loop.quit();
-        } else {
-            host.Window()->show();
-        }
-    });
-    host.Window()->show();
-    pump.start();
-    loop.exec();
+    QObject::connect(&pump, &QTimer::timeout, [this] { dispatcher_->RunAll(); });
+    // The session's timer and loop end with the release, before anything of the window goes.
+    window.onClosed = [&] {
+        pump.stop();
+        loop.quit();
+    };
+    container_->onCloseActiveXControlRequest = [&](const std::string& invokeId) {
+        if (invokeId != window.Host().InvokeId()) return false;
+        window.CloseLater();
+        return true;
+    };
+    if (!window.Released()) {
+        window.show();
+        window.raise();
+        window.activateWindow();
+        pump.start();
+        loop.exec();
+    }
+    pump.stop();
+    window.onClosed = nullptr;
     container_->onCloseActiveXControlRequest = nullptr;
     SettleUserInterface();
     return true;
@@ -110,11 +146,12 @@ bool FrameSession::ShowUntilClosed(ActiveXHost& host)
 
 bool FrameSession::OpenVerb()
 {
-    ActiveXHost host;
-    if (!OpenUserInterface(host, options_.functionId)) return false;
+    FrameWindow window;
+    if (!OpenUserInterface(window, options_.functionId)) return false;
+    ActiveXHost& host = window.Host();
     bool ok = options_.node.empty() || SelectNode(host, options_.node);
     std::string shot = options_.screenshot;
-    if (ok && shot.empty() && Headless()) {
+    if (ok && shot.empty() && !display_) {
         const std::filesystem::path folder = options_.out.empty() ? "." : options_.out;
         shot = (folder / ("function" + std::to_string(options_.functionId) + ".png")).string();
     }
@@ -122,20 +159,20 @@ bool FrameSession::OpenVerb()
         ok = Screenshot(host, shot);
         if (ok) out_ << "screenshot: " << shot << "\n";
     }
-    if (ok && !Headless()) return ShowUntilClosed(host);
-    return CloseUserInterface(host) && ok;
+    if (ok && display_) return ShowUntilClosed(window);
+    return CloseUserInterface(window) && ok;
 }
 
 bool FrameSession::ShowMainUserInterface()
 {
-    if (Headless()) {
+    if (!display_) {
         SessionScreens screens(*this, options_.out);
         const bool ok = screens.Write();
         screens.Report(out_);
         return ok || Fail("not every screenshot was written (the FAILED lines above)");
     }
-    ActiveXHost host;
-    return OpenUserInterface(host, kMainUserInterface) && ShowUntilClosed(host);
+    FrameWindow window;
+    return OpenUserInterface(window, kMainUserInterface) && ShowUntilClosed(window);
 }
 
 }  // namespace frame

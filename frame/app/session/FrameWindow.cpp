@@ -1,0 +1,74 @@
+#include "frame/app/session/FrameWindow.h"
+
+#include <QCloseEvent>
+#include <QTimer>
+
+namespace frame {
+
+FrameWindow::FrameWindow() : client_(new QWidget)
+{
+    setCentralWidget(client_);
+}
+
+FrameWindow::~FrameWindow() = default;
+
+bool FrameWindow::Open(const std::shared_ptr<fdt::IDtm>& dtm, int32_t functionId, const std::string& invokeId,
+                       std::string& error)
+{
+    if (!host_.Open(dtm, functionId, invokeId, error, client_)) return false;
+    setWindowTitle(QString::fromStdString(host_.Title()));
+    // The window grows by its menu bar so that the user interface keeps the size it opened with; once
+    // shown, the user interface follows the window's client area.
+    const QWidget* bar = menuWidget();
+    resize(host_.Window()->size() + QSize(0, bar ? bar->sizeHint().height() : 0));
+    show();
+    return true;
+}
+
+bool FrameWindow::TryClose()
+{
+    if (released_) return true;
+    // A question shown on the way runs an event loop in which another close may arrive.
+    if (closing_) return false;
+    closing_ = true;
+    const bool kept = !keepWork || keepWork();
+    const bool released = kept && host_.Close();
+    closing_ = false;
+    if (!kept) return false;
+    if (!released) {
+        if (onRefused) onRefused();
+        return false;
+    }
+    released_ = true;
+    hide();
+    if (onClosed) onClosed();
+    return true;
+}
+
+void FrameWindow::CloseLater()
+{
+    QTimer::singleShot(0, this, [this] { close(); });
+}
+
+void FrameWindow::closeEvent(QCloseEvent* event)
+{
+    if (TryClose()) {
+        event->accept();
+    } else {
+        event->ignore();
+    }
+}
+
+void FrameWindow::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    FillClientArea();
+}
+
+void FrameWindow::FillClientArea()
+{
+    if (host_.IsOpen() && client_->width() > 0 && client_->height() > 0)
+        host_.Resize(client_->width(), client_->height());
+}
+
+}  // namespace frame
