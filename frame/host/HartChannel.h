@@ -2,7 +2,8 @@
 // The frame's HART communication channel, wired to the simulated Corvex. It takes the FDT
 // data-exchange XML of a DTM, runs the exchange on the device and answers through the DTM's
 // IFdtCommunicationEvents, always from a task posted to the dispatcher, never inside the request.
-// Every frame on the wire goes to the transaction log; the wire time of each is summed up.
+// Every frame on the wire goes to the transaction log; the wire time of each is summed up. The frame's
+// Connect and Disconnect reach the DTM that holds the channel through its link requests.
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -12,13 +13,16 @@
 #include "frame/sim/SimulatedDevice.h"
 #include "frame/sim/WireTime.h"
 #include "platform/core/IDispatcher.h"
+#include "runtime/ChannelLinkRequests.h"
 #include "runtime/fdt/HartCommunicationXml.h"
 #include "runtime/fdt/IFdtCommunication.h"
 #include "runtime/fdt/IFdtCommunicationEvents.h"
 
 namespace frame {
 
-class HartChannel : public fdt::IFdtCommunication, public std::enable_shared_from_this<HartChannel> {
+class HartChannel : public fdt::IFdtCommunication,
+                    public runtime::ChannelLinkRequests,
+                    public std::enable_shared_from_this<HartChannel> {
 public:
     static std::shared_ptr<HartChannel> Create(std::shared_ptr<SimulatedDevice> device,
                                                std::shared_ptr<platform::IDispatcher> dispatcher,

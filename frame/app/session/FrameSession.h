@@ -28,6 +28,7 @@ class FrameMessageBox;
 class FrameTexts;
 class FrameWindow;
 class HartChannel;
+class SessionWindows;
 class SimulatedDevice;
 class TransactionLog;
 
@@ -105,6 +106,9 @@ public:
     // Shows the window until it is closed (a refused close keeps it); the session's work runs
     // meanwhile, and stops before the call returns.
     bool ShowUntilClosed(FrameWindow& window);
+    // The windows open on the DTM beside each other; close requests of their user interfaces reach
+    // them. Set by the windows themselves while they live.
+    void SetWindows(SessionWindows* windows) { windows_ = windows; }
 
 private:
     bool Fail(const std::string& why);
@@ -117,6 +121,7 @@ private:
     void TellCloseRefused();
     bool WriteProject(const std::string& path, bool onlyWhenChanged, std::string& error);
     bool ShowMainUserInterface();
+    bool ShowUntilAllClosed(SessionWindows& windows);
     bool RunOneVerb();
     void ReportInputErrors();
 
@@ -141,6 +146,7 @@ private:
     // The data set as the project file holds it; none before the file exists.
     std::unique_ptr<platform::PropertyBag> kept_;
     int invokeCounter_ = 0;
+    SessionWindows* windows_ = nullptr;
 };
 
 }  // namespace frame
