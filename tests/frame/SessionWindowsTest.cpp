@@ -3,6 +3,9 @@
 // window, the close of the main window that takes the others along, and a refusal that keeps them.
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -59,6 +62,49 @@ TEST_F(SessionWindowsTest, TheFunctionsWithAUserInterfaceAreListedWithTheirLabel
     EXPECT_EQ(label(kTrend), "Trend");
     EXPECT_EQ(label(kMonitor), "Communication monitor");
     EXPECT_EQ(label(501), "(not listed)") << "printing has no user interface";
+}
+
+TEST_F(SessionWindowsTest, TheMenusConnectAndOpenTheFunctionsBesideTheMainWindow)
+{
+    frame::FrameWindow* main = windows->OpenMain();
+    ASSERT_NE(main, nullptr) << err.str();
+    const QList<QAction*> menus = main->menuBar()->actions();
+    ASSERT_EQ(menus.size(), 2);
+    EXPECT_EQ(menus[0]->text().toStdString(), "&Device");
+    EXPECT_EQ(menus[1]->text().toStdString(), "&Functions");
+    QMenu& device = *menus[0]->menu();
+    QMenu& functions = *menus[1]->menu();
+    ASSERT_EQ(device.actions().size(), 2);
+    QAction& connect = *device.actions()[0];
+    QAction& disconnect = *device.actions()[1];
+
+    // As the menu opens, each state offers the other.
+    struct Step {
+        QAction* chosen;
+        bool connected;  // after it
+    };
+    for (const Step step : {Step{&connect, true}, Step{&disconnect, false}}) {
+        emit device.aboutToShow();
+        EXPECT_EQ(connect.isEnabled(), step.connected);
+        EXPECT_EQ(disconnect.isEnabled(), !step.connected);
+        step.chosen->trigger();
+        session->SettleUserInterface();
+        EXPECT_EQ(Channel().IsConnected(), step.connected) << step.chosen->text().toStdString();
+    }
+
+    std::vector<std::string> labels;
+    for (const QAction* action : functions.actions()) labels.push_back(action->text().toStdString());
+    std::vector<std::string> listed;
+    for (const auto& function : windows->Functions()) listed.push_back(function.label);
+    EXPECT_EQ(labels, listed);
+    const auto monitor = std::find(labels.begin(), labels.end(), "Communication monitor");
+    ASSERT_NE(monitor, labels.end());
+    functions.actions()[static_cast<int>(monitor - labels.begin())]->trigger();
+    frame::FrameWindow* opened = windows->Find(kMonitor);
+    ASSERT_NE(opened, nullptr) << err.str();
+    EXPECT_EQ(opened->windowTitle().toStdString(), "Corvex \u2013 Communication monitor");
+    EXPECT_EQ(opened->menuBar()->actions().size(), 2) << "the function's window has the frame's menus too";
+    EXPECT_EQ(windows->Main(), main);
 }
 
 TEST_F(SessionWindowsTest, TheMonitorBesideTheMainWindowShowsTheTransactionsOfItsRead)
