@@ -1,5 +1,6 @@
 #include "platform/forms/UserControl.h"
 
+#include <QFocusEvent>
 #include <QPainter>
 
 #include "platform/core/ClassRegistry.h"
@@ -18,6 +19,29 @@ void UserControlWidget::paintEvent(QPaintEvent*)
     if (!owner_) return;
     QPainter painter(this);
     owner_->RaisePaint(painter);
+}
+
+void UserControlWidget::focusInEvent(QFocusEvent* event)
+{
+    QWidget::focusInEvent(event);
+    // Passes nest (a page in a pane in a window); a chain of nothing but empty stops ends here.
+    static int passing = 0;
+    const bool forward = event->reason() == Qt::TabFocusReason;
+    const bool byKey = forward || event->reason() == Qt::BacktabFocusReason;
+    const bool nothingToShow = width() == 0 || height() == 0;
+    if (byKey && passing < 64 && (nothingToShow || HoldsATabStop())) {
+        ++passing;
+        focusNextPrevChild(forward);
+        --passing;
+    }
+}
+
+bool UserControlWidget::HoldsATabStop() const
+{
+    for (const QWidget* w : findChildren<QWidget*>())
+        if ((w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && w->isVisibleTo(this) && w->isEnabledTo(this))
+            return true;
+    return false;
 }
 
 UserControl::UserControl(std::string typeName)

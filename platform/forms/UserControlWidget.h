@@ -1,5 +1,7 @@
 #pragma once
-// The window of a user control: paints its background and raises the control's Paint.
+// The window of a user control: paints its background and raises the control's Paint. Like a VB user
+// control with constituent controls that take the focus, it is no Tab stop of its own: the focus
+// passes on to them.
 #include <QWidget>
 
 namespace platform {
@@ -14,8 +16,11 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
 
 private:
+    bool HoldsATabStop() const;
+
     UserControl* owner_;
 };
 

@@ -241,7 +241,11 @@ void clsDataModel::DataChanged(const std::shared_ptr<runtime::IPrivateDataElemen
 
     runtime::ParameterCollection& parameters = context.Parameters();
     if (ChangeDepth == 0) EvaluateDataSetState(parameters);
-    if (ChangesTheDataSet(*da, parameters) && parameters.IsInitialized()) MarkDataSetChanged(parameters);
+    // What the device answers only brings the data set up to date with it: no change of the person's.
+    const auto communication = CommunicationOf(context);
+    const bool fromTheDevice = communication && communication->ReadingAnswer();
+    if (ChangesTheDataSet(*da, parameters) && parameters.IsInitialized() && !fromTheDevice)
+        MarkDataSetChanged(parameters);
     WriteTrace("clsDataModel-DataChanged_End", "", context);
 }
 

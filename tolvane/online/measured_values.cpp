@@ -126,11 +126,9 @@ void measured_values::InitControls()
     SetStartCaption();
     firstReading_ = false;
     LoadDeviceImage();
-    // The Windows default names a file in a drive's root; here it becomes a file in the documents.
-    if (auto path = Element(kPathElement);
-        path && MeasuredValueFile::IsWindowsPath(platform::CStr(path->TransientValue))) {
-        path->TransientValue = platform::Variant(MeasuredValueFile::DefaultPath());
-        context.Parameters().NotifyChanged(path, "");
+    if (const auto path = Element(kPathElement)) {
+        pathAtOpen_ = path;
+        pathValidityAtOpen_ = path->Validity();
     }
     Controls().Get<platform::CheckBox>("chkAddValuesToFile").SetValue(platform::vbUnchecked);
     chkAddValuesToFile_Click();
@@ -147,6 +145,13 @@ void measured_values::ParameterChanged(const std::shared_ptr<runtime::IPrivateDa
     if (!InvokeId().empty() && element &&
         (element->GetName() == kSelection[0] || element->GetName() == kSelection[1]))
         ShowCurveUnits();
+}
+
+void measured_values::Terminate()
+{
+    if (const auto path = pathAtOpen_.lock()) path->Validity(pathValidityAtOpen_);
+    pathAtOpen_.reset();
+    OnlineWindow::Terminate();
 }
 
 void measured_values::ShowCurveUnits()
@@ -372,6 +377,10 @@ void measured_values::chkAddValuesToFile_Click()
 {
     const bool on = DataFileOn();
     if (auto path = Element(kPathElement)) {
+        // The Windows default names a file in a drive's root; the file goes to the documents instead,
+        // and that path is shown and kept once the person switches the data file on.
+        if (on && MeasuredValueFile::IsWindowsPath(platform::CStr(path->TransientValue)))
+            path->TransientValue = platform::Variant(MeasuredValueFile::DefaultPath());
         path->Validity(on);
         Ctl("cmdSelectFile").SetVisible(on);
         if (Context()) Context()->Parameters().NotifyChanged(path, "");

@@ -45,6 +45,7 @@ protected:
     std::string CheckElementTag() const override;
     void Dropped(const std::string& invokeId) override;
     void ParameterChanged(const std::shared_ptr<runtime::IPrivateDataElement>& element) override;
+    void Terminate() override;
 
 private:
     void ConnectEvents();
@@ -65,6 +66,10 @@ private:
     std::shared_ptr<clsDataElement> DrawnElement(int curve) const;
     platform::Control& Ctl(const std::string& name, int index = -1);
 
+    // The data file path's validity as the data set had it before the window showed or hid the path;
+    // given back when the window goes, so that opening the window changes nothing to keep.
+    std::weak_ptr<clsDataElement> pathAtOpen_;
+    bool pathValidityAtOpen_ = true;
     int32_t idle_ = 1;
     bool firstReading_ = false;
     std::array<double, 2> maximum_{};

@@ -58,6 +58,19 @@ bool WriteFile(const std::string& path, const std::string& text)
     return static_cast<bool>(out);
 }
 
+// The data of two bags, without the elements that carry the session's state (the connection and
+// whether the data set was saved, read or changed): those are no work to keep.
+bool SameData(platform::PropertyBag a, platform::PropertyBag b)
+{
+    for (const char* state : {"CommStatus", "DataStatus"})
+        for (const std::string key :
+             {std::string(state), std::string(state) + ".Unit", std::string(state) + ".Flags"}) {
+            a.Remove(key);
+            b.Remove(key);
+        }
+    return a == b;
+}
+
 }  // namespace
 
 FrameSession::FrameSession(SessionOptions options, std::ostream& out, std::ostream& err)
@@ -264,7 +277,7 @@ bool FrameSession::WriteProject(const std::string& path, bool onlyWhenChanged, s
         return false;
     }
     const bool own = path == ProjectPath();
-    if (onlyWhenChanged && own && kept_ && *kept_ == project.bag) return true;
+    if (onlyWhenChanged && own && kept_ && SameData(*kept_, project.bag)) return true;
     if (!ProjectStorage::Save(project, path, error)) {
         error = "project " + path + ": " + error;
         return false;

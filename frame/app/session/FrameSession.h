@@ -96,11 +96,14 @@ public:
     // Opens the user interface of the function in `window` and lets its set-up run; the window's close
     // asks what the session's display asks (KeepWork).
     bool OpenUserInterface(FrameWindow& window, int32_t functionId);
+    // The same in a bare host, a top-level window without the frame's close path.
+    bool OpenUserInterface(ActiveXHost& host, int32_t functionId);
     // Selects a node of the main user interface's tree; False when the tree has none with that key.
     bool SelectNode(ActiveXHost& host, const std::string& key);
     bool Screenshot(ActiveXHost& host, const std::string& path);
     // Closes the window as the window manager does (its close event); false when it stays.
     bool CloseUserInterface(FrameWindow& window);
+    bool CloseUserInterface(ActiveXHost& host);
     // Runs posted work and window events until both are idle.
     void SettleUserInterface();
     // Shows the window until it is closed (a refused close keeps it); the session's work runs
@@ -118,6 +121,8 @@ private:
     // Before a user interface is released: on a display a changed data set is saved or dropped as the
     // person says; false keeps the window.
     bool KeepWork();
+    // A new invoke id for a user interface; false when no user interface can be shown.
+    bool NextUserInterfaceId(std::string& id);
     void TellCloseRefused();
     bool WriteProject(const std::string& path, bool onlyWhenChanged, std::string& error);
     bool ShowMainUserInterface();

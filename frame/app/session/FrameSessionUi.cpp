@@ -16,6 +16,8 @@
 #include "frame/host/ActiveXHost.h"
 #include "frame/host/FrameContainer.h"
 #include "platform/core/ManualDispatcher.h"
+#include "runtime/DTMContext.h"
+#include "runtime/GUIManager.h"
 #include "tolvane/dtm/DTMMain.h"
 #include "tolvane/pagehost/ctlNavigContainer.h"
 
@@ -48,15 +50,30 @@ void FrameSession::SettleUserInterface()
     }
 }
 
-bool FrameSession::OpenUserInterface(FrameWindow& window, int32_t functionId)
+bool FrameSession::NextUserInterfaceId(std::string& id)
 {
     if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         return Fail("user interfaces need a display or QT_QPA_PLATFORM=offscreen");
-    std::string error;
-    const std::string id = "corvex-frame-ui-" + std::to_string(++invokeCounter_);
+    id = "corvex-frame-ui-" + std::to_string(++invokeCounter_);
+    return true;
+}
+
+bool FrameSession::OpenUserInterface(FrameWindow& window, int32_t functionId)
+{
+    std::string id, error;
+    if (!NextUserInterfaceId(id)) return false;
     window.keepWork = [this] { return KeepWork(); };
     window.onRefused = [this] { TellCloseRefused(); };
     if (!window.Open(dtm_, functionId, id, error)) return Fail(error);
+    SettleUserInterface();
+    return true;
+}
+
+bool FrameSession::OpenUserInterface(ActiveXHost& host, int32_t functionId)
+{
+    std::string id, error;
+    if (!NextUserInterfaceId(id)) return false;
+    if (!host.Open(dtm_, functionId, id, error)) return Fail(error);
     SettleUserInterface();
     return true;
 }
@@ -84,9 +101,18 @@ bool FrameSession::CloseUserInterface(FrameWindow& window)
     return window.Released() || Fail("the user interface refused to close");
 }
 
+bool FrameSession::CloseUserInterface(ActiveXHost& host)
+{
+    const bool closed = host.Close();
+    SettleUserInterface();
+    return closed || Fail("the user interface refused to close");
+}
+
 bool FrameSession::KeepWork()
 {
     const std::string path = ProjectPath();
+    // A value still being typed counts: the pages take it over before the question.
+    if (display_ && !path.empty()) dtm_->DTMContext()->GUIManager().ValidateParameters();
     if (display_ && !path.empty() && DataSetChanged()) {
         const FrameTexts& texts = *texts_;
         const int answer = messageBox_->Ask(texts.Text("frame_SaveQuestion"),
@@ -157,13 +183,15 @@ bool FrameSession::OpenVerb()
     if (!main) return false;
     FrameWindow& window = *main;
     ActiveXHost& host = window.Host();
-    bool ok = options_.node.empty() || SelectNode(host, options_.node);
+    // On a display the person may close the window while it is still being set up.
+    if (window.Released()) return true;
+    bool ok = options_.node.empty() || SelectNode(host, options_.node) || window.Released();
     std::string shot = options_.screenshot;
     if (ok && shot.empty() && !display_) {
         const std::filesystem::path folder = options_.out.empty() ? "." : options_.out;
         shot = (folder / ("function" + std::to_string(options_.functionId) + ".png")).string();
     }
-    if (ok && !shot.empty()) {
+    if (ok && !shot.empty() && !window.Released()) {
         ok = Screenshot(host, shot);
         if (ok) out_ << "screenshot: " << shot << "\n";
     }

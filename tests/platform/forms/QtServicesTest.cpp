@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QPushButton>
+#include <QTimer>
 #include <filesystem>
 
 #include "platform/forms/QtDispatcher.h"
@@ -110,6 +111,36 @@ TEST(QtServices, MessageBoxHasTheVbButtonsIconAndDefaultAndPlainText)
     EXPECT_EQ(QtMessageBox::AnswerOf(box->button(QMessageBox::Cancel), *box), vbCancel);
     EXPECT_EQ(box->escapeButton(), box->button(QMessageBox::Cancel));
     EXPECT_EQ(mb.Build("x", vbYesNo, "")->escapeButton(), nullptr);
+}
+
+TEST(QtServices, MessageBoxIsModalAndReturnsThePressedButtonUnderItsOwnName)
+{
+    QtMessageBox mb("Corvex DTM");
+    struct Case {
+        QMessageBox::StandardButton pressed;
+        int answer;
+    };
+    for (const Case c :
+         {Case{QMessageBox::Yes, vbYes}, Case{QMessageBox::No, vbNo}, Case{QMessageBox::Cancel, vbCancel}}) {
+        SCOPED_TRACE(c.answer);
+        QString shownTexts;
+        bool modal = false;
+        // Pressed once the dialog's own event loop runs.
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            modal = box->isModal();
+            for (QAbstractButton* b : box->buttons()) shownTexts += b->text() + "|";
+            box->button(c.pressed)->click();
+        });
+        const int answer = mb.Show("Save?", vbYesNoCancel | vbQuestion, "",
+                                   {{vbYes, "Save"}, {vbNo, "Don't save"}, {vbCancel, "Cancel"}});
+        EXPECT_EQ(answer, c.answer);
+        EXPECT_TRUE(modal);
+        EXPECT_TRUE(shownTexts.contains("Save|") && shownTexts.contains("Don't save|") &&
+                    shownTexts.contains("Cancel|"))
+            << shownTexts.toStdString();
+    }
 }
 
 TEST(QtServices, FileDialogFiltersFromVbForm)

@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
 #include <QWidget>
 
 #include "platform/core/FakeServices.h"
@@ -217,6 +220,34 @@ TEST(UserControl, FocusEntersAndExitsWholeUserControls)
     log.entries.clear();
     FocusTracker::Changed(innerB, outer);
     EXPECT_EQ(log.entries, (std::vector<std::string>{"ctlB.ExitFocus"}));
+    page->Unload();
+}
+
+TEST(UserControl, TabStopsAtTheVisibleControlsOnlyNeverAtAUserControlOfItsOwn)
+{
+    auto page = std::make_shared<Page>();
+    page->Create(nullptr);
+    QWidget* window = page->Widget();
+    window->show();
+    QApplication::setActiveWindow(window);
+    QWidget* innerA = page->Controls().Get<Probe>("ctlA").Controls().Item(0).Widget();
+    QWidget* outer = page->Controls().Get<TextBox>("txtOuter").Widget();
+    struct Case {
+        Qt::Key key;
+        std::vector<QWidget*> stops;
+    };
+    // ctlB is hidden: neither it nor its text box is a stop; ctlA and the page pass the focus on.
+    for (const Case& c : {Case{Qt::Key_Tab, {innerA, outer, innerA, outer}},
+                          Case{Qt::Key_Backtab, {innerA, outer, innerA, outer}}}) {
+        SCOPED_TRACE(c.key);
+        outer->setFocus(Qt::OtherFocusReason);
+        std::vector<QWidget*> stops;
+        for (size_t i = 0; i < c.stops.size(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), c.key);
+            stops.push_back(QApplication::focusWidget());
+        }
+        EXPECT_EQ(stops, c.stops);
+    }
     page->Unload();
 }
 

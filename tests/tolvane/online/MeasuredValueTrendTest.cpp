@@ -172,13 +172,21 @@ TEST_F(Trend, DataFileGetsTheHeaderAndOneLinePerReadingByteForByte)
     EXPECT_TRUE(Session().Messages().calls.empty());
 }
 
-TEST_F(Trend, WindowsDefaultPathBecomesAFileInTheDocuments)
+TEST_F(Trend, WindowsDefaultPathBecomesAFileInTheDocumentsKeptOnlyOnceTheDataFileIsSwitchedOn)
 {
     Session().Set("PathToMeasuredValueFile", Variant("C:\\datafile.csv"));
+    const Variant statusBefore = Session().Element("DataStatus")->GetTransientValue();
     OpenWindow<measured_values> trend;
+    // Opening the window writes to the documents' file but leaves the data set as the project has it.
+    EXPECT_EQ(platform::CStr(Session().Element("PathToMeasuredValueFile")->TransientValue),
+              "C:\\datafile.csv");
+    EXPECT_TRUE(Session().Element("DataStatus")->GetTransientValue().SameAs(statusBefore));
+    EXPECT_EQ(trend.window->DataFilePath(), tolvane::MeasuredValueFile::DefaultPath());
+    EXPECT_EQ(std::filesystem::path(trend.window->DataFilePath()).filename(), "datafile.csv");
+    // Switched on, the data file shows where it goes, and that path is the data set's.
+    trend.window->Controls().Get<platform::CheckBox>("chkAddValuesToFile").SetValue(platform::vbChecked);
     EXPECT_EQ(platform::CStr(Session().Element("PathToMeasuredValueFile")->TransientValue),
               tolvane::MeasuredValueFile::DefaultPath());
-    EXPECT_EQ(std::filesystem::path(trend.window->DataFilePath()).filename(), "datafile.csv");
 }
 
 TEST_F(Trend, AFileThatIsNotOursIsOverwrittenOnlyWhenTheUserSaysSo)

@@ -1,0 +1,341 @@
+// The frame's window around a user interface of the DTM: its title, and its close as the window
+// manager starts it: the save question on a display, the project written only when the data set
+// changed, a refused release that keeps the window and says why, and nothing of the session running
+// once the window is released; Tab through what can be seen, and a Read that changes nothing to keep.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMenuBar>
+#include <QTest>
+#include <QTimer>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "frame/app/session/FrameSession.h"
+#include "frame/app/session/FrameWindow.h"
+#include "frame/host/HartChannel.h"
+#include "platform/core/ClassRegistry.h"
+#include "platform/core/FakeServices.h"
+#include "platform/forms/UserControl.h"
+#include "runtime/DTMContext.h"
+#include "runtime/GUIManager.h"
+#include "runtime/IPrivateDataElement.h"
+#include "runtime/ParameterCollection.h"
+#include "runtime/fdt/IDtmActiveXControl.h"
+#include "tests/frame/ToolbarClicks.h"
+#include "tests/frame/UploadedProject.h"
+#include "tests/runtime/TempFolder.h"
+#include "tolvane/dtm/DTMMain.h"
+
+namespace {
+
+using frame::FrameSession;
+using frame::FrameWindow;
+using frame::SessionOptions;
+
+constexpr const char* kMonitorProgId = "Tolvane.ctlMonitor";
+constexpr int32_t kMonitorFunction = 102;
+
+// Stands in for the monitor's user interface: it agrees to its release only when told to.
+class StubbornUi : public platform::UserControl, public fdt::IDtmActiveXControl {
+public:
+    StubbornUi() : UserControl("StubbornUi") {}
+    static inline bool agree = false;
+    bool Init(const std::string&, const std::string&, std::shared_ptr<fdt::IDtm>) override { return true; }
+    bool PrepareToRelease() override { return agree; }
+};
+
+// The monitor's ProgID creates a StubbornUi while it lives; the next session registers the real one.
+class StubbornMonitor {
+public:
+    StubbornMonitor()
+    {
+        auto& registry = platform::ClassRegistry::Global();
+        registry.Unregister(kMonitorProgId);
+        registry.Register(kMonitorProgId, *platform::Guid::Parse("{0E1D6A52-93C4-4B7A-8F21-5D3C2B1A0F99}"),
+                          [] { return std::make_shared<StubbornUi>(); });
+        StubbornUi::agree = false;
+    }
+    ~StubbornMonitor() { platform::ClassRegistry::Global().Unregister(kMonitorProgId); }
+};
+
+std::string FileText(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class FrameWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const auto& uploaded = frametest::UploadedProject::Get();
+        ASSERT_FALSE(uploaded.path.empty()) << uploaded.errors;
+        std::filesystem::copy_file(uploaded.path, project, std::filesystem::copy_options::overwrite_existing);
+        original = FileText(project);
+        // A stamp far in the past shows whether the file was written again.
+        std::filesystem::last_write_time(project, oldStamp);
+    }
+
+    std::unique_ptr<FrameSession> Session(bool display)
+    {
+        SessionOptions o;
+        o.verb = "open";
+        o.project = project.string();
+        auto session = std::make_unique<FrameSession>(o, out, err);
+        session->UseDisplay(display);
+        EXPECT_TRUE(session->Open()) << err.str();
+        return session;
+    }
+
+    // Changes a setting of the data set as a page does.
+    static void ChangeDataSet(FrameSession& session, const std::string& value)
+    {
+        runtime::ParameterCollection& parameters = session.Dtm()->DTMContext()->Parameters();
+        const auto path = parameters.Find("PathToMeasuredValueFile");
+        ASSERT_NE(path, nullptr);
+        path->LetTransientValue(platform::Variant(value));
+        parameters.NotifyChanged(path, "");
+    }
+
+    // Shows the window until it is released, closing it as the window manager does once per `closes`
+    // entry (each runs before its close, inside the session's loop).
+    static bool CloseFromTheWindowManager(FrameSession& session, FrameWindow& window, int closes)
+    {
+        auto remaining = std::make_shared<int>(closes);
+        QTimer closer;
+        closer.setInterval(0);
+        QObject::connect(&closer, &QTimer::timeout, [&window, remaining, &closer] {
+            if (*remaining == 0) {
+                closer.stop();
+                return;
+            }
+            --*remaining;
+            window.close();
+        });
+        closer.start();
+        const bool shown = session.ShowUntilClosed(window);
+        return shown && *remaining == 0;
+    }
+
+    bool Rewritten() const { return std::filesystem::last_write_time(project) != oldStamp; }
+
+    platform::FakeServices services;
+    runtime::test::TempFolder folder{"frame_window"};
+    std::filesystem::path project = folder.Path() / "project.xml";
+    std::string original;
+    std::filesystem::file_time_type oldStamp =
+        std::filesystem::file_time_type::clock::now() - std::chrono::hours(24 * 400);
+    std::ostringstream out;
+    std::ostringstream err;
+};
+
+TEST_F(FrameWindowTest, TheTitleIsTheDevicesNameAndTheFunctionsLabel)
+{
+    const auto session = Session(false);
+    struct Case {
+        int32_t function;
+        const char* title;
+    };
+    for (const Case c : {Case{10, "Corvex \u2013 Parameters"}, Case{40, "Corvex \u2013 Trend"},
+                         Case{kMonitorFunction, "Corvex \u2013 Communication monitor"}}) {
+        FrameWindow window;
+        ASSERT_TRUE(session->OpenUserInterface(window, c.function)) << err.str();
+        EXPECT_EQ(window.windowTitle().toStdString(), c.title);
+        EXPECT_EQ(window.Host().Label(), std::string(c.title).substr(std::string("Corvex \u2013 ").size()));
+        EXPECT_TRUE(session->CloseUserInterface(window)) << err.str();
+    }
+    EXPECT_TRUE(session->Close());
+}
+
+TEST_F(FrameWindowTest, TheUserInterfaceFillsTheWindowBelowItsMenuBar)
+{
+    const auto session = Session(false);
+    FrameWindow window;
+    window.menuBar()->addMenu("Extra");
+    ASSERT_TRUE(session->OpenUserInterface(window, 10)) << err.str();
+    EXPECT_EQ(window.Host().Window()->size(), QSize(1024, 720));
+    window.resize(900, 650);
+    session->SettleUserInterface();
+    EXPECT_EQ(window.Host().Window()->size(), window.centralWidget()->size());
+    EXPECT_TRUE(session->CloseUserInterface(window));
+    EXPECT_TRUE(session->Close());
+}
+
+TEST_F(FrameWindowTest, AWindowManagerCloseReleasesTheUserInterfaceAndStopsTheSessionsLoop)
+{
+    for (const char* node : {"Node830", "Node198", "Node659", "Node24", "Node1357"}) {
+        SCOPED_TRACE(node);
+        std::filesystem::last_write_time(project, oldStamp);
+        const auto session = Session(true);
+        auto window = std::make_unique<FrameWindow>();
+        ASSERT_TRUE(session->OpenUserInterface(*window, 10)) << err.str();
+        ASSERT_TRUE(session->SelectNode(window->Host(), node)) << err.str();
+        EXPECT_TRUE(CloseFromTheWindowManager(*session, *window, 1));
+        EXPECT_TRUE(window->Released());
+        EXPECT_FALSE(window->isVisible());
+        EXPECT_TRUE(session->Dtm()->DTMContext()->GUIManager().InvokeIds().empty());
+        // The window goes; whatever of the session still fired now would touch it.
+        window.reset();
+        session->SettleUserInterface();
+        EXPECT_TRUE(services.messageBox->calls.empty()) << services.messageBox->calls.front().prompt;
+        EXPECT_TRUE(session->Close());
+        EXPECT_FALSE(Rewritten());
+        EXPECT_EQ(FileText(project), original);
+    }
+}
+
+TEST_F(FrameWindowTest, AChangedDataSetAsksBeforeTheWindowClosesAndKeepsWhatThePersonSays)
+{
+    {
+        SCOPED_TRACE("Cancel, then Save");
+        const auto session = Session(true);
+        FrameWindow window;
+        ASSERT_TRUE(session->OpenUserInterface(window, 10)) << err.str();
+        ChangeDataSet(*session, "/tmp/kept.csv");
+        services.messageBox->Script({platform::vbCancel, platform::vbYes});
+        EXPECT_TRUE(CloseFromTheWindowManager(*session, window, 2));
+        ASSERT_EQ(services.messageBox->calls.size(), 2u);
+        for (const auto& call : services.messageBox->calls) {
+            EXPECT_EQ(call.prompt, "Save changes to the project?");
+            EXPECT_EQ(call.buttons & 7, platform::vbYesNoCancel);
+        }
+        EXPECT_TRUE(window.Released());
+        EXPECT_NE(FileText(project).find("/tmp/kept.csv"), std::string::npos);
+        // Saved on the question: the end of the session has nothing left to write.
+        std::filesystem::remove(project);
+        EXPECT_TRUE(session->Close());
+        EXPECT_FALSE(std::filesystem::exists(project));
+    }
+    services.messageBox->calls.clear();
+    std::ofstream(project, std::ios::binary) << original;
+    {
+        SCOPED_TRACE("Don't save");
+        const auto session = Session(true);
+        FrameWindow window;
+        ASSERT_TRUE(session->OpenUserInterface(window, 10)) << err.str();
+        ChangeDataSet(*session, "/tmp/dropped.csv");
+        services.messageBox->Script(platform::vbNo);
+        EXPECT_TRUE(CloseFromTheWindowManager(*session, window, 1));
+        EXPECT_EQ(services.messageBox->calls.size(), 1u);
+        EXPECT_TRUE(window.Released());
+        EXPECT_TRUE(session->Close());
+        EXPECT_EQ(FileText(project), original);
+    }
+}
+
+TEST_F(FrameWindowTest, HeadlessTheProjectIsWrittenOnlyWhenTheDataSetChanged)
+{
+    for (const bool change : {false, true}) {
+        SCOPED_TRACE(change);
+        std::filesystem::last_write_time(project, oldStamp);
+        const auto session = Session(false);
+        FrameWindow window;
+        ASSERT_TRUE(session->OpenUserInterface(window, 40)) << err.str();  // the trend maps its file path
+        if (change) ChangeDataSet(*session, "/tmp/changed.csv");
+        EXPECT_TRUE(session->CloseUserInterface(window)) << err.str();
+        EXPECT_TRUE(session->Close());
+        EXPECT_EQ(Rewritten(), change);
+        EXPECT_EQ(FileText(project).find("/tmp/changed.csv") != std::string::npos, change);
+        EXPECT_TRUE(services.messageBox->calls.empty());
+        EXPECT_EQ(err.str().find("MESSAGE "), std::string::npos) << err.str();
+    }
+}
+
+TEST_F(FrameWindowTest, ARefusedReleaseKeepsTheWindowAndSaysWhy)
+{
+    const auto session = Session(true);
+    const StubbornMonitor stubborn;
+    FrameWindow window;
+    ASSERT_TRUE(session->OpenUserInterface(window, kMonitorFunction)) << err.str();
+    window.close();
+    EXPECT_FALSE(window.Released());
+    EXPECT_TRUE(window.isVisible());
+    ASSERT_EQ(services.messageBox->calls.size(), 1u);
+    EXPECT_EQ(services.messageBox->calls[0].prompt,
+              "The window cannot be closed now: the user interface is still busy.");
+    StubbornUi::agree = true;
+    window.close();
+    EXPECT_TRUE(window.Released());
+    EXPECT_EQ(services.messageBox->calls.size(), 1u);
+    EXPECT_TRUE(session->Close());
+}
+
+TEST_F(FrameWindowTest, ConsoleAnswersServeHeadlessRunsAndADisplayOnlyWhenGiven)
+{
+    struct Case {
+        bool display;
+        std::vector<int> answers;
+        bool console;
+    };
+    const Case cases[] = {{false, {}, true},
+                          {false, {platform::vbYes}, true},
+                          {true, {}, false},
+                          {true, {platform::vbNo}, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.display << " " << c.answers.size());
+        SessionOptions o;
+        o.verb = "information";
+        o.answers = c.answers;
+        EXPECT_EQ(FrameSession::UsesConsoleAnswers(o, c.display), c.console);
+        // A box of the DTM goes to the console or to the message box the process has (here the test's).
+        std::ostringstream caseErr;
+        FrameSession session(o, out, caseErr);
+        session.UseDisplay(c.display);
+        ASSERT_TRUE(session.Open()) << caseErr.str();
+        services.messageBox->calls.clear();
+        platform::Services::Current().MessageBox().Show("A question?", platform::vbYesNo, "Corvex");
+        EXPECT_EQ(caseErr.str().find("MESSAGE Corvex: A question?") != std::string::npos, c.console);
+        EXPECT_EQ(services.messageBox->calls.size(), c.console ? 0u : 1u);
+        EXPECT_TRUE(session.Close());
+    }
+}
+
+TEST_F(FrameWindowTest, TabMovesThroughTheControlsThatCanBeSeen)
+{
+    const auto session = Session(false);
+    FrameWindow window;
+    ASSERT_TRUE(session->OpenUserInterface(window, 10)) << err.str();
+    ASSERT_TRUE(session->SelectNode(window.Host(), "Node830")) << err.str();
+    QApplication::setActiveWindow(&window);
+    window.Host().Window()->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(window.Host().Window(), Qt::Key_Tab);
+    for (int i = 0; i < 40; ++i) {
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr) << i;
+        EXPECT_TRUE(focus->isVisible() && !focus->visibleRegion().isEmpty())
+            << "stop " << i << ": " << focus->metaObject()->className() << " " << focus->width() << "x"
+            << focus->height();
+        QTest::keyClick(focus, Qt::Key_Tab);
+    }
+    EXPECT_TRUE(session->CloseUserInterface(window));
+    EXPECT_TRUE(session->Close());
+}
+
+TEST_F(FrameWindowTest, AReadOnlyBringsTheDeviceValuesAndLeavesTheDataSetUnchanged)
+{
+    const auto session = Session(false);
+    FrameWindow window;
+    ASSERT_TRUE(session->OpenUserInterface(window, 10)) << err.str();
+    for (const char* node : {"Node830", "Node659", "Node198", "Node24"}) {
+        SCOPED_TRACE(node);
+        ASSERT_TRUE(session->SelectNode(window.Host(), node)) << err.str();
+        const size_t before = session->Channel()->Transactions();
+        ASSERT_TRUE(frametest::PressToolbarButton(*session, window.Host(), frametest::kReadButton));
+        EXPECT_GT(session->Channel()->Transactions(), before);
+        EXPECT_FALSE(session->DataSetChanged());
+    }
+    // A change of the person's still counts.
+    ChangeDataSet(*session, "/tmp/typed.csv");
+    EXPECT_TRUE(session->DataSetChanged());
+    EXPECT_TRUE(session->CloseUserInterface(window));
+    EXPECT_TRUE(session->Close());
+}
+
+}  // namespace
