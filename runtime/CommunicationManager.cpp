@@ -111,6 +111,7 @@ void CommunicationManager::SetCommunication(const std::shared_ptr<fdt::IFdtCommu
     TakeLinkRequests(channel);
     channel_ = channel;
     cancelledAtValidation_ = false;
+    releasePrepared_ = false;
 }
 
 void CommunicationManager::TakeLinkRequests(const std::shared_ptr<fdt::IFdtCommunication>& channel)
@@ -138,7 +139,7 @@ int32_t CommunicationManager::State() const
         case Link::Closed:
             break;
     }
-    return csDisconnected;
+    return releasePrepared_ ? csDisconnecting : csDisconnected;
 }
 
 bool CommunicationManager::Connect()
@@ -214,12 +215,14 @@ bool CommunicationManager::PrepareToRelease(const std::string& invokeId,
     releaseInvokeId_ = invokeId;
     releaseCallback_ = callback;
     releasePending_ = true;
+    releasePrepared_ = true;
     if (link_ == Link::Closed) {
         FinishRelease();
         return true;
     }
     if (!Disconnect()) {
         releasePending_ = false;
+        releasePrepared_ = false;
         return false;
     }
     return true;

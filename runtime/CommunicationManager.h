@@ -34,7 +34,7 @@ enum CommState : int32_t {
     csConnecting = 1,           // connect requested, no answer yet
     csConnected = 3,            // connected and validated
     csValidationCancelled = 4,  // the connection is being closed because its validation refused it
-    csDisconnecting = 5,        // disconnect requested, no answer yet
+    csDisconnecting = 5,        // disconnect requested, no answer yet, or the release prepared
 };
 
 class CommunicationManager : public std::enable_shared_from_this<CommunicationManager> {
@@ -176,6 +176,7 @@ private:
     std::string releaseInvokeId_;
     std::weak_ptr<IPrivateProcess> releaseCallback_;
     bool releasePending_ = false;
+    bool releasePrepared_ = false;  // until the channel is set again: disconnecting from the frame
 
     int32_t retryCount_ = 3;
     int32_t commSetting1_ = 0;
