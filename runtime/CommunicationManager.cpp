@@ -5,6 +5,7 @@
 
 #include "platform/core/Guid.h"
 #include "platform/core/Services.h"
+#include "runtime/ChannelLinkRequests.h"
 #include "runtime/ConnectionValidator.h"
 #include "runtime/DTMContext.h"
 #include "runtime/IPrivateProcess.h"
@@ -81,9 +82,10 @@ CommunicationManager::CommunicationManager(DTMContext& context,
 CommunicationManager::~CommunicationManager()
 {
     // The context may be going away too: only the channel is told.
-    if (link_ != Link::Closed) {
-        if (auto channel = channel_.lock()) channel->AbortRequest(reference_);
-    }
+    auto channel = channel_.lock();
+    if (auto requests = std::dynamic_pointer_cast<ChannelLinkRequests>(channel))
+        requests->ClearLinkHandler(this);
+    if (link_ != Link::Closed && channel) channel->AbortRequest(reference_);
 }
 
 std::shared_ptr<platform::IDispatcher> CommunicationManager::Dispatcher() const
@@ -106,8 +108,23 @@ std::shared_ptr<fdt::IFdtCommunicationEvents> CommunicationManager::EventTarget(
 void CommunicationManager::SetCommunication(const std::shared_ptr<fdt::IFdtCommunication>& channel)
 {
     if (link_ != Link::Closed) Terminate();
+    TakeLinkRequests(channel);
     channel_ = channel;
     cancelledAtValidation_ = false;
+    releasePrepared_ = false;
+}
+
+void CommunicationManager::TakeLinkRequests(const std::shared_ptr<fdt::IFdtCommunication>& channel)
+{
+    if (auto old = std::dynamic_pointer_cast<ChannelLinkRequests>(channel_.lock()))
+        old->ClearLinkHandler(this);
+    auto requests = std::dynamic_pointer_cast<ChannelLinkRequests>(channel);
+    if (!requests) return;
+    requests->SetLinkHandler(this, [weak = weak_from_this()](bool connect) {
+        const auto self = weak.lock();
+        if (!self) return false;
+        return connect ? self->Connect() : self->Disconnect();
+    });
 }
 
 int32_t CommunicationManager::State() const
@@ -122,8 +139,7 @@ int32_t CommunicationManager::State() const
         case Link::Closed:
             break;
     }
-    if (cancelledAtValidation_) return csValidationCancelled;
-    return channel_.expired() ? csNoChannel : csChannelSet;
+    return releasePrepared_ ? csDisconnecting : csDisconnected;
 }
 
 bool CommunicationManager::Connect()
@@ -199,12 +215,14 @@ bool CommunicationManager::PrepareToRelease(const std::string& invokeId,
     releaseInvokeId_ = invokeId;
     releaseCallback_ = callback;
     releasePending_ = true;
+    releasePrepared_ = true;
     if (link_ == Link::Closed) {
         FinishRelease();
         return true;
     }
     if (!Disconnect()) {
         releasePending_ = false;
+        releasePrepared_ = false;
         return false;
     }
     return true;

@@ -27,14 +27,14 @@ namespace runtime {
 class DTMContext;
 class IPrivateProcess;
 
-// Values of CommunicationManager::State.
+// Values of CommunicationManager::State. They number the states as the DTM's status displays do, so
+// that a state shown is the state the link is in; whether a channel is set is told by Channel().
 enum CommState : int32_t {
-    csNoChannel = 0,            // the frame gave no channel
-    csChannelSet = 1,           // a channel, no connection
-    csConnecting = 2,           // connect requested, no answer yet
+    csDisconnected = 0,         // no connection, with or without a channel
+    csConnecting = 1,           // connect requested, no answer yet
     csConnected = 3,            // connected and validated
-    csValidationCancelled = 4,  // the last connection was refused when it was validated
-    csDisconnecting = 5,        // disconnect requested, no answer yet
+    csValidationCancelled = 4,  // the connection is being closed because its validation refused it
+    csDisconnecting = 5,        // disconnect requested, no answer yet, or the release prepared
 };
 
 class CommunicationManager : public std::enable_shared_from_this<CommunicationManager> {
@@ -56,7 +56,9 @@ public:
 
     // ---- channel and connection ----
     std::shared_ptr<fdt::IFdtCommunication> Channel() const { return channel_.lock(); }
-    // A new channel, or none (null). A connection still open on the old channel is aborted first.
+    // A new channel, or none (null). A connection still open on the old channel is aborted first. A
+    // channel that offers ChannelLinkRequests has its connect and disconnect requests taken as Connect
+    // and Disconnect.
     void SetCommunication(const std::shared_ptr<fdt::IFdtCommunication>& channel);
     int32_t State() const;
     // True from a connect request until the connection has ended.
@@ -145,6 +147,7 @@ private:
     void RunConnectWaiters(bool connected);
     void FinishRelease();
     void UpdateOnline();
+    void TakeLinkRequests(const std::shared_ptr<fdt::IFdtCommunication>& channel);
     void WatchAnswers();
     void OnWatchTick();
 
@@ -173,6 +176,7 @@ private:
     std::string releaseInvokeId_;
     std::weak_ptr<IPrivateProcess> releaseCallback_;
     bool releasePending_ = false;
+    bool releasePrepared_ = false;  // until the channel is set again: disconnecting from the frame
 
     int32_t retryCount_ = 3;
     int32_t commSetting1_ = 0;

@@ -5,6 +5,7 @@
 // Every frame on the wire goes to the transaction log; the wire time of each is summed up.
 // Paced, the channel carries one exchange at a time and answers when its wire time has passed on
 // a timer, as a 1200 bit/s loop does; unpaced it answers as soon as the posted task runs.
+// The frame's Connect and Disconnect reach the DTM that holds the channel through its link requests.
 #include <array>
 #include <cstdint>
 #include <deque>
@@ -17,13 +18,16 @@
 #include "frame/sim/WireTime.h"
 #include "platform/core/IDispatcher.h"
 #include "platform/core/ITimer.h"
+#include "runtime/ChannelLinkRequests.h"
 #include "runtime/fdt/HartCommunicationXml.h"
 #include "runtime/fdt/IFdtCommunication.h"
 #include "runtime/fdt/IFdtCommunicationEvents.h"
 
 namespace frame {
 
-class HartChannel : public fdt::IFdtCommunication, public std::enable_shared_from_this<HartChannel> {
+class HartChannel : public fdt::IFdtCommunication,
+                    public runtime::ChannelLinkRequests,
+                    public std::enable_shared_from_this<HartChannel> {
 public:
     static std::shared_ptr<HartChannel> Create(std::shared_ptr<SimulatedDevice> device,
                                                std::shared_ptr<platform::IDispatcher> dispatcher,

@@ -158,7 +158,7 @@ TEST_F(RuntimeExchangeTest, AVanishedChannelEndsTheExchangeAndTheConnection)
     EXPECT_TRUE(recorder->finished[0].extra.SameAs(platform::Variant(int32_t{ceNotConnected})));
     EXPECT_EQ(descriptor->CommError(), ceNotConnected);
     EXPECT_FALSE(comm->IsActive());
-    EXPECT_EQ(comm->State(), csNoChannel);
+    EXPECT_EQ(comm->State(), csDisconnected);
     EXPECT_FALSE(list.LastErrorText().empty());
 }
 

@@ -141,7 +141,7 @@ TEST_F(RuntimeTransferFlowTest, ADelayedUploadConnectsReadsUploadsAndReleases)
     services.dispatcher->RunAll(5000);
     EXPECT_EQ(dtm->log.back(), "released, active 0");
     EXPECT_FALSE(channel->IsConnected());
-    EXPECT_EQ(objects.communication->State(), csNoChannel);
+    EXPECT_EQ(objects.communication->State(), csDisconnected);
 }
 
 TEST_F(RuntimeTransferFlowTest, AnUploadOfADeviceThatFailsValidationIsRefused)
@@ -149,7 +149,8 @@ TEST_F(RuntimeTransferFlowTest, AnUploadOfADeviceThatFailsValidationIsRefused)
     validation = validator->ConnectionIsValidated.Connect([](bool& cancel) { cancel = true; });
     ASSERT_TRUE(dtm->UploadRequest("FRAME-UP"));
     services.dispatcher->RunAll(5000);
-    EXPECT_EQ(dtm->log, (std::vector<std::string>{"OnConnectResponse", "order code read, state 4",
+    // By then the refused link has closed: disconnected.
+    EXPECT_EQ(dtm->log, (std::vector<std::string>{"OnConnectResponse", "order code read, state 0",
                                                   "OnUploadFinished FRAME-UP 0"}));
     EXPECT_EQ(channel->Transactions(), 1u) << "only the identification went to the device";
     EXPECT_FALSE(objects.communication->IsActive());

@@ -3,6 +3,7 @@
 #include "ExchangeTestSupport.h"
 #include "platform/core/ComObject.h"
 #include "platform/core/FakeServices.h"
+#include "runtime/ChannelLinkRequests.h"
 #include "runtime/RequestList.h"
 
 namespace {
@@ -13,7 +14,7 @@ using namespace runtime::exchangetest;
 TEST(CommunicationManagerTest, ConnectAndDisconnectGoThroughTheStates)
 {
     Rig rig;
-    EXPECT_EQ(rig.comm->State(), csChannelSet);
+    EXPECT_EQ(rig.comm->State(), csDisconnected);
     EXPECT_FALSE(rig.comm->IsActive());
     ASSERT_TRUE(rig.comm->Connect());
     EXPECT_EQ(rig.comm->State(), csConnecting);
@@ -39,13 +40,13 @@ TEST(CommunicationManagerTest, ConnectAndDisconnectGoThroughTheStates)
     ASSERT_TRUE(rig.comm->Disconnect());
     EXPECT_EQ(rig.comm->State(), csDisconnecting);
     rig.Run();
-    EXPECT_EQ(rig.comm->State(), csChannelSet);
+    EXPECT_EQ(rig.comm->State(), csDisconnected);
     EXPECT_FALSE(rig.comm->IsActive());
     EXPECT_FALSE(rig.context.Parameters().IsOnline());
     EXPECT_TRUE(rig.comm->Disconnect()) << "nothing to disconnect";
 
     rig.comm->SetCommunication(nullptr);
-    EXPECT_EQ(rig.comm->State(), csNoChannel);
+    EXPECT_EQ(rig.comm->State(), csDisconnected);
     EXPECT_FALSE(rig.comm->Connect());
     EXPECT_FALSE(rig.comm->LastErrorText().empty());
 }
@@ -76,9 +77,11 @@ TEST(CommunicationManagerTest, ValidationRunsOnlyWhenEnabledAndMayCancelTheConne
     std::vector<std::string> errors;
     auto reported = rig.comm->ErrorReported.Connect([&](const std::string& text) { errors.push_back(text); });
     rig.comm->Connect();
-    rig.Run();
+    rig.dispatcher->RunOne();  // the connect answer: validated, refused, the disconnect asked for
     EXPECT_EQ(raised, 2);
     EXPECT_EQ(rig.comm->State(), csValidationCancelled);
+    rig.Run();
+    EXPECT_EQ(rig.comm->State(), csDisconnected) << "a refused link that has closed is disconnected";
     EXPECT_FALSE(rig.comm->IsActive());
     EXPECT_FALSE(rig.context.Parameters().IsOnline());
     EXPECT_EQ(rig.channel->disconnects, 3);
@@ -122,7 +125,7 @@ TEST(CommunicationManagerTest, TerminateAndAbortEndTheConnectionAtOnce)
     ASSERT_TRUE(rig.comm->Terminate());
     EXPECT_EQ(rig.channel->aborts, 1);
     EXPECT_FALSE(rig.comm->IsActive());
-    EXPECT_EQ(rig.comm->State(), csChannelSet);
+    EXPECT_EQ(rig.comm->State(), csDisconnected);
 
     rig.Connect();
     const std::string reference = rig.comm->CommunicationReference();
@@ -148,11 +151,55 @@ TEST(CommunicationManagerTest, StaleAnswersAreIgnored)
     rig.comm->OnConnectResponse("unknown", "<FDT/>");
     rig.comm->OnDisconnectResponse("unknown", "<FDT/>");
     rig.comm->OnTransactionResponse("unknown", "<FDT/>");
-    EXPECT_EQ(rig.comm->State(), csChannelSet);
+    EXPECT_EQ(rig.comm->State(), csDisconnected);
     rig.Connect();
     rig.comm->OnConnectResponse("unknown", "<FDT/>");
     rig.comm->OnDisconnectResponse("unknown", "<FDT/>");
     EXPECT_EQ(rig.comm->State(), csConnected);
+}
+
+// A channel whose frame lets its user connect and disconnect.
+class UserLinkChannel : public ScriptedChannel, public ChannelLinkRequests {
+public:
+    using ScriptedChannel::ScriptedChannel;
+};
+
+TEST(CommunicationManagerTest, TheFramesLinkRequestsAreTakenAsConnectAndDisconnect)
+{
+    Rig rig;
+    auto channel = std::make_shared<UserLinkChannel>(rig.dispatcher);
+    EXPECT_FALSE(channel->RequestLink(true)) << "nobody holds the channel yet";
+    rig.comm->SetCommunication(channel);
+    ASSERT_TRUE(channel->HasLinkHandler());
+
+    ASSERT_TRUE(channel->RequestLink(true));
+    EXPECT_EQ(rig.comm->State(), csConnecting);
+    rig.Run();
+    EXPECT_EQ(rig.comm->State(), csConnected);
+    EXPECT_EQ(channel->connects, 1);
+
+    // Kept like the DTM's own connect: a list that shares it and gives it back leaves it open.
+    RequestList list;
+    list.Init(rig.context);
+    ASSERT_EQ(list.OpenConnection(), 0);
+    list.CloseConnection();
+    rig.Run();
+    EXPECT_EQ(rig.comm->State(), csConnected);
+
+    ASSERT_TRUE(channel->RequestLink(false));
+    EXPECT_EQ(rig.comm->State(), csDisconnecting);
+    rig.Run();
+    EXPECT_EQ(rig.comm->State(), csDisconnected);
+    EXPECT_EQ(channel->disconnects, 1);
+
+    // A channel given up no longer reaches the manager; a manager that has gone answers False.
+    rig.comm->SetCommunication(rig.channel);
+    EXPECT_FALSE(channel->HasLinkHandler());
+    rig.comm->SetCommunication(channel);
+    rig.comm.reset();
+    rig.processes.reset();
+    ContextServices::Detach(rig.context);
+    EXPECT_FALSE(channel->RequestLink(true));
 }
 
 // A DTM object that takes the channel's events, as the frame expects, and hands them on.

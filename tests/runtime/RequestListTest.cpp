@@ -421,7 +421,7 @@ TEST_F(RequestListTest, AVanishedChannelEndsTheExchange)
     ASSERT_EQ(recorder->finished.size(), 1u);
     EXPECT_TRUE(recorder->finished[0].extra.SameAs(platform::Variant(int32_t{ceNotConnected})));
     EXPECT_FALSE(rig.comm->IsConnected());
-    EXPECT_EQ(rig.comm->State(), csNoChannel);
+    EXPECT_EQ(rig.comm->State(), csDisconnected);
     EXPECT_FALSE(list.LastErrorText().empty());
     EXPECT_FALSE(rig.context.Parameters().IsOnline());
 
@@ -476,7 +476,7 @@ TEST_F(OnDemandConnectionTest, OpenConnectionConnectsAndTheExchangeWaitsForIt)
     auto e = rig.Add("Flow/");
     RequestList list;
     list.Init(rig.context);
-    ASSERT_EQ(rig.comm->State(), csChannelSet);
+    ASSERT_EQ(rig.comm->State(), csDisconnected);
     ASSERT_EQ(list.OpenConnection(), 0);
     EXPECT_EQ(rig.comm->State(), csConnecting);
     EXPECT_TRUE(rig.comm->IsActive());
@@ -499,7 +499,7 @@ TEST_F(OnDemandConnectionTest, OpenConnectionConnectsAndTheExchangeWaitsForIt)
     second.CloseConnection();
     rig.Run();
     EXPECT_EQ(rig.channel->disconnects, 1);
-    EXPECT_EQ(rig.comm->State(), csChannelSet);
+    EXPECT_EQ(rig.comm->State(), csDisconnected);
     EXPECT_FALSE(rig.comm->IsActive());
 }
 
@@ -517,7 +517,7 @@ TEST_F(OnDemandConnectionTest, AFailedConnectEndsTheWaitingExchange)
     ASSERT_EQ(recorder->finished.size(), 1u);
     EXPECT_TRUE(recorder->finished[0].extra.SameAs(platform::Variant(int32_t{ceNotConnected})));
     EXPECT_NE(rig.comm->LastErrorText().find("could not be connected"), std::string::npos);
-    EXPECT_EQ(rig.comm->State(), csChannelSet);
+    EXPECT_EQ(rig.comm->State(), csDisconnected);
 }
 
 TEST_F(OnDemandConnectionTest, WithoutAChannelNothingOpens)
@@ -526,7 +526,7 @@ TEST_F(OnDemandConnectionTest, WithoutAChannelNothingOpens)
     RequestList list;
     list.Init(rig.context);
     EXPECT_EQ(list.OpenConnection(), rleNotConnected);
-    EXPECT_EQ(rig.comm->State(), csNoChannel);
+    EXPECT_EQ(rig.comm->State(), csDisconnected);
     EXPECT_NE(list.LastErrorText().find("no communication channel"), std::string::npos)
         << list.LastErrorText();
 }
@@ -552,7 +552,7 @@ TEST(RequestListValidationTest, AConnectionCancelledAtValidationEndsTheWaitingEx
     ASSERT_EQ(list.ExecuteDataExchangeRequests(recorder, false, true), 0);
     rig.Run();
     EXPECT_TRUE(rig.channel->requests.empty()) << "nothing is sent to a device that was refused";
-    EXPECT_EQ(rig.comm->State(), csValidationCancelled);
+    EXPECT_EQ(rig.comm->State(), csDisconnected);
     EXPECT_EQ(e->CommError(), ceNotConnected);
     ASSERT_EQ(recorder->finished.size(), 1u);
     EXPECT_TRUE(recorder->finished[0].extra.SameAs(platform::Variant(int32_t{ceNotConnected})));

@@ -28,6 +28,7 @@ class FrameMessageBox;
 class FrameTexts;
 class FrameWindow;
 class HartChannel;
+class SessionWindows;
 class SimulatedDevice;
 class TransactionLog;
 
@@ -113,6 +114,9 @@ public:
     // Waits in the event loop while a paced answer is on the wire; false when none is, or the session
     // does not pace on the loop.
     bool WaitForTheWire();
+    // The windows open on the DTM beside each other; close requests of their user interfaces reach
+    // them. Set by the windows themselves while they live.
+    void SetWindows(SessionWindows* windows) { windows_ = windows; }
 
 private:
     bool Fail(const std::string& why);
@@ -131,6 +135,7 @@ private:
     void PaceOnTheLoop();
     // On a display without a --pace choice, the windows see the device at its real speed.
     void PaceForWindows();
+    bool ShowUntilAllClosed(SessionWindows& windows);
     bool RunOneVerb();
     void ReportInputErrors();
 
@@ -156,6 +161,7 @@ private:
     std::unique_ptr<platform::PropertyBag> kept_;
     bool pacedOnLoop_ = false;  // the device answers on the event loop's timers
     int invokeCounter_ = 0;
+    SessionWindows* windows_ = nullptr;
 };
 
 }  // namespace frame

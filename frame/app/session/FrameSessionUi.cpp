@@ -12,6 +12,7 @@
 #include "frame/app/session/FrameTexts.h"
 #include "frame/app/session/FrameWindow.h"
 #include "frame/app/session/SessionScreens.h"
+#include "frame/app/session/SessionWindows.h"
 #include "frame/host/ActiveXHost.h"
 #include "frame/host/FrameContainer.h"
 #include "frame/host/HartChannel.h"
@@ -168,14 +169,19 @@ bool FrameSession::ShowUntilClosed(FrameWindow& window)
     QTimer pump;
     pump.setInterval(10);
     QObject::connect(&pump, &QTimer::timeout, [this] { dispatcher_->RunAll(); });
-    // The session's timer and loop end with the release, before anything of the window goes.
+    // The session's timer and loop end with the release, before anything of the window goes; what the
+    // window's owner does after the release runs first.
+    const std::function<void()> closed = window.onClosed;
     window.onClosed = [&] {
+        if (closed) closed();
         pump.stop();
         loop.quit();
     };
     container_->onCloseActiveXControlRequest = [&](const std::string& invokeId) {
-        if (invokeId != window.Host().InvokeId()) return false;
-        window.CloseLater();
+        FrameWindow* asking = windows_ ? windows_->FindInvoke(invokeId) : nullptr;
+        if (!asking && invokeId == window.Host().InvokeId()) asking = &window;
+        if (!asking) return false;
+        asking->CloseLater();
         return true;
     };
     if (!window.Released()) {
@@ -186,7 +192,7 @@ bool FrameSession::ShowUntilClosed(FrameWindow& window)
         loop.exec();
     }
     pump.stop();
-    window.onClosed = nullptr;
+    window.onClosed = closed;
     container_->onCloseActiveXControlRequest = nullptr;
     SettleUserInterface();
     return true;
@@ -195,8 +201,10 @@ bool FrameSession::ShowUntilClosed(FrameWindow& window)
 bool FrameSession::OpenVerb()
 {
     PaceForWindows();
-    FrameWindow window;
-    if (!OpenUserInterface(window, options_.functionId)) return false;
+    SessionWindows windows(*this);
+    FrameWindow* main = windows.OpenMain(options_.functionId);
+    if (!main) return false;
+    FrameWindow& window = *main;
     ActiveXHost& host = window.Host();
     // On a display the person may close the window while it is still being set up.
     if (window.Released()) return true;
@@ -210,7 +218,7 @@ bool FrameSession::OpenVerb()
         ok = Screenshot(host, shot);
         if (ok) out_ << "screenshot: " << shot << "\n";
     }
-    if (ok && display_) return ShowUntilClosed(window);
+    if (ok && display_) return ShowUntilAllClosed(windows);
     return CloseUserInterface(window) && ok;
 }
 
@@ -223,8 +231,16 @@ bool FrameSession::ShowMainUserInterface()
         return ok || Fail("not every screenshot was written (the FAILED lines above)");
     }
     PaceForWindows();
-    FrameWindow window;
-    return OpenUserInterface(window, kMainUserInterface) && ShowUntilClosed(window);
+    SessionWindows windows(*this);
+    return windows.OpenMain(kMainUserInterface) && ShowUntilAllClosed(windows);
+}
+
+bool FrameSession::ShowUntilAllClosed(SessionWindows& windows)
+{
+    // A window that refused to go with the main one stays until it is closed too.
+    for (std::vector<FrameWindow*> open = windows.Open(); !open.empty(); open = windows.Open())
+        ShowUntilClosed(*open.front());
+    return true;
 }
 
 }  // namespace frame

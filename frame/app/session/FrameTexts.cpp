@@ -17,6 +17,12 @@ const std::map<std::string, std::string>& BuiltIn()
         {"frame_Cancel", "Cancel"},
         {"frame_SaveFailed", "The project could not be saved: %1"},
         {"frame_CloseRefused", "The window cannot be closed now: the user interface is still busy."},
+        {"frame_MenuDevice", "&Device"},
+        {"frame_Connect", "&Connect"},
+        {"frame_Disconnect", "&Disconnect"},
+        {"frame_ConnectRefused", "The device cannot be connected now."},
+        {"frame_DisconnectRefused", "The device cannot be disconnected now."},
+        {"frame_MenuFunctions", "&Functions"},
     };
     return texts;
 }

@@ -3,13 +3,12 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <cctype>
-#include <cstring>
-#include <pugixml.hpp>
 #include <system_error>
 
 #include "frame/app/session/ContactSheet.h"
 #include "frame/app/session/FrameSession.h"
 #include "frame/host/ActiveXHost.h"
+#include "frame/host/UserInterfaceFunctions.h"
 #include "platform/core/ClassRegistry.h"
 #include "platform/forms/TreeView.h"
 #include "runtime/fdt/IDtmActiveXInformation.h"
@@ -46,12 +45,6 @@ void CollectNodes(const std::vector<platform::Node*>& nodes, std::vector<TreeEnt
     }
 }
 
-bool IsFunctionElement(const char* name)
-{
-    if (std::strncmp(name, "fdt:", 4) == 0) name += 4;
-    return std::strcmp(name, "Function") == 0 || std::strcmp(name, "StandardFunction") == 0;
-}
-
 }  // namespace
 
 SessionScreens::SessionScreens(FrameSession& session, std::filesystem::path folder)
@@ -65,7 +58,7 @@ bool SessionScreens::Write()
     runFailure_.clear();
     if (!PrepareFolder()) return false;
     PictureNodes();
-    for (const Function& function : UserInterfaceFunctions()) PictureFunction(function);
+    for (const UserInterfaceFunction& function : UserInterfaceFunctions()) PictureFunction(function);
     std::string error;
     if (!ContactSheet().Write(shots_, ContactSheetPath().string(), error)) runFailure_ = error;
     bool ok = runFailure_.empty();
@@ -86,24 +79,11 @@ bool SessionScreens::PrepareFolder()
     return runFailure_.empty();
 }
 
-std::vector<SessionScreens::Function> SessionScreens::UserInterfaceFunctions()
+std::vector<UserInterfaceFunction> SessionScreens::UserInterfaceFunctions()
 {
-    std::vector<Function> functions;
-    const auto& dtm = session_.Dtm();
-    const auto information = std::dynamic_pointer_cast<fdt::IDtmActiveXInformation>(dtm);
-    pugi::xml_document list;
-    if (!information ||
-        !list.load_string(dtm->GetFunctions("<FDT operationPhase=\"engineering\"/>").c_str())) {
+    std::vector<UserInterfaceFunction> functions;
+    if (!ReadUserInterfaceFunctions(session_.Dtm(), functions))
         shots_.push_back({"function list", "", "", "the DTM's function list cannot be read"});
-        return functions;
-    }
-    for (const pugi::xpath_node& found : list.select_nodes("//*[@functionId]")) {
-        const pugi::xml_node element = found.node();
-        if (!IsFunctionElement(element.name())) continue;
-        const int32_t id = element.attribute("functionId").as_int();
-        if (information->GetActiveXProgId(ActiveXHost::FunctionCallXml(id)).empty()) continue;
-        functions.push_back({id, element.attribute("label").value()});
-    }
     return functions;
 }
 
@@ -178,7 +158,7 @@ void SessionScreens::PictureNodes()
     }
 }
 
-void SessionScreens::PictureFunction(const Function& function)
+void SessionScreens::PictureFunction(const UserInterfaceFunction& function)
 {
     SessionShot shot{"function " + std::to_string(function.id), function.label, "", ""};
     ActiveXHost host;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "frame/app/session/SessionShot.h"
+#include "frame/host/UserInterfaceFunctions.h"
 
 namespace frame {
 
@@ -43,15 +44,11 @@ public:
     }
 
 private:
-    struct Function {
-        int32_t id;
-        std::string label;
-    };
     // The functions with a ProgID; a function list that cannot be read is a failed shot.
-    std::vector<Function> UserInterfaceFunctions();
+    std::vector<UserInterfaceFunction> UserInterfaceFunctions();
     bool PrepareFolder();
     void PictureNodes();
-    void PictureFunction(const Function& function);
+    void PictureFunction(const UserInterfaceFunction& function);
     // Opens the function's user interface in `host`; the reason in `shot` when it cannot.
     bool Open(ActiveXHost& host, int32_t functionId, SessionShot& shot);
     // Settles the window and writes it as `file` in the screens folder.

@@ -175,9 +175,11 @@ TEST_F(NavStateDisplayTest, ChannelConnectionAndReleaseReachTheStatusBarTheFlagA
     auto channel = std::make_shared<runtime::exchangetest::ScriptedChannel>(Services().dispatcher);
     auto& dtm = *Shared().dtm;
     ASSERT_TRUE(dtm.SetCommunication(channel));
-    EXPECT_EQ(Value("CommStatus"), 1);
+    // A channel without a connection shows as disconnected, in the status bar as in the status window.
+    EXPECT_EQ(Value("CommStatus"), 6);
     EXPECT_TRUE(browser().CommunicationSet());
-    EXPECT_EQ(StatusBar()->ConnectState(), cscConnecting);
+    EXPECT_EQ(StatusBar()->ConnectState(), cscDisconnected);
+    EXPECT_EQ(StatusWindow()->ConnectStateLabel(), Text("ctlNavigContainer_StatusBar_DisconnectStateLabel"));
 
     ASSERT_TRUE(dtm.Communication()->Connect());
     Services().dispatcher->RunAll();

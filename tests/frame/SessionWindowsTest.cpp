@@ -1,0 +1,193 @@
+// Functions of the DTM's function list opened beside the main user interface, each in its own window
+// on the one DTM: the function list with its labels, the monitor that watches a Read of the main
+// window, the close of the main window that takes the others along, and a refusal that keeps them.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "frame/host/FrameContainer.h"
+#include "platform/core/ClassRegistry.h"
+#include "platform/forms/RichTextBox.h"
+#include "runtime/GUIManager.h"
+#include "tests/frame/OpenSessionRig.h"
+#include "tests/frame/ToolbarClicks.h"
+#include "tests/tolvane/pagehost/LifeCyclePage.h"
+#include "tolvane/dtm/DTMState.h"
+#include "tolvane/dtm/clsNavigation.h"
+#include "tolvane/pagehost/ctlMonitor.h"
+
+namespace {
+
+using pagetest::LifeCyclePage;
+
+constexpr int32_t kTrend = 40;
+constexpr int32_t kMonitor = 102;
+
+constexpr const char* kOnePageTree = R"(<treeview>
+  <node key="Node0" caption="Corvex" ctl="TolvaneTest.LifeCyclePage" functionId="10" enabledFlag="enabledAll" showFlag="showMe" invisibleStatus="false"/>
+</treeview>)";
+
+size_t Count(const std::string& text, const std::string& what)
+{
+    size_t n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+}
+
+class SessionWindowsTest : public frametest::OpenSessionRig {
+protected:
+    void TearDown() override
+    {
+        OpenSessionRig::TearDown();
+        platform::ClassRegistry::Global().Unregister(LifeCyclePage::kProgId);
+    }
+    bool Locked() const { return session->Container()->IsLocked(Context().SystemTag()); }
+    std::vector<std::string> Registered() const { return Context().GUIManager().InvokeIds(); }
+};
+
+TEST_F(SessionWindowsTest, TheFunctionsWithAUserInterfaceAreListedWithTheirLabels)
+{
+    const auto& functions = windows->Functions();
+    const auto label = [&](int32_t id) {
+        const auto found =
+            std::find_if(functions.begin(), functions.end(), [&](const auto& f) { return f.id == id; });
+        return found == functions.end() ? std::string("(not listed)") : found->label;
+    };
+    EXPECT_EQ(label(10), "Parameters");
+    EXPECT_EQ(label(kTrend), "Trend");
+    EXPECT_EQ(label(kMonitor), "Communication monitor");
+    EXPECT_EQ(label(501), "(not listed)") << "printing has no user interface";
+}
+
+TEST_F(SessionWindowsTest, TheMenusConnectAndOpenTheFunctionsBesideTheMainWindow)
+{
+    frame::FrameWindow* main = windows->OpenMain();
+    ASSERT_NE(main, nullptr) << err.str();
+    const QList<QAction*> menus = main->menuBar()->actions();
+    ASSERT_EQ(menus.size(), 2);
+    EXPECT_EQ(menus[0]->text().toStdString(), "&Device");
+    EXPECT_EQ(menus[1]->text().toStdString(), "&Functions");
+    QMenu& device = *menus[0]->menu();
+    QMenu& functions = *menus[1]->menu();
+    ASSERT_EQ(device.actions().size(), 2);
+    QAction& connect = *device.actions()[0];
+    QAction& disconnect = *device.actions()[1];
+
+    // As the menu opens, each state offers the other.
+    struct Step {
+        QAction* chosen;
+        bool connected;  // after it
+    };
+    for (const Step step : {Step{&connect, true}, Step{&disconnect, false}}) {
+        emit device.aboutToShow();
+        EXPECT_EQ(connect.isEnabled(), step.connected);
+        EXPECT_EQ(disconnect.isEnabled(), !step.connected);
+        step.chosen->trigger();
+        session->SettleUserInterface();
+        EXPECT_EQ(Channel().IsConnected(), step.connected) << step.chosen->text().toStdString();
+    }
+
+    std::vector<std::string> labels;
+    for (const QAction* action : functions.actions()) labels.push_back(action->text().toStdString());
+    std::vector<std::string> listed;
+    for (const auto& function : windows->Functions()) listed.push_back(function.label);
+    EXPECT_EQ(labels, listed);
+    const auto monitor = std::find(labels.begin(), labels.end(), "Communication monitor");
+    ASSERT_NE(monitor, labels.end());
+    functions.actions()[static_cast<int>(monitor - labels.begin())]->trigger();
+    frame::FrameWindow* opened = windows->Find(kMonitor);
+    ASSERT_NE(opened, nullptr) << err.str();
+    EXPECT_EQ(opened->windowTitle().toStdString(), "Corvex \u2013 Communication monitor");
+    EXPECT_EQ(opened->menuBar()->actions().size(), 2) << "the function's window has the frame's menus too";
+    EXPECT_EQ(windows->Main(), main);
+}
+
+TEST_F(SessionWindowsTest, TheMonitorBesideTheMainWindowShowsTheTransactionsOfItsRead)
+{
+    frame::FrameWindow* main = windows->OpenMain();
+    ASSERT_NE(main, nullptr) << err.str();
+    ASSERT_TRUE(session->SelectNode(main->Host(), "Node659"));
+    const size_t registered = Registered().size();
+    frame::FrameWindow* monitorWindow = windows->OpenFunction(kMonitor);
+    ASSERT_NE(monitorWindow, nullptr) << err.str();
+    EXPECT_EQ(windows->OpenFunction(kMonitor), monitorWindow) << "a function open already is given again";
+    EXPECT_EQ(windows->Open().size(), 2u);
+    EXPECT_NE(main, monitorWindow);
+    EXPECT_EQ(Registered().size(), registered + 1) << "both on the one DTM";
+
+    auto& monitor = dynamic_cast<tolvane::ctlMonitor&>(*monitorWindow->Host().Control());
+    const size_t sent = Channel().Transactions();
+    ASSERT_TRUE(frametest::PressToolbarButton(*session, main->Host(), frametest::kReadButton));
+    const size_t read = Channel().Transactions() - sent;
+    ASSERT_GT(read, 1u) << "connect and the page's values";
+    const std::string log = monitor.RichTextBoxComm().Text();
+    EXPECT_EQ(Count(log, "IFdtCommunication_OnTransactionResponse()"), read - 1) << log;
+    EXPECT_GT(Count(log, "IFdtCommunicationEvents_OnConnectResponse()"), 0u) << log;
+
+    std::string error;
+    EXPECT_TRUE(monitorWindow->Host().Render((folder.Path() / "monitor.png").string(), error)) << error;
+}
+
+TEST_F(SessionWindowsTest, ClosingTheMainWindowClosesTheOthersThroughTheirRelease)
+{
+    ASSERT_NE(windows->OpenMain(), nullptr) << err.str();
+    const size_t registered = Registered().size();
+    ASSERT_NE(windows->OpenFunction(kMonitor), nullptr) << err.str();
+    ASSERT_NE(windows->OpenFunction(kTrend), nullptr) << err.str();
+    EXPECT_EQ(Registered().size(), registered + 2);
+
+    // A function window closes alone, as the window manager closes it.
+    EXPECT_TRUE(session->CloseUserInterface(*windows->Find(kTrend)));
+    EXPECT_EQ(windows->Open().size(), 2u);
+    EXPECT_EQ(windows->Find(kTrend), nullptr);
+
+    EXPECT_TRUE(session->CloseUserInterface(*windows->Main()));
+    EXPECT_TRUE(windows->Open().empty());
+    EXPECT_TRUE(Registered().empty()) << "each user interface left the DTM";
+    EXPECT_FALSE(Locked());
+    EXPECT_TRUE(boxes.calls.empty());
+}
+
+TEST_F(SessionWindowsTest, AMainWindowThatRefusesKeepsEveryWindowAndSaysWhy)
+{
+    LifeCyclePage::RegisterClass();
+    dynamic_cast<tolvane::DTMState&>(*Context().State()).Navigation->CurTreeStructure(kOnePageTree);
+    ASSERT_NE(windows->OpenMain(), nullptr) << err.str();
+    ASSERT_NE(windows->OpenFunction(kMonitor), nullptr) << err.str();
+    ASSERT_EQ(LifeCyclePage::Instances().size(), 1u);
+    LifeCyclePage::Instances()[0]->busy = true;
+
+    EXPECT_FALSE(windows->CloseAll());
+    EXPECT_EQ(windows->Open().size(), 2u);
+    EXPECT_TRUE(windows->Main()->Host().IsOpen());
+    EXPECT_TRUE(windows->Find(kMonitor)->Host().IsOpen());
+    EXPECT_EQ(Registered().size(), 3u) << "main, its page and the monitor";
+    // The main user interface says why itself; the frame adds no second box.
+    ASSERT_EQ(boxes.calls.size(), 1u);
+    EXPECT_EQ(boxes.calls[0].prompt, "GUI cannot be closed or changed because it is busy!");
+
+    LifeCyclePage::Instances()[0]->busy = false;
+    EXPECT_TRUE(windows->CloseAll());
+    EXPECT_TRUE(windows->Open().empty());
+}
+
+TEST_F(SessionWindowsTest, AUserInterfaceThatAsksToBeClosedIsClosedOnceBackInTheLoop)
+{
+    ASSERT_NE(windows->OpenMain(), nullptr) << err.str();
+    frame::FrameWindow* monitor = windows->OpenFunction(kMonitor);
+    ASSERT_NE(monitor, nullptr) << err.str();
+    EXPECT_EQ(windows->FindInvoke(monitor->Host().InvokeId()), monitor);
+    EXPECT_EQ(windows->FindInvoke("not-one-of-ours"), nullptr);
+    monitor->CloseLater();
+    EXPECT_TRUE(monitor->Host().IsOpen()) << "not inside the request";
+    session->SettleUserInterface();
+    EXPECT_EQ(windows->Find(kMonitor), nullptr);
+    EXPECT_NE(windows->Main(), nullptr) << "the main window stays";
+}
+
+}  // namespace
