@@ -88,10 +88,19 @@ void Draw(QPainter& p, std::string_view key)
         Disc(p, QColor(0x20, 0x60, 0xD0));
         Glyph(p, "i", Qt::white);
     } else if (key == "Initial") {
-        p.setPen(QPen(QColor(0x50, 0x50, 0x50), 1));
+        // A blank sheet with a turned corner: no value stored yet. No digit, which would read as a value.
+        QPainterPath sheet;
+        sheet.moveTo(3.5, 1.5);
+        sheet.lineTo(10.5, 1.5);
+        sheet.lineTo(14.5, 5.5);
+        sheet.lineTo(14.5, 16.5);
+        sheet.lineTo(3.5, 16.5);
+        sheet.closeSubpath();
+        p.setPen(QPen(QColor(0x70, 0x70, 0x70), 1));
         p.setBrush(Qt::white);
-        p.drawRect(QRectF(3.5, 2.5, 11, 13));
-        Glyph(p, "0", QColor(0x50, 0x50, 0x50));
+        p.drawPath(sheet);
+        p.setBrush(QColor(0xD8, 0xD8, 0xD8));
+        p.drawPolygon(QPolygonF({QPointF(10.5, 1.5), QPointF(10.5, 5.5), QPointF(14.5, 5.5)}));
     } else if (key == "Locked") {
         Padlock(p);
     } else if (key == "OfflineValue" || key == "SavedValue") {

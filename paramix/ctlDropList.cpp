@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <algorithm>
 
 #include "paramix/InputHook.h"
 #include "paramix/Win32SDK.h"
@@ -242,7 +243,12 @@ bool ctlDropList::OverlayInput(QObject* watched, QEvent* event)
 void ctlDropList::Resize()
 {
     platform::ComboBox& shown = Combo();
-    shown.Move(0, (ScaleHeight() - shown.Height()) / 2, ScaleWidth(), shown.Height());
+    // The combo fills the widget as placed in whole pixels; the twips size may round one pixel larger
+    // and push the combo's right and bottom border out of sight.
+    using platform::TwipsToPx;
+    const platform::Twips roomW = std::min(ScaleWidth(), Tw(TwipsToPx(Left() + Width()) - TwipsToPx(Left())));
+    const platform::Twips roomH = std::min(ScaleHeight(), Tw(TwipsToPx(Top() + Height()) - TwipsToPx(Top())));
+    shown.Move(0, (roomH - shown.Height()) / 2, roomW, shown.Height());
     int left = 0;
     int top = 0;
     int width = 0;

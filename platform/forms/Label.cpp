@@ -22,6 +22,9 @@ Label::Label() : Control(ControlKind::Label)
 {
     auto* label = new QLabel;
     label->setTextFormat(Qt::PlainText);
+    // The text starts right inside the border; Qt's default indents a framed label on its aligned sides,
+    // which pushes a top-aligned line below the bottom edge.
+    label->setIndent(0);
     label->setAlignment(QtAlignment(alignment_));
     AttachWidget(label);
 }
