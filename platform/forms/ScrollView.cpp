@@ -13,6 +13,8 @@ ScrollView::ScrollView(QWidget* parent) : QScrollArea(parent)
 {
     setFrameShape(QFrame::NoFrame);
     setWidgetResizable(false);
+    // Only the controls on it are tab stops; the wheel and the bars still scroll it.
+    setFocusPolicy(Qt::NoFocus);
     // The content is placed by FitContent; the area's own background stays the parent's.
     viewport()->setAutoFillBackground(false);
     auto* content = new QWidget;
