@@ -14,7 +14,16 @@ namespace platform {
 namespace detail {
 struct EventSlotBase {
     bool connected = true;
+    int running = 0;  // calls of this handler in progress
     virtual ~EventSlotBase() = default;
+    // Frees the handler and what it captured once it is disconnected and no call of it is running.
+    void ReleaseIfIdle()
+    {
+        if (!connected && running == 0) ReleaseHandler();
+    }
+
+protected:
+    virtual void ReleaseHandler() = 0;
 };
 }  // namespace detail
 
@@ -26,7 +35,10 @@ public:
 
     void Disconnect()
     {
-        if (auto s = slot_.lock()) s->connected = false;
+        if (auto s = slot_.lock()) {
+            s->connected = false;
+            s->ReleaseIfIdle();
+        }
         slot_.reset();
     }
     bool Connected() const
@@ -92,14 +104,27 @@ public:
     {
         const std::vector<std::shared_ptr<Slot>> snapshot = slots_;
         for (const auto& slot : snapshot) {
-            if (slot->connected) slot->handler(args...);
+            if (!slot->connected) continue;
+            struct Running {
+                Slot& s;
+                explicit Running(Slot& slot) : s(slot) { ++s.running; }
+                ~Running()
+                {
+                    --s.running;
+                    s.ReleaseIfIdle();
+                }
+            } running(*slot);
+            slot->handler(args...);
         }
     }
     void operator()(Args... args) { Raise(args...); }
 
     void DisconnectAll()
     {
-        for (auto& s : slots_) s->connected = false;
+        for (auto& s : slots_) {
+            s->connected = false;
+            s->ReleaseIfIdle();
+        }
         slots_.clear();
     }
     size_t HandlerCount() const
@@ -111,6 +136,9 @@ public:
 private:
     struct Slot : detail::EventSlotBase {
         Handler handler;
+
+    protected:
+        void ReleaseHandler() override { Handler{}.swap(handler); }
     };
 
     void Prune()

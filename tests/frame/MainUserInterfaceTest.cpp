@@ -3,7 +3,9 @@
 // deferred release, the missing-frameset report, and pictures of both style guides.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QPixmap>
+#include <QWidget>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -435,4 +437,26 @@ TEST_F(MainUserInterfaceTest, HelpOpensTheDocumentationShippedBesideTheLibrary)
     EXPECT_GT(std::filesystem::file_size(document), 0u);
     // A report would name the file.
     EXPECT_EQ(err.str().find("CorvexDTM.html"), std::string::npos) << err.str();
+}
+
+TEST_F(MainUserInterfaceTest, SwitchingNodesBackAndForthKeepsTheLiveWidgetsAndObjectsFlat)
+{
+    ASSERT_TRUE(OpenMain()) << err.str();
+    const auto live = [] {
+        size_t objects = 0;
+        const QWidgetList widgets = QApplication::allWidgets();
+        for (QWidget* top : QApplication::topLevelWidgets())
+            objects += 1 + top->findChildren<QObject*>().size();
+        return std::pair<size_t, size_t>{static_cast<size_t>(widgets.size()), objects};
+    };
+    const auto switchNodes = [&](int times) {
+        for (int i = 0; i < times; ++i) {
+            ASSERT_TRUE(session->SelectNode(*host, "Node21")) << err.str();
+            ASSERT_TRUE(session->SelectNode(*host, "Node22")) << err.str();
+        }
+    };
+    switchNodes(2);  // warm-up: lazily made parts of the frame exist from here on
+    const auto before = live();
+    switchNodes(5);
+    EXPECT_EQ(live(), before);
 }

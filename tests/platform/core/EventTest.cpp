@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -91,4 +92,44 @@ TEST(Event, ScopedConnectionDisconnectsAndOldHandlesAreHarmless)
     }
     EXPECT_FALSE(plain.Connected());
     plain.Disconnect();  // the event is gone: nothing happens
+}
+
+TEST(Event, DisconnectedHandlerReleasesWhatItCapturedAtOnceOrWhenItsOwnCallEnds)
+{
+    Event<> ev;
+    auto captured = std::make_shared<int>(7);
+    std::weak_ptr<int> watch = captured;
+
+    // Disconnected from outside: released without waiting for another Connect.
+    auto c = ev.Connect([p = captured] { (void)*p; });
+    captured.reset();
+    c.Disconnect();
+    EXPECT_TRUE(watch.expired());
+
+    // Disconnecting itself during its call: the captures live until the call returns.
+    captured = std::make_shared<int>(8);
+    watch = captured;
+    Connection self;
+    int seen = 0;
+    self = ev.Connect([p = captured, &self, &seen] {
+        self.Disconnect();
+        seen = *p;  // still valid here
+    });
+    captured.reset();
+    ev.Raise();
+    EXPECT_EQ(seen, 8);
+    EXPECT_TRUE(watch.expired());
+
+    // Dropped by a scoped handle and by DisconnectAll.
+    for (int round = 0; round < 2; ++round) {
+        captured = std::make_shared<int>(round);
+        watch = captured;
+        ScopedConnection scoped = ev.Connect([p = captured] { (void)*p; });
+        captured.reset();
+        if (round == 0)
+            scoped.Disconnect();
+        else
+            ev.DisconnectAll();
+        EXPECT_TRUE(watch.expired()) << round;
+    }
 }
