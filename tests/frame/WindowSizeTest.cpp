@@ -15,6 +15,7 @@
 #include "platform/core/FakeServices.h"
 #include "platform/forms/ScrollView.h"
 #include "platform/forms/Twips.h"
+#include "platform/forms/UserControl.h"
 #include "runtime/DTMContext.h"
 #include "runtime/ParameterCollection.h"
 #include "runtime/UserInfo.h"
@@ -176,6 +177,23 @@ TEST_F(WindowSizeTest, TallTreePagesScrollInTheirFrameWithEveryControlInReach)
     // At 800x600 the trend needs more room than its frame has.
     ASSERT_TRUE(session->SelectNode(*host, "Node2040")) << err.str();
     EXPECT_GT(ViewAround(ContainerPane().Widget())->verticalScrollBar()->maximum(), 0);
+    EXPECT_TRUE(session->CloseUserInterface(*host)) << err.str();
+}
+
+TEST_F(WindowSizeTest, APageIsAtLeastAsTallAsItsLowestBar)
+{
+    Open(10);
+    // Their design heights are shorter than the bars with the orientation area need.
+    for (const char* node : {"Node22", "Node23", "Node24"}) {
+        ASSERT_TRUE(session->SelectNode(*host, node)) << err.str();
+        for (const auto& shown : ContainerPane().DisplayedControls()) {
+            auto* page = dynamic_cast<platform::UserControl*>(shown.get());
+            ASSERT_NE(page, nullptr) << node;
+            const auto bars = page->Controls().Array("Shape");
+            ASSERT_FALSE(bars.empty()) << node;
+            EXPECT_GE(page->Height(), bars.back()->Top() + bars.back()->Height()) << node;
+        }
+    }
     EXPECT_TRUE(session->CloseUserInterface(*host)) << err.str();
 }
 

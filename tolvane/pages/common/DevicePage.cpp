@@ -302,6 +302,11 @@ void DevicePage::ChangeControlsPosition()
     if (!options_.styleGuide) return;
     std::vector<platform::Control*> bars = Controls().Array("Shape");
     LayoutBars(bars, OrientationArea(), ScaleWidth(), options_.layout);
+    // A design height shorter than the bars would cut the lowest bar; the page grows to hold it (the
+    // bars do not depend on the height, so the resize this raises lays them out the same).
+    if (bars.empty() || options_.layout == BarLayout::WidthsOnly) return;
+    const platform::Twips bottom = bars.back()->Top() + bars.back()->Height();
+    if (bottom > Height()) SetHeight(bottom);
 }
 
 // ---- page procedures ----
