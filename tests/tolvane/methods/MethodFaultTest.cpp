@@ -106,6 +106,9 @@ protected:
         return prompts;
     }
     // Lets the device answer (or stay silent) and the clock run until `done`, at most a minute.
+    // With the device answering again, Cancel ends the trim with the points as they were and the flag
+    // free.
+    static void CancelPutsThePointsBack(tolvane::MethodPage& page, const std::vector<uint8_t>& before);
     static bool Settle(const std::function<bool()>& done)
     {
         for (int second = 0; second < 60; ++second) {
@@ -153,6 +156,16 @@ struct TrimPoints {
     }
 };
 
+void MethodFaultTest::CancelPutsThePointsBack(tolvane::MethodPage& page, const std::vector<uint8_t>& before)
+{
+    Session().Device().ClearFaults();
+    Press(page, 2);
+    ASSERT_TRUE(Settle([&] { return page.MethodState() == 0; }));
+    EXPECT_TRUE(Prompts().empty());
+    EXPECT_FALSE(FlagSet());
+    EXPECT_EQ(TrimPoints::Now(), before);
+}
+
 // A failed preparation keeps the method in process (the flag held, the page not closing) with Next
 // to try again and Cancel to restore; the first refusal of the points' read ends it with nothing
 // written.
@@ -198,12 +211,7 @@ TEST_F(MethodFaultTest, TrimPreparationFaults)
             EXPECT_EQ(Prompts(), std::vector<std::string>{Text("error_during_communication")});
             EXPECT_NE(page.MethodState(), 0);
 
-            Session().Device().ClearFaults();
-            Press(page, 2);
-            ASSERT_TRUE(Settle([&] { return page.MethodState() == 0; }));
-            EXPECT_TRUE(Prompts().empty());
-            EXPECT_FALSE(FlagSet());
-            EXPECT_EQ(TrimPoints::Now(), before);
+            ASSERT_NO_FATAL_FAILURE(CancelPutsThePointsBack(page, before));
             EXPECT_TRUE(page.PrepareToRelease());
             EXPECT_FALSE(Context().Parameters().HoldsLock());
         }
@@ -238,12 +246,7 @@ TEST_F(MethodFaultTest, TrimFaultsInTheSteps)
                                                 : (std::vector<bool>{false, true, true}));
             EXPECT_TRUE(FlagSet());
 
-            Session().Device().ClearFaults();
-            Press(page, 2);
-            ASSERT_TRUE(Settle([&] { return page.MethodState() == 0; }));
-            EXPECT_TRUE(Prompts().empty());
-            EXPECT_FALSE(FlagSet());
-            EXPECT_EQ(TrimPoints::Now(), before);
+            ASSERT_NO_FATAL_FAILURE(CancelPutsThePointsBack(page, before));
         }
     }
 }
@@ -270,12 +273,7 @@ TEST_F(MethodFaultTest, TrimRestoreRefusedStaysInProcess)
         EXPECT_FALSE(page.PrepareToRelease());
         Prompts();
 
-        Session().Device().ClearFaults();
-        Press(page, 2);
-        ASSERT_TRUE(Settle([&] { return page.MethodState() == 0; }));
-        EXPECT_TRUE(Prompts().empty());
-        EXPECT_FALSE(FlagSet());
-        EXPECT_EQ(TrimPoints::Now(), before);
+        ASSERT_NO_FATAL_FAILURE(CancelPutsThePointsBack(page, before));
     }
 }
 
