@@ -1,5 +1,7 @@
 #include "frame/host/HartChannel.h"
 
+#include <utility>
+
 #include "platform/core/Guid.h"
 
 namespace frame {
@@ -134,6 +136,7 @@ void HartChannel::CloseLink()
     ++link_;
     reference_.clear();
     callback_.reset();
+    connectFailure_ = nullptr;
 }
 
 std::string HartChannel::ConnectRequest(std::shared_ptr<fdt::IFdtCommunicationEvents> callback,
@@ -228,12 +231,17 @@ void HartChannel::RunConnect(const std::string& invokeId, int shortAddress)
                                          " data bytes"});
     }
     std::weak_ptr<fdt::IFdtCommunicationEvents> events = callback_;
-    if (identified)
+    ConnectFailureHandler failed = std::exchange(connectFailure_, nullptr);
+    if (identified) {
         state_ = LinkState::Connected;
-    else
+        failed = nullptr;
+    } else {
         CloseLink();
-    Deliver([events, invokeId, response] {
+    }
+    const ConnectFailure why{t.answered, shortAddress, t.responseCode};
+    Deliver([events, invokeId, response, failed = std::move(failed), why] {
         if (auto e = events.lock()) e->OnConnectResponse(invokeId, response);
+        if (failed) failed(why);
     });
 }
 

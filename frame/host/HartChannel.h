@@ -53,6 +53,17 @@ public:
     // An exchange is on the wire or waits for it (paced only).
     bool OnTheWire() const { return wireBusy_; }
 
+    // Why a connect failed: the device stayed silent, or it answered command 0 with `responseCode`.
+    struct ConnectFailure {
+        bool answered = false;
+        int shortAddress = 0;
+        int responseCode = 0;
+    };
+    using ConnectFailureHandler = std::function<void(const ConnectFailure&)>;
+    // Called once, after the DTM has had its answer, if the next connect fails (the frame's own
+    // Connect, whose user is told why). Cleared by that connect's answer either way.
+    void NotifyNextConnectFailure(ConnectFailureHandler handler) { connectFailure_ = std::move(handler); }
+
     bool IsConnected() const { return state_ == LinkState::Connected; }
     const std::string& CommunicationReference() const { return reference_; }
     // Frames sent to the device so far, connect included, and their time on a real loop.
@@ -92,6 +103,7 @@ private:
     std::string reference_;
     std::weak_ptr<fdt::IFdtCommunicationEvents> callback_;
     std::array<uint8_t, 5> uniqueAddress_{};
+    ConnectFailureHandler connectFailure_;
 
     size_t transactions_ = 0;
     WireTime wireTime_;

@@ -7,10 +7,13 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "frame/host/FrameContainer.h"
+#include "frame/sim/SimFault.h"
+#include "frame/sim/SimulatedDevice.h"
 #include "platform/core/ClassRegistry.h"
 #include "platform/forms/RichTextBox.h"
 #include "runtime/GUIManager.h"
@@ -105,6 +108,47 @@ TEST_F(SessionWindowsTest, TheMenusConnectAndOpenTheFunctionsBesideTheMainWindow
     EXPECT_EQ(opened->windowTitle().toStdString(), "Corvex \u2013 Communication monitor");
     EXPECT_EQ(opened->menuBar()->actions().size(), 2) << "the function's window has the frame's menus too";
     EXPECT_EQ(windows->Main(), main);
+}
+
+// A Connect from the menu that the device does not take says why, once, after the displays show
+// the link closed; one that succeeds, or a connect of the DTM's own, shows nothing.
+TEST_F(SessionWindowsTest, AFailedConnectFromTheMenuSaysWhy)
+{
+    frame::FrameWindow* main = windows->OpenMain();
+    ASSERT_NE(main, nullptr) << err.str();
+    QMenu& device = *main->menuBar()->actions()[0]->menu();
+    QAction& connect = *device.actions()[0];
+    QAction& disconnect = *device.actions()[1];
+    struct Case {
+        const char* what;
+        std::optional<frame::SimFault> fault;
+        std::string shown;  // empty: no box
+    };
+    const std::vector<Case> cases = {
+        {"silent device", frame::SimFault{frame::SimFaultKind::NoAnswer, 0, -1},
+         "The device could not be connected: no device answers at polling address 0."},
+        {"refused identification", frame::SimFault{frame::SimFaultKind::CommandError, 0, 1, 6},
+         "The device could not be connected: it answered the identification with response code 6."},
+        {"answering device", std::nullopt, ""},
+    };
+    for (const Case& c : cases) {
+        session->Device()->ClearFaults();
+        if (c.fault) session->Device()->AddFault(*c.fault);
+        boxes.calls.clear();
+        emit device.aboutToShow();
+        connect.trigger();
+        session->SettleUserInterface();
+        EXPECT_EQ(Channel().IsConnected(), c.shown.empty()) << c.what;
+        std::vector<std::string> prompts;
+        for (const auto& call : boxes.calls) prompts.push_back(call.prompt);
+        EXPECT_EQ(prompts, c.shown.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.shown})
+            << c.what;
+        if (Channel().IsConnected()) {
+            disconnect.trigger();
+            session->SettleUserInterface();
+        }
+    }
+    session->Device()->ClearFaults();
 }
 
 TEST_F(SessionWindowsTest, TheMonitorBesideTheMainWindowShowsTheTransactionsOfItsRead)

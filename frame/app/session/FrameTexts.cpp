@@ -22,6 +22,8 @@ const std::map<std::string, std::string>& BuiltIn()
         {"frame_Disconnect", "&Disconnect"},
         {"frame_ConnectRefused", "The device cannot be connected now."},
         {"frame_DisconnectRefused", "The device cannot be disconnected now."},
+        {"frame_ConnectNoAnswer", "The device could not be connected: no device answers at polling address %1."},
+        {"frame_ConnectFailed", "The device could not be connected: it answered the identification with response code %1."},
         {"frame_MenuFunctions", "&Functions"},
     };
     return texts;

@@ -4,6 +4,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QString>
+#include <string>
 
 #include "frame/app/session/FrameMessageBox.h"
 #include "frame/app/session/FrameSession.h"
@@ -26,10 +27,23 @@ QString LabelText(const std::string& label)
     return QString::fromStdString(label).replace('&', "&&");
 }
 
+// Tells the user why the connect the menu asked for failed; the DTM shows only its state.
+void ShowConnectFailure(FrameSession& session, const HartChannel::ConnectFailure& why)
+{
+    const std::string text =
+        why.answered ? session.Texts().Text("frame_ConnectFailed", std::to_string(why.responseCode))
+                     : session.Texts().Text("frame_ConnectNoAnswer", std::to_string(why.shortAddress));
+    session.MessageBox().Show(text, platform::vbExclamation);
+}
+
 void RequestLink(FrameSession& session, bool connect)
 {
     const auto& channel = session.Channel();
+    if (channel && connect)
+        channel->NotifyNextConnectFailure(
+            [&session](const HartChannel::ConnectFailure& why) { ShowConnectFailure(session, why); });
     if (channel && channel->RequestLink(connect)) return;
+    if (channel && connect) channel->NotifyNextConnectFailure(nullptr);
     session.MessageBox().Show(
         session.Texts().Text(connect ? "frame_ConnectRefused" : "frame_DisconnectRefused"),
         platform::vbExclamation);

@@ -40,7 +40,7 @@ struct DependentDisplay {
     std::vector<DisplayCase> cases;
     bool emptyCountsAsZero = true;  // false: an empty value changes nothing either
     // The labels for a value no case names, an empty or non-numeric one included; nothing: unchanged.
-    std::optional<bool> otherLabelsVisible;
+    std::optional<bool> otherLabelsVisible = std::nullopt;
 };
 
 struct OutputPageSetup {
