@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -102,6 +104,31 @@ TEST_F(GuardedApplicationTest, TheSameErrorAgainOrOneWhileTheBoxIsOpenIsTracedOn
     ProcessUntil([&done] { return done; });
     EXPECT_EQ(Prompts(), (std::vector<std::string>{"Internal Error at Tick\r\n#6: Overflow"}));
     EXPECT_EQ(traces.size(), 4u);
+}
+
+// A click whose handler fails: one box, and the next click is handled. Qt's own mouse code keeps a
+// few bytes when an error unwinds through it, so the case runs in a child that ends without the
+// leak check; its exit status says whether it held.
+TEST_F(GuardedApplicationTest, AnErrorFromAClickIsShownOnceAndTheNextClickIsHandled)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const auto clickTwice = [this] {
+        QPushButton failing("Set Values");
+        QPushButton next("Next");
+        bool nextClicked = false;
+        QObject::connect(&failing, &QPushButton::clicked,
+                         [] { throw VbError(11, "Set Values", "Division by zero"); });
+        QObject::connect(&next, &QPushButton::clicked, [&nextClicked] { nextClicked = true; });
+        failing.show();
+        next.show();
+        QTest::mouseClick(&failing, Qt::LeftButton);
+        QTest::mouseClick(&next, Qt::LeftButton);
+        const bool held = nextClicked && traces.size() == 1 &&
+                          Prompts() == std::vector<std::string>{
+                                           "Internal Error at Set Values\r\n#11: Division by zero"};
+        std::_Exit(held ? 0 : 1);
+    };
+    EXPECT_EXIT(clickTwice(), ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
