@@ -63,3 +63,20 @@ function(corvex_test name)
             COST ${A_COST})
     endforeach()
 endfunction()
+
+# corvex_embed_text(TARGET FILE FUNCTION)
+# Adds to the library a function `std::string_view FUNCTION()` (namespace-qualified) that returns the
+# bytes of FILE as they were at build time; the library declares the function in a header of its own.
+function(corvex_embed_text target file function)
+    if(NOT TARGET corvex_embed_text)
+        add_executable(corvex_embed_text ${CMAKE_SOURCE_DIR}/cmake/tools/EmbedText.cpp)
+    endif()
+    get_filename_component(base ${file} NAME_WE)
+    set(source ${CMAKE_CURRENT_BINARY_DIR}/generated/${target}_${base}_text.cpp)
+    add_custom_command(OUTPUT ${source}
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_CURRENT_BINARY_DIR}/generated
+        COMMAND corvex_embed_text ${file} ${source} ${function}
+        DEPENDS corvex_embed_text ${file}
+        COMMENT "Embedding ${base}")
+    target_sources(${target} PRIVATE ${source})
+endfunction()

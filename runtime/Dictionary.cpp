@@ -65,6 +65,15 @@ bool Dictionary::LoadText(std::string_view xml, const std::string& sourceName)
     return Adopt(std::move(doc), sourceName);
 }
 
+std::shared_ptr<const Dictionary> Dictionary::FromText(std::string_view xml, const std::string& sourceName,
+                                                       std::string& error)
+{
+    auto dictionary = std::make_shared<Dictionary>();
+    if (dictionary->LoadText(xml, sourceName)) return dictionary;
+    error = dictionary->LastError();
+    return nullptr;
+}
+
 bool Dictionary::Adopt(std::unique_ptr<pugi::xml_document> doc, const std::string& sourceName)
 {
     const auto fail = [&](const std::string& why) {
@@ -175,11 +184,13 @@ pugi::xml_node Dictionary::Lookup(size_t language, const std::string& section, c
 
 DictionaryEntry Dictionary::FindEntry(const DictionarySection& section, const std::string& key) const
 {
-    if (!doc_) return {};
-    const pugi::xml_node own = Lookup(current_, section.Name(), key);
-    const pugi::xml_node fallback =
-        current_ == default_ ? pugi::xml_node() : Lookup(default_, section.Name(), key);
-    return DictionaryEntry(own, fallback);
+    if (doc_) {
+        const pugi::xml_node own = Lookup(current_, section.Name(), key);
+        const pugi::xml_node fallback =
+            current_ == default_ ? pugi::xml_node() : Lookup(default_, section.Name(), key);
+        if (own || fallback) return DictionaryEntry(own, fallback);
+    }
+    return builtIn_ ? builtIn_->FindEntry(section, key) : DictionaryEntry();
 }
 
 bool Dictionary::FindEntry(const DictionarySection& section, const std::string& key,

@@ -12,7 +12,9 @@
 //
 // `id` is a Windows language id (LCID, decimal). Look-ups use the selected language and fall back to
 // the default language (the one named by defaultLanguage, else the first) entry by entry and
-// attribute by attribute. Names, keys and attributes compare exactly.
+// attribute by attribute. Names, keys and attributes compare exactly. An entry that neither has is taken
+// from the built-in texts, when set: the texts the library was built with, standing in for a file that is
+// missing or damaged, or for a key the file lacks.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -51,6 +53,13 @@ public:
     bool LoadFile(const std::filesystem::path& path);
     bool LoadText(std::string_view xml, const std::string& sourceName = "dictionary text");
     const std::string& LastError() const { return lastError_; }
+
+    // The texts that answer, in their own default language, for an entry the loaded file lacks and for
+    // every entry while no file is loaded.
+    void SetBuiltIn(std::shared_ptr<const Dictionary> builtIn) { builtIn_ = std::move(builtIn); }
+    // A dictionary of `xml`, or null (with `error` set) when it does not load.
+    static std::shared_ptr<const Dictionary> FromText(std::string_view xml, const std::string& sourceName,
+                                                      std::string& error);
 
     // The loaded document, or nullptr before the first successful load.
     const pugi::xml_document* Document() const { return doc_.get(); }
@@ -91,6 +100,7 @@ private:
     size_t current_ = 0;
     size_t default_ = 0;
     std::string lastError_;
+    std::shared_ptr<const Dictionary> builtIn_;
 };
 
 }  // namespace runtime

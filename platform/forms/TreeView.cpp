@@ -5,6 +5,7 @@
 #include <QToolTip>
 #include <QTreeWidget>
 #include <algorithm>
+#include <unordered_set>
 
 #include "platform/core/VbConv.h"
 #include "platform/forms/ImageList.h"
@@ -24,18 +25,27 @@ const std::vector<Node*>& Node::Siblings() const
     return parent_ ? parent_->children_ : owner_.roots_;
 }
 
+size_t Node::Position() const
+{
+    const auto& s = Siblings();
+    if (position_ < s.size() && s[position_] == this) return position_;
+    // An insertion or removal has moved it and likely its neighbours: all of them are placed anew.
+    for (size_t i = 0; i < s.size(); ++i) s[i]->position_ = i;
+    return position_;
+}
+
 Node* Node::Next() const
 {
     const auto& s = Siblings();
-    auto it = std::find(s.begin(), s.end(), this);
-    return it != s.end() && it + 1 != s.end() ? *(it + 1) : nullptr;
+    const size_t at = Position();
+    return at + 1 < s.size() ? s[at + 1] : nullptr;
 }
 
 Node* Node::Previous() const
 {
     const auto& s = Siblings();
-    auto it = std::find(s.begin(), s.end(), this);
-    return it != s.end() && it != s.begin() ? *(it - 1) : nullptr;
+    const size_t at = Position();
+    return at < s.size() && at > 0 ? s[at - 1] : nullptr;
 }
 
 void Node::SetText(const std::string& text)
@@ -178,8 +188,8 @@ QTreeWidget* TreeView::View() const
 Node& TreeView::Add(Node* relative, int relationship, const std::string& key, const std::string& text,
                     const Variant& image, const Variant& expandedImage)
 {
-    if (!key.empty() && Find(Variant(key))) throw VbError(35602, Name(), "Key is not unique in collection");
-    if (relative && relative->Index() == 0) throw VbError(35601, Name(), "Element not found");
+    if (!key.empty() && byKey_.contains(key)) throw VbError(35602, Name(), "Key is not unique in collection");
+    if (relative && &relative->owner_ != this) throw VbError(35601, Name(), "Element not found");
     if (!image.IsEmpty() && images_) images_->Item(image);
 
     Node* parent = nullptr;
@@ -193,8 +203,7 @@ Node& TreeView::Add(Node* relative, int relationship, const std::string& key, co
         } else {
             parent = relative->parent_;
             siblings = parent ? &parent->children_ : &roots_;
-            const size_t pos = static_cast<size_t>(std::find(siblings->begin(), siblings->end(), relative) -
-                                                   siblings->begin());
+            const size_t pos = relative->Position();
             if (relationship == tvwFirst)
                 at = 0;
             else if (relationship == tvwNext)
@@ -211,7 +220,9 @@ Node& TreeView::Add(Node* relative, int relationship, const std::string& key, co
     n.image_ = image;
     n.expandedImage_ = expandedImage;
     nodes_.push_back(std::move(owned));
+    if (!key.empty()) byKey_.emplace(key, &n);
     siblings->insert(siblings->begin() + static_cast<std::ptrdiff_t>(at), &n);
+    n.position_ = at;
     if (View()) {
         const QSignalBlocker block(View());
         n.item_ = new QTreeWidgetItem(QStringList(PlainText(text)));
@@ -233,7 +244,7 @@ void TreeView::Collect(Node& node, std::vector<Node*>& out) const
 
 void TreeView::Remove(Node& node)
 {
-    if (node.Index() == 0) throw VbError(35601, Name(), "Element not found");
+    if (&node.owner_ != this) throw VbError(35601, Name(), "Element not found");
     std::vector<Node*> doomed;
     Collect(node, doomed);
     auto& siblings = node.parent_ ? node.parent_->children_ : roots_;
@@ -242,10 +253,12 @@ void TreeView::Remove(Node& node)
         const QSignalBlocker block(View());
         delete node.item_;  // deletes the children's items too
     }
+    const std::unordered_set<const Node*> gone(doomed.begin(), doomed.end());
     for (Node* d : doomed) {
         if (selected_ == d) selected_ = nullptr;
-        std::erase_if(nodes_, [d](const std::unique_ptr<Node>& p) { return p.get() == d; });
+        if (!d->key_.empty()) byKey_.erase(d->key_);
     }
+    std::erase_if(nodes_, [&gone](const std::unique_ptr<Node>& p) { return gone.contains(p.get()); });
 }
 
 void TreeView::Clear()
@@ -256,17 +269,15 @@ void TreeView::Clear()
     }
     roots_.clear();
     selected_ = nullptr;
+    byKey_.clear();
     nodes_.clear();
 }
 
 Node* TreeView::Find(const Variant& keyOrIndex) const
 {
     if (keyOrIndex.IsString()) {
-        const auto& key = *keyOrIndex.Get<std::string>();
-        for (const auto& n : nodes_) {
-            if (n->key_ == key) return n.get();
-        }
-        return nullptr;
+        const auto found = byKey_.find(*keyOrIndex.Get<std::string>());
+        return found == byKey_.end() ? nullptr : found->second;
     }
     if (keyOrIndex.IsEmpty()) return nullptr;
     const int32_t index = CLng(keyOrIndex);

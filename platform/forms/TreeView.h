@@ -4,6 +4,7 @@
 // tag, image keys, expanded state, parent, children and siblings. Images come from ImageList.
 #include <QRect>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/forms/Control.h"
@@ -52,12 +53,16 @@ private:
     {
     }
     const std::vector<Node*>& Siblings() const;
+    // Where the node stands among its siblings; the remembered place is checked, and the places of all
+    // siblings are taken anew when an insertion or removal has moved the node.
+    size_t Position() const;
     void ApplyIcon();
 
     TreeView& owner_;
     QTreeWidgetItem* item_ = nullptr;
     Node* parent_ = nullptr;
     std::vector<Node*> children_;
+    mutable size_t position_ = 0;
     std::string key_;
     std::string text_;
     std::string tag_;
@@ -140,6 +145,7 @@ private:
     void Collect(Node& node, std::vector<Node*>& out) const;
 
     std::vector<std::unique_ptr<Node>> nodes_;  // collection order
+    std::unordered_map<std::string, Node*> byKey_;
     std::vector<Node*> roots_;
     Node* selected_ = nullptr;
     ImageList* images_ = nullptr;

@@ -53,6 +53,20 @@ fs::path Canonical(const fs::path& p)
     return ec ? p.lexically_normal() : c;
 }
 
+size_t CountFrames(pugi::xml_node root)
+{
+    struct Counter : pugi::xml_tree_walker {
+        size_t frames = 0;
+        bool for_each(pugi::xml_node& node) override
+        {
+            if (node.type() == pugi::node_element && LCase(node.name()) == "frame") ++frames;
+            return true;
+        }
+    } counter;
+    root.traverse(counter);
+    return counter.frames;
+}
+
 }  // namespace
 
 HtmlLoader::HtmlLoader(fs::path dataFolder, Reporter reporter)
@@ -104,6 +118,14 @@ void HtmlLoader::Load(const std::shared_ptr<HtmlWindow>& window, const fs::path&
                 std::to_string(xml::kMaxNesting) + " levels; it was not loaded.");
         return;
     }
+    const size_t frames = CountFrames(xml);
+    if (frames_ + frames > kMaxFrames) {
+        report_("The page \"" + file.string() + "\" would bring the navigation to " +
+                std::to_string(frames_ + frames) + " frames, more than it can show (at most " +
+                std::to_string(kMaxFrames) + "); it was not loaded.");
+        return;
+    }
+    frames_ += frames;
     document->SetDocumentElement(Convert(xml.document_element(), document));
     LoadFrames(window, file.parent_path());
 }

@@ -2,7 +2,8 @@
 // Reads well-formed XHTML pages and framesets into documents and loads the pages of their frames.
 // Only local files inside the data folder load: another URL scheme, a path leading outside the
 // folder, a missing file, a page that is not well-formed or a frame that would load one of its own
-// ancestors loads nothing and is reported; the rest of the frameset still loads.
+// ancestors loads nothing and is reported; the rest of the frameset still loads. A page whose frames
+// would bring the load above kMaxFrames frames in all (more than any window can show) is refused too.
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -18,6 +19,7 @@ namespace platform {
 class HtmlLoader {
 public:
     using Reporter = std::function<void(const std::string&)>;
+    static constexpr size_t kMaxFrames = 256;
 
     HtmlLoader(std::filesystem::path dataFolder, Reporter reporter);
 
@@ -36,6 +38,7 @@ private:
 
     std::filesystem::path dataFolder_;
     Reporter report_;
+    size_t frames_ = 0;  // frames of the pages loaded so far
 };
 
 }  // namespace platform

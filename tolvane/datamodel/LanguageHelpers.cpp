@@ -57,14 +57,6 @@ std::string GetLangText(runtime::DTMContext& Context, const std::string& Key, co
     return ExpandTextReferences(text, Context, dictionary.Section("keys"));
 }
 
-std::string GetLangTextOr(runtime::DTMContext& Context, const std::string& Key, const std::string& BuiltIn,
-                          const OptionalArg& Arg1, const OptionalArg& Arg2, const OptionalArg& Arg3)
-{
-    const Variant t = Context.Dictionary().GetText("keys", Key, "text");
-    if (!IsText(t)) return PutInArguments(BuiltIn, Arg1, Arg2, Arg3);
-    return GetLangText(Context, Key, Arg1, Arg2, Arg3);
-}
-
 std::string GetLangTextExpanded(runtime::DTMContext& Context, const std::string& Key, const OptionalArg& Arg1,
                                 const OptionalArg& Arg2, const OptionalArg& Arg3)
 {

@@ -26,11 +26,6 @@ inline constexpr int kMaxExpansionPasses = 32;
 // dictionary has no text for it.
 std::string GetLangText(runtime::DTMContext& Context, const std::string& Key, const OptionalArg& Arg1 = {},
                         const OptionalArg& Arg2 = {}, const OptionalArg& Arg3 = {});
-// As GetLangText, with `BuiltIn` (English, arguments put in) standing in when the dictionary has no
-// text for the key: for messages that must be readable even with a damaged dictionary.
-std::string GetLangTextOr(runtime::DTMContext& Context, const std::string& Key, const std::string& BuiltIn,
-                          const OptionalArg& Arg1 = {}, const OptionalArg& Arg2 = {},
-                          const OptionalArg& Arg3 = {});
 // As GetLangText, with references inside inserted texts expanded as well; the arguments are put in
 // after the expansion.
 std::string GetLangTextExpanded(runtime::DTMContext& Context, const std::string& Key,

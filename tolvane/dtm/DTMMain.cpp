@@ -26,6 +26,7 @@
 #include "runtime/fdt/IFdtContainerNotifications.h"
 #include "runtime/fdt/IFdtDataSetRequests.h"
 #include "tolvane/catalogue/CatalogueStart.h"
+#include "tolvane/datamodel/BuiltInTexts.h"
 #include "tolvane/datamodel/LanguageHelpers.h"
 #include "tolvane/datamodel/clsDataElement.h"
 #include "tolvane/datamodel/clsDataModel.h"
@@ -117,6 +118,7 @@ void DTMMain::Class_Initialize()
     m_FunctionMan = std::make_shared<clsFunctionMan>();
     m_DTMContext = std::make_shared<runtime::DTMContext>();
     m_DTMContext->Init(shared_from_this(), m_DataModel, m_CommObj, m_FunctionMan);
+    m_DTMContext->Dictionary().SetBuiltIn(BuiltInTexts::DtmTexts());
     // The communication and process objects live as long as this object; the context only finds them.
     const runtime::ContextServices::Objects services = runtime::ContextServices::Attach(*m_DTMContext);
     m_Communication = services.communication;
@@ -191,7 +193,7 @@ bool DTMMain::ReadProperties(platform::PropertyBag& bag)
     try {
         Trace(suffix, "");
         m_DataModel->CreateModel(*m_DTMContext);
-        ReportDamagedDictionary(*m_DTMContext);
+        ReportUnreadableDictionary(*m_DTMContext);
         m_DTMContext->ReadFromPropBag(bag);
         ResetRunTimeState(*m_DTMContext);
         m_DataModel->CheckLoadedValues(*m_DTMContext, bag);
@@ -283,7 +285,7 @@ bool DTMMain::InitNew(const std::string& deviceType)
         bool r = false;
         if (type->LoadDeviceType(deviceType, *m_DTMContext)) {
             m_DataModel->CreateModel(*m_DTMContext);
-            ReportDamagedDictionary(*m_DTMContext);
+            ReportUnreadableDictionary(*m_DTMContext);
             CheckDeviceType(*type);
             m_DTMContext->SetDeviceType(type);
             m_DTMContext->Parameters().NotifySetChanged("");

@@ -37,10 +37,11 @@ public:
     std::vector<std::string> m_UnitCollection;
     // Who holds the claim in element "IsMethodRunning": only that method page may give it back.
     std::weak_ptr<const void> MethodRunningHolder;
-    // Whether an unreadable DTM.ini or NavTree.xml has been shown to the user.
+    // Whether an unreadable DTM.ini, NavTree.xml or dictionary file has been shown to the user.
     bool DtmIniReported = false;
     bool NavTreeReported = false;
     bool DictionaryReported = false;
+    bool PaneDictionaryReported = false;
 
     // --- IDataModelSite ---
     void UpdateCurTreeStructure() override;

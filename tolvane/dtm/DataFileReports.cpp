@@ -23,22 +23,11 @@ std::string DtmIniProblemText(runtime::DTMContext& context)
         case platform::IniFile::Problem::None:
             return {};
         case platform::IniFile::Problem::Missing:
-            return LanguageHelpers::GetLangTextOr(
-                context, "dtm_ini_missing",
-                "The settings file %1 is missing or cannot be read. The DTM works with its default settings.",
-                file);
+            return LanguageHelpers::GetLangText(context, "dtm_ini_missing", file);
         case platform::IniFile::Problem::NotText:
-            return LanguageHelpers::GetLangTextOr(
-                context, "dtm_ini_not_text",
-                "The settings file %1 is damaged: it is not a text file. The DTM works with its default "
-                "settings.",
-                file);
+            return LanguageHelpers::GetLangText(context, "dtm_ini_not_text", file);
         case platform::IniFile::Problem::TooLarge:
-            return LanguageHelpers::GetLangTextOr(
-                context, "dtm_ini_too_large",
-                "The settings file %1 is damaged: it is larger than a settings file can be. The DTM works "
-                "with its default settings.",
-                file);
+            return LanguageHelpers::GetLangText(context, "dtm_ini_too_large", file);
     }
     return {};
 }
@@ -54,21 +43,32 @@ void ReportUnreadableDtmIni(runtime::DTMContext& context)
     context.ShowError(text);
 }
 
-void ReportDamagedDictionary(runtime::DTMContext& context)
+namespace {
+
+void ReportDictionaryOnce(runtime::DTMContext& context, bool& reported, const std::string& problem)
 {
-    DTMState* state = DTMStateOf(context);
-    runtime::Dictionary& dictionary = context.Dictionary();
-    if (!state || state->DictionaryReported || dictionary.Document() || dictionary.LastError().empty())
-        return;
-    std::error_code ec;
-    if (!std::filesystem::exists(context.DataFolder() / "Dictionary" / "DTMDictionary.xml", ec)) return;
-    state->DictionaryReported = true;
-    // Without a dictionary this text can only be the built-in one.
-    const std::string text = dictionary.LastError() +
-                             ". The DTM shows its built-in English texts where it has them and the keys of "
-                             "the other texts.";
+    if (reported || problem.empty()) return;
+    reported = true;
+    const std::string text =
+        LanguageHelpers::GetLangText(context, "dictionary_unreadable", platform::Variant(problem));
     WriteTrace("clsDataModel-Dictionary", text, context);
     context.ShowError(text);
+}
+
+}  // namespace
+
+void ReportUnreadableDictionary(runtime::DTMContext& context)
+{
+    DTMState* state = DTMStateOf(context);
+    const runtime::Dictionary& dictionary = context.Dictionary();
+    if (!state || dictionary.Document()) return;
+    ReportDictionaryOnce(context, state->DictionaryReported, dictionary.LastError());
+}
+
+void ReportUnreadablePaneDictionary(runtime::DTMContext& context, const std::string& problem)
+{
+    if (DTMState* state = DTMStateOf(context))
+        ReportDictionaryOnce(context, state->PaneDictionaryReported, problem);
 }
 
 bool NavTreeReadable(runtime::DTMContext& context)
@@ -77,11 +77,8 @@ bool NavTreeReadable(runtime::DTMContext& context)
     if (!state || !state->Navigation || state->Navigation->LoadProblem().empty()) return true;
     if (state->NavTreeReported) return false;
     state->NavTreeReported = true;
-    const std::string text = LanguageHelpers::GetLangTextOr(
-        context, "navtree_unreadable",
-        "The navigation file %1 cannot be read: %2. The DTM cannot offer its functions, its main user "
-        "interface or its documentation until the file is repaired.",
-        platform::Variant(state->Navigation->TreeFile()),
+    const std::string text = LanguageHelpers::GetLangText(
+        context, "navtree_unreadable", platform::Variant(state->Navigation->TreeFile()),
         platform::Variant(state->Navigation->LoadProblem()));
     WriteTrace("clsNavigation-NavTree", text, context);
     context.ShowError(text);

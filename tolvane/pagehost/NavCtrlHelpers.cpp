@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/core/LibraryFolder.h"
 #include "platform/core/Variant.h"
 #include "platform/forms/UserControl.h"
 #include "runtime/CommunicationManager.h"
@@ -15,6 +16,7 @@
 #include "tolvane/datamodel/LanguageHelpers.h"
 #include "tolvane/dtm/DTMInformation.h"
 #include "tolvane/dtm/DTMState.h"
+#include "tolvane/dtm/DataFileReports.h"
 #include "tolvane/dtm/clsDTMOptions.h"
 #include "tolvane/pagehost/NavStyleGuideHelpers.h"
 #include "tolvane/pagehost/PageHelpers.h"
@@ -336,13 +338,28 @@ void SetStatusBarTexts(const PanePtr& pane, runtime::DTMContext* context)
 
 // --- language of the panes ---
 
+namespace {
+
+// The panes' dictionary file; where it should lie when it is missing, so that the report can name it.
+std::string PaneDictionaryFile(const wayfell::clsCompDictionary& dictionary)
+{
+    const std::string path = dictionary.GetDictionaryPath();
+    if (!path.empty()) return path;
+    const auto folder =
+        platform::LibraryFolder(reinterpret_cast<const void*>(&wayfell::clsCompDictionary::Make));
+    return (folder / (std::string(wayfell::clsCompDictionary::kLibraryName) + "Dictionary.xml")).string();
+}
+
+}  // namespace
+
 void PublishPaneLanguage(wayfell::ctlNavBrowser* browser, runtime::DTMContext* context)
 {
     if (!browser || !context) return;
     PublishPaneLocale(*browser, context->GUIManager().LanguageId());
     auto dictionary = std::make_shared<wayfell::clsCompDictionary>();
-    dictionary->SetDTMDictionary(
-        std::make_shared<PaneTextDictionary>(dictionary->GetDictionaryPath(), context->Dictionary()));
+    auto texts = std::make_shared<PaneTextDictionary>(PaneDictionaryFile(*dictionary), context->Dictionary());
+    ReportUnreadablePaneDictionary(*context, texts->LoadProblem());
+    dictionary->SetDTMDictionary(texts);
     if (const auto container = platform::QueryInterface<wayfell::ctlNavigation>(browser->NavContainer()))
         container->PublishLanguage(dictionary);
     if (const auto headline = platform::QueryInterface<wayfell::ctlHeadline>(browser->NavHeadline()))

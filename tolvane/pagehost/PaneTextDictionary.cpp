@@ -1,10 +1,16 @@
 #include "tolvane/pagehost/PaneTextDictionary.h"
 
+#include "tolvane/datamodel/BuiltInTexts.h"
+
 namespace tolvane {
 
 PaneTextDictionary::PaneTextDictionary(const std::string& file, const runtime::Dictionary& dtmDictionary)
 {
-    if (file.empty() || !texts_.LoadFile(file)) return;
+    texts_.SetBuiltIn(BuiltInTexts::PaneTexts());
+    if (!texts_.LoadFile(file)) {
+        problem_ = texts_.LastError();
+        return;
+    }
     texts_.SelectLanguage(dtmDictionary.LanguageIdOf(dtmDictionary.CurrentLanguage()), false);
 }
 

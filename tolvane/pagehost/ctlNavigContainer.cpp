@@ -381,11 +381,7 @@ bool ctlNavigContainer::ReportMissingPage(const std::string& path)
         return false;
     }
     runtime::DTMContext& context = *Context();
-    loadFailure_ = LanguageHelpers::GetLangTextOr(
-        context, kMissingPageKey,
-        "The navigation cannot be shown: the navigation page \"%1\" does not exist. Please check the "
-        "installation of the DTM.",
-        platform::Variant(path));
+    loadFailure_ = GetLangText(context, kMissingPageKey, platform::Variant(path));
     Trace(kLoadNavigation, loadFailure_);
     NavBrowser().SetVisible(false);
     lblLoadFailure().SetCaption(loadFailure_);

@@ -130,8 +130,9 @@ platform::TextBox& ctlNavBrowser::txtErrMsg() const
 void ctlNavBrowser::Initialize()
 {
     connections_.emplace_back(WebBrowser().DownloadBegin.Connect([this] { OnDownloadBegin(); }));
-    connections_.emplace_back(WebBrowser().DocumentComplete.Connect(
-        [this](const std::shared_ptr<platform::HtmlWindow>&, const std::string&) { CheckLoadComplete(); }));
+    connections_.emplace_back(
+        WebBrowser().DocumentComplete.Connect([this](const std::shared_ptr<platform::HtmlWindow>& window,
+                                                     const std::string&) { OnDocumentComplete(window); }));
     connections_.emplace_back(
         WebBrowser().LoadReport.Connect([this](const std::string& text) { loadReports_.push_back(text); }));
     connections_.emplace_back(tmrLoading().Tick.Connect([this] { OnLoadingTimer(); }));
@@ -327,6 +328,16 @@ void ctlNavBrowser::CheckLoadComplete()
     if (loaded_) return;
     loaded_ = CheckRequiredControls();
     if (loaded_) FinishLoading();
+}
+
+void ctlNavBrowser::OnDocumentComplete(const std::shared_ptr<platform::HtmlWindow>& window)
+{
+    CheckLoadComplete();
+    // With the whole frameset in, a required pane whose page or object failed to load can no longer
+    // register: the load ends now as at the time-out, instead of an empty navigation until then.
+    if (!loaded_ && Shown() && tmrLoading().Enabled() && !loadReports_.empty() &&
+        window == WebBrowser().TopWindow())
+        OnLoadingTimer();
 }
 
 bool ctlNavBrowser::CheckRequiredControls()

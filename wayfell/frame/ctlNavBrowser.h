@@ -151,6 +151,7 @@ private:
     void EndAtOnceWhenNoTimeOut();
     void OnDownloadBegin();
     void CheckLoadComplete();
+    void OnDocumentComplete(const std::shared_ptr<platform::HtmlWindow>& window);
     bool CheckRequiredControls();
     void FinishLoading();
     void ReportPagesNotLoaded();

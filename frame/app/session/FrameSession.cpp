@@ -143,6 +143,8 @@ bool FrameSession::Open()
 {
     dispatcher_ = std::make_shared<platform::ManualDispatcher>();
     texts_ = std::make_unique<FrameTexts>(options_.language);
+    if (!texts_->LoadProblem().empty())
+        err_ << "corvex-frame: " << texts_->Text("frame_DictionaryUnreadable", texts_->LoadProblem()) << "\n";
     // Clock, sleep and timers stay those of the process: the real ones in the program, a test's fakes
     // in a test; so does the message box on a display.
     platform::Services services = platform::Services::Current();

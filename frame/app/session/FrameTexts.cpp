@@ -1,54 +1,44 @@
 #include "frame/app/session/FrameTexts.h"
 
-#include <map>
+#include <string_view>
 
 #include "platform/core/LibraryFolder.h"
 #include "platform/core/VbConv.h"
 
 namespace frame {
+
+// Generated at build time from data/FrameDictionary.xml.
+std::string_view BuiltInFrameDictionaryXml();
+
 namespace {
 
-const std::map<std::string, std::string>& BuiltIn()
+std::shared_ptr<const runtime::Dictionary> BuiltIn()
 {
-    static const std::map<std::string, std::string> texts = {
-        {"frame_SaveQuestion", "Save changes to the project?"},
-        {"frame_Save", "Save"},
-        {"frame_DontSave", "Don't save"},
-        {"frame_Cancel", "Cancel"},
-        {"frame_SaveFailed", "The project could not be saved: %1"},
-        {"frame_CloseRefused", "The window cannot be closed now: the user interface is still busy."},
-        {"frame_MenuDevice", "&Device"},
-        {"frame_Connect", "&Connect"},
-        {"frame_Disconnect", "&Disconnect"},
-        {"frame_ConnectRefused", "The device cannot be connected now."},
-        {"frame_DisconnectRefused", "The device cannot be disconnected now."},
-        {"frame_ConnectNoAnswer", "The device could not be connected: no device answers at polling address %1."},
-        {"frame_ConnectFailed", "The device could not be connected: it answered the identification with response code %1."},
-        {"frame_MenuFunctions", "&Functions"},
-    };
+    static const auto texts = [] {
+        std::string error;
+        return runtime::Dictionary::FromText(BuiltInFrameDictionaryXml(),
+                                             "built into the library from FrameDictionary.xml", error);
+    }();
     return texts;
 }
 
 }  // namespace
 
-FrameTexts::FrameTexts(int32_t languageId)
+FrameTexts::FrameTexts(int32_t languageId, std::filesystem::path file)
 {
     static const int anchor = 0;
-    loaded_ = dictionary_.LoadFile(platform::LibraryFolder(&anchor) / "FrameDictionary.xml");
-    if (loaded_) dictionary_.SelectLanguage(languageId, false);
+    if (file.empty()) file = platform::LibraryFolder(&anchor) / "FrameDictionary.xml";
+    dictionary_.SetBuiltIn(BuiltIn());
+    if (dictionary_.LoadFile(file))
+        dictionary_.SelectLanguage(languageId, false);
+    else
+        problem_ = dictionary_.LastError();
 }
 
 std::string FrameTexts::Text(const std::string& key, const std::string& argument) const
 {
-    std::string text;
-    if (loaded_) {
-        const platform::Variant found = dictionary_.GetText("keys", key, "text");
-        if (!found.IsEmpty()) text = platform::CStr(found);
-    }
-    if (text.empty()) {
-        const auto builtIn = BuiltIn().find(key);
-        text = builtIn != BuiltIn().end() ? builtIn->second : key;
-    }
+    const platform::Variant found = dictionary_.GetText("keys", key, "text");
+    std::string text = found.IsString() ? platform::CStr(found) : key;
     if (const size_t at = text.find("%1"); at != std::string::npos) text.replace(at, 2, argument);
     return text;
 }

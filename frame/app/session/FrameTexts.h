@@ -1,7 +1,9 @@
 #pragma once
 // The texts of the frame program's own window, questions and messages, from FrameDictionary.xml beside
-// the libraries in the session's language; built-in English texts stand in for a missing file or key.
+// the libraries in the session's language; the English texts built into the library from that file
+// stand in for a file that is missing or damaged and for a key it lacks.
 #include <cstdint>
+#include <filesystem>
 #include <string>
 
 #include "runtime/Dictionary.h"
@@ -10,15 +12,18 @@ namespace frame {
 
 class FrameTexts {
 public:
-    // `languageId` is a Windows language id; another of the same primary language does as well.
-    explicit FrameTexts(int32_t languageId);
+    // `languageId` is a Windows language id; another of the same primary language does as well. An
+    // empty `file`: FrameDictionary.xml beside the library.
+    explicit FrameTexts(int32_t languageId, std::filesystem::path file = {});
 
-    // The text of `key` with "%1" replaced by `argument`.
+    // The text of `key` with "%1" replaced by `argument`; the key itself when no text has it.
     std::string Text(const std::string& key, const std::string& argument = {}) const;
+    // Why the file did not load, naming it; empty when it did.
+    const std::string& LoadProblem() const { return problem_; }
 
 private:
     runtime::Dictionary dictionary_;
-    bool loaded_ = false;
+    std::string problem_;
 };
 
 }  // namespace frame

@@ -11,6 +11,7 @@
 #include "platform/core/VbConv.h"
 #include "platform/html/HtmlBrowser.h"
 #include "platform/html/HtmlFrameLayout.h"
+#include "platform/html/HtmlLoader.h"
 #include "platform/html/IHtmlHostedObject.h"
 
 namespace platform {
@@ -203,6 +204,41 @@ TEST_F(HtmlBrowserTest, PagesNestedDeeperThanTheDataFilesMayBeAreRefusedByName)
     services.dispatcher->RunAll();
     EXPECT_EQ(browser->Reports().size(), 1u);
     EXPECT_EQ(browser->Document()->All().size(), 64u);
+}
+
+TEST_F(HtmlBrowserTest, MoreFramesThanANavigationCanShowAreRefusedByName)
+{
+    const auto frameset = [](size_t frames, const std::string& page) {
+        std::string text = "<html><frameset rows=\"*\">";
+        for (size_t i = 0; i < frames; ++i) text += "<frame src=\"" + page + "\"/>";
+        return text + "</frameset></html>";
+    };
+    // 3,000 frames in one page, and as many through pages of frames that are each below the bound.
+    Write("huge.htm", frameset(3000, "pages/empty.htm"));
+    Write("pages/wide.htm", frameset(200, "empty.htm"));
+    Write("wide.htm", frameset(15, "pages/wide.htm"));
+    Write("limit.htm", frameset(HtmlLoader::kMaxFrames, "pages/empty.htm"));
+
+    ASSERT_TRUE(browser->Navigate("huge.htm"));
+    services.dispatcher->RunAll();
+    ASSERT_EQ(browser->Reports().size(), 1u);
+    EXPECT_EQ(browser->Reports()[0], "The page \"" + (folder / "huge.htm").string() +
+                                         "\" would bring the navigation to 3000 frames, more than it can "
+                                         "show (at most 256); it was not loaded.");
+    EXPECT_EQ(browser->Document()->DocumentElement(), nullptr);
+
+    ASSERT_TRUE(browser->Navigate("wide.htm"));
+    services.dispatcher->RunAll();
+    // The first page of frames fits (15 + 200); every further one is refused by name.
+    ASSERT_EQ(browser->Reports().size(), 15u);
+    EXPECT_NE(browser->Reports()[1].find("pages/wide.htm\" would bring the navigation to 415 frames"),
+              std::string::npos)
+        << browser->Reports()[1];
+
+    ASSERT_TRUE(browser->Navigate("limit.htm"));
+    services.dispatcher->RunAll();
+    EXPECT_EQ(browser->Reports().size(), 15u);
+    EXPECT_EQ(browser->TopWindow()->Frames().size(), HtmlLoader::kMaxFrames);
 }
 
 TEST(HtmlFrameLayoutTest, PixelsPercentagesAndSharesFillTheRoom)

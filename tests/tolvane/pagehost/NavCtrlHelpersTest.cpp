@@ -2,14 +2,18 @@
 // set: which panes the browser waits for, the frameset, and the configure, text and update steps.
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "platform/core/Services.h"
 #include "platform/core/TreeXml.h"
+#include "platform/core/VbConv.h"
 #include "platform/forms/QtTextMeasure.h"
 #include "platform/forms/Timer.h"
 #include "platform/forms/TreeView.h"
 #include "runtime/DeviceTypeInfo.h"
 #include "runtime/Dictionary.h"
 #include "runtime/XMLHelper.h"
+#include "tests/runtime/TempFolder.h"
 #include "tests/tolvane/pagehost/NavPaneTestSupport.h"
 #include "tolvane/datamodel/LanguageHelpers.h"
 #include "tolvane/dtm/DTMInformation.h"
@@ -408,10 +412,23 @@ TEST_F(NavCtrlHelpersTest, PanesGetTheNavigationLibraryTextsAndTheFrameLocale)
         std::make_shared<PaneTextDictionary>(dictionary.GetDictionaryPath(), Context().Dictionary()));
     EXPECT_EQ(dictionary.GetDictText("ctlActionArea", "acbcCloseBtn", "text"), "Close");
 
-    PaneTextDictionary missing("", Context().Dictionary());
-    std::string key = "Wayfell_ctlActionArea_acbcCloseBtn";
-    std::string attribute = "text";
-    EXPECT_TRUE(missing.GetTextEntry("keys", key, attribute).IsEmpty());
+    // A file that cannot be read: the built-in English texts answer, and the file is named.
+    runtime::test::TempFolder folder("pane_dictionary");
+    const std::string missing = (folder.Path() / "WayfellDictionary.xml").string();
+    const std::string damaged = (folder.Path() / "Damaged.xml").string();
+    dtmtest::WriteText(damaged, "<dictionary><language name=\"en\"");
+    for (const std::string& file : {missing, damaged}) {
+        SCOPED_TRACE(file);
+        PaneTextDictionary texts(file, Context().Dictionary());
+        for (const auto& [key, attribute, text] :
+             {std::tuple{"Wayfell_ctlActionArea_acbcCloseBtn", "text", "Close"},
+              std::tuple{"Wayfell_ctlSGStatusBar_cnsDisconnected", "tooltip",
+                         "The device is not connected"}}) {
+            std::string k = key, a = attribute;
+            EXPECT_EQ(platform::CStr(texts.GetTextEntry("keys", k, a)), text) << key;
+        }
+        EXPECT_NE(texts.LoadProblem().find(file), std::string::npos) << texts.LoadProblem();
+    }
 
     LoadNavigation(1);
     Context().GUIManager().SetLanguage(0x0407);

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/forms/TextBox.h"
+#include "platform/forms/Timer.h"
 #include "tests/wayfell/frame/NavBrowserFixture.h"
 
 namespace wayfell::test {
@@ -46,13 +47,13 @@ TEST_F(BadInputLoadTest, BrokenFramesOfAFramesetAreReportedAndTheOthersLoad)
     EXPECT_EQ(browser().NavStatusBar(), nullptr);
 }
 
-TEST_F(BadInputLoadTest, FramesetThatIsNotWellFormedLoadsNothingAndSaysWhyInTheErrorBox)
+TEST_F(BadInputLoadTest, FramesetThatIsNotWellFormedLoadsNothingAndSaysWhyInTheErrorBoxAtOnce)
 {
     browser().SetRequiredNavControls(7000, {Variant("HeadLine")});
     Load(Frames() / "Bad" / "NotWellFormed.htm");
-    EXPECT_TRUE(host->loadedSeen.empty());
-    services.clock->Advance(7000);
+    // The reported failure ends the load without waiting for the time-out.
     ASSERT_EQ(host->loadedSeen.size(), 1u);
+    EXPECT_FALSE(browser().tmrLoading().Enabled());
     ASSERT_EQ(browser().LoadReports().size(), 1u);
     EXPECT_NE(browser().LoadReports()[0].find("NotWellFormed.htm\" is not well-formed"), std::string::npos);
     const std::string text = browser().txtErrMsg().Text();
@@ -60,6 +61,26 @@ TEST_F(BadInputLoadTest, FramesetThatIsNotWellFormedLoadsNothingAndSaysWhyInTheE
               "Error loading controls! Some required controls have not been loaded: ");
     EXPECT_NE(text.find(browser().LoadReports()[0]), std::string::npos)
         << "the reason follows the loading error";
+    services.clock->Advance(7000);
+    EXPECT_EQ(host->loadedSeen.size(), 1u);
+}
+
+TEST_F(BadInputLoadTest, RequiredPaneWhosePageIsBrokenEndsTheLoadAtOnceWithTheOtherPanes)
+{
+    browser().SetRequiredNavControls(
+        7000, {Variant("HeadLine"), Variant("NavTree"), Variant("NavigationContainer"), Variant("ToolBar")});
+    Load(Frames() / "Bad" / "NavBrokenToolbar.htm");
+
+    ASSERT_EQ(host->loadedSeen.size(), 1u);
+    EXPECT_FALSE(browser().Loaded());
+    EXPECT_NE(browser().NavTree(), nullptr);
+    EXPECT_NE(browser().NavContainer(), nullptr);
+    EXPECT_EQ(browser().NavToolbar(), nullptr);
+    const std::string text = browser().txtErrMsg().Text();
+    EXPECT_NE(text.find("\"ToolBar\""), std::string::npos) << text;
+    EXPECT_NE(text.find("brokentoolbar.htm\" is not well-formed"), std::string::npos) << text;
+    EXPECT_TRUE(browser().txtErrMsg().Visible());
+    EXPECT_EQ(browser().MousePointer(), ctlNavBrowser::vbDefault);
 }
 
 TEST_F(BadInputLoadTest, FramesetOutsideTheDataFolderLoadsNothing)

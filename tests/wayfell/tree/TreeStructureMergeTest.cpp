@@ -313,3 +313,38 @@ TEST_F(TreeStructureMerge, StateIconsComeFromTheXmlOnlyWhenSwitchedOn)
 }
 
 }  // namespace
+
+namespace {
+
+// A navigation far larger than any real one (10,000 nodes) merges whole: every node by its key, in
+// file order, and a second merge that moves a node and drops another keeps the rest in place.
+TEST_F(TreeStructureMerge, TenThousandNodesMergeWholeAndMoveLikeAFewDo)
+{
+    constexpr int kNodes = 10000;
+    const auto extra = [](int from, int to) {
+        std::string xml;
+        for (int i = from; i < to; ++i)
+            xml += "<node key=\"X" + std::to_string(i) + "\" caption=\"Extra " + std::to_string(i) + "\"/>";
+        return xml;
+    };
+    Apply(Tree(("<node key=\"Node0\" caption=\"Root\">" + extra(0, kNodes) + "</node>").c_str()));
+    ASSERT_EQ(tree.Count(), kNodes + 1);
+    const Node& root = tree.Item(Variant(std::string("Node0")));
+    ASSERT_EQ(root.Children(), kNodes);
+    EXPECT_EQ(root.ChildNodes()[5432]->Key(), "X5432");
+    EXPECT_EQ(tree.Item(Variant(std::string("X9999"))).Previous()->Key(), "X9998");
+
+    // X5 moves below X4; X6 is dropped; X7 follows X4 again.
+    Apply(Tree(("<node key=\"Node0\" caption=\"Root\">" + extra(0, 4) +
+                R"(<node key="X4" caption="Four"><node key="X5" caption="Five"/></node>)" +
+                R"(<node key="X6" caption="" invisibleStatus="true"/>)" + extra(7, kNodes) + "</node>")
+                   .c_str()));
+    EXPECT_EQ(tree.Count(), kNodes);
+    EXPECT_EQ(tree.Find(Variant(std::string("X6"))), nullptr);
+    EXPECT_EQ(tree.Item(Variant(std::string("X5"))).Parent()->Key(), "X4");
+    EXPECT_EQ(tree.Item(Variant(std::string("X4"))).Next()->Key(), "X7");
+    EXPECT_EQ(tree.Item(Variant(std::string("X7"))).Previous()->Key(), "X4");
+    EXPECT_EQ(root.ChildNodes().back()->Key(), "X9999");
+}
+
+}  // namespace
