@@ -39,16 +39,6 @@ namespace {
 constexpr size_t kLongLength = 100000;
 constexpr int32_t kMainUserInterface = 10;
 
-QApplication& Application()
-{
-    static int argc = 1;
-    static char name[] = "bench_long_strings";
-    static char* argv[] = {name, nullptr};
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(argc, argv);
-    return app;
-}
-
 // Uploads the simulated device into `path`.
 bool UploadProject(const std::filesystem::path& path, std::string& errors)
 {
@@ -161,7 +151,12 @@ bool TimePages(const std::filesystem::path& path, std::vector<std::string>& orde
 
 void BM_OpenEveryPageWithLongStrings(benchmark::State& state)
 {
-    Application();
+    // Gone before the program's exit: Qt's own statics do not outlive it then.
+    static int argc = 1;
+    static char name[] = "bench_long_strings";
+    static char* argv[] = {name, nullptr};
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     platform::ScopedServices services(
         platform::MakeQtServices(QApplication::applicationDirPath().toStdString()));
     const runtime::test::TempFolder folder("bench_long_strings");
