@@ -99,7 +99,7 @@ void ctlParameter::SetValue(const Variant& v)
     }
     m_LastValue = v;
     shownAtWrite_.reset();
-    if (chkValue_ || cboValue_ || lstValue_) shownAtWrite_ = ReadShownValue();
+    if (txtValue_ || chkValue_ || cboValue_ || lstValue_) shownAtWrite_ = ReadShownValue();
 }
 
 void ctlParameter::ShowValue(const Variant& v)
@@ -214,6 +214,7 @@ Variant ctlParameter::ReadBits() const
 
 Variant ctlParameter::ReadShownValue() const
 {
+    if (txtValue_) return Variant(txtValue_->Text());
     if (chkValue_) return Variant(static_cast<int16_t>(chkValue_->Value()));
     if (cboValue_) {
         if (cboValue_->ListIndex() < 0) return Variant(cboValue_->Text());
@@ -231,6 +232,8 @@ Variant ctlParameter::Value() const
             return ValueText(number) == ValueText(m_LastValue) ? m_LastValue : number;
         }
         if (txtValue_->Text() == FormatValue(m_LastValue)) return m_LastValue;
+        // A value longer than the box holds reads back whole until the person edits it.
+        if (shownAtWrite_ && txtValue_->Text() == ValueText(*shownAtWrite_)) return m_LastValue;
         // A number is read back in the fixed form, whatever separator the person typed.
         if (m_LastValue.IsNumericType()) return Variant(Numbers().Typed(txtValue_->Text()));
         return Variant(txtValue_->Text());

@@ -1,8 +1,10 @@
 #include "paramix/stringHelpers.h"
 
 #include <exception>
+#include <optional>
 
 #include "platform/core/Services.h"
+#include "platform/core/TextFitting.h"
 #include "platform/core/VbString.h"
 #include "platform/forms/Control.h"
 
@@ -31,15 +33,17 @@ void FitTextToWidth(const platform::Control& Surface, const std::string& Text, c
     if (Width <= 0) return;
     const platform::FontSpec& font = Font ? *Font : Surface.Font();
     try {
-        if (Fits(Text, font, Width)) return;
+        const auto fitsHead = [&](size_t n) {
+            return Fits(platform::Left(Text, static_cast<int32_t>(n)), font, Width);
+        };
+        const auto fitsTrimmed = [&](size_t n) {
+            return Fits(platform::Left(Text, static_cast<int32_t>(n)) + TrimString, font, Width);
+        };
+        const std::optional<size_t> kept =
+            platform::KeptCharacters(static_cast<size_t>(platform::Len(Text)), fitsHead, fitsTrimmed);
+        if (!kept) return;
         OutToolTip = Text;
-        std::string head = Text;
-        std::string candidate;
-        while (true) {
-            candidate = head + TrimString;
-            if (Fits(candidate, font, Width) || platform::Len(head) <= 1) break;
-            head = WithoutLastCharacter(head);
-        }
+        std::string candidate = platform::Left(Text, static_cast<int32_t>(*kept)) + TrimString;
         // Cuts into the trim string, then into the head, when not even one character fits with it.
         while (!Fits(candidate, font, Width) && platform::Len(candidate) > 1) {
             candidate = WithoutLastCharacter(candidate);

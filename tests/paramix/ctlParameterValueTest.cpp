@@ -50,6 +50,23 @@ TEST_F(ValueTest, FormattedFloatReadsBackAsTheFloatWritten)
     EXPECT_TRUE(c.IsChanged());
 }
 
+TEST_F(ValueTest, AValueLongerThanTheBoxReadsBackWholeUntilThePersonEditsIt)
+{
+    auto& c = WithType(paramix::ctltText);
+    c.SetValueMaxLength(8);
+    const std::string tag = "FT-101" + std::string(100000, 'x');
+    c.SetValue(Variant(tag));
+    EXPECT_EQ(c.txtValue()->Text(), "FT-101xx");
+    EXPECT_TRUE(c.Value().SameAs(Variant(tag)));
+    EXPECT_FALSE(c.IsChanged());
+    Type(c, "FT-102");
+    EXPECT_TRUE(c.Value().SameAs(Variant("FT-102")));
+    EXPECT_TRUE(c.IsChanged());
+    Type(c, "FT-101xx");  // back to what was shown: the value is the whole one again
+    EXPECT_TRUE(c.Value().SameAs(Variant(tag)));
+    EXPECT_FALSE(c.IsChanged());
+}
+
 TEST_F(ValueTest, NumbersShowAndReadInTheAmbientLocale)
 {
     auto& c = WithType(paramix::ctltText);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "paramix/stringHelpers.h"
@@ -114,16 +115,41 @@ TEST_F(FitTextToWidthTest, MeasuresInTheGivenFontAndLeavesTheSurfaceFontAlone)
 
 TEST_F(FitTextToWidthTest, AFailingMeasureKeepsTheTextWhole)
 {
-    measure->failAt = 1;
-    auto [out, tip] = Fit("Temperature", 50);
-    EXPECT_EQ(out, "Temperature");
-    EXPECT_EQ(tip, "");
+    Fit("Temperature", 50);
+    const int measures = measure->calls;
+    // Whichever measure fails, the text stays whole; the tool tip is the text once it was found too wide.
+    for (int failAt = 1; failAt <= measures; ++failAt) {
+        measure->calls = 0;
+        measure->failAt = failAt;
+        const auto [out, tip] = Fit("Temperature", 50);
+        EXPECT_EQ(out, "Temperature") << "failing at measure " << failAt;
+        EXPECT_TRUE(tip.empty() || tip == "Temperature") << "failing at measure " << failAt << ": " << tip;
+    }
+}
 
-    measure->calls = 0;
-    measure->failAt = 2;  // the whole text was measured too wide, cutting fails
-    std::tie(out, tip) = Fit("Temperature", 50);
-    EXPECT_EQ(out, "Temperature");
-    EXPECT_EQ(tip, "Temperature");
+TEST_F(FitTextToWidthTest, ALongTextIsCutAfterAFewShortMeasurements)
+{
+    // The longest text measured, in characters.
+    class Longest : public CountingMeasure {
+    public:
+        TextExtent Measure(const std::string& text, const FontSpec& font) const override
+        {
+            longest = std::max(longest, text.size());
+            return CountingMeasure::Measure(text, font);
+        }
+        mutable size_t longest = 0;
+    };
+    auto longest = std::make_shared<Longest>();
+    Services s = Services::Current();
+    s.textMeasure = longest;
+    ScopedServices scoped(s);
+    const std::string text = std::string(99999, 'x') + "y";
+    std::string out, tip;
+    FitTextToWidth(*surface, text, nullptr, 60, "...", out, tip);
+    EXPECT_EQ(out, "xxxxxxx...");
+    EXPECT_EQ(tip, text);
+    EXPECT_LE(longest->calls, 20);
+    EXPECT_LE(longest->longest, 64u);
 }
 
 TEST_F(FitTextToWidthTest, CostsOneMeasureACharacterAtMost)

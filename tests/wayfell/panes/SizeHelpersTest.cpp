@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "platform/core/Utf8.h"
 #include "wayfell/panes/headline/SizeHelpers.h"
 
 using wayfell::SizeHelpers::FitTextWithEllipsis;
+using wayfell::SizeHelpers::GetFittedWidth;
 
 namespace {
 
@@ -52,23 +54,61 @@ TEST(SizeHelpers, ALongTextIsFittedInFewMeasurements)
 {
     const std::string text(100000, 'x');
     int measured = 0;
-    const auto counting = [&measured](const std::string& t) {
+    size_t longest = 0;
+    const auto counting = [&](const std::string& t) {
         ++measured;
+        longest = std::max(longest, t.size());
         return Width(t);
     };
     const std::string fitted = FitTextWithEllipsis(text, counting, 900);
     EXPECT_EQ(fitted, std::string(9, 'x') + "...");
     EXPECT_LE(measured, 20);
+    EXPECT_LE(longest, 32u);
+
+    // The width a column takes: a text too wide takes the maximum without being measured whole.
+    measured = 0;
+    longest = 0;
+    std::string shown;
+    EXPECT_EQ(GetFittedWidth(text, shown, counting, 300, 900), 900);
+    EXPECT_EQ(shown, fitted);
+    EXPECT_LE(longest, 32u);
+}
+
+TEST(SizeHelpers, AColumnTakesTheTextsWidthWithinItsBounds)
+{
+    struct Case {
+        std::string text;
+        float minimum, maximum, width;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"abc", -1, -1, 270, "abc"},    {"abc", 300, -1, 300, "abc"},
+        {"abc", -1, 270, 270, "abc"},   {"abcd", -1, 270, 270, "ab..."},
+        {"abc", 300, 200, 200, "a..."}, {"abc", 100, 280, 270, "abc"},
+        {"ab", 300, 200, 200, "ab"},    {"", 0, 100, 0, ""},
+    };
+    for (const Case& c : cases) {
+        std::string shown;
+        EXPECT_EQ(GetFittedWidth(c.text, shown, Width, c.minimum, c.maximum), c.width)
+            << c.text << " in [" << c.minimum << ", " << c.maximum << "]";
+        EXPECT_EQ(shown, c.shown) << c.text;
+    }
 }
 
 TEST(SizeHelpers, AFailingSurfaceLeavesTheTextUnshortened)
 {
     int calls = 0;
-    const auto failsSecond = [&calls](const std::string& t) -> float {
-        if (++calls > 1) throw std::runtime_error("surface gone");
+    int failAt = 0;
+    const auto failing = [&](const std::string& t) -> float {
+        if (++calls == failAt) throw std::runtime_error("surface gone");
         return Width(t);
     };
-    EXPECT_EQ(FitTextWithEllipsis("a long text", failsSecond, 10), "a long text");
+    EXPECT_EQ(FitTextWithEllipsis("a long text", failing, 500), "a lo...");
+    // Whichever measurement fails, the text stays whole.
+    for (failAt = calls; failAt >= 1; --failAt) {
+        calls = 0;
+        EXPECT_EQ(FitTextWithEllipsis("a long text", failing, 500), "a long text") << "failing at " << failAt;
+    }
 }
 
 }  // namespace
