@@ -28,12 +28,7 @@ namespace {
 
 QApplication& Application()
 {
-    static int argc = 1;
-    static char name[] = "bench_user_interface";
-    static char* argv[] = {name, nullptr};
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(argc, argv);
-    return app;
+    return *static_cast<QApplication*>(QCoreApplication::instance());
 }
 
 // A session with the uploaded data set and Qt's services, set up before the timed loop.
@@ -146,3 +141,15 @@ void BM_ReadEveryPage(benchmark::State& state)
 BENCHMARK(BM_ReadEveryPage)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
+
+// The application lives on main's stack, so it is gone before Qt's own statics at exit.
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
