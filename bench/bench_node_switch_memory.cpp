@@ -36,6 +36,13 @@ double BytesInUse()
     return static_cast<double>(info.uordblks + info.hblkhd);
 }
 
+frame::SessionOptions OpenVerb()
+{
+    frame::SessionOptions options;
+    options.verb = "open";
+    return options;
+}
+
 // The main user interface open on the uploaded data set; `Select` fails the benchmark on a refusal.
 class OpenUserInterface {
 public:
@@ -43,7 +50,7 @@ public:
         : state_(state),
           app_(Application()),
           services_(platform::MakeQtServices(QApplication::applicationDirPath().toStdString())),
-          session_(frame::SessionOptions{.verb = "open"}, out_, err_)
+          session_(OpenVerb(), out_, err_)
     {
         ok_ = session_.Open() && session_.Transfer(true) && session_.OpenUserInterface(host_, 10);
         if (!ok_) state.SkipWithError(err_.str().c_str());
