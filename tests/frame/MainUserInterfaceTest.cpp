@@ -3,10 +3,6 @@
 // deferred release, the missing-frameset report, and pictures of both style guides.
 #include <gtest/gtest.h>
 
-#if !defined(__SANITIZE_ADDRESS__)
-#include <malloc.h>
-#endif
-
 #include <QApplication>
 #include <QPixmap>
 #include <QWidget>
@@ -34,6 +30,7 @@
 #include "tests/frame/QtMeasuredTexts.h"
 #include "tests/frame/UploadedProject.h"
 #include "tests/runtime/TempFolder.h"
+#include "tests/support/HeapBytesInUse.h"
 #include "tests/tolvane/pagehost/LifeCyclePage.h"
 #include "tolvane/datamodel/clsDataElement.h"
 #include "tolvane/dtm/DTMInformation.h"
@@ -74,21 +71,6 @@ std::filesystem::path PictureFolder()
         tmp && *tmp ? std::filesystem::path(tmp) : std::filesystem::current_path();
     std::filesystem::create_directories(folder);
     return folder;
-}
-
-#if defined(__SANITIZE_ADDRESS__)
-// The sanitizer's allocator serves the heap; GCC ships no header for its statistics.
-extern "C" size_t __sanitizer_get_current_allocated_bytes();
-#endif
-
-size_t HeapBytesInUse()
-{
-#if defined(__SANITIZE_ADDRESS__)
-    return __sanitizer_get_current_allocated_bytes();
-#else
-    const struct mallinfo2 info = mallinfo2();
-    return info.uordblks + info.hblkhd;
-#endif
 }
 
 bool IsGuid(const std::string& text)
@@ -476,12 +458,13 @@ TEST_F(MainUserInterfaceTest, SwitchingNodesBackAndForthKeepsTheLiveWidgetsObjec
     };
     switchNodes(2);  // warm-up: lazily made parts of the frame exist from here on
     const auto before = live();
-    const size_t bytesBefore = HeapBytesInUse();
+    const size_t bytesBefore = testsupport::HeapBytesInUse();
     constexpr int kRoundTrips = 10;
     switchNodes(kRoundTrips);
     EXPECT_EQ(live(), before);
     // Each page drawn anew used to add its drawings to Qt's pixmap cache (some 20 KB a switch).
     const double perSwitch =
-        (static_cast<double>(HeapBytesInUse()) - static_cast<double>(bytesBefore)) / (2 * kRoundTrips);
+        (static_cast<double>(testsupport::HeapBytesInUse()) - static_cast<double>(bytesBefore)) /
+        (2 * kRoundTrips);
     EXPECT_LT(perSwitch, 1024.0) << "bytes kept per switch";
 }
