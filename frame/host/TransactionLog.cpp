@@ -52,6 +52,10 @@ void TransactionLog::NoAnswer(uint8_t command)
 void TransactionLog::Add(std::string line)
 {
     if (file_.is_open()) file_ << line << '\n' << std::flush;
+    // A long session would otherwise keep every line it ever exchanged; the oldest tenth goes at once so
+    // that trimming stays rare.
+    if (lines_.size() >= kLinesKept)
+        lines_.erase(lines_.begin(), lines_.begin() + static_cast<std::ptrdiff_t>(kLinesKept / 10));
     lines_.push_back(std::move(line));
 }
 

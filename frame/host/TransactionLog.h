@@ -27,7 +27,10 @@ public:
     // The objects whose data the log hides.
     void HideObjects(runtime::ObxMask::ObjectSet objects) { hidden_ = std::move(objects); }
 
+    // The lines in memory: every line until there are kLinesKept, then the latest ones (the file keeps
+    // them all).
     const std::vector<std::string>& Lines() const { return lines_; }
+    static constexpr size_t kLinesKept = 50000;
 
 private:
     void Add(std::string line);

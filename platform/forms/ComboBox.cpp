@@ -2,14 +2,16 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QStyleOptionComboBox>
 
 #include "platform/core/VbConv.h"
+#include "platform/forms/StylePalette.h"
 
 namespace platform {
 
 namespace {
 
-class ComboWidget : public QComboBox {
+class ComboWidget : public SharedPaletteWidget<QComboBox, QStyleOptionComboBox> {
 public:
     explicit ComboWidget(Event<>& dropDown) : dropDown_(dropDown) {}
     void showPopup() override

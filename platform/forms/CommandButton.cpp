@@ -1,14 +1,16 @@
 #include "platform/forms/CommandButton.h"
 
 #include <QPushButton>
+#include <QStyleOptionButton>
 
 #include "platform/core/VbConv.h"
+#include "platform/forms/StylePalette.h"
 
 namespace platform {
 
 CommandButton::CommandButton() : Control(ControlKind::CommandButton)
 {
-    auto* button = new QPushButton;
+    auto* button = new SharedPaletteWidget<QPushButton, QStyleOptionButton>;
     button->setAutoDefault(false);
     QObject::connect(button, &QPushButton::clicked, button, [this] { Click.Raise(); });
     AttachWidget(button);

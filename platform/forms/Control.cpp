@@ -28,6 +28,8 @@ public:
     {
         map_[object] = control;
         object->installEventFilter(this);
+        // A part Qt deletes on its own (a page's widgets before their controls) leaves no entry behind.
+        connect(object, &QObject::destroyed, this, &ControlInputFilter::Drop, Qt::UniqueConnection);
     }
 
     void Forget(QObject* object, const Control* control)
@@ -53,6 +55,8 @@ public:
     }
 
 private:
+    void Drop(QObject* object) { map_.erase(object); }
+
     std::unordered_map<QObject*, Control*> map_;
     bool rewriting_ = false;
 };

@@ -433,3 +433,29 @@ TEST_F(PacedHartChannelTest, TheDevicesClockCountsThePacedWireTimeOnce)
 }
 
 }  // namespace
+
+TEST(TransactionLogTest, MemoryKeepsTheLatestLinesOfALongSessionAndTheFileKeepsThemAll)
+{
+    const char* base = std::getenv("CORVEX_TEST_TMP");
+    const std::filesystem::path folder =
+        std::filesystem::path(base ? base : std::filesystem::temp_directory_path().string()) /
+        "transaction-log-cap";
+    std::filesystem::create_directories(folder);
+    const std::string path = (folder / "traffic.log").string();
+    TransactionLog log;
+    std::string error;
+    ASSERT_TRUE(log.OpenFile(path, error)) << error;
+    const size_t total = TransactionLog::kLinesKept + 10;
+    for (size_t i = 0; i < total; ++i) log.NoAnswer(static_cast<uint8_t>(i % 256));
+
+    const std::vector<std::string>& lines = log.Lines();
+    EXPECT_LE(lines.size(), TransactionLog::kLinesKept);
+    EXPECT_GE(lines.size(), TransactionLog::kLinesKept * 9 / 10);
+    EXPECT_EQ(lines.back(), "RX " + std::to_string((total - 1) % 256) + " NO ANSWER");
+    EXPECT_EQ(lines.front(), "RX " + std::to_string((total - lines.size()) % 256) + " NO ANSWER");
+    std::ifstream in(path);
+    size_t fileLines = 0;
+    for (std::string line; std::getline(in, line);) ++fileLines;
+    EXPECT_EQ(fileLines, total);
+    std::filesystem::remove_all(folder);
+}

@@ -30,6 +30,7 @@
 #include "tests/frame/QtMeasuredTexts.h"
 #include "tests/frame/UploadedProject.h"
 #include "tests/runtime/TempFolder.h"
+#include "tests/support/HeapBytesInUse.h"
 #include "tests/tolvane/pagehost/LifeCyclePage.h"
 #include "tolvane/datamodel/clsDataElement.h"
 #include "tolvane/dtm/DTMInformation.h"
@@ -439,7 +440,7 @@ TEST_F(MainUserInterfaceTest, HelpOpensTheDocumentationShippedBesideTheLibrary)
     EXPECT_EQ(err.str().find("CorvexDTM.html"), std::string::npos) << err.str();
 }
 
-TEST_F(MainUserInterfaceTest, SwitchingNodesBackAndForthKeepsTheLiveWidgetsAndObjectsFlat)
+TEST_F(MainUserInterfaceTest, SwitchingNodesBackAndForthKeepsTheLiveWidgetsObjectsAndHeapFlat)
 {
     ASSERT_TRUE(OpenMain()) << err.str();
     const auto live = [] {
@@ -457,6 +458,13 @@ TEST_F(MainUserInterfaceTest, SwitchingNodesBackAndForthKeepsTheLiveWidgetsAndOb
     };
     switchNodes(2);  // warm-up: lazily made parts of the frame exist from here on
     const auto before = live();
-    switchNodes(5);
+    const size_t bytesBefore = testsupport::HeapBytesInUse();
+    constexpr int kRoundTrips = 10;
+    switchNodes(kRoundTrips);
     EXPECT_EQ(live(), before);
+    // Each page drawn anew used to add its drawings to Qt's pixmap cache (some 20 KB a switch).
+    const double perSwitch =
+        (static_cast<double>(testsupport::HeapBytesInUse()) - static_cast<double>(bytesBefore)) /
+        (2 * kRoundTrips);
+    EXPECT_LT(perSwitch, 1024.0) << "bytes kept per switch";
 }

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 #include <QLineEdit>
 #include <QTest>
+#include <QWidget>
+#include <memory>
 
 #include "platform/forms/Label.h"
+#include "platform/forms/ListView.h"
 #include "platform/forms/TextBox.h"
 #include "platform/forms/UserControl.h"
+#include "tests/support/HeapBytesInUse.h"
 
 using namespace platform;
 
@@ -66,4 +70,20 @@ TEST(InputEvents, ClickOnALabelRaisesClickAndMouseEventsInTwips)
     EXPECT_EQ(downs[0], std::make_tuple(vbLeftButton, vbCtrlMask, Twips(150), Twips(60)));
     EXPECT_EQ(std::get<0>(downs[1]), vbRightButton);
     form->Unload();
+}
+
+TEST(InputEvents, ControlsWhoseWidgetsQtDeletedFirstLeaveNothingOfTheirInputWatchBehind)
+{
+    // A page's widgets go with their Qt parent before the controls do; the list view also watches its
+    // viewport.
+    const auto pageGoesWidgetsFirst = [] {
+        auto parent = std::make_unique<QWidget>();
+        auto list = std::make_unique<ListView>();
+        list->Widget()->setParent(parent.get());
+        parent.reset();
+    };
+    for (int i = 0; i < 20; ++i) pageGoesWidgetsFirst();  // warm-up
+    const size_t before = testsupport::HeapBytesInUse();
+    for (int i = 0; i < 500; ++i) pageGoesWidgetsFirst();
+    EXPECT_LT(testsupport::HeapBytesInUse(), before + 4096) << "bytes kept by 500 pages";
 }
