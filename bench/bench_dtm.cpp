@@ -24,11 +24,17 @@
 
 namespace {
 
+frame::SessionOptions UploadOptions()
+{
+    frame::SessionOptions options;
+    options.verb = "upload";
+    return options;
+}
+
 // A session of the frame on the simulated device, opened before the timed loop of one benchmark.
 class OpenSession {
 public:
-    explicit OpenSession(benchmark::State& state)
-        : session_(frame::SessionOptions{.verb = "upload"}, out_, err_)
+    explicit OpenSession(benchmark::State& state) : session_(UploadOptions(), out_, err_)
     {
         if (!session_.Open()) state.SkipWithError(err_.str().c_str());
     }

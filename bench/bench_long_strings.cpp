@@ -151,12 +151,6 @@ bool TimePages(const std::filesystem::path& path, std::vector<std::string>& orde
 
 void BM_OpenEveryPageWithLongStrings(benchmark::State& state)
 {
-    // Gone before the program's exit: Qt's own statics do not outlive it then.
-    static int argc = 1;
-    static char name[] = "bench_long_strings";
-    static char* argv[] = {name, nullptr};
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
     platform::ScopedServices services(
         platform::MakeQtServices(QApplication::applicationDirPath().toStdString()));
     const runtime::test::TempFolder folder("bench_long_strings");

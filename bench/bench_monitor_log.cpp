@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+
 #include <deque>
 #include <string>
 
@@ -11,16 +12,6 @@
 #include "platform/forms/RichTextBox.h"
 
 namespace {
-
-QApplication& Application()
-{
-    static int argc = 1;
-    static char name[] = "bench_monitor_log";
-    static char* argv[] = {name, nullptr};
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(argc, argv);
-    return app;
-}
 
 std::string Line(int number)
 {
@@ -40,7 +31,6 @@ void Append(platform::RichTextBox& log, int number, std::deque<int>& lengths)
 // A log of state.range(0) lines; each iteration removes the oldest 20 lines and adds one.
 void BM_TrimAndAppendAtTheLimit(benchmark::State& state)
 {
-    Application();
     platform::FakeServices services;
     platform::RichTextBox log;
     std::deque<int> lengths;

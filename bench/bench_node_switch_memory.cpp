@@ -6,11 +6,13 @@
 #include <malloc.h>
 
 #include <QApplication>
+
 #include <cstdio>
 #include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
+#include "bench/support/BenchApplication.h"
 
 #include "frame/app/session/FrameSession.h"
 #include "frame/host/ActiveXHost.h"
@@ -19,16 +21,6 @@
 #include "tolvane/pagehost/ctlNavigContainer.h"
 
 namespace {
-
-QApplication& Application()
-{
-    static int argc = 1;
-    static char name[] = "bench_node_switch_memory";
-    static char* argv[] = {name, nullptr};
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(argc, argv);
-    return app;
-}
 
 double BytesInUse()
 {
@@ -48,7 +40,7 @@ class OpenUserInterface {
 public:
     explicit OpenUserInterface(benchmark::State& state)
         : state_(state),
-          app_(Application()),
+          app_(bench::Application()),
           services_(platform::MakeQtServices(QApplication::applicationDirPath().toStdString())),
           session_(OpenVerb(), out_, err_)
     {

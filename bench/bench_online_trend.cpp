@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+
 #include <QImage>
 #include <QPainter>
 #include <QWidget>
@@ -24,16 +25,6 @@
 
 namespace {
 
-QApplication& App()
-{
-    static int argc = 1;
-    static char name[] = "bench_online_trend";
-    static char* argv[] = {name, nullptr};
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(argc, argv);
-    return app;
-}
-
 void SetElement(runtime::DTMContext& context, const char* name, const platform::Variant& value)
 {
     context.Parameters().Item(name)->LetTransientValue(value);
@@ -41,7 +32,6 @@ void SetElement(runtime::DTMContext& context, const char* name, const platform::
 
 void BM_TrendCycle(benchmark::State& state)
 {
-    App();
     tolvane::registerUiClasses();
     platform::ScopedServices qt(platform::MakeQtServices(std::filesystem::temp_directory_path()));
     std::ostringstream out, err;

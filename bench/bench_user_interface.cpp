@@ -4,11 +4,13 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+
 #include <chrono>
 #include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
+#include "bench/support/BenchApplication.h"
 
 #include "frame/app/session/FrameSession.h"
 #include "frame/host/ActiveXHost.h"
@@ -26,16 +28,11 @@
 
 namespace {
 
-QApplication& Application()
-{
-    return *static_cast<QApplication*>(QCoreApplication::instance());
-}
-
 // A session with the uploaded data set and Qt's services, set up before the timed loop.
 class UploadedSession {
 public:
     explicit UploadedSession(benchmark::State& state)
-        : app_(Application()),
+        : app_(bench::Application()),
           services_(platform::MakeQtServices(QApplication::applicationDirPath().toStdString())),
           session_(frame::SessionOptions{.verb = "open"}, out_, err_)
     {
@@ -141,15 +138,3 @@ void BM_ReadEveryPage(benchmark::State& state)
 BENCHMARK(BM_ReadEveryPage)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
-
-// The application lives on main's stack, so it is gone before Qt's own statics at exit.
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
