@@ -9,6 +9,7 @@
 
 #include <unistd.h>
 
+#include "bench/support/BenchSession.h"
 #include "frame/app/session/FrameSession.h"
 #include "frame/host/FrameContainer.h"
 #include "frame/host/HartChannel.h"
@@ -24,17 +25,10 @@
 
 namespace {
 
-frame::SessionOptions UploadOptions()
-{
-    frame::SessionOptions options;
-    options.verb = "upload";
-    return options;
-}
-
 // A session of the frame on the simulated device, opened before the timed loop of one benchmark.
 class OpenSession {
 public:
-    explicit OpenSession(benchmark::State& state) : session_(UploadOptions(), out_, err_)
+    explicit OpenSession(benchmark::State& state) : session_(bench::SessionFor("upload"), out_, err_)
     {
         if (!session_.Open()) state.SkipWithError(err_.str().c_str());
     }

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/BenchSession.h"
 #include "frame/app/session/FrameSession.h"
 #include "frame/host/ActiveXHost.h"
 #include "frame/host/UserInterfaceFunctions.h"
@@ -43,7 +44,7 @@ constexpr int32_t kMainUserInterface = 10;
 bool UploadProject(const std::filesystem::path& path, std::string& errors)
 {
     std::ostringstream out, err;
-    frame::FrameSession session(frame::SessionOptions{.verb = "upload"}, out, err);
+    frame::FrameSession session(bench::SessionFor("upload"), out, err);
     const bool saved = session.Open() && session.Transfer(true) && session.SaveProject(path.string());
     const bool closed = session.Close();
     errors = err.str();
@@ -93,7 +94,7 @@ bool TimePages(const std::filesystem::path& path, std::vector<std::string>& orde
                std::string& errors)
 {
     std::ostringstream out, err;
-    frame::FrameSession session(frame::SessionOptions{.verb = "open", .project = path.string()}, out, err);
+    frame::FrameSession session(bench::SessionFor("open", path.string()), out, err);
     bool ok = false;
     const double loading = Milliseconds([&] { return session.Open(); }, ok);
     if (!ok) {

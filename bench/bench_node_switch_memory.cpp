@@ -14,6 +14,7 @@
 #include <vector>
 #include "bench/support/BenchApplication.h"
 
+#include "bench/support/BenchSession.h"
 #include "frame/app/session/FrameSession.h"
 #include "frame/host/ActiveXHost.h"
 #include "platform/core/Services.h"
@@ -28,13 +29,6 @@ double BytesInUse()
     return static_cast<double>(info.uordblks + info.hblkhd);
 }
 
-frame::SessionOptions OpenVerb()
-{
-    frame::SessionOptions options;
-    options.verb = "open";
-    return options;
-}
-
 // The main user interface open on the uploaded data set; `Select` fails the benchmark on a refusal.
 class OpenUserInterface {
 public:
@@ -42,7 +36,7 @@ public:
         : state_(state),
           app_(bench::Application()),
           services_(platform::MakeQtServices(QApplication::applicationDirPath().toStdString())),
-          session_(OpenVerb(), out_, err_)
+          session_(bench::SessionFor("open"), out_, err_)
     {
         ok_ = session_.Open() && session_.Transfer(true) && session_.OpenUserInterface(host_, 10);
         if (!ok_) state.SkipWithError(err_.str().c_str());

@@ -11,6 +11,7 @@
 #include <memory>
 #include <sstream>
 
+#include "bench/support/BenchSession.h"
 #include "frame/app/session/FrameSession.h"
 #include "platform/core/VbConv.h"
 #include "platform/forms/CheckBox.h"
@@ -35,7 +36,7 @@ void BM_TrendCycle(benchmark::State& state)
     tolvane::registerUiClasses();
     platform::ScopedServices qt(platform::MakeQtServices(std::filesystem::temp_directory_path()));
     std::ostringstream out, err;
-    frame::FrameSession session(frame::SessionOptions{.verb = "upload"}, out, err);
+    frame::FrameSession session(bench::SessionFor("upload"), out, err);
     if (!session.Open() || !session.Transfer(true)) {
         state.SkipWithError(err.str().c_str());
         return;

@@ -12,6 +12,7 @@
 #include <vector>
 #include "bench/support/BenchApplication.h"
 
+#include "bench/support/BenchSession.h"
 #include "frame/app/session/FrameSession.h"
 #include "frame/host/ActiveXHost.h"
 #include "platform/core/Services.h"
@@ -34,7 +35,7 @@ public:
     explicit UploadedSession(benchmark::State& state)
         : app_(bench::Application()),
           services_(platform::MakeQtServices(QApplication::applicationDirPath().toStdString())),
-          session_(frame::SessionOptions{.verb = "open"}, out_, err_)
+          session_(bench::SessionFor("open"), out_, err_)
     {
         if (!session_.Open() || !session_.Transfer(true)) state.SkipWithError(err_.str().c_str());
     }
