@@ -42,24 +42,15 @@ std::vector<std::string> Entries(const std::string& documentation)
     return names;
 }
 
-class DocumentationAfterUploadTest : public ::testing::Test {
+class DocumentationAfterUploadTest : public frametest::UploadedProjectTest {
 protected:
-    static void SetUpTestSuite()
-    {
-        ASSERT_FALSE(frametest::UploadedProject::Get().path.empty())
-            << frametest::UploadedProject::Get().errors;
-    }
-
     // The documentation verb on a copy of the uploaded project, as the command line runs it.
     std::string Documentation(int32_t functionId)
     {
-        std::filesystem::copy_file(frametest::UploadedProject::Get().path, folder.Path() / "project.xml",
-                                   std::filesystem::copy_options::overwrite_existing);
         SessionOptions o;
         o.verb = "documentation";
         o.functionId = functionId;
-        o.project = (folder.Path() / "project.xml").string();
-        session = std::make_unique<FrameSession>(o, out, err);
+        session = SessionOnCopy(folder.Path(), out, err, o);
         EXPECT_TRUE(session->Open()) << err.str();
         EXPECT_TRUE(session->RunVerb()) << err.str();
         return session->Output();

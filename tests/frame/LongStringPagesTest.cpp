@@ -52,14 +52,8 @@ bool IsText(const platform::Variant& value, const std::string& text)
     return held && *held == text;
 }
 
-class LongStringPagesTest : public ::testing::Test {
+class LongStringPagesTest : public frametest::UploadedProjectTest {
 protected:
-    static void SetUpTestSuite()
-    {
-        ASSERT_FALSE(frametest::UploadedProject::Get().path.empty())
-            << frametest::UploadedProject::Get().errors;
-    }
-
     void SetUp() override
     {
         ASSERT_TRUE(

@@ -83,22 +83,11 @@ bool IsGuid(const std::string& text)
     return true;
 }
 
-class MainUserInterfaceTest : public ::testing::Test {
+class MainUserInterfaceTest : public frametest::UploadedProjectTest {
 protected:
-    // One upload for the program; each test opens a session on a copy of its project.
-    static void SetUpTestSuite()
-    {
-        ASSERT_FALSE(frametest::UploadedProject::Get().path.empty())
-            << frametest::UploadedProject::Get().errors;
-    }
-
     void SetUp() override
     {
-        std::filesystem::copy_file(frametest::UploadedProject::Get().path, folder.Path() / "project.xml");
-        SessionOptions o;
-        o.verb = "open";
-        o.project = (folder.Path() / "project.xml").string();
-        session = std::make_unique<FrameSession>(o, out, err);
+        session = SessionOnCopy(folder.Path(), out, err);
         ASSERT_TRUE(session->Open()) << err.str();
         LifeCyclePage::RegisterClass();
         LifeCyclePage::Log().clear();

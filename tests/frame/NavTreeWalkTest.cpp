@@ -121,21 +121,11 @@ constexpr Fitting kFittings[] = {
 // Nodes whose main user interface a person looks at.
 const std::set<std::string> kPictured = {"Node0", "Node21", "Node195", "Node780", "Node800", "Node2041"};
 
-class NavTreeWalkTest : public ::testing::Test {
+class NavTreeWalkTest : public frametest::UploadedProjectTest {
 protected:
-    static void SetUpTestSuite()
-    {
-        ASSERT_FALSE(frametest::UploadedProject::Get().path.empty())
-            << frametest::UploadedProject::Get().errors;
-    }
-
     void SetUp() override
     {
-        std::filesystem::copy_file(frametest::UploadedProject::Get().path, folder.Path() / "project.xml");
-        SessionOptions o;
-        o.verb = "open";
-        o.project = (folder.Path() / "project.xml").string();
-        session = std::make_unique<FrameSession>(o, out, err);
+        session = SessionOnCopy(folder.Path(), out, err);
         ASSERT_TRUE(session->Open()) << err.str();
     }
     void OpenMainUserInterface()

@@ -46,20 +46,11 @@ inline const ConnectDisplays kShownConnected{wayfell::cscValidConnected, "Connec
 inline const ConnectDisplays kShownDisconnected{wayfell::cscDisconnected, "Not connected to the device",
                                                 "Disconnected"};
 
-class OpenSessionRig : public ::testing::Test {
+class OpenSessionRig : public UploadedProjectTest {
 protected:
-    static void SetUpTestSuite()
-    {
-        ASSERT_FALSE(UploadedProject::Get().path.empty()) << UploadedProject::Get().errors;
-    }
-
     void SetUp() override
     {
-        std::filesystem::copy_file(UploadedProject::Get().path, folder.Path() / "project.xml");
-        frame::SessionOptions o;
-        o.verb = "open";
-        o.project = (folder.Path() / "project.xml").string();
-        session = std::make_unique<frame::FrameSession>(o, out, err);
+        session = SessionOnCopy(folder.Path(), out, err);
         session->UseDisplay(true);
         ASSERT_TRUE(session->Open()) << err.str();
         windows = std::make_unique<frame::SessionWindows>(*session);

@@ -71,20 +71,11 @@ void ExpectReachable(const platform::ScrollView& view, QWidget* form, const std:
         << where;
 }
 
-class WindowSizeTest : public ::testing::Test {
+class WindowSizeTest : public frametest::UploadedProjectTest {
 protected:
-    static void SetUpTestSuite()
-    {
-        ASSERT_FALSE(frametest::UploadedProject::Get().path.empty())
-            << frametest::UploadedProject::Get().errors;
-    }
     void SetUp() override
     {
-        std::filesystem::copy_file(frametest::UploadedProject::Get().path, folder.Path() / "project.xml");
-        SessionOptions o;
-        o.verb = "open";
-        o.project = (folder.Path() / "project.xml").string();
-        session = std::make_unique<FrameSession>(o, out, err);
+        session = SessionOnCopy(folder.Path(), out, err);
         ASSERT_TRUE(session->Open()) << err.str();
     }
     void TearDown() override
