@@ -25,9 +25,6 @@ namespace {
 using namespace tolvane;
 using namespace tolvane::dtmtest;
 
-constexpr const char* kDeviceType =
-    "<FDT><fdt:DtmDeviceType><fdt:DeviceIdentification protocol=\"HART\" manufacturerId=\"252\""
-    " deviceTypeId=\"197\" deviceRevision=\"2\"/></fdt:DtmDeviceType></FDT>";
 constexpr const char* kTraceAndValidate =
     "[TimeCritical]\nTrace=ExternalFile\n[ValidateSoftwareVersion]\nValidate=TRUE\n";
 

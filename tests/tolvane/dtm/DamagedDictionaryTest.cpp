@@ -20,9 +20,7 @@
 
 namespace {
 
-constexpr const char* kDeviceType =
-    "<FDT><fdt:DtmDeviceType><fdt:DeviceIdentification protocol=\"HART\" manufacturerId=\"252\" "
-    "deviceTypeId=\"197\" deviceRevision=\"2\"/></fdt:DtmDeviceType></FDT>";
+using tolvane::dtmtest::kDeviceType;
 
 std::filesystem::path ShippedDictionary()
 {

@@ -19,6 +19,11 @@
 
 namespace tolvane::dtmtest {
 
+// The device type a new data set is made for: the Corvex over HART.
+inline constexpr const char* kDeviceType =
+    "<FDT><fdt:DtmDeviceType><fdt:DeviceIdentification protocol=\"HART\" manufacturerId=\"252\""
+    " deviceTypeId=\"197\" deviceRevision=\"2\"/></fdt:DtmDeviceType></FDT>";
+
 inline void WriteText(const std::filesystem::path& file, const std::string& text)
 {
     std::filesystem::create_directories(file.parent_path());

@@ -19,10 +19,6 @@ namespace {
 using namespace tolvane;
 using namespace tolvane::dtmtest;
 
-constexpr const char* kDeviceType =
-    "<FDT><fdt:DtmDeviceType><fdt:DeviceIdentification protocol=\"HART\" manufacturerId=\"252\""
-    " deviceTypeId=\"197\" deviceRevision=\"2\"/></fdt:DtmDeviceType></FDT>";
-
 // "enabled", "disabled" or "unlisted" for each online function of the DTM's function list: trend,
 // measured-value table, diagnosis and simulation.
 std::string OnlineStates(const std::string& ini, bool withChannel)

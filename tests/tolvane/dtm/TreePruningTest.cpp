@@ -278,10 +278,7 @@ TEST(TreePruningFollowsTheDataSet, ServiceCodeAndHartModeChangesPushAFreshTree)
                                        std::string("[TimeCritical]\nTrace=Off\n[TreeView]\n") + kOn);
     auto dtm = tolvane::DTMMain::Create();
     ASSERT_TRUE(dtm->Environment("Tag1", std::make_shared<tolvane::dtmtest::RecordingContainer>()));
-    ASSERT_TRUE(
-        dtm->InitNew("<FDT><fdt:DtmDeviceType><fdt:DeviceIdentification protocol=\"HART\" "
-                     "manufacturerId=\"252\" deviceTypeId=\"197\" deviceRevision=\"2\"/>"
-                     "</fdt:DtmDeviceType></FDT>"));
+    ASSERT_TRUE(dtm->InitNew(tolvane::dtmtest::kDeviceType));
     runtime::DTMContext& context = *dtm->DTMContext();
     context.UserInfo().SetUserLevel(2);
     auto ui = std::make_shared<MainUi>();
@@ -326,10 +323,7 @@ TEST(TreePruningFollowsTheDataSet, SettingsThatCannotBeReadAreShownOnceNamingThe
         if (!c.text) std::filesystem::remove(ini);
         auto dtm = tolvane::DTMMain::Create();
         ASSERT_TRUE(dtm->Environment("Tag1", std::make_shared<tolvane::dtmtest::RecordingContainer>()));
-        ASSERT_TRUE(
-            dtm->InitNew("<FDT><fdt:DtmDeviceType><fdt:DeviceIdentification protocol=\"HART\" "
-                         "manufacturerId=\"252\" deviceTypeId=\"197\" deviceRevision=\"2\"/>"
-                         "</fdt:DtmDeviceType></FDT>"));
+        ASSERT_TRUE(dtm->InitNew(tolvane::dtmtest::kDeviceType));
         runtime::DTMContext& context = *dtm->DTMContext();
         context.UserInfo().SetUserLevel(1);
         auto ui = std::make_shared<MainUi>();
