@@ -65,13 +65,10 @@ bool Dictionary::LoadText(std::string_view xml, const std::string& sourceName)
     return Adopt(std::move(doc), sourceName);
 }
 
-std::shared_ptr<const Dictionary> Dictionary::FromText(std::string_view xml, const std::string& sourceName,
-                                                       std::string& error)
+std::shared_ptr<const Dictionary> Dictionary::FromText(std::string_view xml, const std::string& sourceName)
 {
     auto dictionary = std::make_shared<Dictionary>();
-    if (dictionary->LoadText(xml, sourceName)) return dictionary;
-    error = dictionary->LastError();
-    return nullptr;
+    return dictionary->LoadText(xml, sourceName) ? dictionary : nullptr;
 }
 
 bool Dictionary::Adopt(std::unique_ptr<pugi::xml_document> doc, const std::string& sourceName)

@@ -57,9 +57,8 @@ public:
     // The texts that answer, in their own default language, for an entry the loaded file lacks and for
     // every entry while no file is loaded.
     void SetBuiltIn(std::shared_ptr<const Dictionary> builtIn) { builtIn_ = std::move(builtIn); }
-    // A dictionary of `xml`, or null (with `error` set) when it does not load.
-    static std::shared_ptr<const Dictionary> FromText(std::string_view xml, const std::string& sourceName,
-                                                      std::string& error);
+    // A dictionary of `xml`, or null when it does not load.
+    static std::shared_ptr<const Dictionary> FromText(std::string_view xml, const std::string& sourceName);
 
     // The loaded document, or nullptr before the first successful load.
     const pugi::xml_document* Document() const { return doc_.get(); }

@@ -14,11 +14,8 @@ namespace {
 
 std::shared_ptr<const runtime::Dictionary> BuiltIn()
 {
-    static const auto texts = [] {
-        std::string error;
-        return runtime::Dictionary::FromText(BuiltInFrameDictionaryXml(),
-                                             "built into the library from FrameDictionary.xml", error);
-    }();
+    static const auto texts = runtime::Dictionary::FromText(
+        BuiltInFrameDictionaryXml(), "built into the library from FrameDictionary.xml");
     return texts;
 }
 
