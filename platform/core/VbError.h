@@ -1,5 +1,6 @@
 #pragma once
-// A VB run-time error: raised where the original raised, trapped where it trapped.
+// A VB-style run-time error (number, source, description): thrown by a routine that raises it, caught
+// by one that traps it.
 #include <stdexcept>
 #include <string>
 

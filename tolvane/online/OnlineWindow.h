@@ -104,7 +104,7 @@ protected:
     void InitCommon(bool onlineLinks = false);
     // The device picture into "DeviceImage"; a missing picture leaves it empty.
     void LoadDeviceImage();
-    // A picture the original keeps under "Resources" beside the library (our drawing of it here).
+    // A picture file under "Resources" beside the library, or our SVG drawing of the same name.
     static std::string ResourcePicture(const std::string& file);
     bool ExitControls();
     void EnablePage(bool bEnable);

@@ -21,8 +21,8 @@ QPixmap Load(const std::string& group, const std::string& key, QSize size = {}, 
 // Adds the drawings of the group under their keys, at the list's image size.
 void AddToImageList(platform::ImageList& list, const std::string& group,
                     std::initializer_list<const char*> keys);
-// A picture file the data names: the file itself when it is there, else our SVG drawing of the same
-// name beside it (the bitmaps of the original are drawn as SVG here).
+// A picture file the data names: the file itself when it is there, else the SVG drawing of the same
+// name beside it (bitmap pictures are kept as SVG drawings).
 std::filesystem::path PictureOrDrawing(const std::filesystem::path& file);
 
 }  // namespace tolvane::TolvanePictures
