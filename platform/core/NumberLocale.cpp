@@ -20,6 +20,22 @@ constexpr std::array<int32_t, 37> kCommaLanguages = {
 constexpr std::array<int32_t, 13> kPointLocales = {0x0807, 0x1407, 0x100C, 0x0810, 0x080A, 0x540A, 0x100A,
                                                    0x1C0A, 0x180A, 0x4C0A, 0x480A, 0x440A, 0x500A};
 
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// A decimal point right after a digit and before no digit ("15.", "2. mA").
+std::string WithoutBareSeparator(std::string_view fixedText)
+{
+    std::string text(fixedText);
+    const size_t point = text.find('.');
+    if (point == std::string::npos || point == 0 || !IsDigit(text[point - 1])) return text;
+    if (point + 1 < text.size() && IsDigit(text[point + 1])) return text;
+    text.erase(point, 1);
+    return text;
+}
+
 template <typename Table>
 bool Holds(const Table& table, int32_t value)
 {
@@ -37,20 +53,25 @@ NumberLocale NumberLocale::OfLcid(int32_t lcid)
 
 std::string NumberLocale::Shown(std::string_view fixedText) const
 {
-    std::string text(fixedText);
-    if (decimal_ == '.') return text;
-    for (char& c : text) {
+    return Swapped(WithoutBareSeparator(fixedText));
+}
+
+std::string NumberLocale::Typed(std::string_view text) const
+{
+    return Swapped(text);
+}
+
+std::string NumberLocale::Swapped(std::string_view text) const
+{
+    std::string swapped(text);
+    if (decimal_ == '.') return swapped;
+    for (char& c : swapped) {
         if (c == '.')
             c = ',';
         else if (c == ',')
             c = '.';
     }
-    return text;
-}
-
-std::string NumberLocale::Typed(std::string_view text) const
-{
-    return Shown(text);
+    return swapped;
 }
 
 bool NumberLocale::IsGrouped(std::string_view text)

@@ -16,7 +16,8 @@ public:
 
     char Decimal() const { return decimal_; }
 
-    // A number text of the fixed form ("." decimal point, "," grouping) as the person reads it.
+    // A number text of the fixed form ("." decimal point, "," grouping) as the person reads it: a
+    // decimal point with no digit after it ("15." of the pattern "0.#####") is left out.
     std::string Shown(std::string_view fixedText) const;
     // A number the person typed, in the fixed form: the locale's separators are swapped as Shown swaps
     // them, so a point typed where the decimal comma is in force (a thousands group, "1.000") comes
@@ -27,6 +28,8 @@ public:
 
 private:
     explicit NumberLocale(char decimal) : decimal_(decimal) {}
+    // The locale's separators in place of the fixed ones.
+    std::string Swapped(std::string_view text) const;
     char decimal_ = '.';
 };
 

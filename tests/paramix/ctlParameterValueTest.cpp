@@ -77,6 +77,10 @@ TEST_F(ValueTest, NumbersShowAndReadInTheAmbientLocale)
     c.SetValue(12.34567);
     EXPECT_EQ(c.txtValue()->Text(), "12,346");
     EXPECT_FALSE(c.IsChanged());
+    c.SetValueFormat("0.#####");
+    c.SetValue(15.0);
+    EXPECT_EQ(c.txtValue()->Text(), "15") << "no separator without a digit after it";
+    EXPECT_FALSE(c.IsChanged());
     c.SetValueFormat("");
     c.SetValue(12.5);
     EXPECT_EQ(c.txtValue()->Text(), "12,5");

@@ -59,4 +59,32 @@ TEST(NumberLocale, ShownAndTypedNumbers)
     EXPECT_EQ(c.Typed("12,5"), "12,5");
 }
 
+TEST(NumberLocale, ShownLeavesOutADecimalPointWithoutDigitAfterIt)
+{
+    struct Case {
+        int32_t lcid;
+        const char* fixed;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {1033, "15.", "15"},
+        {1031, "15.", "15"},
+        {1033, "0.", "0"},
+        {1031, "-2.", "-2"},
+        {1033, "60. Ohm", "60 Ohm"},
+        {1031, "1,234.", "1.234"},
+        {1033, "15.5", "15.5"},
+        {1031, "15.25", "15,25"},
+        {1033, "1.5E-07", "1.5E-07"},
+        {1031, "1.5E-07", "1,5E-07"},
+        {1033, ".", "."},
+        {1031, ".5", ",5"},
+        {1033, "12", "12"},
+        {1031, "", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(NumberLocale::OfLcid(c.lcid).Shown(c.fixed), c.shown) << c.lcid << " " << c.fixed;
+    EXPECT_EQ(NumberLocale::OfLcid(1031).Typed("15,"), "15.") << "what is typed keeps its separator";
+}
+
 }  // namespace
