@@ -16,6 +16,7 @@ using platform::Variant;
 constexpr Twips kPanelLeft = 5400;
 constexpr Twips kPanelTop = 1320;
 constexpr Twips kPanelWidth = 5895;
+constexpr Twips kGap = 120;
 
 struct BitRow {
     int panel;
@@ -112,7 +113,8 @@ platform::FormTable Build()
         {ControlKind::Shape, "Shape", 0, "", 120, 435, 11295, 735, Opaque(0xFFFFFF)},
         {ControlKind::Shape, "Shape", 1, "", 120, 1245, 11295, 7065, Opaque(0xFFFFFF)},
         Text("lblHeader", "", 360, 675, 3975, 255, 9.75),
-        Text("lblDesc", "", 360, 1440, 5415, 735, 9),
+        // Ends a gap short of the step panels, which lie above it.
+        Text("lblDesc", "", 360, 1440, kPanelLeft - kGap - 360, 735, 9),
         {ControlKind::Image, "DeviceImage", -1, "", 240, 2160, 5220, 5760, {{"Stretch", Variant(false)}}},
     };
     form[4].properties.push_back({"Font.Bold", Variant(true)});

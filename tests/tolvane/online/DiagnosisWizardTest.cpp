@@ -3,6 +3,7 @@
 // reset commands, the faults of a read and pictures of the steps.
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
 #include <QPixmap>
 #include <algorithm>
 
@@ -14,6 +15,7 @@
 #include "platform/core/IMessageBox.h"
 #include "platform/core/VbConv.h"
 #include "platform/forms/CommandButton.h"
+#include "platform/forms/Label.h"
 #include "runtime/CommunicationManager.h"
 #include "runtime/ContextServices.h"
 #include "runtime/GUIManager.h"
@@ -510,6 +512,48 @@ TEST_F(Diagnosis, AWindowReleasedDuringTheReadLeavesNothingRunning)
     }
 }
 
+QRectF Rect(const platform::Control& c)
+{
+    return {c.Left(), c.Top(), c.Width(), c.Height()};
+}
+
+// The texts of the labels and of the bit lists' labels, each whole: not cut, not wrapped beyond the
+// label's height, and no label of the window under a step panel.
+std::vector<std::string> CutTexts(DIAGNOSIS& w)
+{
+    std::vector<std::string> cut;
+    for (const auto& item : w.Controls()) {
+        const platform::Control& c = *item;
+        if (const auto* param = dynamic_cast<const paramix::ctlParameter*>(&c)) {
+            if (param->lblLabel().Visible() && param->lblLabel().Caption() != param->LabelText())
+                cut.push_back(param->LabelText() + " (shown " + param->lblLabel().Caption() + ")");
+            if (param->cmdValue() && param->cmdValue()->Caption() != param->LabelText())
+                cut.push_back(param->LabelText() + " (button " + param->cmdValue()->Caption() + ")");
+            continue;
+        }
+        if (c.Kind() != platform::ControlKind::Label || c.Caption().empty() || !c.Widget()) continue;
+        const QWidget& label = *c.Widget();
+        const QRect needed = QFontMetrics(label.font())
+                                 .boundingRect(QRect(0, 0, label.width(), 100000), Qt::TextWordWrap,
+                                               QString::fromStdString(c.Caption()));
+        if (needed.height() > label.height()) cut.push_back(c.Name() + " is too short");
+        for (int n = 1; n <= 9 && !c.Container(); ++n) {
+            const auto& panel = w.Controls().Get<platform::Control>("picStep" + std::to_string(n));
+            if (Rect(c).intersects(Rect(panel))) cut.push_back(c.Name() + " lies under " + panel.Name());
+        }
+    }
+    return cut;
+}
+
+TEST_F(Diagnosis, EveryTextIsWholeAtItsDesignSize)
+{
+    OpenWindow<DIAGNOSIS> w("{online}", 800, 640);
+    Read(*w.window, Protocol::Hart);
+    while (w.window->MethodState() < 8) Press(*w.window, kNext);
+    EXPECT_EQ(CutTexts(*w.window), std::vector<std::string>{});
+    Press(*w.window, kNext);
+}
+
 TEST_F(Diagnosis, Pictures)
 {
     std::vector<uint8_t>& status = Session().Device().State().additionalStatus;
@@ -517,16 +561,12 @@ TEST_F(Diagnosis, Pictures)
     status[3] = 0x10;
     status[14] = 0x81;
     OpenWindow<DIAGNOSIS> w("{online}", 800, 640);
-    Picture(*w.window, w.host, "diagnosis_begin.png");
+    Picture(*w.window, w.host, "diagnosis_step1.png");
     Read(*w.window, Protocol::Hart);
-    Picture(*w.window, w.host, "diagnosis_status.png");
-    Press(*w.window, kNext);
-    Picture(*w.window, w.host, "diagnosis_status_bytes.png");
-    for (int i = 2; i < 7; ++i) Press(*w.window, kNext);
-    Picture(*w.window, w.host, "diagnosis_resets.png");
-    Press(*w.window, kNext);
-    Picture(*w.window, w.host, "diagnosis_identities.png");
-    Press(*w.window, kNext);
+    for (int step = 2; step <= 9; ++step) {
+        Picture(*w.window, w.host, ("diagnosis_step" + std::to_string(step) + ".png").c_str());
+        Press(*w.window, kNext);
+    }
 }
 
 }  // namespace
