@@ -1,5 +1,7 @@
 #include "platform/html/HtmlBrowser.h"
 
+#include <QColor>
+#include <QPalette>
 #include <exception>
 
 #include "platform/core/ClassRegistry.h"
@@ -50,6 +52,22 @@ bool Scrolls(const HtmlElement& frame)
     const auto document = window ? window->Document() : nullptr;
     const auto body = document ? document->Body() : nullptr;
     return !body || body->TagName() != "BODY" || !IsNo(body->GetAttribute("scroll"));
+}
+
+// The room a frame's objects leave shows the colour its page's body names ("bgcolor"), else what
+// lies behind the frame.
+void ShowBodyColor(ScrollView& view, const HtmlElement& frame)
+{
+    const auto window = frame.ContentWindow();
+    const auto document = window ? window->Document() : nullptr;
+    const auto body = document ? document->Body() : nullptr;
+    const QColor color(QString::fromStdString(body ? body->GetAttribute("bgcolor") : std::string()));
+    QWidget* room = view.viewport();
+    room->setAutoFillBackground(color.isValid());
+    if (!color.isValid()) return;
+    QPalette palette = room->palette();
+    palette.setColor(QPalette::Window, color);
+    room->setPalette(palette);
 }
 
 // Slices `rect` along the list of a FRAMESET: cols across, else rows down.
@@ -126,6 +144,9 @@ void HtmlBrowser::CreateObjects(const std::shared_ptr<HtmlWindow>& window)
     std::weak_ptr<bool> alive = alive_;
     document->SetLayoutHandler([this, alive] {
         if (auto a = alive.lock(); a && *a) Relayout();
+    });
+    document->SetBackgroundHandler([this, alive] {
+        if (auto a = alive.lock(); a && *a) ShowBodyColors();
     });
     QWidget* view = window->FrameElement() ? ViewOf(window->FrameElement())->Content() : Widget();
     for (const auto& e : document->All()) {
@@ -265,6 +286,15 @@ void HtmlBrowser::LayoutFrameSet(const std::shared_ptr<HtmlElement>& frameset, c
                 LayoutWindow(window, QRect(slices[i].topLeft(), room), view->Content());
         }
         view->FitContent();
+        ShowBodyColor(*view, *parts[i]);
+    }
+}
+
+void HtmlBrowser::ShowBodyColors()
+{
+    for (const auto& v : views_) {
+        const auto frame = v.frame.lock();
+        if (frame && v.widget) ShowBodyColor(*v.widget, *frame);
     }
 }
 

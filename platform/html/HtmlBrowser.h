@@ -63,6 +63,7 @@ private:
     void CreateObject(const std::shared_ptr<HtmlElement>& object,
                       const std::shared_ptr<HtmlDocument>& document, QWidget* view);
     void ShowObjects(bool shown);
+    void ShowBodyColors();
     void PostDocumentComplete(const std::shared_ptr<HtmlWindow>& window);
     void LayoutWindow(const std::shared_ptr<HtmlWindow>& window, const QRect& rect, QWidget* view);
     void LayoutFrameSet(const std::shared_ptr<HtmlElement>& frameset, const QRect& rect);

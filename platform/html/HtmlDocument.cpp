@@ -42,4 +42,9 @@ void HtmlDocument::LayoutChanged()
     if (layoutHandler_) layoutHandler_();
 }
 
+void HtmlDocument::BackgroundChanged()
+{
+    if (backgroundHandler_) backgroundHandler_();
+}
+
 }  // namespace platform

@@ -1,6 +1,7 @@
 #pragma once
 // A loaded page or frameset file: its URL (the local path it came from), its elements and the window
-// that shows it. Changing a FRAMESET's rows or cols tells the layout handler (the browser).
+// that shows it. Changing a FRAMESET's rows or cols tells the layout handler (the browser), changing a
+// BODY's bgcolor the background handler.
 #include <functional>
 #include <memory>
 #include <string>
@@ -31,12 +32,15 @@ public:
     void SetParentWindow(std::weak_ptr<HtmlWindow> window) { window_ = std::move(window); }
     void SetLayoutHandler(std::function<void()> handler) { layoutHandler_ = std::move(handler); }
     void LayoutChanged();
+    void SetBackgroundHandler(std::function<void()> handler) { backgroundHandler_ = std::move(handler); }
+    void BackgroundChanged();
 
 private:
     std::string url_;
     std::weak_ptr<HtmlWindow> window_;
     std::shared_ptr<HtmlElement> root_;
     std::function<void()> layoutHandler_;
+    std::function<void()> backgroundHandler_;
 };
 
 }  // namespace platform

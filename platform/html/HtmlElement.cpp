@@ -47,6 +47,9 @@ void HtmlElement::SetAttribute(std::string_view name, std::string value)
     if (tagName_ == "FRAMESET" && (key == "rows" || key == "cols")) {
         if (auto doc = Document()) doc->LayoutChanged();
     }
+    if (tagName_ == "BODY" && key == "bgcolor") {
+        if (auto doc = Document()) doc->BackgroundChanged();
+    }
 }
 
 void HtmlElement::AppendChild(const std::shared_ptr<HtmlElement>& child)

@@ -2,6 +2,7 @@
 #include <QWidget>
 
 #include "platform/core/FlagGuard.h"
+#include "platform/forms/OleColor.h"
 #include "platform/html/HtmlDocument.h"
 #include "platform/html/HtmlElement.h"
 #include "platform/html/HtmlWindow.h"
@@ -70,6 +71,9 @@ void ctlNavigation::LayoutDisplayedControls()
     LayoutHeight(platform::PxToTwips(availHpx), availHpx, GetRequiredHeight(), scrollingYes, needScroll);
     LayoutWidth(platform::PxToTwips(availWpx), GetRequiredWidth(), scrollingYes, needScroll);
     if (scrollingYes) body->SetAttribute("scroll", needScroll ? "yes" : "no");
+    // The room of the frame beside and below the pages takes the colour of the (first) page.
+    const Control& page = *pages_.Entries().front().page;
+    body->SetAttribute("bgcolor", platform::ToQColor(page.BackColor()).name().toStdString());
 }
 
 void ctlNavigation::LayoutHeight(Twips availH, int availHpx, Twips reqH, bool scrollingYes, bool& needScroll)

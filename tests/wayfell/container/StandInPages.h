@@ -24,6 +24,7 @@ struct PageScript {
     bool failCreate = false;
     platform::Twips width = 6000;
     platform::Twips height = 3000;
+    platform::OleColor backColor = 0;  // 0: the page keeps its own
 };
 
 struct PageStage {
@@ -64,6 +65,7 @@ protected:
         const PageScript script = PageStage::Script(Name());
         if (script.failCreate) throw platform::VbError(5, Name(), "Page broke while starting");
         Move(0, 0, script.width, script.height);
+        if (script.backColor) SetBackColor(script.backColor);
     }
     // Its name in a box, so that a picture shows where each page lies.
     void Paint(QPainter& painter) override

@@ -1,4 +1,10 @@
+#include <QImage>
+#include <QWidget>
+
 #include <gtest/gtest.h>
+
+#include "platform/forms/OleColor.h"
+#include "platform/forms/Twips.h"
 
 #include "platform/html/HtmlDocument.h"
 #include "platform/html/HtmlElement.h"
@@ -86,6 +92,18 @@ TEST_F(ContainerLayoutFixedFrame, AFrameThatDoesNotScrollTakesTheRequiredSize)
         {"too tall", "Two", 6000, 5000, 6480, 240 + 5240 + 5240, 6000, 5000, ""},
     };
     for (const auto& c : cases) Check(c);
+}
+
+TEST_F(ContainerLayoutFixedFrame, TheRoomBesideAndBelowAPageTakesThePagesColour)
+{
+    constexpr platform::OleColor kLightBlue = 0xF1E1CB;
+    PageStage::Scripts()["One"].backColor = kLightBlue;
+    Select("One");
+    ASSERT_LT(container()->Width(), platform::PxToTwips(600)) << "the page is narrower than its frame";
+    QWidget* room = container()->Widget()->parentWidget()->parentWidget();  // the frame's viewport
+    const QImage image = room->grab().toImage();
+    EXPECT_EQ(image.pixelColor(image.width() - 2, 10), platform::ToQColor(kLightBlue)) << "right of the page";
+    EXPECT_EQ(image.pixelColor(10, image.height() - 2), platform::ToQColor(kLightBlue)) << "below the page";
 }
 
 // The frame's margins (10 pixels across, 20 down) leave a body of 580 x 560 pixels (8700 x 8400 twips).
