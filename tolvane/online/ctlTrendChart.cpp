@@ -4,6 +4,7 @@
 #include <QPainterPath>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 
 #include "platform/core/NumberLocale.h"
@@ -16,7 +17,8 @@ namespace {
 
 constexpr double kSecondsPerDay = 86400.0;
 constexpr double kDefaultSpan = 120.0;
-constexpr int kDivisions = 5;
+constexpr int kTimeDivisions = 5;
+constexpr int kMostValueDivisions = 8;
 
 struct Plot {
     QRectF area;
@@ -41,29 +43,40 @@ QString TimeText(double seconds)
     return QString::asprintf("%02d:%02d:%02d", p.hour, p.minute, p.second);
 }
 
-void DrawGrid(QPainter& painter, const Plot& plot, bool grid)
+void DrawGrid(QPainter& painter, const QRectF& area, int rows, bool grid)
 {
     painter.setPen(QPen(QColor(128, 128, 128), 1));
-    painter.drawRect(plot.area);
+    painter.drawRect(area);
     if (!grid) return;
     painter.setPen(QPen(QColor(220, 220, 220), 1, Qt::DotLine));
-    for (int i = 1; i < kDivisions; ++i) {
-        const double x = plot.area.left() + plot.area.width() * i / kDivisions;
-        const double y = plot.area.top() + plot.area.height() * i / kDivisions;
-        painter.drawLine(QPointF(x, plot.area.top()), QPointF(x, plot.area.bottom()));
-        painter.drawLine(QPointF(plot.area.left(), y), QPointF(plot.area.right(), y));
+    for (int i = 1; i < kTimeDivisions; ++i) {
+        const double x = area.left() + area.width() * i / kTimeDivisions;
+        painter.drawLine(QPointF(x, area.top()), QPointF(x, area.bottom()));
+    }
+    for (int i = 1; i < rows; ++i) {
+        const double y = area.top() + area.height() * i / rows;
+        painter.drawLine(QPointF(area.left(), y), QPointF(area.right(), y));
     }
 }
 
-void DrawTimeLabels(QPainter& painter, const Plot& plot)
+// Time labels inside the plot's width: the first starts at its left edge, the last ends at its right
+// edge, so none meets a value label beside the plot; a label that would touch the one before is left out.
+void DrawTimeLabels(QPainter& painter, const Plot& plot, std::vector<QRectF>& drawn)
 {
     painter.setPen(QColor(64, 64, 64));
     const QFontMetrics fm = painter.fontMetrics();
-    for (int i = 0; i <= kDivisions; ++i) {
-        const double t = plot.t0 + (plot.t1 - plot.t0) * i / kDivisions;
+    double freeFrom = plot.area.left();
+    for (int i = 0; i <= kTimeDivisions; ++i) {
+        const double t = plot.t0 + (plot.t1 - plot.t0) * i / kTimeDivisions;
         const QString text = TimeText(t);
-        const double x = MapX(plot, t) - fm.horizontalAdvance(text) / 2.0;
-        painter.drawText(QPointF(x, plot.area.bottom() + fm.ascent() + 4), text);
+        const double width = fm.horizontalAdvance(text);
+        const double x =
+            std::max(plot.area.left(), std::min(MapX(plot, t) - width / 2.0, plot.area.right() - width));
+        if (x < freeFrom || x + width > plot.area.right()) continue;
+        const QRectF box(x, plot.area.bottom() + 4, width, fm.height());
+        painter.drawText(QPointF(x, box.top() + fm.ascent()), text);
+        drawn.push_back(box);
+        freeFrom = box.right() + fm.horizontalAdvance(' ');
     }
 }
 
@@ -215,42 +228,78 @@ void ctlTrendChart::FollowNewest(double time)
     }
 }
 
+ctlTrendChart::ValueAxis ctlTrendChart::Axis(int curve, int mostDivisions, const QFontMetrics& fm) const
+{
+    ValueAxis axis;
+    const CurveState& c = Curve(curve);
+    if (!c.shown || !c.enabled) return axis;
+    axis.drawn = true;
+    axis.scale = RoundedTrendScale(c.scaleMin, c.scaleMax, mostDivisions);
+    const platform::NumberLocale numbers = platform::NumberLocale::OfLcid(Ambient().LocaleID);
+    for (const std::string& label : TrendScaleLabels(axis.scale)) {
+        axis.texts.push_back(QString::fromStdString(numbers.Shown(label)));
+        axis.width = std::max<double>(axis.width, fm.horizontalAdvance(axis.texts.back()));
+    }
+    return axis;
+}
+
+// Value labels beside the plot, from the lowest up; a label that would touch the one below is left out.
+void ctlTrendChart::DrawValueLabels(QPainter& painter, const ValueAxis& axis, const QRectF& area, bool left)
+{
+    const QFontMetrics fm = painter.fontMetrics();
+    double freeBelow = std::numeric_limits<double>::infinity();
+    for (int k = 0; k <= axis.scale.divisions; ++k) {
+        const QString& text = axis.texts[static_cast<size_t>(k)];
+        const double width = fm.horizontalAdvance(text);
+        const double y = MapY(area, axis.scale.lo, axis.scale.Hi(), axis.scale.Value(k));
+        const QRectF box(left ? area.left() - 4 - width : area.right() + 4, y - fm.height() / 2.0, width,
+                         fm.height());
+        if (box.bottom() > freeBelow) continue;
+        painter.drawText(QPointF(box.left(), box.top() + fm.ascent()), text);
+        labelRects_.push_back(box);
+        freeBelow = box.top();
+    }
+}
+
 void ctlTrendChart::Paint(QPainter& painter)
 {
+    labelRects_.clear();
     const QRectF whole(0, 0, Widget() ? Widget()->width() : 0, Widget() ? Widget()->height() : 0);
     painter.fillRect(whole, platform::ToQColor(BackColor()));
     const QFontMetrics fm = painter.fontMetrics();
-    const double side = fm.horizontalAdvance("-00000.00") + 8.0;
-    const QRectF area = whole.adjusted(side, fm.height() / 2.0 + 2, -side, -(fm.height() + 8.0));
-    if (area.width() < 10 || area.height() < 10 || spanEnd_ <= spanStart_) {
-        if (area.width() >= 10 && area.height() >= 10) DrawGrid(painter, {area, 0, 1}, grid_);
+    const double top = fm.height() / 2.0 + 2;
+    const double bottom = whole.height() - (fm.height() + 8.0);
+    // Value labels at least two lines apart.
+    const int mostDivisions =
+        std::clamp(static_cast<int>((bottom - top) / (2.0 * fm.height())), 2, kMostValueDivisions);
+    const std::array<ValueAxis, 2> axes = {Axis(0, mostDivisions, fm), Axis(1, mostDivisions, fm)};
+    const double least = fm.horizontalAdvance("00000");
+    const double left = std::max(axes[0].width, least) + 8.0;
+    const double right = std::max(axes[1].width, least) + 8.0;
+    const QRectF area(left, top, whole.width() - left - right, bottom - top);
+    if (area.width() < 10 || area.height() < 10) return;
+    const ValueAxis& gridAxis = axes[0].drawn ? axes[0] : axes[1];
+    const int rows = gridAxis.drawn ? gridAxis.scale.divisions : kTimeDivisions;
+    if (spanEnd_ <= spanStart_) {
+        DrawGrid(painter, area, rows, grid_);
         return;
     }
     const Plot plot{area, spanStart_, spanEnd_};
-    DrawGrid(painter, plot, grid_);
-    if (timeLabels_) DrawTimeLabels(painter, plot);
+    DrawGrid(painter, area, rows, grid_);
+    if (timeLabels_) DrawTimeLabels(painter, plot, labelRects_);
     painter.setRenderHint(QPainter::Antialiasing, true);
     for (int i = 0; i < 2; ++i) {
+        const ValueAxis& axis = axes[static_cast<size_t>(i)];
+        if (!axis.drawn) continue;
         const CurveState& c = curves_[static_cast<size_t>(i)];
-        if (!c.shown || !c.enabled) continue;
         const QColor pen = platform::ToQColor(c.pen);
-        // Value scale at the curve's side.
         painter.setPen(pen);
-        const double step = (c.scaleMax - c.scaleMin) / kDivisions;
-        const std::vector<std::string> labels = TrendScaleLabels(c.scaleMin, c.scaleMax, kDivisions);
-        const platform::NumberLocale numbers = platform::NumberLocale::OfLcid(Ambient().LocaleID);
-        for (int k = 0; k <= kDivisions; ++k) {
-            const double v = c.scaleMin + step * k;
-            const QString text = QString::fromStdString(numbers.Shown(labels[static_cast<size_t>(k)]));
-            const double y = MapY(area, c.scaleMin, c.scaleMax, v) + fm.ascent() / 2.0 - 1;
-            const double x = i == 0 ? area.left() - 4 - fm.horizontalAdvance(text) : area.right() + 4;
-            painter.drawText(QPointF(x, y), text);
-        }
+        DrawValueLabels(painter, axis, area, i == 0);
         QPainterPath path;
         bool open = false;
         for (const TrendPoint& p : c.series.Points()) {
             if (p.time < plot.t0 - (plot.t1 - plot.t0)) continue;
-            const QPointF at(MapX(plot, p.time), MapY(area, c.scaleMin, c.scaleMax, p.value));
+            const QPointF at(MapX(plot, p.time), MapY(area, axis.scale.lo, axis.scale.Hi(), p.value));
             if (!open || p.startsRun)
                 path.moveTo(at);
             else

@@ -1,12 +1,17 @@
 #pragma once
 // The trend chart: two curves over a time axis, each with its own value scale (curve 0 on the left,
-// curve 1 on the right), painted by the control itself. The visible span keeps its length and
-// follows the newest point.
+// curve 1 on the right, ends rounded outward), painted by the control itself. The visible span keeps
+// its length and follows the newest point.
+#include <QFontMetrics>
+#include <QRectF>
+#include <QString>
 #include <array>
 #include <memory>
+#include <vector>
 
 #include "platform/forms/UserControl.h"
 #include "tolvane/online/ITrendChart.h"
+#include "tolvane/online/TrendScaleLabels.h"
 #include "tolvane/online/TrendSeries.h"
 
 namespace tolvane {
@@ -42,6 +47,8 @@ public:
     double ScaleMax(int curve) const { return Curve(curve).scaleMax; }
     double SpanStart() const { return spanStart_; }
     double SpanEnd() const { return spanEnd_; }
+    // The boxes of the value and time labels of the last painting.
+    const std::vector<QRectF>& LabelRects() const { return labelRects_; }
 
 protected:
     void Paint(QPainter& painter) override;
@@ -58,12 +65,21 @@ private:
         bool enabled = true;
         bool newRun = true;
     };
+    // A shown curve's value scale, rounded outward, with its label texts and their widest width.
+    struct ValueAxis {
+        bool drawn = false;
+        TrendScale scale;
+        std::vector<QString> texts;
+        double width = 0;
+    };
     CurveState& Curve(int curve);
     const CurveState& Curve(int curve) const;
     void FollowNewest(double time);
     // The stores keep the visible span's length at their finest grain.
     void KeepSpanFine();
     void Repaint();
+    ValueAxis Axis(int curve, int mostDivisions, const QFontMetrics& fm) const;
+    void DrawValueLabels(QPainter& painter, const ValueAxis& axis, const QRectF& area, bool left);
 
     std::array<CurveState, 2> curves_;
     double limitLower_ = 0;
@@ -73,6 +89,7 @@ private:
     bool grid_ = true;
     bool timeLabels_ = true;
     bool updating_ = false;
+    std::vector<QRectF> labelRects_;
 };
 
 }  // namespace tolvane
