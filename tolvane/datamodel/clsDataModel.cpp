@@ -1,7 +1,6 @@
 #include "tolvane/datamodel/clsDataModel.h"
 
 #include <exception>
-#include <string_view>
 #include <vector>
 
 #include "platform/core/PropertyBag.h"
@@ -42,17 +41,6 @@ constexpr int32_t kLastUnitCode = 255;
 std::shared_ptr<clsDataElement> AsElement(const std::shared_ptr<runtime::IPrivateDataElement>& element)
 {
     return std::dynamic_pointer_cast<clsDataElement>(element);
-}
-
-// A change of a setting. A live value (a measured value, a counter) is none, nor is the header of a
-// read-only object: it only names the object, and every read of the object brings it back.
-bool ChangesTheDataSet(const clsDataElement& da, runtime::ParameterCollection& parameters)
-{
-    if ((da.ElementMode & ElementMode::ChangesDataSet) == 0 || da.ParamDynamic()) return false;
-    constexpr std::string_view kHeader = "header";
-    if (!da.Name.ends_with(kHeader)) return true;
-    const auto group = AsElement(parameters.Find(da.Name.substr(0, da.Name.size() - kHeader.size())));
-    return !group || (group->ElementMode & ElementMode::Download) != 0;
 }
 
 bool Equals(const Variant& value, int32_t n)
@@ -243,10 +231,8 @@ void clsDataModel::DataChanged(const std::shared_ptr<runtime::IPrivateDataElemen
 
     runtime::ParameterCollection& parameters = context.Parameters();
     if (ChangeDepth == 0) EvaluateDataSetState(parameters);
-    // What the device answers only brings the data set up to date with it: no change of the person's.
-    const auto communication = CommunicationOf(context);
-    const bool fromTheDevice = communication && communication->ReadingAnswer();
-    if (ChangesTheDataSet(*da, parameters) && parameters.IsInitialized() && !fromTheDevice)
+    // Answers of the device count as well: the data set then differs from what was stored or transferred.
+    if ((da->ElementMode & ElementMode::ChangesDataSet) != 0 && parameters.IsInitialized())
         MarkDataSetChanged(parameters);
     WriteTrace("clsDataModel-DataChanged_End", "", context);
 }
@@ -296,7 +282,8 @@ void clsDataModel::CheckLoadedValues(runtime::DTMContext& context, const platfor
         const std::shared_ptr<clsDataElement> da = AsElement(item);
         if (!da || da->Secret() || !bag.Contains(da->Name)) continue;
         da->CheckLoadedValue(&context);
-        if (da->ControlType() == ctltList && da->ValueList().empty()) m_UncheckedListValues.push_back(da->Name);
+        if (da->ControlType() == ctltList && da->ValueList().empty())
+            m_UncheckedListValues.push_back(da->Name);
     }
     EvaluateDataSetState(parameters);
 }

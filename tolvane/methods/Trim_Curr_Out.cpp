@@ -156,6 +156,7 @@ void Trim_Curr_Out::OnStepButton(int16_t button)
 void Trim_Curr_Out::StartTrim()
 {
     if (!SetRunningFlag()) return;
+    kept_.Take(*Context());
     ChangeState(kPreparing);
     if (!Run(readPoints_, {{output_.point1, false}, {output_.point2, false}}, {true, true})) {
         ChangeState(0);
@@ -171,6 +172,7 @@ void Trim_Curr_Out::PointsRead(const platform::Variant& extra)
     SetMousePointer(kDefaultPointer);
     if (readPoints_.Refused(extra)) {
         // Nothing has been written: the trim ends where it began.
+        kept_.Restore(context);
         MethodRuntime::ShowMessage(context, "error_during_communication");
         ChangeState(0);
         return;
@@ -282,7 +284,11 @@ void Trim_Curr_Out::WarmStarted()
     SetRetryCount(3);
     SetMousePointer(kDefaultPointer);
     if (std::exchange(cancelPending_, false)) return Cancel();
-    if (std::exchange(restoring_, false)) return ChangeState(0);
+    if (std::exchange(restoring_, false)) {
+        // The device has its points back: the data set too is as the trim found it.
+        kept_.Restore(*Context());
+        return ChangeState(0);
+    }
     switch (MethodState()) {
         case kPreparing:
             ChangeState(1);

@@ -10,14 +10,12 @@
 #include "platform/forms/Image.h"
 #include "platform/forms/Picture.h"
 #include "platform/forms/Shape.h"
-#include "runtime/CommunicationManager.h"
 #include "runtime/DTMContext.h"
 #include "runtime/Dictionary.h"
 #include "runtime/GUIManager.h"
 #include "runtime/ParameterCollection.h"
 #include "runtime/RequestList.h"
 #include "runtime/fdt/IFdtContainer.h"
-#include "tolvane/datamodel/DataModelSite.h"
 #include "tolvane/datamodel/clsDataElement.h"
 #include "tolvane/dtm/DTMInformation.h"
 #include "tolvane/dtm/DTMMain.h"
@@ -220,20 +218,7 @@ void OnlineWindow::LockStateChanged(bool bLockState)
 
 void OnlineWindow::ParameterChanged(const std::shared_ptr<runtime::IPrivateDataElement>& element)
 {
-    if (invokeId_.empty()) return;
-    KeepDataStateWhileWatching(*element);
-    Site().UpdateParameter(element);
-}
-
-// Watching values is no change of the data set, also where a cycle reads a unit: a data state
-// that the answers of this window's exchange turned to changed is put back at once. A change the
-// user makes meanwhile comes from no answer and stays.
-void OnlineWindow::KeepDataStateWhileWatching(const runtime::IPrivateDataElement& element)
-{
-    runtime::DTMContext* context = Context();
-    if (!context || awaitedId_.empty() || element.GetName() != "DataStatus") return;
-    const auto communication = CommunicationOf(*context);
-    if (communication && communication->ReadingAnswer()) RestoreDataSetState(*context, stateAtStart_);
+    if (!invokeId_.empty()) Site().UpdateParameter(element);
 }
 
 void OnlineWindow::ParameterSetChanged()
@@ -332,7 +317,6 @@ bool OnlineWindow::StartExchange(const std::string& procedure)
         return false;
     }
     awaitedId_ = list_->LastInvokeId();
-    stateAtStart_ = DataSetStateOf(*Context());
     Trace("-" + procedure, "ExecuteDataExchangeRequests succeeded");
     return true;
 }
@@ -347,7 +331,6 @@ bool OnlineWindow::RestartExchange()
         return false;
     }
     awaitedId_ = list_->LastInvokeId();
-    stateAtStart_ = DataSetStateOf(*Context());
     Trace(kFinished, "Reading Measuring values successfull");
     return true;
 }

@@ -138,7 +138,6 @@ protected:
 
 private:
     bool OwnsDataSetLock() const;
-    void KeepDataStateWhileWatching(const runtime::IPrivateDataElement& element);
     // Undoes a failed Init: no list, no registration, no DTM.
     void Abandon();
     void StopList();
@@ -148,8 +147,6 @@ private:
     std::string invokeId_;
     std::unique_ptr<runtime::RequestList> list_;
     std::string awaitedId_;
-    // The data state when the awaited exchange started.
-    platform::Variant stateAtStart_;
 };
 
 }  // namespace tolvane

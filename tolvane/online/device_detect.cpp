@@ -47,22 +47,6 @@ constexpr const char* kReadGroups[] = {
     "p42099_32_hardware_d/",        "p43330_32_zaehler_1_auswahl/",
 };
 
-// What a detection may change: the code, what the read fetches and what the mappings set.
-constexpr const char* kDetected[] = {
-    kCode,
-    "p39100_32_hardware_platform/p39100_32_hardware_platform",
-    "p42070_32_hardware_detekt_a/p42070_32_hardware_detekt_a",
-    "p42060_32_hardware_detekt_b/p42060_32_hardware_detekt_b",
-    "p42080_32_hardware_detekt_c/p42080_32_hardware_detekt_c",
-    "p42050_32_hardware_detekt_d/p42050_32_hardware_detekt_d",
-    "p42096_32_hardware_a/p42096_32_hardware_a",
-    "p42097_32_hardware_b/p42097_32_hardware_b",
-    "p42098_32_hardware_c/p42098_32_hardware_c",
-    "p42099_32_hardware_d/p42099_32_hardware_d",
-    "p43330_32_zaehler_1_auswahl/p43330_32_zaehler_1_auswahl",
-    "p43331_32_zaehler_2_auswahl/p43331_32_zaehler_2_auswahl",
-};
-
 constexpr bool (*kMappings[])(runtime::DTMContext&, const mapping::CNumberElement&) = {
     mapping::Mapping_CNr_To_HardwarePlattform,  mapping::Mapping_CNr_To_HardwareA,
     mapping::Mapping_CNr_To_HardwareB,          mapping::Mapping_CNr_To_HardwareC,
@@ -255,7 +239,7 @@ void device_detect::ChangeState(int16_t NewState)
         return;
     }
     if (!steps_.ChangeState(NewState, *this)) return;
-    if (NewState == 0) kept_.clear();
+    if (NewState == 0) kept_.Drop();
     if (NewState == kCodeState && Selected("lblOption3")) {
         SetCode(builtCNumber_);
         ApplyOrderCode();
@@ -521,27 +505,12 @@ void device_detect::ApplyOrderCode()
 
 void device_detect::KeepDataSet()
 {
-    kept_.clear();
-    for (const char* tag : kDetected)
-        if (const auto element = Element(tag)) kept_[tag] = element->TransientValue;
+    if (runtime::DTMContext* context = Context()) kept_.Take(*context);
 }
 
 void device_detect::RestoreDataSet()
 {
-    runtime::DTMContext* context = Context();
-    if (!context) return;
-    // All values are back before the first announcement, so every rule sees the old hardware.
-    std::vector<std::shared_ptr<clsDataElement>> changed;
-    for (const char* tag : kDetected) {
-        const auto kept = kept_.find(tag);
-        const auto element = Element(tag);
-        if (kept == kept_.end() || !element || platform::VbEqualsTyped(element->TransientValue, kept->second))
-            continue;
-        element->TransientValue = kept->second;
-        changed.push_back(element);
-    }
-    for (const auto& element : changed) context->Parameters().NotifyChanged(element, "");
-    kept_.clear();
+    if (runtime::DTMContext* context = Context()) kept_.Restore(*context);
 }
 
 // ---- helpers ----

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/core/Variant.h"
+#include "tolvane/datamodel/DataSetSnapshot.h"
 #include "tolvane/methods/MethodSteps.h"
 #include "tolvane/online/OnlineWizard.h"
 #include "wayfell/frame/IPrivateGUIReadWriteSaveLoad.h"
@@ -91,7 +92,7 @@ private:
     void ShowCodes();
     void SetCode(const std::string& code);
     void ApplyOrderCode();
-    // The values the detection may change, taken when the user leaves step 1, and put back.
+    // The data set as the user leaves step 1, put back when the detection is cancelled or given up.
     void KeepDataSet();
     void RestoreDataSet();
     void ShowKeyMessage(const std::string& key, const std::string& detail = {});
@@ -102,7 +103,7 @@ private:
     MethodSteps steps_;
     std::string builtCNumber_;
     std::string oldCNumber_;
-    std::map<std::string, platform::Variant> kept_;
+    DataSetSnapshot kept_;
     std::unique_ptr<runtime::RequestList> readList_;
     std::string awaitedRead_;
     std::unique_ptr<platform::ITimer> readTimer_;

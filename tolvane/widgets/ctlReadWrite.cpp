@@ -7,6 +7,7 @@
 #include "runtime/RequestList.h"
 #include "tolvane/datamodel/LanguageHelpers.h"
 #include "tolvane/pagehost/TranslateControls.h"
+#include "tolvane/widgets/ExchangeFailureText.h"
 
 namespace tolvane {
 
@@ -186,10 +187,7 @@ void ctlReadWrite::Finished(const std::string& invokeId, const platform::Variant
 
 void ctlReadWrite::ReportFailures()
 {
-    std::string elements;
-    for (const auto& f : failures_) elements += "\n" + f.element + ": " + f.reason;
-    const std::string key = writing_ ? "ctlReadWrite_WriteFailed" : "ctlReadWrite_ReadFailed";
-    context_->ShowError(LanguageHelpers::GetLangText(*context_, key, platform::Variant(elements)));
+    context_->ShowError(ExchangeFailureText::Make(*context_, failures_, writing_));
 }
 
 void ctlReadWrite::ShowState(const std::string& key)

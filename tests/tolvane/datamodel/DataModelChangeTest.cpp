@@ -141,6 +141,38 @@ TEST(DataModelChange, DataStatusMarksAChangedDataSetOnceInitialised)
     EXPECT_EQ(m.Heard("DataStatus"), 1) << "announced only when it was not 2 already";
 }
 
+// What counts is the element's mode alone: a live value and the header of an object that is only read
+// mark the data set changed as a setting does, whoever changed them (the device's answers included).
+TEST(DataModelChange, EveryChangeOfAnElementWhoseModeCountsMarksTheDataSet)
+{
+    struct Case {
+        const char* what;
+        const char* name;
+        int32_t mode;
+        bool dynamic;
+        bool marks;
+    };
+    const Case cases[] = {
+        {"a setting", "Obj/Setting", 144, false, true},
+        {"a live value", "Obj/Flow", 144, true, true},
+        {"the header of an object only read", "Obj/header", 144, false, true},
+        {"a device command", "Cmd/", 4, false, false},
+        {"an element of the DTM's own", "Own", 0, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Built m;
+        m.Parameters().SetInitialized(true);
+        AddDataElement(m.Parameters(), "Obj/", Variant(), 0, 0)->ElementMode = 1;  // upload only
+        auto element = AddDataElement(m.Parameters(), c.name, Variant(int16_t(1)), 2, 1);
+        element->ElementMode = c.mode;
+        element->ParamDynamic(c.dynamic);
+        m.Element("DataStatus")->TransientValue = Variant(int16_t(0));
+        m.Change(c.name);
+        EXPECT_TRUE(m.Element("DataStatus")->TransientValue.SameAs(Variant(int16_t(c.marks ? 2 : 0))));
+    }
+}
+
 TEST(DataModelChange, AFailingChangeLeavesTheDepthAtZeroAndReachesTheCaller)
 {
     ModelContext m;

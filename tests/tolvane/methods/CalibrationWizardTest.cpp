@@ -15,6 +15,7 @@
 #include "platform/core/Services.h"
 #include "platform/core/VbConv.h"
 #include "runtime/ParameterCollection.h"
+#include "tolvane/StoredDataSet.h"
 #include "tolvane/methods/Calib_Coil_Temp.h"
 #include "tolvane/methods/Calib_Curr_out.h"
 #include "tolvane/methods/Trim_Curr_Out.h"
@@ -296,6 +297,35 @@ TEST_F(CalibrationWizardTest, TrimCancelRestoresTheDevicesPointsAndClosingWaitsF
     EXPECT_FALSE(FlagSet());
     EXPECT_TRUE(page.StepBar()->CmdNextEnabled());
     Session().Messages().calls.clear();
+}
+
+// After Cancel a save stores what it would have stored before the trim: no test current, no state the
+// device answered meanwhile, the points as the data set had them, the markers and the data state.
+TEST_F(CalibrationWizardTest, TrimCancelLeavesTheDataSetAsTheTrimFoundIt)
+{
+    for (const int16_t step : {int16_t{1}, int16_t{2}}) {
+        SCOPED_TRACE(step);
+        pagetest::PlacedPage<TrimA> placed;
+        ASSERT_TRUE(placed.Init());
+        auto& page = *placed.page;
+        Set("DataStatus", platform::Variant(int16_t{0}));  // as loaded from the project
+        const tolvanetest::StoredDataSet before = tolvanetest::StoredNow(Context());
+
+        Press(page, 1);
+        ASSERT_TRUE(RunUntil([&] { return page.MethodState() == 1; }));
+        if (step == 2) {
+            Press(page, 1);
+            ASSERT_EQ(page.MethodState(), 2);
+        }
+        RunUntil([&] { return Pending("TX 128 14 14 11") > 1; });
+        ASSERT_FALSE(tolvanetest::StoredNow(Context()).bag == before.bag) << "nothing to undo";
+        Press(page, 2);
+        ASSERT_TRUE(RunUntil([&] { return !page.Restoring(); }));
+        RunUntil([] { return false; });
+        EXPECT_EQ(page.MethodState(), 0);
+        EXPECT_EQ(tolvanetest::Differences(before, tolvanetest::StoredNow(Context())), "");
+        EXPECT_TRUE(Session().Messages().calls.empty());
+    }
 }
 
 // Points that could not be read are not known: nothing is written, the trim stays at its start.

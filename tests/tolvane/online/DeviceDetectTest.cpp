@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QPixmap>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "platform/forms/TextBox.h"
 #include "runtime/GUIManager.h"
 #include "runtime/ParameterCollection.h"
+#include "tolvane/StoredDataSet.h"
 #include "tolvane/online/device_detect.h"
 #include "tolvane/pagehost/MethodRunningFlag.h"
 #include "tolvane/rules/IOConfigTableBuilders.h"
@@ -226,6 +228,62 @@ TEST_F(DeviceDetect, CancelAfterAReadPutsBackWhatTheDataSetHeldNotTheTablesOfThe
     EXPECT_EQ(w.State(), 0);
     EXPECT_EQ(DataSet(), before);
     EXPECT_FALSE(Running());
+}
+
+TEST_F(DeviceDetect, CancelLeavesTheDataSetTheMarkersAndTheDataStateAsTheWizardFoundThem)
+{
+    struct Case {
+        const char* what;
+        const char* option;
+        std::function<void(Wizard&)> toTheCode;
+        int16_t cancelIn;
+    };
+    const std::string code = Text(kCode) == "TX52031100" ? "TX52011D10" : "TX52031100";
+    const Case cases[] = {
+        {"entered", "lblOption2",
+         [&](Wizard& w) {
+             w.Box("txtEnteredCNumber").SetText(code);
+             w.Next();
+         },
+         8},
+        {"entered, at the comparison", "lblOption2",
+         [&](Wizard& w) {
+             w.Box("txtEnteredCNumber").SetText(code);
+             w.Next();
+             w.Next();
+         },
+         9},
+        {"read", "lblOption1",
+         [&](Wizard& w) {
+             ASSERT_TRUE(Session().Device().SetOrderCode(code));
+             w.Next();
+             ASSERT_TRUE(Session().RunUntil([&] { return !w.window->Reading(); }));
+         },
+         8},
+        {"answered", "lblOption3",
+         [&](Wizard& w) {
+             w.Next();
+             Session().Element(DeviceDetect::Question(1))->TransientValue = Variant(int16_t{0});
+             w.Next();
+         },
+         8},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Session().Set("DataStatus", Variant(int16_t{0}));  // as loaded from the project
+        const tolvanetest::StoredDataSet before = tolvanetest::StoredNow(Session().Context());
+        {
+            Wizard w;
+            w.ToChoice(c.option);
+            c.toTheCode(w);
+            ASSERT_EQ(w.State(), c.cancelIn);
+            ASSERT_FALSE(tolvanetest::StoredNow(Session().Context()).bag == before.bag) << "nothing to undo";
+            w.Cancel();
+            EXPECT_EQ(w.State(), 0);
+        }
+        EXPECT_EQ(tolvanetest::Differences(before, tolvanetest::StoredNow(Session().Context())), "");
+        EXPECT_TRUE(Session().Messages().calls.empty());
+    }
 }
 
 TEST_F(DeviceDetect, ADeviceThatNeverAnswersEndsTheReadWithAMessageAndASecondReadWorks)

@@ -156,6 +156,19 @@ TEST_F(Trend, TwoSelectedValuesAreReadBackToBackAndDrawn)
     EXPECT_TRUE(Session().Messages().calls.empty());
 }
 
+// Opening the window changes nothing; its readings are answers of the device, and they mark the
+// data set changed as every change of a value it keeps does.
+TEST_F(Trend, OpeningLeavesTheDataStateAndTenSecondsOfReadingsMarkItChanged)
+{
+    Session().Set("DataStatus", Variant(int16_t{0}));  // as loaded from the project
+    OpenWindow<measured_values> trend;
+    EXPECT_EQ(platform::CLng(Session().Element("DataStatus")->TransientValue), 0);
+    trend.window->cmdStartStop_Click();
+    Read(*trend.window, 10);
+    trend.window->cmdStartStop_Click();
+    EXPECT_EQ(platform::CLng(Session().Element("DataStatus")->TransientValue), 2);
+}
+
 TEST_F(Trend, AutomaticScaleFollowsTheExtremesAndDeleteTrendStartsAfresh)
 {
     OpenWindow<measured_values> trend;

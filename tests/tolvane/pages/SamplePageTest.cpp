@@ -154,11 +154,11 @@ TEST_F(SamplePage, AReadTheDeviceRefusesIsReportedAndTheRowKeepsItsValue)
     EXPECT_EQ(result, "failed");
     EXPECT_FALSE(p.page->ReadWrite()->LastFailures().empty());
     ASSERT_EQ(Session().Messages().calls.size(), 1u);
-    EXPECT_NE(Session().Messages().calls[0].prompt.find("Reading from the device failed for:"),
-              std::string::npos);
-    EXPECT_NE(Session().Messages().calls[0].prompt.find("p14004_32_hart_tag/: response code 6"),
-              std::string::npos)
-        << Session().Messages().calls[0].prompt;
+    const std::string& told = Session().Messages().calls[0].prompt;
+    EXPECT_EQ(told.rfind("Reading from the device failed.", 0), 0u) << told;
+    EXPECT_NE(told.find("response code 6"), std::string::npos) << told;
+    EXPECT_NE(told.find(Session().Element(kTagElement)->Label), std::string::npos) << told;
+    EXPECT_EQ(told.find("p14004"), std::string::npos) << "named by its label: " << told;
     EXPECT_EQ(Shown(p.Row(1)), before);
     EXPECT_EQ(p.page->ReadWrite()->Controls().Find("lblState")->Caption(), "Failed");
 }

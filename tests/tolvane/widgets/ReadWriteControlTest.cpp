@@ -1,10 +1,17 @@
-// The read/write control on the session's data set: when it starts nothing, and the end of an
-// exchange it no longer waits for.
+// The read/write control on the session's data set: when it starts nothing, the end of an exchange
+// it no longer waits for, the data state its answers leave and the message of a read that failed.
 #include <gtest/gtest.h>
 
 #include <QWidget>
+#include <algorithm>
+#include <string>
+#include <vector>
 
+#include "frame/sim/SimFault.h"
 #include "platform/core/Variant.h"
+#include "platform/core/VbConv.h"
+#include "runtime/DTMContext.h"
+#include "runtime/ParameterCollection.h"
 #include "runtime/RequestList.h"
 #include "tolvane/pages/PageSessionRig.h"
 #include "tolvane/widgets/ctlReadWrite.h"
@@ -23,7 +30,7 @@ protected:
         control->platform::UserControl::Create(&host);
         collect = control->CollectReadParameters.Connect([this](runtime::RequestList& list, Variant&) {
             ++collected;
-            if (withRequest) list.AddRequest(Session().Element("p14004_32_hart_tag/"), false);
+            for (const std::string& group : groups) list.AddRequest(Session().Element(group), false);
         });
         completed =
             control->ReadCompleted.Connect([this](const std::string&, const Variant&) { ++completions; });
@@ -36,8 +43,29 @@ protected:
     platform::ScopedConnection completed;
     int collected = 0;
     int completions = 0;
-    bool withRequest = true;
+    std::vector<std::string> groups{"p14004_32_hart_tag/"};
 };
+
+// Objects the device reads over command 128, each with one labelled parameter of its own label.
+std::vector<std::string> LabelledObjects(size_t count, std::vector<std::string>& labels)
+{
+    std::vector<std::string> groups;
+    runtime::ParameterCollection& parameters = Session().Context().Parameters();
+    for (const auto& item : parameters.Elements()) {
+        const auto group = std::dynamic_pointer_cast<tolvane::clsDataElement>(item);
+        if (!group || !group->Name.ends_with("/") || group->HARTParamReadCommand != 128) continue;
+        std::vector<std::string> own;
+        for (const auto& member : parameters.GetGroupMembers(group->Name))
+            if (const auto* e = dynamic_cast<const tolvane::clsDataElement*>(member.get());
+                e && !e->Label.empty())
+                own.push_back(e->Label);
+        if (own.size() != 1 || std::find(labels.begin(), labels.end(), own[0]) != labels.end()) continue;
+        groups.push_back(group->Name);
+        labels.push_back(own[0]);
+        if (groups.size() == count) break;
+    }
+    return groups;
+}
 
 TEST_F(ReadWriteControl, StartsNothingBeforeInitOrWhileDisabled)
 {
@@ -61,7 +89,7 @@ TEST_F(ReadWriteControl, StartsNothingBeforeInitOrWhileDisabled)
 TEST_F(ReadWriteControl, NothingToReadIsDoneAtOnce)
 {
     control->Init(Session().Context());
-    withRequest = false;
+    groups.clear();
     EXPECT_TRUE(control->ReadParameter());
     EXPECT_FALSE(control->IsBusy());
     EXPECT_EQ(collected, 1);
@@ -88,6 +116,58 @@ TEST_F(ReadWriteControl, ItsButtonsReadAndItsTextsComeFromTheDictionary)
     ASSERT_TRUE(Session().RunUntil([&] { return completions == 1; }));
     EXPECT_EQ(control->Controls().Find("lblState")->Caption(), "Done");
     EXPECT_TRUE(Session().Messages().calls.empty());
+}
+
+// Whatever the device answers, a value or a unit, the data set is no longer as loaded.
+TEST_F(ReadWriteControl, TheAnswersOfAReadMarkTheDataSetChanged)
+{
+    control->Init(Session().Context());
+    const auto status = Session().Element("DataStatus");
+    for (const char* group : {"p14004_32_hart_tag/", "p42202_32_einheitxgeschwindigkeit/"}) {
+        SCOPED_TRACE(group);
+        groups = {group};
+        completions = 0;
+        status->TransientValue = Variant(int16_t{0});
+        ASSERT_TRUE(control->ReadParameter());
+        ASSERT_TRUE(Session().RunUntil([&] { return completions == 1; }));
+        EXPECT_EQ(platform::CLng(status->TransientValue), 2);
+    }
+}
+
+// A silent device: the message says once what happened and names the parameters by their labels,
+// a few of them, and counts the rest.
+TEST_F(ReadWriteControl, AReadTheDeviceDoesNotAnswerSaysSoOnceWithTheParametersLabels)
+{
+    struct Case {
+        size_t objects;
+        const char* rest;  // what stands for the names left out; empty when all are named
+    };
+    for (const Case c : {Case{2, ""}, Case{9, "and 3 more"}}) {
+        SCOPED_TRACE(c.objects);
+        std::vector<std::string> labels;
+        groups = LabelledObjects(c.objects, labels);
+        ASSERT_EQ(groups.size(), c.objects);
+        control->Init(Session().Context());
+        Session().Messages().calls.clear();
+        completions = 0;
+        Session().Device().AddFault({.kind = frame::SimFaultKind::NoAnswer, .command = 128, .count = -1});
+        ASSERT_TRUE(control->ReadParameter());
+        ASSERT_TRUE(Session().RunUntil([&] { return completions == 1; }));
+        Session().Device().ClearFaults();
+
+        ASSERT_EQ(Session().Messages().calls.size(), 1u);
+        const std::string& told = Session().Messages().calls[0].prompt;
+        EXPECT_EQ(told.rfind("Reading from the device failed.", 0), 0u) << told;
+        const std::string what = "The device did not answer";
+        ASSERT_NE(told.find(what), std::string::npos) << told;
+        EXPECT_EQ(told.find(what, told.find(what) + 1), std::string::npos) << "said once: " << told;
+        const size_t named = std::min(labels.size(), size_t{6});
+        for (size_t i = 0; i < labels.size(); ++i)
+            EXPECT_EQ(told.find(labels[i]) != std::string::npos, i < named) << labels[i] << " in " << told;
+        for (const std::string& group : groups) EXPECT_EQ(told.find(group), std::string::npos) << told;
+        EXPECT_EQ(told.find(c.rest) != std::string::npos, true) << told;
+        EXPECT_LE(std::count(told.begin(), told.end(), '\n'), 3) << told;
+    }
 }
 
 }  // namespace

@@ -294,8 +294,8 @@ TEST_F(CurrentOutputPage, WriteNamesTheValuesItCouldNotWrite)
     EXPECT_FALSE(failures[0].reason.empty());
     ASSERT_EQ(Session().Messages().calls.size(), 1u);
     const std::string& told = Session().Messages().calls[0].prompt;
-    EXPECT_NE(told.find("Writing to the device failed for:"), std::string::npos) << told;
-    EXPECT_NE(told.find(a.Row(2).LabelText() + ": " + failures[0].reason), std::string::npos) << told;
+    EXPECT_NE(told.find("Writing to the device failed."), std::string::npos) << told;
+    EXPECT_NE(told.find(failures[0].reason + ":\n" + a.Row(2).LabelText()), std::string::npos) << told;
 
     Type(a.Row(11), Variant(limitBefore));
     Type(a.Row(2), Variant(currentBefore));

@@ -1,0 +1,100 @@
+#include "tolvane/datamodel/DataSetSnapshot.h"
+
+#include <string>
+
+#include "runtime/DTMContext.h"
+#include "runtime/ParameterCollection.h"
+#include "tolvane/datamodel/ElementFlags.h"
+#include "tolvane/datamodel/clsDataElement.h"
+
+namespace tolvane {
+namespace {
+
+constexpr const char* kDataStatus = "DataStatus";
+
+// The DTM's own state while it runs, no part of what a step leaves behind: the connection, the data
+// state (put back on its own, last) and the methods' running flag.
+bool RunTimeState(const std::string& name)
+{
+    return name == "CommStatus" || name == kDataStatus || name == "IsMethodRunning";
+}
+
+}  // namespace
+
+void DataSetSnapshot::Take(runtime::DTMContext& context)
+{
+    Drop();
+    runtime::ParameterCollection& parameters = context.Parameters();
+    for (const auto& item : parameters.Elements()) {
+        const auto element = std::dynamic_pointer_cast<clsDataElement>(item);
+        if (!element || RunTimeState(element->Name)) continue;
+        kept_.push_back({element, element->TransientValue, element->PersistentValue, element->DeviceValue,
+                         element->nUnit, element->StatusWord()});
+    }
+    if (const auto status = parameters.Find(kDataStatus)) dataStatus_ = status->GetTransientValue();
+    dataSetState_ = parameters.DataSetState();
+    modificationState_ = parameters.ModificationState();
+    taken_ = true;
+}
+
+void DataSetSnapshot::Drop()
+{
+    kept_.clear();
+    dataStatus_ = platform::Variant();
+    taken_ = false;
+}
+
+bool DataSetSnapshot::PutBack(clsDataElement& element, const Kept& kept)
+{
+    const bool differs = !element.TransientValue.SameAs(kept.transient) ||
+                         !element.PersistentValue.SameAs(kept.persistent) ||
+                         !element.DeviceValue.SameAs(kept.device) || element.nUnit != kept.unit ||
+                         element.StatusWord() != kept.statusWord;
+    if (!differs) return false;
+    element.TransientValue = kept.transient;
+    element.PersistentValue = kept.persistent;
+    element.DeviceValue = kept.device;
+    element.nUnit = kept.unit;
+    element.StatusFlags(kept.statusWord);
+    element.Validity((kept.statusWord & StatusBits::Validity) != 0);
+    element.ParamOptional((kept.statusWord & StatusBits::Optional) != 0);
+    element.InUse((kept.statusWord & StatusBits::InUse) != 0);
+    return true;
+}
+
+void DataSetSnapshot::Restore(runtime::DTMContext& context)
+{
+    if (!taken_) return;
+    runtime::ParameterCollection& parameters = context.Parameters();
+    // Every value is back before the first announcement, so each rule sees the data set as it was.
+    std::vector<std::shared_ptr<clsDataElement>> changed;
+    for (const Kept& kept : kept_)
+        if (const auto element = kept.element.lock(); element && PutBack(*element, kept))
+            changed.push_back(element);
+    parameters.BeginUpdate();
+    for (const auto& element : changed) {
+        try {
+            parameters.NotifyChanged(element, "");
+        } catch (...) {
+            // A rule that fails leaves the rest of the data set to be put back all the same.
+        }
+    }
+    // What the rules set once more in their own way (a value of another type, a changed marker) goes
+    // back as it was; the pages then hear of the whole set once.
+    for (const Kept& kept : kept_)
+        if (const auto element = kept.element.lock()) PutBack(*element, kept);
+    parameters.SetDataSetState(dataSetState_);
+    try {
+        parameters.EndUpdate();
+    } catch (...) {
+    }
+    if (const auto status = parameters.Find(kDataStatus);
+        status && !dataStatus_.IsEmpty() && !status->GetTransientValue().SameAs(dataStatus_)) {
+        status->LetTransientValue(dataStatus_);
+        parameters.NotifyChanged(status, "");
+    }
+    parameters.SetModificationState(modificationState_);
+    Drop();
+}
+
+}  // namespace tolvane

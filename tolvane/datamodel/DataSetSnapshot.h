@@ -1,0 +1,50 @@
+#pragma once
+// The data set as it stood at one moment, for a step the user may still cancel: every element with its
+// values (each of its own type), unit and status word (the changed marker among its bits), and the
+// data state. Restore puts back what differs since, lets the
+// rules and the pages follow, and gives the data state back last.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/core/Variant.h"
+
+namespace runtime {
+class DTMContext;
+}
+
+namespace tolvane {
+
+class clsDataElement;
+
+class DataSetSnapshot {
+public:
+    DataSetSnapshot() = default;
+
+    // Keeps the data set of `context` as it is now; a snapshot kept before is dropped.
+    void Take(runtime::DTMContext& context);
+    bool Taken() const { return taken_; }
+    // Puts the data set back as it was taken and drops the snapshot; without one it does nothing.
+    void Restore(runtime::DTMContext& context);
+    void Drop();
+
+private:
+    struct Kept {
+        std::weak_ptr<clsDataElement> element;
+        platform::Variant transient;
+        platform::Variant persistent;
+        platform::Variant device;
+        uint8_t unit = 0;
+        int32_t statusWord = 0;
+    };
+    // Puts `kept` back into its element; true when anything differed.
+    static bool PutBack(clsDataElement& element, const Kept& kept);
+
+    std::vector<Kept> kept_;
+    platform::Variant dataStatus_;
+    int32_t dataSetState_ = 0;
+    int32_t modificationState_ = 0;
+    bool taken_ = false;
+};
+
+}  // namespace tolvane

@@ -1,0 +1,96 @@
+#include "tolvane/widgets/ExchangeFailureText.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "platform/core/Variant.h"
+#include "runtime/CommError.h"
+#include "runtime/DTMContext.h"
+#include "runtime/ParameterCollection.h"
+#include "tolvane/datamodel/LanguageHelpers.h"
+#include "tolvane/datamodel/clsDataElement.h"
+
+namespace tolvane::ExchangeFailureText {
+namespace {
+
+using LanguageHelpers::GetLangText;
+
+struct Kind {
+    std::string what;
+    std::vector<std::string> names;
+};
+
+// The dictionary key of what a communication error says; empty for none.
+const char* CommErrorKey(int32_t statusFlags)
+{
+    switch ((statusFlags & runtime::CommError::kStatusMask) >> 16) {
+        case runtime::ceNoAnswer:
+            return "ctlReadWrite_NoAnswer";
+        case runtime::ceBadResponse:
+            return "ctlReadWrite_BadAnswer";
+        case runtime::ceNotConnected:
+            return "ctlReadWrite_NotConnected";
+        case runtime::ceRequestRefused:
+            return "ctlReadWrite_NotSent";
+        default:
+            return "";
+    }
+}
+
+void AddName(std::vector<std::string>& names, const std::string& name)
+{
+    if (!name.empty() && std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
+}
+
+// The labels of an element, or of the members of a group, as the pages show them.
+std::vector<std::string> Labels(runtime::ParameterCollection& parameters, const clsDataElement& element)
+{
+    std::vector<std::string> labels;
+    AddName(labels, element.Label);
+    if (labels.empty())
+        for (const auto& member : parameters.GetGroupMembers(element.Name))
+            if (const auto* own = dynamic_cast<const clsDataElement*>(member.get()))
+                AddName(labels, own->Label);
+    return labels;
+}
+
+std::string Names(runtime::DTMContext& context, const std::vector<std::string>& names)
+{
+    std::string text;
+    const size_t shown = std::min(names.size(), kNamesShown);
+    for (size_t i = 0; i < shown; ++i) text += (i ? ", " : "") + names[i];
+    if (names.size() > shown)
+        text += " " + GetLangText(context, "ctlReadWrite_AndMore",
+                                  platform::Variant(static_cast<int32_t>(names.size() - shown)));
+    return text;
+}
+
+}  // namespace
+
+std::string Make(runtime::DTMContext& context, const std::vector<runtime::ExchangeFailure>& failures,
+                 bool writing)
+{
+    runtime::ParameterCollection& parameters = context.Parameters();
+    std::vector<Kind> kinds;
+    for (const runtime::ExchangeFailure& failure : failures) {
+        // A value refused before sending is named by its label already; the reason is the page's.
+        std::string what = failure.reason;
+        std::vector<std::string> names;
+        if (const auto element =
+                std::dynamic_pointer_cast<clsDataElement>(parameters.Find(failure.element))) {
+            if (const std::string key = CommErrorKey(element->StatusFlags()); !key.empty())
+                what = GetLangText(context, key);
+            names = Labels(parameters, *element);
+        }
+        if (names.empty()) names.push_back(failure.element);
+        auto kind = std::find_if(kinds.begin(), kinds.end(), [&](const Kind& k) { return k.what == what; });
+        if (kind == kinds.end()) kind = kinds.insert(kinds.end(), Kind{what, {}});
+        for (const std::string& name : names) AddName(kind->names, name);
+    }
+    std::string text;
+    for (const Kind& kind : kinds) text += "\n\n" + kind.what + ":\n" + Names(context, kind.names);
+    return GetLangText(context, writing ? "ctlReadWrite_WriteFailed" : "ctlReadWrite_ReadFailed",
+                       platform::Variant(text));
+}
+
+}  // namespace tolvane::ExchangeFailureText

@@ -1,0 +1,21 @@
+#pragma once
+// The message of a read or write that did not all come through: what happened, said once, with the
+// parameters it happened to named by their labels, and no more than a few names, so the box stays short.
+#include <string>
+#include <vector>
+
+#include "runtime/HartExchange.h"
+
+namespace runtime {
+class DTMContext;
+}
+
+namespace tolvane::ExchangeFailureText {
+
+// Most names a message lists for one kind of failure; the rest are counted.
+inline constexpr size_t kNamesShown = 6;
+
+std::string Make(runtime::DTMContext& context, const std::vector<runtime::ExchangeFailure>& failures,
+                 bool writing);
+
+}  // namespace tolvane::ExchangeFailureText
