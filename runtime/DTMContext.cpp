@@ -127,13 +127,15 @@ void DTMContext::ReadFromPropBag(platform::PropertyBag& bag)
         auto stored = std::make_shared<DeviceTypeInfo>();
         if (stored->ReadFromPropBag(bag)) deviceType_ = std::move(stored);
         for (const auto& e : parameters_->Elements()) {
-            bool ok = false;
+            // An element that says why it refused its entries is named with its reason.
+            std::string why = e->GetName();
             try {
-                ok = e->ReadFromPropBag(bag, this);
+                if (e->ReadFromPropBag(bag, this)) continue;
+            } catch (const platform::VbError& error) {
+                if (!error.Description().empty()) why += ": " + error.Description();
             } catch (const std::exception&) {
-                ok = false;
             }
-            if (!ok) failed.push_back(e->GetName());
+            failed.push_back(why);
         }
         for (const auto& p : persist_) p.object->ReadFromPropBag(bag);
         parameters_->SetModificationState(0);

@@ -174,6 +174,18 @@ void HartExchange::Begin()
     });
 }
 
+bool HartExchange::Build(DTMContext& context, const ExchangeRequest& request, TransactionRequest& transaction)
+{
+    std::shared_ptr<IPrivateDataModel> model = context.DataModel();
+    if (!model || !request.element) return false;
+    try {
+        return model->BuildTransactionRequest(context, transaction, request.write, request.element);
+    } catch (const std::exception& e) {
+        transaction.SetBuildError(ErrorText(e));
+        return false;
+    }
+}
+
 // Builds and sends requests until one is on the wire or the run has ended.
 void HartExchange::Next()
 {
@@ -193,12 +205,7 @@ void HartExchange::Next()
             continue;
         }
         transaction_ = TransactionRequest{};
-        bool built = false;
-        try {
-            built = model->BuildTransactionRequest(context_, transaction_, request.write, request.element);
-        } catch (const std::exception& e) {
-            transaction_.SetBuildError(ErrorText(e));
-        }
+        const bool built = Build(context_, request, transaction_);
         if (!built && !transaction_.BuildError().empty()) {
             FailCurrent(
                 ceRequestRefused,

@@ -68,6 +68,9 @@ public:
     void Cancel();
     // No further request and no Finished: the owner is gone or has been released.
     void Abandon();
+    // Has the data model build the request of `request` into `transaction`, nothing sent. True when
+    // there is a command to send; False with BuildError set when the request cannot be built.
+    static bool Build(DTMContext& context, const ExchangeRequest& request, TransactionRequest& transaction);
     bool IsDone() const { return done_; }
 
 private:

@@ -9,6 +9,8 @@
 #include "runtime/IPrivateDataElement.h"
 #include "runtime/IPrivateProcess.h"
 #include "runtime/ParameterCollection.h"
+#include "runtime/TransactionRequest.h"
+#include "runtime/UserInfo.h"
 
 namespace runtime {
 namespace {
@@ -19,6 +21,39 @@ std::string GroupOf(const std::string& name)
     if (name.ends_with('/')) return {};
     const size_t slash = name.rfind('/');
     return slash == std::string::npos ? std::string() : name.substr(0, slash + 1);
+}
+
+// Sets the session's user level for one scope and gives the old one back when it ends.
+class UserLevelGuard {
+public:
+    UserLevelGuard(UserInfo& info, int32_t level) : info_(info), saved_(info.UserLevel())
+    {
+        info_.SetUserLevel(level);
+    }
+    ~UserLevelGuard() { info_.SetUserLevel(saved_); }
+    UserLevelGuard(const UserLevelGuard&) = delete;
+    UserLevelGuard& operator=(const UserLevelGuard&) = delete;
+
+private:
+    UserInfo& info_;
+    int32_t saved_;
+};
+
+// An element that cannot say whether it takes part does not.
+bool TakesPart(const IPrivateDataElement& element, bool bDownload, DTMContext& context)
+{
+    try {
+        return bDownload ? element.IsDownloadParam(&context) : element.IsUploadParam(&context);
+    } catch (...) {
+        return false;
+    }
+}
+
+// Whether the element would be downloaded by a user of the level `level`.
+bool DownloadsAtLevel(const IPrivateDataElement& element, int32_t level, DTMContext& context)
+{
+    const UserLevelGuard raised(context.UserInfo(), level);
+    return TakesPart(element, true, context);
 }
 
 }  // namespace
@@ -58,28 +93,57 @@ ProcessManager::Process* ProcessManager::Find(const std::string& invokeId)
 
 std::vector<ExchangeRequest> ProcessManager::TransferRequests(bool bDownload) const
 {
+    return PlanTransfer(bDownload).requests;
+}
+
+TransferPlan ProcessManager::PlanTransfer(bool bDownload) const
+{
+    TransferPlan plan;
+    const int32_t level = context_.UserInfo().UserLevel();
+    const auto above = [this, level](const IPrivateDataElement& e) {
+        return requiredLevel_ && requiredLevel_(e) > level;
+    };
+    const ParameterCollection& parameters = context_.Parameters();
     std::vector<std::shared_ptr<IPrivateDataElement>> chosen;
-    std::set<std::string> groups;
-    for (const auto& element : context_.Parameters().Elements()) {
-        try {
-            const bool wanted =
-                bDownload ? element->IsDownloadParam(&context_) : element->IsUploadParam(&context_);
-            if (!wanted) continue;
-            const std::string name = element->GetName();
-            if (name.ends_with('/')) groups.insert(name);
-            chosen.push_back(element);
-        } catch (...) {
-            // An element that cannot say whether it takes part does not.
+    std::set<std::string> groups;  // transferred whole, or left out whole
+    for (const auto& element : parameters.Elements()) {
+        const std::string name = element->GetName();
+        bool taken = false;
+        bool leftOut = false;
+        if (TakesPart(*element, bDownload, context_)) {
+            const auto members = name.ends_with('/') && bDownload
+                                     ? parameters.GetGroupMembers(name)
+                                     : std::vector<ParameterCollection::ElementPtr>{};
+            leftOut = std::any_of(members.begin(), members.end(),
+                                  [&above](const auto& member) { return above(*member); });
+            taken = !leftOut;
+        } else {
+            leftOut = bDownload && above(*element) &&
+                      DownloadsAtLevel(*element, requiredLevel_(*element), context_);
         }
+        if (taken) chosen.push_back(element);
+        if (leftOut) plan.leftOut.push_back(element);
+        if (name.ends_with('/') && (taken || leftOut)) groups.insert(name);
     }
-    std::vector<ExchangeRequest> requests;
     for (const auto& element : chosen) {
         // A member travels with its group when the group is transferred as a whole.
         const std::string group = GroupOf(element->GetName());
         if (!group.empty() && groups.count(group)) continue;
-        requests.push_back(ExchangeRequest{element, bDownload});
+        plan.requests.push_back(ExchangeRequest{element, bDownload});
     }
-    return requests;
+    return plan;
+}
+
+std::vector<ExchangeFailure> ProcessManager::CheckTransfer(const TransferPlan& plan) const
+{
+    std::vector<ExchangeFailure> failures;
+    for (const ExchangeRequest& request : plan.requests) {
+        TransactionRequest transaction;
+        if (HartExchange::Build(context_, request, transaction) || transaction.BuildError().empty()) continue;
+        failures.push_back(
+            {request.element->GetName(), "the request could not be built: " + transaction.BuildError()});
+    }
+    return failures;
 }
 
 bool ProcessManager::StartTransfer(const std::string& invokeId, const std::string& /*parameterPath*/,
@@ -91,10 +155,25 @@ bool ProcessManager::StartTransfer(const std::string& invokeId, const std::strin
         lastError_ = "A transfer is running already.";
         return false;
     }
+    TransferPlan plan = PlanTransfer(bDownload);
+    if (bDownload && plan.requests.empty()) {
+        error = peNothingToWrite;
+        lastError_ = "Nothing may be written at the user level of the session.";
+        lastFailures_.clear();
+        return false;
+    }
+    if (bDownload) {
+        lastFailures_ = CheckTransfer(plan);
+        if (!lastFailures_.empty()) {
+            error = peCheckFailed;
+            lastError_ = "Requests of the download cannot be built; nothing was written.";
+            return false;
+        }
+    }
     ExchangeOptions options;
     options.reportProgress = bReportProgress;
     options.stopOnError = bStopOnError;
-    return Launch(invokeId, bDownload ? psDownload : psUpload, TransferRequests(bDownload), options, callback,
+    return Launch(invokeId, bDownload ? psDownload : psUpload, std::move(plan.requests), options, callback,
                   error);
 }
 

@@ -4,6 +4,7 @@
 // callback's OnProcessFinished(invoke id, extra), extra being the Boolean success. While the
 // completion runs, State still shows the process; it is cleared when the callback returns.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,6 +36,16 @@ enum ProcessError : int32_t {
     peNoDispatcher = 5,
     peUnknownProcess = 6,  // CancelProcess: no running process of that invoke id
     peNotACommand = 7,     // ExecuteCommand: the element is no device command (for this user)
+    peNothingToWrite = 8,  // a download that may write nothing at the session's user level
+    peCheckFailed = 9,     // a download with a request that cannot be built (LastFailures)
+};
+
+// What a transfer would run now: its requests in order, and for a download the elements it leaves
+// out because the session's user level is below the level they ask for (a group also for a member's
+// level: a device object is written whole or not at all).
+struct TransferPlan {
+    std::vector<ExchangeRequest> requests;
+    std::vector<std::shared_ptr<IPrivateDataElement>> leftOut;
 };
 
 class ProcessManager : public std::enable_shared_from_this<ProcessManager> {
@@ -47,10 +58,17 @@ public:
 
     int32_t State() const;
 
+    // The lowest user level that may download an element, as the data set knows it; without one no
+    // element asks for a level (the elements' own IsDownloadParam still does).
+    using RequiredLevel = std::function<int32_t(const IPrivateDataElement&)>;
+    void SetRequiredLevel(RequiredLevel levelOf) { requiredLevel_ = std::move(levelOf); }
+
     // Reads (upload) or writes (download) every element the data set selects for it, a device
     // object or HART command once as its group. `parameterPath` and `flags` are accepted for the
     // frame's sake; the whole data set is transferred. bReportProgress and bStopOnError as for
-    // RequestList. Success: every element went through (see ExchangeOutcome::failed).
+    // RequestList. Success: every element went through (see ExchangeOutcome::failed). A download
+    // starts only when it has something to write and every one of its requests builds (CheckTransfer);
+    // otherwise nothing is sent.
     bool StartTransfer(const std::string& invokeId, const std::string& parameterPath, bool bDownload,
                        int32_t flags, bool bReportProgress, bool bStopOnError,
                        const std::shared_ptr<IPrivateProcess>& callback, int32_t& error);
@@ -70,6 +88,10 @@ public:
 
     // The requests a transfer would run now, in order (for tests and tools).
     std::vector<ExchangeRequest> TransferRequests(bool bDownload) const;
+    TransferPlan PlanTransfer(bool bDownload) const;
+    // Has the data model build every request of the plan, nothing sent: the elements whose request
+    // cannot be built, with why. Empty when all build.
+    std::vector<ExchangeFailure> CheckTransfer(const TransferPlan& plan) const;
 
     const std::string& LastErrorText() const { return lastError_; }
     // The elements the last finished process did not get through, in the order they were tried.
@@ -95,6 +117,7 @@ private:
     std::vector<Process> processes_;
     std::string lastError_;
     std::vector<ExchangeFailure> lastFailures_;
+    RequiredLevel requiredLevel_;
 };
 
 }  // namespace runtime

@@ -74,10 +74,11 @@ bool ParseFault(std::string_view text, SimFault& fault, std::string& error)
     if (parts.size() > 2) {
         if (parts[2] == "*") {
             parsed.count = -1;
-        } else if (Number(parts[2], 1000000, value) && value > 0) {
+        } else if (Number(parts[2], kMaxCount, value) && value > 0) {
             parsed.count = static_cast<int>(value);
         } else {
-            error = "fault \"" + std::string(text) + "\": count is no number from 1 up or *";
+            error = "fault \"" + std::string(text) + "\": count is no number from 1 to " +
+                    std::to_string(kMaxCount) + " or *";
             return false;
         }
     }
@@ -96,6 +97,18 @@ bool ParseFault(std::string_view text, SimFault& fault, std::string& error)
             parsed.keepBytes = static_cast<size_t>(value);
     }
     fault = parsed;
+    return true;
+}
+
+bool ParseBusyCount(std::string_view text, int32_t& count, std::string& error)
+{
+    long value = 0;
+    if (!Number(text, kMaxCount, value)) {
+        error =
+            "--sim-busy: \"" + std::string(text) + "\" is no number from 0 to " + std::to_string(kMaxCount);
+        return false;
+    }
+    count = static_cast<int32_t>(value);
     return true;
 }
 

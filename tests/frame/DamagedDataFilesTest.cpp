@@ -25,6 +25,22 @@ size_t Count(const std::string& text, const std::string& part)
     return n;
 }
 
+// A file's damage (none: the file is missing) and what the message says of it.
+struct DamageCase {
+    const char* what;
+    std::optional<std::string> text;
+    const char* problem;
+};
+
+// A tree of `levels` nested nodes below the document element.
+std::string Nested(int levels)
+{
+    std::string text = "<treeview>";
+    for (int i = 0; i < levels; ++i) text += "<node key=\"Node" + std::to_string(i) + "\">";
+    for (int i = 0; i < levels; ++i) text += "</node>";
+    return text + "</treeview>";
+}
+
 // The library folder of the DTM is a copy of the delivered one while this lives.
 class DamagedDataFiles : public ::testing::Test {
 protected:
@@ -67,17 +83,13 @@ protected:
 
 TEST_F(DamagedDataFiles, ANavigationFileThatCannotBeReadFailsTheVerbsThatNeedItNamingTheFile)
 {
-    struct Case {
-        const char* what;
-        std::optional<std::string> text;
-        const char* problem;
-    };
-    const Case cases[] = {
+    const DamageCase cases[] = {
         {"missing", std::nullopt, "the file is missing or cannot be read"},
         {"empty", "", "No document element found"},
         {"malformed", "<treeview><node key=\"Node0\" caption=\"Device\">", "Start-end tags mismatch"},
+        {"nested too deep", Nested(70), "Elements nested deeper than 64 levels at byte "},
     };
-    for (const Case& c : cases) {
+    for (const DamageCase& c : cases) {
         SCOPED_TRACE(c.what);
         Damage("XMLData/NavTree.xml", c.text);
         for (const char* verb : {"functions", "documentation", "open"}) {
@@ -95,6 +107,25 @@ TEST_F(DamagedDataFiles, ANavigationFileThatCannotBeReadFailsTheVerbsThatNeedItN
     // The verbs that do not need it still work.
     std::string err;
     EXPECT_TRUE(Run("information", err)) << err;
+}
+
+TEST_F(DamagedDataFiles, AnIdentityFileThatCannotBeReadIsNamedOnce)
+{
+    const DamageCase cases[] = {
+        {"missing", std::nullopt, "does not exist or cannot be read"},
+        {"malformed", "<FDT><DtmInfo>", "Start-end tags mismatch"},
+        {"without its version", "<FDT><DtmInfo/></FDT>", "holds no FDT/DtmInfo"},
+    };
+    for (const DamageCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        Damage("XMLData/DTMInformation.xml", c.text);
+        std::string err;
+        Run("functions", err);
+        const std::string named = "XML file \"" + File("XMLData/DTMInformation.xml").string() + "\"";
+        EXPECT_EQ(Count(err, named), 1u) << err;
+        EXPECT_NE(err.find(c.problem), std::string::npos) << err;
+        EXPECT_NE(err.find("The DTM cannot name itself"), std::string::npos) << err;
+    }
 }
 
 TEST_F(DamagedDataFiles, ASettingsFileThatIsNoTextIsNamedOnce)

@@ -455,6 +455,9 @@ TEST(FrameCommandLine, VerbsOptionsAndMistakes)
         {{"--pace", "instant", "upload"}, true},
         {{"open", "--pace", "slow"}, false},
         {{"open", "--pace"}, false},
+        {{"--sim-busy", "3", "upload"}, true},
+        {{"--sim-busy", "-5", "upload"}, false},
+        {{"--sim-busy", "2147483647", "upload"}, false},
     };
     for (const Case& c : cases) {
         SessionOptions o;

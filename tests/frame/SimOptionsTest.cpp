@@ -49,6 +49,37 @@ TEST(SimOptions, UnusableFaultsAreRefusedWithAReason)
     }
 }
 
+TEST(SimOptions, CountsAboveTheLimitSayItAndNegativeBusyCountsAreRefused)
+{
+    struct Case {
+        const char* text;
+        bool ok;
+        int32_t count;
+    };
+    const Case cases[] = {{"0", true, 0},
+                          {"3", true, 3},
+                          {"1000000", true, 1000000},
+                          {"1000001", false, 0},
+                          {"2147483647", false, 0},
+                          {"-5", false, 0},
+                          {"x", false, 0},
+                          {"", false, 0}};
+    for (const Case& c : cases) {
+        int32_t count = -1;
+        std::string error;
+        EXPECT_EQ(SimOptions::ParseBusyCount(c.text, count, error), c.ok) << c.text;
+        if (c.ok) {
+            EXPECT_EQ(count, c.count) << c.text;
+        } else {
+            EXPECT_NE(error.find("from 0 to 1000000"), std::string::npos) << c.text << ": " << error;
+        }
+    }
+    SimFault fault;
+    std::string error;
+    EXPECT_FALSE(SimOptions::ParseFault("busy:128:2147483647", fault, error));
+    EXPECT_NE(error.find("count is no number from 1 to 1000000 or *"), std::string::npos) << error;
+}
+
 TEST(SimOptions, FirmwareRevision)
 {
     uint8_t r = 0, s = 0;

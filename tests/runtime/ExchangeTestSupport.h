@@ -20,6 +20,7 @@
 #include "runtime/ParameterCollection.h"
 #include "runtime/ProcessManager.h"
 #include "runtime/TransactionRequest.h"
+#include "runtime/UserInfo.h"
 #include "runtime/fdt/HartCommunicationXml.h"
 #include "runtime/fdt/IFdtCommunication.h"
 #include "runtime/fdt/IFdtCommunicationEvents.h"
@@ -58,7 +59,11 @@ public:
     bool WriteToDtmVariable(pugi::xml_node, DTMContext*) override { return true; }
     bool WriteToDocVariable(pugi::xml_node, DTMContext*) override { return true; }
     bool IsUploadParam(DTMContext*) const override { return (mode_ & 1) != 0; }
-    bool IsDownloadParam(DTMContext*) const override { return (mode_ & 2) != 0; }
+    bool IsDownloadParam(DTMContext* context) const override
+    {
+        const int32_t level = context ? context->UserInfo().UserLevel() : 0;
+        return (mode_ & 2) != 0 && level >= requiredLevel;
+    }
     bool IsDeviceCommand(DTMContext*) const override { return (mode_ & 4) != 0; }
     int32_t GetNestProcessLevel() const override { return 0; }
     void LetNestProcessLevel(int32_t) override {}
@@ -72,6 +77,7 @@ public:
     int32_t status = 0;
     platform::Variant transient;
     bool optional = false;
+    int32_t requiredLevel = 0;
 
 private:
     std::string name_;

@@ -39,6 +39,71 @@ TEST_F(ProcessManagerTest, ATransferTakesGroupsWholeAndMembersOnlyWithoutTheirGr
               (std::vector<std::string>{"Obj/", "Loose/Value", "WriteOnly/"}));
 }
 
+TEST_F(ProcessManagerTest, ADownloadLeavesOutWhatTheUserLevelMayNotWriteAndAGroupWholeForAMember)
+{
+    rig.Add("Open/", 128, 128, 3);
+    rig.Add("Open/Value", 128, 128, 144);
+    rig.Add("Guarded/", 128, 128, 3);
+    rig.Add("Guarded/header", 128, 128, 16);
+    rig.Add("Guarded/Unit", 128, 128, 144)->requiredLevel = 2;  // the level sits on the member
+    rig.Add("Own/", 128, 128, 3)->requiredLevel = 2;            // and here on the group
+    rig.Add("Own/Value", 12, 17, 3);                            // never goes without its group
+    rig.Add("Loose", 12, 17, 3)->requiredLevel = 4;
+    rig.Add("NoDownload", 12, -1, 1)->requiredLevel = 4;
+    rig.processes->SetRequiredLevel([](const IPrivateDataElement& e) {
+        const auto* t = dynamic_cast<const TestElement*>(&e);
+        return t ? t->requiredLevel : 0;
+    });
+
+    struct Case {
+        int32_t level;
+        std::vector<std::string> sent;
+        std::vector<std::string> leftOut;
+    };
+    const Case cases[] = {
+        {1, {"Open/"}, {"Guarded/", "Own/", "Loose"}},
+        {2, {"Open/", "Guarded/", "Own/"}, {"Loose"}},
+        {4, {"Open/", "Guarded/", "Own/", "Loose"}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        rig.context.UserInfo().SetUserLevel(c.level);
+        const TransferPlan plan = rig.processes->PlanTransfer(true);
+        EXPECT_EQ(Names(plan.requests), c.sent);
+        std::vector<std::string> leftOut;
+        for (const auto& e : plan.leftOut) leftOut.push_back(e->GetName());
+        EXPECT_EQ(leftOut, c.leftOut);
+        EXPECT_EQ(rig.context.UserInfo().UserLevel(), c.level) << "the session keeps its level";
+        EXPECT_TRUE(rig.processes->PlanTransfer(false).leftOut.empty()) << "an upload reads at any level";
+    }
+}
+
+TEST_F(ProcessManagerTest, ADownloadThatCannotBuildEveryRequestOrMayWriteNothingSendsNothing)
+{
+    auto a = rig.Add("A/", 128, 128, 3);
+    auto b = rig.Add("B/", 128, 128, 3);
+    int32_t error = -1;
+    rig.model->buildThrows = true;
+    EXPECT_FALSE(rig.processes->StartTransfer("D1", "", true, 0, true, true, recorder, error));
+    EXPECT_EQ(error, peCheckFailed);
+    ASSERT_EQ(rig.processes->LastFailures().size(), 2u);
+    EXPECT_EQ(rig.processes->LastFailures()[1].element, "B/");
+    EXPECT_NE(rig.processes->LastFailures()[1].reason.find("Subscript out of range"), std::string::npos);
+
+    rig.model->buildThrows = false;
+    a->requiredLevel = b->requiredLevel = 1;
+    rig.processes->SetRequiredLevel([](const IPrivateDataElement&) { return 1; });
+    rig.context.UserInfo().SetUserLevel(0);
+    EXPECT_FALSE(rig.processes->StartTransfer("D2", "", true, 0, true, true, recorder, error));
+    EXPECT_EQ(error, peNothingToWrite);
+    EXPECT_TRUE(rig.processes->LastFailures().empty());
+
+    rig.Run();
+    EXPECT_TRUE(rig.channel->requests.empty());
+    EXPECT_TRUE(recorder->finished.empty());
+    EXPECT_EQ(rig.processes->State(), psIdle);
+}
+
 TEST_F(ProcessManagerTest, AnUploadCompletesAfterTheCallWithItsStateStillShown)
 {
     auto a = rig.Add("A/", 128, 128, 3);

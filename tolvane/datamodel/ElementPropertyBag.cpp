@@ -3,7 +3,9 @@
 
 #include "platform/core/PropertyBag.h"
 #include "platform/core/VbConv.h"
+#include "platform/core/VbError.h"
 #include "tolvane/datamodel/ElementRuntime.h"
+#include "tolvane/datamodel/LanguageHelpers.h"
 #include "tolvane/datamodel/ValueListCheck.h"
 #include "tolvane/datamodel/clsDataElement.h"
 #include "tolvane/dtm/ConvStr.h"
@@ -17,6 +19,20 @@ constexpr int32_t kPersistedBits = 0x0F000008;  // attribute bits and "needed"
 constexpr int32_t kDefaultFlags = 0x5000000;    // validity and in use
 constexpr int32_t kKeptOnLoad = static_cast<int32_t>(0xF0FFFFF7u);
 constexpr int32_t kErrorCodesCleared = static_cast<int32_t>(0xFF000FFFu);
+
+// A number element whose stored entry is a text that is no number of its type ("12,5" for a float)
+// refuses the load with the text.
+void RefuseNoNumber(const clsDataElement& e, const Variant& stored, runtime::DTMContext* context)
+{
+    const auto* text = stored.Get<std::string>();
+    const bool number = (e.ValueType >= ValueTypes::CodeByte && e.ValueType <= ValueTypes::FlagByte) ||
+                        e.ValueType == ValueTypes::Decimal || e.ValueType == ValueTypes::Unsigned32;
+    if (!text || text->empty() || !number || !e.GetTypedValue(stored).IsNull()) return;
+    const std::string why = context
+                                ? LanguageHelpers::GetLangText(*context, "project_value_wrong_type", stored)
+                                : "the value \"" + *text + "\" is not a number of its type";
+    throw platform::VbError(platform::vbErrTypeMismatch, "clsDataElement", why);
+}
 }  // namespace
 
 bool clsDataElement::ReadFromPropBag(platform::PropertyBag& bag, DTMContext* context)
@@ -43,6 +59,7 @@ bool clsDataElement::ReadFromPropBag(platform::PropertyBag& bag, DTMContext* con
     if (!read) {
         TransientValue = InitialValue;
     } else {
+        RefuseNoNumber(*this, value, context);
         const auto* text = value.Get<std::string>();
         TransientValue = (text && text->empty() && ValueType != ValueTypes::Text) ? Variant() : value;
         PersistentValue = TransientValue;

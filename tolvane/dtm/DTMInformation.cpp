@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "platform/core/LibraryFolder.h"
+#include "platform/core/XmlHelpers.h"
 
 namespace tolvane {
 
@@ -18,6 +19,12 @@ std::string& DtmName()
 {
     static std::string name;
     return name;
+}
+
+std::string& InformationProblem()
+{
+    static std::string problem;
+    return problem;
 }
 
 constexpr TolvaneVersionInfo kVersion{1,           0, 0, "Tolvane", "Veltrum", "Corvex HART DTM for FDT 1.2",
@@ -69,13 +76,24 @@ void ReadDTMInformation()
 {
     pugi::xml_document doc;
     const std::filesystem::path file = TolvaneFolder() / "XMLData" / "DTMInformation.xml";
-    if (!doc.load_file(file.c_str())) return;
+    const platform::xml::LoadResult loaded = platform::xml::LoadDataFile(doc, file);
+    InformationProblem() = loaded.error;
+    if (!loaded) return;
     // A constant path: the prefixed steps are matched literally, as the file writes them.
     const pugi::xml_node node =
         doc.select_node("FDT/DtmInfo/DtmDeviceTypes/fdt:DtmDeviceType/fdt:VersionInformation").node();
-    if (!node) return;
+    if (!node) {
+        InformationProblem() = "XML file \"" + file.string() + "\" holds no FDT/DtmInfo/DtmDeviceTypes/" +
+                               "fdt:DtmDeviceType/fdt:VersionInformation";
+        return;
+    }
     const platform::Variant name = GetXmlAttribute("name", node);
     SetTraceDTMName(name.IsString() ? *name.Get<std::string>() : std::string());
+}
+
+const std::string& DTMInformationProblem()
+{
+    return InformationProblem();
 }
 
 platform::Variant GetXmlAttribute(const std::string& name, pugi::xml_node node)

@@ -41,6 +41,8 @@ void SetTraceDTMName(std::string name);
 // XMLData/DTMInformation.xml into TraceDTMName. A file that does not load or lacks the node leaves
 // the name as it was; a node without the attribute empties it.
 void ReadDTMInformation();
+// Why the last ReadDTMInformation found no name, naming the file; empty when it found one.
+const std::string& DTMInformationProblem();
 
 // Empty without a node; the empty text when the node has no such attribute; else its text.
 platform::Variant GetXmlAttribute(const std::string& name, pugi::xml_node node);

@@ -34,6 +34,7 @@
 #include "tolvane/dtm/DTMInformation.h"
 #include "tolvane/dtm/DTMState.h"
 #include "tolvane/dtm/DataFileReports.h"
+#include "tolvane/dtm/DownloadCheck.h"
 #include "tolvane/dtm/IMonitorLines.h"
 #include "tolvane/dtm/LangSupp.h"
 #include "tolvane/dtm/TraceFile.h"
@@ -49,13 +50,6 @@ using runtime::FdtCall;
 
 constexpr const char* kTrue = "RetValue = TRUE";
 constexpr const char* kFalse = "RetValue = FALSE";
-
-// The lowest user level that may change an element; an element of another kind asks for none.
-int32_t RequiredUserLevel(const runtime::IPrivateDataElement& element)
-{
-    const auto* da = dynamic_cast<const clsDataElement*>(&element);
-    return da ? da->RequiredUserLevel : 0;
-}
 
 std::shared_ptr<fdt::IFdtContainerNotifications> NotificationsOf(runtime::DTMContext& context)
 {
@@ -192,8 +186,9 @@ bool DTMMain::ReadProperties(platform::PropertyBag& bag)
     if (Refused(FdtCall::Load, suffix)) return false;
     try {
         Trace(suffix, "");
+        m_LoadError.clear();
         m_DataModel->CreateModel(*m_DTMContext);
-        ReportUnreadableDictionary(*m_DTMContext);
+        ReportUnreadableDataFiles(*m_DTMContext);
         m_DTMContext->ReadFromPropBag(bag);
         ResetRunTimeState(*m_DTMContext);
         m_DataModel->CheckLoadedValues(*m_DTMContext, bag);
@@ -202,6 +197,7 @@ bool DTMMain::ReadProperties(platform::PropertyBag& bag)
         m_Fdt.End(FdtCall::Load, true);
         return true;
     } catch (const std::exception& e) {
+        m_LoadError = e.what();
         return Failed(suffix, e);
     }
 }
@@ -285,7 +281,7 @@ bool DTMMain::InitNew(const std::string& deviceType)
         bool r = false;
         if (type->LoadDeviceType(deviceType, *m_DTMContext)) {
             m_DataModel->CreateModel(*m_DTMContext);
-            ReportUnreadableDictionary(*m_DTMContext);
+            ReportUnreadableDataFiles(*m_DTMContext);
             CheckDeviceType(*type);
             m_DTMContext->SetDeviceType(type);
             m_DTMContext->Parameters().NotifySetChanged("");
@@ -681,7 +677,8 @@ bool DTMMain::SetParameters(const std::string& parameterPath, const std::string&
             try {
                 runtime::ParameterDocument document;
                 r = document.SetParameters(xmlDocument, *m_DTMContext, parameterPath,
-                                           runtime::ParameterDocument::kDeviceParameters, RequiredUserLevel);
+                                           runtime::ParameterDocument::kDeviceParameters,
+                                           DownloadCheck::RequiredUserLevel);
                 m_SetParametersError = document.LastErrorText();
             } catch (const std::exception& e) {
                 m_SetParametersError = std::string("Error: ") + e.what();

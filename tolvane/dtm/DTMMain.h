@@ -136,6 +136,8 @@ public:
     const std::vector<runtime::ExchangeFailure>& LastTransferFailures() const { return m_TransferFailures; }
     // Why the last SetParameters was refused; empty after a success.
     const std::string& LastSetParametersError() const { return m_SetParametersError; }
+    // Why the last ReadProperties failed; empty after one that succeeded.
+    const std::string& LastLoadError() const { return m_LoadError; }
     // The object headers the last load found addressing another object and reset from the catalogue.
     const std::vector<std::string>& ResetHeaders() const { return m_ResetHeaders; }
 
@@ -157,7 +159,9 @@ private:
     void OrderCodeRead(const platform::Variant& extra);
     bool OrderCodeWasRead(const platform::Variant& extra);
     void RefuseTransfer(bool upload, const std::string& invokeId);
-    void TraceTransferFailures();
+    void TraceTransferFailures(const std::string& suffix);
+    // False, after saying why, for a download that may write nothing or holds a value that fails.
+    bool DownloadMayStart();
     void CommunicationReleased();
     void TransferFinished(const std::string& invokeId, const platform::Variant& extra);
     void SetDataStatus(int16_t value);
@@ -187,6 +191,9 @@ private:
     bool m_bRunningPending = false;  // a transaction response lets the waiting work run
     std::weak_ptr<IMonitorLines> m_CtlMonitorPointer;
     runtime::FdtStateMachine m_Fdt;
+    // Values of the data set the running download leaves out for the user level.
+    std::vector<runtime::ExchangeFailure> m_DownloadLeftOut;
+    std::string m_LoadError;
 };
 
 }  // namespace tolvane

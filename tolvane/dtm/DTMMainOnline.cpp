@@ -16,6 +16,7 @@
 #include "runtime/ParameterCollection.h"
 #include "runtime/ProcessManager.h"
 #include "runtime/RequestList.h"
+#include "runtime/UserInfo.h"
 #include "runtime/XMLHelper.h"
 #include "runtime/fdt/IFdtContainer.h"
 #include "runtime/fdt/IFdtContainerNotifications.h"
@@ -24,6 +25,7 @@
 #include "tolvane/dtm/ConvStr.h"
 #include "tolvane/dtm/DTMInformation.h"
 #include "tolvane/dtm/DTMMain.h"
+#include "tolvane/dtm/DownloadCheck.h"
 #include "tolvane/dtm/MonitorResponse.h"
 #include "tolvane/dtm/OptionalParameterList.h"
 #include "tolvane/dtm/UpdateCommStatus.h"
@@ -115,7 +117,13 @@ bool DTMMain::TransferRequest(bool upload, const std::string& invokeId, const st
             return false;
         }
         m_TransferFailures.clear();
+        m_DownloadLeftOut.clear();
         m_DTMContext->GUIManager().ValidateParameters();
+        if (!upload && !DownloadMayStart()) {
+            // Refused whole before anything was sent; the frame hears it as a failed download.
+            RefuseTransfer(upload, invokeId);
+            return true;
+        }
         m_RequestList->Init(*m_DTMContext);
         std::string& storedId = upload ? m_UploadInvokeId : m_DownloadInvokeId;
         std::string& storedPath = upload ? m_UploadPath : m_DownloadPath;
@@ -149,6 +157,29 @@ bool DTMMain::TransferRequest(bool upload, const std::string& invokeId, const st
         m_DownloadInvokeId.clear();
         return Failed(suffix, e);
     }
+}
+
+bool DTMMain::DownloadMayStart()
+{
+    const char* suffix = "-IDtmOnlineParameter_DownloadRequest";
+    m_Processes->SetRequiredLevel(DownloadCheck::RequiredUserLevel);
+    const runtime::TransferPlan plan = m_Processes->PlanTransfer(true);
+    std::string message;
+    if (plan.requests.empty()) {
+        message = LanguageHelpers::GetLangText(*m_DTMContext, "download_nothing_to_write",
+                                               platform::Variant(m_DTMContext->UserInfo().UserLevel()));
+    } else {
+        m_TransferFailures = DownloadCheck::Refusals(*m_DTMContext, m_Processes->CheckTransfer(plan));
+        if (m_TransferFailures.empty()) {
+            m_DownloadLeftOut = DownloadCheck::LeftOut(*m_DTMContext, plan);
+            return true;
+        }
+        message = DownloadCheck::Message(*m_DTMContext, "download_refused", m_TransferFailures);
+    }
+    Trace(suffix, "Download NOT started, nothing written");
+    TraceTransferFailures(suffix);
+    m_DTMContext->ShowError(message);
+    return false;
 }
 
 bool DTMMain::UploadRequest(const std::string& invokeId, const std::string& parameterPath)
@@ -259,6 +290,8 @@ void DTMMain::OrderCodeRead(const platform::Variant& extra)
             text = direction + " NOT started, " + m_Processes->LastErrorText();
             m_TransferFailures.push_back(
                 {kOrderCodeObject, "the transfer could not start: " + m_Processes->LastErrorText()});
+            for (const runtime::ExchangeFailure& failure : m_Processes->LastFailures())
+                m_TransferFailures.push_back(failure);
         } else {
             text = direction + " NOT started, CNumber not Ok";
             m_TransferFailures.push_back({kDeviceOrderCode, "the order code of the device does not fit"});
@@ -271,16 +304,16 @@ void DTMMain::OrderCodeRead(const platform::Variant& extra)
             notifications->OnDownloadFinished(storedId, false);
     }
     Trace(kFinished, text);
-    TraceTransferFailures();
+    TraceTransferFailures(kFinished);
     storedId.clear();
     storedPath.clear();
     m_RequestList->Release();
 }
 
-void DTMMain::TraceTransferFailures()
+void DTMMain::TraceTransferFailures(const std::string& suffix)
 {
     for (const runtime::ExchangeFailure& failure : m_TransferFailures)
-        Trace(kFinished, "Failed: " + failure.element + ": " + failure.reason);
+        Trace(suffix, "Failed: " + failure.element + ": " + failure.reason);
 }
 
 void DTMMain::CommunicationReleased()
@@ -300,11 +333,21 @@ void DTMMain::CommunicationReleased()
 void DTMMain::TransferFinished(const std::string& invokeId, const platform::Variant& extra)
 {
     const auto notifications = NotificationsOf(m_DTMContext->Container());
-    const bool success = AsBoolean(extra);
+    bool success = AsBoolean(extra);
     m_TransferFailures = m_Processes->LastFailures();
-    TraceTransferFailures();
-    if (m_Processes->State() & runtime::psDownload) {
-        Trace(std::string(kFinished) + ":OnDownloadFinished = ", ExtraText(extra));
+    const bool download = (m_Processes->State() & runtime::psDownload) != 0;
+    if (download && !m_DownloadLeftOut.empty()) {
+        // The device does not hold the data set: nobody may take the download for a whole one.
+        m_DTMContext->ShowError(
+            DownloadCheck::Message(*m_DTMContext, "download_left_out_title", m_DownloadLeftOut));
+        m_TransferFailures.insert(m_TransferFailures.end(), m_DownloadLeftOut.begin(),
+                                  m_DownloadLeftOut.end());
+        m_DownloadLeftOut.clear();
+        success = false;
+    }
+    TraceTransferFailures(kFinished);
+    if (download) {
+        Trace(std::string(kFinished) + ":OnDownloadFinished = ", ExtraText(platform::Variant(success)));
         if (notifications) notifications->OnDownloadFinished(invokeId, success);
     } else {
         const auto optParList = m_DTMContext->Parameters().Find("OptParList");

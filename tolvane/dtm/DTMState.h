@@ -42,6 +42,7 @@ public:
     bool NavTreeReported = false;
     bool DictionaryReported = false;
     bool PaneDictionaryReported = false;
+    bool DtmInformationReported = false;
 
     // --- IDataModelSite ---
     void UpdateCurTreeStructure() override;

@@ -65,6 +65,19 @@ void ReportUnreadableDictionary(runtime::DTMContext& context)
     ReportDictionaryOnce(context, state->DictionaryReported, dictionary.LastError());
 }
 
+void ReportUnreadableDataFiles(runtime::DTMContext& context)
+{
+    ReportUnreadableDictionary(context);
+    DTMState* state = DTMStateOf(context);
+    const std::string& problem = DTMInformationProblem();
+    if (!state || state->DtmInformationReported || problem.empty()) return;
+    state->DtmInformationReported = true;
+    const std::string text =
+        LanguageHelpers::GetLangText(context, "dtm_information_unreadable", platform::Variant(problem));
+    WriteTrace("DTMInformation", text, context);
+    context.ShowError(text);
+}
+
 void ReportUnreadablePaneDictionary(runtime::DTMContext& context, const std::string& problem)
 {
     if (DTMState* state = DTMStateOf(context))

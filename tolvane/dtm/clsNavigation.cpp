@@ -80,8 +80,9 @@ void clsNavigation::AttachDTMContext(const std::shared_ptr<runtime::DTMContext>&
             treeFile_ = path;
             loadProblem_ = fileLoad_.result.status == pugi::status_file_not_found
                                ? "the file is missing or cannot be read"
-                               : std::string(fileLoad_.result.description()) + " at byte " +
-                                     std::to_string(fileLoad_.result.offset);
+                               : (fileLoad_.refusal.empty() ? std::string(fileLoad_.result.description())
+                                                            : fileLoad_.refusal) +
+                                     " at byte " + std::to_string(fileLoad_.result.offset);
             WriteTrace("clsNavigation-AttachDTMContext", "NavTree.xml not loaded: " + loadError_,
                        context.get());
         }

@@ -181,7 +181,9 @@ bool FrameSession::Open()
     if (stored) {
         if (!ProjectStorage::Load(options_.project, project, error)) return Fail("project: " + error);
         kept_ = std::make_unique<platform::PropertyBag>(project.bag);
-        if (!dtm_->ReadProperties(project.bag)) return Fail("the project's data set could not be loaded");
+        if (!dtm_->ReadProperties(project.bag))
+            return Fail("project " + options_.project + ": the data set could not be loaded" +
+                        (dtm_->LastLoadError().empty() ? std::string() : ": " + dtm_->LastLoadError()));
         for (const std::string& name : dtm_->ResetHeaders())
             err_ << "corvex-frame: project: " << name
                  << " named another object than its definition; reset from the catalogue\n";

@@ -108,7 +108,7 @@ bool ParseCommandLine(const std::vector<std::string>& args, SessionOptions& opti
         } else if (a == "--sim-order-code") {
             if (!value(text) || !SimOptions::ParseOrderCode(text, options.simOrderCode, error)) return false;
         } else if (a == "--sim-busy") {
-            if (!number(options.simBusy)) return false;
+            if (!value(text) || !SimOptions::ParseBusyCount(text, options.simBusy, error)) return false;
         } else if (a == "--sim-fault") {
             if (!value(text)) return false;
             options.simFaults.push_back(text);

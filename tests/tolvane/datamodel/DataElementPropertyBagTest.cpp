@@ -5,6 +5,7 @@
 
 #include "DataElementTestContext.h"
 #include "platform/core/PropertyBag.h"
+#include "platform/core/VbError.h"
 #include "tolvane/datamodel/clsDataElement.h"
 
 using platform::PropertyBag;
@@ -202,7 +203,6 @@ TEST(DataElementPropertyBag, AStoredValueThatFailsItsCheckGetsItsInputError)
         {"factor far out of range", 8, Variant(1e30f), 0x4000},
         {"factor below range", 8, Variant(0.05f), 0x4000},
         {"factor in range", 8, Variant(2.5f), 0},
-        {"factor as text", 8, Variant("fast"), 0x2000},
         {"factor not a number", 8, Variant(std::numeric_limits<float>::quiet_NaN()), 0x2000},
         {"code over its byte", 2, Variant(int32_t{300}), 0x4000},
         {"text over its length", 14, Variant("FT-101-EXTRA"), 0x5000},
@@ -229,4 +229,24 @@ TEST(DataElementPropertyBag, AStoredValueThatFailsItsCheckGetsItsInputError)
                     (date && std::isnan(date->serial)))
             << "the value stays as stored, to be corrected";
     }
+}
+
+TEST(DataElementPropertyBag, AStoredTextThatIsNoNumberOfItsTypeRefusesTheLoadWithTheText)
+{
+    for (const int32_t type : {2, 8, 9}) {
+        SCOPED_TRACE(type);
+        clsDataElement e = Element("G/factor", type, 8);
+        PropertyBag bag;
+        bag.WriteProperty("G/factor", Variant("12,5"));
+        try {
+            e.ReadFromPropBag(bag, nullptr);
+            ADD_FAILURE() << "loaded";
+        } catch (const platform::VbError& error) {
+            EXPECT_EQ(error.Description(), "the value \"12,5\" is not a number of its type");
+        }
+    }
+    clsDataElement e = Element("G/factor", 8, 8);
+    PropertyBag bag;
+    bag.WriteProperty("G/factor", Variant("12.5"));
+    ASSERT_TRUE(e.ReadFromPropBag(bag, nullptr)) << "a text that is a number loads";
 }

@@ -1,0 +1,237 @@
+// A download is checked whole before its first write: a data set with values that fail refuses it
+// and names them, a user level that may not write an element leaves it out and says so, and a level
+// that may write nothing fails.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "UploadedProject.h"
+#include "frame/host/FrameContainer.h"
+#include "frame/host/ProjectStorage.h"
+#include "frame/host/TransactionLog.h"
+#include "platform/core/FakeServices.h"
+#include "runtime/DTMContext.h"
+#include "runtime/ParameterCollection.h"
+#include "tests/runtime/TempFolder.h"
+#include "tolvane/datamodel/clsDataElement.h"
+#include "tolvane/dtm/DTMMain.h"
+#include "tolvane/rules/UserUnits.h"
+
+namespace {
+
+using frame::FrameSession;
+using frame::SessionOptions;
+using platform::Variant;
+using Element = tolvane::clsDataElement;
+
+constexpr const char* kVolumeFlowUnit = "p42206_32_einheitxvolumendurchfluss/";
+
+std::optional<bool> DownloadFinished(FrameSession& session)
+{
+    std::optional<bool> result;
+    for (const auto& n : session.Container()->Notifications())
+        if (n.name == "OnDownloadFinished") result = n.success.value_or(false);
+    return result;
+}
+
+// What went to the device besides the connection and the order-code read: every write.
+std::vector<std::string> Writes(FrameSession& session)
+{
+    std::vector<std::string> writes;
+    for (const std::string& line : session.Log()->Lines()) {
+        if (line.rfind("TX ", 0) != 0 || line.rfind("TX 0 ", 0) == 0) continue;
+        if (line.rfind("TX 128 ", 0) == 0 && line.size() > 17 && line.substr(16, 2) == "C0") continue;
+        writes.push_back(line);
+    }
+    return writes;
+}
+
+class DownloadCheckTest : public frametest::UploadedProjectTest {
+protected:
+    // Changes the stored entries; the elements of the data set tell what each entry is.
+    using Change = std::function<void(const std::vector<const Element*>&, platform::PropertyBag&)>;
+
+    // A copy of the uploaded project with `change` applied.
+    std::string Damaged(const std::string& name, const Change& change)
+    {
+        std::ostringstream out, err;
+        auto session = SessionOnCopy(folder_.Path(), out, err, Options("parameters"));
+        EXPECT_TRUE(session->Open()) << err.str();
+        frame::ProjectInstance project;
+        std::string error;
+        EXPECT_TRUE(frame::ProjectStorage::Load((folder_.Path() / "project.xml").string(), project, error));
+        std::vector<const Element*> elements;
+        for (const auto& item : session->Dtm()->DTMContext()->Parameters().Elements())
+            if (const auto* e = dynamic_cast<const Element*>(item.get()); e && project.bag.Contains(e->Name))
+                elements.push_back(e);
+        change(elements, project.bag);
+        EXPECT_TRUE(session->Close());
+        const std::string path = (folder_.Path() / (name + ".xml")).string();
+        EXPECT_TRUE(frame::ProjectStorage::Save(project, path, error)) << error;
+        return path;
+    }
+
+    // Sets the stored values of the elements `pick` chooses, the n-th chosen to `value(n)`.
+    static Change Each(std::function<bool(const Element&)> pick, std::function<Variant(size_t)> value)
+    {
+        return [pick, value](const std::vector<const Element*>& elements, platform::PropertyBag& bag) {
+            size_t n = 0;
+            for (const Element* e : elements)
+                if (pick(*e)) bag.WriteProperty(e->Name, value(n++));
+        };
+    }
+
+    static SessionOptions Options(const std::string& verb, int32_t userLevel = 2)
+    {
+        SessionOptions o;
+        o.verb = verb;
+        o.userLevel = userLevel;
+        return o;
+    }
+
+    std::unique_ptr<FrameSession> Download(const std::string& project, int32_t userLevel = 2)
+    {
+        SessionOptions o = Options("download", userLevel);
+        o.project = project;
+        return std::make_unique<FrameSession>(o, out, err);
+    }
+
+    platform::FakeServices fakes;
+    runtime::test::TempFolder folder_{"download_check"};
+    std::ostringstream out;
+    std::ostringstream err;
+};
+
+TEST_F(DownloadCheckTest, ADataSetWithValuesThatFailIsRefusedWholeAndEveryOneIsNamed)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const auto isFactor = [](const std::string& name) {
+        for (const auto& q : tolvane::VeltrumDataModel_2::UserUnitQuantities())
+            if (name.rfind(std::string(q.FactorElement), 0) == 0 && !name.ends_with("header")) return true;
+        return false;
+    };
+    const auto bytes = [](const std::vector<const Element*>&, platform::PropertyBag& bag) {
+        for (const std::string& name : bag.Names())
+            if (bag.ReadProperty(name).Get<uint8_t>()) bag.WriteProperty(name, Variant(uint8_t{255}));
+    };
+    const auto half = [](const std::vector<const Element*>&, platform::PropertyBag& bag) {
+        const std::vector<std::string> names = bag.Names();
+        for (size_t i = 0; i < names.size(); i += 2) bag.Remove(names[i]);
+    };
+    bool dateTaken = false;
+    struct Case {
+        const char* what;
+        Change change;
+    };
+    const Case cases[] = {
+        {"a date of NaN",
+         Each(
+             [&](const Element& e) {
+                 return e.ValueType >= 11 && e.ValueType <= 13 && !std::exchange(dateTaken, true);
+             },
+             [](size_t) { return Variant::Date(std::numeric_limits<double>::quiet_NaN()); })},
+        {"every byte 255", bytes},
+        {"every single NaN, infinite or 0", Each([](const Element& e) { return e.ValueType == 8; },
+                                                 [&](size_t n) {
+                                                     const float values[] = {nan, inf, -inf, 0.0f};
+                                                     return Variant(values[n % 4]);
+                                                 })},
+        {"half of the properties removed", half},
+        {"user-unit factors 0, NaN or -1", Each([&](const Element& e) { return isFactor(e.Name); },
+                                                [&](size_t n) {
+                                                    const float values[] = {0.0f, nan, -1.0f};
+                                                    return Variant(values[n % 3]);
+                                                })},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        out.str({});
+        err.str({});
+        auto session = Download(Damaged("damaged", c.change));
+        ASSERT_TRUE(session->Open()) << err.str();
+        EXPECT_FALSE(session->RunVerb());
+        EXPECT_EQ(DownloadFinished(*session), std::optional<bool>(false));
+        EXPECT_EQ(Writes(*session), std::vector<std::string>{});
+        const auto& failures = session->Dtm()->LastTransferFailures();
+        ASSERT_FALSE(failures.empty()) << err.str();
+        for (const auto& failure : failures) {
+            EXPECT_EQ(failure.reason.find("download_"), std::string::npos) << failure.reason;
+            EXPECT_NE(err.str().find("corvex-frame: failed: " + failure.element + ": " + failure.reason),
+                      std::string::npos)
+                << err.str();
+        }
+        EXPECT_NE(err.str().find("The download was not started and nothing was written"), std::string::npos)
+            << err.str();
+        EXPECT_TRUE(session->Close());
+    }
+}
+
+TEST_F(DownloadCheckTest, AnElementAboveTheUserLevelIsLeftOutAndNamedWhereverTheLevelSits)
+{
+    const std::string project = Damaged(
+        "unit17",
+        Each([](const Element& e) { return e.Name.rfind(kVolumeFlowUnit, 0) == 0 && e.ValueType == 2; },
+             [](size_t) { return Variant(uint8_t{17}); }));
+    struct Case {
+        int32_t level;
+        bool unitWritten;
+    };
+    for (const Case c : {Case{1, false}, Case{2, true}, Case{4, true}}) {
+        SCOPED_TRACE(c.level);
+        err.str({});
+        auto session = Download(project, c.level);
+        ASSERT_TRUE(session->Open()) << err.str();
+        const bool done = session->RunVerb();
+        bool unitWritten = false;
+        for (const std::string& line : Writes(*session))
+            if (line.rfind("TX 128 A4 DE 21 C1", 0) == 0) unitWritten = true;
+        EXPECT_EQ(unitWritten, c.unitWritten);
+        EXPECT_FALSE(Writes(*session).empty());
+        const bool named = err.str().find("left out, writing it needs user level 2") != std::string::npos;
+        EXPECT_EQ(named, !c.unitWritten) << err.str();
+        EXPECT_EQ(done, c.unitWritten) << "a download that left out a changed value has failed";
+        EXPECT_EQ(DownloadFinished(*session), std::optional<bool>(c.unitWritten));
+        EXPECT_TRUE(session->Close());
+    }
+}
+
+TEST_F(DownloadCheckTest, ALevelThatMayWriteNothingSaysSoAndFails)
+{
+    auto session = Download(frametest::UploadedProject::Get().path.string(), 0);
+    ASSERT_TRUE(session->Open()) << err.str();
+    EXPECT_FALSE(session->RunVerb());
+    EXPECT_EQ(DownloadFinished(*session), std::optional<bool>(false));
+    EXPECT_EQ(Writes(*session), std::vector<std::string>{});
+    EXPECT_NE(err.str().find("Nothing of the data set may be written to the device at user level 0"),
+              std::string::npos)
+        << err.str();
+    EXPECT_TRUE(session->Close());
+}
+
+TEST_F(DownloadCheckTest, AProjectWhoseNumberHoldsTextNamesTheFileTheElementAndTheValue)
+{
+    std::string single;
+    const std::string project = Damaged("text", Each(
+                                                    [&](const Element& e) {
+                                                        if (!single.empty() || e.ValueType != 8) return false;
+                                                        single = e.Name;
+                                                        return true;
+                                                    },
+                                                    [](size_t) { return Variant(std::string("12,5")); }));
+    auto session = Download(project);
+    EXPECT_FALSE(session->Open());
+    EXPECT_NE(err.str().find(project), std::string::npos) << err.str();
+    EXPECT_NE(err.str().find(single + ": the value \"12,5\" is not a number of its type"), std::string::npos)
+        << err.str();
+    session->Close();
+}
+
+}  // namespace

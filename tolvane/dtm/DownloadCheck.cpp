@@ -1,0 +1,177 @@
+#include "tolvane/dtm/DownloadCheck.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <memory>
+
+#include "platform/core/VbConv.h"
+#include "runtime/DTMContext.h"
+#include "runtime/IPrivateDataElement.h"
+#include "runtime/ParameterCollection.h"
+#include "runtime/UserInfo.h"
+#include "tolvane/datamodel/ElementFlags.h"
+#include "tolvane/datamodel/LanguageHelpers.h"
+#include "tolvane/datamodel/clsDataElement.h"
+
+namespace tolvane::DownloadCheck {
+namespace {
+
+using ElementPtr = std::shared_ptr<clsDataElement>;
+using platform::Variant;
+
+ElementPtr AsElement(const std::shared_ptr<runtime::IPrivateDataElement>& element)
+{
+    return std::dynamic_pointer_cast<clsDataElement>(element);
+}
+
+bool IsGroup(const clsDataElement& e)
+{
+    return e.Name.ends_with('/');
+}
+
+std::string ValueText(const Variant& value)
+{
+    // Not a number and infinity have no VB text a person would read as such.
+    const auto* date = value.Get<platform::DateValue>();
+    const double number = date                  ? date->serial
+                          : value.Get<float>()  ? *value.Get<float>()
+                          : value.Get<double>() ? *value.Get<double>()
+                                                : 0.0;
+    if (std::isnan(number)) return "NaN";
+    if (std::isinf(number)) return number > 0 ? "Infinity" : "-Infinity";
+    try {
+        return platform::CStr(value);
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
+// The element's label; a group without one takes the first label of its members.
+std::string LabelOf(runtime::DTMContext& context, const clsDataElement& e)
+{
+    if (!e.Label.empty()) return e.Label;
+    if (IsGroup(e))
+        for (const auto& member : context.Parameters().GetGroupMembers(e.Name))
+            if (const ElementPtr m = AsElement(member); m && !m->Label.empty()) return m->Label;
+    return e.Name;
+}
+
+int32_t CheckOf(runtime::DTMContext& context, const clsDataElement& e)
+{
+    const int32_t flagged = e.StatusFlags() & StatusBits::InputErrorMask;
+    if (flagged != 0) return flagged;
+    try {
+        return e.CalcParamErrorFlags(&context, e.TransientValue) & StatusBits::InputErrorMask;
+    } catch (const std::exception&) {
+        return StatusBits::InputNotANumber;
+    }
+}
+
+const char* ReasonKey(int32_t check)
+{
+    switch (check) {
+        case StatusBits::InputOutOfRange:
+            return "download_value_out_of_range";
+        case StatusBits::InputTextTooLong:
+            return "download_text_too_long";
+        case StatusBits::InputCharOutOfRange:
+            return "download_character_not_allowed";
+        default:
+            return "download_value_not_a_number";
+    }
+}
+
+runtime::ExchangeFailure Named(runtime::DTMContext& context, const clsDataElement& e, const std::string& key,
+                               const Variant& detail)
+{
+    return {e.Name, LanguageHelpers::GetLangText(context, key, Variant(LabelOf(context, e)), detail)};
+}
+
+// The members a group request writes, or the element itself.
+std::vector<ElementPtr> Written(runtime::DTMContext& context, const ElementPtr& element)
+{
+    if (!IsGroup(*element)) return {element};
+    std::vector<ElementPtr> written;
+    for (const auto& member : context.Parameters().GetGroupMembers(element->Name)) {
+        const ElementPtr m = AsElement(member);
+        if (m && m->HARTParamWriteCommand == element->HARTParamWriteCommand && m->WriteRequestPosition >= 0)
+            written.push_back(m);
+    }
+    return written;
+}
+
+// A value the device may hold already: the same as the one last read from or written to it.
+bool KnownOnDevice(const clsDataElement& e)
+{
+    if (e.DeviceValue.IsEmpty()) return e.TransientValue.IsEmpty();
+    try {
+        return platform::VbEquals(e.TransientValue, e.DeviceValue);
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+}  // namespace
+
+int32_t RequiredUserLevel(const runtime::IPrivateDataElement& element)
+{
+    const auto* da = dynamic_cast<const clsDataElement*>(&element);
+    return da ? da->RequiredUserLevel : 0;
+}
+
+std::vector<runtime::ExchangeFailure> Refusals(runtime::DTMContext& context,
+                                               const std::vector<runtime::ExchangeFailure>& unbuilt)
+{
+    std::vector<runtime::ExchangeFailure> refusals;
+    for (const runtime::ExchangeFailure& failure : unbuilt) {
+        const ElementPtr element = AsElement(context.Parameters().Find(failure.element));
+        if (!element) {
+            refusals.push_back(failure);
+            continue;
+        }
+        const size_t before = refusals.size();
+        for (const ElementPtr& e : Written(context, element))
+            if (const int32_t check = CheckOf(context, *e); check != 0)
+                refusals.push_back(
+                    Named(context, *e, ReasonKey(check), Variant(ValueText(e->TransientValue))));
+        if (refusals.size() == before)
+            refusals.push_back(Named(context, *element, "download_value_not_coded", Variant(failure.reason)));
+    }
+    return refusals;
+}
+
+std::vector<runtime::ExchangeFailure> LeftOut(runtime::DTMContext& context, const runtime::TransferPlan& plan)
+{
+    std::vector<runtime::ExchangeFailure> leftOut;
+    for (const auto& item : plan.leftOut) {
+        const ElementPtr element = AsElement(item);
+        if (!element) continue;
+        // A device object is written whole: it needs the highest level of its members, and is named
+        // once when any of them may differ from the device.
+        const std::vector<ElementPtr> values = Written(context, element);
+        int32_t level = element->RequiredUserLevel;
+        for (const ElementPtr& e : values) level = std::max(level, e->RequiredUserLevel);
+        if (std::all_of(values.begin(), values.end(),
+                        [](const ElementPtr& e) { return e->Name.ends_with("header") || KnownOnDevice(*e); }))
+            continue;
+        leftOut.push_back(Named(context, *element, "download_left_out", Variant(level)));
+    }
+    return leftOut;
+}
+
+std::string Message(runtime::DTMContext& context, const std::string& titleKey,
+                    const std::vector<runtime::ExchangeFailure>& failures)
+{
+    std::string text =
+        LanguageHelpers::GetLangText(context, titleKey, Variant(static_cast<int32_t>(failures.size())),
+                                     Variant(context.UserInfo().UserLevel()));
+    for (size_t i = 0; i < failures.size() && i < kMaxListed; ++i) text += "\n" + failures[i].reason;
+    if (failures.size() > kMaxListed)
+        text +=
+            "\n" + LanguageHelpers::GetLangText(context, "download_more",
+                                                Variant(static_cast<int32_t>(failures.size() - kMaxListed)));
+    return text;
+}
+
+}  // namespace tolvane::DownloadCheck

@@ -1,0 +1,38 @@
+#pragma once
+// What a download would do wrong, found before its first write and said in the dictionary's words:
+// values that fail their check or cannot be coded (the download is refused whole), and elements it
+// leaves out because the session's user level is below theirs.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "runtime/HartExchange.h"
+#include "runtime/ProcessManager.h"
+
+namespace runtime {
+class DTMContext;
+class IPrivateDataElement;
+}  // namespace runtime
+
+namespace tolvane::DownloadCheck {
+
+// The lowest user level that may change an element; an element of another kind asks for none.
+int32_t RequiredUserLevel(const runtime::IPrivateDataElement& element);
+
+// For every request that cannot be built: each written member whose value fails its check (tag, and
+// label with the reason), else the request's element with the value that cannot be coded.
+std::vector<runtime::ExchangeFailure> Refusals(runtime::DTMContext& context,
+                                               const std::vector<runtime::ExchangeFailure>& unbuilt);
+
+// The elements the plan leaves out, each once, when a value they write is not known to be the
+// device's (tag, and label with the user level it needs).
+std::vector<runtime::ExchangeFailure> LeftOut(runtime::DTMContext& context,
+                                              const runtime::TransferPlan& plan);
+
+// One message: the text of `titleKey` (%1 the count, %2 the user level) and the reasons, the first
+// kMaxListed of them, then how many more.
+inline constexpr size_t kMaxListed = 20;
+std::string Message(runtime::DTMContext& context, const std::string& titleKey,
+                    const std::vector<runtime::ExchangeFailure>& failures);
+
+}  // namespace tolvane::DownloadCheck
