@@ -171,6 +171,7 @@ bool CommunicationManager::RequestConnection()
     reference_ = reference;
     connectInvokeId_ = invokeId;
     cancelledAtValidation_ = false;
+    disconnectRequested_ = false;
     link_ = Link::Connecting;
     linkRequestTick_ = watchTicks_;
     WatchAnswers();
@@ -193,6 +194,7 @@ bool CommunicationManager::Disconnect()
     }
     disconnectInvokeId_ = invokeId;
     link_ = Link::Closing;
+    disconnectRequested_ = true;
     linkRequestTick_ = watchTicks_;
     WatchAnswers();
     UpdateOnline();
@@ -269,6 +271,7 @@ void CommunicationManager::OnAbort(const std::string& communicationReference)
 {
     if (link_ == Link::Closed) return;
     if (!communicationReference.empty() && communicationReference != reference_) return;
+    disconnectRequested_ = false;
     LinkClosed("The connection to the device was aborted.");
 }
 

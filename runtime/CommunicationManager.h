@@ -64,6 +64,9 @@ public:
     // True from a connect request until the connection has ended.
     bool IsActive() const { return link_ != Link::Closed; }
     bool IsConnected() const { return link_ == Link::Open; }
+    // The link is closing or closed because Disconnect was asked for (by the frame's user or the DTM),
+    // not because it broke; until the next connect.
+    bool DisconnectRequested() const { return disconnectRequested_ && !cancelledAtValidation_; }
     const std::string& CommunicationReference() const { return reference_; }
 
     // Asks the channel for a connection that stays until Disconnect; True when the request was taken
@@ -162,6 +165,7 @@ private:
     std::string disconnectInvokeId_;
     bool keepConnection_ = false;  // connected by Connect, not on demand
     bool cancelledAtValidation_ = false;
+    bool disconnectRequested_ = false;
     int32_t shares_ = 0;
     // An on-demand connection with no share, no exchange and nothing keeping it.
     bool Unused() const;

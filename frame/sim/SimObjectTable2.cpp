@@ -71,10 +71,10 @@ constexpr SimObjectDef kObjects[] = {
     {42783, 33, 5, RW, "00 00 00 00 3D"},  // s42783_32_setzwert_zaehler_d_masse_x_einh: 0, 61
     {42815, 33, 5, RW, "00 00 00 00 3D"},  // s42815_32_setzwert_zaehler_a_masse_x_einh: 0, 61
     {14003, 33, 1, RO, ""},  // p14003_32_hart_polling_address
-    {23557, 33, 4, RW, "6F 12 83 3B"},  // p23557_32_customer_calibration_point_1: 0.004
-    {24069, 33, 4, RW, "6F 12 83 3B"},  // p24069_32_customer_calibration_point_1: 0.004
-    {23558, 33, 4, RW, "0A D7 A3 3C"},  // p23558_32_customer_calibration_point_2: 0.02
-    {24070, 33, 4, RW, "0A D7 A3 3C"},  // p24070_32_customer_calibration_point_2: 0.02
+    {23557, 33, 4, RW, "A9 6A 82 3B"},  // p23557_32_customer_calibration_point_1: 0.00398
+    {24069, 33, 4, RW, "A9 6A 82 3B"},  // p24069_32_customer_calibration_point_1: 0.00398
+    {23558, 33, 4, RW, "F4 15 A4 3C"},  // p23558_32_customer_calibration_point_2: 0.02003
+    {24070, 33, 4, RW, "F4 15 A4 3C"},  // p24070_32_customer_calibration_point_2: 0.02003
     {32518, 29, 10, RO, "t:TX52011100"},  // p32518_28_cxnummer_produktion
     {32514, 33, 16, RO, "t:"},  // p32514_32_seriennummer_system
     {32516, 29, 4, RO, ""},  // p32516_28_seriennummer_elektronik
@@ -144,8 +144,8 @@ constexpr SimObjectDef kObjects[] = {
     {32385, 33, 4, RW, "00 00 80 3F"},  // p32385_32_user_unit_factor_mass: 1
     {32403, 33, 7, RW, "6B 67 2F 6D B3 20 20"},  // p32403_32_user_unit_text_dichte: "kg/m³"
     {32401, 33, 4, RW, "00 00 80 3F"},  // p32401_32_user_unit_faktor_dichte: 1
-    {23813, 33, 4, RW, "6F 12 83 3B"},  // p23813_32_customer_calibration_point_1: 0.004
-    {23814, 33, 4, RW, "0A D7 A3 3C"},  // p23814_32_customer_calibration_point_2: 0.02
+    {23813, 33, 4, RW, "A9 6A 82 3B"},  // p23813_32_customer_calibration_point_1: 0.00398
+    {23814, 33, 4, RW, "F4 15 A4 3C"},  // p23814_32_customer_calibration_point_2: 0.02003
     {33146, 33, 4, RW, "00 00 80 3F"},  // p33146_32_gkh_faktor: 1
     {33140, 33, 1, RW, ""},  // p33140_32_fctnachbr_ein
     {33134, 33, 4, RW, "00 00 00 3F"},  // p33134_32_nachbrfsnom: 0.5

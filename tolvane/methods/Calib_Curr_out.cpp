@@ -166,7 +166,10 @@ void Calib_Curr_out::OnStepButton(int16_t button)
             ChangeState(0);
         } else if (step == 0) {
             stopCalFunction_ = false;
+            pointRead_ = {};
             ReadCalibrationCurrent();
+        } else if (!pointRead_[static_cast<size_t>(StepPoint())]) {
+            ReadCalibrationCurrent();  // the read that failed, tried again
         } else {
             stopCalFunction_ = true;
             WriteCalibrationCurrent();
@@ -186,11 +189,12 @@ bool Calib_Curr_out::Run(MethodExchange& exchange, int role, bool write, Exchang
                         Completions());
 }
 
-void Calib_Curr_out::ReadCalibrationCurrent()
+bool Calib_Curr_out::ReadCalibrationCurrent()
 {
-    if (!Run(readCurrent_, MethodState() == 0 ? kPoint1 : kPoint2, false, {true, true})) return;
+    if (!Run(readCurrent_, MethodState() == 0 ? kPoint1 : kPoint2, false, {true, true})) return false;
     StepBar()->SetCmdNextEnabled(false);
     SetMousePointer(kHourglass);
+    return true;
 }
 
 void Calib_Curr_out::WriteCalibrationCurrent()
@@ -255,16 +259,22 @@ void Calib_Curr_out::Refused(int16_t step)
 void Calib_Curr_out::CurrentRead()
 {
     if (MethodState() == 0) ChangeState(1);
+    if (const int point = StepPoint(); point >= 0) pointRead_[static_cast<size_t>(point)] = true;
+    StepBar()->SetCmdBackEnabled(MethodState() == 2);
     StepBar()->SetCmdNextEnabled(true);
     SetMousePointer(kDefaultPointer);
     if (StepPoint() >= 0) ReadCalibrationBinary();
 }
 
+// Step 2 shows at once, but its Next and Back wait for point 2's read: Next writes what it read.
 void Calib_Curr_out::CurrentWritten()
 {
     const int16_t step = MethodState();
-    if (step == 1) ReadCalibrationCurrent();
+    const bool reading = step == 1 && ReadCalibrationCurrent();
     ChangeState(static_cast<int16_t>(step + 1));
+    if (!reading) return;
+    StepBar()->SetCmdNextEnabled(false);
+    StepBar()->SetCmdBackEnabled(false);
 }
 
 void Calib_Curr_out::BinaryRead()

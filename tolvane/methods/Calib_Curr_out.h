@@ -3,6 +3,7 @@
 // current measured at the output, the page writes it to the device. While the user measures, the
 // page keeps the device's calibration function supplied (read the point's DAC code, write it to the
 // calibration function, again and again). One page for outputs A, B and C.
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -45,7 +46,8 @@ protected:
     std::vector<std::string> WrittenObjects() const override;
 
 private:
-    void ReadCalibrationCurrent();
+    // False when the read could not be started (the user has been told).
+    bool ReadCalibrationCurrent();
     void WriteCalibrationCurrent();
     void ReadCalibrationBinary();
     void WriteCalFunction();
@@ -65,6 +67,8 @@ private:
     MethodExchange readBinary_;
     MethodExchange calFunction_;
     bool stopCalFunction_ = false;
+    // Point 1 and point 2 hold what the device answered: Next writes a point only once it was read.
+    std::array<bool, 2> pointRead_{};
     PageObjects objects_;
 };
 

@@ -5,6 +5,7 @@
 #include "platform/core/VbConv.h"
 #include "runtime/DTMContext.h"
 #include "tolvane/methods/CalibrationWizardForm.h"
+#include "tolvane/methods/MethodPresentation.h"
 
 namespace tolvane {
 namespace {
@@ -185,10 +186,12 @@ void Calib_EF_electr_factor::StartMeasurement()
     if (!Request(kReadActual, Read("-cmdReadActualConductivity", kActualObject))) MeasurementFailed(nullptr);
 }
 
+// The buttons wait for the factory value: a second Next would start the method a second time.
 void Calib_EF_electr_factor::StartFromFactoryValue()
 {
     if (!SetRunningFlag()) return;
-    if (!Request(kReadFactory, Read("-cmdRead_EF_default", kFactoryObject))) ResetRunningFlag();
+    if (!Request(kReadFactory, Read("-cmdRead_EF_default", kFactoryObject))) return ResetRunningFlag();
+    MethodPresentation::SetStepButtons(Controls(), false, false, false);
 }
 
 void Calib_EF_electr_factor::StartManualEntry()
@@ -265,6 +268,7 @@ void Calib_EF_electr_factor::FactoryFactorRead(const Variant& extra)
     if (!Exchanged(extra, kFactory)) {
         Message("error_during_communication");
         ResetRunningFlag();
+        ChangeState(0);  // the start step's buttons back
         return;
     }
     Copy(kFactory, kFactor);

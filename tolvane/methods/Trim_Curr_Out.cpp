@@ -126,24 +126,31 @@ void Trim_Curr_Out::OnStepButton(int16_t button)
 {
     const int16_t step = MethodState();
     if (button == 0) {
-        if (step > 0 && step != kPreparing) ChangeState(static_cast<int16_t>(step - 1));
+        if (step == 2 && hold_ != Hold::Refused) {
+            // The write under way goes on; the next one holds 4.0 again, and Next waits for it.
+            ChangeState(1);
+            hold_ = Hold::Pending;
+            StepBar()->SetCmdNextEnabled(false);
+        }
     } else if (button == 1) {
         if (step == 0) {
             StartTrim();
         } else if (step == kPreparing) {
             // A preparation whose write failed: the defaults are written again.
             WriteCustomerPoints();
-        } else if (step == 1 || step == 2) {
+        } else if ((step == 1 || step == 2) && hold_ == Hold::Refused) {
+            HoldTestCurrent();
+        } else if ((step == 1 || step == 2) && hold_ == Hold::Held) {
             // The test-current chain ends here: its completions no longer start writes.
             Completions()->NewRun();
             testCurrent_.Close();
             if (step == 1) {
                 ChangeState(2);
-                WriteTestCurrent(kHighCurrent);
+                HoldTestCurrent();
             } else {
                 WriteCustomerPoints();
             }
-        } else {
+        } else if (step == 3) {
             ChangeState(0);
         }
     } else if (button == 2 && step > 0 && !restoring_) {
@@ -189,10 +196,50 @@ void Trim_Curr_Out::PointsRead(const platform::Variant& extra)
     WriteCustomerPoints();
 }
 
+float Trim_Curr_Out::StepCurrent() const
+{
+    return MethodState() == 2 ? kHighCurrent : kLowCurrent;
+}
+
+void Trim_Curr_Out::HoldTestCurrent()
+{
+    Completions()->NewRun();
+    testCurrent_.Close();
+    hold_ = Hold::Pending;
+    StepBar()->SetCmdBackEnabled(false);
+    StepBar()->SetCmdNextEnabled(false);
+    WriteTestCurrent(StepCurrent());
+}
+
+// A write that cannot be started is told; Next tries the hold again.
 void Trim_Curr_Out::WriteTestCurrent(float value)
 {
     Element(output_.testObject)->TransientValue = Variant(value);
-    Run(testCurrent_, {{output_.testObject, true}}, {false, false});
+    holding_ = value;
+    if (Run(testCurrent_, {{output_.testObject, true}}, {false, false})) return;
+    hold_ = Hold::Refused;
+    StepBar()->SetCmdBackEnabled(false);
+    StepBar()->SetCmdNextEnabled(true);
+}
+
+// While the test current is refused the step offers only to hold it again (Next) or Cancel.
+void Trim_Curr_Out::TestCurrentFinished(const platform::Variant& extra)
+{
+    SetMousePointer(kDefaultPointer);
+    if (testCurrent_.Refused(extra)) {
+        hold_ = Hold::Refused;
+        StepBar()->SetCmdBackEnabled(false);
+        StepBar()->SetCmdNextEnabled(true);
+        return MethodRuntime::ShowMessage(*Context(), "error_during_communication");
+    }
+    if (MethodState() == 0) ChangeState(1);
+    if (MethodState() != 1 && MethodState() != 2) return;
+    if (hold_ == Hold::Pending && holding_ == StepCurrent()) {
+        hold_ = Hold::Held;
+        StepBar()->SetCmdBackEnabled(MethodState() == 2);
+        StepBar()->SetCmdNextEnabled(true);
+    }
+    WriteTestCurrent(StepCurrent());
 }
 
 void Trim_Curr_Out::WriteCustomerPoints()
@@ -262,13 +309,7 @@ void Trim_Curr_Out::OnRequestFinished(const std::string& invokeId, const platfor
     if (readPoints_.Owns(invokeId)) {
         PointsRead(extra);
     } else if (testCurrent_.Owns(invokeId)) {
-        SetMousePointer(kDefaultPointer);
-        // The test current is no longer driven after a refusal; the step stays.
-        if (testCurrent_.Refused(extra))
-            return MethodRuntime::ShowMessage(*Context(), "error_during_communication");
-        if (MethodState() == 0) ChangeState(1);
-        if (MethodState() == 1) WriteTestCurrent(kLowCurrent);
-        if (MethodState() == 2) WriteTestCurrent(kHighCurrent);
+        TestCurrentFinished(extra);
     } else if (customerPoints_.Owns(invokeId)) {
         if (customerPoints_.Refused(extra)) return WriteFailed("error_during_communication");
         SendWarmStart();
@@ -292,11 +333,11 @@ void Trim_Curr_Out::WarmStarted()
     switch (MethodState()) {
         case kPreparing:
             ChangeState(1);
-            WriteTestCurrent(kLowCurrent);
+            if (MethodState() == 1) HoldTestCurrent();
             break;
         case 1:
             ChangeState(2);
-            WriteTestCurrent(kHighCurrent);
+            HoldTestCurrent();
             break;
         case 2:
             ChangeState(3);

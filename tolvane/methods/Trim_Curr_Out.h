@@ -49,6 +49,10 @@ private:
     void StartTrim();
     void PointsRead(const platform::Variant& extra);
     void WriteTestCurrent(float value);
+    // Holds the step's test current anew; Next waits until the device has taken it.
+    void HoldTestCurrent();
+    void TestCurrentFinished(const platform::Variant& extra);
+    float StepCurrent() const;
     void WriteCustomerPoints();
     void SendWarmStart();
     void WarmStarted();
@@ -63,6 +67,11 @@ private:
     MethodExchange customerPoints_;
     MethodExchange warmStart_;
     bool restoring_ = false;
+    // The test current of the step: being written, taken by the device, or refused (Next holds it
+    // again). A point is taken only while its current is held.
+    enum class Hold { Pending, Held, Refused };
+    Hold hold_ = Hold::Pending;
+    float holding_ = 0;  // the value of the test-current write under way
     // The points or the warm start are being written; a Cancel meanwhile waits for them.
     bool writing_ = false;
     bool cancelPending_ = false;

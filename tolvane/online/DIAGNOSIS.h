@@ -42,6 +42,8 @@ protected:
     void OwnColors() override;
     void Completed(const std::string& invokeId, bool good) override;
     std::string CheckElementTag() const override;
+    // Modules that do not answer are left out of the identification.
+    bool EveryRequestCounts() const override { return false; }
     void Resize() override;
     void Terminate() override;
 

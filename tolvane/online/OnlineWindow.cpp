@@ -272,7 +272,12 @@ void OnlineWindow::OnProcessFinished(const std::string& invokeId, const platform
             return;
         }
         awaitedId_.clear();
-        Completed(invokeId, !IsBadCompletion(extra));
+        const bool good = !IsBadCompletion(extra);
+        if (!good && DisconnectRequested()) {
+            Trace(kFinished, invokeId + " Reading ended: the device was disconnected");
+            return Disconnected();
+        }
+        Completed(invokeId, good);
     } catch (const std::exception& e) {
         Trace(kFinished, e.what());
     }
@@ -285,8 +290,11 @@ bool OnlineWindow::IsBadCompletion(const platform::Variant& extra) const
         extraSet = platform::CLng(extra) != 0;
     } catch (const std::exception&) {
     }
+    // A request the device refused, answered busy or left unanswered is no reading, whatever the
+    // flags of the group: its members carry the error.
+    const bool refused = EveryRequestCounts() && list_ && !list_->LastFailures().empty();
     const auto check = Element(CheckElementTag());
-    return extraSet || !check || (check->StatusFlags() & kCommErrorBits) != 0;
+    return extraSet || refused || !check || (check->StatusFlags() & kCommErrorBits) != 0;
 }
 
 std::shared_ptr<clsDataElement> OnlineWindow::Element(const std::string& tag) const
@@ -325,6 +333,10 @@ bool OnlineWindow::RestartExchange()
 {
     if (!list_ || list_->RequestCount() == 0 ||
         list_->ExecuteDataExchangeRequests(shared_from_this(), false, true) != 0) {
+        if (DisconnectRequested()) {
+            Disconnected();
+            return false;
+        }
         // Said at once rather than looking as if reading went on.
         EndCycle();
         ShowCommonText("error_during_connection");
@@ -333,6 +345,18 @@ bool OnlineWindow::RestartExchange()
     awaitedId_ = list_->LastInvokeId();
     Trace(kFinished, "Reading Measuring values successfull");
     return true;
+}
+
+bool OnlineWindow::DisconnectRequested() const
+{
+    runtime::DTMContext* context = Context();
+    const auto communication = context ? CommunicationOf(*context) : nullptr;
+    return communication && communication->DisconnectRequested() && !communication->IsConnected();
+}
+
+void OnlineWindow::Disconnected()
+{
+    EndCycle();
 }
 
 void OnlineWindow::EndCycle()

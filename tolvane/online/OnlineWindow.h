@@ -93,8 +93,13 @@ protected:
     virtual void Completed(const std::string& invokeId, bool good) = 0;
     // A completion of an exchange this window no longer waits for (started before a Stop).
     virtual void Dropped(const std::string& invokeId) {}
+    // The reading failed because the person disconnected the device: no fault, so no message; the
+    // cycle ends.
+    virtual void Disconnected();
     // The element whose status flags decide whether a completion is good.
     virtual std::string CheckElementTag() const = 0;
+    // False for a window whose exchange may leave out a request the device does not answer.
+    virtual bool EveryRequestCounts() const { return true; }
     // False for a window that opens like a device page: it neither takes nor gives back the data-set lock.
     virtual bool TakesDataSetLock() const { return true; }
     // The picture box under the headline that holds the window's controls.
@@ -122,12 +127,14 @@ protected:
     bool RestartExchange();
     // Clears the list and closes its connection; a completion still under way is then dropped.
     void EndCycle();
+    // The link is closing or closed because it was asked to, not because it broke.
+    bool DisconnectRequested() const;
     void ShowCommonText(const std::string& key);
     std::string KeyText(const std::string& key) const;
     void Trace(const std::string& suffix, const std::string& text) const;
     std::shared_ptr<clsDataElement> Element(const std::string& tag) const;
-    // A completion whose extra data reports a failed request, or whose check element holds a
-    // communication error.
+    // A completion whose extra data reports a failed request, whose exchange had a request refused,
+    // answered busy or unanswered, or whose check element holds a communication error.
     bool IsBadCompletion(const platform::Variant& extra) const;
 
     void Resize() override;

@@ -283,6 +283,13 @@ void measured_values::Dropped(const std::string&)
     Trace(kFinished, "Stop button was pressed, Data Exchange Requests terminated");
 }
 
+// A disconnect the user asked for ends the run as Stop does, the last reading kept.
+void measured_values::Disconnected()
+{
+    EndCycle();
+    ToStopped(false);
+}
+
 void measured_values::Completed(const std::string& invokeId, bool good)
 {
     if (!good) {

@@ -44,6 +44,7 @@ protected:
     void Completed(const std::string& invokeId, bool good) override;
     std::string CheckElementTag() const override;
     void Dropped(const std::string& invokeId) override;
+    void Disconnected() override;
     void ParameterChanged(const std::shared_ptr<runtime::IPrivateDataElement>& element) override;
     void Terminate() override;
 

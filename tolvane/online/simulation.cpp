@@ -225,7 +225,7 @@ void simulation::StopSimulation()
 void simulation::Completed(const std::string& invokeId, bool good)
 {
     // A refused or unanswered test write ends the run: repeating it would only be refused again.
-    if (!good || (List() && !List()->LastFailures().empty())) {
+    if (!good) {
         StopSimulation();
         Trace(std::string("-") + kStartProcedure, invokeId + " Communication error while simulating");
         ShowCommonText("error_during_communication");

@@ -48,6 +48,8 @@ protected:
     void Initialize() override;
     void InitControls() override;
     void Completed(const std::string& invokeId, bool good) override;
+    // A disconnect the user asked for ends the run without a message.
+    void Disconnected() override { StopSimulation(); }
     std::string CheckElementTag() const override { return group_; }
     bool TakesDataSetLock() const override { return false; }
     std::string BackPanelName() const override { return "BackPanel"; }

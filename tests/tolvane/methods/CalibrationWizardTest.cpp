@@ -357,8 +357,9 @@ TEST_F(CalibrationWizardTest, TrimCancelDuringTheFinalWriteWaitsForIt)
     ASSERT_TRUE(placed.Init());
     auto& page = *placed.page;
     Press(page, 1);
-    ASSERT_TRUE(RunUntil([&] { return page.MethodState() == 1; }));
+    ASSERT_TRUE(RunUntil([&] { return page.MethodState() == 1 && page.StepBar()->CmdNextEnabled(); }));
     Press(page, 1);
+    ASSERT_TRUE(RunUntil([&] { return page.StepBar()->CmdNextEnabled(); }));  // 20 mA held
     Press(page, 1);  // step 2: the entered points are being written
     Press(page, 2);
     ASSERT_TRUE(RunUntil([&] { return page.MethodState() == 0; }));

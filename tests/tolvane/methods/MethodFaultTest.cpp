@@ -232,8 +232,10 @@ TEST_F(MethodFaultTest, TrimFaultsInTheSteps)
             Press(page, 1);
             ASSERT_TRUE(Settle([&] { return page.MethodState() == 1; }));
             if (finalWrite) {
+                ASSERT_TRUE(Settle([&] { return page.StepBar()->CmdNextEnabled(); }));
                 Press(page, 1);
                 ASSERT_EQ(page.MethodState(), 2);
+                ASSERT_TRUE(Settle([&] { return page.StepBar()->CmdNextEnabled(); })) << "20 mA held";
             }
             Session().Device().AddFault(Fault(spoil.kind, 128));
             if (finalWrite) Press(page, 1);
@@ -246,6 +248,57 @@ TEST_F(MethodFaultTest, TrimFaultsInTheSteps)
                                                 : (std::vector<bool>{false, true, true}));
             EXPECT_TRUE(FlagSet());
 
+            ASSERT_NO_FATAL_FAILURE(CancelPutsThePointsBack(page, before));
+        }
+    }
+}
+
+// A point is taken only while its test current is held: until the device has taken the hold Next
+// waits, and after a refused hold the step offers only to hold it again (Next) or Cancel.
+TEST_F(MethodFaultTest, TrimTakesNoPointWithoutItsTestCurrent)
+{
+    const auto before = TrimPoints::Now();
+    for (const int16_t step : {1, 2}) {
+        for (const Spoil& spoil : kSpoils) {
+            SCOPED_TRACE(std::to_string(step == 1 ? 4 : 20) + " mA, " + spoil.name);
+            pagetest::PlacedPage<TrimA> placed;
+            ASSERT_TRUE(placed.Init());
+            auto& page = *placed.page;
+            Press(page, 1);
+            ASSERT_TRUE(Settle([&] { return page.MethodState() == 1; }));
+            EXPECT_FALSE(page.StepBar()->CmdNextEnabled()) << "the hold is not answered yet";
+            ASSERT_TRUE(Settle([&] { return page.StepBar()->CmdNextEnabled(); }));
+            if (step == 2) {
+                Press(page, 1);
+                ASSERT_EQ(page.MethodState(), 2);
+                EXPECT_EQ(Buttons(page), (std::vector<bool>{false, false, true}));
+                ASSERT_TRUE(Settle([&] { return page.StepBar()->CmdNextEnabled(); }));
+            }
+            Session().Device().AddFault(Fault(spoil.kind, 128));
+            ASSERT_TRUE(Settle([&] { return !Session().Messages().calls.empty(); }));
+            EXPECT_TRUE(Quiet());
+            EXPECT_EQ(Prompts(), std::vector<std::string>{Text("error_during_communication")});
+            EXPECT_EQ(Buttons(page), (std::vector<bool>{false, true, true})) << "hold again or cancel";
+            const size_t sent = Lines().size();
+
+            Press(page, 1);  // holds the current again; the device still refuses
+            ASSERT_TRUE(Settle([&] { return !Session().Messages().calls.empty(); }));
+            EXPECT_EQ(Prompts(), std::vector<std::string>{Text("error_during_communication")});
+            EXPECT_EQ(page.MethodState(), step) << "no step on without the held current";
+            const std::vector<std::string> after(Lines().begin() + static_cast<std::ptrdiff_t>(sent),
+                                                 Lines().end());
+            EXPECT_TRUE(std::none_of(after.begin(), after.end(), [](const std::string& line) {
+                return line.rfind("TX 128 5C 05 21 C1", 0) == 0 || line.rfind("TX 128 5C 06 21 C1", 0) == 0;
+            })) << "no point written";
+            EXPECT_TRUE(std::any_of(after.begin(), after.end(), [](const std::string& line) {
+                return line.rfind("TX 128 14 14 11 C1", 0) == 0;
+            })) << "the test current held again";
+
+            Session().Device().ClearFaults();
+            Press(page, 1);  // held now
+            ASSERT_TRUE(Settle([&] { return page.StepBar()->CmdNextEnabled(); }));
+            EXPECT_EQ(page.MethodState(), step);
+            EXPECT_TRUE(Prompts().empty());
             ASSERT_NO_FATAL_FAILURE(CancelPutsThePointsBack(page, before));
         }
     }
@@ -365,6 +418,48 @@ TEST_F(MethodFaultTest, CurrentOutputCalibrationFaults)
     EXPECT_FALSE(Context().Parameters().HoldsLock());
 }
 
+// Step 2 shows once point 1 is written, but its Next (which writes point 2) waits for point 2's read;
+// a refused read is tried again by Next, never written over.
+TEST_F(MethodFaultTest, CurrentOutputNextWaitsForPointTwosRead)
+{
+    const auto point2 = DeviceData(23558, 29);
+    for (const Spoil& spoil : kSpoils) {
+        SCOPED_TRACE(spoil.name);
+        pagetest::PlacedPage<CurrOutA> placed;
+        ASSERT_TRUE(placed.Init());
+        auto& page = *placed.page;
+        Press(page, 1);
+        ASSERT_TRUE(Settle([&] { return page.MethodState() == 1; }));
+        Press(page, 1);
+        ASSERT_TRUE(Session().RunUntil([&] { return page.MethodState() == 2; }));
+        EXPECT_EQ(page.MousePointer(), 11);
+        EXPECT_EQ(Buttons(page), (std::vector<bool>{false, false, true})) << "point 2 is being read";
+        Session().Device().AddFault(Fault(spoil.kind, 128));
+        ASSERT_TRUE(Settle([&] { return !Session().Messages().calls.empty() && page.MousePointer() == 0; }));
+        EXPECT_TRUE(Quiet());
+        for (const auto& prompt : Prompts()) EXPECT_EQ(prompt, Text("error_during_communication"));
+        EXPECT_EQ(page.MethodState(), 2);
+        EXPECT_TRUE(page.StepBar()->CmdNextEnabled());
+
+        Press(page, 1);  // reads point 2 again; the device still refuses
+        EXPECT_FALSE(page.StepBar()->CmdNextEnabled());
+        ASSERT_TRUE(Settle([&] { return !Session().Messages().calls.empty() && page.MousePointer() == 0; }));
+        Prompts();
+        EXPECT_EQ(page.MethodState(), 2);
+        EXPECT_EQ(DeviceData(23558, 29), point2) << "nothing written that was not read";
+
+        Session().Device().ClearFaults();
+        Press(page, 1);
+        ASSERT_TRUE(Settle([&] { return page.StepBar()->CmdNextEnabled(); }));
+        EXPECT_EQ(page.MethodState(), 2);
+        EXPECT_EQ(Buttons(page), (std::vector<bool>{true, true, true}));
+        EXPECT_TRUE(Prompts().empty());
+        Press(page, 2);
+        EXPECT_TRUE(Quiet());
+        EXPECT_FALSE(FlagSet());
+    }
+}
+
 // ---- coil temperature ----
 
 TEST_F(MethodFaultTest, CoilTemperatureFaults)
@@ -474,6 +569,42 @@ TEST_F(MethodFaultTest, ElectrodeFactorAndZeroPointWriteFaults)
             EXPECT_EQ(page.MethodState(), 0);
             EXPECT_FALSE(FlagSet());
             Session().Device().ClearFaults();
+        }
+    }
+}
+
+// Mode 1 (the factory value): the buttons wait while the factory factor is read, so the method is
+// started once; a read that fails is told and the page is back at its start with Next.
+TEST_F(MethodFaultTest, ElectrodeFactorFactoryValueStartsOnce)
+{
+    for (const bool fails : {false, true}) {
+        for (const Spoil& spoil : kSpoils) {
+            if (!fails && &spoil != &kSpoils[0]) continue;
+            SCOPED_TRACE(fails ? spoil.name : "answered");
+            pagetest::PlacedPage<tolvane::Calib_EF_electr_factor> placed;
+            ASSERT_TRUE(placed.Init());
+            auto& page = *placed.page;
+            Settle([] { return false; });
+            Set("EF_Calib_Mode", platform::Variant(int16_t{1}));
+            if (fails) Session().Device().AddFault(Fault(spoil.kind, 128));
+            Press(page, 1);
+            EXPECT_EQ(Buttons(page), (std::vector<bool>{false, false, false})) << "the start is under way";
+            EXPECT_TRUE(FlagSet());
+            ASSERT_TRUE(Settle([&] { return page.MousePointer() == 0; }));
+            Session().Device().ClearFaults();
+            if (fails) {
+                EXPECT_EQ(Prompts(), std::vector<std::string>{Text("error_during_communication")});
+                EXPECT_EQ(page.MethodState(), 0);
+                EXPECT_EQ(Buttons(page), (std::vector<bool>{false, true, false}));
+                EXPECT_FALSE(FlagSet());
+                continue;
+            }
+            EXPECT_TRUE(Prompts().empty());
+            EXPECT_EQ(page.MethodState(), 2);
+            EXPECT_EQ(Buttons(page), (std::vector<bool>{false, true, true}));
+            Press(page, 2);
+            ASSERT_TRUE(Settle([&] { return page.MousePointer() == 0; }));
+            EXPECT_FALSE(FlagSet());
         }
     }
 }
