@@ -384,13 +384,15 @@ TEST_F(PacedHartChannelTest, TheLinkStateChangesWhenTheAnswerArrivesNotWhenTheEx
     ASSERT_EQ(AnsweredAt(1), 332);
     EXPECT_TRUE(channel->IsConnected());
 
-    ASSERT_TRUE(channel->DisconnectRequest(reference, "d"));
+    // The disconnect waits behind a read on the wire.
+    ASSERT_TRUE(Send(reference, "t", 128, "36 B4 21 C0 00"));
     dispatcher->RunAll();
+    ASSERT_TRUE(channel->DisconnectRequest(reference, "d"));
     ASSERT_TRUE(channel->OnTheWire());
     EXPECT_FALSE(channel->IsConnected());
     EXPECT_EQ(channel->CommunicationReference(), reference) << "no new connect while the old link ends";
     EXPECT_TRUE(channel->ConnectRequest(events, "c2", Xml::BuildConnectRequest({0})).empty());
-    ASSERT_GE(AnsweredAt(2), 0);
+    ASSERT_GE(AnsweredAt(3), 0);
     EXPECT_TRUE(channel->CommunicationReference().empty());
     EXPECT_FALSE(channel->ConnectRequest(events, "c3", Xml::BuildConnectRequest({0})).empty());
 }

@@ -263,8 +263,8 @@ bool FrameSession::SaveProject(const std::string& path)
 bool FrameSession::RunVerb()
 {
     // A run that failed leaves the project file as it was.
-    verbDone_ = RunOneVerb();
-    return verbDone_;
+    verbFailed_ = !RunOneVerb();
+    return !verbFailed_;
 }
 
 bool FrameSession::WritesProject(const std::string& verb)
@@ -347,7 +347,7 @@ bool FrameSession::Close()
         dtm_->ReleaseCommunication();
         // Only a verb whose job is to change the project writes it, and only when it would change.
         std::string error;
-        if (!options_.project.empty() && verbDone_ && WritesProject(options_.verb) &&
+        if (!options_.project.empty() && !verbFailed_ && WritesProject(options_.verb) &&
             !project_->Save(*dtm_, true, error))
             ok = Fail(error);
         dtm_->PrepareToRelease();

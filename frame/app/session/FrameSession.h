@@ -160,7 +160,7 @@ private:
     std::string output_;
     bool opened_ = false;
     bool display_;
-    bool verbDone_ = false;  // the verb ran to its end
+    bool verbFailed_ = false;
     std::unique_ptr<ProjectFile> project_;
     bool pacedOnLoop_ = false;  // the device answers on the timers of the session's services
     bool loopTimers_ = false;   // those timers are the event loop's

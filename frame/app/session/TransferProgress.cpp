@@ -15,8 +15,8 @@ TransferProgress::TransferProgress(bool upload, const runtime::ProcessManager& p
     : upload_(upload),
       channel_(channel),
       before_(channel.Transactions()),
-      // The order code is read before the data set.
-      expected_(1 + processes.TransferRequests(!upload).size()),
+      // The link is made and the order code read before the data set.
+      expected_((channel.IsConnected() ? 1 : 2) + processes.TransferRequests(!upload).size()),
       next_(std::chrono::steady_clock::now() + kPeriod)
 {
 }
