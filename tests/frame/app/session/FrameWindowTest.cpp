@@ -333,7 +333,8 @@ TEST_F(FrameWindowTest, TheQuestionComesExactlyWhenSavingWouldChangeTheFile)
                 parameters.NotifyChanged(path, "");
             }
         }
-        services.messageBox->Script(c.answer);
+        // Only a question takes the answer; one not asked must not wait for the next case.
+        if (c.asked) services.messageBox->Script(c.answer);
         EXPECT_TRUE(CloseFromTheWindowManager(*session, *windows.Main(), 1));
         EXPECT_EQ(services.messageBox->calls.size(), c.asked ? 1u : 0u);
         EXPECT_TRUE(session->Close());
