@@ -7,6 +7,7 @@
 #include <cstring>
 #include <pugixml.hpp>
 
+#include "frame/host/UserInterfaceFunctions.h"
 #include "platform/core/ClassRegistry.h"
 #include "platform/forms/ScrollView.h"
 #include "platform/forms/Twips.h"
@@ -28,17 +29,6 @@ bool IsElement(const pugi::xml_node& node, const char* name)
     const char* own = node.name();
     if (std::strncmp(own, "fdt:", 4) == 0) own += 4;
     return std::strcmp(own, name) == 0;
-}
-
-// The Function or StandardFunction element of that id below `node`, at any depth.
-pugi::xml_node FindFunction(const pugi::xml_node& node, const std::string& id)
-{
-    for (const pugi::xml_node child : node.children()) {
-        const bool isFunction = IsElement(child, "Function") || IsElement(child, "StandardFunction");
-        if (isFunction && id == child.attribute("functionId").value()) return child;
-        if (const pugi::xml_node found = FindFunction(child, id)) return found;
-    }
-    return {};
 }
 
 // The name of the first device type in the DTM's information, or empty.
@@ -70,11 +60,11 @@ std::string ActiveXHost::FunctionCallXml(int32_t functionId)
 
 std::optional<std::string> ActiveXHost::FunctionLabel(const std::string& functions, int32_t functionId)
 {
-    pugi::xml_document doc;
-    if (!doc.load_string(functions.c_str())) return std::nullopt;
-    const pugi::xml_node function = FindFunction(doc, std::to_string(functionId));
-    if (!function) return std::nullopt;
-    return std::string(function.attribute("label").value());
+    const auto listed = ParseFunctionList(functions);
+    if (!listed) return std::nullopt;
+    for (const UserInterfaceFunction& function : *listed)
+        if (function.id == functionId) return function.label;
+    return std::nullopt;
 }
 
 std::string ActiveXHost::Title() const

@@ -232,14 +232,14 @@ void HartChannel::RunConnect(const std::string& invokeId, int shortAddress)
     }
     std::weak_ptr<fdt::IFdtCommunicationEvents> events = callback_;
     ConnectFailureHandler failed = std::exchange(connectFailure_, nullptr);
-    if (identified) {
-        state_ = LinkState::Connected;
-        failed = nullptr;
-    } else {
-        CloseLink();
-    }
+    if (identified) failed = nullptr;
     const ConnectFailure why{t.answered, shortAddress, t.responseCode};
-    Deliver([events, invokeId, response, failed = std::move(failed), why] {
+    // The link is open (or closed again) when the answer arrives, not while it is on the wire.
+    Deliver([this, identified, events, invokeId, response, failed = std::move(failed), why] {
+        if (identified)
+            state_ = LinkState::Connected;
+        else
+            CloseLink();
         if (auto e = events.lock()) e->OnConnectResponse(invokeId, response);
         if (failed) failed(why);
     });
@@ -269,8 +269,8 @@ void HartChannel::RunDisconnect(const std::string& invokeId)
 {
     std::weak_ptr<fdt::IFdtCommunicationEvents> events = callback_;
     const std::string response = Xml::BuildDisconnectResponse(reference_);
-    CloseLink();
-    Deliver([events, invokeId, response] {
+    Deliver([this, events, invokeId, response] {
+        CloseLink();
         if (auto e = events.lock()) e->OnDisconnectResponse(invokeId, response);
     });
 }

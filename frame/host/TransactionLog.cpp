@@ -1,5 +1,8 @@
 #include "frame/host/TransactionLog.h"
 
+#include <cerrno>
+#include <cstring>
+
 #include "frame/sim/SimBytes.h"
 
 namespace frame {
@@ -24,9 +27,11 @@ bool TransactionLog::OpenFile(const std::string& path, std::string& error)
 {
     file_.close();
     file_.clear();
+    fileError_.clear();
+    path_ = path;
     file_.open(path, std::ios::out | std::ios::trunc);
     if (!file_) {
-        error = "cannot write the log file " + path;
+        error = "cannot write the log file " + path + ": " + std::strerror(errno);
         return false;
     }
     return true;
@@ -51,7 +56,13 @@ void TransactionLog::NoAnswer(uint8_t command)
 
 void TransactionLog::Add(std::string line)
 {
-    if (file_.is_open()) file_ << line << '\n' << std::flush;
+    if (file_.is_open()) {
+        errno = 0;
+        file_ << line << '\n' << std::flush;
+        if (!file_ && fileError_.empty())
+            fileError_ = "cannot write the log file " + path_ +
+                         (errno ? ": " + std::string(std::strerror(errno)) : "");
+    }
     // A long session would otherwise keep every line it ever exchanged; the oldest tenth goes at once so
     // that trimming stays rare.
     if (lines_.size() >= kLinesKept)

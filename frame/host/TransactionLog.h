@@ -24,6 +24,8 @@ public:
     void Response(uint8_t command, uint8_t responseCode, uint8_t deviceStatus,
                   const std::vector<uint8_t>& data);
     void NoAnswer(uint8_t command);
+    // Why the log file lost lines (a full disk, a write error), naming the file; empty while it is whole.
+    const std::string& FileError() const { return fileError_; }
     // The objects whose data the log hides.
     void HideObjects(runtime::ObxMask::ObjectSet objects) { hidden_ = std::move(objects); }
 
@@ -39,6 +41,8 @@ private:
     std::vector<std::string> lines_;
     runtime::ObxMask::ObjectSet hidden_;
     std::ofstream file_;
+    std::string path_;
+    std::string fileError_;
 };
 
 }  // namespace frame

@@ -10,29 +10,45 @@
 namespace frame {
 namespace {
 
-bool IsFunctionElement(const char* name)
+bool IsFunctionElement(const pugi::xml_node& node)
 {
+    if (node.type() != pugi::node_element) return false;
+    const char* name = node.name();
     if (std::strncmp(name, "fdt:", 4) == 0) name += 4;
     return std::strcmp(name, "Function") == 0 || std::strcmp(name, "StandardFunction") == 0;
 }
 
+void CollectFunctions(const pugi::xml_node& node, std::vector<UserInterfaceFunction>& functions)
+{
+    for (const pugi::xml_node child : node.children()) {
+        if (IsFunctionElement(child) && child.attribute("functionId"))
+            functions.push_back({child.attribute("functionId").as_int(), child.attribute("label").value()});
+        CollectFunctions(child, functions);
+    }
+}
+
 }  // namespace
+
+std::optional<std::vector<UserInterfaceFunction>> ParseFunctionList(const std::string& functions)
+{
+    pugi::xml_document list;
+    if (!list.load_string(functions.c_str())) return std::nullopt;
+    std::vector<UserInterfaceFunction> found;
+    CollectFunctions(list, found);
+    return found;
+}
 
 bool ReadUserInterfaceFunctions(const std::shared_ptr<fdt::IDtm>& dtm,
                                 std::vector<UserInterfaceFunction>& functions)
 {
     functions.clear();
     const auto information = std::dynamic_pointer_cast<fdt::IDtmActiveXInformation>(dtm);
-    pugi::xml_document list;
-    if (!information || !list.load_string(dtm->GetFunctions("<FDT operationPhase=\"engineering\"/>").c_str()))
-        return false;
-    for (const pugi::xpath_node& found : list.select_nodes("//*[@functionId]")) {
-        const pugi::xml_node element = found.node();
-        if (!IsFunctionElement(element.name())) continue;
-        const int32_t id = element.attribute("functionId").as_int();
-        if (information->GetActiveXProgId(ActiveXHost::FunctionCallXml(id)).empty()) continue;
-        functions.push_back({id, element.attribute("label").value()});
-    }
+    if (!information) return false;
+    const auto listed = ParseFunctionList(dtm->GetFunctions("<FDT operationPhase=\"engineering\"/>"));
+    if (!listed) return false;
+    for (const UserInterfaceFunction& function : *listed)
+        if (!information->GetActiveXProgId(ActiveXHost::FunctionCallXml(function.id)).empty())
+            functions.push_back(function);
     return true;
 }
 

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include <functional>
+
 #include <filesystem>
 #include <pugixml.hpp>
 #include <sstream>
@@ -403,6 +407,61 @@ TEST_F(FrameSessionTest, TheSimulatedDeviceIsBuiltAsTheOrderCodeSays)
     EXPECT_EQ(err.str().find("warning: "), std::string::npos) << err.str();
     EXPECT_EQ(built.Device()->Objects().Find(42070, 33)->data, std::vector<uint8_t>{5});  // slot A detection
     EXPECT_TRUE(built.Close());
+}
+
+// A run that cannot do its job says what went wrong, naming the file, and ends with status 1.
+TEST_F(FrameSessionTest, EveryVerbThatFailsSaysWhyAndEndsWithStatus1)
+{
+    const std::string longPath = (folder.Path() / std::string(5000, 'p')).string() + ".xml";
+    struct Case {
+        const char* what;
+        std::function<void(SessionOptions&)> set;
+        std::string said;
+    };
+    const Case cases[] = {
+        {"an out folder below a file", [](SessionOptions& o) { o.out = "/dev/null/x"; }, "/dev/null/x"},
+        {"a project path too long", [&](SessionOptions& o) { o.project = longPath; }, "File name too long"},
+        {"a log on a full disk", [](SessionOptions& o) { o.log = "/dev/full"; }, "/dev/full"},
+        {"documentation of a function not listed",
+         [](SessionOptions& o) {
+             o.verb = "documentation";
+             o.functionId = 99999;
+         },
+         "function 99999 is not in the DTM's function list"},
+        {"documentation of a negative function",
+         [](SessionOptions& o) {
+             o.verb = "documentation";
+             o.functionId = -7;
+         },
+         "function -7 is not in the DTM's function list"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SessionOptions o = Options();
+        c.set(o);
+        err.str("");
+        FrameSession session(o, out, err);
+        EXPECT_EQ(session.Run(), 1);
+        EXPECT_NE(err.str().find("corvex-frame: "), std::string::npos) << err.str();
+        EXPECT_NE(err.str().find(c.said), std::string::npos) << err.str();
+    }
+}
+
+// A transfer still running when the session closes ends on its own before communication is released.
+TEST_F(FrameSessionTest, CommunicationIsNeverReleasedWhileATransferRuns)
+{
+    FrameSession session(Options(), out, err);
+    ASSERT_TRUE(session.Open()) << err.str();
+    ASSERT_TRUE(session.Dtm()->UploadRequest("running", ""));
+    EXPECT_TRUE(session.Close()) << err.str();
+    const auto& all = session.Container()->Notifications();
+    const auto at = [&](const std::string& name) {
+        return std::find_if(all.begin(), all.end(), [&](const auto& n) { return n.name == name; }) -
+               all.begin();
+    };
+    EXPECT_EQ(Finished(*session.Container(), "OnUploadFinished", "running"), true);
+    EXPECT_LT(at("OnUploadFinished"), at("OnPreparedToReleaseCommunication"));
+    EXPECT_EQ(err.str().find("Communication is active"), std::string::npos) << err.str();
 }
 
 TEST_F(FrameSessionTest, AnOrderCodeOfTheWrongFormIsAnErrorOfTheCommandLine)

@@ -372,6 +372,31 @@ TEST_F(PacedHartChannelTest, AnswersComeAfterTheirWireTimeOneExchangeAtATime)
     EXPECT_EQ(channel->TotalWireTime().bits, 398 + 3 * 552);
 }
 
+// The link is open only once the answer to the connect has arrived, and stays until the answer to
+// the disconnect has: the frame's menu offers what the link really allows.
+TEST_F(PacedHartChannelTest, TheLinkStateChangesWhenTheAnswerArrivesNotWhenTheExchangeStarts)
+{
+    const std::string reference = channel->ConnectRequest(events, "c", Xml::BuildConnectRequest({0}));
+    ASSERT_FALSE(reference.empty());
+    dispatcher->RunAll();
+    ASSERT_TRUE(channel->OnTheWire());
+    EXPECT_FALSE(channel->IsConnected()) << "the identification is still on the wire";
+    ASSERT_EQ(AnsweredAt(1), 332);
+    EXPECT_TRUE(channel->IsConnected());
+
+    // The disconnect waits behind a read on the wire.
+    ASSERT_TRUE(Send(reference, "t", 128, "36 B4 21 C0 00"));
+    dispatcher->RunAll();
+    ASSERT_TRUE(channel->DisconnectRequest(reference, "d"));
+    ASSERT_TRUE(channel->OnTheWire());
+    EXPECT_FALSE(channel->IsConnected());
+    EXPECT_EQ(channel->CommunicationReference(), reference) << "no new connect while the old link ends";
+    EXPECT_TRUE(channel->ConnectRequest(events, "c2", Xml::BuildConnectRequest({0})).empty());
+    ASSERT_GE(AnsweredAt(3), 0);
+    EXPECT_TRUE(channel->CommunicationReference().empty());
+    EXPECT_FALSE(channel->ConnectRequest(events, "c3", Xml::BuildConnectRequest({0})).empty());
+}
+
 TEST_F(PacedHartChannelTest, ASilentDeviceAnswersWithAnErrorAfterTheMastersTimeout)
 {
     ASSERT_FALSE(channel->ConnectRequest(events, "c", Xml::BuildConnectRequest({0})).empty());

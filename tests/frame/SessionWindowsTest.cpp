@@ -6,6 +6,8 @@
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
+#include <QRect>
+#include <QScreen>
 #include <algorithm>
 #include <optional>
 #include <string>
@@ -15,8 +17,11 @@
 #include "frame/sim/SimFault.h"
 #include "frame/sim/SimulatedDevice.h"
 #include "platform/core/ClassRegistry.h"
+#include "platform/core/Services.h"
 #include "platform/forms/RichTextBox.h"
 #include "runtime/GUIManager.h"
+#include "runtime/IPrivateDataElement.h"
+#include "runtime/ParameterCollection.h"
 #include "tests/frame/OpenSessionRig.h"
 #include "tests/frame/ToolbarClicks.h"
 #include "tests/tolvane/pagehost/LifeCyclePage.h"
@@ -220,6 +225,34 @@ TEST_F(SessionWindowsTest, AMainWindowThatRefusesKeepsEveryWindowAndSaysWhy)
     EXPECT_TRUE(windows->Open().empty());
 }
 
+// A page that refuses and says why itself (a method still running) gives the one box of the close;
+// the user interface's own busy box of the same release is not shown again.
+TEST_F(SessionWindowsTest, OneCloseOfAPageThatSaysWhyGivesOneBox)
+{
+    LifeCyclePage::RegisterClass();
+    dynamic_cast<tolvane::DTMState&>(*Context().State()).Navigation->CurTreeStructure(kOnePageTree);
+    ASSERT_NE(windows->OpenMain(), nullptr) << err.str();
+    ASSERT_EQ(LifeCyclePage::Instances().size(), 1u);
+    LifeCyclePage& page = *LifeCyclePage::Instances()[0];
+    page.busy = true;
+    page.onPrepare = [] {
+        platform::Services::Current().MessageBox().Show("The method is still running.",
+                                                        platform::vbExclamation);
+    };
+    windows->Main()->close();
+    EXPECT_NE(windows->Main(), nullptr);
+    ASSERT_EQ(boxes.calls.size(), 1u);
+    EXPECT_EQ(boxes.calls[0].prompt, "The method is still running.");
+
+    // The next close is a close of its own, with its own box.
+    windows->Main()->close();
+    EXPECT_EQ(boxes.calls.size(), 2u);
+    page.busy = false;
+    page.onPrepare = nullptr;
+    EXPECT_TRUE(windows->CloseAll());
+    EXPECT_EQ(boxes.calls.size(), 2u);
+}
+
 TEST_F(SessionWindowsTest, AUserInterfaceThatAsksToBeClosedIsClosedOnceBackInTheLoop)
 {
     ASSERT_NE(windows->OpenMain(), nullptr) << err.str();
@@ -232,6 +265,49 @@ TEST_F(SessionWindowsTest, AUserInterfaceThatAsksToBeClosedIsClosedOnceBackInThe
     session->SettleUserInterface();
     EXPECT_EQ(windows->Find(kMonitor), nullptr);
     EXPECT_NE(windows->Main(), nullptr) << "the main window stays";
+}
+
+// Only the main window owns the project: a function window closes without the question, Functions ->
+// Parameters raises the main window, and the main window asks when saving would change the file.
+TEST_F(SessionWindowsTest, OnlyTheMainWindowOwnsTheProjectAndAsks)
+{
+    frame::FrameWindow* main = windows->OpenMain();
+    ASSERT_NE(main, nullptr) << err.str();
+    ASSERT_NE(windows->OpenFunction(kMonitor), nullptr) << err.str();
+    auto& parameters = Context().Parameters();
+    const auto path = parameters.Find("PathToMeasuredValueFile");
+    ASSERT_NE(path, nullptr);
+    path->LetTransientValue(platform::Variant(std::string("/tmp/function-window.csv")));
+    parameters.NotifyChanged(path, "");
+
+    EXPECT_TRUE(session->CloseUserInterface(*windows->Find(kMonitor)));
+    EXPECT_TRUE(boxes.calls.empty()) << boxes.calls.front().prompt;
+    EXPECT_EQ(windows->OpenFunction(10), main) << "Parameters is the main window";
+    EXPECT_EQ(windows->Open().size(), 1u);
+
+    boxes.Script(platform::vbNo);
+    EXPECT_TRUE(session->CloseUserInterface(*main));
+    ASSERT_EQ(boxes.calls.size(), 1u);
+    EXPECT_EQ(boxes.calls[0].prompt, "Save changes to the project?");
+}
+
+// Function windows opened one after the other stay inside the screen's free area.
+TEST_F(SessionWindowsTest, NewFunctionWindowsArePlacedInsideTheScreen)
+{
+    frame::FrameWindow* main = windows->OpenMain();
+    ASSERT_NE(main, nullptr) << err.str();
+    const QRect room = main->screen()->availableGeometry();
+    size_t placed = 0;
+    for (const auto& function : windows->Functions()) {
+        if (function.id == 10) continue;
+        frame::FrameWindow* opened = windows->OpenFunction(function.id);
+        if (!opened || opened->Released()) continue;  // a function that needs the device connected
+        ++placed;
+        EXPECT_TRUE(room.contains(QRect(opened->pos(), opened->size())))
+            << function.label << " at " << opened->x() << "," << opened->y() << " " << opened->width() << "x"
+            << opened->height() << " in " << room.width() << "x" << room.height();
+    }
+    EXPECT_GE(placed, 4u);
 }
 
 }  // namespace

@@ -2,7 +2,10 @@
 
 namespace frame {
 
-FrameMessageBox::FrameMessageBox(std::shared_ptr<platform::IMessageBox> shown) : box_(std::move(shown)) {}
+FrameMessageBox::FrameMessageBox(std::shared_ptr<platform::IMessageBox> shown, std::ostream* notShown)
+    : box_(std::move(shown)), notShown_(notShown)
+{
+}
 
 int FrameMessageBox::Show(const std::string& prompt, int buttons, const std::string& title)
 {
@@ -12,10 +15,28 @@ int FrameMessageBox::Show(const std::string& prompt, int buttons, const std::str
 int FrameMessageBox::Ask(const std::string& prompt, int buttons, const std::string& title,
                          const std::vector<platform::QtMessageBox::ButtonText>& texts)
 {
+    const bool informs = (buttons & 7) == platform::vbOKOnly;
+    if (releasing_ && informs && shownInRelease_ > 0) {
+        if (notShown_)
+            *notShown_ << "corvex-frame: not shown again during the same close: " << prompt << "\n";
+        return platform::vbOK;
+    }
     ++shown_;
+    if (releasing_) ++shownInRelease_;
     if (auto* dialog = dynamic_cast<platform::QtMessageBox*>(box_.get()); dialog && !texts.empty())
         return dialog->Show(prompt, buttons, title, texts);
     return box_ ? box_->Show(prompt, buttons, title) : platform::MsgBoxDefaultAnswer(buttons);
+}
+
+FrameMessageBox::ReleaseScope::ReleaseScope(FrameMessageBox& box) : box_(box)
+{
+    box_.releasing_ = true;
+    box_.shownInRelease_ = 0;
+}
+
+FrameMessageBox::ReleaseScope::~ReleaseScope()
+{
+    box_.releasing_ = false;
 }
 
 }  // namespace frame

@@ -1,8 +1,11 @@
 #pragma once
 // The message box of a frame session, in front of the one that shows the boxes (the console answers
 // or the Qt dialog): it counts the boxes shown, and lets the frame's own questions name their buttons
-// where the dialog can show names.
+// where the dialog can show names. While a window's user interface is released, one close gives one
+// box: the first that only informs is shown, later ones of the same release go to the session's error
+// output; questions are always shown.
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -12,7 +15,7 @@ namespace frame {
 
 class FrameMessageBox : public platform::IMessageBox {
 public:
-    explicit FrameMessageBox(std::shared_ptr<platform::IMessageBox> shown);
+    explicit FrameMessageBox(std::shared_ptr<platform::IMessageBox> shown, std::ostream* notShown = nullptr);
 
     int Show(const std::string& prompt, int buttons = platform::vbOKOnly,
              const std::string& title = {}) override;
@@ -23,9 +26,26 @@ public:
     size_t Shown() const { return shown_; }
     const std::shared_ptr<platform::IMessageBox>& ShownBy() const { return box_; }
 
+    // One release of a user interface, for the life of the scope.
+    class ReleaseScope {
+    public:
+        explicit ReleaseScope(FrameMessageBox& box);
+        ~ReleaseScope();
+        ReleaseScope(const ReleaseScope&) = delete;
+        ReleaseScope& operator=(const ReleaseScope&) = delete;
+
+    private:
+        FrameMessageBox& box_;
+    };
+    // The boxes shown during the last release (0: it refused silently).
+    size_t ShownInRelease() const { return shownInRelease_; }
+
 private:
     std::shared_ptr<platform::IMessageBox> box_;
+    std::ostream* notShown_;
     size_t shown_ = 0;
+    bool releasing_ = false;
+    size_t shownInRelease_ = 0;
 };
 
 }  // namespace frame

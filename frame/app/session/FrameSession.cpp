@@ -1,5 +1,6 @@
 #include "frame/app/session/FrameSession.h"
 
+#include <algorithm>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -8,10 +9,13 @@
 #include "frame/app/session/ConsoleMessageBox.h"
 #include "frame/app/session/FrameMessageBox.h"
 #include "frame/app/session/FrameTexts.h"
+#include "frame/app/session/ProjectFile.h"
+#include "frame/app/session/TransferProgress.h"
+#include "frame/host/ActiveXHost.h"
 #include "frame/host/FrameContainer.h"
 #include "frame/host/HartChannel.h"
-#include "frame/host/ProjectStorage.h"
 #include "frame/host/TransactionLog.h"
+#include "frame/host/UserInterfaceFunctions.h"
 #include "frame/sim/DeviceMemoryFile.h"
 #include "frame/sim/SimOptions.h"
 #include "frame/sim/SimulatedDevice.h"
@@ -22,6 +26,7 @@
 #include "runtime/DTMContext.h"
 #include "runtime/IPrivateDataElement.h"
 #include "runtime/ParameterCollection.h"
+#include "runtime/ProcessManager.h"
 #include "tolvane/dtm/DTMMain.h"
 #include "tolvane/pagehost/TolvaneUiClasses.h"
 
@@ -40,12 +45,6 @@ std::string UserXml(int32_t level)
            "\"/></FDT>";
 }
 
-std::string FunctionCallXml(int32_t id)
-{
-    return "<FDT><FunctionCall functionId=\"" + std::to_string(id) +
-           "\" operationPhase=\"engineering\"/></FDT>";
-}
-
 double CpuMilliseconds()
 {
     return 1000.0 * static_cast<double>(std::clock()) / CLOCKS_PER_SEC;
@@ -56,19 +55,6 @@ bool WriteFile(const std::string& path, const std::string& text)
     std::ofstream out(path, std::ios::binary);
     out << text;
     return static_cast<bool>(out);
-}
-
-// The data of two bags, without the elements that carry the session's state (the connection and
-// whether the data set was saved, read or changed): those are no work to keep.
-bool SameData(platform::PropertyBag a, platform::PropertyBag b)
-{
-    for (const char* state : {"CommStatus", "DataStatus"})
-        for (const std::string& key :
-             {std::string(state), std::string(state) + ".Unit", std::string(state) + ".Flags"}) {
-            a.Remove(key);
-            b.Remove(key);
-        }
-    return a == b;
 }
 
 }  // namespace
@@ -152,7 +138,8 @@ bool FrameSession::Open()
     messageBox_ =
         std::make_shared<FrameMessageBox>(UsesConsoleAnswers(options_, display_) || !services.messageBox
                                               ? std::make_shared<ConsoleMessageBox>(err_, options_.answers)
-                                              : services.messageBox);
+                                              : services.messageBox,
+                                          &err_);
     services.messageBox = messageBox_;
     services_ = std::make_unique<platform::ScopedServices>(services);
 
@@ -176,14 +163,12 @@ bool FrameSession::Open()
     if (!dtm_) return Fail("the DTM cannot be created: " + error);
     if (!dtm_->Environment(options_.systemTag, container_)) return Fail("Environment was refused");
 
-    ProjectInstance project;
-    const bool stored = !options_.project.empty() && std::filesystem::exists(options_.project);
+    project_ = std::make_unique<ProjectFile>(ProjectPath(), options_.systemTag);
+    std::error_code ec;
+    const bool stored = !options_.project.empty() && std::filesystem::exists(options_.project, ec);
+    if (ec) return Fail("project " + options_.project + ": " + ec.message());
     if (stored) {
-        if (!ProjectStorage::Load(options_.project, project, error)) return Fail("project: " + error);
-        kept_ = std::make_unique<platform::PropertyBag>(project.bag);
-        if (!dtm_->ReadProperties(project.bag))
-            return Fail("project " + options_.project + ": the data set could not be loaded" +
-                        (dtm_->LastLoadError().empty() ? std::string() : ": " + dtm_->LastLoadError()));
+        if (!project_->Load(*dtm_, error)) return Fail("project: " + error);
         for (const std::string& name : dtm_->ResetHeaders())
             err_ << "corvex-frame: project: " << name
                  << " named another object than its definition; reset from the catalogue\n";
@@ -217,7 +202,9 @@ bool FrameSession::Transfer(bool upload)
     const bool started = upload ? dtm_->UploadRequest(id, "") : dtm_->DownloadRequest(id, "");
     if (!started) return Fail(std::string(upload ? "UploadRequest" : "DownloadRequest") + " was refused");
     std::optional<bool> success;
+    TransferProgress progress(upload, *dtm_->Processes(), *channel_);
     const auto done = [&] {
+        if (pacedOnLoop_) progress.Report(err_);
         const auto& all = container_->Notifications();
         for (size_t i = seen; i < all.size(); ++i)
             if (all[i].name == finished && all[i].argument == id) {
@@ -259,52 +246,30 @@ std::string FrameSession::ProjectPath() const
     return {};
 }
 
-bool FrameSession::DataSetChanged() const
+bool FrameSession::ProjectWouldChange()
 {
-    const auto status = dtm_ ? dtm_->DTMContext()->Parameters().Find("DataStatus") : nullptr;
-    if (!status) return false;
-    try {
-        return platform::CLng(status->GetTransientValue()) != 0;
-    } catch (const std::exception&) {
-        return true;
-    }
+    return dtm_ && project_ && project_->WouldChange(*dtm_);
 }
 
-bool FrameSession::SaveProject(const std::string& path, bool onlyWhenChanged)
+bool FrameSession::SaveProject(const std::string& path)
 {
     std::string error;
-    return WriteProject(path, onlyWhenChanged, error) || Fail(error);
-}
-
-bool FrameSession::WriteProject(const std::string& path, bool onlyWhenChanged, std::string& error)
-{
-    ProjectInstance project;
-    project.systemTag = options_.systemTag;
-    if (!dtm_->WriteProperties(project.bag)) {
-        error = "the data set could not be saved";
-        return false;
-    }
-    const bool own = path == ProjectPath();
-    if (onlyWhenChanged && own && kept_ && SameData(*kept_, project.bag)) return true;
-    if (!ProjectStorage::Save(project, path, error)) {
-        error = "project " + path + ": " + error;
-        return false;
-    }
-    if (own) kept_ = std::make_unique<platform::PropertyBag>(std::move(project.bag));
-    return true;
+    if (!project_) return Fail("no project is open");
+    const bool saved =
+        path == project_->Path() ? project_->Save(*dtm_, false, error) : project_->SaveAs(*dtm_, path, error);
+    return saved || Fail(error);
 }
 
 bool FrameSession::RunVerb()
 {
-    // Verbs that only read, and runs that failed, leave the project file as it was.
-    const bool done = RunOneVerb();
-    if (!done || IsReadOnlyVerb(options_.verb)) saveProject_ = false;
-    return done;
+    // A run that failed leaves the project file as it was.
+    verbFailed_ = !RunOneVerb();
+    return !verbFailed_;
 }
 
-bool FrameSession::IsReadOnlyVerb(const std::string& verb)
+bool FrameSession::WritesProject(const std::string& verb)
 {
-    return verb == "parameters" || verb == "information" || verb == "documentation" || verb == "functions";
+    return verb == "upload" || verb == "download" || verb == "set";
 }
 
 bool FrameSession::RunOneVerb()
@@ -326,7 +291,10 @@ bool FrameSession::RunOneVerb()
         }
         return true;
     } else if (verb == "documentation") {
-        output_ = dtm_->GetDocumentation(FunctionCallXml(options_.functionId));
+        if (!Listed(options_.functionId))
+            return Fail("function " + std::to_string(options_.functionId) +
+                        " is not in the DTM's function list");
+        output_ = dtm_->GetDocumentation(ActiveXHost::FunctionCallXml(options_.functionId));
         if (output_.empty()) return Fail("GetDocumentation returned nothing");
     } else if (verb == "functions") {
         output_ = dtm_->GetFunctions("<FDT operationPhase=\"engineering\"/>");
@@ -346,6 +314,8 @@ bool FrameSession::DefaultSession()
     std::filesystem::create_directories(options_.out);
     const std::filesystem::path folder(options_.out);
     if (!Transfer(true)) return false;
+    // The upload is kept before any window: from then on only the person's Save writes the project.
+    if (!options_.project.empty() && !SaveProject(options_.project)) return false;
     output_ = dtm_->GetParameters("");
     if (!WriteFile((folder / "parameters.xml").string(), output_))
         return Fail("cannot write " + (folder / "parameters.xml").string());
@@ -364,6 +334,8 @@ bool FrameSession::Close()
     if (!dtm_) return true;
     bool ok = true;
     if (opened_) {
+        // Communication is never released under a running transfer: it ends first, on its own.
+        RunUntil([this] { return !TransferRunning(); });
         const size_t seen = container_->Notifications().size();
         if (dtm_->PrepareToReleaseCommunication())
             RunUntil([&] {
@@ -373,16 +345,43 @@ bool FrameSession::Close()
                 return false;
             });
         dtm_->ReleaseCommunication();
-        // A data set that is still the project's leaves the file as it is.
-        if (!options_.project.empty() && saveProject_) ok = SaveProject(options_.project, true) && ok;
+        // Only a verb whose job is to change the project writes it, and only when it would change.
+        std::string error;
+        if (!options_.project.empty() && !verbFailed_ && WritesProject(options_.verb) &&
+            !project_->Save(*dtm_, true, error))
+            ok = Fail(error);
         dtm_->PrepareToRelease();
     }
-    if (!options_.simState.empty()) {
+    if (!options_.simState.empty() && device_) {
         std::string error;
         if (!DeviceMemoryFile::Save(*device_, options_.simState, error)) ok = Fail("device memory: " + error);
     }
-    dispatcher_->RunAll();
+    if (dispatcher_) dispatcher_->RunAll();
+    if (log_ && !log_->FileError().empty()) ok = Fail(log_->FileError());
     return ok;
+}
+
+bool FrameSession::MakeOutFolder()
+{
+    if (options_.out.empty()) return true;
+    std::error_code ec;
+    std::filesystem::create_directories(options_.out, ec);
+    return !ec || Fail("cannot create the folder " + options_.out + ": " + ec.message());
+}
+
+bool FrameSession::Listed(int32_t functionId) const
+{
+    const auto functions = ParseFunctionList(dtm_->GetFunctions("<FDT operationPhase=\"engineering\"/>"));
+    return functions && std::any_of(functions->begin(), functions->end(),
+                                    [functionId](const auto& f) { return f.id == functionId; });
+}
+
+bool FrameSession::TransferRunning() const
+{
+    // From the request on: the order code is read before the transfer itself starts.
+    if (!dtm_->PendingUploadInvokeId().empty() || !dtm_->PendingDownloadInvokeId().empty()) return true;
+    const auto processes = dtm_->DTMContext()->Processes();
+    return processes && (processes->State() & (runtime::psUpload | runtime::psDownload)) != 0;
 }
 
 int FrameSession::Run()
@@ -395,10 +394,17 @@ int FrameSession::Run()
     }
     if (options_.verb.empty() && !options_.out.empty() && options_.log.empty())
         options_.log = (std::filesystem::path(options_.out) / "transactions.log").string();
-    if (!options_.out.empty()) std::filesystem::create_directories(options_.out);
-    bool ok = Open();
-    if (ok) ok = RunVerb();
-    ok = Close() && ok;
+    // Every step ends with a message; an error of the file system names its file.
+    const auto step = [this](bool (FrameSession::*run)()) {
+        try {
+            return (this->*run)();
+        } catch (const std::exception& e) {
+            return Fail(e.what());
+        }
+    };
+    bool ok = step(&FrameSession::MakeOutFolder) && step(&FrameSession::Open);
+    if (ok) ok = step(&FrameSession::RunVerb);
+    ok = step(&FrameSession::Close) && ok;
     return ok ? 0 : 1;
 }
 

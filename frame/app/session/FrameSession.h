@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "frame/app/session/SessionOptions.h"
-#include "platform/core/PropertyBag.h"
 
 namespace platform {
 class ManualDispatcher;
@@ -28,6 +27,7 @@ class FrameMessageBox;
 class FrameTexts;
 class FrameWindow;
 class HartChannel;
+class ProjectFile;
 class SessionWindows;
 class SimulatedDevice;
 class TransactionLog;
@@ -53,10 +53,9 @@ public:
 
     // The steps of Run, for tests.
     bool Open();
-    // A verb that fails or only reads keeps Close from saving the project.
+    // A verb that fails keeps Close from saving the project.
     bool RunVerb();
     bool Close();
-    static bool IsReadOnlyVerb(const std::string& verb);
     // Upload or download through the DTM; True when the frame heard OnUploadFinished/OnDownloadFinished
     // with True.
     bool Transfer(bool upload);
@@ -71,14 +70,15 @@ public:
     const SessionSummary& Summary() const { return summary_; }
     // The last XML a verb returned.
     const std::string& Output() const { return output_; }
-    // Saves the data set into `path`; with `onlyWhenChanged`, a data set that is still the one the
-    // project file holds leaves the file untouched.
-    bool SaveProject(const std::string& path, bool onlyWhenChanged = false);
+    // Saves the data set into `path` (the project file or a copy of it).
+    bool SaveProject(const std::string& path);
     // The file the data set is kept in: the project, or the default session's project.xml; empty when
     // there is none.
     std::string ProjectPath() const;
-    // True while the DTM says its data set differs from the one loaded or last saved.
-    bool DataSetChanged() const;
+    // True when saving now would change the project file (what counts as changed).
+    bool ProjectWouldChange();
+    // Verbs whose job is to change the project write it when they end; the others never do.
+    static bool WritesProject(const std::string& verb);
     // The session's message box: every box of the DTM and of the frame goes through it.
     FrameMessageBox& MessageBox() const { return *messageBox_; }
     const FrameTexts& Texts() const { return *texts_; }
@@ -95,8 +95,8 @@ public:
     // --- user interfaces (FrameSessionUi.cpp) ---
     // True when windows cannot be shown: no display, or Qt's offscreen platform.
     static bool Headless();
-    // Opens the user interface of the function in `window` and lets its set-up run; the window's close
-    // asks what the session's display asks (KeepWork).
+    // Opens the user interface of the function in `window` and lets its set-up run. The window's
+    // hooks are its maker's (SessionWindows), set before.
     bool OpenUserInterface(FrameWindow& window, int32_t functionId);
     // The same in a bare host, a top-level window without the frame's close path.
     bool OpenUserInterface(ActiveXHost& host, int32_t functionId);
@@ -117,19 +117,20 @@ public:
     // The windows open on the DTM beside each other; close requests of their user interfaces reach
     // them. Set by the windows themselves while they live.
     void SetWindows(SessionWindows* windows) { windows_ = windows; }
+    // Before the window that owns the project is released: on a display, when saving would change
+    // the project file, the person is asked; Save writes it, Don't save writes nothing. False keeps
+    // the window (cancelled, values that cannot be saved, or the save failed; each told).
+    bool KeepWork();
+    // Shows an error of a window's close path once.
+    void TellCloseFailed(const std::string& what);
 
 private:
     bool Fail(const std::string& why);
     bool SetUpDevice();
     bool DefaultSession();
     bool OpenVerb();
-    // Before a user interface is released: on a display a changed data set is saved or dropped as the
-    // person says; false keeps the window.
-    bool KeepWork();
     // A new invoke id for a user interface; false when no user interface can be shown.
     bool NextUserInterfaceId(std::string& id);
-    void TellCloseRefused();
-    bool WriteProject(const std::string& path, bool onlyWhenChanged, std::string& error);
     bool ShowMainUserInterface();
     // The device answers at the wire time on the event loop's timers from now on.
     void PaceOnTheLoop();
@@ -138,6 +139,10 @@ private:
     bool ShowUntilAllClosed(SessionWindows& windows);
     bool RunOneVerb();
     void ReportInputErrors();
+    bool TransferRunning() const;
+    bool MakeOutFolder();
+    // Whether the DTM's function list has the function.
+    bool Listed(int32_t functionId) const;
 
     SessionOptions options_;
     std::ostream& out_;
@@ -155,11 +160,10 @@ private:
     std::string output_;
     bool opened_ = false;
     bool display_;
-    bool saveProject_ = true;
-    size_t boxesBeforeRelease_ = 0;
-    // The data set as the project file holds it; none before the file exists.
-    std::unique_ptr<platform::PropertyBag> kept_;
-    bool pacedOnLoop_ = false;  // the device answers on the event loop's timers
+    bool verbFailed_ = false;
+    std::unique_ptr<ProjectFile> project_;
+    bool pacedOnLoop_ = false;  // the device answers on the timers of the session's services
+    bool loopTimers_ = false;   // those timers are the event loop's
     int invokeCounter_ = 0;
     SessionWindows* windows_ = nullptr;
 };

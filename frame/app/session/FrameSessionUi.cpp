@@ -11,13 +11,16 @@
 #include "frame/app/session/FrameSession.h"
 #include "frame/app/session/FrameTexts.h"
 #include "frame/app/session/FrameWindow.h"
+#include "frame/app/session/ProjectFile.h"
 #include "frame/app/session/SessionScreens.h"
 #include "frame/app/session/SessionWindows.h"
+#include "frame/app/session/UnsavedValues.h"
 #include "frame/host/ActiveXHost.h"
 #include "frame/host/FrameContainer.h"
 #include "frame/host/HartChannel.h"
 #include "platform/core/ManualDispatcher.h"
 #include "platform/core/Services.h"
+#include "platform/forms/QtTimer.h"
 #include "runtime/DTMContext.h"
 #include "runtime/GUIManager.h"
 #include "tolvane/dtm/DTMMain.h"
@@ -26,7 +29,6 @@
 namespace frame {
 namespace {
 
-constexpr int32_t kMainUserInterface = 10;
 constexpr int kSettleRounds = 200;
 // A user interface that reads cyclically (the measured-value table) never empties the queue: settling
 // stops after this many tasks.
@@ -55,7 +57,9 @@ void FrameSession::SettleUserInterface()
 void FrameSession::PaceOnTheLoop()
 {
     pacedOnLoop_ = true;
-    channel_->PaceWith(platform::Services::Current().timers);
+    const auto& timers = platform::Services::Current().timers;
+    loopTimers_ = dynamic_cast<const platform::QtTimerFactory*>(timers.get()) != nullptr;
+    channel_->PaceWith(timers);
 }
 
 void FrameSession::PaceForWindows()
@@ -66,7 +70,10 @@ void FrameSession::PaceForWindows()
 bool FrameSession::WaitForTheWire()
 {
     if (!pacedOnLoop_ || !channel_ || !channel_->OnTheWire() || !QCoreApplication::instance()) return false;
-    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    // Sleeps until the answer's timer or another event comes (the overload with a time limit does not
+    // wait). Only timers of the event loop wake it: a test's fake timers never would.
+    if (!loopTimers_) return false;
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     return true;
 }
 
@@ -83,8 +90,6 @@ bool FrameSession::OpenUserInterface(FrameWindow& window, int32_t functionId)
     std::string id, error;
     if (!NextUserInterfaceId(id)) return false;
     window.Host().SetLocaleId(options_.language);
-    window.keepWork = [this] { return KeepWork(); };
-    window.onRefused = [this] { TellCloseRefused(); };
     if (!window.Open(dtm_, functionId, id, error)) return Fail(error);
     SettleUserInterface();
     return true;
@@ -132,34 +137,40 @@ bool FrameSession::CloseUserInterface(ActiveXHost& host)
 
 bool FrameSession::KeepWork()
 {
-    const std::string path = ProjectPath();
+    if (!display_ || !project_ || project_->Path().empty()) return true;
     // A value still being typed counts: the pages take it over before the question.
-    if (display_ && !path.empty()) dtm_->DTMContext()->GUIManager().ValidateParameters();
-    if (display_ && !path.empty() && DataSetChanged()) {
-        const FrameTexts& texts = *texts_;
-        const int answer = messageBox_->Ask(texts.Text("frame_SaveQuestion"),
-                                            platform::vbYesNoCancel | platform::vbQuestion, {},
-                                            {{platform::vbYes, texts.Text("frame_Save")},
-                                             {platform::vbNo, texts.Text("frame_DontSave")},
-                                             {platform::vbCancel, texts.Text("frame_Cancel")}});
-        if (answer == platform::vbCancel) return false;
-        saveProject_ = answer == platform::vbYes;
-        std::string error;
-        if (saveProject_ && !WriteProject(path, false, error)) {
-            Fail(error);
-            messageBox_->Show(texts.Text("frame_SaveFailed", error), platform::vbExclamation);
-            return false;
-        }
+    dtm_->DTMContext()->GUIManager().ValidateParameters();
+    FrameWindow* main = windows_ ? windows_->Main() : nullptr;
+    const auto failing = main ? ValuesFailingTheirCheck(main->Host(), *dtm_->DTMContext())
+                              : std::vector<runtime::ExchangeFailure>{};
+    if (failing.empty() && !ProjectWouldChange()) return true;
+    const FrameTexts& texts = *texts_;
+    const int answer =
+        messageBox_->Ask(texts.Text("frame_SaveQuestion"), platform::vbYesNoCancel | platform::vbQuestion, {},
+                         {{platform::vbYes, texts.Text("frame_Save")},
+                          {platform::vbNo, texts.Text("frame_DontSave")},
+                          {platform::vbCancel, texts.Text("frame_Cancel")}});
+    if (answer == platform::vbCancel) return false;
+    if (answer != platform::vbYes) return true;
+    if (!failing.empty()) {
+        // Saving would drop them without a word: the window stays for the person to correct them.
+        std::string values;
+        for (const runtime::ExchangeFailure& value : failing)
+            values += "\n" + value.element + ": " + value.reason;
+        messageBox_->Show(texts.Text("frame_ValuesNotStored", values), platform::vbExclamation);
+        return false;
     }
-    boxesBeforeRelease_ = messageBox_->Shown();
-    return true;
+    std::string error;
+    if (project_->Save(*dtm_, false, error)) return true;
+    Fail(error);
+    messageBox_->Show(texts.Text("frame_SaveFailed", error), platform::vbExclamation);
+    return false;
 }
 
-void FrameSession::TellCloseRefused()
+void FrameSession::TellCloseFailed(const std::string& what)
 {
-    // The user interface usually says why itself; a silent refusal gets the frame's word.
-    if (messageBox_->Shown() == boxesBeforeRelease_)
-        messageBox_->Show(texts_->Text("frame_CloseRefused"), platform::vbExclamation);
+    Fail("closing the window: " + what);
+    messageBox_->Show(texts_->Text("frame_CloseFailed", what), platform::vbExclamation);
 }
 
 bool FrameSession::ShowUntilClosed(FrameWindow& window)
@@ -168,15 +179,15 @@ bool FrameSession::ShowUntilClosed(FrameWindow& window)
     QEventLoop loop;
     QTimer pump;
     pump.setInterval(10);
-    QObject::connect(&pump, &QTimer::timeout, [this] { dispatcher_->RunAll(); });
-    // The session's timer and loop end with the release, before anything of the window goes; what the
-    // window's owner does after the release runs first.
-    const std::function<void()> closed = window.onClosed;
-    window.onClosed = [&] {
-        if (closed) closed();
-        pump.stop();
-        loop.quit();
-    };
+    // The session's work stops with the release, before anything of the window goes.
+    QObject::connect(&pump, &QTimer::timeout, [&] {
+        if (window.Released()) {
+            pump.stop();
+            loop.quit();
+            return;
+        }
+        dispatcher_->RunAll();
+    });
     container_->onCloseActiveXControlRequest = [&](const std::string& invokeId) {
         FrameWindow* asking = windows_ ? windows_->FindInvoke(invokeId) : nullptr;
         if (!asking && invokeId == window.Host().InvokeId()) asking = &window;
@@ -192,7 +203,6 @@ bool FrameSession::ShowUntilClosed(FrameWindow& window)
         loop.exec();
     }
     pump.stop();
-    window.onClosed = closed;
     container_->onCloseActiveXControlRequest = nullptr;
     SettleUserInterface();
     return true;

@@ -2,6 +2,9 @@
 
 #include <QCloseEvent>
 #include <QTimer>
+#include <exception>
+
+#include "platform/core/FlagGuard.h"
 
 namespace frame {
 
@@ -30,11 +33,17 @@ bool FrameWindow::TryClose()
     if (released_) return true;
     // A question shown on the way runs an event loop in which another close may arrive.
     if (closing_) return false;
-    closing_ = true;
-    const bool kept = !keepWork || keepWork();
-    const bool released = kept && host_.Close();
-    closing_ = false;
-    if (!kept) return false;
+    bool released = false;
+    try {
+        const platform::FlagGuard closing(closing_);
+        if (keepWork && !keepWork()) return false;
+        const std::function<bool()> release = [this] { return host_.Close(); };
+        released = releaseWith ? releaseWith(release) : release();
+    } catch (const std::exception& e) {
+        // The window stays as it was, and the next close tries again.
+        if (onCloseFailed) onCloseFailed(e.what());
+        return false;
+    }
     if (!released) {
         if (onRefused) onRefused();
         return false;

@@ -42,8 +42,12 @@ public:
     // Asked before the release; false keeps the window (the person cancelled, or saving failed and
     // was told). Unset: nothing to keep.
     std::function<bool()> keepWork;
+    // Runs the user interface's release it is given (unset: runs it as it is).
+    std::function<bool(const std::function<bool()>& release)> releaseWith;
     // Told when the user interface refused to be released.
     std::function<void()> onRefused;
+    // Told once when an error ended the close path (the question, the save or the release).
+    std::function<void(const std::string& what)> onCloseFailed;
     // Runs once, after the release.
     std::function<void()> onClosed;
 

@@ -21,8 +21,6 @@
 namespace frame {
 namespace {
 
-constexpr int32_t kMainUserInterface = 10;
-
 // A node key as part of a file name.
 std::string FileSafe(const std::string& key)
 {

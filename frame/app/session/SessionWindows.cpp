@@ -9,6 +9,7 @@
 #include "frame/app/session/FrameTexts.h"
 #include "frame/app/session/FrameWindow.h"
 #include "frame/app/session/SessionMenus.h"
+#include "platform/core/IMessageBox.h"
 #include "tolvane/dtm/DTMMain.h"
 
 namespace frame {
@@ -28,7 +29,7 @@ SessionWindows::~SessionWindows()
     session_.SetWindows(nullptr);
     // The main user interface first, as a close by the user takes them; the hosts release what is left.
     for (Entry& entry : windows_) entry.window->onClosed = nullptr;
-    if (!windows_.empty()) windows_.erase(windows_.begin());
+    std::erase_if(windows_, [](const Entry& entry) { return entry.main; });
     while (!windows_.empty()) windows_.pop_back();
 }
 
@@ -41,18 +42,28 @@ const std::vector<UserInterfaceFunction>& SessionWindows::Functions()
 
 FrameWindow* SessionWindows::OpenMain(int32_t functionId)
 {
-    if (FrameWindow* main = Main()) return main;
+    if (FrameWindow* main = Main()) {
+        Raise(*main);
+        return main;
+    }
     return OpenWindow(functionId, true);
 }
 
 FrameWindow* SessionWindows::OpenFunction(int32_t functionId)
 {
+    if (functionId == kMainUserInterface) return OpenMain(functionId);
     if (FrameWindow* open = Find(functionId)) {
-        open->raise();
-        open->activateWindow();
+        Raise(*open);
         return open;
     }
     return OpenWindow(functionId, false);
+}
+
+void SessionWindows::Raise(FrameWindow& window)
+{
+    window.show();
+    window.raise();
+    window.activateWindow();
 }
 
 FrameWindow* SessionWindows::OpenWindow(int32_t functionId, bool main)
@@ -61,24 +72,36 @@ FrameWindow* SessionWindows::OpenWindow(int32_t functionId, bool main)
     std::erase_if(windows_, [](const Entry& entry) { return entry.window->Released(); });
     auto window = std::make_unique<FrameWindow>();
     AddSessionMenus(*window, *this, session_);
-    if (!session_.OpenUserInterface(*window, functionId)) return nullptr;
-    if (main) {
-        window->onClosed = [this] { CloseOthers(); };
-    } else {
-        // The main window keeps the work; a function beside it closes without the save question.
-        window->keepWork = [this] {
-            boxesBeforeRelease_ = session_.MessageBox().Shown();
-            return true;
-        };
-        window->onRefused = [this] {
-            if (session_.MessageBox().Shown() == boxesBeforeRelease_)
-                session_.MessageBox().Show(session_.Texts().Text("frame_CloseRefused"),
-                                           platform::vbExclamation);
-        };
-        PlaceBesideMain(*window);
+    // Before the user interface runs: a close while it is being set up takes the same path.
+    SetHooks(*window, main);
+    FrameWindow* made = window.get();
+    windows_.push_back({functionId, main, std::move(window)});
+    if (!session_.OpenUserInterface(*made, functionId)) {
+        std::erase_if(windows_, [made](const Entry& entry) { return entry.window.get() == made; });
+        return nullptr;
     }
-    windows_.push_back({functionId, std::move(window)});
-    return windows_.back().window.get();
+    if (!main && !made->Released()) PlaceBesideMain(*made);
+    return made;
+}
+
+void SessionWindows::SetHooks(FrameWindow& window, bool main)
+{
+    // The main window keeps the work; a function beside it closes without the save question.
+    if (main) window.keepWork = [this] { return session_.KeepWork(); };
+    window.releaseWith = [this](const std::function<bool()>& release) {
+        const FrameMessageBox::ReleaseScope oneBox(session_.MessageBox());
+        return release();
+    };
+    window.onRefused = [this] { TellCloseRefused(); };
+    window.onCloseFailed = [this](const std::string& what) { session_.TellCloseFailed(what); };
+    if (main) window.onClosed = [this] { CloseOthers(); };
+}
+
+void SessionWindows::TellCloseRefused()
+{
+    // The user interface usually says why itself; a silent refusal gets the frame's word.
+    if (session_.MessageBox().ShownInRelease() == 0)
+        session_.MessageBox().Show(session_.Texts().Text("frame_CloseRefused"), platform::vbExclamation);
 }
 
 void SessionWindows::PlaceBesideMain(FrameWindow& window) const
@@ -90,14 +113,24 @@ void SessionWindows::PlaceBesideMain(FrameWindow& window) const
     const QRect room = screen ? screen->availableGeometry() : QRect();
     QPoint at(beside.right() + 1, beside.top());
     if (room.isValid() && at.x() + window.width() > room.right())
-        at = beside.topLeft() + QPoint(kCascade, kCascade) * static_cast<int>(Open().size());
+        at = beside.topLeft() + QPoint(kCascade, kCascade) * static_cast<int>(Open().size() - 1);
+    if (room.isValid()) {
+        // Inside the screen's free area: a cascade that runs off it starts again at its top left.
+        const QSize size = window.size().boundedTo(room.size());
+        if (size != window.size()) window.resize(size);
+        if (at.x() + size.width() - 1 > room.right() || at.y() + size.height() - 1 > room.bottom())
+            at = room.topLeft() + QPoint(kCascade, kCascade) * static_cast<int>((Open().size() - 1) % 4);
+        at.setX(std::clamp(at.x(), room.left(), room.right() - size.width() + 1));
+        at.setY(std::clamp(at.y(), room.top(), room.bottom() - size.height() + 1));
+    }
     window.move(at);
 }
 
 FrameWindow* SessionWindows::Main() const
 {
-    if (windows_.empty() || windows_.front().window->Released()) return nullptr;
-    return windows_.front().window.get();
+    for (const Entry& entry : windows_)
+        if (entry.main && !entry.window->Released()) return entry.window.get();
+    return nullptr;
 }
 
 FrameWindow* SessionWindows::Find(int32_t functionId) const
@@ -118,8 +151,9 @@ FrameWindow* SessionWindows::FindInvoke(const std::string& invokeId) const
 std::vector<FrameWindow*> SessionWindows::Open() const
 {
     std::vector<FrameWindow*> open;
+    if (FrameWindow* main = Main()) open.push_back(main);
     for (const Entry& entry : windows_)
-        if (!entry.window->Released()) open.push_back(entry.window.get());
+        if (!entry.main && !entry.window->Released()) open.push_back(entry.window.get());
     return open;
 }
 
@@ -136,7 +170,7 @@ bool SessionWindows::CloseAll()
 void SessionWindows::CloseOthers()
 {
     for (auto entry = windows_.rbegin(); entry != windows_.rend(); ++entry)
-        if (!entry->window->Released() && !entry->window->TryClose()) return;
+        if (!entry->main && !entry->window->Released() && !entry->window->TryClose()) return;
 }
 
 }  // namespace frame

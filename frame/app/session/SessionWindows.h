@@ -1,9 +1,11 @@
 #pragma once
 // The windows a session has open on its one DTM: the main user interface and the functions of the
 // DTM's function list opened beside it, each in a frame window of its own with the frame's menus.
-// Closing the main window releases it and then the others, the last opened first, each through its
-// own close; the main one is asked first, so that a main user interface that refuses (busy) keeps
-// every window open. A window that refuses says so and stays until it is closed.
+// Only the main window owns the project: its close asks the session's save question. Closing it
+// releases it and then the others, the last opened first, each through its own close; the main one
+// is asked first, so that a main user interface that refuses (busy) keeps every window open. A window
+// that refuses says so, once, and stays until it is closed. Each window's close hooks are set once,
+// when it is made, before its user interface runs.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -18,8 +20,6 @@ class FrameWindow;
 
 class SessionWindows {
 public:
-    static constexpr int32_t kMainUserInterface = 10;
-
     explicit SessionWindows(FrameSession& session);
     ~SessionWindows();
     SessionWindows(const SessionWindows&) = delete;
@@ -30,7 +30,8 @@ public:
 
     // The main window; nullptr when it cannot be opened (the session says why).
     FrameWindow* OpenMain(int32_t functionId = kMainUserInterface);
-    // A function beside the main window; one open already is raised and given again.
+    // A function beside the main window; one open already is raised and given again. The main
+    // user interface's function is the main window's.
     FrameWindow* OpenFunction(int32_t functionId);
 
     FrameWindow* Main() const;
@@ -45,18 +46,21 @@ public:
 private:
     struct Entry {
         int32_t functionId = 0;
+        bool main = false;
         std::unique_ptr<FrameWindow> window;
     };
 
     FrameWindow* OpenWindow(int32_t functionId, bool main);
+    void SetHooks(FrameWindow& window, bool main);
+    void TellCloseRefused();
     void CloseOthers();
     void PlaceBesideMain(FrameWindow& window) const;
+    static void Raise(FrameWindow& window);
 
     FrameSession& session_;
-    std::vector<Entry> windows_;  // the main one first; released ones stay until the next open
+    std::vector<Entry> windows_;  // in the order opened; released ones stay until the next open
     std::vector<UserInterfaceFunction> functions_;
     bool functionsRead_ = false;
-    size_t boxesBeforeRelease_ = 0;
 };
 
 }  // namespace frame

@@ -11,15 +11,20 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
+#include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "frame/app/session/FrameSession.h"
 #include "frame/app/session/FrameWindow.h"
+#include "frame/app/session/SessionWindows.h"
 #include "frame/host/HartChannel.h"
 #include "platform/core/ClassRegistry.h"
 #include "platform/core/FakeServices.h"
+#include "platform/core/VbConv.h"
 #include "platform/forms/UserControl.h"
 #include "runtime/DTMContext.h"
 #include "runtime/GUIManager.h"
@@ -196,8 +201,9 @@ TEST_F(FrameWindowTest, AChangedDataSetAsksBeforeTheWindowClosesAndKeepsWhatTheP
     {
         SCOPED_TRACE("Cancel, then Save");
         const auto session = Session(true);
-        FrameWindow window;
-        ASSERT_TRUE(session->OpenUserInterface(window, 10)) << err.str();
+        frame::SessionWindows windows(*session);
+        ASSERT_NE(windows.OpenMain(), nullptr) << err.str();
+        FrameWindow& window = *windows.Main();
         ChangeDataSet(*session, "/tmp/kept.csv");
         services.messageBox->Script({platform::vbCancel, platform::vbYes});
         EXPECT_TRUE(CloseFromTheWindowManager(*session, window, 2));
@@ -218,8 +224,9 @@ TEST_F(FrameWindowTest, AChangedDataSetAsksBeforeTheWindowClosesAndKeepsWhatTheP
     {
         SCOPED_TRACE("Don't save");
         const auto session = Session(true);
-        FrameWindow window;
-        ASSERT_TRUE(session->OpenUserInterface(window, 10)) << err.str();
+        frame::SessionWindows windows(*session);
+        ASSERT_NE(windows.OpenMain(), nullptr) << err.str();
+        FrameWindow& window = *windows.Main();
         ChangeDataSet(*session, "/tmp/dropped.csv");
         services.messageBox->Script(platform::vbNo);
         EXPECT_TRUE(CloseFromTheWindowManager(*session, window, 1));
@@ -230,19 +237,126 @@ TEST_F(FrameWindowTest, AChangedDataSetAsksBeforeTheWindowClosesAndKeepsWhatTheP
     }
 }
 
-TEST_F(FrameWindowTest, HeadlessTheProjectIsWrittenOnlyWhenTheDataSetChanged)
+// The project path became a folder: the save fails and says so, the window stays, the data state is
+// what it was before the attempt, and the next close asks again.
+TEST_F(FrameWindowTest, AFailedSaveKeepsTheWindowAndTheDataStateAndTheNextCloseAsksAgain)
+{
+    const auto session = Session(true);
+    frame::SessionWindows windows(*session);
+    ASSERT_NE(windows.OpenMain(), nullptr) << err.str();
+    FrameWindow& window = *windows.Main();
+    ChangeDataSet(*session, "/tmp/unsaved.csv");
+    const auto status = session->Dtm()->DTMContext()->Parameters().Find("DataStatus");
+    ASSERT_NE(status, nullptr);
+    const platform::Variant before = status->GetTransientValue();
+    std::filesystem::remove(project);
+    std::filesystem::create_directory(project);
+
+    services.messageBox->Script({platform::vbYes, platform::vbOK});
+    window.close();
+    EXPECT_FALSE(window.Released());
+    EXPECT_TRUE(window.isVisible());
+    ASSERT_EQ(services.messageBox->calls.size(), 2u);
+    EXPECT_EQ(services.messageBox->calls[1].prompt.rfind("The project could not be saved: ", 0), 0u);
+    EXPECT_NE(services.messageBox->calls[1].prompt.find("Is a directory"), std::string::npos);
+    EXPECT_TRUE(status->GetTransientValue().SameAs(before));
+    EXPECT_TRUE(session->ProjectWouldChange());
+
+    services.messageBox->Script(platform::vbNo);
+    window.close();
+    ASSERT_EQ(services.messageBox->calls.size(), 3u);
+    EXPECT_EQ(services.messageBox->calls[2].prompt, "Save changes to the project?");
+    EXPECT_TRUE(window.Released());
+    EXPECT_TRUE(session->Close());
+    EXPECT_TRUE(std::filesystem::is_directory(project)) << "Don't save writes nothing";
+}
+
+// An error on the close path (here in the question) is shown once; the window stays usable and the
+// next close goes through.
+TEST_F(FrameWindowTest, AnErrorOnTheClosePathIsShownOnceAndTheWindowStaysUsable)
+{
+    const auto session = Session(true);
+    frame::SessionWindows windows(*session);
+    ASSERT_NE(windows.OpenMain(), nullptr) << err.str();
+    FrameWindow& window = *windows.Main();
+    const std::function<bool()> keep = window.keepWork;
+    bool fail = true;
+    window.keepWork = [&] {
+        if (std::exchange(fail, false)) throw std::runtime_error("the disk went away");
+        return keep();
+    };
+    EXPECT_FALSE(CloseFromTheWindowManager(*session, window, 1) && window.Released());
+    EXPECT_FALSE(window.Released());
+    EXPECT_TRUE(window.isVisible());
+    ASSERT_EQ(services.messageBox->calls.size(), 1u);
+    EXPECT_EQ(services.messageBox->calls[0].prompt, "The window could not be closed: the disk went away");
+
+    EXPECT_TRUE(CloseFromTheWindowManager(*session, window, 1));
+    EXPECT_TRUE(window.Released());
+    EXPECT_EQ(services.messageBox->calls.size(), 1u);
+    EXPECT_TRUE(session->Close());
+    EXPECT_EQ(FileText(project), original);
+}
+
+// Whether the question comes and what the file holds afterwards depend only on what saving would
+// write, whatever the data state says.
+TEST_F(FrameWindowTest, TheQuestionComesExactlyWhenSavingWouldChangeTheFile)
+{
+    struct Case {
+        const char* what;
+        const char* value;  // a person's edit, or none
+        int answer;
+        bool asked;
+        bool written;
+    };
+    const Case cases[] = {
+        {"open only", nullptr, platform::vbYes, false, false},
+        {"an edit, Save", "/tmp/edit.csv", platform::vbYes, true, true},
+        {"an edit, Don't save", "/tmp/edit.csv", platform::vbNo, true, false},
+        {"an edit taken back", "", platform::vbYes, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::ofstream(project, std::ios::binary | std::ios::trunc) << original;
+        std::filesystem::last_write_time(project, oldStamp);
+        services.messageBox->calls.clear();
+        const auto session = Session(true);
+        frame::SessionWindows windows(*session);
+        ASSERT_NE(windows.OpenMain(), nullptr) << err.str();
+        if (c.value) {
+            runtime::ParameterCollection& parameters = session->Dtm()->DTMContext()->Parameters();
+            const auto path = parameters.Find("PathToMeasuredValueFile");
+            ASSERT_NE(path, nullptr);
+            const platform::Variant was = path->GetTransientValue();
+            ChangeDataSet(*session, "/tmp/edit.csv");
+            if (std::string(c.value).empty()) {
+                path->LetTransientValue(was);
+                parameters.NotifyChanged(path, "");
+            }
+        }
+        // Only a question takes the answer; one not asked must not wait for the next case.
+        if (c.asked) services.messageBox->Script(c.answer);
+        EXPECT_TRUE(CloseFromTheWindowManager(*session, *windows.Main(), 1));
+        EXPECT_EQ(services.messageBox->calls.size(), c.asked ? 1u : 0u);
+        EXPECT_TRUE(session->Close());
+        EXPECT_EQ(Rewritten(), c.written);
+        EXPECT_EQ(FileText(project).find("/tmp/edit.csv") != std::string::npos, c.written);
+    }
+}
+
+TEST_F(FrameWindowTest, HeadlessOpenNeverWritesTheProject)
 {
     for (const bool change : {false, true}) {
         SCOPED_TRACE(change);
         std::filesystem::last_write_time(project, oldStamp);
         const auto session = Session(false);
-        FrameWindow window;
-        ASSERT_TRUE(session->OpenUserInterface(window, 40)) << err.str();  // the trend maps its file path
+        frame::SessionWindows windows(*session);
+        ASSERT_NE(windows.OpenMain(40), nullptr) << err.str();  // the trend maps its file path
         if (change) ChangeDataSet(*session, "/tmp/changed.csv");
-        EXPECT_TRUE(session->CloseUserInterface(window)) << err.str();
+        EXPECT_TRUE(session->CloseUserInterface(*windows.Main())) << err.str();
         EXPECT_TRUE(session->Close());
-        EXPECT_EQ(Rewritten(), change);
-        EXPECT_EQ(FileText(project).find("/tmp/changed.csv") != std::string::npos, change);
+        EXPECT_FALSE(Rewritten());
+        EXPECT_EQ(FileText(project), original);
         EXPECT_TRUE(services.messageBox->calls.empty());
         EXPECT_EQ(err.str().find("MESSAGE "), std::string::npos) << err.str();
     }
@@ -252,8 +366,9 @@ TEST_F(FrameWindowTest, ARefusedReleaseKeepsTheWindowAndSaysWhy)
 {
     const auto session = Session(true);
     const StubbornMonitor stubborn;
-    FrameWindow window;
-    ASSERT_TRUE(session->OpenUserInterface(window, kMonitorFunction)) << err.str();
+    frame::SessionWindows windows(*session);
+    ASSERT_NE(windows.OpenMain(kMonitorFunction), nullptr) << err.str();
+    FrameWindow& window = *windows.Main();
     window.close();
     EXPECT_FALSE(window.Released());
     EXPECT_TRUE(window.isVisible());
@@ -330,11 +445,14 @@ TEST_F(FrameWindowTest, AReadBringsTheDeviceValuesAndTheDataStateCountsThem)
         const size_t before = session->Channel()->Transactions();
         ASSERT_TRUE(frametest::PressToolbarButton(*session, window.Host(), frametest::kReadButton));
         EXPECT_GT(session->Channel()->Transactions(), before);
-        EXPECT_TRUE(session->DataSetChanged());
+        const auto status = session->Dtm()->DTMContext()->Parameters().Find("DataStatus");
+        ASSERT_NE(status, nullptr);
+        EXPECT_EQ(platform::CLng(status->GetTransientValue()), 2);
+        EXPECT_FALSE(session->ProjectWouldChange());
     }
     // A change of the person's counts as well.
     ChangeDataSet(*session, "/tmp/typed.csv");
-    EXPECT_TRUE(session->DataSetChanged());
+    EXPECT_TRUE(session->ProjectWouldChange());
     EXPECT_TRUE(session->CloseUserInterface(window));
     EXPECT_TRUE(session->Close());
 }

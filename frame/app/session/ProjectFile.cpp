@@ -1,0 +1,114 @@
+#include "frame/app/session/ProjectFile.h"
+
+#include "frame/host/ProjectStorage.h"
+#include "runtime/DTMContext.h"
+#include "runtime/IPrivateDataElement.h"
+#include "runtime/ParameterCollection.h"
+#include "tolvane/dtm/DTMMain.h"
+
+namespace frame {
+namespace {
+
+// The data state of the DTM ("DataStatus") as it was when made: the DTM marks its data set saved
+// as soon as it hands out what to save, before the frame has written anything.
+class DataState {
+public:
+    explicit DataState(tolvane::DTMMain& dtm)
+        : parameters_(dtm.DTMContext()->Parameters()), element_(parameters_.Find("DataStatus"))
+    {
+        if (element_) before_ = element_->GetTransientValue();
+    }
+    void Restore()
+    {
+        if (!element_ || element_->GetTransientValue().SameAs(before_)) return;
+        element_->LetTransientValue(before_);
+        parameters_.NotifyChanged(element_, "");
+    }
+
+private:
+    runtime::ParameterCollection& parameters_;
+    std::shared_ptr<runtime::IPrivateDataElement> element_;
+    platform::Variant before_;
+};
+
+// The data of two bags, without the elements that carry the session's state (the connection and
+// whether the data set was saved, read or changed): those are no work to keep.
+bool SameData(platform::PropertyBag a, platform::PropertyBag b)
+{
+    for (const char* state : {"CommStatus", "DataStatus"})
+        for (const std::string& key :
+             {std::string(state), std::string(state) + ".Unit", std::string(state) + ".Flags"}) {
+            a.Remove(key);
+            b.Remove(key);
+        }
+    return a == b;
+}
+
+// What saving writes now; the data state stays as it is.
+bool Capture(tolvane::DTMMain& dtm, platform::PropertyBag& bag)
+{
+    DataState state(dtm);
+    const bool captured = dtm.WriteProperties(bag);
+    state.Restore();
+    return captured;
+}
+
+}  // namespace
+
+ProjectFile::ProjectFile(std::string path, std::string systemTag)
+    : path_(std::move(path)), systemTag_(std::move(systemTag))
+{
+}
+
+bool ProjectFile::Load(tolvane::DTMMain& dtm, std::string& error)
+{
+    ProjectInstance project;
+    if (!ProjectStorage::Load(path_, project, error)) return false;
+    kept_ = std::make_unique<platform::PropertyBag>(project.bag);
+    if (dtm.ReadProperties(project.bag)) return true;
+    error = "the project's data set could not be loaded";
+    if (!dtm.LastLoadError().empty()) error += ": " + dtm.LastLoadError();
+    return false;
+}
+
+bool ProjectFile::WouldChange(tolvane::DTMMain& dtm)
+{
+    if (path_.empty()) return false;
+    if (!kept_) return true;
+    platform::PropertyBag now;
+    return !Capture(dtm, now) || !SameData(*kept_, now);
+}
+
+bool ProjectFile::Save(tolvane::DTMMain& dtm, bool onlyWhenChanged, std::string& error)
+{
+    return Write(dtm, path_, onlyWhenChanged, error);
+}
+
+bool ProjectFile::SaveAs(tolvane::DTMMain& dtm, const std::string& path, std::string& error)
+{
+    return Write(dtm, path, false, error);
+}
+
+bool ProjectFile::Write(tolvane::DTMMain& dtm, const std::string& path, bool onlyWhenChanged,
+                        std::string& error)
+{
+    DataState state(dtm);
+    ProjectInstance project;
+    project.systemTag = systemTag_;
+    if (!dtm.WriteProperties(project.bag)) {
+        state.Restore();
+        error = "the data set could not be saved";
+        return false;
+    }
+    const bool own = path == path_;
+    if (onlyWhenChanged && own && kept_ && SameData(*kept_, project.bag)) return true;
+    if (!ProjectStorage::Save(project, path, error)) {
+        state.Restore();
+        error = "project " + path + ": " + error;
+        return false;
+    }
+    if (own) kept_ = std::make_unique<platform::PropertyBag>(std::move(project.bag));
+    return true;
+}
+
+}  // namespace frame

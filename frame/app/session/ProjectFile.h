@@ -1,0 +1,42 @@
+#pragma once
+// The session's project file, the one owner of it: loads the DTM's data set from it, says whether
+// saving would change it (what counts as changed), and saves into it. A save that cannot be written
+// leaves the file and the DTM's data state as they were before the attempt.
+#include <memory>
+#include <string>
+
+#include "platform/core/PropertyBag.h"
+
+namespace tolvane {
+class DTMMain;
+}
+
+namespace frame {
+
+class ProjectFile {
+public:
+    ProjectFile(std::string path, std::string systemTag);
+
+    const std::string& Path() const { return path_; }
+
+    // Loads the file into the DTM; false with the reason.
+    bool Load(tolvane::DTMMain& dtm, std::string& error);
+    // True when saving now would write anything else than the file holds: a file not there yet, or
+    // data that differs. The session's state (connection, data state) is no work to keep.
+    bool WouldChange(tolvane::DTMMain& dtm);
+    // Writes the data set into the file; with `onlyWhenChanged` a data set the file already holds
+    // leaves it untouched. False with the reason, the file and the data state as before.
+    bool Save(tolvane::DTMMain& dtm, bool onlyWhenChanged, std::string& error);
+    // The same into another file (the default session's copy); the kept data stays that of Path().
+    bool SaveAs(tolvane::DTMMain& dtm, const std::string& path, std::string& error);
+
+private:
+    bool Write(tolvane::DTMMain& dtm, const std::string& path, bool onlyWhenChanged, std::string& error);
+
+    std::string path_;
+    std::string systemTag_;
+    // The data set as the file holds it; none before the file exists.
+    std::unique_ptr<platform::PropertyBag> kept_;
+};
+
+}  // namespace frame

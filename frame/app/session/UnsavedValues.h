@@ -1,0 +1,21 @@
+#pragma once
+// The values shown in the main user interface's pages that fail their check (a range, a number that
+// is none): a save leaves them out, so the person is told which, by label and reason, as the
+// toolbar's Write tells it.
+#include <string>
+#include <vector>
+
+#include "runtime/HartExchange.h"
+
+namespace runtime {
+class DTMContext;
+}
+
+namespace frame {
+
+class ActiveXHost;
+
+std::vector<runtime::ExchangeFailure> ValuesFailingTheirCheck(const ActiveXHost& host,
+                                                              runtime::DTMContext& context);
+
+}  // namespace frame
