@@ -239,14 +239,22 @@ protected:
         auto bar = platform::QueryInterface<wayfell::IPrivateStatusBar>(Ui().NavBrowser().NavStatusBar());
         return bar ? bar->DataState() : wayfell::dscEmpty;
     }
-    // Saves the data set as the frame does, so that the status bar shows it unchanged.
-    void SaveWhenChanged() const
+    // Saves the data set as the frame does, so that the status bar shows it unchanged (unless the page
+    // shown reads the device on its own: its answers change the data set again).
+    void SaveWhenChanged(bool reading) const
     {
         if (DataState() != wayfell::dscChanged) return;
         platform::PropertyBag bag;
         ASSERT_TRUE(session->Dtm()->WriteProperties(bag));
         session->SettleUserInterface();
-        ASSERT_NE(DataState(), wayfell::dscChanged);
+        if (!reading) {
+            ASSERT_NE(DataState(), wayfell::dscChanged);
+        }
+    }
+    // Pages that read the device from the moment they open.
+    static bool ReadsOnOpen(const std::string& ctl)
+    {
+        return ctl == "Tolvane.measured_values2" || ctl == "Tolvane.diagnosis";
     }
     bool Click(int32_t button) const { return frametest::PressToolbarButton(*session, *host, button); }
     // Each slot's function is one its module offers, so the hardware page names it.
@@ -349,6 +357,7 @@ TEST_F(NavTreeWalkTest, EveryNodeOpensIsReadAndWrittenAndReleasedWithoutAMessage
     std::set<std::string> shown;
     int read = 0;
     int written = 0;
+    std::string previousCtl;
     // The device as uploaded first, where the data set is unchanged, then the other fittings.
     for (size_t pass = 0; pass <= std::size(kFittings); ++pass) {
         if (pass == 0)
@@ -361,11 +370,14 @@ TEST_F(NavTreeWalkTest, EveryNodeOpensIsReadAndWrittenAndReleasedWithoutAMessage
             if (shown.count(node.key) || !Tree().Find(platform::Variant(node.key))) continue;
             SCOPED_TRACE(node.key + " " + node.ctl);
             const size_t reports = ContainerPane().Reports().size();
-            SaveWhenChanged();
+            SaveWhenChanged(ReadsOnOpen(previousCtl));
+            previousCtl = node.ctl;
             EXPECT_TRUE(session->SelectNode(*host, node.key)) << err.str();
             EXPECT_FALSE(ContainerPane().DisplayedControls().empty());
             EXPECT_EQ(NewMessages(), "") << "opening";
-            EXPECT_NE(DataState(), wayfell::dscChanged) << "opening the page changed the data set";
+            if (!ReadsOnOpen(node.ctl)) {
+                EXPECT_NE(DataState(), wayfell::dscChanged) << "opening the page changed the data set";
+            }
             ExpectNoKeysOnThePages(node.key);
             if (node.ctl == "Tolvane.hardware") ExpectEveryModuleNamed();
             if (kPictured.count(node.key)) Picture("h29-main-" + node.key + ".png");
