@@ -408,9 +408,15 @@ std::string FactoryValue(const clsDataElement& e, const std::vector<uint8_t>& da
 TEST_F(CatalogueAgainstDevice, AFactoryNewDeviceReportsTheInitialValuesOfTheCatalogue)
 {
     const std::set<std::string> catalogue = CatalogueGroupTags();
+    // The device's own trim of its current outputs, unlike the defaults the trim writes.
+    const auto trimmed = [](const std::string& tag) {
+        return tag.find("_customer_calibration_point_") != std::string::npos;
+    };
     int compared = 0;
     for (const CatalogueObject& o : *objects_) {
-        if (!catalogue.count(o.tag) || o.kind == Kind::Function || o.kind == Kind::WriteOnly) continue;
+        if (!catalogue.count(o.tag) || o.kind == Kind::Function || o.kind == Kind::WriteOnly ||
+            trimmed(o.tag))
+            continue;
         const frame::ObjectStore::Object* device = store_.Find(o.Number(), o.Sub());
         if (!device) continue;  // reported by the address test
         for (const Member& m : o.members) {

@@ -421,8 +421,8 @@ TEST(SimLiveDevice, CalibrationObjectsKeepTheValuesWritten)
         {"zero point and its unit", "A5 A1 21", "00 00 00 00 15", FloatHex(-0.0015f) + " 15"},
         {"coil temperature and its unit", "A5 F4 21", "33 93 92 43 20", FloatHex(298.15f) + " 21"},
         {"present coil resistance", "81 87 21", "00 00 70 42", FloatHex(58.25f)},
-        {"customer calibration point 1 of A", "5C 05 21", "6F 12 83 3B", FloatHex(0.0041f)},
-        {"customer calibration point 2 of C", "5E 06 21", "0A D7 A3 3C", FloatHex(0.0199f)},
+        {"customer calibration point 1 of A", "5C 05 21", "A9 6A 82 3B", FloatHex(0.0041f)},
+        {"customer calibration point 2 of C", "5E 06 21", "F4 15 A4 3C", FloatHex(0.0199f)},
     };
     for (const auto& c : cases) {
         SimulatedDevice device;

@@ -127,8 +127,9 @@ void Trim_Curr_Out::OnStepButton(int16_t button)
     const int16_t step = MethodState();
     if (button == 0) {
         if (step == 2 && hold_ != Hold::Refused) {
-            // The write under way goes on; the next one holds 4.0 again, and Next waits for it.
+            // A write under way goes on and the next one holds 4.0 again; Next waits for it.
             ChangeState(1);
+            if (!Completions()->Outstanding()) return HoldTestCurrent();
             hold_ = Hold::Pending;
             StepBar()->SetCmdNextEnabled(false);
         }

@@ -247,6 +247,13 @@ TEST_F(MethodFaultTest, TrimFaultsInTheSteps)
             EXPECT_EQ(Buttons(page), finalWrite ? (std::vector<bool>{true, true, true})
                                                 : (std::vector<bool>{false, true, true}));
             EXPECT_TRUE(FlagSet());
+            if (finalWrite) {
+                Session().Device().ClearFaults();
+                Press(page, 0);  // back to point 1: 4 mA is held again before Next
+                EXPECT_EQ(page.MethodState(), 1);
+                EXPECT_FALSE(page.StepBar()->CmdNextEnabled());
+                ASSERT_TRUE(Settle([&] { return page.StepBar()->CmdNextEnabled(); }));
+            }
 
             ASSERT_NO_FATAL_FAILURE(CancelPutsThePointsBack(page, before));
         }
