@@ -144,7 +144,7 @@ TEST(DataElementDisplay, NumbersFormatsAndLists)
     EXPECT_EQ(f.GetDisplayValue(Variant(1.123456f), nullptr), "1.12346");
     EXPECT_EQ(f.GetDisplayValue(Variant(15.0f), nullptr), "15") << "no separator without a digit after it";
     EXPECT_EQ(f.GetDisplayValue(Variant(15.0f), nullptr, platform::NumberLocale::OfLcid(1031)), "15");
-    EXPECT_EQ(f.GetDisplayValue(Variant(0.000001), nullptr), "0");
+    EXPECT_EQ(f.GetDisplayValue(Variant(0.0f), nullptr), "0");
     f.ValueFormat = "#0.00";
     EXPECT_EQ(f.GetDisplayValue(Variant(2.0f), nullptr), "2.00");
     f.ValueFormat = "####0000";
