@@ -1,5 +1,6 @@
 #include "platform/forms/TreeView.h"
 
+#include <QCoreApplication>
 #include <QHelpEvent>
 #include <QScrollBar>
 #include <QToolTip>
@@ -9,6 +10,8 @@
 
 #include "platform/core/VbConv.h"
 #include "platform/forms/ImageList.h"
+#include "platform/forms/TreeViewWidget.h"
+#include "platform/forms/WindowMessage.h"
 
 namespace platform {
 
@@ -72,7 +75,7 @@ void Node::ApplyIcon()
 {
     if (!item_) return;
     const Variant& key = expanded_ && !expandedImage_.IsEmpty() ? expandedImage_ : image_;
-    const bool pictures = owner_.style_ % 2 == 1;
+    const bool pictures = owner_.HasPictures();
     const ListImage* image =
         pictures && owner_.images_ && !key.IsEmpty() ? owner_.images_->Find(key) : nullptr;
     item_->setIcon(0, image ? QIcon(image->Picture) : QIcon());
@@ -88,8 +91,16 @@ void Node::SetExpanded(bool expanded)
     ApplyIcon();
 }
 
+void Node::SetStateImage(int index)
+{
+    if (index == stateImage_) return;
+    stateImage_ = index;
+    if (item_) owner_.View()->viewport()->update();
+}
+
 void Node::SetForeColor(OleColor color)
 {
+    if (color == foreColor_) return;  // a large tree recolours most nodes to the colour they have
     foreColor_ = color;
     if (item_) item_->setForeground(0, ToQColor(color));
 }
@@ -139,9 +150,7 @@ private:
 TreeView::TreeView() : Control(ControlKind::TreeView)
 {
     SetDefaultColors(vbWindowBackground, vbWindowText);
-    auto* tree = new QTreeWidget;
-    tree->setHeaderHidden(true);
-    tree->setColumnCount(1);
+    auto* tree = new TreeViewWidget(*this);
     QObject::connect(tree, &QTreeWidget::itemClicked, tree, [this](QTreeWidgetItem* item) {
         Node* n = NodeOf(item);
         if (!n) return;
@@ -223,15 +232,21 @@ Node& TreeView::Add(Node* relative, int relationship, const std::string& key, co
     if (!key.empty()) byKey_.emplace(key, &n);
     siblings->insert(siblings->begin() + static_cast<std::ptrdiff_t>(at), &n);
     n.position_ = at;
+    n.handle_ = ++lastHandle_;
+    byHandle_.emplace(n.handle_, &n);
     if (View()) {
         const QSignalBlocker block(View());
         n.item_ = new QTreeWidgetItem(QStringList(PlainText(text)));
         n.item_->setForeground(0, ToQColor(n.foreColor_));
+        n.item_->setData(0, Qt::UserRole, QVariant::fromValue(static_cast<qlonglong>(n.handle_)));
         if (parent)
             parent->item_->insertChild(static_cast<int>(at), n.item_);
         else
             View()->insertTopLevelItem(static_cast<int>(at), n.item_);
         n.ApplyIcon();
+        // The window's clients see the insertion as the control's message, after the item is in place.
+        WindowMessageEvent inserted(TVM_INSERTITEMA, 0, n.handle_);
+        QCoreApplication::sendEvent(View()->viewport(), &inserted);
     }
     return n;
 }
@@ -257,6 +272,7 @@ void TreeView::Remove(Node& node)
     for (Node* d : doomed) {
         if (selected_ == d) selected_ = nullptr;
         if (!d->key_.empty()) byKey_.erase(d->key_);
+        byHandle_.erase(d->handle_);
     }
     std::erase_if(nodes_, [&gone](const std::unique_ptr<Node>& p) { return gone.contains(p.get()); });
 }
@@ -270,6 +286,7 @@ void TreeView::Clear()
     roots_.clear();
     selected_ = nullptr;
     byKey_.clear();
+    byHandle_.clear();
     nodes_.clear();
 }
 
@@ -317,8 +334,11 @@ void TreeView::SetImageList(ImageList* images)
 void TreeView::SetStyle(int style)
 {
     style_ = style;
-    const bool buttons = style == 2 || style == 3 || style == 6 || style == 7;
-    if (View()) View()->setRootIsDecorated(buttons && lineStyle_ == 1);
+    if (View()) {
+        // Top-level nodes get a column of their own only for root lines with lines or plus/minus to draw.
+        View()->setRootIsDecorated(lineStyle_ == 1 && (HasLines() || HasButtons()));
+        View()->viewport()->update();
+    }
     for (const auto& n : nodes_) n->ApplyIcon();
 }
 
@@ -389,6 +409,12 @@ QRect TreeView::ItemTextRect(const Node& node) const
     return {row.left() + iconWidth, row.top(), textWidth + 4, row.height()};
 }
 
+QRect TreeView::ItemLineRect(const Node& node) const
+{
+    const QRect text = ItemTextRect(node);
+    return text.isEmpty() ? QRect() : QRect(0, text.top(), View()->viewport()->width(), text.height());
+}
+
 int TreeView::ScrollX() const
 {
     return View() ? View()->horizontalScrollBar()->value() : 0;
@@ -413,11 +439,73 @@ QWidget* TreeView::PaintArea() const
 
 Node* TreeView::NodeOf(QTreeWidgetItem* item) const
 {
-    if (!item) return nullptr;
-    for (const auto& n : nodes_) {
-        if (n->item_ == item) return n.get();
+    return item ? NodeFromHandle(static_cast<intptr_t>(item->data(0, Qt::UserRole).toLongLong())) : nullptr;
+}
+
+Node* TreeView::NodeFromHandle(intptr_t handle) const
+{
+    const auto found = byHandle_.find(handle);
+    return found == byHandle_.end() ? nullptr : found->second;
+}
+
+intptr_t TreeView::WindowMessage(int32_t message, intptr_t wParam, intptr_t lParam)
+{
+    switch (message) {
+        case TVM_GETNEXTITEM: {
+            const Node* next = NextItem(static_cast<int32_t>(wParam), NodeFromHandle(lParam));
+            return next ? next->handle_ : 0;
+        }
+        case TVM_GETITEMRECT:
+            return ItemRect(lParam, wParam != 0) ? 1 : 0;
+        case TVM_SETITEMA:
+            return SetItem(lParam) ? 1 : 0;
+        case TVM_INSERTITEMA:
+            return lParam;
+        default:
+            return 0;
     }
-    return nullptr;
+}
+
+Node* TreeView::NextItem(int32_t relation, const Node* node) const
+{
+    if (relation == TVGN_ROOT) return roots_.empty() ? nullptr : roots_.front();
+    if (!node) return nullptr;
+    switch (relation) {
+        case TVGN_NEXT:
+            return node->Next();
+        case TVGN_PREVIOUS:
+            return node->Previous();
+        case TVGN_PARENT:
+            return node->Parent();
+        case TVGN_CHILD:
+            return node->Child();
+        default:
+            return nullptr;
+    }
+}
+
+// TVM_GETITEMRECT: the item handle comes in the rectangle's first field, the rectangle goes back in it.
+bool TreeView::ItemRect(intptr_t lParam, bool textOnly) const
+{
+    auto* rect = reinterpret_cast<RECT*>(lParam);
+    if (!rect) return false;
+    const Node* node = NodeFromHandle(rect->left);
+    const QRect r = node ? (textOnly ? ItemTextRect(*node) : ItemLineRect(*node)) : QRect();
+    if (r.isEmpty()) return false;
+    *rect = {r.left(), r.top(), r.right() + 1, r.bottom() + 1};
+    return true;
+}
+
+// TVM_SETITEMA: only the state picture of an item is taken; a record asking for more is refused.
+bool TreeView::SetItem(intptr_t lParam)
+{
+    const auto* item = reinterpret_cast<const TVITEM*>(lParam);
+    if (!item || (item->mask & ~(TVIF_STATE | TVIF_HANDLE)) != 0) return false;
+    Node* node = NodeFromHandle(item->hItem);
+    if (!node) return false;
+    if ((item->mask & TVIF_STATE) != 0 && (item->stateMask & TVIS_STATEIMAGEMASK) != 0)
+        node->SetStateImage(static_cast<int>((item->state & TVIS_STATEIMAGEMASK) >> 12));
+    return true;
 }
 
 void TreeView::ApplyColors()

@@ -45,6 +45,10 @@ public:
     int Children() const { return static_cast<int>(children_.size()); }
     const std::vector<Node*>& ChildNodes() const { return children_; }
     void EnsureVisible();
+    // The state picture shown before the node: 0 none; 1 marks a node that opens (a custom expand
+    // button); other numbers are kept and show nothing.
+    int StateImage() const { return stateImage_; }
+    void SetStateImage(int index);
 
 private:
     friend class TreeView;
@@ -60,6 +64,8 @@ private:
 
     TreeView& owner_;
     QTreeWidgetItem* item_ = nullptr;
+    int32_t handle_ = 0;
+    int stateImage_ = 0;
     Node* parent_ = nullptr;
     std::vector<Node*> children_;
     mutable size_t position_ = 0;
@@ -99,21 +105,36 @@ public:
     void SetImageList(ImageList* images);
 
     // 0 text only; 1 picture and text; 2 plus/minus and text; 3 plus/minus, picture and text; 4-7 the
-    // same with lines (drawn by the style; Qt shows no lines). Pictures show only in styles 1, 3, 5, 7.
+    // same with tree lines.
     int Style() const { return style_; }
     void SetStyle(int style);
-    int LineStyle() const { return lineStyle_; }  // 0 tree lines, 1 root lines
+    bool HasPictures() const { return style_ % 2 == 1; }
+    bool HasButtons() const { return (style_ & 2) != 0; }
+    bool HasLines() const { return style_ >= 4; }
+    // 0 tree lines: top-level nodes carry no lines nor plus/minus; 1 root lines: they do.
+    int LineStyle() const { return lineStyle_; }
     void SetLineStyle(int lineStyle);
     int Appearance() const { return appearance_; }  // 0 flat, 1 3D
     void SetAppearance(int appearance);
 
     void SetDesignProperty(const std::string& name, const Variant& value) override;
 
+    // The item handle of a node (never 0, never given to another node) and the node of a handle;
+    // nullptr for 0 or the handle of a node that is gone.
+    intptr_t ItemHandle(const Node& node) const { return node.handle_; }
+    Node* NodeFromHandle(intptr_t handle) const;
+    Node* NodeOf(QTreeWidgetItem* item) const;
+    // The control's own answer to a tree-view message sent to its drawing area: TVM_GETNEXTITEM,
+    // TVM_GETITEMRECT, TVM_SETITEMA (state pictures) and TVM_INSERTITEMA, which it sends itself
+    // after each insertion with the new item's handle. 0 for any other message.
+    intptr_t WindowMessage(int32_t message, intptr_t wParam, intptr_t lParam);
+
     // The node under a point of the control (twips from its upper left corner), or nullptr.
     Node* HitTest(Twips x, Twips y) const;
-    // Where the node's text is drawn, in pixels of the tree's drawing area; empty while it is hidden
-    // under a collapsed parent.
+    // Where the node's text, or its whole line, is drawn, in pixels of the tree's drawing area; empty
+    // while it is hidden under a collapsed parent.
     QRect ItemTextRect(const Node& node) const;
+    QRect ItemLineRect(const Node& node) const;
 
     // Scroll position of the drawing area in pixels.
     int ScrollX() const;
@@ -140,12 +161,16 @@ protected:
 private:
     friend class Node;
     QTreeWidget* View() const;
-    Node* NodeOf(QTreeWidgetItem* item) const;
+    Node* NextItem(int32_t relation, const Node* node) const;
+    bool ItemRect(intptr_t lParam, bool textOnly) const;
+    bool SetItem(intptr_t lParam);
     void Detach(Node& node);
     void Collect(Node& node, std::vector<Node*>& out) const;
 
     std::vector<std::unique_ptr<Node>> nodes_;  // collection order
     std::unordered_map<std::string, Node*> byKey_;
+    std::unordered_map<intptr_t, Node*> byHandle_;
+    int32_t lastHandle_ = 0;
     std::vector<Node*> roots_;
     Node* selected_ = nullptr;
     ImageList* images_ = nullptr;

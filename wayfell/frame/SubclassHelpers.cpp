@@ -25,12 +25,6 @@ Q_DECLARE_METATYPE(wayfell::ClientRef)
 
 namespace wayfell {
 
-QEvent::Type WindowMessageEvent::EventType()
-{
-    static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
-    return type;
-}
-
 namespace SubclassHelpers {
 
 namespace {
@@ -101,15 +95,16 @@ protected:
     {
         auto* w = qobject_cast<QWidget*>(watched);
         if (bypass > 0 || !w) return false;
+        // The window receiving the event exists: its counts are read without the window check.
         if (event->type() == WindowMessageEvent::EventType()) {
             auto* message = static_cast<WindowMessageEvent*>(event);
-            if (ClientCount(w, message->message) <= 0) return false;
+            if (ReadInt(w, ClientsName(w, message->message)) <= 0) return false;
             message->result = Dispatch(w, message->message, message->wParam, message->lParam, event);
             return true;
         }
         if (event->type() != QEvent::Paint) return false;
-        const bool erase = ClientCount(w, WM_ERASEBKGND) > 0;
-        const bool paint = ClientCount(w, WM_PAINT) > 0;
+        const bool erase = ReadInt(w, ClientsName(w, WM_ERASEBKGND)) > 0;
+        const bool paint = ReadInt(w, ClientsName(w, WM_PAINT)) > 0;
         if (erase) Dispatch(w, WM_ERASEBKGND, 0, 0, event);
         if (paint) Dispatch(w, WM_PAINT, 0, 0, event);
         return paint;
@@ -161,7 +156,7 @@ intptr_t OwnHandling(QWidget* w, int32_t m, intptr_t wParam, intptr_t lParam)
                    : 0;
     }
     WindowMessageEvent message(m, wParam, lParam);
-    target->event(&message);
+    QCoreApplication::sendEvent(target, &message);
     return message.result;
 }
 

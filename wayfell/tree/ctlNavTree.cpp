@@ -19,11 +19,13 @@
 #include "wayfell/frame/WayfellClasses.h"
 #include "wayfell/frame/clsNavComponents.h"
 #include "wayfell/frame/ctlNavBrowser.h"
+#include "wayfell/tree/BagValues.h"
 #include "wayfell/tree/ProjectHelpers.h"
 #include "wayfell/tree/WinSDK.h"
 
 namespace wayfell {
 
+using BagValues::ReadAs;
 using platform::Node;
 using platform::OleColor;
 using platform::PropertyBag;
@@ -45,22 +47,6 @@ bool Below(const Node& node, const Node& ancestor)
         if (n == &ancestor) return true;
     }
     return false;
-}
-
-template <typename T>
-T ReadAs(const PropertyBag& bag, const char* name, T fallback)
-{
-    const Variant v = bag.ReadProperty(name, Variant(fallback));
-    try {
-        if constexpr (std::is_same_v<T, bool>)
-            return platform::CBool(v);
-        else if constexpr (std::is_same_v<T, std::string>)
-            return platform::CStr(v);
-        else
-            return static_cast<T>(platform::CLng(v));
-    } catch (const std::exception&) {
-        return fallback;
-    }
 }
 
 // Sets a flag for its lifetime.
@@ -132,6 +118,7 @@ void ctlNavTree::InitProperties()
     background_ = TreeBackground();
     hasLinesAtRoot_ = hasLines_ = hasButtons_ = true;
     buttonSet_ = fvNormal;
+    stored_ = NavTreeStoredLook();
     ApplyTreeLook();
 }
 
@@ -153,6 +140,7 @@ void ctlNavTree::WriteProperties(PropertyBag& bag)
     bag.WriteProperty("Tree.BackColor", Variant(static_cast<int32_t>(background_.BackColor())),
                       Variant(static_cast<int32_t>(kDefaultBackColor)));
     bag.WriteProperty("Tree.Enabled", Variant(Tree().Enabled()));
+    stored_.Write(bag);
 }
 
 void ctlNavTree::Show()
@@ -344,9 +332,12 @@ void ctlNavTree::DecideNavigationView(const Node& node)
     const int enabled = asInt("navViewEnabled");
     auto toolbar = FindToolbar();
     if (!toolbar) return;
-    if (auto button =
-            std::dynamic_pointer_cast<platform::ToolBarButton>(toolbar->ButtonsOfToolbar(stbcNavigationBtn)))
+    if (auto button = std::dynamic_pointer_cast<platform::ToolBarButton>(
+            toolbar->ButtonsOfToolbar(stbcNavigationBtn))) {
         button->SetEnabled(enabled != 0);
+        const int pressed = visible == 0 ? platform::tbrUnpressed : platform::tbrPressed;
+        if (button->Value() != pressed) button->SetValue(pressed);
+    }
     SetVisible(visible != 0);
 }
 
@@ -588,6 +579,11 @@ intptr_t ctlNavTree::WindowProc(QWidget* hWnd, int32_t iMsg, intptr_t wParam, in
         treeWindow_ = nullptr;  // the window and its registrations go together
         return result;
     }
+    if (iMsg == TVM_INSERTITEMA) {
+        const intptr_t result = SubclassHelpers::CallOldWindowProc(hWnd, iMsg, wParam, lParam);
+        if (hasButtons_ && buttonSet_ == fvCustom) MarkInsertedNode(hWnd);
+        return result;
+    }
     intptr_t result = 0;
     if ((iMsg == WM_PAINT || iMsg == WM_ERASEBKGND) && background_.Draws() && PaintTree(hWnd, iMsg, result))
         return result;
@@ -611,6 +607,19 @@ bool ctlNavTree::PaintTree(QWidget* window, int32_t message, intptr_t& result)
     }
     result = SubclassHelpers::CallOldWindowProc(window, WM_PAINT, 0, 0);
     return true;
+}
+
+void ctlNavTree::MarkInsertedNode(QWidget* window)
+{
+    try {
+        Node* inserted = Tree().Find(Variant(int32_t{Tree().Count()}));
+        if (!inserted) return;
+        SubclassTreeview::SetNodeStateImage(window, *inserted, inserted->Children() > 0 ? 1 : 0);
+        // A node is inserted before its children: its parent becomes a node that opens only now.
+        if (inserted->Parent()) SubclassTreeview::SetNodeStateImage(window, *inserted->Parent(), 1);
+    } catch (const std::exception&) {
+        // a node that cannot be marked keeps its picture
+    }
 }
 
 void ctlNavTree::OnScrolled()
@@ -639,6 +648,7 @@ void ctlNavTree::ReadDrawingProperties(const PropertyBag& bag)
     hasLines_ = ReadAs<bool>(bag, "HasLines", true);
     hasButtons_ = ReadAs<bool>(bag, "HasButtons", true);
     buttonSet_ = ReadAs<int32_t>(bag, "ButtonSet", fvNormal);
+    stored_.Read(bag);
     platform::Control::SetEnabled(ReadAs<bool>(bag, "Enabled", true));
     LoadPicture(ReadAs<std::string>(bag, "Picture", std::string()));
     ApplyTreeLook();

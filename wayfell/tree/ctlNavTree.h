@@ -13,6 +13,7 @@
 #include "platform/html/IHtmlHostedObject.h"
 #include "wayfell/frame/IPrivateSubclass.h"
 #include "wayfell/frame/IPrivateTreeView.h"
+#include "wayfell/tree/NavTreeStoredLook.h"
 #include "wayfell/tree/TreeBackground.h"
 
 namespace platform {
@@ -101,6 +102,7 @@ public:
     platform::TreeView& Tree() const;
     platform::ImageList& NavTreeImageList() const;
     const TreeBackground& Drawing() const { return background_; }
+    const NavTreeStoredLook& StoredLook() const { return stored_; }
 
 protected:
     const platform::FormTable& Form() const override;
@@ -138,6 +140,8 @@ private:
     void UnhookTree();
     // True when the message was handled here.
     bool PaintTree(QWidget* window, int32_t message, intptr_t& result);
+    // The custom expand buttons: the node just inserted, and the parent it makes a folder.
+    void MarkInsertedNode(QWidget* window);
     void ReadDrawingProperties(const platform::PropertyBag& bag);
     void ApplyTreeLook();
     void LoadPicture(const std::string& picture);
@@ -153,6 +157,7 @@ private:
     platform::Node* activeNode_ = nullptr;
     platform::Node* displayedNode_ = nullptr;
     TreeBackground background_;
+    NavTreeStoredLook stored_;
     bool hasLinesAtRoot_ = true;
     bool hasLines_ = true;
     bool hasButtons_ = true;

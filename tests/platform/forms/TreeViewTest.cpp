@@ -1,6 +1,7 @@
-// The tree view's hit test, text rectangles and scroll position.
+// The tree view's hit test, text rectangles, scroll position, and the lines and buttons its style draws.
 #include <gtest/gtest.h>
 #include <QApplication>
+#include <QImage>
 #include <memory>
 
 #include "platform/core/VbError.h"
@@ -91,6 +92,87 @@ TEST(TreeViewNodes, KeysAndSiblingOrderFollowEveryInsertionAndRemoval)
     EXPECT_EQ(tree.Find(Variant(std::string("A"))), nullptr);
     tree.Add("A", "new");
     EXPECT_EQ(tree.Count(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// Pixels of a colour inside a rectangle of the picture.
+int Count(const QImage& image, const QRect& area, const QColor& colour)
+{
+    int n = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (area.isValid() && image.valid(x, y) && image.pixelColor(x, y) == colour) ++n;
+    return n;
+}
+
+// Lines (grey dots) and plus/minus buttons (a dark sign) left of the nodes as style and line style ask:
+// a top-level node gets a column only with root lines.
+TEST(TreeViewLook, StyleAndLineStyleDrawLinesAndButtons)
+{
+    const QColor line(128, 128, 128);
+    const QColor sign(64, 64, 64);
+    struct Case {
+        int style, lineStyle;
+        bool rootColumn, childLine, rootButton;
+    };
+    const Case cases[] = {{5, 0, false, true, false},  {7, 0, false, true, false}, {7, 1, true, true, true},
+                          {6, 1, true, true, true},    {3, 1, true, false, true},  {4, 1, true, true, false},
+                          {1, 1, false, false, false}, {0, 0, false, false, false}};
+    for (const Case& c : cases) {
+        TreeView tree;
+        tree.Move(0, 0, PxToTwips(200), PxToTwips(120));
+        tree.SetStyle(c.style);
+        tree.SetLineStyle(c.lineStyle);
+        Node& root = tree.Add("R", "Root");
+        Node& a = tree.Add(&root, tvwChild, "A", "A");
+        tree.Add(&a, tvwChild, "A1", "A1");
+        tree.Add(&root, tvwChild, "B", "B");
+        root.SetExpanded(true);
+        tree.Widget()->show();
+        QApplication::processEvents();
+        const QImage image = tree.PaintArea()->grab().toImage();
+        const QRect rootText = tree.ItemTextRect(root);
+        const QRect aText = tree.ItemTextRect(a);
+        const int indent = aText.left() - rootText.left();
+        ASSERT_GT(indent, 0);
+        const QRect rootColumn(rootText.left() - indent, rootText.top(), indent, rootText.height());
+        const QRect aColumn(aText.left() - indent, aText.top(), indent, aText.height());
+        const std::string what = std::to_string(c.style) + "/" + std::to_string(c.lineStyle);
+        EXPECT_EQ(rootText.left() >= indent, c.rootColumn) << what;
+        // Above a button's box: only the line that comes down from the node above.
+        const QRect aAbove(aColumn.left(), aColumn.top(), aColumn.width(), aColumn.height() / 2 - 5);
+        EXPECT_EQ(Count(image, aAbove, line) > 0, c.childLine) << what;
+        EXPECT_EQ(Count(image, rootColumn, sign) > 0, c.rootButton) << what;
+        // A collapsed node with children shows its button, a leaf none.
+        EXPECT_EQ(Count(image, aColumn, sign) > 0, (c.style & 2) != 0) << what;
+        tree.Widget()->hide();
+    }
+}
+
+// The custom expand button: state picture 1 marks a node that opens, whatever the style's buttons.
+TEST(TreeViewLook, StatePictureOneShowsAMarkBeforeTheNode)
+{
+    TreeView tree;
+    tree.Move(0, 0, PxToTwips(200), PxToTwips(120));
+    tree.SetStyle(5);
+    tree.SetLineStyle(1);
+    Node& root = tree.Add("R", "Root");
+    tree.Add(&root, tvwChild, "A", "A");
+    tree.Widget()->show();
+    QApplication::processEvents();
+    const QRect text = tree.ItemTextRect(root);
+    const QRect column(0, text.top(), text.left(), text.height());
+    const QColor sign(64, 64, 64);
+    EXPECT_EQ(Count(tree.PaintArea()->grab().toImage(), column, sign), 0);
+    root.SetStateImage(1);
+    QApplication::processEvents();
+    EXPECT_GT(Count(tree.PaintArea()->grab().toImage(), column, sign), 0);
+    root.SetStateImage(0);
+    QApplication::processEvents();
+    EXPECT_EQ(Count(tree.PaintArea()->grab().toImage(), column, sign), 0);
 }
 
 }  // namespace

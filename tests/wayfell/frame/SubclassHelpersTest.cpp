@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -265,6 +266,153 @@ TEST(SubclassTreeviewTest, SiblingPositionsAndEmptyingATree)
     EXPECT_EQ(SubclassTreeview::GetSiblingPosition(b2), 2);
     SubclassTreeview::RemoveAllNodes(tree);
     EXPECT_EQ(tree.Count(), 0);
+}
+
+}  // namespace
+}  // namespace wayfell
+
+namespace wayfell {
+namespace {
+
+using namespace SubclassTreeview;
+
+// A tree of the control beside the item routines that reach it through its window:
+//   a | b (b1, b2, b3 (b3x), b4) | c, with b open and b3 closed.
+class TreeItemRoutines : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        calls.clear();
+        tree.Move(0, 0, platform::PxToTwips(300), platform::PxToTwips(200));
+        tree.Add("a", "A");
+        platform::Node& b = tree.Add("b", "B");
+        for (const char* key : {"b1", "b2", "b3", "b4"}) tree.Add(&b, platform::tvwChild, key, key);
+        tree.Add(&Item("b3"), platform::tvwChild, "b3x", "B3X");
+        tree.Add("c", "C");
+        gone = tree.ItemHandle(tree.Add("gone", "Gone"));
+        tree.Remove(Item("gone"));
+        b.SetExpanded(true);
+        tree.Widget()->show();
+    }
+    platform::Node& Item(const std::string& key) { return tree.Item(platform::Variant(key)); }
+    intptr_t H(const std::string& key) { return key.empty() ? 0 : tree.ItemHandle(Item(key)); }
+    QWidget* Window() { return tree.PaintArea(); }
+
+    platform::FakeServices services;
+    platform::TreeView tree;
+    intptr_t gone = 0;
+};
+
+// A client that records the relation of every TVM_GETNEXTITEM and lets the control answer after it.
+class RelationRecorder : public IPrivateSubclass {
+public:
+    std::vector<intptr_t> relations;
+    EMsgResponse MsgResponse() override { return emrPostProcess; }
+    intptr_t WindowProc(QWidget*, int32_t, intptr_t wParam, intptr_t) override
+    {
+        relations.push_back(wParam);
+        return 0;
+    }
+};
+
+TEST_F(TreeItemRoutines, ItemsAnswerByTheControlsHandles)
+{
+    platform::TreeView empty;
+    struct Case {
+        const char* what;
+        std::function<intptr_t()> call;
+        std::string expected;  // key of the item, empty for 0
+    };
+    const Case cases[] = {
+        {"root", [&] { return GetRootTreeItem(Window()); }, "a"},
+        {"root of an empty tree", [&] { return GetRootTreeItem(empty.PaintArea()); }, ""},
+        {"root without a window", [&] { return GetRootTreeItem(nullptr); }, ""},
+        {"next sibling", [&] { return GetNextSiblingTreeItem(Window(), H("a")); }, "b"},
+        {"next of the last", [&] { return GetNextSiblingTreeItem(Window(), H("c")); }, ""},
+        {"next of no item", [&] { return GetNextSiblingTreeItem(Window(), 0); }, ""},
+        {"next of a removed item", [&] { return GetNextSiblingTreeItem(Window(), gone); }, ""},
+        {"first child", [&] { return GetChildTreeItem(Window(), H("b")); }, "b1"},
+        {"child of a closed node", [&] { return GetChildTreeItem(Window(), H("b3")); }, "b3x"},
+        {"child of a leaf", [&] { return GetChildTreeItem(Window(), H("a")); }, ""},
+        {"previous", [&] { return GetNextTreeItem(Window(), H("b2"), TVGN_PREVIOUS); }, "b1"},
+        {"parent", [&] { return GetNextTreeItem(Window(), H("b2"), TVGN_PARENT); }, "b"},
+        {"parent of a top node", [&] { return GetNextTreeItem(Window(), H("a"), TVGN_PARENT); }, ""},
+        {"unknown relation", [&] { return GetNextTreeItem(Window(), H("b2"), 99); }, ""},
+        {"item of a top node", [&] { return GetNodeItemHandle(Window(), Item("c")); }, "c"},
+        {"item of a third child", [&] { return GetNodeItemHandle(Window(), Item("b3")); }, "b3"},
+        {"item below a closed node", [&] { return GetNodeItemHandle(Window(), Item("b3x")); }, "b3x"},
+        {"item in an empty window", [&] { return GetNodeItemHandle(empty.PaintArea(), Item("b3")); }, ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.call(), H(c.expected)) << c.what;
+}
+
+TEST_F(TreeItemRoutines, RectanglesAndStatePictures)
+{
+    const QRect text = tree.ItemTextRect(Item("b2"));
+    ASSERT_FALSE(text.isEmpty());
+    RECT r;
+    EXPECT_TRUE(GetTreeItemRect(Window(), H("b2"), r, true));
+    EXPECT_EQ(QRect(QPoint(r.left, r.top), QPoint(r.right - 1, r.bottom - 1)), text);
+    EXPECT_TRUE(GetTreeItemRect(Window(), H("b2"), r, false));
+    EXPECT_EQ(r.left, 0);
+    EXPECT_EQ(r.right, Window()->width());
+    EXPECT_EQ(r.top, text.top());
+
+    struct Case {
+        const char* what;
+        std::function<bool()> call;
+        bool result;
+        const char* key;  // the item whose state picture is checked
+        int stateImage;
+    };
+    const Case cases[] = {
+        {"rectangle below a closed node", [&] { return GetTreeItemRect(Window(), H("b3x"), r, true); }, false,
+         "b3x", 0},
+        {"rectangle of a removed item", [&] { return GetTreeItemRect(Window(), gone, r, false); }, false,
+         "b1", 0},
+        {"rectangle without a window", [&] { return GetTreeItemRect(nullptr, H("b1"), r, false); }, false,
+         "b1", 0},
+        {"state picture 1", [&] { return SetTreeItemStateImage(Window(), H("b1"), 1); }, true, "b1", 1},
+        {"state picture 0 clears it", [&] { return SetTreeItemStateImage(Window(), H("b1"), 0); }, true, "b1",
+         0},
+        {"state picture 15", [&] { return SetTreeItemStateImage(Window(), H("c"), 15); }, true, "c", 15},
+        {"state picture of a removed item", [&] { return SetTreeItemStateImage(Window(), gone, 1); }, false,
+         "c", 15},
+        {"state picture of a node",
+         [&] {
+             SetNodeStateImage(Window(), Item("b3x"), 2);
+             return true;
+         },
+         true, "b3x", 2},
+        {"a record asking for its text too",
+         [&] {
+             TVITEM item;
+             item.mask = TVIF_STATE | 1;
+             item.hItem = H("a");
+             item.state = static_cast<uint32_t>(StateImageBits(1));
+             item.stateMask = 0xFFFFF000u;
+             return SetTreeItem(Window(), item);
+         },
+         false, "a", 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.call(), c.result) << c.what;
+        EXPECT_EQ(Item(c.key).StateImage(), c.stateImage) << c.what;
+    }
+    EXPECT_EQ(StateImageBits(0), 0);
+    EXPECT_EQ(StateImageBits(1), 4096);
+    EXPECT_EQ(StateImageBits(15), 0xF000);
+}
+
+// The third child of the second top-level node: once to the next top node, to its first child, twice on.
+TEST_F(TreeItemRoutines, ANodesItemIsFoundBySiblingPositionsFromTheRoot)
+{
+    auto recorder = std::make_shared<RelationRecorder>();
+    AttachMessage(recorder, Window(), TVM_GETNEXTITEM);
+    EXPECT_EQ(GetNodeItemHandle(Window(), Item("b3")), H("b3"));
+    DetachMessage(recorder.get(), Window(), TVM_GETNEXTITEM);
+    EXPECT_EQ(recorder->relations,
+              (std::vector<intptr_t>{TVGN_ROOT, TVGN_NEXT, TVGN_CHILD, TVGN_NEXT, TVGN_NEXT}));
 }
 
 }  // namespace

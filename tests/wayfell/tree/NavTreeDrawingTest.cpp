@@ -214,6 +214,73 @@ TEST_F(TreeDrawing, LookFollowsLinesAndButtons)
     }
 }
 
+// With custom buttons every inserted node is marked: a node with children by state picture 1, a leaf
+// by 0. Without them, or without buttons, no node gets a state picture.
+TEST_F(TreeDrawing, CustomButtonsMarkTheNodesThatOpen)
+{
+    struct Case {
+        bool buttons;
+        int buttonSet;
+        const char* marks;
+    };
+    const Case cases[] = {{true, fvCustom, "R:1 A:1 A1:0 A2:1 A21:0 B:0 "},
+                          {true, fvNormal, "R:0 A:0 A1:0 A2:0 A21:0 B:0 "},
+                          {false, fvCustom, "R:0 A:0 A1:0 A2:0 A21:0 B:0 "}};
+    for (const Case& c : cases) {
+        PropertyBag bag;
+        bag.WriteProperty("HasButtons", Variant(c.buttons));
+        bag.WriteProperty("ButtonSet", Variant(int16_t(c.buttonSet)));
+        Make(bag);
+        tree->SetStructure(TreeXml::WrapTreeviewXml(R"(<node key="R" caption="Root">
+            <node key="A" caption="A"><node key="A1" caption="A1"/>
+              <node key="A2" caption="A2"><node key="A21" caption="A21"/></node></node>
+            <node key="B" caption="B"/></node>)"));
+        std::string marks;
+        for (const platform::Node* n : tree->Tree().Nodes())
+            marks += n->Key() + ":" + std::to_string(n->StateImage()) + " ";
+        EXPECT_EQ(marks, c.marks) << c.buttons << " " << c.buttonSet;
+        tree->Unload();
+        tree.reset();
+    }
+}
+
+// The kept look of the tree is stored and comes back with the bag; values equal to their defaults are
+// not written.
+TEST_F(TreeDrawing, StoredLookComesBackAfterSaveAndLoad)
+{
+    Make(PropertyBag());
+    PropertyBag defaults;
+    tree->Save(defaults);
+    for (const char* name : {"BorderStyle", "ForeColor", "Indent", "Appearance", "OLEDropMode"})
+        EXPECT_FALSE(defaults.Contains(name)) << name;
+    tree->Unload();
+
+    PropertyBag frameset;
+    frameset.WriteProperty("BorderStyle", Variant(int16_t{0}));
+    frameset.WriteProperty("ForeColor", Variant(int32_t{0x00336699}));
+    frameset.WriteProperty("Indent", Variant(int16_t{25}));
+    frameset.WriteProperty("Appearance", Variant(int16_t{0}));
+    frameset.WriteProperty("OLEDropMode", Variant(int16_t{1}));
+    Make(frameset);
+    PropertyBag stored;
+    tree->Save(stored);
+    tree->Unload();
+    Make(stored);
+    const NavTreeStoredLook& look = tree->StoredLook();
+    EXPECT_EQ(look.BorderStyle, 0);
+    EXPECT_EQ(look.ForeColor, 0x00336699u);
+    EXPECT_EQ(look.Indent, 25.0f);
+    EXPECT_EQ(look.Appearance, 0);
+    EXPECT_EQ(look.OLEDropMode, 1);
+    EXPECT_EQ(CLng(stored.ReadProperty("Indent")), 25);
+
+    // A value that is no number reads as its default.
+    tree->Unload();
+    stored.WriteProperty("Indent", Variant(std::string("wide")));
+    Make(stored);
+    EXPECT_EQ(tree->StoredLook().Indent, 19.0f);
+}
+
 class NavTreePane : public NavTreeFixture {};
 
 TEST_F(NavTreePane, PictureWithBackgroundIconsLockedAndDisabledNodes)

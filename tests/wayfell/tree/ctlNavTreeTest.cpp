@@ -262,16 +262,34 @@ TEST_F(NavTree, PropertiesAndLineStyle)
 
 TEST_F(NavTree, TheFirstSelectionDecidesNavigationButtonAndTreeFrame)
 {
+    auto& button = *toolbar()->navigationButton;
+    button.SetValue(tbrPressed);
     tree()->SetStructure(Structure(R"(enabledFlag="enabledAll" navViewVisibleFlag="0" navViewEnabled="0")"));
     tree()->SetSelectedItemByAttribute("functionId", "10");
-    EXPECT_FALSE(toolbar()->navigationButton->Enabled());
+    EXPECT_FALSE(button.Enabled());
+    EXPECT_EQ(button.Value(), tbrUnpressed);
     EXPECT_FALSE(tree()->Visible());
 
     // A later selection leaves button and frame alone.
-    toolbar()->navigationButton->SetEnabled(true);
+    button.SetEnabled(true);
+    button.SetValue(tbrPressed);
     tree()->SetVisible(true);
     tree()->SetSelectedItemByAttribute("functionId", "40");
-    EXPECT_TRUE(toolbar()->navigationButton->Enabled());
+    EXPECT_TRUE(button.Enabled());
+    EXPECT_EQ(button.Value(), tbrPressed);
+    EXPECT_TRUE(tree()->Visible());
+}
+
+// A visible tree presses the button; any number but 0 counts.
+TEST_F(NavTree, AVisibleTreeOnTheFirstSelectionPressesTheNavigationButton)
+{
+    auto& button = *toolbar()->navigationButton;
+    ASSERT_EQ(button.Value(), tbrUnpressed);
+    tree()->SetVisible(false);
+    tree()->SetStructure(Structure(R"(enabledFlag="enabledAll" navViewVisibleFlag="2" navViewEnabled="1")"));
+    tree()->SetSelectedItemByAttribute("key", "Node0");
+    EXPECT_TRUE(button.Enabled());
+    EXPECT_EQ(button.Value(), tbrPressed);
     EXPECT_TRUE(tree()->Visible());
 }
 
