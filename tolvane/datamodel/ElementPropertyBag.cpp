@@ -20,13 +20,12 @@ constexpr int32_t kDefaultFlags = 0x5000000;    // validity and in use
 constexpr int32_t kKeptOnLoad = static_cast<int32_t>(0xF0FFFFF7u);
 constexpr int32_t kErrorCodesCleared = static_cast<int32_t>(0xFF000FFFu);
 
-// A number element whose stored entry is a text that is no number of its type ("12,5" for a float)
+// A float element whose stored entry is a text that is no number of its type ("12,5")
 // refuses the load with the text.
 void RefuseNoNumber(const clsDataElement& e, const Variant& stored, runtime::DTMContext* context)
 {
     const auto* text = stored.Get<std::string>();
-    const bool number = (e.ValueType >= ValueTypes::CodeByte && e.ValueType <= ValueTypes::FlagByte) ||
-                        e.ValueType == ValueTypes::Decimal || e.ValueType == ValueTypes::Unsigned32;
+    const bool number = e.ValueType == ValueTypes::Float || e.ValueType == ValueTypes::Double;
     if (!text || text->empty() || !number || !e.GetTypedValue(stored).IsNull()) return;
     const std::string why = context
                                 ? LanguageHelpers::GetLangText(*context, "project_value_wrong_type", stored)

@@ -136,7 +136,7 @@ std::vector<runtime::ExchangeFailure> Refusals(runtime::DTMContext& context,
                 refusals.push_back(
                     Named(context, *e, ReasonKey(check), Variant(ValueText(e->TransientValue))));
         if (refusals.size() == before)
-            refusals.push_back(Named(context, *element, "download_value_not_coded", Variant(failure.reason)));
+            refusals.push_back(Named(context, *element, "download_value_not_coded", Variant()));
     }
     return refusals;
 }

@@ -233,7 +233,7 @@ TEST(DataElementPropertyBag, AStoredValueThatFailsItsCheckGetsItsInputError)
 
 TEST(DataElementPropertyBag, AStoredTextThatIsNoNumberOfItsTypeRefusesTheLoadWithTheText)
 {
-    for (const int32_t type : {2, 8, 9}) {
+    for (const int32_t type : {8, 9}) {
         SCOPED_TRACE(type);
         clsDataElement e = Element("G/factor", type, 8);
         PropertyBag bag;
