@@ -31,7 +31,7 @@ std::string WithoutBareSeparator(std::string_view fixedText)
     std::string text(fixedText);
     const size_t point = text.find('.');
     if (point == std::string::npos || point == 0 || !IsDigit(text[point - 1])) return text;
-    if (point + 1 < text.size() && IsDigit(text[point + 1])) return text;
+    if (point + 1 < text.size() && text[point + 1] != ' ') return text;
     text.erase(point, 1);
     return text;
 }

@@ -66,7 +66,7 @@ bool ProjectFile::Load(tolvane::DTMMain& dtm, std::string& error)
     if (!ProjectStorage::Load(path_, project, error)) return false;
     kept_ = std::make_unique<platform::PropertyBag>(project.bag);
     if (dtm.ReadProperties(project.bag)) return true;
-    error = "the project's data set could not be loaded";
+    error = path_ + ": the project's data set could not be loaded";
     if (!dtm.LastLoadError().empty()) error += ": " + dtm.LastLoadError();
     return false;
 }

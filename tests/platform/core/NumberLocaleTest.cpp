@@ -80,6 +80,8 @@ TEST(NumberLocale, ShownLeavesOutADecimalPointWithoutDigitAfterIt)
         {1033, ".", "."},
         {1031, ".5", ",5"},
         {1033, "12", "12"},
+        {1033, "1.#QNAN", "1.#QNAN"},
+        {1031, "-1.#INF", "-1,#INF"},
         {1031, "", ""},
     };
     for (const Case& c : cases)

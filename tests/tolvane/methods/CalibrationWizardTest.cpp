@@ -314,6 +314,7 @@ TEST_F(CalibrationWizardTest, TrimCancelLeavesTheDataSetAsTheTrimFoundIt)
         Press(page, 1);
         ASSERT_TRUE(RunUntil([&] { return page.MethodState() == 1; }));
         if (step == 2) {
+            ASSERT_TRUE(RunUntil([&] { return page.StepBar()->CmdNextEnabled(); }));  // 4 mA held
             Press(page, 1);
             ASSERT_EQ(page.MethodState(), 2);
         }
