@@ -17,10 +17,12 @@
 #include "frame/app/session/FrameSession.h"
 #include "frame/host/ActiveXHost.h"
 #include "frame/host/FrameContainer.h"
+#include "platform/core/Event.h"
 #include "platform/core/FakeServices.h"
 #include "platform/core/RecordingShellOpen.h"
 #include "platform/forms/Label.h"
 #include "platform/forms/TreeView.h"
+#include "platform/forms/UserControl.h"
 #include "runtime/DTMContext.h"
 #include "runtime/Dictionary.h"
 #include "runtime/FunctionCall.h"
@@ -312,6 +314,45 @@ TEST_F(MainUserInterfaceTest, ANewTreeStructureOfTheNavigationModelReloadsTheTre
     EXPECT_EQ(Ui().GuiTreeStructure().find("NodeA1"), std::string::npos);
     UseTestTree();
     EXPECT_NE(Ui().GuiTreeStructure().find("NodeA1"), std::string::npos) << Ui().GuiTreeStructure();
+}
+
+// Every selection pushes the current structure into the tree: an unchanged one is not merged again,
+// a changed one is still shown, translated.
+TEST_F(MainUserInterfaceTest, ASelectionMergesTheTreeOnlyWhenItsStructureChanged)
+{
+    ASSERT_TRUE(OpenMain()) << err.str();
+    auto* tree = dynamic_cast<platform::UserControl*>(Ui().NavBrowser().NavTree().get());
+    ASSERT_NE(tree, nullptr);
+    int merges = 0;
+    const platform::ScopedConnection counting = tree->PropertyChangedNotify.Connect(
+        [&merges](const std::string& name) { merges += name == "TreeStructure" ? 1 : 0; });
+    const std::string shown = Ui().GuiTreeStructure();
+    ASSERT_NE(shown.find(R"(key="Node22")"), std::string::npos);
+    EXPECT_EQ(shown.find("$("), std::string::npos) << shown;
+
+    for (const char* key : {"Node21", "Node22", "Node21"}) {
+        ASSERT_TRUE(session->SelectNode(*host, key)) << err.str();
+        EXPECT_EQ(merges, 0) << key;
+        EXPECT_EQ(Ui().GuiTreeStructure(), shown) << key;
+    }
+
+    pugi::xml_document stored;
+    ASSERT_TRUE(stored.load_string(Navigation().StoredTreeStructure().c_str()));
+    const pugi::xml_node gone = stored.select_node(R"(//node[@key="Node22"])").node();
+    ASSERT_TRUE(gone.parent().remove_child(gone));
+    std::ostringstream without;
+    stored.save(without, "", pugi::format_raw);
+    Navigation().CurTreeStructure(without.str());
+    EXPECT_GT(merges, 0);
+    const std::string reloaded = Ui().GuiTreeStructure();
+    EXPECT_EQ(reloaded.find(R"(key="Node22")"), std::string::npos) << reloaded;
+    EXPECT_NE(reloaded.find(R"(key="Node21")"), std::string::npos) << reloaded;
+    EXPECT_EQ(reloaded.find("$("), std::string::npos) << reloaded;
+
+    merges = 0;
+    ASSERT_TRUE(session->SelectNode(*host, "Node21")) << err.str();
+    EXPECT_EQ(merges, 0);
+    EXPECT_EQ(Ui().GuiTreeStructure(), reloaded);
 }
 
 TEST_F(MainUserInterfaceTest, ALanguageChangeReloadsTheFramesetOnlyWhenItsPathChangesAndKeepsTheNode)

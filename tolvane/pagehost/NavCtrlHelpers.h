@@ -52,6 +52,9 @@ void ConfigureTreeView(const PanePtr& pane, runtime::DTMContext* context,
 // The tree XML given to the tree: the whole current structure for function 10, else the branch of the
 // node with that functionId (empty when there is none).
 std::string LoadTreeStructure(const PanePtr& pane, runtime::DTMContext* context, int32_t functionId);
+// The two steps of LoadTreeStructure: the tree XML it would give, and giving it.
+std::string DerivedTreeStructure(const PanePtr& pane, runtime::DTMContext* context, int32_t functionId);
+void PlaceTreeStructure(const PanePtr& pane, runtime::DTMContext* context, const std::string& structure);
 void SelectStartNode(const PanePtr& pane, runtime::DTMContext* context, int32_t functionId,
                      const std::string& previousNodeKey);
 // Shows the tree with its references translated; `treeXml` itself is left as it is.

@@ -89,10 +89,9 @@ void ConfigureTreeView(const PanePtr& pane, runtime::DTMContext* context,
     tree->SetLineStyle(0);
 }
 
-std::string LoadTreeStructure(const PanePtr& pane, runtime::DTMContext* context, int32_t functionId)
+std::string DerivedTreeStructure(const PanePtr& pane, runtime::DTMContext* context, int32_t functionId)
 {
-    const auto tree = TreeOf(pane, context);
-    if (!tree) return {};
+    if (!TreeOf(pane, context)) return {};
     std::string structure = CurrentTreeStructure(*context);
     if (functionId != kWholeNavigation) {
         try {
@@ -101,10 +100,23 @@ std::string LoadTreeStructure(const PanePtr& pane, runtime::DTMContext* context,
             structure.clear();
         }
     }
+    return structure;
+}
+
+void PlaceTreeStructure(const PanePtr& pane, runtime::DTMContext* context, const std::string& structure)
+{
+    const auto tree = TreeOf(pane, context);
+    if (!tree) return;
     try {
         tree->SetStructure(structure);
     } catch (const std::exception&) {
     }
+}
+
+std::string LoadTreeStructure(const PanePtr& pane, runtime::DTMContext* context, int32_t functionId)
+{
+    std::string structure = DerivedTreeStructure(pane, context, functionId);
+    PlaceTreeStructure(pane, context, structure);
     return structure;
 }
 

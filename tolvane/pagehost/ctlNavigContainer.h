@@ -127,6 +127,7 @@ private:
     void SetNavigationTexts();
     void UpdateNavigation(const std::shared_ptr<runtime::IPrivateDataElement>& element);
     void ReloadTree();
+    void ShowTranslatedTree(const platform::ComObjectPtr& tree);
     int32_t FunctionIdOfNode(const std::string& nodeKey);
     void UpdateInfoPane();
     void UpdateSelectedNodeKey();
@@ -147,6 +148,8 @@ private:
     std::string m_InvokeId;
     std::unique_ptr<runtime::FunctionCall> m_FunctionCall;
     std::string m_TreeStructure;
+    // The tree pane showing `m_TreeStructure` translated; expired while it shows anything else.
+    std::weak_ptr<platform::ComObject> m_TranslatedTree;
     bool m_bInitDone = false;
     bool m_bNavigationShown = false;
     std::string m_SelectedNodeKey;

@@ -32,6 +32,7 @@ void ctlNavigContainer::ConfigureNavigation()
     for (const auto& control : Controls())
         if (control->Name() == "IconsTreeView") icons = control;
     ConfigureTreeView(browser.NavTree(), context, icons);
+    m_TranslatedTree.reset();
     m_TreeStructure = LoadTreeStructure(browser.NavTree(), context, FunctionId());
     SelectStartNode(browser.NavTree(), context, FunctionId(), m_SelectedNodeKey);
     ConfigureStatusBar(browser.NavStatusBar(), context);
@@ -44,7 +45,7 @@ void ctlNavigContainer::SetNavigationTexts()
     runtime::DTMContext* context = Context();
     SetHeadlineTexts(browser.NavHeadline(), context);
     SetToolbarTexts(browser.NavToolbar(), context);
-    TranslateTree(browser.NavTree(), m_TreeStructure, context);
+    ShowTranslatedTree(browser.NavTree());
     SetStatusBarTexts(browser.NavStatusBar(), context);
     SetOwnPaneTexts(&browser, context);
 }
@@ -64,8 +65,20 @@ void ctlNavigContainer::UpdateNavigation(const std::shared_ptr<runtime::IPrivate
 void ctlNavigContainer::ReloadTree()
 {
     const platform::ComObjectPtr tree = NavBrowser().NavTree();
-    m_TreeStructure = NavCtrlHelpers::LoadTreeStructure(tree, Context(), FunctionId());
+    std::string structure = NavCtrlHelpers::DerivedTreeStructure(tree, Context(), FunctionId());
+    // The tree already shows this structure translated; merging it twice more would change nothing.
+    if (tree && tree == m_TranslatedTree.lock() && structure == m_TreeStructure) return;
+    m_TranslatedTree.reset();
+    NavCtrlHelpers::PlaceTreeStructure(tree, Context(), structure);
+    m_TreeStructure = std::move(structure);
+    ShowTranslatedTree(tree);
+}
+
+void ctlNavigContainer::ShowTranslatedTree(const platform::ComObjectPtr& tree)
+{
+    m_TranslatedTree.reset();
     NavCtrlHelpers::TranslateTree(tree, m_TreeStructure, Context());
+    if (Context()) m_TranslatedTree = tree;
 }
 
 int32_t ctlNavigContainer::FunctionIdOfNode(const std::string& nodeKey)
