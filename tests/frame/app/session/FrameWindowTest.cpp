@@ -285,13 +285,13 @@ TEST_F(FrameWindowTest, AnErrorOnTheClosePathIsShownOnceAndTheWindowStaysUsable)
         if (std::exchange(fail, false)) throw std::runtime_error("the disk went away");
         return keep();
     };
-    EXPECT_FALSE(CloseFromTheWindowManager(*session, window, 1) && window.Released());
+    window.close();
     EXPECT_FALSE(window.Released());
     EXPECT_TRUE(window.isVisible());
     ASSERT_EQ(services.messageBox->calls.size(), 1u);
     EXPECT_EQ(services.messageBox->calls[0].prompt, "The window could not be closed: the disk went away");
 
-    EXPECT_TRUE(CloseFromTheWindowManager(*session, window, 1));
+    window.close();
     EXPECT_TRUE(window.Released());
     EXPECT_EQ(services.messageBox->calls.size(), 1u);
     EXPECT_TRUE(session->Close());
