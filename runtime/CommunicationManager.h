@@ -130,8 +130,6 @@ public:
     // Brackets the data model's reading of a response; EndRead tells whether a repeat was asked for.
     void BeginRead();
     bool EndRead();
-    // True while the data model reads a response (what it changes came from the device).
-    bool ReadingAnswer() const { return !reads_.empty(); }
 
     std::shared_ptr<platform::IDispatcher> Dispatcher() const;
     DTMContext& Context() const { return context_; }
