@@ -22,6 +22,8 @@
 #include "frame/app/session/FrameWindow.h"
 #include "frame/app/session/SessionWindows.h"
 #include "frame/host/HartChannel.h"
+#include "paramix/ctlParameter.h"
+#include "platform/core/ComObject.h"
 #include "platform/core/ClassRegistry.h"
 #include "platform/core/FakeServices.h"
 #include "platform/core/VbConv.h"
@@ -34,7 +36,11 @@
 #include "tests/frame/ToolbarClicks.h"
 #include "tests/frame/UploadedProject.h"
 #include "tests/runtime/TempFolder.h"
+#include "tolvane/pagehost/ctlNavigContainer.h"
+#include "tolvane/pages/common/DevicePage.h"
 #include "tolvane/dtm/DTMMain.h"
+#include "wayfell/frame/IPrivateNavContainer.h"
+#include "wayfell/frame/ctlNavBrowser.h"
 
 namespace {
 
@@ -74,6 +80,34 @@ std::string FileText(const std::filesystem::path& path)
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
+}
+
+// The row of the main user interface's displayed pages whose label is `label`, or none.
+paramix::ctlParameter* DisplayedRow(frame::ActiveXHost& host, const std::string& label)
+{
+    auto* ui = dynamic_cast<tolvane::ctlNavigContainer*>(host.Control().get());
+    if (!ui) return nullptr;
+    const auto container =
+        platform::QueryInterface<wayfell::IPrivateNavContainer>(ui->NavBrowser().NavContainer());
+    if (!container) return nullptr;
+    for (const auto& control : container->DisplayedControls()) {
+        const auto page = std::dynamic_pointer_cast<tolvane::DevicePage>(control);
+        if (!page) continue;
+        for (const auto& row : page->Controls()) {
+            auto* parameter = dynamic_cast<paramix::ctlParameter*>(row.get());
+            if (parameter && parameter->LabelText() == label) return parameter;
+        }
+    }
+    return nullptr;
+}
+
+// What a person does in a row: starts editing, types, leaves the row.
+void Type(paramix::ctlParameter& row, const std::string& text)
+{
+    row.StartEdit.Raise();
+    row.SetValue(platform::Variant(text));
+    row.Change.Raise();
+    row.EndEdit.Raise(true);
 }
 
 class FrameWindowTest : public ::testing::Test {
@@ -342,6 +376,43 @@ TEST_F(FrameWindowTest, TheQuestionComesExactlyWhenSavingWouldChangeTheFile)
         EXPECT_EQ(Rewritten(), c.written);
         EXPECT_EQ(FileText(project).find("/tmp/edit.csv") != std::string::npos, c.written);
     }
+}
+
+// Save from the close question while a shown value fails its check: nothing is written, the person is
+// told which value and why, and the window stays; once corrected, Save stores it.
+TEST_F(FrameWindowTest, SaveWithAValueThatFailsItsCheckNamesItAndKeepsTheWindow)
+{
+    const auto session = Session(true);
+    frame::SessionWindows windows(*session);
+    ASSERT_NE(windows.OpenMain(), nullptr) << err.str();
+    FrameWindow& window = *windows.Main();
+    ASSERT_TRUE(session->SelectNode(window.Host(), "Node21")) << err.str();
+    paramix::ctlParameter* row = DisplayedRow(window.Host(), "Sensor constant GK");
+    ASSERT_NE(row, nullptr);
+    const std::string kept = platform::CStr(row->Value());
+    ChangeDataSet(*session, "/tmp/valid.csv");
+    Type(*row, "-1e30");
+
+    services.messageBox->Script({platform::vbYes, platform::vbOK});
+    window.close();
+    ASSERT_EQ(services.messageBox->calls.size(), 2u);
+    EXPECT_EQ(services.messageBox->calls[0].prompt, "Save changes to the project?");
+    const std::string& told = services.messageBox->calls[1].prompt;
+    EXPECT_EQ(told.rfind("These values fail their check and were not saved.", 0), 0u) << told;
+    EXPECT_NE(told.find("\nSensor constant GK: "), std::string::npos) << told;
+    EXPECT_EQ(told.find("Sensor constant GKL"), std::string::npos) << told;
+    EXPECT_FALSE(window.Released());
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_FALSE(Rewritten());
+
+    // Corrected, the same close saves everything.
+    Type(*row, kept);
+    services.messageBox->Script(platform::vbYes);
+    window.close();
+    EXPECT_EQ(services.messageBox->calls.size(), 3u);
+    EXPECT_TRUE(window.Released());
+    EXPECT_TRUE(session->Close());
+    EXPECT_NE(FileText(project).find("/tmp/valid.csv"), std::string::npos);
 }
 
 TEST_F(FrameWindowTest, HeadlessOpenNeverWritesTheProject)
