@@ -57,6 +57,14 @@ bool MethodRunningFlag::Holds() const
     return !state || state->MethodRunningHolder.lock() == token_;
 }
 
+bool MethodRunningFlag::HeldIn(runtime::DTMContext& context)
+{
+    const DTMState* state = DTMStateOf(context);
+    const auto flag = context.Parameters().Find(kFlag);
+    return state && !state->MethodRunningHolder.expired() && flag &&
+           platform::CBool(flag->GetTransientValue());
+}
+
 void MethodRunningFlag::Release()
 {
     const auto context = claimedIn_.lock();

@@ -29,6 +29,8 @@ public:
     // Clears the flag when this page holds it; otherwise nothing changes.
     void Release();
     bool Holds() const;
+    // True when a live method page holds the flag of `context`.
+    static bool HeldIn(runtime::DTMContext& context);
 
 private:
     std::shared_ptr<int> token_ = std::make_shared<int>(0);

@@ -20,10 +20,13 @@
 #include "frame/host/HartChannel.h"
 #include "platform/core/ManualDispatcher.h"
 #include "platform/core/Services.h"
+#include "platform/core/VbConv.h"
 #include "platform/forms/QtTimer.h"
 #include "runtime/DTMContext.h"
+#include "runtime/Dictionary.h"
 #include "runtime/GUIManager.h"
 #include "tolvane/dtm/DTMMain.h"
+#include "tolvane/pagehost/MethodRunningFlag.h"
 #include "tolvane/pagehost/ctlNavigContainer.h"
 
 namespace frame {
@@ -137,12 +140,21 @@ bool FrameSession::CloseUserInterface(ActiveXHost& host)
 
 bool FrameSession::KeepWork()
 {
-    if (!display_ || !project_ || project_->Path().empty()) return true;
+    if (!display_) return true;
+    runtime::DTMContext& context = *dtm_->DTMContext();
+    if (tolvane::MethodRunningFlag::HeldIn(context)) {
+        // Nothing may be kept or released halfway through a method: its box is the only answer.
+        const platform::Variant text =
+            context.Dictionary().GetText("common_use", "err_cant_terminate_method_in_process", "text");
+        messageBox_->Show(platform::CStr(text));
+        return false;
+    }
+    if (!project_ || project_->Path().empty()) return true;
     // A value still being typed counts: the pages take it over before the question.
-    dtm_->DTMContext()->GUIManager().ValidateParameters();
+    context.GUIManager().ValidateParameters();
     FrameWindow* main = windows_ ? windows_->Main() : nullptr;
-    const auto failing = main ? ValuesFailingTheirCheck(main->Host(), *dtm_->DTMContext())
-                              : std::vector<runtime::ExchangeFailure>{};
+    const auto failing =
+        main ? ValuesFailingTheirCheck(main->Host(), context) : std::vector<runtime::ExchangeFailure>{};
     if (failing.empty() && !ProjectWouldChange()) return true;
     const FrameTexts& texts = *texts_;
     const int answer =

@@ -37,8 +37,10 @@
 #include "tests/frame/UploadedProject.h"
 #include "tests/runtime/TempFolder.h"
 #include "tolvane/dtm/DTMMain.h"
+#include "tolvane/methods/MethodPage.h"
 #include "tolvane/pagehost/ctlNavigContainer.h"
 #include "tolvane/pages/common/DevicePage.h"
+#include "tolvane/widgets/ctlVelProgBar.h"
 #include "wayfell/frame/IPrivateNavContainer.h"
 #include "wayfell/frame/ctlNavBrowser.h"
 
@@ -98,6 +100,19 @@ paramix::ctlParameter* DisplayedRow(frame::ActiveXHost& host, const std::string&
             if (parameter && parameter->LabelText() == label) return parameter;
         }
     }
+    return nullptr;
+}
+
+// The method page shown in the main user interface, or none.
+tolvane::MethodPage* DisplayedMethod(frame::ActiveXHost& host)
+{
+    auto* ui = dynamic_cast<tolvane::ctlNavigContainer*>(host.Control().get());
+    if (!ui) return nullptr;
+    const auto container =
+        platform::QueryInterface<wayfell::IPrivateNavContainer>(ui->NavBrowser().NavContainer());
+    if (!container) return nullptr;
+    for (const auto& control : container->DisplayedControls())
+        if (auto* page = dynamic_cast<tolvane::MethodPage*>(control.get())) return page;
     return nullptr;
 }
 
@@ -413,6 +428,43 @@ TEST_F(FrameWindowTest, SaveWithAValueThatFailsItsCheckNamesItAndKeepsTheWindow)
     EXPECT_TRUE(window.Released());
     EXPECT_TRUE(session->Close());
     EXPECT_NE(FileText(project).find("/tmp/valid.csv"), std::string::npos);
+}
+
+// A close while the zero point method runs gives the method's box and nothing else: no save question
+// (saving would keep the method's half-done values), no release; once cancelled, the window closes.
+TEST_F(FrameWindowTest, ACloseDuringAMethodGivesOneBoxAndKeepsNothingHalfDone)
+{
+    const auto session = Session(true);
+    frame::SessionWindows windows(*session);
+    ASSERT_NE(windows.OpenMain(), nullptr) << err.str();
+    FrameWindow& window = *windows.Main();
+    ASSERT_TRUE(session->SelectNode(window.Host(), "Node92")) << err.str();
+    tolvane::MethodPage* method = DisplayedMethod(window.Host());
+    ASSERT_NE(method, nullptr);
+    int16_t next = 1;
+    method->StepBar()->CmdBtnClick.Raise(next);
+    session->SettleUserInterface();
+    ASSERT_GT(method->MethodState(), 0);
+
+    services.messageBox->Script({platform::vbYes, platform::vbOK});
+    window.close();
+    ASSERT_EQ(services.messageBox->calls.size(), 1u);
+    EXPECT_EQ(services.messageBox->calls[0].prompt,
+              "The method is still running and cannot be closed now. Please finish or cancel it first.");
+    EXPECT_FALSE(window.Released());
+    EXPECT_GT(method->MethodState(), 0);
+    EXPECT_FALSE(Rewritten());
+
+    int16_t cancel = 2;
+    method->StepBar()->CmdBtnClick.Raise(cancel);
+    session->SettleUserInterface();
+    EXPECT_EQ(method->MethodState(), 0);
+    services.messageBox->calls.clear();
+    services.messageBox->Script(platform::vbNo);
+    window.close();
+    EXPECT_TRUE(window.Released());
+    EXPECT_TRUE(session->Close());
+    EXPECT_FALSE(Rewritten());
 }
 
 TEST_F(FrameWindowTest, HeadlessOpenNeverWritesTheProject)
