@@ -84,15 +84,28 @@ std::string FileText(const std::filesystem::path& path)
     return text.str();
 }
 
+// The controls the main user interface's pages frame shows.
+std::vector<std::shared_ptr<platform::Control>> DisplayedControls(frame::ActiveXHost& host)
+{
+    auto* ui = dynamic_cast<tolvane::ctlNavigContainer*>(host.Control().get());
+    if (!ui) return {};
+    const auto container =
+        platform::QueryInterface<wayfell::IPrivateNavContainer>(ui->NavBrowser().NavContainer());
+    return container ? container->DisplayedControls() : std::vector<std::shared_ptr<platform::Control>>{};
+}
+
+// The method page shown in the main user interface, or none.
+tolvane::MethodPage* DisplayedMethod(frame::ActiveXHost& host)
+{
+    for (const auto& control : DisplayedControls(host))
+        if (auto* page = dynamic_cast<tolvane::MethodPage*>(control.get())) return page;
+    return nullptr;
+}
+
 // The row of the main user interface's displayed pages whose label is `label`, or none.
 paramix::ctlParameter* DisplayedRow(frame::ActiveXHost& host, const std::string& label)
 {
-    auto* ui = dynamic_cast<tolvane::ctlNavigContainer*>(host.Control().get());
-    if (!ui) return nullptr;
-    const auto container =
-        platform::QueryInterface<wayfell::IPrivateNavContainer>(ui->NavBrowser().NavContainer());
-    if (!container) return nullptr;
-    for (const auto& control : container->DisplayedControls()) {
+    for (const auto& control : DisplayedControls(host)) {
         const auto page = std::dynamic_pointer_cast<tolvane::DevicePage>(control);
         if (!page) continue;
         for (const auto& row : page->Controls()) {
@@ -100,19 +113,6 @@ paramix::ctlParameter* DisplayedRow(frame::ActiveXHost& host, const std::string&
             if (parameter && parameter->LabelText() == label) return parameter;
         }
     }
-    return nullptr;
-}
-
-// The method page shown in the main user interface, or none.
-tolvane::MethodPage* DisplayedMethod(frame::ActiveXHost& host)
-{
-    auto* ui = dynamic_cast<tolvane::ctlNavigContainer*>(host.Control().get());
-    if (!ui) return nullptr;
-    const auto container =
-        platform::QueryInterface<wayfell::IPrivateNavContainer>(ui->NavBrowser().NavContainer());
-    if (!container) return nullptr;
-    for (const auto& control : container->DisplayedControls())
-        if (auto* page = dynamic_cast<tolvane::MethodPage*>(control.get())) return page;
     return nullptr;
 }
 
