@@ -44,13 +44,25 @@ void DataSetSnapshot::Drop()
     taken_ = false;
 }
 
+bool DataSetSnapshot::Differs(const clsDataElement& element, const Kept& kept)
+{
+    return !element.TransientValue.SameAs(kept.transient) ||
+           !element.PersistentValue.SameAs(kept.persistent) || !element.DeviceValue.SameAs(kept.device) ||
+           element.nUnit != kept.unit || element.StatusWord() != kept.statusWord;
+}
+
+std::vector<std::string> DataSetSnapshot::Differing() const
+{
+    std::vector<std::string> names;
+    for (const Kept& kept : kept_)
+        if (const auto element = kept.element.lock(); element && Differs(*element, kept))
+            names.push_back(element->Name);
+    return names;
+}
+
 bool DataSetSnapshot::PutBack(clsDataElement& element, const Kept& kept)
 {
-    const bool differs = !element.TransientValue.SameAs(kept.transient) ||
-                         !element.PersistentValue.SameAs(kept.persistent) ||
-                         !element.DeviceValue.SameAs(kept.device) || element.nUnit != kept.unit ||
-                         element.StatusWord() != kept.statusWord;
-    if (!differs) return false;
+    if (!Differs(element, kept)) return false;
     element.TransientValue = kept.transient;
     element.PersistentValue = kept.persistent;
     element.DeviceValue = kept.device;
@@ -64,13 +76,28 @@ bool DataSetSnapshot::PutBack(clsDataElement& element, const Kept& kept)
 
 void DataSetSnapshot::Restore(runtime::DTMContext& context)
 {
+    Restore(context, [](const std::string&) { return true; });
+}
+
+void DataSetSnapshot::Restore(runtime::DTMContext& context,
+                              const std::function<bool(const std::string&)>& own)
+{
     if (!taken_) return;
     runtime::ParameterCollection& parameters = context.Parameters();
     // Every value is back before the first announcement, so each rule sees the data set as it was.
+    std::vector<std::pair<std::shared_ptr<clsDataElement>, const Kept*>> owned;
+    bool othersAsKept = true;
+    for (const Kept& kept : kept_) {
+        const auto element = kept.element.lock();
+        if (!element) continue;
+        if (own(element->Name))
+            owned.emplace_back(element, &kept);
+        else if (Differs(*element, kept))
+            othersAsKept = false;
+    }
     std::vector<std::shared_ptr<clsDataElement>> changed;
-    for (const Kept& kept : kept_)
-        if (const auto element = kept.element.lock(); element && PutBack(*element, kept))
-            changed.push_back(element);
+    for (const auto& [element, kept] : owned)
+        if (PutBack(*element, *kept)) changed.push_back(element);
     parameters.BeginUpdate();
     for (const auto& element : changed) {
         try {
@@ -81,19 +108,20 @@ void DataSetSnapshot::Restore(runtime::DTMContext& context)
     }
     // What the rules set once more in their own way (a value of another type, a changed marker) goes
     // back as it was; the pages then hear of the whole set once.
-    for (const Kept& kept : kept_)
-        if (const auto element = kept.element.lock()) PutBack(*element, kept);
-    parameters.SetDataSetState(dataSetState_);
+    for (const auto& [element, kept] : owned) PutBack(*element, *kept);
+    if (othersAsKept) parameters.SetDataSetState(dataSetState_);
     try {
         parameters.EndUpdate();
     } catch (...) {
     }
-    if (const auto status = parameters.Find(kDataStatus);
-        status && !dataStatus_.IsEmpty() && !status->GetTransientValue().SameAs(dataStatus_)) {
-        status->LetTransientValue(dataStatus_);
-        parameters.NotifyChanged(status, "");
+    if (othersAsKept) {
+        if (const auto status = parameters.Find(kDataStatus);
+            status && !dataStatus_.IsEmpty() && !status->GetTransientValue().SameAs(dataStatus_)) {
+            status->LetTransientValue(dataStatus_);
+            parameters.NotifyChanged(status, "");
+        }
+        parameters.SetModificationState(modificationState_);
     }
-    parameters.SetModificationState(modificationState_);
     Drop();
 }
 

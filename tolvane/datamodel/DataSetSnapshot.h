@@ -4,7 +4,9 @@
 // data state. Restore puts back what differs since, lets the
 // rules and the pages follow, and gives the data state back last.
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/core/Variant.h"
@@ -26,6 +28,11 @@ public:
     bool Taken() const { return taken_; }
     // Puts the data set back as it was taken and drops the snapshot; without one it does nothing.
     void Restore(runtime::DTMContext& context);
+    // Puts back only the elements `own` accepts by name, what the step itself changed; the data state
+    // goes back as well when every other element is still as kept, else it stays as it is now.
+    void Restore(runtime::DTMContext& context, const std::function<bool(const std::string&)>& own);
+    // The names of the kept elements that differ now.
+    std::vector<std::string> Differing() const;
     void Drop();
 
 private:
@@ -37,6 +44,7 @@ private:
         uint8_t unit = 0;
         int32_t statusWord = 0;
     };
+    static bool Differs(const clsDataElement& element, const Kept& kept);
     // Puts `kept` back into its element; true when anything differed.
     static bool PutBack(clsDataElement& element, const Kept& kept);
 

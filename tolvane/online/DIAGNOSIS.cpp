@@ -28,6 +28,10 @@ constexpr int16_t kBack = 0;
 constexpr int16_t kNext = 1;
 constexpr int16_t kCancel = 2;
 constexpr const char* kReadProcedure = "cmdNext_Click";
+// The device status of every answer, the reset commands' included.
+constexpr const char* kDeviceStatus = "DevState";
+// The reset commands of the step before the last, with the elements their answers fill.
+constexpr const char* kResetCommands[] = {"ERRORRESET/", "CC038"};
 constexpr float kDesignWidth = 11535;
 constexpr float kDesignHeight = 8880;
 
@@ -66,6 +70,7 @@ void DIAGNOSIS::InitWizard()
 void DIAGNOSIS::ExitWizard()
 {
     readTimer_.reset();
+    if (ExchangeAwaited() && Context()) StopReadUnderWay();
     RemoveIdentElements();
 }
 
@@ -79,7 +84,10 @@ void DIAGNOSIS::ChangeState(int16_t NewState)
     }
     WriteTrace(WindowName() + "-IDDMethod_ChangeState = " + std::to_string(NewState), "", nullptr);
     const int16_t state = MethodState();
-    if (NewState == 0) ResetRunningFlag();
+    if (NewState == 0) {
+        ResetRunningFlag();
+        kept_.Drop();
+    }
     // The way in from idle claims the flag; a claim this window holds already is kept.
     const bool claims = (NewState == 1 && state <= 1) || (NewState == 2 && state == 0);
     if (claims && !HoldsRunningFlag() && !SetRunningFlag()) {
@@ -119,6 +127,7 @@ void DIAGNOSIS::OnStepButton(int16_t button)
                 ChangeState(static_cast<int16_t>(state - 1));
             break;
         case kCancel:
+            RestoreDataSet();
             ChangeState(0);
             RemoveIdentElements();
             break;
@@ -146,6 +155,8 @@ void DIAGNOSIS::cmdNext_Click()
     // A choice still in the list control counts: it is taken before the protocol is read.
     ValidateParameters();
     readProtocol_ = ChosenProtocol();
+    kept_.Take(*context);
+    readChanges_.clear();
     SetIdentText("");
     // The list keeps the requests of the last read; this read asks only for its own.
     List()->ClearRequests();
@@ -156,6 +167,7 @@ void DIAGNOSIS::cmdNext_Click()
     }
     if (!StartExchange(kReadProcedure)) {
         RemoveIdentElements();
+        RestoreDataSet();
         return;
     }
     if (ctlVelProgBar* bar = StepBar()) bar->SetCmdNextEnabled(false);
@@ -185,14 +197,33 @@ void DIAGNOSIS::ReadTimedOut()
 {
     if (readTimer_) readTimer_->SetEnabled(false);
     if (!ExchangeAwaited() || !Context()) return;
+    StopReadUnderWay();
+    EndRead();
+    Trace(std::string("-") + kReadProcedure, "no completion within the time allowed");
+    ShowCommonText("error_during_communication");
+}
+
+void DIAGNOSIS::StopReadUnderWay()
+{
     EndCycle();
     // Stops the exchange itself: nothing of it reaches the window or the device any more.
     List()->Release();
     List()->Init(*Context());
     RemoveIdentElements();
-    EndRead();
-    Trace(std::string("-") + kReadProcedure, "no completion within the time allowed");
-    ShowCommonText("error_during_communication");
+    RestoreDataSet();
+}
+
+void DIAGNOSIS::RestoreDataSet()
+{
+    runtime::DTMContext* context = Context();
+    if (!context) return;
+    // Before the steps nothing but the read has changed the data set since it was kept.
+    if (readChanges_.empty()) return kept_.Restore(*context);
+    kept_.Restore(*context, [this](const std::string& name) {
+        return readChanges_.contains(name) ||
+               std::any_of(std::begin(kResetCommands), std::end(kResetCommands),
+                           [&](const char* tag) { return name.starts_with(tag); });
+    });
 }
 
 std::string DIAGNOSIS::CheckElementTag() const
@@ -206,6 +237,7 @@ void DIAGNOSIS::Completed(const std::string& invokeId, bool good)
     if (!good) {
         // Nothing of the device stands in the steps: the user is told and may start again.
         RemoveIdentElements();
+        RestoreDataSet();
         EndRead();
         Trace("-IPrivateProcess_OnProcessFinished", invokeId + " Communication error while reading");
         ShowCommonText("error_during_communication");
@@ -215,6 +247,14 @@ void DIAGNOSIS::Completed(const std::string& invokeId, bool good)
     ChangeState(protocol == Protocol::Hart ? 1 : 2);
     ShowIdentStructures(protocol);
     if (runtime::DTMContext* context = Context()) DiagnosisModules::Remove(context->Parameters(), protocol);
+    if (MethodState() == 0) {
+        // Refused (another method runs): the wizard did not start and keeps nothing of the read.
+        RestoreDataSet();
+    } else {
+        // What the read changed is the wizard's to put back; the rest may change meanwhile elsewhere.
+        for (std::string& name : kept_.Differing()) readChanges_.insert(std::move(name));
+        readChanges_.insert(kDeviceStatus);
+    }
     EndRead();
 }
 
@@ -278,10 +318,12 @@ void DIAGNOSIS::Resize()
     ChangeControlsPosition();
 }
 
-// A window that goes without its release (during a read) takes its temporary elements along.
+// A window that goes without its release (during a read) stops the read, takes its temporary elements
+// along and leaves the data set as the read found it.
 void DIAGNOSIS::Terminate()
 {
     readTimer_.reset();
+    if (ExchangeAwaited() && Context()) StopReadUnderWay();
     RemoveIdentElements();
     OnlineWizard::Terminate();
 }

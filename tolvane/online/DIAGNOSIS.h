@@ -4,10 +4,12 @@
 // status bytes as bit lists, the two reset commands and the identity of every module that answered.
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "platform/core/Event.h"
 #include "platform/core/ITimer.h"
+#include "tolvane/datamodel/DataSetSnapshot.h"
 #include "tolvane/online/DiagnosisModules.h"
 #include "tolvane/online/OnlineWizard.h"
 
@@ -55,10 +57,18 @@ private:
     // The read is over: no timer, the default pointer, Next enabled.
     void EndRead();
     void ReadTimedOut();
+    // Stops a read under way: nothing of it reaches the window or the data set any more.
+    void StopReadUnderWay();
+    // Puts back what the read brought (all of it while the steps have not been reached, else what it
+    // changed and the device status of the answers since).
+    void RestoreDataSet();
     DiagnosisModules::Protocol ChosenProtocol() const;
     void SetIdentText(const std::string& text);
 
     DiagnosisModules::Protocol readProtocol_ = DiagnosisModules::Protocol::Hart;
+    // The data set as the read found it, for Cancel; and the elements the read changed.
+    DataSetSnapshot kept_;
+    std::set<std::string> readChanges_;
     std::unique_ptr<platform::ITimer> readTimer_;
     platform::ScopedConnection timerTick_;
 };

@@ -73,6 +73,13 @@ std::string MemberTag(const TestObject& object)
     return group + group.substr(0, group.size() - 1);
 }
 
+bool OfTestObject(const std::string& tag)
+{
+    for (const MapRow& row : kMap)
+        if (tag.starts_with(row.object.groupTag)) return true;
+    return false;
+}
+
 const char* HardwareTag(int terminal)
 {
     return ValidTerminal(terminal) ? kHardware[static_cast<size_t>(terminal)] : "";

@@ -30,6 +30,9 @@ std::optional<TestObject> Choose(int index, int32_t code);
 // The test object's member: the group name behind the slash again.
 std::string MemberTag(const TestObject& object);
 
+// Whether `tag` names a test object of the map, its member or its header.
+bool OfTestObject(const std::string& tag);
+
 const char* HardwareTag(int terminal);
 const char* StatusFunctionTag(int terminal);
 

@@ -22,6 +22,8 @@ namespace terminals = SimulationTerminals;
 
 constexpr const char* kStartProcedure = "cmdStartCalibration_Click";
 constexpr int32_t kStartLevel = 2;  // maintenance
+// The device status of every answer, the test writes' included.
+constexpr const char* kDeviceStatus = "DevState";
 
 }  // namespace
 
@@ -68,6 +70,8 @@ bool simulation::PrepareToRelease()
     if (!InvokeId().empty() && !initDone_) return false;
     // Released half way: no exchange may go on, nor come back into a released window.
     if (running_) StopSimulation();
+    // The release stops a write still under way: its answer never comes.
+    RestoreDataSet();
     return OnlineWindow::PrepareToRelease();
 }
 
@@ -194,9 +198,11 @@ void simulation::CmdStartSimulation_Click(int index)
         return;
     }
     repeat_ = object->repeated;
+    if (!kept_.Taken()) kept_.Take(*Context());
     member->TransientValue = value->TransientValue;
     if (List()->OpenConnection() != 0) {
         UpdateSimulationButtons();
+        RestoreWhenIdle();
         return;
     }
     Trace(std::string("-") + kStartProcedure, "OpenConnection succeeded");
@@ -204,10 +210,7 @@ void simulation::CmdStartSimulation_Click(int index)
     group_ = object->groupTag;
     running_ = index;
     UpdateSimulationButtons();
-    if (!StartExchange(kStartProcedure)) {
-        running_.reset();
-        UpdateSimulationButtons();
-    }
+    if (!StartExchange(kStartProcedure)) StopSimulation();
 }
 
 void simulation::CmdStopSimulation_Click(int)
@@ -220,6 +223,30 @@ void simulation::StopSimulation()
     running_.reset();
     EndCycle();
     if (!InvokeId().empty()) UpdateSimulationButtons();
+    RestoreWhenIdle();
+}
+
+void simulation::RestoreWhenIdle()
+{
+    if (!running_ && !(List() && List()->IsBusy())) RestoreDataSet();
+}
+
+// The value the person set for a test stays; what Start copied into the test object and what the
+// device answered to its writes go back.
+void simulation::RestoreDataSet()
+{
+    if (runtime::DTMContext* context = Context())
+        kept_.Restore(*context, [](const std::string& name) {
+            return name == kDeviceStatus || terminals::OfTestObject(name);
+        });
+}
+
+// Destroyed without its release: no run goes on, and the data set is left as the runs found it.
+void simulation::Terminate()
+{
+    running_.reset();
+    RestoreDataSet();
+    OnlineWindow::Terminate();
 }
 
 void simulation::Completed(const std::string& invokeId, bool good)
@@ -236,10 +263,7 @@ void simulation::Completed(const std::string& invokeId, bool good)
         return;
     }
     // Posted by the runtime: the next write starts from the event loop, not from inside this one.
-    if (!StartExchange(kStartProcedure)) {
-        running_.reset();
-        UpdateSimulationButtons();
-    }
+    if (!StartExchange(kStartProcedure)) StopSimulation();
 }
 
 }  // namespace tolvane

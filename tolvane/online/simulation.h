@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "tolvane/datamodel/DataSetSnapshot.h"
 #include "tolvane/online/OnlineWindow.h"
 #include "tolvane/online/SimulationTerminals.h"
 #include "wayfell/frame/IPrivateGUIReadWriteSaveLoad.h"
@@ -50,12 +51,19 @@ protected:
     void Completed(const std::string& invokeId, bool good) override;
     // A disconnect the user asked for ends the run without a message.
     void Disconnected() override { StopSimulation(); }
+    // A write that was under way at Stop has come back.
+    void Dropped(const std::string&) override { RestoreWhenIdle(); }
     std::string CheckElementTag() const override { return group_; }
     bool TakesDataSetLock() const override { return false; }
     std::string BackPanelName() const override { return "BackPanel"; }
+    void Terminate() override;
 
 private:
     void StopSimulation();
+    // Once no simulation runs and no write is under way, what the runs changed goes back: the test
+    // objects and the device status of their answers, and the data state when nothing else changed.
+    void RestoreWhenIdle();
+    void RestoreDataSet();
     bool StartAllowed() const;
     void UpdateSimulationButtons();
     void AlignSimulationRows();
@@ -72,6 +80,8 @@ private:
     bool repeat_ = false;
     std::optional<int> running_;
     std::string group_;  // the test object being written
+    // The data set as the first Start found it, until the runs' writes are over.
+    DataSetSnapshot kept_;
 };
 
 }  // namespace tolvane

@@ -6,6 +6,7 @@
 #include <QFontMetrics>
 #include <QPixmap>
 #include <algorithm>
+#include <functional>
 
 #include "OnlineSessionRig.h"
 #include "frame/host/HartChannel.h"
@@ -22,6 +23,7 @@
 #include "runtime/ParameterCollection.h"
 #include "runtime/RequestList.h"
 #include "runtime/UserInfo.h"
+#include "tolvane/StoredDataSet.h"
 #include "tolvane/online/DIAGNOSIS.h"
 #include "tolvane/online/DiagnosisModules.h"
 #include "tolvane/pagehost/MethodRunningFlag.h"
@@ -131,6 +133,28 @@ protected:
     }
 
     static bool FlagSet() { return platform::CBool(Session().Element("IsMethodRunning")->TransientValue); }
+
+    // Status bytes that differ from what the data set holds, and the data state as loaded.
+    static void StatusToRead()
+    {
+        std::vector<uint8_t>& status = Session().Device().State().additionalStatus;
+        std::fill(status.begin(), status.end(), 0);
+        status[0] = 0x05;
+        status[14] = 0x80;
+        for (const char* e : {"Cmd48_Byte00", "Cmd48_Byte14"}) Session().Set(e, Variant(int16_t{0}));
+        Session().Set("DataStatus", Variant(int16_t{0}));
+    }
+
+    static void ConfirmBothResets(DIAGNOSIS& w)
+    {
+        for (const int index : {0, 1}) {
+            auto& button = w.Controls().Get<paramix::ctlParameter>("ctlParameter1", index);
+            Session().Messages().Script(platform::vbYes);
+            button.Click.Raise();
+            EXPECT_TRUE(Session().RunUntil([&] { return !button.Locked(); }));
+        }
+        Session().Messages().calls.clear();
+    }
 
     static void Picture(DIAGNOSIS& w, QWidget& host, const char* name)
     {
@@ -510,6 +534,91 @@ TEST_F(Diagnosis, AWindowReleasedDuringTheReadLeavesNothingRunning)
         EXPECT_EQ(Session().Context().GUIManager().GUI("{online}"), nullptr) << running;
         Session().RunDry();
     }
+}
+
+// Cancel leaves the data set as the read found it: the values read with their own types, the changed
+// markers and the data state, also after the reset commands; a read that fails or that a release stops
+// keeps nothing either.
+TEST_F(Diagnosis, CancelLeavesTheDataSetTheMarkersAndTheDataStateAsTheReadFoundThem)
+{
+    struct Case {
+        const char* what;
+        Protocol protocol;
+        std::function<void(DIAGNOSIS&)> toTheCancel;
+    };
+    const auto read = [](DIAGNOSIS& w) {
+        Press(w, kNext);
+        ASSERT_TRUE(Session().RunUntil([&] { return !w.ExchangeAwaited(); }));
+    };
+    const Case cases[] = {
+        {"HART, first step", Protocol::Hart, [&](DIAGNOSIS& w) { read(w); }},
+        {"OBX, first step", Protocol::Obx, [&](DIAGNOSIS& w) { read(w); }},
+        {"HART, after both reset commands", Protocol::Hart,
+         [&](DIAGNOSIS& w) {
+             read(w);
+             for (int i = 1; i < 7; ++i) Press(w, kNext);
+             ConfirmBothResets(w);
+         }},
+        {"the read fails", Protocol::Hart,
+         [&](DIAGNOSIS& w) {
+             // Every module and the status answer; the device falls silent at the identity.
+             Session().Device().AddFault({.kind = frame::SimFaultKind::NoAnswer, .command = 0, .count = -1});
+             Session().Device().AddFault({.kind = frame::SimFaultKind::NoAnswer, .command = 48, .count = -1});
+             read(w);
+             Session().Device().ClearFaults();
+             Session().Messages().calls.clear();
+         }},
+        {"released once the status has come", Protocol::Hart,
+         [](DIAGNOSIS& w) {
+             const size_t sent = Session().Transactions();
+             Press(w, kNext);
+             // The twelve modules and the status; the identity is still to come.
+             ASSERT_TRUE(Session().RunUntil([&] { return Session().Transactions() >= sent + 13; }));
+             ASSERT_TRUE(w.ExchangeAwaited());
+             ASSERT_TRUE(w.PrepareToRelease());
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        StatusToRead();
+        Session().Set("ReadOverOBXOrHART", Variant(int16_t(c.protocol == Protocol::Obx ? 1 : 0)));
+        OpenWindow<DIAGNOSIS> w;
+        const tolvanetest::StoredDataSet before = tolvanetest::StoredNow(Session().Context());
+        c.toTheCancel(*w.window);
+        if (w.window->MethodState() > 0) {
+            ASSERT_FALSE(tolvanetest::StoredNow(Session().Context()).bag == before.bag) << "nothing to undo";
+            Press(*w.window, kCancel);
+        }
+        EXPECT_EQ(w.window->MethodState(), 0);
+        EXPECT_EQ(tolvanetest::Differences(before, tolvanetest::StoredNow(Session().Context())), "");
+        EXPECT_TRUE(Session().Messages().calls.empty());
+        Session().Reset();
+    }
+}
+
+// Cancel puts back what the read changed, not what changed elsewhere meanwhile, which keeps the data
+// state it set; Finish keeps what was read.
+TEST_F(Diagnosis, CancelPutsBackOnlyWhatTheReadChangedAndFinishKeepsIt)
+{
+    StatusToRead();
+    OpenWindow<DIAGNOSIS> w;
+    const tolvanetest::StoredDataSet before = tolvanetest::StoredNow(Session().Context());
+    Read(*w.window, Protocol::Hart);
+    // The person changes a setting of the trend window.
+    Session().Set("AUTOSCALE_Y1", Variant(uint8_t{1}));
+    Session().Context().Parameters().NotifyChanged(Session().Element("AUTOSCALE_Y1"), "");
+    Press(*w.window, kCancel);
+    EXPECT_EQ(tolvanetest::Differences(before, tolvanetest::StoredNow(Session().Context())),
+              "DataStatus differs; AUTOSCALE_Y1 differs; data state differs; ");
+    EXPECT_EQ(platform::CLng(Session().Element("DataStatus")->TransientValue), 2);
+
+    Session().Set("AUTOSCALE_Y1", Variant(uint8_t{0}));
+    Session().Set("DataStatus", Variant(int16_t{0}));
+    Read(*w.window, Protocol::Hart);
+    for (int i = 1; i <= DIAGNOSIS::kLastStep; ++i) Press(*w.window, kNext);
+    ASSERT_EQ(w.window->MethodState(), 0) << "finished";
+    EXPECT_EQ(platform::CLng(Session().Element("Cmd48_Byte00")->TransientValue), 0xA0);
+    EXPECT_EQ(platform::CLng(Session().Element("DataStatus")->TransientValue), 2);
 }
 
 QRectF Rect(const platform::Control& c)

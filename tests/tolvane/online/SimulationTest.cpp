@@ -6,19 +6,21 @@
 #include <QFontMetrics>
 #include <QWidget>
 
+#include <functional>
 #include <set>
 #include <vector>
 
 #include "OnlineSessionRig.h"
 #include "frame/sim/SimOutputs.h"
 #include "paramix/ctlParameter.h"
-#include "platform/forms/Label.h"
 #include "platform/core/ClassRegistry.h"
 #include "platform/core/VbConv.h"
+#include "platform/forms/Label.h"
 #include "runtime/CommunicationManager.h"
 #include "runtime/GUIManager.h"
 #include "runtime/ParameterCollection.h"
 #include "runtime/RequestList.h"
+#include "tolvane/StoredDataSet.h"
 #include "tolvane/dtm/FunctionManHelpers.h"
 #include "tolvane/online/simulation.h"
 #include "tolvane/pagehost/PageHelpers.h"
@@ -504,6 +506,79 @@ TEST_F(Simulation, ReleasedWhileRunningLeavesNoExchangeBehind)
     EXPECT_EQ(Session().Transactions(), after);
     EXPECT_FALSE(DeviceTest(kFlowSpeedTest));
     EXPECT_TRUE(Session().Messages().calls.empty());
+}
+
+// ---- what a run leaves in the data set -------------------------------------------------------------
+
+// However a run ends, once its last write is back the data set is as the Start found it: the test
+// object with its own type and changed marker, the device's answers and the data state.
+TEST_F(Simulation, TheEndOfARunLeavesTheDataSetTheMarkersAndTheDataStateAsTheStartFoundThem)
+{
+    struct Case {
+        const char* what;
+        int index;
+        std::function<void(simulation&)> end;
+    };
+    const Case cases[] = {
+        {"current on A, Stop with a write under way", 0,
+         [](simulation& sim) {
+             ASSERT_TRUE(sim.ExchangeAwaited());
+             sim.CmdStopSimulation_Click(0);
+         }},
+        {"volume flow, Stop", 5, [](simulation& sim) { sim.CmdStopSimulation_Click(5); }},
+        {"pulse on D, written once", 3,
+         [](simulation& sim) { ASSERT_TRUE(Session().RunUntil([&] { return !sim.Running(); })); }},
+        {"flow speed, a write the device refuses", 4,
+         [](simulation& sim) {
+             Session().Device().AddFault({frame::SimFaultKind::CommandError, 128, -1, 16});
+             ASSERT_TRUE(Session().RunUntil([&] { return !sim.Running(); }));
+             Session().Device().ClearFaults();
+             Session().Messages().calls.clear();
+         }},
+        {"flow speed, released while running", 4,
+         [](simulation& sim) { ASSERT_TRUE(sim.PrepareToRelease()); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // A flow speed of its own for each run: none finds the test object as an earlier one wrote it.
+        Session().Set("simulation_flow_speed", Variant(static_cast<float>(&c - cases) + 0.5f));
+        Session().Set("DataStatus", Variant(int16_t{0}));  // as loaded from the project
+        const tolvanetest::StoredDataSet before = tolvanetest::StoredNow(Session().Context());
+        auto w = Open();
+        simulation& sim = *w->window;
+        const size_t sent = Session().Transactions();
+        sim.CmdStartSimulation_Click(c.index);
+        ASSERT_FALSE(tolvanetest::StoredNow(Session().Context()).bag == before.bag) << "nothing to undo";
+        ASSERT_TRUE(
+            Session().RunUntil([&] { return Session().Transactions() > sent + 1 || !sim.Running(); }));
+        c.end(sim);
+        Session().RunDry();
+        EXPECT_EQ(tolvanetest::Differences(before, tolvanetest::StoredNow(Session().Context())), "");
+        EXPECT_TRUE(Session().Messages().calls.empty());
+        Session().Reset();
+    }
+}
+
+// The test value the person set stays for the next run, and so does a change made elsewhere during the
+// run, with the data state it set.
+TEST_F(Simulation, TheEndOfARunKeepsTheTestValueAndChangesMadeElsewhere)
+{
+    Session().Set("DataStatus", Variant(int16_t{0}));
+    const tolvanetest::StoredDataSet before = tolvanetest::StoredNow(Session().Context());
+    auto w = Open();
+    simulation& sim = *w->window;
+    for (const auto& [tag, value] : {std::pair{"simulation_current_a", Variant(0.012f)},
+                                     std::pair{"AUTOSCALE_Y1", Variant(uint8_t{1})}}) {
+        Session().Set(tag, value);
+        Session().Context().Parameters().NotifyChanged(Session().Element(tag), "");
+        if (tag[0] == 's') sim.CmdStartSimulation_Click(0);  // the other change comes during the run
+    }
+    ASSERT_TRUE(RunUntilWritten(kCurrentTestA));
+    sim.CmdStopSimulation_Click(0);
+    Session().RunDry();
+    EXPECT_EQ(tolvanetest::Differences(before, tolvanetest::StoredNow(Session().Context())),
+              "DataStatus differs; AUTOSCALE_Y1 differs; simulation_current_a differs; "
+              "simulation_current_a marked changed; data state differs; ");
 }
 
 // ---- the frame: opening, closing, the navigation's read and write, printing --------------------------
