@@ -316,16 +316,18 @@ void device_detect::OnStepButton(int16_t button)
 {
     const int16_t state = MethodState();
     if (button == 1) {
-        if (state == kLastState)
-            ChangeState(0);
-        else if (state == 1)
-            cmdNext_Click();
-        else if (state >= kFirstQuestionState && state < kCodeState) {
-            runtime::DTMContext* context = Context();
-            if (context) ChangeState(mapping::DeviceDetectStep(*context, state, builtCNumber_));
-        } else {
-            ChangeState(static_cast<int16_t>(state + 1));
-        }
+        OwnStep([&] {
+            if (state == kLastState)
+                ChangeState(0);
+            else if (state == 1)
+                cmdNext_Click();
+            else if (state >= kFirstQuestionState && state < kCodeState) {
+                runtime::DTMContext* context = Context();
+                if (context) ChangeState(mapping::DeviceDetectStep(*context, state, builtCNumber_));
+            } else {
+                ChangeState(static_cast<int16_t>(state + 1));
+            }
+        });
     } else if (button == 2) {
         if (state >= kFirstQuestionState) RestoreDataSet();
         ChangeState(0);
@@ -462,6 +464,8 @@ void device_detect::StopRead()
     readTimer_.reset();
     if (awaitedRead_.empty()) return;
     awaitedRead_.clear();
+    // What the read brought, whole or in part, is the wizard's own.
+    for (std::string& name : kept_.Differing()) own_.insert(std::move(name));
     if (!readList_) return;
     readList_->ClearRequests();
     readList_->CloseConnection();
@@ -505,12 +509,29 @@ void device_detect::ApplyOrderCode()
 
 void device_detect::KeepDataSet()
 {
-    if (runtime::DTMContext* context = Context()) kept_.Take(*context);
+    runtime::DTMContext* context = Context();
+    if (!context) return;
+    kept_.Take(*context);
+    // The wizard's own fields: the person changes them in its window.
+    own_ = {kCode};
+    for (int16_t q = 1; q <= kQuestions; ++q) own_.insert(QuestionTag(q));
+}
+
+void device_detect::OwnStep(const std::function<void()>& step)
+{
+    runtime::DTMContext* context = Context();
+    if (!context) return step();
+    DataSetSnapshot before;
+    before.Take(*context);
+    step();
+    if (!kept_.Taken()) return;
+    for (std::string& name : before.Differing()) own_.insert(std::move(name));
 }
 
 void device_detect::RestoreDataSet()
 {
-    if (runtime::DTMContext* context = Context()) kept_.Restore(*context);
+    if (runtime::DTMContext* context = Context())
+        kept_.Restore(*context, [this](const std::string& name) { return own_.contains(name); });
 }
 
 // ---- helpers ----

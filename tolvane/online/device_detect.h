@@ -5,8 +5,10 @@
 // the code through the order-code mappings; Cancel after the choice puts back the values the data
 // set held before. The steps change the data set only; nothing is written to the device.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -94,6 +96,9 @@ private:
     void ApplyOrderCode();
     // The data set as the user leaves step 1, put back when the detection is cancelled or given up.
     void KeepDataSet();
+    // Runs one step of the wizard; what it changes is the wizard's own, put back by a restore.
+    void OwnStep(const std::function<void()>& step);
+    // Puts back what the wizard changed; changes made elsewhere meanwhile stay.
     void RestoreDataSet();
     void ShowKeyMessage(const std::string& key, const std::string& detail = {});
     bool Selected(const char* option) const;
@@ -104,6 +109,7 @@ private:
     std::string builtCNumber_;
     std::string oldCNumber_;
     DataSetSnapshot kept_;
+    std::set<std::string> own_;
     std::unique_ptr<runtime::RequestList> readList_;
     std::string awaitedRead_;
     std::unique_ptr<platform::ITimer> readTimer_;

@@ -286,6 +286,29 @@ TEST_F(DeviceDetect, CancelLeavesTheDataSetTheMarkersAndTheDataStateAsTheWizardF
     }
 }
 
+// Cancel puts back what the wizard changed; a change the person made elsewhere meanwhile stays.
+TEST_F(DeviceDetect, CancelPutsBackOnlyWhatTheWizardChanged)
+{
+    const std::string code = Text(kCode) == "TX52031100" ? "TX52011D10" : "TX52031100";
+    Session().Set("DataStatus", Variant(int16_t{0}));
+    const tolvanetest::StoredDataSet before = tolvanetest::StoredNow(Session().Context());
+    {
+        Wizard w;
+        w.ToChoice("lblOption2");
+        w.Box("txtEnteredCNumber").SetText(code);
+        w.Next();
+        // The person changes a setting of the trend window.
+        Session().Set("AUTOSCALE_Y1", Variant(uint8_t{1}));
+        Session().Context().Parameters().NotifyChanged(Session().Element("AUTOSCALE_Y1"), "");
+        w.Next();
+        w.Cancel();
+        EXPECT_EQ(w.State(), 0);
+    }
+    EXPECT_EQ(tolvanetest::Differences(before, tolvanetest::StoredNow(Session().Context())),
+              "DataStatus differs; AUTOSCALE_Y1 differs; data state differs; ");
+    Session().Set("AUTOSCALE_Y1", Variant(uint8_t{0}));
+}
+
 TEST_F(DeviceDetect, ADeviceThatNeverAnswersEndsTheReadWithAMessageAndASecondReadWorks)
 {
     const std::vector<std::string> before = DataSet();
