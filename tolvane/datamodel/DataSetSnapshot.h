@@ -26,6 +26,8 @@ public:
     bool Taken() const { return taken_; }
     // Puts the data set back as it was taken and drops the snapshot; without one it does nothing.
     void Restore(runtime::DTMContext& context);
+    // `element` is kept as it is now (a value the device has taken and holds): a restore leaves it so.
+    void Keep(const clsDataElement& element);
     void Drop();
 
 private:
@@ -37,6 +39,7 @@ private:
         uint8_t unit = 0;
         int32_t statusWord = 0;
     };
+    static Kept Of(const std::shared_ptr<clsDataElement>& element);
     // Puts `kept` back into its element; true when anything differed.
     static bool PutBack(clsDataElement& element, const Kept& kept);
 
