@@ -56,6 +56,12 @@ protected:
         Context().Parameters().Item(key)->LetTransientValue(value);
     }
     static void Mode(const char* key, int mode) { Set(key, Variant(static_cast<int16_t>(mode))); }
+    // A choice made in the page's list control: the data set counts it as a change.
+    static void Choose(const char* key, int mode)
+    {
+        Mode(key, mode);
+        Context().Parameters().NotifyChanged(Context().Parameters().Item(key), "");
+    }
     static void Press(tolvane::MethodPage& page, int16_t button)
     {
         page.StepBar()->CmdBtnClick.Raise(button);
@@ -134,6 +140,16 @@ TEST_F(CalibrationCancelTest, CurrentOutputKeepsOnlyThePointTheDeviceHasTaken)
             Set(point2, Variant(20.1f));
         },
         {point1, kDeviceStatus});
+    // Cancel while point 1 is being written: the device has it once the write is answered.
+    ExpectCancelLeavesTheDataSet<CurrOutA>(
+        [] {},
+        [&](CurrOutA& page) {
+            Press(page, 1);
+            RunFor([&] { return page.MethodState() == 1 && page.StepBar()->CmdNextEnabled(); });
+            Set(point1, Variant(4.2f));
+            Press(page, 1);
+        },
+        {point1, kDeviceStatus});
     EXPECT_TRUE(Session().Messages().calls.empty());
 }
 
@@ -191,13 +207,16 @@ TEST_F(CalibrationCancelTest, ElectrodeFactorGoesBackAsTheMethodFoundIt)
 
 TEST_F(CalibrationCancelTest, CoilTemperatureGoesBackButForTheValuesTheDeviceHasTaken)
 {
-    const auto toStep4 = [](Calib_Coil_Temp& page) {
+    // The way to the resistance is chosen in step 2: a change of the data set, undone by Cancel too.
+    const auto toStep4 = [](Calib_Coil_Temp& page, int resistanceMode) {
         Press(page, 1);
         RunFor([&] { return page.MethodState() == 1 || page.MethodState() == 2; });
         if (page.MethodState() == 1) {
             Set(Calib_Coil_Temp::kTemperature, Variant(300.0));
             Press(page, 1);
         }
+        Choose(Calib_Coil_Temp::kResistanceMode, resistanceMode);
+        ASSERT_EQ(platform::CLng(Context().Parameters().Item("DataStatus")->GetTransientValue()), 2);
         Press(page, 1);
         RunFor([&] { return page.MethodState() == 4; });
         Set(Calib_Coil_Temp::kResistance, Variant(66.0));
@@ -207,18 +226,18 @@ TEST_F(CalibrationCancelTest, CoilTemperatureGoesBackButForTheValuesTheDeviceHas
         ExpectCancelLeavesTheDataSet<Calib_Coil_Temp>(
             [&] {
                 Mode(Calib_Coil_Temp::kTemperatureMode, mode);
-                Mode(Calib_Coil_Temp::kResistanceMode, mode);
+                Mode(Calib_Coil_Temp::kResistanceMode, 1 - mode);
             },
-            toStep4);
+            [&](Calib_Coil_Temp& page) { toStep4(page, mode); });
     }
     // Cancel while the values are being written: the device has them once the write is answered.
     ExpectCancelLeavesTheDataSet<Calib_Coil_Temp>(
         [&] {
             Mode(Calib_Coil_Temp::kTemperatureMode, 1);
-            Mode(Calib_Coil_Temp::kResistanceMode, 1);
+            Mode(Calib_Coil_Temp::kResistanceMode, 0);
         },
         [&](Calib_Coil_Temp& page) {
-            toStep4(page);
+            toStep4(page, 1);
             Press(page, 1);
         },
         {Calib_Coil_Temp::kResistance, Calib_Coil_Temp::kTemperature, Calib_Coil_Temp::kTemperatureUnit,
