@@ -7,12 +7,6 @@
 #include "tolvane/datamodel/clsDataElement.h"
 
 namespace tolvane {
-namespace {
-
-// The device's status in its last answer (a changed configuration among its bits).
-constexpr const char* kDeviceStatus = "DevState";
-
-}  // namespace
 
 void KeptMethodDataSet::Take(runtime::DTMContext& context)
 {
@@ -23,9 +17,7 @@ void KeptMethodDataSet::Take(runtime::DTMContext& context)
 void KeptMethodDataSet::KeepWritten(runtime::DTMContext& context, const std::vector<std::string>& names)
 {
     runtime::ParameterCollection& parameters = context.Parameters();
-    std::vector<std::string> kept = names;
-    kept.emplace_back(kDeviceStatus);
-    for (const std::string& name : kept)
+    for (const std::string& name : names)
         if (const auto element = std::dynamic_pointer_cast<clsDataElement>(parameters.Find(name)))
             snapshot_.Keep(*element);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The data set as a method found it, given back after Cancel. Exchanges still under way at Cancel
-// are answered first (their answers would change the data set again); what the device has taken
-// meanwhile stays as the device holds it, with the status the device answered.
+// are answered first (their answers would change the data set again); the values the device has
+// taken meanwhile stay as the device holds them.
 #include <string>
 #include <vector>
 
@@ -17,7 +17,7 @@ class KeptMethodDataSet {
 public:
     // The method starts: the data set as it is now is kept.
     void Take(runtime::DTMContext& context);
-    // The device has taken the elements `names`: a restore leaves them, and its status, as they are now.
+    // The device has taken the elements `names`: a restore leaves them as they are now.
     void KeepWritten(runtime::DTMContext& context, const std::vector<std::string>& names);
     // Cancel: the data set goes back now, or, with exchanges still under way, when the last is answered.
     void Cancel(runtime::DTMContext& context, bool underWay);

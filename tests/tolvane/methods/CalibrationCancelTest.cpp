@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "platform/core/VbConv.h"
 #include "runtime/ParameterCollection.h"
 #include "tolvane/StoredDataSet.h"
+#include "tolvane/datamodel/clsDataElement.h"
 #include "tolvane/methods/Calib_Coil_Temp.h"
 #include "tolvane/methods/Calib_Curr_out.h"
 #include "tolvane/methods/Calib_EF_electr_factor.h"
@@ -35,6 +37,44 @@ struct CurrOutA : tolvane::Calib_Curr_out {
 };
 
 constexpr const char* kDeviceStatus = "DevState";
+
+// Every element of the data set, temporary ones included, with its value (of its own type), unit and
+// status word; the connection and the data state are left to StoredDataSet, and the outcome of an
+// element's last exchange (a read after Cancel that the device did not answer) to the communication.
+struct ElementState {
+    Variant value;
+    int unit = 0;
+    int32_t statusWord = 0;
+};
+using DataSetNow = std::map<std::string, ElementState>;
+
+DataSetNow ElementsNow(runtime::DTMContext& context)
+{
+    DataSetNow now;
+    for (const auto& item : context.Parameters().Elements()) {
+        const auto element = std::dynamic_pointer_cast<tolvane::clsDataElement>(item);
+        if (!element || element->Name == "CommStatus" || element->Name == "DataStatus") continue;
+        now[element->Name] = {element->TransientValue, element->nUnit,
+                              element->StatusWord() & ~tolvane::StatusBits::CommErrorMask};
+    }
+    return now;
+}
+
+std::string Differences(const DataSetNow& before, const DataSetNow& after)
+{
+    std::string text;
+    for (const auto& [name, was] : before) {
+        const auto found = after.find(name);
+        if (found == after.end())
+            text += name + " gone; ";
+        else if (!found->second.value.SameAs(was.value) || found->second.unit != was.unit ||
+                 found->second.statusWord != was.statusWord)
+            text += name + " differs; ";
+    }
+    for (const auto& [name, is] : after)
+        if (!before.contains(name)) text += name + " added; ";
+    return text;
+}
 
 class CalibrationCancelTest : public pagetest::SessionTest {
 protected:
@@ -94,40 +134,73 @@ protected:
         choose();
         Set("DataStatus", Variant(int16_t{0}));  // as loaded from the project
         tolvanetest::StoredDataSet before = tolvanetest::StoredNow(Context());
+        DataSetNow elementsBefore = ElementsNow(Context());
         go(page);
         ASSERT_NE(page.MethodState(), 0);
         const tolvanetest::StoredDataSet atCancel = tolvanetest::StoredNow(Context());
-        ASSERT_FALSE(atCancel.bag == before.bag) << "nothing to undo";
+        const DataSetNow elementsAtCancel = ElementsNow(Context());
+        ASSERT_NE(Differences(elementsBefore, elementsAtCancel), "") << "nothing to undo";
         Press(page, 2);
         RunFor([] { return false; });  // every answer in, every timer run out
         EXPECT_EQ(page.MethodState(), 0);
         tolvanetest::StoredDataSet after = tolvanetest::StoredNow(Context());
+        DataSetNow elementsAfter = ElementsNow(Context());
         for (const std::string& key : deviceTook) {
             // In the type the device answered with.
-            EXPECT_NEAR(platform::CDbl(after.bag.ReadProperty(key)),
-                        platform::CDbl(atCancel.bag.ReadProperty(key)), 1e-6)
+            EXPECT_NEAR(platform::CDbl(elementsAfter[key].value),
+                        platform::CDbl(elementsAtCancel.at(key).value), 1e-6)
                 << key;
+            elementsBefore.erase(key);
+            elementsAfter.erase(key);
             for (const std::string& entry : {key, key + ".Unit", key + ".Flags"}) {
                 before.bag.Remove(entry);
                 after.bag.Remove(entry);
             }
         }
+        EXPECT_EQ(Differences(elementsBefore, elementsAfter), "");
         EXPECT_EQ(tolvanetest::Differences(before, after), "");
     }
 };
 
+// The device objects a page defines for its exchanges live while it is open; a project never holds
+// them, so an open page is no change to save.
+TEST_F(CalibrationCancelTest, AnOpenPageChangesNothingAProjectStores)
+{
+    const auto expectNothingStored = [&]<class Page>(const std::string& object) {
+        SCOPED_TRACE(object);
+        Set("DataStatus", Variant(int16_t{0}));
+        const tolvanetest::StoredDataSet before = tolvanetest::StoredNow(Context());
+        pagetest::PlacedPage<Page> placed;
+        ASSERT_TRUE(placed.Init());
+        Run();
+        ASSERT_TRUE(Context().Parameters().Find(object));
+        const tolvanetest::StoredDataSet open = tolvanetest::StoredNow(Context());
+        EXPECT_TRUE(open.bag == before.bag);
+        EXPECT_TRUE(open.dataStatus.SameAs(before.dataStatus));
+    };
+    expectNothingStored.operator()<CurrOutA>("p23561_4_cal_function/p23561_4_cal_function");
+    expectNothingStored.operator()<Calib_Zero>(Calib_Zero::kZeroPoint);
+    expectNothingStored.operator()<tolvane::method_zeropoint_cal>(Calib_Zero::kZeroPoint);
+    expectNothingStored.operator()<Calib_EF_electr_factor>(Calib_EF_electr_factor::kFactor);
+    expectNothingStored.operator()<Calib_Coil_Temp>(Calib_Coil_Temp::kResistance);
+}
+
 TEST_F(CalibrationCancelTest, CurrentOutputKeepsOnlyThePointTheDeviceHasTaken)
 {
     CurrOutA names;
-    const std::string point1 = names.Member(0), point2 = names.Member(1);
-    // Step 1: point 1 read and entered, the calibration function kept alive.
+    const std::string point1 = names.Member(0), point2 = names.Member(1), function = names.Member(4);
+    // Step 1: point 1 read and entered, the calibration function kept alive (each value written stays in
+    // the device).
     ExpectCancelLeavesTheDataSet<CurrOutA>(
         [] {},
         [&](CurrOutA& page) {
             Press(page, 1);
             RunFor([&] { return page.MethodState() == 1 && page.StepBar()->CmdNextEnabled(); });
             Set(point1, Variant(4.1f));
-        });
+            int passes = 0;
+            Session().RunUntil([&] { return ++passes > 3000; });  // the keep-alive goes round
+        },
+        {function});
     // Step 2: point 1 written (it stays in the device), point 2 read and entered.
     ExpectCancelLeavesTheDataSet<CurrOutA>(
         [] {},
@@ -139,7 +212,7 @@ TEST_F(CalibrationCancelTest, CurrentOutputKeepsOnlyThePointTheDeviceHasTaken)
             RunFor([&] { return page.MethodState() == 2 && page.StepBar()->CmdNextEnabled(); });
             Set(point2, Variant(20.1f));
         },
-        {point1, kDeviceStatus});
+        {point1});
     // Cancel while point 1 is being written: the device has it once the write is answered.
     ExpectCancelLeavesTheDataSet<CurrOutA>(
         [] {},
@@ -149,7 +222,7 @@ TEST_F(CalibrationCancelTest, CurrentOutputKeepsOnlyThePointTheDeviceHasTaken)
             Set(point1, Variant(4.2f));
             Press(page, 1);
         },
-        {point1, kDeviceStatus});
+        {point1});
     EXPECT_TRUE(Session().Messages().calls.empty());
 }
 
@@ -240,8 +313,7 @@ TEST_F(CalibrationCancelTest, CoilTemperatureGoesBackButForTheValuesTheDeviceHas
             toStep4(page, 1);
             Press(page, 1);
         },
-        {Calib_Coil_Temp::kResistance, Calib_Coil_Temp::kTemperature, Calib_Coil_Temp::kTemperatureUnit,
-         kDeviceStatus});
+        {Calib_Coil_Temp::kResistance, Calib_Coil_Temp::kTemperature, Calib_Coil_Temp::kTemperatureUnit});
     EXPECT_TRUE(Session().Messages().calls.empty());
 }
 
