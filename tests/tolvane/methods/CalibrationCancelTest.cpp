@@ -121,7 +121,7 @@ protected:
 
     // Opens `Page`, lets `choose` pick the way, `go` take the method as far as it goes, then Cancel.
     // Afterwards the data set is as before `go`, except `deviceTook`: values the device has taken and
-    // keeps, which keep the values they had at Cancel.
+    // keeps, which stay as they were at Cancel.
     template <class Page>
     void ExpectCancelLeavesTheDataSet(const std::function<void()>& choose,
                                       const std::function<void(Page&)>& go,
@@ -137,7 +137,6 @@ protected:
         DataSetNow elementsBefore = ElementsNow(Context());
         go(page);
         ASSERT_NE(page.MethodState(), 0);
-        const tolvanetest::StoredDataSet atCancel = tolvanetest::StoredNow(Context());
         const DataSetNow elementsAtCancel = ElementsNow(Context());
         ASSERT_NE(Differences(elementsBefore, elementsAtCancel), "") << "nothing to undo";
         Press(page, 2);
