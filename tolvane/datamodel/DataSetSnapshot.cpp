@@ -28,13 +28,24 @@ void DataSetSnapshot::Take(runtime::DTMContext& context)
     for (const auto& item : parameters.Elements()) {
         const auto element = std::dynamic_pointer_cast<clsDataElement>(item);
         if (!element || RunTimeState(element->Name)) continue;
-        kept_.push_back({element, element->TransientValue, element->PersistentValue, element->DeviceValue,
-                         element->nUnit, element->StatusWord()});
+        kept_.push_back(Of(element));
     }
     if (const auto status = parameters.Find(kDataStatus)) dataStatus_ = status->GetTransientValue();
     dataSetState_ = parameters.DataSetState();
     modificationState_ = parameters.ModificationState();
     taken_ = true;
+}
+
+DataSetSnapshot::Kept DataSetSnapshot::Of(const std::shared_ptr<clsDataElement>& element)
+{
+    return {element,        element->TransientValue, element->PersistentValue, element->DeviceValue,
+            element->nUnit, element->StatusWord()};
+}
+
+void DataSetSnapshot::Keep(const clsDataElement& element)
+{
+    for (Kept& kept : kept_)
+        if (const auto held = kept.element.lock(); held.get() == &element) kept = Of(held);
 }
 
 void DataSetSnapshot::Drop()

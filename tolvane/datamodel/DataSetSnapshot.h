@@ -33,6 +33,8 @@ public:
     void Restore(runtime::DTMContext& context, const std::function<bool(const std::string&)>& own);
     // The names of the kept elements that differ now.
     std::vector<std::string> Differing() const;
+    // `element` is kept as it is now (a value the device has taken and holds): a restore leaves it so.
+    void Keep(const clsDataElement& element);
     void Drop();
 
 private:
@@ -45,6 +47,7 @@ private:
         int32_t statusWord = 0;
     };
     static bool Differs(const clsDataElement& element, const Kept& kept);
+    static Kept Of(const std::shared_ptr<clsDataElement>& element);
     // Puts `kept` back into its element; true when anything differed.
     static bool PutBack(clsDataElement& element, const Kept& kept);
 

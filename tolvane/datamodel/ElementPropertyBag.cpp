@@ -36,6 +36,7 @@ void RefuseNoNumber(const clsDataElement& e, const Variant& stored, runtime::DTM
 
 bool clsDataElement::ReadFromPropBag(platform::PropertyBag& bag, DTMContext* context)
 {
+    if (m_Temporary) return true;
     if (m_Secret) {
         // Projects saved before the element was secret may hold its entries: they are ignored.
         TransientValue = InitialValue;
@@ -113,7 +114,7 @@ bool clsDataElement::AddressesDefinedObject(const Variant& value) const
 
 bool clsDataElement::WriteToPropBag(platform::PropertyBag& bag, DTMContext*)
 {
-    if (m_Secret) {
+    if (m_Secret || m_Temporary) {
         // A bag reused from an older project may still carry the entries; they must not be saved again.
         for (const std::string& key : {Name, Name + ".Unit", Name + ".Flags"}) bag.Remove(key);
         return true;

@@ -192,6 +192,11 @@ public:
     bool Secret() const { return m_Secret; }
     void Secret(bool value) { m_Secret = value; }
 
+    // A temporary element (a device object a method page defines for its own exchanges) lives only
+    // while the page is open: no project stores it or sets it.
+    bool Temporary() const { return m_Temporary; }
+    void Temporary(bool value) { m_Temporary = value; }
+
     // A masked element (a menu password of the device) keeps its value in the project and the
     // parameter document, but the documentation, the trace and the monitor do not show it.
     bool Masked() const { return m_Masked; }
@@ -228,6 +233,7 @@ private:
     bool m_OptSelectable = false;
     ctlType m_ControlType = ctltNone;
     bool m_Secret = false;
+    bool m_Temporary = false;
     bool m_Internal = false;
     bool m_Masked = false;
     bool m_HeaderResetOnLoad = false;

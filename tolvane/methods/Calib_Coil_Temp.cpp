@@ -168,6 +168,7 @@ void Calib_Coil_Temp::InitMethod()
 
 void Calib_Coil_Temp::ExitMethod()
 {
+    if (runtime::DTMContext* context = Context(); context && kept_.Cancelling()) kept_.Restore(*context);
     for (MethodExchange* exchange : {&writeCoilValues_, &readDefault_, &readCoilTemp_}) exchange->Release();
     calibration_.Release();
 }
@@ -205,19 +206,25 @@ void Calib_Coil_Temp::OnStepButton(int16_t button)
     } else if (button == 1) {
         Next();
     } else if (button == 2) {
-        Completions()->NewRun();
-        calibration_.Cancel();
-        ChangeState(0);
-        SetMousePointer(kDefaultPointer);
+        Cancel();
     }
+}
+
+// Nothing is sent to the device. A write under way at Cancel is answered first: the values the
+// device has taken stay as it holds them; everything else goes back as the method found it.
+void Calib_Coil_Temp::Cancel()
+{
+    calibration_.Cancel();
+    ChangeState(0);
+    SetMousePointer(kDefaultPointer);
+    kept_.Cancel(*Context(), Completions()->Outstanding());
 }
 
 void Calib_Coil_Temp::Next()
 {
     switch (MethodState()) {
         case 0:
-            if (Mode(kTemperatureMode) == 0) ReadCoilTemperature();
-            if (Mode(kTemperatureMode) == 1) ReadDefaultCoilTemperature();
+            Start();
             break;
         case 1:
             ChangeState(2);
@@ -245,6 +252,22 @@ void Calib_Coil_Temp::Next()
     }
 }
 
+// The data set is kept before the first read.
+void Calib_Coil_Temp::Start()
+{
+    const int32_t mode = Mode(kTemperatureMode);
+    if (mode != 0 && mode != 1) return;
+    if (kept_.Cancelling()) {
+        Completions()->NewRun();
+        kept_.Restore(*Context());
+    }
+    kept_.Take(*Context());
+    if (mode == 0)
+        ReadCoilTemperature();
+    else
+        ReadDefaultCoilTemperature();
+}
+
 void Calib_Coil_Temp::ReadCoilTemperature()
 {
     Run(readCoilTemp_, {{kTemperatureObject, false}}, {true, false});
@@ -270,10 +293,17 @@ void Calib_Coil_Temp::OnRequestFinished(const std::string& invokeId, const platf
                                : writeCoilValues_.Owns(invokeId) ? &writeCoilValues_
                                                                  : nullptr;
     if (!exchange) return;
+    runtime::DTMContext& context = *Context();
+    const bool refused = exchange->Refused(extra);
+    if (exchange == &writeCoilValues_ && !refused)
+        kept_.KeepWritten(context, {kResistance, kTemperature, kTemperatureUnit});
+    if (kept_.Cancelling()) return kept_.Answered(context, !Completions()->Outstanding());
     SetMousePointer(kDefaultPointer);
-    if (exchange->Refused(extra)) {
-        MethodRuntime::ShowMessage(*Context(), "error_during_communication");
+    if (refused) {
+        MethodRuntime::ShowMessage(context, "error_during_communication");
         StepBar()->SetCmdNextEnabled(true);
+        // A read of the start step that failed: the method ends where it began.
+        if (MethodState() == 0) kept_.Restore(context);
         return;
     }
     if (exchange == &readCoilTemp_)
@@ -282,6 +312,7 @@ void Calib_Coil_Temp::OnRequestFinished(const std::string& invokeId, const platf
         DefaultRead();
     else
         ChangeState(5);
+    if (MethodState() == 0) kept_.Restore(context);  // the method did not start
 }
 
 // The default path skips step 1 but holds the running flag all the same, from step 2 on.

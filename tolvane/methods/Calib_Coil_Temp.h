@@ -7,6 +7,7 @@
 #include <string>
 
 #include "tolvane/methods/DelayedCalibration.h"
+#include "tolvane/methods/KeptMethodDataSet.h"
 #include "tolvane/methods/MethodExchange.h"
 #include "tolvane/methods/MethodPage.h"
 #include "tolvane/methods/PageObjects.h"
@@ -54,6 +55,8 @@ protected:
 
 private:
     void Next();
+    void Start();
+    void Cancel();
     void ReadCoilTemperature();
     void ReadDefaultCoilTemperature();
     void WriteCoilValues();
@@ -66,6 +69,7 @@ private:
     MethodExchange readDefault_;
     MethodExchange readCoilTemp_;
     DelayedCalibration calibration_;
+    KeptMethodDataSet kept_;
     PageObjects objects_;
 };
 

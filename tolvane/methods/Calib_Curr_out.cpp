@@ -147,6 +147,7 @@ void Calib_Curr_out::InitMethod()
 
 void Calib_Curr_out::ExitMethod()
 {
+    if (runtime::DTMContext* context = Context(); context && kept_.Cancelling()) kept_.Restore(*context);
     for (MethodExchange* exchange : {&readCurrent_, &writeCurrent_, &readBinary_, &calFunction_})
         exchange->Release();
 }
@@ -165,8 +166,13 @@ void Calib_Curr_out::OnStepButton(int16_t button)
         if (step == 3) {
             ChangeState(0);
         } else if (step == 0) {
+            if (kept_.Cancelling()) {
+                Completions()->NewRun();
+                kept_.Restore(*Context());
+            }
             stopCalFunction_ = false;
             pointRead_ = {};
+            kept_.Take(*Context());
             ReadCalibrationCurrent();
         } else if (!pointRead_[static_cast<size_t>(StepPoint())]) {
             ReadCalibrationCurrent();  // the read that failed, tried again
@@ -175,12 +181,34 @@ void Calib_Curr_out::OnStepButton(int16_t button)
             WriteCalibrationCurrent();
         }
     } else if (button == 2) {
-        // Completions still under way end without effect: the wizard stays at its start.
-        Completions()->NewRun();
-        ChangeState(0);
-        stopCalFunction_ = true;
-        SetMousePointer(kDefaultPointer);
+        Cancel();
     }
+}
+
+// Nothing is sent to the device. The exchanges under way end without effect on the wizard, which
+// stays at its start; once their answers are in, the data set goes back as the method found it, but
+// for what the device has taken.
+void Calib_Curr_out::Cancel()
+{
+    ChangeState(0);
+    stopCalFunction_ = true;
+    SetMousePointer(kDefaultPointer);
+    kept_.Cancel(*Context(), Completions()->Outstanding());
+}
+
+void Calib_Curr_out::CancelledAnswer(const std::string& invokeId, const platform::Variant& extra)
+{
+    if (writeCurrent_.Owns(invokeId) && !writeCurrent_.Refused(extra)) {
+        KeepWritten(writing_);
+    } else if (calFunction_.Owns(invokeId) && !calFunction_.Refused(extra)) {
+        KeepWritten(kFunction);
+    }
+    kept_.Answered(*Context(), !Completions()->Outstanding());
+}
+
+void Calib_Curr_out::KeepWritten(int role)
+{
+    kept_.KeepWritten(*Context(), {Member(role)});
 }
 
 bool Calib_Curr_out::Run(MethodExchange& exchange, int role, bool write, ExchangeOptions options)
@@ -200,7 +228,8 @@ bool Calib_Curr_out::ReadCalibrationCurrent()
 void Calib_Curr_out::WriteCalibrationCurrent()
 {
     SetRetryCount(0);
-    if (!Run(writeCurrent_, MethodState() == 1 ? kPoint1 : kPoint2, true, {true, true})) return;
+    writing_ = MethodState() == 1 ? kPoint1 : kPoint2;
+    if (!Run(writeCurrent_, writing_, true, {true, true})) return;
     StepBar()->SetCmdNextEnabled(false);
     StepBar()->SetCmdBackEnabled(false);
     SetMousePointer(kHourglass);
@@ -223,18 +252,21 @@ std::vector<std::string> Calib_Curr_out::WrittenObjects() const
 
 void Calib_Curr_out::OnRequestFinished(const std::string& invokeId, const platform::Variant& extra)
 {
+    if (kept_.Cancelling()) return CancelledAnswer(invokeId, extra);
     if (readCurrent_.Owns(invokeId)) {
         if (readCurrent_.Refused(extra)) return Refused(MethodState());
         CurrentRead();
     } else if (writeCurrent_.Owns(invokeId)) {
         SetRetryCount(3);
         if (writeCurrent_.Refused(extra)) return Refused(MethodState());
+        KeepWritten(writing_);
         CurrentWritten();
     } else if (readBinary_.Owns(invokeId)) {
         if (readBinary_.Refused(extra)) return KeepAliveRefused();
         BinaryRead();
     } else if (calFunction_.Owns(invokeId) && StepPoint() >= 0) {
         if (calFunction_.Refused(extra)) return KeepAliveRefused();
+        KeepWritten(kFunction);
         ReadCalibrationBinary();
     }
 }
@@ -251,6 +283,8 @@ void Calib_Curr_out::Refused(int16_t step)
 {
     stopCalFunction_ = false;
     SetMousePointer(kDefaultPointer);
+    // A start read that failed: the method ends where it began.
+    if (step == 0) kept_.Restore(*Context());
     MethodRuntime::ShowMessage(*Context(), "error_during_communication");
     StepBar()->SetCmdNextEnabled(true);
     StepBar()->SetCmdBackEnabled(step == 2);
@@ -258,7 +292,10 @@ void Calib_Curr_out::Refused(int16_t step)
 
 void Calib_Curr_out::CurrentRead()
 {
-    if (MethodState() == 0) ChangeState(1);
+    if (MethodState() == 0) {
+        ChangeState(1);
+        if (MethodState() == 0) kept_.Restore(*Context());  // the method did not start
+    }
     if (const int point = StepPoint(); point >= 0) pointRead_[static_cast<size_t>(point)] = true;
     StepBar()->SetCmdBackEnabled(MethodState() == 2);
     StepBar()->SetCmdNextEnabled(true);

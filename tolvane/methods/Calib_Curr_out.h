@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "tolvane/methods/KeptMethodDataSet.h"
 #include "tolvane/methods/MethodExchange.h"
 #include "tolvane/methods/MethodPage.h"
 #include "tolvane/methods/PageObjects.h"
@@ -60,6 +61,11 @@ private:
     void KeepAliveRefused();
     // The point of the step: 0 in step 1, 1 in step 2, -1 elsewhere.
     int StepPoint() const;
+    void Cancel();
+    // An answer to an exchange that was under way at Cancel.
+    void CancelledAnswer(const std::string& invokeId, const platform::Variant& extra);
+    // The device has taken the member of `role`: the data set keeps agreeing with it after Cancel.
+    void KeepWritten(int role);
 
     const CurrentOutputObjects& output_;
     MethodExchange readCurrent_;
@@ -69,6 +75,8 @@ private:
     bool stopCalFunction_ = false;
     // Point 1 and point 2 hold what the device answered: Next writes a point only once it was read.
     std::array<bool, 2> pointRead_{};
+    int writing_ = 0;  // the role of the current being written
+    KeptMethodDataSet kept_;
     PageObjects objects_;
 };
 

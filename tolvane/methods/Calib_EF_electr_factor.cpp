@@ -183,6 +183,7 @@ void Calib_EF_electr_factor::StartMeasurement()
 {
     ChangeState(1);
     if (MethodState() != 1) return;
+    KeepDataSet();
     if (!Request(kReadActual, Read("-cmdReadActualConductivity", kActualObject))) MeasurementFailed(nullptr);
 }
 
@@ -190,13 +191,16 @@ void Calib_EF_electr_factor::StartMeasurement()
 void Calib_EF_electr_factor::StartFromFactoryValue()
 {
     if (!SetRunningFlag()) return;
+    KeepDataSet();
     if (!Request(kReadFactory, Read("-cmdRead_EF_default", kFactoryObject))) return ResetRunningFlag();
     MethodPresentation::SetStepButtons(Controls(), false, false, false);
 }
 
 void Calib_EF_electr_factor::StartManualEntry()
 {
-    if (SetRunningFlag()) ChangeState(2);
+    if (!SetRunningFlag()) return;
+    KeepDataSet();
+    ChangeState(2);
 }
 
 void Calib_EF_electr_factor::SaveFactor()
@@ -205,12 +209,16 @@ void Calib_EF_electr_factor::SaveFactor()
                          {.label = "-cmdSaveCalibrationValue", .group = kFactorObject, .write = true}, 3);
 }
 
+// The factor is never written before the last step: the data set goes back as the method found
+// it (the conductivity the device has taken is held by no element any more), then the device's
+// factor is read again.
 void Calib_EF_electr_factor::Cancel()
 {
     ChangeState(0);
     DropPendingRequests();
     calibration_.Cancel();
     RemoveDelayedCalibrationElements();
+    RestoreDataSet();
     ReadFactor(true);
 }
 
@@ -269,6 +277,7 @@ void Calib_EF_electr_factor::FactoryFactorRead(const Variant& extra)
         Message("error_during_communication");
         ResetRunningFlag();
         ChangeState(0);  // the start step's buttons back
+        RestoreDataSet();
         return;
     }
     Copy(kFactory, kFactor);

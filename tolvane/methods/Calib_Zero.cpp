@@ -162,12 +162,15 @@ void Calib_Zero::Next()
 void Calib_Zero::StartMeasurement()
 {
     ChangeState(1);
-    if (MethodState() == 1 && !calibration_.Start()) ChangeState(0);
+    if (MethodState() != 1) return;
+    KeepDataSet();
+    if (!calibration_.Start()) ChangeState(0);
 }
 
 void Calib_Zero::ResetZeroPoint()
 {
     if (!SetRunningFlag()) return;
+    KeepDataSet();
     if (runtime::DTMContext* context = Context()) {
         if (const auto zero = context->Parameters().Find(kZeroPoint)) {
             zero->LetTransientValue(Variant(int16_t{0}));
@@ -180,6 +183,7 @@ void Calib_Zero::ResetZeroPoint()
 void Calib_Zero::EditStoredZeroPoint()
 {
     if (!SetRunningFlag()) return;
+    KeepDataSet();
     ReadZeroPoint(true);
     ChangeState(2);
 }
@@ -189,11 +193,14 @@ void Calib_Zero::WriteZeroPoint()
     WriteAndShowLastStep(kWrite, {.label = "-cmdNext_Click", .group = kZeroObject, .write = true}, 3);
 }
 
+// Nothing has been written: the data set goes back as the method found it, then the device's
+// stored zero point is read again.
 void Calib_Zero::Cancel()
 {
     ChangeState(0);
     DropPendingRequests();
     calibration_.Cancel();
+    RestoreDataSet();
     ReadZeroPoint(true);
 }
 

@@ -65,7 +65,10 @@ void DefineStartObject(runtime::DTMContext& context, const DelayedCalibrationSet
     runtime::ParameterCollection& parameters = context.Parameters();
     VeltrumHelpersObx2Hart::DefineDeviceObject(parameters, setup.startObject, true, setup.objectNumber,
                                                setup.subNumber, 0);
-    if (const ElementPtr group = Find(context, setup.startObject)) LoadElementTexts(context, *group);
+    if (const ElementPtr group = Find(context, setup.startObject)) {
+        MarkTemporary(*group);
+        LoadElementTexts(context, *group);
+    }
     if (const ElementPtr header = Find(context, setup.startObject + "header")) {
         header->TransientValue = header->InitialValue;
         MarkTemporary(*header);
@@ -88,6 +91,7 @@ void DefineRecord(runtime::DTMContext& context, const DelayedCalibrationSetup& s
     const ElementPtr group =
         DataModelHelpers::AddDataElement(parameters, setup.record, platform::Variant(), 0, -1);
     group->ElementMode = 1;
+    MarkTemporary(*group);
     group->HARTParamReadCommand = kRecordCommand;
     for (const Member& m : kRecord) {
         const ElementPtr e =

@@ -87,8 +87,10 @@ std::vector<PageMember> DefineObject(runtime::DTMContext& context, const PageObj
 {
     VeltrumHelpersObx2Hart::DefineDeviceObject(context.Parameters(), object.tag, object.readOnly,
                                                object.number, object.sub, 0);
-    if (const ElementPtr group = Find(context, object.tag); group && object.texts)
-        LoadElementTexts(context, *group);
+    if (const ElementPtr group = Find(context, object.tag)) {
+        MarkTemporary(*group);
+        if (object.texts) LoadElementTexts(context, *group);
+    }
     if (const ElementPtr header = Find(context, object.tag + "header")) {
         header->TransientValue = header->InitialValue;
         MarkTemporary(*header);
@@ -124,6 +126,7 @@ void RemoveObject(runtime::DTMContext& context, const PageObject& object,
 void MarkTemporary(clsDataElement& element)
 {
     element.ElementMode &= ~ElementMode::ChangesDataSet;
+    element.Temporary(true);
 }
 
 PageObjects::~PageObjects()

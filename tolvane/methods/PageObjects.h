@@ -22,7 +22,8 @@ namespace tolvane {
 
 class clsDataElement;
 
-// An element of a page's temporary object: reading or writing it is no change of the stored data set.
+// An element of a page's temporary object: reading or writing it is no change of the data set, and no
+// project stores it.
 void MarkTemporary(clsDataElement& element);
 
 struct PageMember {

@@ -158,16 +158,24 @@ void method_zeropoint_cal::OnStepButton(int16_t button)
             if (state == kLastState)
                 ChangeState(0);
             else if (state == 0)
-                ChangeState(1);
+                Start();
             else if (state > kLastState)
                 ChangeState(static_cast<int16_t>(state + 1));
             return;
         case 2:
             ChangeState(0);
+            RestoreDataSet();
             return;
         default:
             return;
     }
+}
+
+// The zero point stays editable while the method runs; Cancel gives the data set back as it was.
+void method_zeropoint_cal::Start()
+{
+    ChangeState(1);
+    if (MethodState() == 1) KeepDataSet();
 }
 
 void method_zeropoint_cal::SendReadCmd(const std::string& key)

@@ -26,6 +26,7 @@ protected:
     void OnListFinished(int list, const platform::Variant& extra) override;
 
 private:
+    void Start();
     void ShowStepText(int16_t state);
     void FillSelection();
     void SendReadCmd(const std::string& key);

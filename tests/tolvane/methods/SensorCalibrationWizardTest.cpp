@@ -237,8 +237,8 @@ TEST_F(SensorCalibrationWizardTest, ElectrodeFactorFromTheFactoryValueOrByHand)
     EXPECT_TRUE(FlagSet());
     EXPECT_TRUE(Sent("TX 128").empty()) << "no exchange before the write";
 
+    ef.Press(2);  // gives back the mode the method started with
     Mode("EF_Calib_Mode", 3);
-    ef.Press(2);
     ef.Press(1);
     EXPECT_EQ(ef.State(), 0) << "an unknown mode does nothing";
     EXPECT_FALSE(FlagSet());

@@ -1,0 +1,320 @@
+// Cancel in the calibration wizards on the uploaded session of the simulated Corvex: whatever step a
+// method has reached, the data set is left as the method found it (values with their types, changed
+// markers, data state), but for what the device has taken and keeps, which stays as the device has it.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "frame/sim/SimFault.h"
+#include "platform/core/FakeClock.h"
+#include "platform/core/Services.h"
+#include "platform/core/VbConv.h"
+#include "runtime/ParameterCollection.h"
+#include "tolvane/StoredDataSet.h"
+#include "tolvane/datamodel/clsDataElement.h"
+#include "tolvane/methods/Calib_Coil_Temp.h"
+#include "tolvane/methods/Calib_Curr_out.h"
+#include "tolvane/methods/Calib_EF_electr_factor.h"
+#include "tolvane/methods/Calib_Zero.h"
+#include "tolvane/methods/method_zeropoint_cal.h"
+#include "tolvane/pages/PageSessionRig.h"
+#include "tolvane/widgets/ctlVelProgBar.h"
+
+namespace methodtest {
+namespace {
+
+using pagetest::Session;
+using platform::Variant;
+using tolvane::Calib_Coil_Temp;
+using tolvane::Calib_EF_electr_factor;
+using tolvane::Calib_Zero;
+
+struct CurrOutA : tolvane::Calib_Curr_out {
+    CurrOutA() : Calib_Curr_out(kOutputA) {}
+};
+
+constexpr const char* kDeviceStatus = "DevState";
+
+// Every element of the data set, temporary ones included, with its value (of its own type), unit and
+// status word; the connection and the data state are left to StoredDataSet, and the outcome of an
+// element's last exchange (a read after Cancel that the device did not answer) to the communication.
+struct ElementState {
+    Variant value;
+    int unit = 0;
+    int32_t statusWord = 0;
+};
+using DataSetNow = std::map<std::string, ElementState>;
+
+DataSetNow ElementsNow(runtime::DTMContext& context)
+{
+    DataSetNow now;
+    for (const auto& item : context.Parameters().Elements()) {
+        const auto element = std::dynamic_pointer_cast<tolvane::clsDataElement>(item);
+        if (!element || element->Name == "CommStatus" || element->Name == "DataStatus") continue;
+        now[element->Name] = {element->TransientValue, element->nUnit,
+                              element->StatusWord() & ~tolvane::StatusBits::CommErrorMask};
+    }
+    return now;
+}
+
+std::string Differences(const DataSetNow& before, const DataSetNow& after)
+{
+    std::string text;
+    for (const auto& [name, was] : before) {
+        const auto found = after.find(name);
+        if (found == after.end())
+            text += name + " gone; ";
+        else if (!found->second.value.SameAs(was.value) || found->second.unit != was.unit ||
+                 found->second.statusWord != was.statusWord)
+            text += name + " differs; ";
+    }
+    for (const auto& [name, is] : after)
+        if (!before.contains(name)) text += name + " added; ";
+    return text;
+}
+
+class CalibrationCancelTest : public pagetest::SessionTest {
+protected:
+    void SetUp() override
+    {
+        SessionTest::SetUp();
+        Session().Device().AttachClock(platform::Services::Current().clock);
+        Clock().Advance(60'000);
+        Run();
+        Session().Device().ClearFaults();
+    }
+    static platform::FakeClock& Clock()
+    {
+        return dynamic_cast<platform::FakeClock&>(*platform::Services::Current().clock);
+    }
+    static runtime::DTMContext& Context() { return Session().Context(); }
+    static void Set(const std::string& key, const Variant& value)
+    {
+        Context().Parameters().Item(key)->LetTransientValue(value);
+    }
+    static void Mode(const char* key, int mode) { Set(key, Variant(static_cast<int16_t>(mode))); }
+    // A choice made in the page's list control: the data set counts it as a change.
+    static void Choose(const char* key, int mode)
+    {
+        Mode(key, mode);
+        Context().Parameters().NotifyChanged(Context().Parameters().Item(key), "");
+    }
+    static void Press(tolvane::MethodPage& page, int16_t button)
+    {
+        page.StepBar()->CmdBtnClick.Raise(button);
+    }
+    static void Run()
+    {
+        Session().RunUntil([] { return false; });
+    }
+    // Lets the device work and the clock run until `done` (a keep-alive never lets the work run dry).
+    static void RunFor(const std::function<bool()>& done)
+    {
+        for (int second = 0; second < 40 && !done(); ++second) {
+            Session().RunUntil(done);
+            if (!done()) Clock().Advance(1000);
+        }
+    }
+
+    // Opens `Page`, lets `choose` pick the way, `go` take the method as far as it goes, then Cancel.
+    // Afterwards the data set is as before `go`, except `deviceTook`: values the device has taken and
+    // keeps, which stay as they were at Cancel.
+    template <class Page>
+    void ExpectCancelLeavesTheDataSet(const std::function<void()>& choose,
+                                      const std::function<void(Page&)>& go,
+                                      const std::vector<std::string>& deviceTook = {})
+    {
+        pagetest::PlacedPage<Page> placed;
+        ASSERT_TRUE(placed.Init());
+        Run();
+        auto& page = *placed.page;
+        choose();
+        Set("DataStatus", Variant(int16_t{0}));  // as loaded from the project
+        tolvanetest::StoredDataSet before = tolvanetest::StoredNow(Context());
+        DataSetNow elementsBefore = ElementsNow(Context());
+        go(page);
+        ASSERT_NE(page.MethodState(), 0);
+        const DataSetNow elementsAtCancel = ElementsNow(Context());
+        ASSERT_NE(Differences(elementsBefore, elementsAtCancel), "") << "nothing to undo";
+        Press(page, 2);
+        RunFor([] { return false; });  // every answer in, every timer run out
+        EXPECT_EQ(page.MethodState(), 0);
+        tolvanetest::StoredDataSet after = tolvanetest::StoredNow(Context());
+        DataSetNow elementsAfter = ElementsNow(Context());
+        for (const std::string& key : deviceTook) {
+            // In the type the device answered with.
+            EXPECT_NEAR(platform::CDbl(elementsAfter[key].value),
+                        platform::CDbl(elementsAtCancel.at(key).value), 1e-6)
+                << key;
+            elementsBefore.erase(key);
+            elementsAfter.erase(key);
+            for (const std::string& entry : {key, key + ".Unit", key + ".Flags"}) {
+                before.bag.Remove(entry);
+                after.bag.Remove(entry);
+            }
+        }
+        EXPECT_EQ(Differences(elementsBefore, elementsAfter), "");
+        EXPECT_EQ(tolvanetest::Differences(before, after), "");
+    }
+};
+
+// The device objects a page defines for its exchanges live while it is open; a project never holds
+// them, so an open page is no change to save.
+TEST_F(CalibrationCancelTest, AnOpenPageChangesNothingAProjectStores)
+{
+    const auto expectNothingStored = [&]<class Page>(const std::string& object) {
+        SCOPED_TRACE(object);
+        Set("DataStatus", Variant(int16_t{0}));
+        const tolvanetest::StoredDataSet before = tolvanetest::StoredNow(Context());
+        pagetest::PlacedPage<Page> placed;
+        ASSERT_TRUE(placed.Init());
+        Run();
+        ASSERT_TRUE(Context().Parameters().Find(object));
+        const tolvanetest::StoredDataSet open = tolvanetest::StoredNow(Context());
+        EXPECT_TRUE(open.bag == before.bag);
+        EXPECT_TRUE(open.dataStatus.SameAs(before.dataStatus));
+    };
+    expectNothingStored.operator()<CurrOutA>("p23561_4_cal_function/p23561_4_cal_function");
+    expectNothingStored.operator()<Calib_Zero>(Calib_Zero::kZeroPoint);
+    expectNothingStored.operator()<tolvane::method_zeropoint_cal>(Calib_Zero::kZeroPoint);
+    expectNothingStored.operator()<Calib_EF_electr_factor>(Calib_EF_electr_factor::kFactor);
+    expectNothingStored.operator()<Calib_Coil_Temp>(Calib_Coil_Temp::kResistance);
+}
+
+TEST_F(CalibrationCancelTest, CurrentOutputKeepsOnlyThePointTheDeviceHasTaken)
+{
+    CurrOutA names;
+    const std::string point1 = names.Member(0), point2 = names.Member(1), function = names.Member(4);
+    // Step 1: point 1 read and entered, the calibration function kept alive (each value written stays in
+    // the device).
+    ExpectCancelLeavesTheDataSet<CurrOutA>(
+        [] {},
+        [&](CurrOutA& page) {
+            Press(page, 1);
+            RunFor([&] { return page.MethodState() == 1 && page.StepBar()->CmdNextEnabled(); });
+            Set(point1, Variant(4.1f));
+            int passes = 0;
+            Session().RunUntil([&] { return ++passes > 3000; });  // the keep-alive goes round
+        },
+        {function});
+    // Step 2: point 1 written (it stays in the device), point 2 read and entered.
+    ExpectCancelLeavesTheDataSet<CurrOutA>(
+        [] {},
+        [&](CurrOutA& page) {
+            Press(page, 1);
+            RunFor([&] { return page.MethodState() == 1 && page.StepBar()->CmdNextEnabled(); });
+            Set(point1, Variant(4.1f));
+            Press(page, 1);
+            RunFor([&] { return page.MethodState() == 2 && page.StepBar()->CmdNextEnabled(); });
+            Set(point2, Variant(20.1f));
+        },
+        {point1});
+    // Cancel while point 1 is being written: the device has it once the write is answered.
+    ExpectCancelLeavesTheDataSet<CurrOutA>(
+        [] {},
+        [&](CurrOutA& page) {
+            Press(page, 1);
+            RunFor([&] { return page.MethodState() == 1 && page.StepBar()->CmdNextEnabled(); });
+            Set(point1, Variant(4.2f));
+            Press(page, 1);
+        },
+        {point1});
+    EXPECT_TRUE(Session().Messages().calls.empty());
+}
+
+TEST_F(CalibrationCancelTest, ZeroPointGoesBackAsTheMethodFoundIt)
+{
+    for (const int mode : {0, 1, 2}) {
+        SCOPED_TRACE(mode);
+        ExpectCancelLeavesTheDataSet<Calib_Zero>([&] { Mode("Zero_Calib_Mode", mode); },
+                                                 [&](Calib_Zero& page) {
+                                                     Press(page, 1);
+                                                     RunFor([&] { return page.MethodState() == 2; });
+                                                     Set(Calib_Zero::kZeroPoint, Variant(0.0123));
+                                                 });
+    }
+    EXPECT_TRUE(Session().Messages().calls.empty());
+
+    // The device does not answer the read after Cancel: the value is still the one found, not the edit.
+    ExpectCancelLeavesTheDataSet<Calib_Zero>(
+        [] { Mode("Zero_Calib_Mode", 1); },
+        [&](Calib_Zero& page) {
+            Press(page, 1);
+            Set(Calib_Zero::kZeroPoint, Variant(0.0123));
+            for (int i = 0; i < 8; ++i) Session().Device().AddFault({frame::SimFaultKind::NoAnswer, 128});
+        });
+    Session().Device().ClearFaults();
+    EXPECT_EQ(Session().Messages().calls.size(), 1u) << "the value was not read back";
+    Session().Messages().calls.clear();
+
+    // The simple page: the zero point edited while the method runs.
+    ExpectCancelLeavesTheDataSet<tolvane::method_zeropoint_cal>([] {},
+                                                                [&](tolvane::method_zeropoint_cal& page) {
+                                                                    Press(page, 1);
+                                                                    Set(Calib_Zero::kZeroPoint,
+                                                                        Variant(0.0123));
+                                                                });
+    EXPECT_TRUE(Session().Messages().calls.empty());
+}
+
+// The measurement gives the device the actual conductivity; its answers say so from then on.
+TEST_F(CalibrationCancelTest, ElectrodeFactorGoesBackAsTheMethodFoundIt)
+{
+    for (const int mode : {0, 1, 2}) {
+        SCOPED_TRACE(mode);
+        ExpectCancelLeavesTheDataSet<Calib_EF_electr_factor>(
+            [&] { Mode("EF_Calib_Mode", mode); },
+            [&](Calib_EF_electr_factor& page) {
+                Press(page, 1);
+                RunFor([&] { return page.MethodState() == 2; });
+                Set(Calib_EF_electr_factor::kFactor, Variant(0.0042));
+            },
+            mode == 0 ? std::vector<std::string>{kDeviceStatus} : std::vector<std::string>{});
+    }
+    EXPECT_TRUE(Session().Messages().calls.empty());
+}
+
+TEST_F(CalibrationCancelTest, CoilTemperatureGoesBackButForTheValuesTheDeviceHasTaken)
+{
+    // The way to the resistance is chosen in step 2: a change of the data set, undone by Cancel too.
+    const auto toStep4 = [](Calib_Coil_Temp& page, int resistanceMode) {
+        Press(page, 1);
+        RunFor([&] { return page.MethodState() == 1 || page.MethodState() == 2; });
+        if (page.MethodState() == 1) {
+            Set(Calib_Coil_Temp::kTemperature, Variant(300.0));
+            Press(page, 1);
+        }
+        Choose(Calib_Coil_Temp::kResistanceMode, resistanceMode);
+        ASSERT_EQ(platform::CLng(Context().Parameters().Item("DataStatus")->GetTransientValue()), 2);
+        Press(page, 1);
+        RunFor([&] { return page.MethodState() == 4; });
+        Set(Calib_Coil_Temp::kResistance, Variant(66.0));
+    };
+    for (const int mode : {0, 1}) {
+        SCOPED_TRACE(mode);
+        ExpectCancelLeavesTheDataSet<Calib_Coil_Temp>(
+            [&] {
+                Mode(Calib_Coil_Temp::kTemperatureMode, mode);
+                Mode(Calib_Coil_Temp::kResistanceMode, 1 - mode);
+            },
+            [&](Calib_Coil_Temp& page) { toStep4(page, mode); });
+    }
+    // Cancel while the values are being written: the device has them once the write is answered.
+    ExpectCancelLeavesTheDataSet<Calib_Coil_Temp>(
+        [&] {
+            Mode(Calib_Coil_Temp::kTemperatureMode, 1);
+            Mode(Calib_Coil_Temp::kResistanceMode, 0);
+        },
+        [&](Calib_Coil_Temp& page) {
+            toStep4(page, 1);
+            Press(page, 1);
+        },
+        {Calib_Coil_Temp::kResistance, Calib_Coil_Temp::kTemperature, Calib_Coil_Temp::kTemperatureUnit});
+    EXPECT_TRUE(Session().Messages().calls.empty());
+}
+
+}  // namespace
+}  // namespace methodtest

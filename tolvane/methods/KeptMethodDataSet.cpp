@@ -1,0 +1,42 @@
+#include "tolvane/methods/KeptMethodDataSet.h"
+
+#include <memory>
+
+#include "runtime/DTMContext.h"
+#include "runtime/ParameterCollection.h"
+#include "tolvane/datamodel/clsDataElement.h"
+
+namespace tolvane {
+
+void KeptMethodDataSet::Take(runtime::DTMContext& context)
+{
+    cancelling_ = false;
+    snapshot_.Take(context);
+}
+
+void KeptMethodDataSet::KeepWritten(runtime::DTMContext& context, const std::vector<std::string>& names)
+{
+    runtime::ParameterCollection& parameters = context.Parameters();
+    for (const std::string& name : names)
+        if (const auto element = std::dynamic_pointer_cast<clsDataElement>(parameters.Find(name)))
+            snapshot_.Keep(*element);
+}
+
+void KeptMethodDataSet::Cancel(runtime::DTMContext& context, bool underWay)
+{
+    cancelling_ = true;
+    if (!underWay) Restore(context);
+}
+
+void KeptMethodDataSet::Answered(runtime::DTMContext& context, bool lastOne)
+{
+    if (cancelling_ && lastOne) Restore(context);
+}
+
+void KeptMethodDataSet::Restore(runtime::DTMContext& context)
+{
+    cancelling_ = false;
+    snapshot_.Restore(context);
+}
+
+}  // namespace tolvane
