@@ -28,7 +28,6 @@ constexpr int32_t kFailedTransaction = 0x500000;
 constexpr int32_t kBusyBit = 0x200000;
 const char kSource[] = "HartTransactions";
 const char kCommandErrorTexts[] = "~/Tag";
-const char kDeviceStatusElement[] = "DevState";
 
 bool EndsWith(const std::string& text, const std::string& end)
 {

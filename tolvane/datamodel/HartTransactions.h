@@ -15,6 +15,8 @@ class TransactionRequest;
 
 namespace tolvane::HartTransactions {
 
+// The element that mirrors the device status of every answer.
+inline constexpr const char* kDeviceStatusElement = "DevState";
 // A busy device is asked again at most this many times in a row.
 inline constexpr int32_t kMaxBusyRetries = 6;
 // Communication error of a response that does not answer the request (echoed object address or

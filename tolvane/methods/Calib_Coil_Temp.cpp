@@ -168,7 +168,7 @@ void Calib_Coil_Temp::InitMethod()
 
 void Calib_Coil_Temp::ExitMethod()
 {
-    if (runtime::DTMContext* context = Context(); context && kept_.Cancelling()) kept_.Restore(*context);
+    if (runtime::DTMContext* context = Context()) kept_.FinishCancel(*context);
     for (MethodExchange* exchange : {&writeCoilValues_, &readDefault_, &readCoilTemp_}) exchange->Release();
     calibration_.Release();
 }
@@ -257,10 +257,8 @@ void Calib_Coil_Temp::Start()
 {
     const int32_t mode = Mode(kTemperatureMode);
     if (mode != 0 && mode != 1) return;
-    if (kept_.Cancelling()) {
-        Completions()->NewRun();
-        kept_.Restore(*Context());
-    }
+    // The answers of a cancelled run no longer count.
+    if (kept_.Cancelling()) Completions()->NewRun();
     kept_.Take(*Context());
     if (mode == 0)
         ReadCoilTemperature();

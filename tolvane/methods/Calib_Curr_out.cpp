@@ -147,7 +147,7 @@ void Calib_Curr_out::InitMethod()
 
 void Calib_Curr_out::ExitMethod()
 {
-    if (runtime::DTMContext* context = Context(); context && kept_.Cancelling()) kept_.Restore(*context);
+    if (runtime::DTMContext* context = Context()) kept_.FinishCancel(*context);
     for (MethodExchange* exchange : {&readCurrent_, &writeCurrent_, &readBinary_, &calFunction_})
         exchange->Release();
 }
@@ -166,10 +166,8 @@ void Calib_Curr_out::OnStepButton(int16_t button)
         if (step == 3) {
             ChangeState(0);
         } else if (step == 0) {
-            if (kept_.Cancelling()) {
-                Completions()->NewRun();
-                kept_.Restore(*Context());
-            }
+            // The answers of a cancelled run no longer count.
+            if (kept_.Cancelling()) Completions()->NewRun();
             stopCalFunction_ = false;
             pointRead_ = {};
             kept_.Take(*Context());

@@ -10,7 +10,7 @@ namespace tolvane {
 
 void KeptMethodDataSet::Take(runtime::DTMContext& context)
 {
-    cancelling_ = false;
+    FinishCancel(context);
     snapshot_.Take(context);
 }
 
@@ -31,6 +31,11 @@ void KeptMethodDataSet::Cancel(runtime::DTMContext& context, bool underWay)
 void KeptMethodDataSet::Answered(runtime::DTMContext& context, bool lastOne)
 {
     if (cancelling_ && lastOne) Restore(context);
+}
+
+void KeptMethodDataSet::FinishCancel(runtime::DTMContext& context)
+{
+    if (cancelling_) Restore(context);
 }
 
 void KeptMethodDataSet::Restore(runtime::DTMContext& context)

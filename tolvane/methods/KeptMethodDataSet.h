@@ -15,7 +15,8 @@ namespace tolvane {
 
 class KeptMethodDataSet {
 public:
-    // The method starts: the data set as it is now is kept.
+    // The method starts: a Cancel still waiting for answers gives the data set back first, then the
+    // data set as it is now is kept.
     void Take(runtime::DTMContext& context);
     // The device has taken the elements `names`: a restore leaves them as they are now.
     void KeepWritten(runtime::DTMContext& context, const std::vector<std::string>& names);
@@ -26,6 +27,8 @@ public:
     void Answered(runtime::DTMContext& context, bool lastOne);
     // The data set back as it was taken; a Cancel waiting for answers ends.
     void Restore(runtime::DTMContext& context);
+    // A Cancel still waiting for answers gives the data set back now.
+    void FinishCancel(runtime::DTMContext& context);
 
 private:
     DataSetSnapshot snapshot_;

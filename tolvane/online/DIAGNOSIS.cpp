@@ -10,6 +10,7 @@
 #include "runtime/DTMContext.h"
 #include "runtime/ParameterCollection.h"
 #include "runtime/RequestList.h"
+#include "tolvane/datamodel/HartTransactions.h"
 #include "tolvane/datamodel/clsDataElement.h"
 #include "tolvane/dtm/TraceFile.h"
 #include "tolvane/methods/MethodPresentation.h"
@@ -28,8 +29,6 @@ constexpr int16_t kBack = 0;
 constexpr int16_t kNext = 1;
 constexpr int16_t kCancel = 2;
 constexpr const char* kReadProcedure = "cmdNext_Click";
-// The device status of every answer, the reset commands' included.
-constexpr const char* kDeviceStatus = "DevState";
 // The reset commands of the step before the last, with the elements their answers fill.
 constexpr const char* kResetCommands[] = {"ERRORRESET/", "CC038"};
 constexpr float kDesignWidth = 11535;
@@ -253,7 +252,7 @@ void DIAGNOSIS::Completed(const std::string& invokeId, bool good)
     } else {
         // What the read changed is the wizard's to put back; the rest may change meanwhile elsewhere.
         for (std::string& name : kept_.Differing()) readChanges_.insert(std::move(name));
-        readChanges_.insert(kDeviceStatus);
+        readChanges_.insert(HartTransactions::kDeviceStatusElement);
     }
     EndRead();
 }

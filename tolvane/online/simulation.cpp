@@ -8,6 +8,7 @@
 #include "runtime/GUIManager.h"
 #include "runtime/RequestList.h"
 #include "runtime/UserInfo.h"
+#include "tolvane/datamodel/HartTransactions.h"
 #include "tolvane/datamodel/clsDataElement.h"
 #include "tolvane/dtm/TraceFile.h"
 #include "tolvane/online/SimulationForm.h"
@@ -22,8 +23,6 @@ namespace terminals = SimulationTerminals;
 
 constexpr const char* kStartProcedure = "cmdStartCalibration_Click";
 constexpr int32_t kStartLevel = 2;  // maintenance
-// The device status of every answer, the test writes' included.
-constexpr const char* kDeviceStatus = "DevState";
 
 }  // namespace
 
@@ -237,7 +236,7 @@ void simulation::RestoreDataSet()
 {
     if (runtime::DTMContext* context = Context())
         kept_.Restore(*context, [](const std::string& name) {
-            return name == kDeviceStatus || terminals::OfTestObject(name);
+            return name == HartTransactions::kDeviceStatusElement || terminals::OfTestObject(name);
         });
 }
 

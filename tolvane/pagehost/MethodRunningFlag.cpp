@@ -57,12 +57,17 @@ bool MethodRunningFlag::Holds() const
     return !state || state->MethodRunningHolder.lock() == token_;
 }
 
-bool MethodRunningFlag::HeldIn(runtime::DTMContext& context)
+bool MethodRunningFlag::TellIfHeld(runtime::DTMContext& context)
 {
     const DTMState* state = DTMStateOf(context);
     const auto flag = context.Parameters().Find(kFlag);
-    return state && !state->MethodRunningHolder.expired() && flag &&
-           platform::CBool(flag->GetTransientValue());
+    if (!state || state->MethodRunningHolder.expired() || !flag ||
+        !platform::CBool(flag->GetTransientValue()))
+        return false;
+    const platform::Variant text =
+        context.Dictionary().GetText("common_use", "err_cant_terminate_method_in_process", "text");
+    context.MessageBox(platform::CStr(text), 0);
+    return true;
 }
 
 void MethodRunningFlag::Release()

@@ -29,8 +29,9 @@ public:
     // Clears the flag when this page holds it; otherwise nothing changes.
     void Release();
     bool Holds() const;
-    // True when a live method page holds the flag of `context`.
-    static bool HeldIn(runtime::DTMContext& context);
+    // True, after telling the user "err_cant_terminate_method_in_process", when a live method page
+    // holds the flag of `context`.
+    static bool TellIfHeld(runtime::DTMContext& context);
 
 private:
     std::shared_ptr<int> token_ = std::make_shared<int>(0);

@@ -20,10 +20,8 @@
 #include "frame/host/HartChannel.h"
 #include "platform/core/ManualDispatcher.h"
 #include "platform/core/Services.h"
-#include "platform/core/VbConv.h"
 #include "platform/forms/QtTimer.h"
 #include "runtime/DTMContext.h"
-#include "runtime/Dictionary.h"
 #include "runtime/GUIManager.h"
 #include "tolvane/dtm/DTMMain.h"
 #include "tolvane/pagehost/MethodRunningFlag.h"
@@ -142,13 +140,8 @@ bool FrameSession::KeepWork()
 {
     if (!display_) return true;
     runtime::DTMContext& context = *dtm_->DTMContext();
-    if (tolvane::MethodRunningFlag::HeldIn(context)) {
-        // Nothing may be kept or released halfway through a method: its box is the only answer.
-        const platform::Variant text =
-            context.Dictionary().GetText("common_use", "err_cant_terminate_method_in_process", "text");
-        messageBox_->Show(platform::CStr(text));
-        return false;
-    }
+    // Nothing may be kept or released halfway through a method: its box is the only answer.
+    if (tolvane::MethodRunningFlag::TellIfHeld(context)) return false;
     if (!project_ || project_->Path().empty()) return true;
     // A value still being typed counts: the pages take it over before the question.
     context.GUIManager().ValidateParameters();
