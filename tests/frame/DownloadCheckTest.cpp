@@ -7,6 +7,7 @@
 #include <functional>
 #include <limits>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -41,13 +42,19 @@ std::optional<bool> DownloadFinished(FrameSession& session)
     return result;
 }
 
-// What went to the device besides the connection and the order-code read: every write.
+// Every request that writes to the device; the identification, the universal reads and the object
+// reads (function C0) are none.
 std::vector<std::string> Writes(FrameSession& session)
 {
+    static const std::set<std::string> reads = {"0", "12", "13", "15", "16", "20"};
     std::vector<std::string> writes;
     for (const std::string& line : session.Log()->Lines()) {
-        if (line.rfind("TX ", 0) != 0 || line.rfind("TX 0 ", 0) == 0) continue;
-        if (line.rfind("TX 128 ", 0) == 0 && line.size() > 17 && line.substr(16, 2) == "C0") continue;
+        std::istringstream words(line);
+        std::string direction, command, function;
+        words >> direction >> command;
+        if (direction != "TX" || reads.contains(command)) continue;
+        if (command == "128" && words >> function >> function >> function >> function && function == "C0")
+            continue;
         writes.push_back(line);
     }
     return writes;
