@@ -464,27 +464,60 @@ TEST_F(FrameSessionTest, CommunicationIsNeverReleasedWhileATransferRuns)
     EXPECT_EQ(err.str().find("Communication is active"), std::string::npos) << err.str();
 }
 
-TEST_F(FrameSessionTest, AnOrderCodeOfTheWrongFormIsAnErrorOfTheCommandLine)
+TEST_F(FrameSessionTest, AValueThatCannotBeUsedIsAnErrorOfTheCommandLineWithItsReason)
 {
-    for (const char* bad : {"TX52011D0", "TX52011D000", "TX52011\tD0"}) {
-        SessionOptions o = Options();
-        o.simOrderCode = bad;
-        err.str("");
-        FrameSession session(o, out, err);
-        EXPECT_EQ(session.Run(), 2) << bad;
-        EXPECT_NE(err.str().find("expected 10 printable ASCII characters"), std::string::npos) << err.str();
-        EXPECT_EQ(session.Dtm(), nullptr) << "nothing was started";
-
+    struct Case {
+        std::vector<std::string> args;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {{"--sim-order-code", "TX52011D0"}, "expected 10 printable ASCII characters"},
+        {{"--sim-order-code", "TX52011D000"}, "expected 10 printable ASCII characters"},
+        {{"--sim-order-code", "TX52011\tD0"}, "expected 10 printable ASCII characters"},
+        {{"--sim-revision", "2"}, "expected R.S, each from 0 to 255"},
+        {{"--sim-fault", "bogus"}, "expected noanswer, busy, error, short, obxbusy or nofinish"},
+        {{"--sim-fault", "busy:0:0"}, "count is no number from 1 to"},
+        {{"--sim-fault", "noanswer:0:1:5"}, "value is only for error"},
+        {{"--user-level", "-1"}, "-1 is no user level; expected 0 (observer)"},
+        {{"--user-level", "6"}, "6 is no user level"},
+        {{"--language", "0"}, "0 is no Windows language id"},
+        {{"--language", "-1"}, "-1 is no Windows language id"},
+        {{"--language", "99999"}, "99999 is no Windows language id"},
+        {{"--language", "1024"}, "1024 is no Windows language id"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.args));
+        std::vector<std::string> line = c.args;
+        line.push_back("upload");
         SessionOptions parsed;
         std::string error;
-        EXPECT_FALSE(frame::ParseCommandLine({"--sim-order-code", bad, "upload"}, parsed, error)) << bad;
-        EXPECT_NE(error.find("order code"), std::string::npos) << error;
+        EXPECT_FALSE(frame::ParseCommandLine(line, parsed, error));
+        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+
+        // Options handed over whole are checked the same way before anything starts.
+        SessionOptions o = Options();
+        o.simOrderCode = c.args[0] == "--sim-order-code" ? c.args[1] : "";
+        o.simRevision = c.args[0] == "--sim-revision" ? c.args[1] : "";
+        if (c.args[0] == "--sim-fault") o.simFaults = {c.args[1]};
+        if (c.args[0] == "--user-level") o.userLevel = std::stoi(c.args[1]);
+        if (c.args[0] == "--language") o.language = std::stoi(c.args[1]);
+        err.str("");
+        FrameSession session(o, out, err);
+        EXPECT_EQ(session.Run(), 2);
+        EXPECT_NE(err.str().find("corvex-frame: "), std::string::npos) << err.str();
+        EXPECT_NE(err.str().find(c.reason), std::string::npos) << err.str();
+        EXPECT_EQ(session.Dtm(), nullptr) << "nothing was started";
     }
-    SessionOptions parsed;
-    std::string error;
-    ASSERT_TRUE(frame::ParseCommandLine({"--sim-order-code", "TX52011D00", "upload"}, parsed, error))
-        << error;
-    EXPECT_EQ(parsed.simOrderCode, "TX52011D00");
+    for (const std::vector<std::string>& usable :
+         {std::vector<std::string>{"--sim-order-code", "TX52011D00", "--sim-revision", "2.2"},
+          {"--sim-fault", "error:0:1:16", "--user-level", "0", "--language", "1031"},
+          {"--user-level", "5", "--language", "0x0409"}}) {
+        SessionOptions parsed;
+        std::string error;
+        std::vector<std::string> line = usable;
+        line.push_back("upload");
+        EXPECT_TRUE(frame::ParseCommandLine(line, parsed, error)) << error;
+    }
 }
 
 TEST(FrameCommandLine, VerbsOptionsAndMistakes)

@@ -386,9 +386,9 @@ bool FrameSession::TransferRunning() const
 
 int FrameSession::Run()
 {
-    // A bad device build is an error of the command line, like an unknown option.
-    std::string code, error;
-    if (!options_.simOrderCode.empty() && !SimOptions::ParseOrderCode(options_.simOrderCode, code, error)) {
+    // A value that cannot be used is an error of the command line, like an unknown option.
+    std::string error;
+    if (!CheckOptionValues(options_, error)) {
         Fail(error);
         return 2;
     }

@@ -51,7 +51,42 @@ bool TakeVerb(const std::vector<std::string>& words, SessionOptions& options, st
     return false;
 }
 
+bool CheckUserLevel(int32_t level, std::string& error)
+{
+    if (level >= 0 && level <= 5) return true;
+    error = "--user-level: " + std::to_string(level) +
+            " is no user level; expected 0 (observer), 1 (operator), 2 (maintenance), 3 (planning "
+            "engineer), 4 (administrator) or 5 (OEM service)";
+    return false;
+}
+
+// A language id: a primary language in its low 10 bits, a sub-language in the 6 above.
+bool CheckLanguage(int32_t id, std::string& error)
+{
+    if (id > 0 && id <= 0xFFFF && (id & 0x3FF) != 0) return true;
+    error = "--language: " + std::to_string(id) +
+            " is no Windows language id; expected 1 to 65535 with a primary language in the low 10 "
+            "bits, e.g. 1033 for English";
+    return false;
+}
+
 }  // namespace
+
+bool CheckOptionValues(const SessionOptions& options, std::string& error)
+{
+    std::string code;
+    uint8_t revision = 0, subRevision = 0;
+    if (!options.simOrderCode.empty() && !SimOptions::ParseOrderCode(options.simOrderCode, code, error))
+        return false;
+    if (!options.simRevision.empty() &&
+        !SimOptions::ParseFirmwareRevision(options.simRevision, revision, subRevision, error))
+        return false;
+    for (const std::string& text : options.simFaults) {
+        SimFault fault;
+        if (!SimOptions::ParseFault(text, fault, error)) return false;
+    }
+    return CheckUserLevel(options.userLevel, error) && CheckLanguage(options.language, error);
+}
 
 std::string Usage()
 {
@@ -139,7 +174,7 @@ bool ParseCommandLine(const std::vector<std::string>& args, SessionOptions& opti
             words.push_back(a);
         }
     }
-    return TakeVerb(words, options, error);
+    return TakeVerb(words, options, error) && CheckOptionValues(options, error);
 }
 
 }  // namespace frame

@@ -20,8 +20,8 @@ struct SessionOptions {
     std::string simOrderCode;  // 10 characters
     int32_t simBusy = 0;
     std::vector<std::string> simFaults;
-    int32_t language = 0x0409;
-    int32_t userLevel = 4;
+    int32_t language = 0x0409;  // a Windows language id
+    int32_t userLevel = 4;      // 0 (observer) to 5 (OEM service)
     std::vector<int> answers;
     std::string out;    // the default session's folder
     std::string pace;   // "real" or "instant"; empty: real in a session with windows on a display
@@ -32,6 +32,9 @@ struct SessionOptions {
 // Reads the command line (without the program name). False with `error` for bad input; --help
 // anywhere asks for the usage only.
 bool ParseCommandLine(const std::vector<std::string>& args, SessionOptions& options, std::string& error);
+// False with `error` when a value cannot be used: the simulated device's build and faults, a user level
+// FDT does not know, a number that is no Windows language id.
+bool CheckOptionValues(const SessionOptions& options, std::string& error);
 std::string Usage();
 
 }  // namespace frame
