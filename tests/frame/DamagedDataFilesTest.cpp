@@ -2,6 +2,7 @@
 // message names the file and what is wrong with it, once.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -10,6 +11,7 @@
 #include <string>
 
 #include "frame/app/session/FrameSession.h"
+#include "frame/host/TransactionLog.h"
 #include "tests/runtime/TempFolder.h"
 #include "tolvane/dtm/DTMInformation.h"
 
@@ -63,8 +65,9 @@ protected:
     }
     std::filesystem::path File(const std::string& relative) const { return folder_.Path() / relative; }
 
-    // Runs one verb in a session of its own; the result and what it wrote to the error stream.
-    bool Run(const std::string& verb, std::string& err)
+    // Runs one verb in a session of its own; the result, what it wrote to the error stream and how many
+    // requests went to the device.
+    bool Run(const std::string& verb, std::string& err, size_t* sent = nullptr)
     {
         std::ostringstream out, errors;
         SessionOptions o;
@@ -74,6 +77,11 @@ protected:
         if (ok) ok = session.RunVerb();
         ok = session.Close() && ok;
         err = errors.str();
+        if (sent && session.Log()) {
+            const auto& lines = session.Log()->Lines();
+            *sent = std::count_if(lines.begin(), lines.end(),
+                                  [](const std::string& line) { return line.starts_with("TX "); });
+        }
         return ok;
     }
 
@@ -116,15 +124,36 @@ TEST_F(DamagedDataFiles, AnIdentityFileThatCannotBeReadIsNamedOnce)
         {"malformed", "<FDT><DtmInfo>", "Start-end tags mismatch"},
         {"without its version", "<FDT><DtmInfo/></FDT>", "holds no FDT/DtmInfo"},
     };
+    // Without the device types it supports the DTM identifies no device: what needs one fails.
+    struct VerbCase {
+        const char* verb;
+        bool done;
+        const char* failure;
+    };
+    const VerbCase verbs[] = {
+        {"functions", true, ""},
+        {"information", false, "corvex-frame: The DTM's information lists no device type it supports."},
+        {"upload", false,
+         "corvex-frame: failed: This DTM does not support the device type (manufacturer 252, device type "
+         "197, device revision 2)."},
+        {"download", false, "corvex-frame: failed: This DTM does not support the device type"},
+    };
     for (const DamageCase& c : cases) {
         SCOPED_TRACE(c.what);
         Damage("XMLData/DTMInformation.xml", c.text);
-        std::string err;
-        Run("functions", err);
-        const std::string named = "XML file \"" + File("XMLData/DTMInformation.xml").string() + "\"";
-        EXPECT_EQ(Count(err, named), 1u) << err;
-        EXPECT_NE(err.find(c.problem), std::string::npos) << err;
-        EXPECT_NE(err.find("The DTM cannot name itself"), std::string::npos) << err;
+        for (const VerbCase& v : verbs) {
+            SCOPED_TRACE(v.verb);
+            std::string err;
+            size_t sent = 0;
+            EXPECT_EQ(Run(v.verb, err, &sent), v.done) << err;
+            const std::string named = "XML file \"" + File("XMLData/DTMInformation.xml").string() + "\"";
+            EXPECT_EQ(Count(err, named), 1u) << err;
+            EXPECT_EQ(Count(err, "MESSAGE "), 1u) << err;
+            EXPECT_NE(err.find(c.problem), std::string::npos) << err;
+            EXPECT_NE(err.find("The DTM cannot name itself"), std::string::npos) << err;
+            EXPECT_NE(err.find(v.failure), std::string::npos) << err;
+            EXPECT_EQ(sent, 0u) << "nothing goes to a device the DTM cannot identify";
+        }
     }
 }
 

@@ -233,14 +233,23 @@ bool DTMMain::WriteProperties(platform::PropertyBag& bag)
 
 // ---- IDtm ----
 
+std::string DTMMain::UnsupportedDeviceTypeText(const runtime::DeviceTypeInfo& deviceType)
+{
+    if (!IsSet(deviceType.ManufacturerId()) || !IsSet(deviceType.DeviceTypeId()) ||
+        deviceType.FindSupported(*m_DTMContext))
+        return {};
+    return LanguageHelpers::GetLangText(*m_DTMContext, "devtype_not_supported", deviceType.ManufacturerId(),
+                                        deviceType.DeviceTypeId(), deviceType.DeviceRevision());
+}
+
 void DTMMain::CheckDeviceType(runtime::DeviceTypeInfo& deviceType)
 {
     if (!IsSet(deviceType.ManufacturerId()) || !IsSet(deviceType.DeviceTypeId())) return;
     const auto supported = deviceType.FindSupported(*m_DTMContext);
     if (!supported) {
-        m_DTMContext->ShowError(
-            LanguageHelpers::GetLangText(*m_DTMContext, "devtype_not_supported", deviceType.ManufacturerId(),
-                                         deviceType.DeviceTypeId(), deviceType.DeviceRevision()));
+        // An identity file that cannot be read has been named already: it is the reason.
+        if (DTMInformationProblem().empty())
+            m_DTMContext->ShowError(UnsupportedDeviceTypeText(deviceType));
         return;
     }
     deviceType.SetEntryPropertyA(supported->EntryPropertyA());

@@ -153,6 +153,9 @@ private:
 
     bool DoReleaseCommunication();
     void CheckDeviceType(runtime::DeviceTypeInfo& deviceType);
+    // The text that this DTM does not support the data set's device type; empty when it does, or when
+    // the data set names none.
+    std::string UnsupportedDeviceTypeText(const runtime::DeviceTypeInfo& deviceType);
     void RegisterUserUnits();
     void ReportResetHeaders(const std::string& suffix);
     bool TransferRequest(bool upload, const std::string& invokeId, const std::string& parameterPath);

@@ -119,6 +119,14 @@ bool DTMMain::TransferRequest(bool upload, const std::string& invokeId, const st
         m_TransferFailures.clear();
         m_DownloadLeftOut.clear();
         m_DTMContext->GUIManager().ValidateParameters();
+        // A device this DTM cannot identify as its own is neither read nor written.
+        if (const std::string unsupported = UnsupportedDeviceTypeText(m_DTMContext->DeviceType());
+            !unsupported.empty()) {
+            m_TransferFailures.push_back({"", unsupported});
+            Trace(suffix, "Transfer NOT started: " + unsupported);
+            RefuseTransfer(upload, invokeId);
+            return true;
+        }
         if (!upload && !DownloadMayStart()) {
             // Refused whole before anything was sent; the frame hears it as a failed download.
             RefuseTransfer(upload, invokeId);

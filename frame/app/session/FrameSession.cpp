@@ -4,7 +4,9 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <pugixml.hpp>
 #include <sstream>
+#include <string_view>
 
 #include "frame/app/session/ConsoleMessageBox.h"
 #include "frame/app/session/FrameMessageBox.h"
@@ -55,6 +57,15 @@ bool WriteFile(const std::string& path, const std::string& text)
     std::ofstream out(path, std::ios::binary);
     out << text;
     return static_cast<bool>(out);
+}
+
+bool ListsDeviceTypes(const std::string& information)
+{
+    pugi::xml_document doc;
+    return doc.load_string(information.c_str()) && doc.find_node([](const pugi::xml_node& node) {
+        const std::string_view name = node.name();
+        return name == "DtmDeviceType" || name.ends_with(":DtmDeviceType");
+    });
 }
 
 }  // namespace
@@ -222,7 +233,8 @@ bool FrameSession::Transfer(bool upload)
         // Name every element that did not go through, with the device's answer or the reason.
         const auto& failures = dtm_->LastTransferFailures();
         for (const runtime::ExchangeFailure& failure : failures)
-            err_ << "corvex-frame: failed: " << failure.element << ": " << failure.reason << "\n";
+            err_ << "corvex-frame: failed: " << (failure.element.empty() ? "" : failure.element + ": ")
+                 << failure.reason << "\n";
         return Fail(
             std::string(finished) + " reported failure" +
             (failures.empty() ? std::string() : "; elements failed: " + std::to_string(failures.size())));
@@ -304,6 +316,9 @@ bool FrameSession::RunOneVerb()
     } else if (verb == "information") {
         output_ = dtm_->GetInformation();
         if (output_.empty()) return Fail("GetInformation returned nothing");
+        // The identity file's problem has been told; without device types the DTM identifies nothing.
+        if (!ListsDeviceTypes(output_))
+            return Fail(texts_->Text("frame_NoDeviceTypes"));
     }
     out_ << output_ << "\n";
     return true;
