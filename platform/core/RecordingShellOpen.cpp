@@ -4,6 +4,10 @@ namespace platform {
 
 bool RecordingShellOpen::Launch(const ShellTarget& target, std::string* error)
 {
+    if (!launches) {
+        if (error) *error = "The desktop could not open " + target.target;
+        return false;
+    }
     opened.push_back(target);
     return true;
 }

@@ -19,6 +19,8 @@ public:
 
     std::vector<ShellTarget> opened;
     std::vector<Refusal> refused;
+    // False: an allowed target fails to launch, as on a desktop without a program for it.
+    bool launches = true;
 
 protected:
     bool Launch(const ShellTarget& target, std::string* error) override;

@@ -492,7 +492,7 @@ TEST_F(MainUserInterfaceTest, SwitchingNodesBackAndForthKeepsTheLiveWidgetsObjec
     constexpr int kRoundTrips = 10;
     switchNodes(kRoundTrips);
     EXPECT_EQ(live(), before);
-    // Each page drawn anew used to add its drawings to Qt's pixmap cache (some 20 KB a switch).
+    // A page drawn anew leaves none of its drawings in Qt's pixmap cache (some 20 KB a switch).
     const double perSwitch =
         (static_cast<double>(testsupport::HeapBytesInUse()) - static_cast<double>(bytesBefore)) /
         (2 * kRoundTrips);

@@ -21,15 +21,19 @@ constexpr int16_t kHourglass = 11;
 constexpr int16_t kDefaultPointer = 0;
 constexpr uint8_t kKelvin = 35;
 constexpr uint8_t kOhm = 37;
+constexpr platform::Twips kPanelRowWidth = 5655;
 
 const platform::FormTable& PageForm()
 {
     using platform::ControlKind;
+    // The lists span the panel like the progress bar, so that their longest choice shows whole.
     const auto list = [](int index, const char* panel, const char* tag) {
-        return WizardForm::PanelParam(index, panel, 2160, tag,
-                                      {{"ControlType", Variant(3)},
-                                       {"LabelWidth", Variant(int16_t{-40})},
-                                       {"UnitWidth", Variant(int16_t{0})}});
+        platform::FormRow row = WizardForm::PanelParam(index, panel, 2160, tag,
+                                                       {{"ControlType", Variant(3)},
+                                                        {"LabelWidth", Variant(int16_t{-40})},
+                                                        {"UnitWidth", Variant(int16_t{0})}});
+        row.width = kPanelRowWidth;
+        return row;
     };
     static const platform::FormTable form = WizardForm::Make(
         {"lblStartCalibration", "lblentercoiltemp", "lbltempcalmode", "lblpleasewait", "lbleditandcontinue",
@@ -40,7 +44,7 @@ const platform::FormTable& PageForm()
              2, "picStep2", 2160, Calib_Coil_Temp::kTemperature,
              {{"LabelWidth", Variant(int16_t{-45})}, {"UnitWidth", Variant(int16_t{-10})}}),
          list(1, "picStep3", Calib_Coil_Temp::kResistanceMode),
-         {ControlKind::ProgressBar, "ProgressBar1", -1, "picStep4", 240, 2160, 5655, 300},
+         {ControlKind::ProgressBar, "ProgressBar1", -1, "picStep4", 240, 2160, kPanelRowWidth, 300},
          {ControlKind::TextBox,
           "Text1",
           -1,

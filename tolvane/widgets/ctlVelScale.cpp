@@ -20,13 +20,13 @@ int16_t Whole(platform::Twips twips)
     return platform::CInt(Variant(twips));
 }
 
-// Half of a length rounded to a whole twip, toward zero, as the layout has always halved.
+// Half of a length: rounded to a whole twip first, then halved toward zero.
 int16_t Half(platform::Twips twips)
 {
     return static_cast<int16_t>(Whole(twips) / 2);
 }
 
-// Tick positions are 16-bit, as the scale always computed them.
+// Tick positions are 16-bit; one beyond that range raises VbError 6 (overflow).
 int16_t Int16(int value)
 {
     if (value < INT16_MIN || value > INT16_MAX) throw platform::VbError(6, "ctlVelScale", "Overflow");

@@ -35,7 +35,7 @@ public:
     // Redraws the marker only. With LowRange equal to HighRange raises VbError 11 (division by zero)
     // after the value label took its text.
     void SetActualValue(float value);
-    // Reading it adjusts the tick lines and redraws the scale, as it always did.
+    // Reading it adjusts the tick lines and redraws the scale.
     int16_t TickNumber();
     // A negative number raises VbError 380 and changes nothing.
     void SetTickNumber(int16_t value);

@@ -1,6 +1,7 @@
 #pragma once
-// Stored properties of the navigation tree that it keeps without drawing by them: border style,
-// fore colour, indent, the control's appearance and its drop mode.
+// Drawing properties of the navigation tree that it reads from its frameset's parameters and keeps
+// without drawing by them: border style, fore colour, indent, the control's appearance and its drop
+// mode. The tree's stored properties never carry them.
 #include <cstdint>
 
 #include "platform/core/PropertyBag.h"
@@ -15,9 +16,8 @@ struct NavTreeStoredLook {
     int16_t Appearance = 1;
     int16_t OLEDropMode = 0;
 
-    // Each from the bag, its default where the bag has none; a value equal to its default is not written.
+    // Each from the bag, its default where the bag has none or holds no number.
     void Read(const platform::PropertyBag& bag);
-    void Write(platform::PropertyBag& bag) const;
 };
 
 }  // namespace wayfell

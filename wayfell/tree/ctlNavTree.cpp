@@ -140,7 +140,6 @@ void ctlNavTree::WriteProperties(PropertyBag& bag)
     bag.WriteProperty("Tree.BackColor", Variant(static_cast<int32_t>(background_.BackColor())),
                       Variant(static_cast<int32_t>(kDefaultBackColor)));
     bag.WriteProperty("Tree.Enabled", Variant(Tree().Enabled()));
-    stored_.Write(bag);
 }
 
 void ctlNavTree::Show()

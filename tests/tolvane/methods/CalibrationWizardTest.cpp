@@ -3,6 +3,7 @@
 // requests it sends, the running flag held for the whole method, what Cancel gives back, and the
 // temporary objects of two open pages.
 #include <gtest/gtest.h>
+#include <QComboBox>
 #include <QImage>
 #include <algorithm>
 #include <bit>
@@ -10,15 +11,18 @@
 
 #include "frame/host/TransactionLog.h"
 #include "frame/sim/SimFault.h"
+#include "paramix/ctlParameter.h"
 #include "platform/core/ClassRegistry.h"
 #include "platform/core/FakeClock.h"
 #include "platform/core/Services.h"
 #include "platform/core/VbConv.h"
+#include "platform/forms/ComboBox.h"
 #include "runtime/ParameterCollection.h"
 #include "tolvane/StoredDataSet.h"
 #include "tolvane/methods/Calib_Coil_Temp.h"
 #include "tolvane/methods/Calib_Curr_out.h"
 #include "tolvane/methods/Trim_Curr_Out.h"
+#include "tolvane/pagehost/PageHelpers.h"
 #include "tolvane/pages/PageSessionRig.h"
 #include "tolvane/widgets/ctlVelProgBar.h"
 
@@ -370,6 +374,33 @@ TEST_F(CalibrationWizardTest, TrimCancelDuringTheFinalWriteWaitsForIt)
     EXPECT_FALSE(FlagSet());
 }
 
+// Each choice of the coil-temperature page's two lists shows whole in its field, not cut short.
+TEST_F(CalibrationWizardTest, CoilTemperatureChoicesShowWhole)
+{
+    struct Case {
+        const char* tag;
+        std::vector<std::string> choices;
+    };
+    const Case cases[] = {
+        {tolvane::Calib_Coil_Temp::kTemperatureMode,
+         {"Enter the actual temperature", "Take the default temperature"}},
+        {tolvane::Calib_Coil_Temp::kResistanceMode, {"Measure it now", "Take the stored resistance"}}};
+    pagetest::PlacedPage<tolvane::Calib_Coil_Temp> placed;
+    ASSERT_TRUE(placed.Init());
+    for (const Case& c : cases) {
+        auto& row = dynamic_cast<paramix::ctlParameter&>(
+            tolvane::FindControlByParameterTag(c.tag, placed.page->Controls()));
+        platform::ComboBox* list = row.cboValue();
+        ASSERT_NE(list, nullptr) << c.tag;
+        std::vector<std::string> shown;
+        for (int i = 0; i < list->ListCount(); ++i) shown.push_back(list->List(i));
+        EXPECT_EQ(shown, c.choices) << c.tag;
+        auto* box = qobject_cast<QComboBox*>(list->Widget());
+        ASSERT_NE(box, nullptr) << c.tag;
+        EXPECT_GE(box->width(), box->sizeHint().width()) << c.tag;
+    }
+}
+
 TEST_F(CalibrationWizardTest, CoilTemperatureWithMeasuredResistance)
 {
     pagetest::PlacedPage<tolvane::Calib_Coil_Temp> placed;
@@ -377,6 +408,7 @@ TEST_F(CalibrationWizardTest, CoilTemperatureWithMeasuredResistance)
     auto& page = *placed.page;
     Set("Coil_Temp_Calib_Mode_Temp", platform::Variant(int16_t{0}));
     Set("Coil_Temp_Calib_Mode_Res", platform::Variant(int16_t{0}));
+    Picture(placed.host, "calib_coil_temp_step0.png");
 
     Press(page, 1);
     ASSERT_TRUE(RunUntil([&] { return page.MethodState() == 1; }));
@@ -385,6 +417,7 @@ TEST_F(CalibrationWizardTest, CoilTemperatureWithMeasuredResistance)
     Press(page, 1);
     EXPECT_EQ(page.MethodState(), 2);
     EXPECT_TRUE(page.StepBar()->CmdBackEnabled());
+    Picture(placed.host, "calib_coil_temp_step2.png");
     Press(page, 1);
     EXPECT_EQ(page.MethodState(), 3);
     RunUntil([&] { return Pending("TX 128") >= 1; });

@@ -208,6 +208,40 @@ TEST_F(ctlHeadlineTest, LinksOpenThroughTheRestrictedShell)
     EXPECT_TRUE(services.shellOpen->refused.empty()) << "an empty link does nothing";
 }
 
+// A click on a link that does not open, refused by the shell's rules or failing on the desktop, is told
+// in a box from the dictionary naming the link; a link that opens and an empty link show none.
+TEST_F(ctlHeadlineTest, ALinkThatDoesNotOpenIsToldInABox)
+{
+    auto dictionary = ShippedDictionary::Component();
+    headline->PublishLanguage(dictionary);
+    ASSERT_EQ(dictionary->GetDictText("ctlHeadline", "LinkNotOpened", "text"),
+              "The link \"%1\" cannot be opened.");
+    struct Case {
+        const char* link;
+        bool launches;
+        bool told;
+    };
+    const Case cases[] = {{"https://example.org/flow", true, false},
+                          {"https://example.org/flow", false, true},
+                          {"ftp://example.org/flow", true, true},
+                          {"Missing.pdf", true, true},
+                          {"", false, false}};
+    for (const Case& c : cases) {
+        services.shellOpen->launches = c.launches;
+        services.messageBox->calls.clear();
+        headline->SetDeviceLink(c.link);
+        headline->ClickDevicePicture();
+        if (!c.told) {
+            EXPECT_TRUE(services.messageBox->calls.empty()) << c.link;
+            continue;
+        }
+        ASSERT_EQ(services.messageBox->calls.size(), 1u) << c.link;
+        EXPECT_EQ(services.messageBox->calls[0].prompt,
+                  "The link \"" + headline->DeviceLink() + "\" cannot be opened.");
+        EXPECT_EQ(services.messageBox->calls[0].buttons, platform::vbExclamation);
+    }
+}
+
 TEST_F(ctlHeadlineTest, APictureThatCannotBeLoadedKeepsOrFallsBack)
 {
     const QPixmap before = headline->imgDevice().Picture();

@@ -244,40 +244,58 @@ TEST_F(TreeDrawing, CustomButtonsMarkTheNodesThatOpen)
     }
 }
 
-// The kept look of the tree is stored and comes back with the bag; values equal to their defaults are
-// not written.
-TEST_F(TreeDrawing, StoredLookComesBackAfterSaveAndLoad)
+// The drawing properties come from the frameset's parameters and are kept; saving writes none of them,
+// so a tree loaded from its saved bag has its defaults again and the frameset stays what decides.
+TEST_F(TreeDrawing, DrawingPropertiesAreReadButNeverStored)
 {
-    Make(PropertyBag());
-    PropertyBag defaults;
-    tree->Save(defaults);
-    for (const char* name : {"BorderStyle", "ForeColor", "Indent", "Appearance", "OLEDropMode"})
-        EXPECT_FALSE(defaults.Contains(name)) << name;
-    tree->Unload();
-
+    const char* const drawing[] = {"Background",     "BackScroll", "BorderStyle", "BackColor", "ForeColor",
+                                   "HasLinesAtRoot", "HasLines",   "HasButtons",  "ButtonSet", "Indent",
+                                   "Appearance",     "Enabled",    "OLEDropMode", "Picture"};
     PropertyBag frameset;
+    frameset.WriteProperty("Background", Variant(int16_t{1}));
+    frameset.WriteProperty("BackScroll", Variant(true));
     frameset.WriteProperty("BorderStyle", Variant(int16_t{0}));
+    frameset.WriteProperty("BackColor", Variant(int32_t{0x00EEDDCC}));
     frameset.WriteProperty("ForeColor", Variant(int32_t{0x00336699}));
+    frameset.WriteProperty("HasLinesAtRoot", Variant(false));
+    frameset.WriteProperty("HasLines", Variant(false));
+    frameset.WriteProperty("HasButtons", Variant(false));
+    frameset.WriteProperty("ButtonSet", Variant(int16_t{1}));
     frameset.WriteProperty("Indent", Variant(int16_t{25}));
     frameset.WriteProperty("Appearance", Variant(int16_t{0}));
     frameset.WriteProperty("OLEDropMode", Variant(int16_t{1}));
     Make(frameset);
-    PropertyBag stored;
-    tree->Save(stored);
-    tree->Unload();
-    Make(stored);
     const NavTreeStoredLook& look = tree->StoredLook();
     EXPECT_EQ(look.BorderStyle, 0);
     EXPECT_EQ(look.ForeColor, 0x00336699u);
     EXPECT_EQ(look.Indent, 25.0f);
     EXPECT_EQ(look.Appearance, 0);
     EXPECT_EQ(look.OLEDropMode, 1);
-    EXPECT_EQ(CLng(stored.ReadProperty("Indent")), 25);
+
+    PropertyBag stored;
+    tree->Save(stored);
+    for (const char* name : drawing) EXPECT_FALSE(stored.Contains(name)) << name;
+    // The tree's own values stay: its structure and its view's appearance, colour and enabled state.
+    EXPECT_EQ(stored.Names(), (std::vector<std::string>{"TreeStructure", "Tree.Appearance", "Tree.BackColor",
+                                                        "Tree.Enabled"}));
+    EXPECT_EQ(CLng(stored.ReadProperty("Tree.BackColor")), 0x00EEDDCC);
+
+    tree->Unload();
+    Make(stored);
+    const NavTreeStoredLook defaults;
+    EXPECT_EQ(tree->StoredLook().BorderStyle, defaults.BorderStyle);
+    EXPECT_EQ(tree->StoredLook().ForeColor, defaults.ForeColor);
+    EXPECT_EQ(tree->StoredLook().Indent, defaults.Indent);
+    EXPECT_EQ(tree->StoredLook().Appearance, defaults.Appearance);
+    EXPECT_EQ(tree->StoredLook().OLEDropMode, defaults.OLEDropMode);
+    EXPECT_EQ(tree->Style(), 7);
+    EXPECT_EQ(tree->LineStyle(), 1);
+    EXPECT_EQ(tree->BackColor(), 0x00EEDDCCu);
 
     // A value that is no number reads as its default.
     tree->Unload();
-    stored.WriteProperty("Indent", Variant(std::string("wide")));
-    Make(stored);
+    frameset.WriteProperty("Indent", Variant(std::string("wide")));
+    Make(frameset);
     EXPECT_EQ(tree->StoredLook().Indent, 19.0f);
 }
 

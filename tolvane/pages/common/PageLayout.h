@@ -9,7 +9,7 @@ namespace tolvane {
 
 enum class BarLayout {
     Standard,    // bars from the top of the page, the area as wide as its bar allows
-    Sample,      // the earlier rule of the sample pages: first bar and area width left as designed
+    Sample,      // the sample pages' rule: first bar and area width left as designed
     WidthsOnly,  // only the bar widths follow the page
 };
 

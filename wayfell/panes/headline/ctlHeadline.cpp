@@ -8,6 +8,7 @@
 #include "platform/core/Services.h"
 #include "platform/core/VbConv.h"
 #include "platform/core/VbError.h"
+#include "platform/core/VbString.h"
 #include "platform/forms/Image.h"
 #include "platform/forms/ImageList.h"
 #include "platform/forms/Label.h"
@@ -47,6 +48,9 @@ constexpr RowNames kRowNames[ctlHeadline::kRows] = {
 
 // The dictionary key of the symbols' default tool tip.
 constexpr const char* kSymbolToolTipKey = "DeviceStateToolTip";
+// The box of a link that did not open: dictionary key, and the text when the dictionary has none.
+constexpr const char* kLinkNotOpenedKey = "LinkNotOpened";
+constexpr const char* kLinkNotOpenedFallback = "The link \"%1\" cannot be opened.";
 
 constexpr const char* kSymbolKeys[ctlHeadline::kSymbols] = {"sscOk", "sscMaintenance", "sscFuncTest",
                                                             "sscFailure"};
@@ -521,13 +525,20 @@ void ctlHeadline::SetCompanyLink(const std::string& value)
     SetLink(companyLink_, imgCompany(), value, "CompanyLink");
 }
 
+// A link that the shell refuses or cannot open is told in a box, naming the link.
 void ctlHeadline::OpenLink(const std::string& link)
 {
     if (link.empty()) return;
+    bool opened = false;
     try {
-        platform::Services::Current().ShellOpen().Open(link);
+        opened = platform::Services::Current().ShellOpen().Open(link);
     } catch (const std::exception&) {
     }
+    if (opened) return;
+    std::string text = DefaultText(kLinkNotOpenedKey);
+    if (text.empty()) text = kLinkNotOpenedFallback;
+    platform::Services::Current().MessageBox().Show(platform::Replace(text, "%1", link),
+                                                    platform::vbExclamation);
 }
 
 void ctlHeadline::ClickDevicePicture()
