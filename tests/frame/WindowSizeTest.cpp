@@ -280,6 +280,10 @@ TEST_F(WindowSizeTest, AFunctionWindowWithItsFrameFitsTheScreenAndShowsItsButton
         EXPECT_TRUE(screen.contains(outer)) << where << ": " << outer.x() << "," << outer.y() << " "
                                             << outer.width() << "x" << outer.height();
         ExpectButtonsInView(window, where + " fitted");
+        // Its design size fits the screen: nothing to scroll.
+        const platform::ScrollView* view = ViewAround(window.Host().Control()->Widget());
+        EXPECT_EQ(view->horizontalScrollBar()->maximum(), 0) << where;
+        EXPECT_EQ(view->verticalScrollBar()->maximum(), 0) << where;
         EXPECT_TRUE(session->CloseUserInterface(window)) << err.str();
     }
 }
