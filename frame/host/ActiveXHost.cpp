@@ -150,7 +150,9 @@ void ActiveXHost::Resize(int width, int height)
 
 void ActiveXHost::FitControl(const QSize& room)
 {
-    if (!control_ || control_->Terminated()) return;
+    // Not before the design size is known: a window that sizes its client area while the user interface
+    // is being created would pass its own size off as the design size.
+    if (!control_ || control_->Terminated() || !designSize_.isValid()) return;
     const QSize size = room.expandedTo(designSize_);
     control_->Move(0, 0, platform::PxToTwips(size.width()), platform::PxToTwips(size.height()));
     view_->FitContent();
@@ -182,6 +184,7 @@ void ActiveXHost::Discard()
 {
     if (view_) view_->onViewportResized = nullptr;
     view_ = nullptr;
+    designSize_ = QSize();
     if (control_) control_->Unload();
     control_.reset();
     activeX_ = nullptr;

@@ -3,14 +3,18 @@
 // keeps the size it was designed with and scrolls below it. Every visible control stays reachable.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QMenuBar>
 #include <QScrollBar>
 #include <QWidget>
 #include <filesystem>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "frame/app/session/FrameSession.h"
+#include "frame/app/session/FrameWindow.h"
 #include "frame/host/ActiveXHost.h"
 #include "platform/core/FakeServices.h"
 #include "platform/forms/ScrollView.h"
@@ -25,6 +29,7 @@
 #include "tolvane/dtm/DTMState.h"
 #include "tolvane/dtm/clsNavigation.h"
 #include "tolvane/pagehost/ctlNavigContainer.h"
+#include "tolvane/widgets/ctlVelButton.h"
 #include "wayfell/container/ctlNavigation.h"
 #include "wayfell/frame/ctlNavBrowser.h"
 
@@ -69,6 +74,50 @@ void ExpectReachable(const platform::ScrollView& view, QWidget* form, const std:
         << where;
     EXPECT_EQ(view.horizontalScrollBar()->maximum(), std::max(0, room.width() - view.viewport()->width()))
         << where;
+}
+
+// The push buttons and check boxes of a form, and its own drawn buttons (the step bar's).
+void CollectButtons(const platform::UserControl& form, std::vector<QWidget*>& buttons)
+{
+    for (const auto& control : form.Controls()) {
+        if (dynamic_cast<tolvane::ctlVelButton*>(control.get())) {
+            buttons.push_back(control->Widget());
+        } else if (const auto* nested = dynamic_cast<const platform::UserControl*>(control.get())) {
+            CollectButtons(*nested, buttons);
+        } else if (control->Widget()) {
+            for (QAbstractButton* button : control->Widget()->findChildren<QAbstractButton*>())
+                buttons.push_back(button);
+            if (auto* button = qobject_cast<QAbstractButton*>(control->Widget())) buttons.push_back(button);
+        }
+    }
+}
+
+// Every button the user interface shows lies whole in the view's visible area, without scrolling.
+void ExpectButtonsInView(const frame::FrameWindow& window, const std::string& where)
+{
+    const platform::ScrollView* view = ViewAround(window.Host().Control()->Widget());
+    ASSERT_NE(view, nullptr) << where;
+    const QWidget* content = view->Content();
+    std::vector<QWidget*> all;
+    CollectButtons(*window.Host().Control(), all);
+    int buttons = 0;
+    for (QWidget* button : all) {
+        if (!button || !button->isVisibleTo(content) || button->width() <= 0 || button->height() <= 0) continue;
+        // What a control cuts off on purpose is not shown.
+        QRect shown(QPoint(0, 0), button->size());
+        for (const QWidget* w = button; w != content; w = w->parentWidget()) {
+            shown.translate(w->pos());
+            if (w->parentWidget() != content) shown &= QRect(QPoint(0, 0), w->parentWidget()->size());
+        }
+        if (shown.isEmpty()) continue;
+        ++buttons;
+        shown.translate(content->pos());
+        EXPECT_TRUE(view->viewport()->rect().contains(shown))
+            << where << ": " << button->metaObject()->className() << " at " << shown.x() << "," << shown.y()
+            << " " << shown.width() << "x" << shown.height() << " outside the visible "
+            << view->viewport()->width() << "x" << view->viewport()->height();
+    }
+    EXPECT_GE(buttons, 2) << where;
 }
 
 class WindowSizeTest : public frametest::UploadedProjectTest {
@@ -208,6 +257,34 @@ TEST_F(WindowSizeTest, AFunctionWindowKeepsItsDesignSizeAndScrollsBelowIt)
         ExpectReachable(*view, host->Control()->Widget(),
                         "function " + std::to_string(function) + " at 640x480");
         EXPECT_TRUE(session->CloseUserInterface(*host)) << err.str();
+    }
+}
+
+// On a 1024x768 screen a window manager's frame comes around the window: the function windows open
+// with their buttons in view and, fitted to the screen's free area, lie inside it and still show them.
+TEST_F(WindowSizeTest, AFunctionWindowWithItsFrameFitsTheScreenAndShowsItsButtons)
+{
+    const QRect screen(0, 0, 1024, 768);
+    const QMargins frame(4, 30, 4, 4);  // borders and a title bar
+    // The trend, the diagnosis, the hardware detection and the communication monitor.
+    for (const int32_t function : {40, 50, 101, 102}) {
+        const std::string where = "function " + std::to_string(function);
+        frame::FrameWindow window;
+        window.menuBar()->addMenu("Device");
+        ASSERT_TRUE(session->OpenUserInterface(window, function)) << err.str();
+        session->SettleUserInterface();
+        ExpectButtonsInView(window, where + " as it opens");
+        window.FitInto(screen, frame);
+        session->SettleUserInterface();
+        const QRect outer = window.geometry().marginsAdded(frame);
+        EXPECT_TRUE(screen.contains(outer)) << where << ": " << outer.x() << "," << outer.y() << " "
+                                            << outer.width() << "x" << outer.height();
+        ExpectButtonsInView(window, where + " fitted");
+        // Its design size fits the screen: nothing to scroll.
+        const platform::ScrollView* view = ViewAround(window.Host().Control()->Widget());
+        EXPECT_EQ(view->horizontalScrollBar()->maximum(), 0) << where;
+        EXPECT_EQ(view->verticalScrollBar()->maximum(), 0) << where;
+        EXPECT_TRUE(session->CloseUserInterface(window)) << err.str();
     }
 }
 

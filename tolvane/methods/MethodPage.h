@@ -22,6 +22,7 @@
 #include "tolvane/methods/WithMethodSteps.h"
 #include "tolvane/pages/common/HeldSetting.h"
 #include "tolvane/pages/common/WithPrint.h"
+#include "wayfell/frame/IPrivateGUIWholeFrame.h"
 
 namespace tolvane {
 
@@ -43,7 +44,8 @@ struct MethodPageOptions {
 
 class MethodPage : public WithPrint<WithMethodSteps<DevicePage>>,
                    public runtime::IPrivateProcess,
-                   public IDelayedCalibrationHost {
+                   public IDelayedCalibrationHost,
+                   public wayfell::IPrivateGUIWholeFrame {
 public:
     MethodPage(std::string name, const platform::FormTable& form, MethodPageOptions options);
     ~MethodPage() override;

@@ -16,6 +16,7 @@
 #include "tolvane/dtm/IPrivatePrint.h"
 #include "tolvane/pagehost/IPrivateGUIExtenstions.h"
 #include "tolvane/pagehost/IPrivateGUIStyleGuide.h"
+#include "wayfell/frame/IPrivateGUIWholeFrame.h"
 
 namespace runtime {
 class DTMContext;
@@ -38,6 +39,7 @@ class OnlineWindow : public platform::UserControl,
                      public IPrivateGUIExtenstions,
                      public IPrivateGUIStyleGuide,
                      public IPrivatePrint,
+                     public wayfell::IPrivateGUIWholeFrame,
                      public std::enable_shared_from_this<OnlineWindow> {
 public:
     explicit OnlineWindow(std::string name);

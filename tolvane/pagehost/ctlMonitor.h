@@ -15,6 +15,7 @@
 #include "tolvane/dtm/MonitorLog.h"
 #include "tolvane/pagehost/IPrivateGUIExtenstions.h"
 #include "tolvane/pagehost/IPrivateGUIStyleGuide.h"
+#include "wayfell/frame/IPrivateGUIWholeFrame.h"
 
 namespace platform {
 class CheckBox;
@@ -42,6 +43,7 @@ class ctlMonitor : public platform::UserControl,
                    public IPrivateGUIExtenstions,
                    public IPrivateGUIStyleGuide,
                    public IMonitorLines,
+                   public wayfell::IPrivateGUIWholeFrame,
                    public std::enable_shared_from_this<ctlMonitor> {
 public:
     static constexpr const char* kProgId = "Tolvane.ctlMonitor";

@@ -6,10 +6,11 @@
 #include <string>
 
 #include "tolvane/pages/common/DevicePage.h"
+#include "wayfell/frame/IPrivateGUIWholeFrame.h"
 
 namespace tolvane {
 
-class ctlStyleGuide final : public DevicePage {
+class ctlStyleGuide final : public DevicePage, public wayfell::IPrivateGUIWholeFrame {
 public:
     static constexpr const char* kProgId = "Tolvane.ctlStyleGuide";
     static constexpr const char* kClsid = "{5B7E2C91-3D4A-4F86-9C1B-8E0A6D2F47C3}";

@@ -15,6 +15,7 @@
 #include "wayfell/frame/IPrivateNavContainer.h"
 
 namespace platform {
+class HtmlElement;
 class Node;
 }
 
@@ -133,6 +134,9 @@ private:
     // --- layout, tool tips, forwarding ---
     void RefreshLayout() { LayoutDisplayedControls(); }
     void LayoutDisplayedControls();
+    // One page is shown and it is laid out as a window of its own.
+    bool ShowsWholeFramePage() const;
+    void WholeFrameRoom(const platform::HtmlElement& frameElement, int& availWpx, int& availHpx) const;
     void LayoutHeight(platform::Twips availH, int availHpx, platform::Twips reqH, bool scrollingYes,
                       bool& needScroll);
     void LayoutWidth(platform::Twips availW, platform::Twips reqW, bool scrollingYes, bool& needScroll);

@@ -1,5 +1,9 @@
 // The container's size and its pages' sizes in its frame.
 #include <QWidget>
+#include <algorithm>
+#include <string>
+
+#include "platform/forms/ScrollView.h"
 
 #include "platform/core/FlagGuard.h"
 #include "platform/forms/OleColor.h"
@@ -7,6 +11,7 @@
 #include "platform/html/HtmlElement.h"
 #include "platform/html/HtmlWindow.h"
 #include "wayfell/container/ctlNavigation.h"
+#include "wayfell/frame/IPrivateGUIWholeFrame.h"
 #include "wayfell/frame/IPrivateNorvaneFrame.h"
 #include "wayfell/frame/ctlNavBrowser.h"
 
@@ -26,6 +31,22 @@ Twips NonNegative(Twips x)
 Twips AtLeastOnePixel(Twips x)
 {
     return x <= 0 ? static_cast<Twips>(platform::TwipsPerPixel) : x;
+}
+
+int MarginOf(const platform::HtmlElement& frame, const char* name)
+{
+    try {
+        return std::max(0, std::stoi(frame.GetAttribute(name)));
+    } catch (const std::exception&) {
+        return 0;
+    }
+}
+
+platform::ScrollView* ViewAround(QWidget* widget)
+{
+    for (QWidget* w = widget; w; w = w->parentWidget())
+        if (auto* view = dynamic_cast<platform::ScrollView*>(w)) return view;
+    return nullptr;
 }
 
 bool IsYes(const std::string& text)
@@ -64,16 +85,43 @@ void ctlNavigation::LayoutDisplayedControls()
     const platform::FlagGuard guard(laying_);
 
     // The body's client size is already without the frame's margins.
-    const int availHpx = body->ClientHeight();
-    const int availWpx = body->ClientWidth();
+    int availHpx = body->ClientHeight();
+    int availWpx = body->ClientWidth();
     const bool scrollingYes = IsYes(frameElement->GetAttribute("scrolling"));
+    // A page laid out as a window of its own stretches as in a scrolling frame, whatever the frame says.
+    const bool wholeFrame = ShowsWholeFramePage();
+    if (wholeFrame) WholeFrameRoom(*frameElement, availWpx, availHpx);
+    const Twips availW = platform::PxToTwips(availWpx);
     bool needScroll = false;
-    LayoutHeight(platform::PxToTwips(availHpx), availHpx, GetRequiredHeight(), scrollingYes, needScroll);
-    LayoutWidth(platform::PxToTwips(availWpx), GetRequiredWidth(), scrollingYes, needScroll);
+    LayoutHeight(platform::PxToTwips(availHpx), availHpx, GetRequiredHeight(), scrollingYes || wholeFrame,
+                 needScroll);
+    LayoutWidth(availW, GetRequiredWidth(), scrollingYes || wholeFrame, needScroll);
+    // Its own width may still be that of a narrower page shown before.
+    if (wholeFrame && availW >= GetRequiredWidth()) SetWidth(AtLeastOnePixel(availW));
     if (scrollingYes) body->SetAttribute("scroll", needScroll ? "yes" : "no");
     // The room of the frame beside and below the pages takes the colour of the (first) page.
     const Control& page = *pages_.Entries().front().page;
     body->SetAttribute("bgcolor", platform::ToQColor(page.BackColor()).name().toStdString());
+}
+
+bool ctlNavigation::ShowsWholeFramePage() const
+{
+    return pages_.Count() == 1 &&
+           dynamic_cast<const IPrivateGUIWholeFrame*>(pages_.Entries().front().page.get()) != nullptr;
+}
+
+// The body may still be narrowed by the scroll bars of the page shown before: the page gets the frame's
+// view less the bars it needs itself.
+void ctlNavigation::WholeFrameRoom(const platform::HtmlElement& frameElement, int& availWpx, int& availHpx) const
+{
+    const platform::ScrollView* view = ViewAround(Widget());
+    if (!view) return;
+    const int mx = MarginOf(frameElement, "marginwidth");
+    const int my = MarginOf(frameElement, "marginheight");
+    const QSize extent(mx + platform::TwipsToPx(GetRequiredWidth()), my + platform::TwipsToPx(GetRequiredHeight()));
+    const QSize room = view->RoomFor(extent);
+    availWpx = std::max(0, room.width() - 2 * mx);
+    availHpx = std::max(0, room.height() - 2 * my);
 }
 
 void ctlNavigation::LayoutHeight(Twips availH, int availHpx, Twips reqH, bool scrollingYes, bool& needScroll)

@@ -2,8 +2,10 @@
 
 #include <QCloseEvent>
 #include <QTimer>
+#include <QWindow>
 #include <exception>
 
+#include "frame/app/session/WindowFit.h"
 #include "platform/core/FlagGuard.h"
 
 namespace frame {
@@ -24,8 +26,37 @@ bool FrameWindow::Open(const std::shared_ptr<fdt::IDtm>& dtm, int32_t functionId
     // shown, the user interface follows the window's client area.
     const QWidget* bar = menuWidget();
     resize(host_.Window()->size() + QSize(0, bar ? bar->sizeHint().height() : 0));
+    FitRoom();
     show();
+    // The window manager's frame is known once the window is shown: it is fitted again then.
+    if (room && windowHandle()) windowHandle()->installEventFilter(this);
     return true;
+}
+
+void FrameWindow::FitRoom()
+{
+    const QRect area = room ? room() : QRect();
+    if (area.isValid()) FitInto(area, FrameMargins());
+}
+
+void FrameWindow::FitInto(const QRect& area, const QMargins& margins)
+{
+    const QRect fitted = WindowFit::Inside(geometry(), margins, area);
+    if (fitted != geometry()) setGeometry(fitted);
+}
+
+QMargins FrameWindow::FrameMargins() const
+{
+    return windowHandle() ? windowHandle()->frameMargins() : QMargins();
+}
+
+bool FrameWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == windowHandle() && event->type() == QEvent::Expose && windowHandle()->isExposed()) {
+        windowHandle()->removeEventFilter(this);
+        FitRoom();
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 bool FrameWindow::TryClose()

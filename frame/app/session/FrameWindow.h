@@ -5,6 +5,8 @@
 // request, takes one path: keep the work (the frame's save question), then the user interface's
 // release; a refusal on the way keeps the window as it is.
 #include <QMainWindow>
+#include <QMargins>
+#include <QRect>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -50,13 +52,23 @@ public:
     std::function<void(const std::string& what)> onCloseFailed;
     // Runs once, after the release.
     std::function<void()> onClosed;
+    // The area the window with its frame is kept inside as it opens (the screen's free area on a
+    // display). Unset or empty: the window keeps the size it opened with.
+    std::function<QRect()> room;
+
+    // Shrinks and moves the window so that with a frame of `margins` it lies inside `area`.
+    void FitInto(const QRect& area, const QMargins& margins);
+    // The window manager's frame around the window; none before it is shown.
+    QMargins FrameMargins() const;
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     void FillClientArea();
+    void FitRoom();
 
     QWidget* client_;  // owned by the window
     ActiveXHost host_;

@@ -2,13 +2,13 @@
 
 #include <QGuiApplication>
 #include <QScreen>
-#include <algorithm>
 
 #include "frame/app/session/FrameMessageBox.h"
 #include "frame/app/session/FrameSession.h"
 #include "frame/app/session/FrameTexts.h"
 #include "frame/app/session/FrameWindow.h"
 #include "frame/app/session/SessionMenus.h"
+#include "frame/app/session/WindowFit.h"
 #include "platform/core/IMessageBox.h"
 #include "tolvane/dtm/DTMMain.h"
 
@@ -16,6 +16,12 @@ namespace frame {
 namespace {
 
 constexpr int kCascade = 40;
+
+QRect FreeArea(const QWidget& window)
+{
+    const QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect();
+}
 
 }  // namespace
 
@@ -95,6 +101,7 @@ void SessionWindows::SetHooks(FrameWindow& window, bool main)
     window.onRefused = [this] { TellCloseRefused(); };
     window.onCloseFailed = [this](const std::string& what) { session_.TellCloseFailed(what); };
     if (main) window.onClosed = [this] { CloseOthers(); };
+    window.room = [this, &window] { return session_.OnDisplay() ? FreeArea(window) : QRect(); };
 }
 
 void SessionWindows::TellCloseRefused()
@@ -109,19 +116,21 @@ void SessionWindows::PlaceBesideMain(FrameWindow& window) const
     const FrameWindow* main = Main();
     if (!main || &window == main) return;
     const QRect beside = main->frameGeometry();
-    const QScreen* screen = main->screen() ? main->screen() : QGuiApplication::primaryScreen();
-    const QRect room = screen ? screen->availableGeometry() : QRect();
+    const QRect room = FreeArea(*main);
+    // The new window's frame is not known before it shows: it is taken to be the main window's.
+    const QMargins margins = main->FrameMargins();
+    const QSize outer = window.size().grownBy(margins);
     QPoint at(beside.right() + 1, beside.top());
-    if (room.isValid() && at.x() + window.width() > room.right())
+    if (room.isValid() && at.x() + outer.width() > room.right())
         at = beside.topLeft() + QPoint(kCascade, kCascade) * static_cast<int>(Open().size() - 1);
     if (room.isValid()) {
         // Inside the screen's free area: a cascade that runs off it starts again at its top left.
-        const QSize size = window.size().boundedTo(room.size());
-        if (size != window.size()) window.resize(size);
-        if (at.x() + size.width() - 1 > room.right() || at.y() + size.height() - 1 > room.bottom())
+        if (at.x() + outer.width() - 1 > room.right() || at.y() + outer.height() - 1 > room.bottom())
             at = room.topLeft() + QPoint(kCascade, kCascade) * static_cast<int>((Open().size() - 1) % 4);
-        at.setX(std::clamp(at.x(), room.left(), room.right() - size.width() + 1));
-        at.setY(std::clamp(at.y(), room.top(), room.bottom() - size.height() + 1));
+        const QPoint inner(margins.left(), margins.top());
+        const QRect client = WindowFit::Inside(QRect(at + inner, window.size()), margins, room);
+        if (client.size() != window.size()) window.resize(client.size());
+        at = client.topLeft() - inner;
     }
     window.move(at);
 }

@@ -14,6 +14,7 @@
 #include "platform/forms/UserControl.h"
 #include "wayfell/frame/IPrivateGUICycle.h"
 #include "wayfell/frame/IPrivateGUIReadWriteSaveLoad.h"
+#include "wayfell/frame/IPrivateGUIWholeFrame.h"
 
 namespace wayfell::test {
 
@@ -114,6 +115,23 @@ public:
     }
 };
 
+// A page laid out as a window of its own: its dark colour is only the edge its light background leaves.
+class ContainerWholeFramePage : public ContainerPlainPage, public IPrivateGUIWholeFrame {
+public:
+    static constexpr const char* kProgId = "WayfellTest.ContainerWholeFramePage";
+    static constexpr const char* kClsid = "{6A0E4C11-2B7D-4C9A-8E31-0F5D9B2A7C44}";
+    static constexpr platform::OleColor kDark = 0xBC7339;
+
+    ContainerWholeFramePage() : ContainerPlainPage("ContainerWholeFramePage") {}
+
+protected:
+    void Initialize() override
+    {
+        ContainerPlainPage::Initialize();
+        SetBackColor(kDark);
+    }
+};
+
 // A caption bar placed above a page; 300 twips high.
 class ContainerSeparator : public platform::UserControl {
 public:
@@ -142,6 +160,9 @@ inline void RegisterStandInPages()
                       [] { return std::make_shared<ContainerPlainPage>(); });
     registry.Register(ContainerReadWritePage::kProgId, *platform::Guid::Parse(ContainerReadWritePage::kClsid),
                       [] { return std::make_shared<ContainerReadWritePage>(); });
+    registry.Register(ContainerWholeFramePage::kProgId,
+                      *platform::Guid::Parse(ContainerWholeFramePage::kClsid),
+                      [] { return std::make_shared<ContainerWholeFramePage>(); });
     registry.Register(ContainerSeparator::kProgId, *platform::Guid::Parse(ContainerSeparator::kClsid),
                       [] { return std::make_shared<ContainerSeparator>(); });
 }

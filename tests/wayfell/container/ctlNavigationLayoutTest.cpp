@@ -1,4 +1,6 @@
 #include <QImage>
+#include <QScrollBar>
+#include <QStyle>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -121,6 +123,87 @@ TEST_F(ContainerLayoutFrameMargins, TheFrameMarginsAreTakenOffOnce)
         {"one page too wide", "One", 8300, 3000, 8780, 8400, 8300, 7920, "yes"},
     };
     for (const auto& c : cases) Check(c);
+}
+
+// The DTM's frame: scroll bars when the pages need them.
+class ContainerLayoutAutoFrame : public ContainerLayout {
+protected:
+    void SetUp() override
+    {
+        NavContainerFixture::SetUp();
+        Start(R"(
+<node key="Root" caption="Corvex" enabledFlag="enabledAll" showFlag="showMe">
+  <node key="Whole" caption="Whole" showFlag="showMe" ctl="WayfellTest.ContainerWholeFramePage"/>
+  <node key="Plain" caption="Plain" showFlag="showMe" ctl="WayfellTest.ContainerPlainPage"/>
+  <node key="Tall" caption="Tall" showFlag="showMe" ctl="WayfellTest.ContainerPlainPage"/>
+  <node key="Pair" caption="Pair" showFlag="showAllChilds" ctl="WayfellTest.ContainerWholeFramePage">
+    <node key="Second" caption="Second" showFlag="showMe" ctl="WayfellTest.ContainerWholeFramePage"/>
+  </node>
+</node>)");
+        PageStage::Scripts()["Tall"].height = 12000;
+    }
+    std::string Scrolling() const override { return "auto"; }
+    QWidget* Viewport() const { return container()->Widget()->parentWidget()->parentWidget(); }
+    platform::Twips Bar() const
+    {
+        return platform::PxToTwips(Viewport()->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+    }
+};
+
+// A page laid out as a window of its own fills the frame as it fills its window; the scroll bars of the
+// page before it leave no band. Other pages, and several pages, keep their own size.
+TEST_F(ContainerLayoutAutoFrame, APageLaidOutAsAWindowFillsItsFrame)
+{
+    const platform::Twips bar = Bar();
+    struct Case {
+        const char* name;
+        const char* before;  // shown first, or nullptr
+        const char* node;
+        platform::Twips pageWidth, pageHeight;
+        platform::Twips containerWidth, containerHeight;
+        platform::Twips firstWidth, firstHeight;
+    };
+    const Case cases[] = {
+        {"fits", nullptr, "Whole", 6000, 3000, 9000, 9000, 8520, 8520},
+        {"fits after a page that scrolled", "Tall", "Whole", 6000, 3000, 9000, 9000, 8520, 8520},
+        {"too tall: as wide as beside the bar", nullptr, "Whole", 6000, 12000, 9000 - bar, 12480,
+         8520 - bar, 12000},
+        {"too wide: as tall as above the bar", nullptr, "Whole", 10000, 3000, 10480, 9000 - bar, 10000,
+         8520 - bar},
+        {"two pages keep their size", nullptr, "Pair", 6000, 3000, 6480, 240 + 3240 + 3240, 6000, 3000},
+        {"another page keeps its size", nullptr, "Plain", 6000, 3000, 6480, 3480, 6000, 3000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char* key : {"Whole", "Plain", "Pair", "Second"}) {
+            PageStage::Scripts()[key].width = c.pageWidth;
+            PageStage::Scripts()[key].height = c.pageHeight;
+        }
+        Select(nullptr);
+        if (c.before) Select(c.before);
+        Select(c.node);
+        const auto first = container()->DisplayedControls().front();
+        EXPECT_EQ(container()->Width(), c.containerWidth);
+        EXPECT_EQ(container()->Height(), c.containerHeight);
+        EXPECT_EQ(first->Width(), c.firstWidth);
+        EXPECT_EQ(first->Height(), c.firstHeight);
+    }
+}
+
+TEST_F(ContainerLayoutAutoFrame, NoBandOfThePagesColourIsLeftBesideIt)
+{
+    const QColor band = platform::ToQColor(ContainerWholeFramePage::kDark);
+    // The margins the DTM's host gives the container.
+    container()->SetMarginX(0);
+    container()->SetMarginY(10);
+    for (const char* before : {"Plain", "Tall"}) {
+        SCOPED_TRACE(before);
+        Select(before);
+        Select("Whole");
+        const QImage image = Viewport()->grab().toImage();
+        EXPECT_NE(image.pixelColor(image.width() - 1, image.height() / 2), band) << "right";
+        EXPECT_NE(image.pixelColor(image.width() / 2, image.height() - 1), band) << "bottom";
+    }
 }
 
 }  // namespace
