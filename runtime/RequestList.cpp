@@ -182,10 +182,15 @@ void RequestList::Prune()
     std::erase_if(runs_, [](const Run& r) { return r.exchange->IsDone(); });
 }
 
-void RequestList::Release()
+void RequestList::AbandonExchanges()
 {
     for (Run& run : runs_) run.exchange->Abandon();
     runs_.clear();
+}
+
+void RequestList::Release()
+{
+    AbandonExchanges();
     CloseConnection();
     requests_.clear();
     released_ = true;

@@ -74,6 +74,8 @@ public:
     bool IsOwnInvokeId(const std::string& invokeId) const;
     const std::string& LastInvokeId() const { return lastInvokeId_; }
     bool IsBusy() const;
+    // Stops the running exchanges without completions: an answer still to come changes nothing.
+    void AbandonExchanges();
 
     // Stops the running exchanges without completions, gives the connection back and unbinds.
     void Release();

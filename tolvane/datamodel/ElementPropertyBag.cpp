@@ -84,6 +84,7 @@ bool clsDataElement::ReadFromPropBag(platform::PropertyBag& bag, DTMContext* con
         }
         const int32_t flags = platform::CLng(bag.ReadProperty(Name + ".Flags", Variant(kDefaultFlags)));
         m_StatusWord = ((flags & kPersistedBits) | (m_StatusWord & kKeptOnLoad)) & kErrorCodesCleared;
+        if (m_StoredValidity) m_StoredValidity = Validity();
     } catch (const platform::VbError&) {
         return false;
     }
@@ -125,7 +126,10 @@ bool clsDataElement::WriteToPropBag(platform::PropertyBag& bag, DTMContext*)
         else
             bag.WriteProperty(Name, TransientValue);
         bag.WriteProperty(Name + ".Unit", Variant(nUnit));
-        bag.WriteProperty(Name + ".Flags", Variant(static_cast<int32_t>(m_StatusWord & kPersistedBits)));
+        int32_t flags = m_StatusWord & kPersistedBits;
+        if (m_StoredValidity)
+            flags = (flags & ~StatusBits::Validity) | (*m_StoredValidity ? StatusBits::Validity : 0);
+        bag.WriteProperty(Name + ".Flags", Variant(flags));
     } catch (const std::exception&) {
         return false;
     }

@@ -78,6 +78,11 @@ void clsDataElement::Validity(bool value)
     SetBit(StatusBits::Validity, value);
 }
 
+void clsDataElement::KeepStoredValidity()
+{
+    if (!m_StoredValidity) m_StoredValidity = Validity();
+}
+
 // An element that is not optional is always in use.
 bool clsDataElement::InUse() const
 {

@@ -172,6 +172,9 @@ public:
     int32_t GetCommErrorOfStatusFlag() const;
     // The whole word with the attribute bits, for persistence and tests.
     int32_t StatusWord() const { return m_StatusWord; }
+    // For a window that switches the validity for its own display (the trend's data-file path): from
+    // now on the project keeps the validity the element has now, or is loaded with later.
+    void KeepStoredValidity();
 
     // --- Optional dependents ---
     void AddOptionalDependedParameter(const std::string& daName);
@@ -237,6 +240,7 @@ private:
     bool m_Internal = false;
     bool m_Masked = false;
     bool m_HeaderResetOnLoad = false;
+    std::optional<bool> m_StoredValidity;  // set: what the project keeps instead of the validity
 };
 
 }  // namespace tolvane

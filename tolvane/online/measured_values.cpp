@@ -129,6 +129,8 @@ void measured_values::InitControls()
     if (const auto path = Element(kPathElement)) {
         pathAtOpen_ = path;
         pathValidityAtOpen_ = path->Validity();
+        // The data file switch shows or hides the path for this window only.
+        path->KeepStoredValidity();
     }
     Controls().Get<platform::CheckBox>("chkAddValuesToFile").SetValue(platform::vbUnchecked);
     chkAddValuesToFile_Click();

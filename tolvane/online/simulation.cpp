@@ -68,9 +68,7 @@ bool simulation::PrepareToRelease()
 {
     if (!InvokeId().empty() && !initDone_) return false;
     // Released half way: no exchange may go on, nor come back into a released window.
-    if (running_) StopSimulation();
-    // The release stops a write still under way: its answer never comes.
-    RestoreDataSet();
+    EndRun();
     return OnlineWindow::PrepareToRelease();
 }
 
@@ -215,6 +213,19 @@ void simulation::CmdStartSimulation_Click(int index)
 void simulation::CmdStopSimulation_Click(int)
 {
     StopSimulation();
+}
+
+void simulation::EndRun()
+{
+    if (running_) StopSimulation();
+    if (List()) List()->AbandonExchanges();
+    RestoreDataSet();
+}
+
+void simulation::EndRuns(runtime::DTMContext& context)
+{
+    for (const auto& gui : context.GUIManager().GUIs())
+        if (const auto window = std::dynamic_pointer_cast<simulation>(gui)) window->EndRun();
 }
 
 void simulation::StopSimulation()

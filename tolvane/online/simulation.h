@@ -38,6 +38,12 @@ public:
     // The Click of CmdStartSimulation(index) and CmdStopSimulation(index).
     void CmdStartSimulation_Click(int index);
     void CmdStopSimulation_Click(int index);
+    // Ends the run at once and puts back what the runs changed: a write still under way is abandoned,
+    // its answer changes nothing.
+    void EndRun();
+    // EndRun of every simulation window open on the DTM of `context`: before the project is saved or
+    // compared, no test value may be in it.
+    static void EndRuns(runtime::DTMContext& context);
 
     bool InitDone() const { return initDone_; }
     // The index whose simulation runs, none while idle.

@@ -24,6 +24,7 @@
 #include "runtime/DTMContext.h"
 #include "runtime/GUIManager.h"
 #include "tolvane/dtm/DTMMain.h"
+#include "tolvane/online/simulation.h"
 #include "tolvane/pagehost/MethodRunningFlag.h"
 #include "tolvane/pagehost/ctlNavigContainer.h"
 
@@ -142,6 +143,9 @@ bool FrameSession::KeepWork()
     runtime::DTMContext& context = *dtm_->DTMContext();
     // Nothing may be kept or released halfway through a method: its box is the only answer.
     if (tolvane::MethodRunningFlag::TellIfHeld(context)) return false;
+    // A close ends an output simulation as its release would, before the question: its test values
+    // are no work to keep.
+    tolvane::simulation::EndRuns(context);
     if (!project_ || project_->Path().empty()) return true;
     // A value still being typed counts: the pages take it over before the question.
     context.GUIManager().ValidateParameters();

@@ -31,11 +31,12 @@ private:
     platform::Variant before_;
 };
 
-// The data of two bags, without the elements that carry the session's state (the connection and
-// whether the data set was saved, read or changed): those are no work to keep.
+// The data of two bags, without the elements that carry the session's state (the connection, whether
+// the data set was saved, read or changed, and the status of the device's last answer): those are no
+// work to keep.
 bool SameData(platform::PropertyBag a, platform::PropertyBag b)
 {
-    for (const char* state : {"CommStatus", "DataStatus"})
+    for (const char* state : {"CommStatus", "DataStatus", "DevState"})
         for (const std::string& key :
              {std::string(state), std::string(state) + ".Unit", std::string(state) + ".Flags"}) {
             a.Remove(key);

@@ -22,7 +22,8 @@ public:
     // Loads the file into the DTM; false with the reason.
     bool Load(tolvane::DTMMain& dtm, std::string& error);
     // True when saving now would write anything else than the file holds: a file not there yet, or
-    // data that differs. The session's state (connection, data state) is no work to keep.
+    // data that differs. The session's state (connection, data state, the device's last status) is no
+    // work to keep.
     bool WouldChange(tolvane::DTMMain& dtm);
     // Writes the data set into the file; with `onlyWhenChanged` a data set the file already holds
     // leaves it untouched. False with the reason, the file and the data state as before.

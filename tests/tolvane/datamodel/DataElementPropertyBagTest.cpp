@@ -2,9 +2,11 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "DataElementTestContext.h"
 #include "platform/core/PropertyBag.h"
+#include "platform/core/VbConv.h"
 #include "platform/core/VbError.h"
 #include "tolvane/datamodel/clsDataElement.h"
 
@@ -249,4 +251,45 @@ TEST(DataElementPropertyBag, AStoredTextThatIsNoNumberOfItsTypeRefusesTheLoadWit
     PropertyBag bag;
     bag.WriteProperty("G/factor", Variant("12.5"));
     ASSERT_TRUE(e.ReadFromPropBag(bag, nullptr)) << "a text that is a number loads";
+}
+
+// A window that switches the validity for its own display leaves the stored flags as they were when
+// it first did so, or as a later load brought them; the other attribute bits are saved as they are.
+TEST(DataElementPropertyBag, AValidityAWindowSwitchesForItselfIsNotSaved)
+{
+    constexpr int32_t kValid = tolvane::StatusBits::Validity;
+    constexpr int32_t kInUse = tolvane::StatusBits::InUse;
+    struct Case {
+        const char* what;
+        bool validAtMarking;
+        std::optional<int32_t> loaded;  // flags of a project loaded after the marking
+        bool shown;                     // what the window switches to
+        int32_t saved;
+    };
+    const Case cases[] = {
+        {"valid, the window hides it", true, std::nullopt, false, kValid | kInUse},
+        {"invalid, the window shows it", false, std::nullopt, true, kInUse},
+        {"loaded invalid, the window shows it", true, kInUse, true, kInUse},
+        {"loaded valid, the window hides it", false, kValid | kInUse, false, kValid | kInUse},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        clsDataElement e = Element("Path", 14, 200);
+        e.TransientValue = Variant("C:\\datafile.csv");
+        e.InUse(true);
+        e.Validity(c.validAtMarking);
+        e.KeepStoredValidity();
+        if (c.loaded) {
+            PropertyBag project;
+            project.WriteProperty("Path", Variant("/tmp/f.csv"));
+            project.WriteProperty("Path.Flags", Variant(*c.loaded));
+            ASSERT_TRUE(e.ReadFromPropBag(project, nullptr));
+        }
+        e.Validity(c.shown);
+        e.KeepStoredValidity();  // a second window changes nothing
+        PropertyBag bag;
+        ASSERT_TRUE(e.WriteToPropBag(bag, nullptr));
+        EXPECT_EQ(platform::CLng(bag.ReadProperty("Path.Flags")), c.saved);
+        EXPECT_EQ(e.Validity(), c.shown) << "the window's display stays";
+    }
 }

@@ -581,6 +581,46 @@ TEST_F(Simulation, TheEndOfARunKeepsTheTestValueAndChangesMadeElsewhere)
               "simulation_current_a marked changed; data state differs; ");
 }
 
+// A frame that is about to ask about the project ends the run first: the data set is as the Start
+// found it at once, a write under way is abandoned and its answer changes nothing, and the window
+// stays open with its Start buttons back.
+TEST_F(Simulation, EndingTheRunsForAClosingFramePutsTheDataSetBackAtOnce)
+{
+    struct Case {
+        const char* what;
+        bool written;  // one write came back before the end
+    };
+    for (const Case c : {Case{"the first write under way", false}, Case{"after a write came back", true}}) {
+        SCOPED_TRACE(c.what);
+        Session().Set("DataStatus", Variant(int16_t{0}));
+        const tolvanetest::StoredDataSet before = tolvanetest::StoredNow(Session().Context());
+        auto w = Open();
+        simulation& sim = *w->window;
+        sim.CmdStartSimulation_Click(0);
+        if (c.written) ASSERT_TRUE(RunUntilWritten(kCurrentTestA));
+        ASSERT_TRUE(sim.ExchangeAwaited());
+        ASSERT_FALSE(tolvanetest::StoredNow(Session().Context()).bag == before.bag) << "nothing to undo";
+
+        simulation::EndRuns(Session().Context());
+        EXPECT_EQ(tolvanetest::Differences(before, tolvanetest::StoredNow(Session().Context())), "");
+        EXPECT_FALSE(sim.Running());
+        EXPECT_FALSE(sim.ExchangeAwaited());
+        const size_t sent = Session().Transactions();
+        Session().RunDry();
+        EXPECT_EQ(tolvanetest::Differences(before, tolvanetest::StoredNow(Session().Context())), "");
+        EXPECT_LE(Session().Transactions(), sent + 1) << "no write after the one under way";
+        EXPECT_FALSE(sim.InvokeId().empty()) << "the window stays open";
+        EXPECT_EQ(ShownStops(sim), std::vector<int>{});
+        EXPECT_TRUE(StartsEnabled(sim));
+        EXPECT_TRUE(Session().Messages().calls.empty());
+
+        simulation::EndRuns(Session().Context());  // an idle window: nothing to end
+        EXPECT_EQ(tolvanetest::Differences(before, tolvanetest::StoredNow(Session().Context())), "");
+        Session().Clock().Advance(frame::SimOutputs::kHoldMs + 1);
+        Session().Reset();
+    }
+}
+
 // ---- the frame: opening, closing, the navigation's read and write, printing --------------------------
 
 TEST_F(Simulation, OpensLikeADevicePageWithoutTheDataSetLock)

@@ -38,6 +38,7 @@
 #include "tests/runtime/TempFolder.h"
 #include "tolvane/dtm/DTMMain.h"
 #include "tolvane/methods/MethodPage.h"
+#include "tolvane/online/simulation.h"
 #include "tolvane/pagehost/ctlNavigContainer.h"
 #include "tolvane/pages/common/DevicePage.h"
 #include "tolvane/widgets/ctlVelProgBar.h"
@@ -465,6 +466,76 @@ TEST_F(FrameWindowTest, ACloseDuringAMethodGivesOneBoxAndKeepsNothingHalfDone)
     EXPECT_TRUE(window.Released());
     EXPECT_TRUE(session->Close());
     EXPECT_FALSE(Rewritten());
+}
+
+// Opening a function and closing it, or cancelling what it started, leaves nothing to keep: no
+// question, the file as it was. A close while the output simulation runs ends the run first.
+TEST_F(FrameWindowTest, AFunctionOpenedStoppedOrCancelledLeavesNothingToSave)
+{
+    using Act = std::function<void(FrameSession&, FrameWindow&)>;
+    const auto step = [](FrameSession& session, FrameWindow& window, int16_t button) {
+        tolvane::MethodPage* method = DisplayedMethod(window.Host());
+        ASSERT_NE(method, nullptr);
+        method->StepBar()->CmdBtnClick.Raise(button);
+        session.SettleUserInterface();
+    };
+    const auto startA = [](FrameSession& session, FrameWindow& window) {
+        auto* simulation = dynamic_cast<tolvane::simulation*>(window.Host().Control().get());
+        if (!simulation) return simulation;
+        simulation->CmdStartSimulation_Click(0);
+        session.SettleUserInterface();
+        EXPECT_TRUE(simulation->Running());
+        return simulation;
+    };
+    const Act runningA = [&](FrameSession& session, FrameWindow& window) {
+        ASSERT_NE(startA(session, window), nullptr);
+        ASSERT_TRUE(session.ProjectWouldChange()) << "the test value stands in the data set";
+    };
+    struct Case {
+        const char* what;
+        int32_t function;  // opened as the main window, or beside the main user interface
+        const char* node;
+        Act act;
+        bool beside = false;
+    };
+    const Case cases[] = {
+        {"Trend", 40, nullptr, nullptr},
+        {"Trend in the tree", 10, "Node2040", nullptr},
+        {"Electrode factor, Measure, Cancel", 10, "Node94",
+         [&](FrameSession& session, FrameWindow& window) {
+             step(session, window, 1);
+             ASSERT_GT(DisplayedMethod(window.Host())->MethodState(), 0);
+             step(session, window, 2);
+             ASSERT_EQ(DisplayedMethod(window.Host())->MethodState(), 0);
+         }},
+        {"Simulation, Start A, Stop", 60, nullptr,
+         [&](FrameSession& session, FrameWindow& window) {
+             tolvane::simulation* simulation = startA(session, window);
+             ASSERT_NE(simulation, nullptr);
+             simulation->CmdStopSimulation_Click(0);
+         }},
+        {"Simulation, closed while running", 60, nullptr, runningA},
+        {"Simulation beside the main window, closed with it while running", 60, nullptr, runningA, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::last_write_time(project, oldStamp);
+        services.messageBox->calls.clear();
+        const auto session = Session(true);
+        frame::SessionWindows windows(*session);
+        FrameWindow* main = windows.OpenMain(c.beside ? 10 : c.function);
+        ASSERT_NE(main, nullptr) << err.str();
+        FrameWindow* window = c.beside ? windows.OpenFunction(c.function) : main;
+        ASSERT_NE(window, nullptr) << err.str();
+        if (c.node) ASSERT_TRUE(session->SelectNode(window->Host(), c.node)) << err.str();
+        if (c.act) c.act(*session, *window);
+        main->close();
+        EXPECT_TRUE(windows.Open().empty());
+        EXPECT_TRUE(services.messageBox->calls.empty()) << services.messageBox->calls.front().prompt;
+        EXPECT_TRUE(session->Close());
+        EXPECT_FALSE(Rewritten());
+        EXPECT_EQ(FileText(project), original);
+    }
 }
 
 TEST_F(FrameWindowTest, HeadlessOpenNeverWritesTheProject)
