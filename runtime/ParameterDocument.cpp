@@ -106,6 +106,25 @@ std::vector<std::string> BeyondUserLevel(pugi::xml_node variables, DTMContext& c
     return names;
 }
 
+// Every variable whose value its element would refuse, with the element and the reason.
+std::vector<ExchangeFailure> RefusedValues(pugi::xml_node variables, DTMContext& context,
+                                           const std::string& path, int32_t flags,
+                                           const ParameterDocument::ValueCheck& valueCheck)
+{
+    ParameterCollection& parameters = context.Parameters();
+    std::vector<ExchangeFailure> refused;
+    for (pugi::xml_node node : FdtDocument::Elements(variables, "DtmVariable")) {
+        const std::string name = node.attribute("name").value();
+        std::shared_ptr<IPrivateDataElement> element = parameters.Find(name);
+        if (!element || !InPath(name, path) || !Listed(*element, parameters, flags)) continue;
+        const pugi::xml_attribute given = DisplayString(node);
+        if (!given || ReadOnly(*element, parameters)) continue;
+        if (std::optional<ExchangeFailure> refusal = valueCheck(*element, given.value()))
+            refused.push_back(std::move(*refusal));
+    }
+    return refused;
+}
+
 std::string JoinNames(const std::vector<std::string>& names)
 {
     std::string text;
@@ -150,9 +169,10 @@ std::string ParameterDocument::GetParameters(DTMContext& context, const std::str
 
 bool ParameterDocument::SetParameters(const std::string& document, DTMContext& context,
                                       const std::string& parameterPath, int32_t flags,
-                                      const RequiredLevel& requiredLevel)
+                                      const RequiredLevel& requiredLevel, const ValueCheck& valueCheck)
 {
     lastError_.clear();
+    refusals_.clear();
     pugi::xml_document doc;
     const platform::xml::LoadResult loaded = platform::xml::LoadString(doc, document);
     if (!loaded) {
@@ -173,11 +193,16 @@ bool ParameterDocument::SetParameters(const std::string& document, DTMContext& c
                      JoinNames(beyond) + "; nothing was set.";
         return false;
     }
+    // Nor when any of its values fails its element's check.
+    if (valueCheck) refusals_ = RefusedValues(variables, context, parameterPath, flags, valueCheck);
+    for (const ExchangeFailure& refusal : refusals_)
+        lastError_ += (lastError_.empty() ? "" : "\n") + refusal.reason;
+    if (!refusals_.empty()) return false;
     ParameterCollection& parameters = context.Parameters();
     bool all = true;
     auto fail = [&](const std::string& text) {
         all = false;
-        if (lastError_.empty()) lastError_ = text;
+        lastError_ += (lastError_.empty() ? "" : " ") + text;
     };
     for (pugi::xml_node node : FdtDocument::Elements(variables, "DtmVariable")) {
         const std::string name = node.attribute("name").value();

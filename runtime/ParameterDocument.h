@@ -16,8 +16,11 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "runtime/HartExchange.h"
 
 namespace runtime {
 
@@ -37,17 +40,24 @@ public:
     // A document that would change an element needing a higher user level than the session's is
     // refused whole: nothing of it is applied, and LastErrorText names those elements.
     // `requiredLevel` tells the lowest user level that may change an element (none: any level).
+    // A document with a value that `valueCheck` refuses is refused whole as well: nothing of it is
+    // applied, and Refusals() holds every such element with its reason.
     using RequiredLevel = std::function<int32_t(const IPrivateDataElement&)>;
+    using ValueCheck =
+        std::function<std::optional<ExchangeFailure>(IPrivateDataElement&, const std::string& valueText)>;
     bool SetParameters(const std::string& document, DTMContext& context, const std::string& parameterPath,
-                       int32_t flags, const RequiredLevel& requiredLevel = {});
+                       int32_t flags, const RequiredLevel& requiredLevel = {},
+                       const ValueCheck& valueCheck = {});
 
     const std::string& LastErrorText() const { return lastError_; }
+    const std::vector<ExchangeFailure>& Refusals() const { return refusals_; }
 
 private:
     std::vector<std::shared_ptr<IPrivateDataElement>> Selected(DTMContext& context, const std::string& path,
                                                                int32_t flags) const;
 
     std::string lastError_;
+    std::vector<ExchangeFailure> refusals_;
 };
 
 }  // namespace runtime

@@ -9,10 +9,12 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <iterator>
 #include <sstream>
 #include <system_error>
 #include <utility>
 
+#include "frame/host/FileKind.h"
 #include "platform/core/XmlHelpers.h"
 
 namespace frame::ProjectStorage {
@@ -104,24 +106,27 @@ std::string Text(const ProjectInstance& instance)
 bool Save(const ProjectInstance& instance, const std::string& path, std::string& error)
 {
     const std::string text = Text(instance);
-    TemporaryFile temporary{std::filesystem::path(path)};
+    // A project given as a symbolic link stays one: the file it leads to is replaced.
+    std::string target;
+    if (!FileKind::Target(path, target, error)) return false;
+    TemporaryFile temporary{std::filesystem::path(target)};
     if (!temporary.Opened()) {
-        error = "cannot create a temporary file beside " + path + ": " + Reason();
+        error = "cannot create a temporary file beside " + target + ": " + Reason();
         return false;
     }
-    if (!temporary.Write(text, ModeFor(path))) {
+    if (!temporary.Write(text, ModeFor(target))) {
         error = "cannot write " + temporary.Path() + ": " + Reason();
         return false;
     }
-    if (!temporary.RenameTo(path)) {
-        error = "cannot replace " + path + ": " + Reason();
+    if (!temporary.RenameTo(target)) {
+        error = "cannot replace " + target + ": " + Reason();
         return false;
     }
-    SyncFolder(path);
+    SyncFolder(target);
     return true;
 }
 
-bool Load(const std::string& path, ProjectInstance& instance, std::string& error)
+bool Load(const std::string& path, ProjectInstance& instance, std::string& error, size_t* instances)
 {
     pugi::xml_document doc;
     if (const auto loaded = platform::xml::LoadFile(doc, path); !loaded) {
@@ -134,6 +139,8 @@ bool Load(const std::string& path, ProjectInstance& instance, std::string& error
         return false;
     }
     pugi::xml_node node = root.child("Instance");
+    if (instances) *instances = static_cast<size_t>(std::distance(root.children("Instance").begin(),
+                                                                  root.children("Instance").end()));
     pugi::xml_node bagNode = node.child("PropertyBag");
     if (!node || !bagNode) {
         error = path + ": the project holds no instance with a property bag";

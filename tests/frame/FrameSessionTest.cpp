@@ -17,11 +17,14 @@
 #include "platform/core/ClassRegistry.h"
 #include "platform/core/FakeServices.h"
 #include "platform/core/VbConv.h"
+#include "platform/forms/QtTimer.h"
 #include "runtime/DTMContext.h"
 #include "runtime/DeviceTypeInfo.h"
 #include "runtime/GUIManager.h"
 #include "runtime/IPrivateDataElement.h"
 #include "runtime/ParameterCollection.h"
+#include "runtime/fdt/HartCommunicationXml.h"
+#include "runtime/fdt/IFdtCommunicationEvents.h"
 #include "tests/runtime/TempFolder.h"
 #include "tolvane/dtm/DTMMain.h"
 
@@ -128,6 +131,45 @@ TEST_F(FrameSessionTest, OnlyAskedForOrOnADisplayDoesTheDeviceAnswerAtTheWireTim
         EXPECT_EQ(session.Channel()->Paced(), paced);
         EXPECT_TRUE(session.Close());
     }
+}
+
+// Counts the answers of the channel.
+class Answers : public fdt::IFdtCommunicationEvents {
+public:
+    void OnAbort(const std::string&) override {}
+    void OnConnectResponse(const std::string&, const std::string&) override { ++count; }
+    void OnDisconnectResponse(const std::string&, const std::string&) override { ++count; }
+    void OnTransactionResponse(const std::string&, const std::string&) override { ++count; }
+    int count = 0;
+};
+
+// On the event loop's own timers a paced answer is waited for asleep: the loop that waits for it looks
+// a few times, not thousands, however long the wire takes, and gives up only when nothing is on it.
+TEST_F(FrameSessionTest, APacedAnswerOnRealTimersIsWaitedForAsleep)
+{
+    platform::Services real = platform::Services::Current();
+    real.timers = std::make_shared<platform::QtTimerFactory>();
+    platform::ScopedServices scope(real);
+    SessionOptions o = Options();
+    o.pace = "real";
+    FrameSession session(o, out, err);
+    ASSERT_TRUE(session.Open()) << err.str();
+    const auto answers = std::make_shared<Answers>();
+    // Command 0 in short frames: 332 ms on the wire.
+    ASSERT_FALSE(session.Channel()
+                     ->ConnectRequest(answers, "c", fdt::HartCommunicationXml::BuildConnectRequest({0}))
+                     .empty());
+    ASSERT_TRUE(session.Channel()->OnTheWire());
+    int looks = 0;
+    EXPECT_TRUE(session.RunUntil([&] {
+        ++looks;
+        return answers->count > 0;
+    }));
+    EXPECT_EQ(answers->count, 1);
+    EXPECT_LT(looks, 50) << "the wait returned before the answer's timer";
+    EXPECT_FALSE(session.Channel()->OnTheWire());
+    EXPECT_FALSE(session.WaitForTheWire()) << "nothing on the wire: nothing to wait for";
+    EXPECT_TRUE(session.Close());
 }
 
 TEST_F(FrameSessionTest, DownloadWritesTheDataSet)

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
@@ -10,8 +11,13 @@
 #include <iterator>
 #include <memory>
 #include <sstream>
+#include <utility>
+#include <vector>
+
+#include <pugixml.hpp>
 
 #include "frame/app/session/FrameSession.h"
+#include "frame/host/FileKind.h"
 #include "frame/host/ProjectStorage.h"
 #include "frame/host/TransactionLog.h"
 #include "frame/sim/SimulatedDevice.h"
@@ -41,6 +47,22 @@ ino_t InodeOf(const std::filesystem::path& file)
 {
     struct stat st {};
     return ::stat(file.c_str(), &st) == 0 ? st.st_ino : 0;
+}
+
+mode_t ModeOf(const std::filesystem::path& file)
+{
+    struct stat st {};
+    return ::stat(file.c_str(), &st) == 0 ? st.st_mode & 07777 : 0;
+}
+
+// A parameter document of (name, value text) pairs.
+std::string Document(const std::vector<std::pair<std::string, std::string>>& values)
+{
+    std::string doc = "<FDT><DtmVariables>";
+    for (const auto& [name, value] : values)
+        doc += "<DtmVariable name=\"" + name + "\"><fdt:Value><fdt:Display string=\"" + value +
+               "\"/></fdt:Value></DtmVariable>";
+    return doc + "</DtmVariables></FDT>";
 }
 
 // Downloaded itself or with its object.
@@ -106,6 +128,23 @@ protected:
     {
         FrameSession session(o, out, err);
         return session.Run();
+    }
+
+    // `set` of the document, with the project's file as it was before the run.
+    int Set(const std::string& document)
+    {
+        const std::filesystem::path file = folder.Path() / "set.xml";
+        std::ofstream(file) << document;
+        SessionOptions o = Options("set");
+        o.verbFile = file.string();
+        return Run(o);
+    }
+    static ProjectInstance Stored(const std::filesystem::path& file)
+    {
+        ProjectInstance project;
+        std::string error;
+        EXPECT_TRUE(frame::ProjectStorage::Load(file.string(), project, error)) << error;
+        return project;
     }
 
     static std::unique_ptr<runtime::test::TempFolder> shared_;
@@ -286,6 +325,215 @@ TEST_F(ProjectFileSessionTest, EveryValueKeepsItsKindThroughLoadAndSave)
             << name << ": " << platform::CStr(a) << " came back as " << platform::CStr(b);
     }
     EXPECT_GT(compared, 100u);
+}
+
+// What the project stores of an element keeps its type whatever filled it last: the upload, a
+// download of the same project, or a parameter document of the data set's own values.
+TEST_F(ProjectFileSessionTest, EveryStoredValueKeepsItsTypeThroughUploadDownloadAndSet)
+{
+    const ProjectInstance uploaded = Stored(Project());
+    ASSERT_EQ(Run(Options("download")), 0) << err.str();
+    const ProjectInstance downloaded = Stored(Project());
+    std::string document;
+    {
+        FrameSession session(Options("parameters"), out, err);
+        ASSERT_TRUE(session.Open() && session.RunVerb()) << err.str();
+        document = session.Output();
+        session.Close();
+    }
+    ASSERT_EQ(Set(document), 0) << err.str();
+    const ProjectInstance set = Stored(Project());
+
+    const struct {
+        const char* after;
+        const ProjectInstance& project;
+    } stages[] = {{"a download", downloaded}, {"a set", set}};
+    size_t compared = 0;
+    for (const std::string& name : uploaded.bag.Names()) {
+        if (name.starts_with("DataStatus") || name.starts_with("CommStatus")) continue;  // the session's own
+        const platform::Variant before = uploaded.bag.ReadProperty(name);
+        ++compared;
+        for (const auto& stage : stages) {
+            ASSERT_TRUE(stage.project.bag.Contains(name)) << name << " after " << stage.after;
+            const platform::Variant now = stage.project.bag.ReadProperty(name);
+            EXPECT_EQ(static_cast<int>(now.Type()), static_cast<int>(before.Type()))
+                << name << " " << platform::CStr(before) << " after " << stage.after << ": " << platform::CStr(now);
+        }
+    }
+    EXPECT_GT(compared, 1000u);
+    EXPECT_TRUE(uploaded.bag.ReadProperty("CC059").Get<uint8_t>()) << "a byte as the device codes it";
+}
+
+// `set` checks each value as the load and the download do. A document with values that fail names
+// every one by its label with the reason, and nothing of it is set or saved.
+TEST_F(ProjectFileSessionTest, ASetWithValuesThatFailTheirCheckNamesEachAndSetsNothing)
+{
+    constexpr const char* kUnit = "p42206_32_einheitxvolumendurchfluss/p42206_32_einheitxvolumendurchfluss";
+    constexpr const char* kMessage = "UC012";
+    ASSERT_FALSE(factor_.empty());
+    std::string unitLabel, messageLabel;
+    {
+        FrameSession session(Options("parameters"), out, err);
+        ASSERT_TRUE(session.Open()) << err.str();
+        runtime::ParameterCollection& parameters = session.Dtm()->DTMContext()->Parameters();
+        unitLabel = std::dynamic_pointer_cast<tolvane::clsDataElement>(parameters.Find(kUnit))->Label;
+        messageLabel = std::dynamic_pointer_cast<tolvane::clsDataElement>(parameters.Find(kMessage))->Label;
+        session.Close();
+    }
+    ASSERT_FALSE(unitLabel.empty());
+    const std::string before = ReadAll(Project());
+    const ino_t inode = InodeOf(Project());
+    const auto fails = [](const std::string& label, const std::string& value, const std::string& reason) {
+        return label + ": the " + (reason == "it is out of range" ? "value" : "text") + " \"" + value +
+               "\" fails its check: " + reason;
+    };
+    const struct {
+        const char* what;
+        std::vector<std::pair<std::string, std::string>> values;
+        std::vector<std::string> named;
+    } cases[] = {
+        {"unit 0", {{factor_, "1.5[]"}, {kUnit, "0"}}, {fails(unitLabel, "0", "it is out of range")}},
+        {"unit 255", {{kUnit, "255"}, {factor_, "1.5[]"}}, {fails(unitLabel, "255", "it is out of range")}},
+        {"unit 19.5, no key though coded as 20",
+         {{kUnit, "19.5"}},
+         {fails(unitLabel, "19.5", "it is out of range")}},
+        {"two elements",
+         {{kMessage, "lower case"}, {factor_, "1.5[]"}, {kUnit, "0"}},
+         {fails(messageLabel, "lower case", "it holds a character that is not allowed"),
+          fails(unitLabel, "0", "it is out of range")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        err.str("");
+        EXPECT_EQ(Set(Document(c.values)), 1);
+        EXPECT_NE(err.str().find("Nothing of the parameter document was set: " +
+                                 std::to_string(c.named.size()) + " values fail their check."),
+                  std::string::npos)
+            << err.str();
+        for (const std::string& named : c.named) EXPECT_NE(err.str().find(named), std::string::npos) << err.str();
+        EXPECT_EQ(err.str().find("was not taken"), std::string::npos) << err.str();
+        EXPECT_EQ(InodeOf(Project()), inode);
+        EXPECT_TRUE(ReadAll(Project()) == before);
+    }
+
+    // Not even the value that passes reaches the data set.
+    std::ofstream(folder.Path() / "set.xml") << Document(cases[0].values);
+    SessionOptions o = Options("set");
+    o.verbFile = (folder.Path() / "set.xml").string();
+    FrameSession session(o, out, err);
+    ASSERT_TRUE(session.Open()) << err.str();
+    runtime::ParameterCollection& parameters = session.Dtm()->DTMContext()->Parameters();
+    const platform::Variant factor = parameters.Find(factor_)->GetTransientValue();
+    EXPECT_FALSE(session.RunVerb());
+    EXPECT_TRUE(parameters.Find(factor_)->GetTransientValue().SameAs(factor));
+    session.Close();
+}
+
+// Saving keeps the file where and as it is; what is no regular file is named as what it is and
+// neither read, waited for nor replaced.
+TEST_F(ProjectFileSessionTest, PathsThatAreNoRegularFileAreNamedAsWhatTheyAreAndNothingIsWritten)
+{
+    const std::string fifo = (folder.Path() / "fifo").string();
+    const std::string sub = (folder.Path() / "folder").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);  // nobody opens its other end
+    std::filesystem::create_directory(sub);
+    const std::string before = ReadAll(Project());
+    const ino_t inode = InodeOf(Project());
+    const struct {
+        const char* what;
+        const char* verb;
+        std::string setFile, log, project;
+        std::string said;
+    } cases[] = {
+        {"set from a FIFO", "set", fifo, "", "", fifo + " is a FIFO (named pipe), not a regular file"},
+        {"set from a device", "set", "/dev/zero", "", "", "/dev/zero is a character device, not a regular file"},
+        {"set from a folder", "set", sub, "", "", sub + " is a folder, not a regular file"},
+        {"a FIFO as the log", "parameters", "", fifo, "", fifo + " is a FIFO (named pipe), not a regular file"},
+        {"a folder as the log", "parameters", "", sub, "", sub + " is a folder, not a regular file"},
+        {"a folder as the project", "parameters", "", "", sub, sub + " is a folder, not a regular file"},
+        {"a FIFO as the project", "upload", "", "", fifo, fifo + " is a FIFO (named pipe), not a regular file"},
+        {"a device as the project", "upload", "", "", "/dev/null",
+         "/dev/null is a character device, not a regular file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        err.str("");
+        SessionOptions o = Options(c.verb);
+        o.verbFile = c.setFile;
+        o.log = c.log;
+        if (!c.project.empty()) o.project = c.project;
+        EXPECT_EQ(Run(o), 1);
+        EXPECT_NE(err.str().find("corvex-frame: "), std::string::npos) << err.str();
+        EXPECT_NE(err.str().find(c.said), std::string::npos) << err.str();
+        EXPECT_EQ(err.str().find("does not exist"), std::string::npos) << err.str();
+        EXPECT_EQ(InodeOf(Project()), inode);
+        EXPECT_TRUE(ReadAll(Project()) == before);
+        EXPECT_EQ(frame::FileKind::Of(fifo), frame::FileKind::Kind::Fifo);
+        EXPECT_TRUE(std::filesystem::is_directory(sub));
+    }
+}
+
+TEST_F(ProjectFileSessionTest, AReadOnlyProjectIsNamedAndLeftAsItIs)
+{
+    ASSERT_FALSE(factor_.empty());
+    ASSERT_EQ(::chmod(Project().c_str(), 0444), 0);
+    const std::string before = ReadAll(Project());
+    const ino_t inode = InodeOf(Project());
+    EXPECT_EQ(Set(Document({{factor_, "1.5[]"}})), 1);
+    EXPECT_NE(err.str().find(Project().string() + " is read-only; it is left as it is"), std::string::npos)
+        << err.str();
+    EXPECT_EQ(InodeOf(Project()), inode);
+    EXPECT_TRUE(ReadAll(Project()) == before);
+    EXPECT_EQ(ModeOf(Project()), 0444u);
+    // Reading it is no trouble.
+    EXPECT_EQ(Run(Options("parameters")), 0) << err.str();
+    ::chmod(Project().c_str(), 0644);
+}
+
+TEST_F(ProjectFileSessionTest, AProjectGivenAsALinkIsSavedIntoItsFileAndStaysALink)
+{
+    ASSERT_FALSE(factor_.empty());
+    std::filesystem::create_directory(folder.Path() / "real");
+    std::filesystem::rename(Project(), folder.Path() / "real" / "project.xml");
+    std::filesystem::create_symlink("real/project.xml", Project());
+    EXPECT_EQ(Set(Document({{factor_, "1.5[]"}})), 0) << err.str();
+    ASSERT_TRUE(std::filesystem::is_symlink(Project()));
+    EXPECT_EQ(std::filesystem::read_symlink(Project()), "real/project.xml");
+    EXPECT_TRUE(Stored(folder.Path() / "real" / "project.xml").bag.ReadProperty(factor_).SameAs(
+        platform::Variant(1.5f)));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path() / "real"), {}), 1)
+        << "no temporary file left beside it";
+}
+
+// A project of this frame holds one DTM instance, named by the file: another name stays, a second
+// instance is never cut away.
+TEST_F(ProjectFileSessionTest, AnotherSystemTagIsKeptAndASecondInstanceRefusedWithAMessage)
+{
+    ASSERT_FALSE(factor_.empty());
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_file(Project().c_str()));
+    pugi::xml_node instance = doc.child("CorvexProject").child("Instance");
+    instance.attribute("systemTag").set_value("Plant_7");
+    ASSERT_TRUE(doc.save_file(Project().c_str()));
+    EXPECT_EQ(Set(Document({{factor_, "1.5[]"}})), 0) << err.str();
+    const ProjectInstance saved = Stored(Project());
+    EXPECT_EQ(saved.systemTag, "Plant_7");
+    EXPECT_TRUE(saved.bag.ReadProperty(factor_).SameAs(platform::Variant(1.5f)));
+
+    ASSERT_TRUE(doc.load_file(Project().c_str()));
+    pugi::xml_node root = doc.child("CorvexProject");
+    root.append_copy(root.child("Instance")).attribute("systemTag").set_value("Plant_8");
+    ASSERT_TRUE(doc.save_file(Project().c_str()));
+    const std::string before = ReadAll(Project());
+    for (const char* verb : {"set", "upload", "parameters"}) {
+        SCOPED_TRACE(verb);
+        err.str("");
+        const int status = std::string(verb) == "set" ? Set(Document({{factor_, "2.5[]"}})) : Run(Options(verb));
+        EXPECT_EQ(status, 1);
+        EXPECT_NE(err.str().find(Project().string() + " holds more than one DTM instance"), std::string::npos)
+            << err.str();
+        EXPECT_TRUE(ReadAll(Project()) == before);
+    }
 }
 
 TEST_F(ProjectFileSessionTest, AnUploadReadsTheDataFilesAtMostOnce)

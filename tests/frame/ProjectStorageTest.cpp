@@ -144,6 +144,57 @@ TEST_F(ProjectStorageTest, SaveNeverWritesThroughALinkBesideTheProject)
     EXPECT_TRUE(loaded.bag == Sample().bag);
 }
 
+TEST_F(ProjectStorageTest, AProjectGivenAsALinkStaysALinkAndTheFileItLeadsToIsReplaced)
+{
+    std::filesystem::create_directories(PathOf("real"));
+    const struct {
+        const char* what;
+        std::string link;
+        std::string leadsTo;  // as the link holds it
+        std::string file;     // the file it ends at
+    } cases[] = {
+        {"relative", PathOf("relative.xml"), "real/one.xml", PathOf("real/one.xml")},
+        {"absolute", PathOf("absolute.xml"), PathOf("real/two.xml"), PathOf("real/two.xml")},
+        {"chain", PathOf("chain.xml"), "relative.xml", PathOf("real/one.xml")},
+        {"to a file not there yet", PathOf("new.xml"), "real/new.xml", PathOf("real/new.xml")},
+    };
+    ProjectInstance changed = Sample();
+    changed.bag.WriteProperty("~/Tag", platform::Variant(std::string("FT-202")));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string error;
+        if (std::string(c.what) != "to a file not there yet") {
+            ASSERT_TRUE(ProjectStorage::Save(Sample(), c.file, error)) << error;
+            std::filesystem::permissions(c.file, std::filesystem::perms(0600));
+        }
+        if (!std::filesystem::is_symlink(c.link)) std::filesystem::create_symlink(c.leadsTo, c.link);
+        ASSERT_TRUE(ProjectStorage::Save(changed, c.link, error)) << error;
+        EXPECT_TRUE(std::filesystem::is_symlink(c.link));
+        EXPECT_EQ(std::filesystem::read_symlink(c.link).string(), c.leadsTo);
+        ProjectInstance loaded;
+        ASSERT_TRUE(ProjectStorage::Load(c.file, loaded, error)) << error;
+        EXPECT_TRUE(loaded.bag == changed.bag) << "the file the link leads to holds the save";
+        if (std::string(c.what) != "to a file not there yet") {
+            EXPECT_EQ(std::filesystem::status(c.file).permissions(), std::filesystem::perms(0600));
+        }
+    }
+    EXPECT_EQ(Entries(), (std::vector<std::string>{"absolute.xml", "chain.xml", "new.xml", "real",
+                                                   "relative.xml"}));
+    std::vector<std::string> real;
+    for (const auto& entry : std::filesystem::directory_iterator(PathOf("real")))
+        real.push_back(entry.path().filename().string());
+    std::sort(real.begin(), real.end());
+    EXPECT_EQ(real, (std::vector<std::string>{"new.xml", "one.xml", "two.xml"})) << "no temporary file left";
+
+    // A loop of links is no file: nothing is written.
+    std::filesystem::create_symlink("loop-b.xml", PathOf("loop-a.xml"));
+    std::filesystem::create_symlink("loop-a.xml", PathOf("loop-b.xml"));
+    std::string error;
+    EXPECT_FALSE(ProjectStorage::Save(changed, PathOf("loop-a.xml"), error));
+    EXPECT_NE(error.find("loop-a.xml"), std::string::npos) << error;
+    EXPECT_TRUE(std::filesystem::is_symlink(PathOf("loop-a.xml")));
+}
+
 TEST_F(ProjectStorageTest, SavesAtTheSameTimeLeaveOneWholeProject)
 {
     std::vector<ProjectInstance> instances;

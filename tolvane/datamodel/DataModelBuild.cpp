@@ -204,6 +204,22 @@ void RequireMaintenanceLevel(runtime::ParameterCollection& p)
         if (const auto e = std::dynamic_pointer_cast<clsDataElement>(p.Find(tag))) e->RequiredUserLevel = 2;
 }
 
+// An element the device's answers or a parameter document fill gets their type from them (a byte for
+// a code byte); a catalogue value of another kind (the integer 5) starts as that type already, so that
+// a stored data set keeps its types whatever filled it last.
+void TypeInitialValuesAsCoded(runtime::ParameterCollection& p)
+{
+    for (const auto& item : p.Elements()) {
+        const auto e = std::dynamic_pointer_cast<clsDataElement>(item);
+        if (!e || e->ValueType == ValueTypes::None || e->ValueType == ValueTypes::ByteString) continue;
+        const bool coded = e->HARTParamReadCommand >= 0 || e->HARTParamWriteCommand >= 0 ||
+                           (e->ElementMode & (ElementMode::Upload | ElementMode::Download)) != 0;
+        if (!coded) continue;
+        const Variant typed = e->GetTypedValue(e->InitialValue);
+        if (!typed.IsNull()) e->InitialValue = typed;
+    }
+}
+
 }  // namespace
 
 void BuildDataModel(runtime::DTMContext& Context)
@@ -242,6 +258,7 @@ void BuildDataModel(runtime::DTMContext& Context)
     VeltrumDataModel_1::CreateDeviceCatalogue1(Context);
     VeltrumDataModel_2::CreateDeviceCatalogue2(Context);
     RequireMaintenanceLevel(p);
+    TypeInitialValuesAsCoded(p);
 }
 
 }  // namespace tolvane::DataModelHelpers

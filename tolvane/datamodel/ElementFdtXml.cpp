@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "platform/core/VbConv.h"
+#include "tolvane/datamodel/ValueListCheck.h"
 #include "tolvane/datamodel/clsDataElement.h"
 #include "tolvane/dtm/ConvStr.h"
 
@@ -53,6 +54,45 @@ bool clsDataElement::FitsByteCoding(const std::string& text) const
     return ValueTypeLength <= 0 || text.size() / 2 <= static_cast<size_t>(ValueTypeLength);
 }
 
+Variant clsDataElement::DocumentValue(const std::string& text, DTMContext* context, int32_t& error)
+{
+    error = 0;
+    std::string valueText = text;
+    if (IsFloatType(ValueType) && EndsWith(valueText, "]")) {
+        const size_t open = valueText.rfind('[');
+        if (open != std::string::npos) {
+            const std::string unitText = valueText.substr(open + 1, valueText.size() - open - 2);
+            // Empty brackets stand for "no unit given", not for a unit of that text.
+            if (!unitText.empty()) UnitString(context, unitText);
+            valueText = valueText.substr(0, open);
+        }
+    }
+    if (!FitsByteCoding(valueText)) {
+        error = valueText.size() % 2 == 0 ? StatusBits::InputTextTooLong : StatusBits::InputNotANumber;
+        return Variant::Null();
+    }
+    const Variant typed = GetTypedValue(Variant(valueText));
+    if (typed.IsNull()) return typed;
+    error = CalcParamErrorFlags(context, typed);
+    // A list takes only its keys, as given: 19.5 is no key, though it would be coded as 20.
+    if (error == 0 && !InValueList(*this, Variant(valueText))) error = StatusBits::InputOutOfRange;
+    return typed;
+}
+
+int32_t clsDataElement::CheckDocumentValue(const std::string& text, DTMContext* context)
+{
+    if (m_Secret || m_Internal) return 0;
+    const uint8_t unit = nUnit;
+    int32_t error = 0;
+    try {
+        if (DocumentValue(text, context, error).IsNull() && error == 0) error = StatusBits::InputNotANumber;
+    } catch (const platform::VbError&) {
+        error = StatusBits::InputNotANumber;
+    }
+    nUnit = unit;
+    return error;
+}
+
 bool clsDataElement::ReadFromDtmVariable(pugi::xml_node node, DTMContext* context)
 {
     std::string n = node.attribute("name").as_string();
@@ -86,27 +126,18 @@ bool clsDataElement::ReadFromDtmVariable(pugi::xml_node node, DTMContext* contex
     bool taken = false;
     pugi::xml_attribute text = node.child("fdt:Value").child("fdt:Display").attribute("string");
     if (text) {
-        std::string valueText = text.as_string();
+        int32_t error = 0;
+        Variant typed;
         try {
-            if (IsFloatType(ValueType) && EndsWith(valueText, "]")) {
-                size_t open = valueText.rfind('[');
-                if (open != std::string::npos) {
-                    const std::string unitText = valueText.substr(open + 1, valueText.size() - open - 2);
-                    // Empty brackets stand for "no unit given", not for a unit of that text.
-                    if (!unitText.empty()) UnitString(context, unitText);
-                    valueText = valueText.substr(0, open);
-                }
-            }
-            if (!FitsByteCoding(valueText)) return refuse();
-            const Variant typed = GetTypedValue(Variant(valueText));
-            if (!typed.IsNull()) {
-                if (CalcParamErrorFlags(context, typed) != 0) return refuse();
-                TransientValue = typed;
-                ClearStatusFlag(StatusBits::InputErrorMask);
-                taken = true;
-            }
+            typed = DocumentValue(text.as_string(), context, error);
         } catch (const platform::VbError&) {
             return refuse();
+        }
+        if (error != 0) return refuse();
+        if (!typed.IsNull()) {
+            TransientValue = typed;
+            ClearStatusFlag(StatusBits::InputErrorMask);
+            taken = true;
         }
     }
 

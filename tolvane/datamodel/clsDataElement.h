@@ -92,6 +92,10 @@ public:
     bool ReadFromPropBag(platform::PropertyBag& bag, DTMContext* context) override;
     bool WriteToPropBag(platform::PropertyBag& bag, DTMContext* context) override;
     bool ReadFromDtmVariable(pugi::xml_node node, DTMContext* context) override;
+    // Why ReadFromDtmVariable would not take the value text of a parameter document (the input error
+    // bits; an unknown unit or a text of another type is no number); 0 when it would. The element
+    // stays as it is.
+    int32_t CheckDocumentValue(const std::string& text, DTMContext* context);
     bool WriteToDtmVariable(pugi::xml_node node, DTMContext* context) override;
     bool WriteToDocVariable(pugi::xml_node node, DTMContext* context) override;
     bool IsUploadParam(DTMContext* context) const override;
@@ -219,6 +223,9 @@ private:
     void SetBit(int32_t bit, bool on);
     bool InRangePairs(const Variant& v) const;
     bool FitsByteCoding(const std::string& text) const;
+    // The value a document's text gives the element, with nUnit set to the unit the text names; Null
+    // when the text is no value of the type. `error`: the input check of that value, as on load.
+    Variant DocumentValue(const std::string& text, DTMContext* context, int32_t& error);
     int32_t CheckText(const Variant& aValue) const;
     int32_t CheckNumber(DTMContext* context, const Variant& aValue) const;
     void SortDocumentVariable(pugi::xml_node& node) const;

@@ -685,10 +685,17 @@ bool DTMMain::SetParameters(const std::string& parameterPath, const std::string&
             parameters.BeginUpdate();
             try {
                 runtime::ParameterDocument document;
-                r = document.SetParameters(xmlDocument, *m_DTMContext, parameterPath,
-                                           runtime::ParameterDocument::kDeviceParameters,
-                                           DownloadCheck::RequiredUserLevel);
-                m_SetParametersError = document.LastErrorText();
+                runtime::DTMContext& context = *m_DTMContext;
+                r = document.SetParameters(
+                    xmlDocument, context, parameterPath, runtime::ParameterDocument::kDeviceParameters,
+                    DownloadCheck::RequiredUserLevel,
+                    [&context](runtime::IPrivateDataElement& element, const std::string& text) {
+                        return DownloadCheck::DocumentValueRefusal(context, element, text);
+                    });
+                m_SetParametersError =
+                    document.Refusals().empty()
+                        ? document.LastErrorText()
+                        : DownloadCheck::Message(context, "set_values_refused", document.Refusals());
             } catch (const std::exception& e) {
                 m_SetParametersError = std::string("Error: ") + e.what();
                 r = false;

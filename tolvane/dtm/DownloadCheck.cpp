@@ -88,6 +88,13 @@ runtime::ExchangeFailure Named(runtime::DTMContext& context, const clsDataElemen
     return {e.Name, LanguageHelpers::GetLangText(context, key, Variant(LabelOf(context, e)), detail)};
 }
 
+// The element with the reason its value fails the check `check` (input error bits).
+runtime::ExchangeFailure Failing(runtime::DTMContext& context, const clsDataElement& e, int32_t check,
+                                 const std::string& valueText)
+{
+    return Named(context, e, ReasonKey(check), Variant(valueText));
+}
+
 // The members a group request writes, or the element itself.
 std::vector<ElementPtr> Written(runtime::DTMContext& context, const ElementPtr& element)
 {
@@ -133,12 +140,22 @@ std::vector<runtime::ExchangeFailure> Refusals(runtime::DTMContext& context,
         const size_t before = refusals.size();
         for (const ElementPtr& e : Written(context, element))
             if (const int32_t check = CheckOf(context, *e); check != 0)
-                refusals.push_back(
-                    Named(context, *e, ReasonKey(check), Variant(ValueText(e->TransientValue))));
+                refusals.push_back(Failing(context, *e, check, ValueText(e->TransientValue)));
         if (refusals.size() == before)
             refusals.push_back(Named(context, *element, "download_value_not_coded", Variant()));
     }
     return refusals;
+}
+
+std::optional<runtime::ExchangeFailure> DocumentValueRefusal(runtime::DTMContext& context,
+                                                             runtime::IPrivateDataElement& element,
+                                                             const std::string& valueText)
+{
+    auto* e = dynamic_cast<clsDataElement*>(&element);
+    if (!e) return std::nullopt;
+    const int32_t check = e->CheckDocumentValue(valueText, &context) & StatusBits::InputErrorMask;
+    if (check == 0) return std::nullopt;
+    return Failing(context, *e, check, valueText);
 }
 
 std::vector<runtime::ExchangeFailure> LeftOut(runtime::DTMContext& context, const runtime::TransferPlan& plan)

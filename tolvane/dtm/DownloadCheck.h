@@ -3,6 +3,7 @@
 // values that fail their check or cannot be coded (the download is refused whole), and elements it
 // leaves out because the session's user level is below theirs.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,12 @@ int32_t RequiredUserLevel(const runtime::IPrivateDataElement& element);
 // label with the reason), else the request's element with the value that cannot be coded.
 std::vector<runtime::ExchangeFailure> Refusals(runtime::DTMContext& context,
                                                const std::vector<runtime::ExchangeFailure>& unbuilt);
+
+// Why the element would not take the value text a parameter document offers it (tag, and label with
+// the reason and the text); none when it would, or when it is no data element.
+std::optional<runtime::ExchangeFailure> DocumentValueRefusal(runtime::DTMContext& context,
+                                                             runtime::IPrivateDataElement& element,
+                                                             const std::string& valueText);
 
 // The elements the plan leaves out, each once, when a value they write is not known to be the
 // device's (tag, and label with the user level it needs).

@@ -9,11 +9,13 @@
 #include <string_view>
 
 #include "frame/app/session/ConsoleMessageBox.h"
+#include "frame/app/session/FileTexts.h"
 #include "frame/app/session/FrameMessageBox.h"
 #include "frame/app/session/FrameTexts.h"
 #include "frame/app/session/ProjectFile.h"
 #include "frame/app/session/TransferProgress.h"
 #include "frame/host/ActiveXHost.h"
+#include "frame/host/FileKind.h"
 #include "frame/host/FrameContainer.h"
 #include "frame/host/HartChannel.h"
 #include "frame/host/TransactionLog.h"
@@ -158,6 +160,11 @@ bool FrameSession::Open()
     log_ = std::make_shared<TransactionLog>();
     log_->HideObjects(device_->SecretObjects());
     if (!options_.log.empty()) {
+        // A FIFO would hold the session until something reads it; a device such as /dev/null serves.
+        const FileKind::Kind kind = FileKind::Of(options_.log);
+        if (kind != FileKind::Kind::Missing && kind != FileKind::Kind::Regular &&
+            kind != FileKind::Kind::CharacterDevice)
+            return Fail(FileTexts::NotRegular(*texts_, options_.log, kind));
         std::string error;
         if (!log_->OpenFile(options_.log, error)) return Fail("log " + options_.log + ": " + error);
     }
@@ -174,7 +181,7 @@ bool FrameSession::Open()
     if (!dtm_) return Fail("the DTM cannot be created: " + error);
     if (!dtm_->Environment(options_.systemTag, container_)) return Fail("Environment was refused");
 
-    project_ = std::make_unique<ProjectFile>(ProjectPath(), options_.systemTag);
+    project_ = std::make_unique<ProjectFile>(ProjectPath(), options_.systemTag, *texts_);
     std::error_code ec;
     const bool stored = !options_.project.empty() && std::filesystem::exists(options_.project, ec);
     if (ec) return Fail("project " + options_.project + ": " + ec.message());
@@ -293,11 +300,12 @@ bool FrameSession::RunOneVerb()
         output_ = dtm_->GetParameters("");
         if (output_.empty()) return Fail("GetParameters returned nothing");
     } else if (verb == "set") {
-        std::ifstream in(options_.verbFile, std::ios::binary);
-        if (!in) return Fail("cannot read " + options_.verbFile);
-        std::ostringstream text;
-        text << in.rdbuf();
-        if (!dtm_->SetParameters("", text.str())) {
+        std::string text, error;
+        FileKind::Kind kind = FileKind::Kind::Missing;
+        if (!FileKind::ReadRegular(options_.verbFile, text, kind, error))
+            return Fail(kind == FileKind::Kind::Regular ? "cannot read " + options_.verbFile + ": " + error
+                            : FileTexts::NotRegular(*texts_, options_.verbFile, kind));
+        if (!dtm_->SetParameters("", text)) {
             const std::string& why = dtm_->LastSetParametersError();
             return Fail("SetParameters was refused" + (why.empty() ? std::string() : ": " + why));
         }

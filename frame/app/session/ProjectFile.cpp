@@ -1,5 +1,7 @@
 #include "frame/app/session/ProjectFile.h"
 
+#include "frame/app/session/FileTexts.h"
+#include "frame/app/session/FrameTexts.h"
 #include "frame/host/ProjectStorage.h"
 #include "runtime/DTMContext.h"
 #include "runtime/IPrivateDataElement.h"
@@ -56,15 +58,26 @@ bool Capture(tolvane::DTMMain& dtm, platform::PropertyBag& bag)
 
 }  // namespace
 
-ProjectFile::ProjectFile(std::string path, std::string systemTag)
-    : path_(std::move(path)), systemTag_(std::move(systemTag))
+ProjectFile::ProjectFile(std::string path, std::string systemTag, const FrameTexts& texts)
+    : path_(std::move(path)), systemTag_(std::move(systemTag)), texts_(texts)
 {
 }
 
 bool ProjectFile::Load(tolvane::DTMMain& dtm, std::string& error)
 {
+    if (const FileKind::Kind kind = FileKind::Of(path_); kind != FileKind::Kind::Regular) {
+        error = FileTexts::NotRegular(texts_, path_, kind);
+        return false;
+    }
     ProjectInstance project;
-    if (!ProjectStorage::Load(path_, project, error)) return false;
+    size_t instances = 0;
+    if (!ProjectStorage::Load(path_, project, error, &instances)) return false;
+    // Saving only the first would drop the others without a word.
+    if (instances > 1) {
+        error = texts_.Text("frame_ProjectInstances", path_);
+        return false;
+    }
+    if (!project.systemTag.empty()) systemTag_ = project.systemTag;
     kept_ = std::make_unique<platform::PropertyBag>(project.bag);
     if (dtm.ReadProperties(project.bag)) return true;
     error = path_ + ": the project's data set could not be loaded";
@@ -103,6 +116,10 @@ bool ProjectFile::Write(tolvane::DTMMain& dtm, const std::string& path, bool onl
     }
     const bool own = path == path_;
     if (onlyWhenChanged && own && kept_ && SameData(*kept_, project.bag)) return true;
+    if (error = FileTexts::NotWritable(texts_, path); !error.empty()) {
+        state.Restore();
+        return false;
+    }
     if (!ProjectStorage::Save(project, path, error)) {
         state.Restore();
         error = "project " + path + ": " + error;

@@ -13,20 +13,26 @@ class DTMMain;
 
 namespace frame {
 
+class FrameTexts;
+
 class ProjectFile {
 public:
-    ProjectFile(std::string path, std::string systemTag);
+    // `systemTag` names the instance in a new file; a loaded file keeps its own. `texts` say what
+    // keeps a file from being loaded or written.
+    ProjectFile(std::string path, std::string systemTag, const FrameTexts& texts);
 
     const std::string& Path() const { return path_; }
 
-    // Loads the file into the DTM; false with the reason.
+    // Loads the file into the DTM; false with the reason: no regular file, more than one instance, or
+    // a project that cannot be read.
     bool Load(tolvane::DTMMain& dtm, std::string& error);
     // True when saving now would write anything else than the file holds: a file not there yet, or
     // data that differs. The session's state (connection, data state, the device's last status) is no
     // work to keep.
     bool WouldChange(tolvane::DTMMain& dtm);
     // Writes the data set into the file; with `onlyWhenChanged` a data set the file already holds
-    // leaves it untouched. False with the reason, the file and the data state as before.
+    // leaves it untouched. A file that is no regular file or is write-protected is not replaced. False
+    // with the reason, the file and the data state as before.
     bool Save(tolvane::DTMMain& dtm, bool onlyWhenChanged, std::string& error);
     // The same into another file (the default session's copy); the kept data stays that of Path().
     bool SaveAs(tolvane::DTMMain& dtm, const std::string& path, std::string& error);
@@ -36,6 +42,7 @@ private:
 
     std::string path_;
     std::string systemTag_;
+    const FrameTexts& texts_;
     // The data set as the file holds it; none before the file exists.
     std::unique_ptr<platform::PropertyBag> kept_;
 };

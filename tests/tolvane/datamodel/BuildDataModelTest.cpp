@@ -129,7 +129,8 @@ TEST_F(BuildDataModel, ModesCommandsPositionsAndRangesOfTheCommandElements)
     }
 
     auto cc059 = m.Element("CC059");
-    EXPECT_TRUE(cc059->InitialValue.SameAs(Variant(int16_t(5))));
+    // A byte, as the device's answer and a parameter document give it.
+    EXPECT_TRUE(cc059->InitialValue.SameAs(Variant(uint8_t(5))));
     ExpectRange(*cc059, Variant(int16_t(2)), Variant(int16_t(20)));
 
     auto uc012 = m.Element("UC012");

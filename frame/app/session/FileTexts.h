@@ -1,0 +1,19 @@
+#pragma once
+// What the session says about a path it cannot use as a file, in the session's texts.
+#include <string>
+
+#include "frame/host/FileKind.h"
+
+namespace frame {
+class FrameTexts;
+}
+
+namespace frame::FileTexts {
+
+// "PATH is a folder, not a regular file" and the like; empty for a regular file.
+std::string NotRegular(const FrameTexts& texts, const std::string& path, FileKind::Kind kind);
+// Why `path` may not be written: something else than a regular file, or write-protected. Empty when
+// it may (a file not there yet included).
+std::string NotWritable(const FrameTexts& texts, const std::string& path);
+
+}  // namespace frame::FileTexts
