@@ -519,6 +519,7 @@ TEST_F(FrameWindowTest, AFunctionOpenedStoppedOrCancelledLeavesNothingToSave)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        std::ofstream(project, std::ios::binary | std::ios::trunc) << original;
         std::filesystem::last_write_time(project, oldStamp);
         services.messageBox->calls.clear();
         const auto session = Session(true);
