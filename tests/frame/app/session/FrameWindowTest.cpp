@@ -180,6 +180,13 @@ protected:
     }
 
     bool Rewritten() const { return std::filesystem::last_write_time(project) != oldStamp; }
+    // The next case of a table starts from the stored project with no box shown.
+    void StartAgain()
+    {
+        std::ofstream(project, std::ios::binary | std::ios::trunc) << original;
+        std::filesystem::last_write_time(project, oldStamp);
+        services.messageBox->calls.clear();
+    }
 
     platform::FakeServices services;
     runtime::test::TempFolder folder{"frame_window"};
@@ -367,9 +374,7 @@ TEST_F(FrameWindowTest, TheQuestionComesExactlyWhenSavingWouldChangeTheFile)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        std::ofstream(project, std::ios::binary | std::ios::trunc) << original;
-        std::filesystem::last_write_time(project, oldStamp);
-        services.messageBox->calls.clear();
+        StartAgain();
         const auto session = Session(true);
         frame::SessionWindows windows(*session);
         ASSERT_NE(windows.OpenMain(), nullptr) << err.str();
@@ -519,9 +524,7 @@ TEST_F(FrameWindowTest, AFunctionOpenedStoppedOrCancelledLeavesNothingToSave)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        std::ofstream(project, std::ios::binary | std::ios::trunc) << original;
-        std::filesystem::last_write_time(project, oldStamp);
-        services.messageBox->calls.clear();
+        StartAgain();
         const auto session = Session(true);
         frame::SessionWindows windows(*session);
         FrameWindow* main = windows.OpenMain(c.beside ? 10 : c.function);
