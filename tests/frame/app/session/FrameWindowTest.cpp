@@ -486,6 +486,8 @@ TEST_F(FrameWindowTest, AFunctionOpenedStoppedOrCancelledLeavesNothingToSave)
     };
     const auto startA = [](FrameSession& session, FrameWindow& window) {
         auto* simulation = dynamic_cast<tolvane::simulation*>(window.Host().Control().get());
+        for (const auto& page : DisplayedControls(window.Host()))
+            if (!simulation) simulation = dynamic_cast<tolvane::simulation*>(page.get());
         if (!simulation) return simulation;
         simulation->CmdStartSimulation_Click(0);
         session.SettleUserInterface();
@@ -520,6 +522,7 @@ TEST_F(FrameWindowTest, AFunctionOpenedStoppedOrCancelledLeavesNothingToSave)
              simulation->CmdStopSimulation_Click(0);
          }},
         {"Simulation, closed while running", 60, nullptr, runningA},
+        {"Simulation in the tree, closed while running", 10, "Node2060", runningA},
         {"Simulation beside the main window, closed with it while running", 60, nullptr, runningA, true},
     };
     for (const Case& c : cases) {
