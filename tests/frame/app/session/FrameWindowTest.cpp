@@ -180,6 +180,13 @@ protected:
     }
 
     bool Rewritten() const { return std::filesystem::last_write_time(project) != oldStamp; }
+    // The next case of a table starts from the stored project with no box shown.
+    void StartAgain()
+    {
+        std::ofstream(project, std::ios::binary | std::ios::trunc) << original;
+        std::filesystem::last_write_time(project, oldStamp);
+        services.messageBox->calls.clear();
+    }
 
     platform::FakeServices services;
     runtime::test::TempFolder folder{"frame_window"};
@@ -367,9 +374,7 @@ TEST_F(FrameWindowTest, TheQuestionComesExactlyWhenSavingWouldChangeTheFile)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        std::ofstream(project, std::ios::binary | std::ios::trunc) << original;
-        std::filesystem::last_write_time(project, oldStamp);
-        services.messageBox->calls.clear();
+        StartAgain();
         const auto session = Session(true);
         frame::SessionWindows windows(*session);
         ASSERT_NE(windows.OpenMain(), nullptr) << err.str();
@@ -481,6 +486,8 @@ TEST_F(FrameWindowTest, AFunctionOpenedStoppedOrCancelledLeavesNothingToSave)
     };
     const auto startA = [](FrameSession& session, FrameWindow& window) {
         auto* simulation = dynamic_cast<tolvane::simulation*>(window.Host().Control().get());
+        for (const auto& page : DisplayedControls(window.Host()))
+            if (!simulation) simulation = dynamic_cast<tolvane::simulation*>(page.get());
         if (!simulation) return simulation;
         simulation->CmdStartSimulation_Click(0);
         session.SettleUserInterface();
@@ -515,12 +522,12 @@ TEST_F(FrameWindowTest, AFunctionOpenedStoppedOrCancelledLeavesNothingToSave)
              simulation->CmdStopSimulation_Click(0);
          }},
         {"Simulation, closed while running", 60, nullptr, runningA},
+        {"Simulation in the tree, closed while running", 10, "Node2060", runningA},
         {"Simulation beside the main window, closed with it while running", 60, nullptr, runningA, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        std::filesystem::last_write_time(project, oldStamp);
-        services.messageBox->calls.clear();
+        StartAgain();
         const auto session = Session(true);
         frame::SessionWindows windows(*session);
         FrameWindow* main = windows.OpenMain(c.beside ? 10 : c.function);
