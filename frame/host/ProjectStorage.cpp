@@ -139,8 +139,9 @@ bool Load(const std::string& path, ProjectInstance& instance, std::string& error
         return false;
     }
     pugi::xml_node node = root.child("Instance");
-    if (instances) *instances = static_cast<size_t>(std::distance(root.children("Instance").begin(),
-                                                                  root.children("Instance").end()));
+    if (instances)
+        *instances = static_cast<size_t>(
+            std::distance(root.children("Instance").begin(), root.children("Instance").end()));
     pugi::xml_node bagNode = node.child("PropertyBag");
     if (!node || !bagNode) {
         error = path + ": the project holds no instance with a property bag";

@@ -55,15 +55,11 @@ TEST_F(FileKindTest, EveryKindIsNamedAndOnlyARegularFileIsReadFifosIncludedWitho
         std::string path;
         Kind kind;
     } cases[] = {
-        {PathOf("file.xml"), Kind::Regular},
-        {PathOf("link"), Kind::Regular},
-        {PathOf("folder"), Kind::Folder},
-        {PathOf("link-to-folder"), Kind::Folder},
+        {PathOf("file.xml"), Kind::Regular},    {PathOf("link"), Kind::Regular},
+        {PathOf("folder"), Kind::Folder},       {PathOf("link-to-folder"), Kind::Folder},
         {PathOf("fifo"), Kind::Fifo},  // nobody writes it: a blocking open would never return
-        {"/dev/zero", Kind::CharacterDevice},
-        {PathOf("socket"), Kind::Socket},
-        {PathOf("missing.xml"), Kind::Missing},
-        {PathOf("dangling"), Kind::Missing},
+        {"/dev/zero", Kind::CharacterDevice},   {PathOf("socket"), Kind::Socket},
+        {PathOf("missing.xml"), Kind::Missing}, {PathOf("dangling"), Kind::Missing},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
@@ -98,9 +94,9 @@ TEST_F(FileKindTest, ALinkChainEndsAtItsFileEachRelativeLinkReadFromItsOwnFolder
 {
     std::filesystem::create_directories(PathOf("a/b"));
     std::ofstream(PathOf("a/b/project.xml")) << "x";
-    std::filesystem::create_symlink("b/project.xml", PathOf("a/first"));         // relative to a/
-    std::filesystem::create_symlink(PathOf("a/first"), PathOf("second"));        // absolute
-    std::filesystem::create_symlink("a/b/new.xml", PathOf("to-new"));            // leads nowhere yet
+    std::filesystem::create_symlink("b/project.xml", PathOf("a/first"));   // relative to a/
+    std::filesystem::create_symlink(PathOf("a/first"), PathOf("second"));  // absolute
+    std::filesystem::create_symlink("a/b/new.xml", PathOf("to-new"));      // leads nowhere yet
     std::filesystem::create_symlink("loop-2", PathOf("loop-1"));
     std::filesystem::create_symlink("loop-1", PathOf("loop-2"));
     const struct {

@@ -357,7 +357,8 @@ TEST_F(ProjectFileSessionTest, EveryStoredValueKeepsItsTypeThroughUploadDownload
             ASSERT_TRUE(stage.project.bag.Contains(name)) << name << " after " << stage.after;
             const platform::Variant now = stage.project.bag.ReadProperty(name);
             EXPECT_EQ(static_cast<int>(now.Type()), static_cast<int>(before.Type()))
-                << name << " " << platform::CStr(before) << " after " << stage.after << ": " << platform::CStr(now);
+                << name << " " << platform::CStr(before) << " after " << stage.after << ": "
+                << platform::CStr(now);
         }
     }
     EXPECT_GT(compared, 1000u);
@@ -410,7 +411,8 @@ TEST_F(ProjectFileSessionTest, ASetWithValuesThatFailTheirCheckNamesEachAndSetsN
                                  std::to_string(c.named.size()) + " values fail their check."),
                   std::string::npos)
             << err.str();
-        for (const std::string& named : c.named) EXPECT_NE(err.str().find(named), std::string::npos) << err.str();
+        for (const std::string& named : c.named)
+            EXPECT_NE(err.str().find(named), std::string::npos) << err.str();
         EXPECT_EQ(err.str().find("was not taken"), std::string::npos) << err.str();
         EXPECT_EQ(InodeOf(Project()), inode);
         EXPECT_TRUE(ReadAll(Project()) == before);
@@ -446,12 +448,15 @@ TEST_F(ProjectFileSessionTest, PathsThatAreNoRegularFileAreNamedAsWhatTheyAreAnd
         std::string said;
     } cases[] = {
         {"set from a FIFO", "set", fifo, "", "", fifo + " is a FIFO (named pipe), not a regular file"},
-        {"set from a device", "set", "/dev/zero", "", "", "/dev/zero is a character device, not a regular file"},
+        {"set from a device", "set", "/dev/zero", "", "",
+         "/dev/zero is a character device, not a regular file"},
         {"set from a folder", "set", sub, "", "", sub + " is a folder, not a regular file"},
-        {"a FIFO as the log", "parameters", "", fifo, "", fifo + " is a FIFO (named pipe), not a regular file"},
+        {"a FIFO as the log", "parameters", "", fifo, "",
+         fifo + " is a FIFO (named pipe), not a regular file"},
         {"a folder as the log", "parameters", "", sub, "", sub + " is a folder, not a regular file"},
         {"a folder as the project", "parameters", "", "", sub, sub + " is a folder, not a regular file"},
-        {"a FIFO as the project", "upload", "", "", fifo, fifo + " is a FIFO (named pipe), not a regular file"},
+        {"a FIFO as the project", "upload", "", "", fifo,
+         fifo + " is a FIFO (named pipe), not a regular file"},
         {"a device as the project", "upload", "", "", "/dev/null",
          "/dev/null is a character device, not a regular file"},
     };
@@ -499,8 +504,9 @@ TEST_F(ProjectFileSessionTest, AProjectGivenAsALinkIsSavedIntoItsFileAndStaysALi
     EXPECT_EQ(Set(Document({{factor_, "1.5[]"}})), 0) << err.str();
     ASSERT_TRUE(std::filesystem::is_symlink(Project()));
     EXPECT_EQ(std::filesystem::read_symlink(Project()), "real/project.xml");
-    EXPECT_TRUE(Stored(folder.Path() / "real" / "project.xml").bag.ReadProperty(factor_).SameAs(
-        platform::Variant(1.5f)));
+    EXPECT_TRUE(Stored(folder.Path() / "real" / "project.xml")
+                    .bag.ReadProperty(factor_)
+                    .SameAs(platform::Variant(1.5f)));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path() / "real"), {}), 1)
         << "no temporary file left beside it";
 }
@@ -528,7 +534,8 @@ TEST_F(ProjectFileSessionTest, AnotherSystemTagIsKeptAndASecondInstanceRefusedWi
     for (const char* verb : {"set", "upload", "parameters"}) {
         SCOPED_TRACE(verb);
         err.str("");
-        const int status = std::string(verb) == "set" ? Set(Document({{factor_, "2.5[]"}})) : Run(Options(verb));
+        const int status =
+            std::string(verb) == "set" ? Set(Document({{factor_, "2.5[]"}})) : Run(Options(verb));
         EXPECT_EQ(status, 1);
         EXPECT_NE(err.str().find(Project().string() + " holds more than one DTM instance"), std::string::npos)
             << err.str();

@@ -178,8 +178,8 @@ TEST_F(ProjectStorageTest, AProjectGivenAsALinkStaysALinkAndTheFileItLeadsToIsRe
             EXPECT_EQ(std::filesystem::status(c.file).permissions(), std::filesystem::perms(0600));
         }
     }
-    EXPECT_EQ(Entries(), (std::vector<std::string>{"absolute.xml", "chain.xml", "new.xml", "real",
-                                                   "relative.xml"}));
+    EXPECT_EQ(Entries(),
+              (std::vector<std::string>{"absolute.xml", "chain.xml", "new.xml", "real", "relative.xml"}));
     std::vector<std::string> real;
     for (const auto& entry : std::filesystem::directory_iterator(PathOf("real")))
         real.push_back(entry.path().filename().string());

@@ -1,5 +1,7 @@
 #include "frame/app/session/FileTexts.h"
 
+#include <utility>
+
 #include "frame/app/session/FrameTexts.h"
 
 namespace frame::FileTexts {
@@ -7,24 +9,17 @@ namespace {
 
 const char* KeyOf(FileKind::Kind kind)
 {
-    switch (kind) {
-        case FileKind::Kind::Regular:
-            return nullptr;
-        case FileKind::Kind::Missing:
-            return "frame_PathMissing";
-        case FileKind::Kind::Folder:
-            return "frame_PathFolder";
-        case FileKind::Kind::Fifo:
-            return "frame_PathFifo";
-        case FileKind::Kind::CharacterDevice:
-            return "frame_PathCharacterDevice";
-        case FileKind::Kind::BlockDevice:
-            return "frame_PathBlockDevice";
-        case FileKind::Kind::Socket:
-            return "frame_PathSocket";
-        case FileKind::Kind::Other:
-            break;
-    }
+    using Kind = FileKind::Kind;
+    static constexpr std::pair<Kind, const char*> kKeys[] = {
+        {Kind::Missing, "frame_PathMissing"},
+        {Kind::Folder, "frame_PathFolder"},
+        {Kind::Fifo, "frame_PathFifo"},
+        {Kind::CharacterDevice, "frame_PathCharacterDevice"},
+        {Kind::BlockDevice, "frame_PathBlockDevice"},
+        {Kind::Socket, "frame_PathSocket"},
+    };
+    for (const auto& [known, key] : kKeys)
+        if (known == kind) return key;
     return "frame_PathOther";
 }
 
@@ -32,8 +27,7 @@ const char* KeyOf(FileKind::Kind kind)
 
 std::string NotRegular(const FrameTexts& texts, const std::string& path, FileKind::Kind kind)
 {
-    const char* key = KeyOf(kind);
-    return key ? texts.Text(key, path) : std::string();
+    return kind == FileKind::Kind::Regular ? std::string() : texts.Text(KeyOf(kind), path);
 }
 
 std::string NotWritable(const FrameTexts& texts, const std::string& path)

@@ -303,7 +303,8 @@ bool FrameSession::RunOneVerb()
         std::string text, error;
         FileKind::Kind kind = FileKind::Kind::Missing;
         if (!FileKind::ReadRegular(options_.verbFile, text, kind, error))
-            return Fail(kind == FileKind::Kind::Regular ? "cannot read " + options_.verbFile + ": " + error
+            return Fail(kind == FileKind::Kind::Regular
+                            ? "cannot read " + options_.verbFile + ": " + error
                             : FileTexts::NotRegular(*texts_, options_.verbFile, kind));
         if (!dtm_->SetParameters("", text)) {
             const std::string& why = dtm_->LastSetParametersError();

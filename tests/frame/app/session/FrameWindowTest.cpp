@@ -315,7 +315,10 @@ TEST_F(FrameWindowTest, AFailedSaveKeepsTheWindowAndTheDataStateAndTheNextCloseA
     EXPECT_TRUE(window.isVisible());
     ASSERT_EQ(services.messageBox->calls.size(), 2u);
     EXPECT_EQ(services.messageBox->calls[1].prompt.rfind("The project could not be saved: ", 0), 0u);
-    EXPECT_NE(services.messageBox->calls[1].prompt.find("Is a directory"), std::string::npos);
+    EXPECT_NE(
+        services.messageBox->calls[1].prompt.find(project.string() + " is a folder, not a regular file"),
+        std::string::npos)
+        << services.messageBox->calls[1].prompt;
     EXPECT_TRUE(status->GetTransientValue().SameAs(before));
     EXPECT_TRUE(session->ProjectWouldChange());
 
