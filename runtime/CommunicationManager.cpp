@@ -283,9 +283,11 @@ void CommunicationManager::OnConnectResponse(const std::string& invokeId, const 
         const std::string why = !reply.parseError.empty()
                                     ? "the answer could not be read: " + reply.parseError
                                     : DescribeError(*reply.error);
+        connectFailure_ = reply.error && !reply.error->description.empty() ? reply.error->description : why;
         LinkClosed("The device could not be connected: " + why);
         return;
     }
+    connectFailure_.clear();
     const fdt::HartConnection& connection = *reply.value;
     const std::string reference = reference_;
     bool cancel = false;
@@ -360,6 +362,7 @@ void CommunicationManager::OnWatchTick()
     if ((link_ == Link::Connecting || link_ == Link::Closing) && overdueSince(linkRequestTick_)) {
         const bool connecting = link_ == Link::Connecting;
         if (auto channel = channel_.lock()) channel->AbortRequest(reference_);
+        if (connecting) connectFailure_ = "the channel did not answer the connect";
         LinkClosed(connecting ? "The device could not be connected: the channel did not answer the connect."
                               : "The channel did not answer the disconnect; the connection was dropped.");
         return;

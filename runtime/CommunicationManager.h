@@ -109,6 +109,9 @@ public:
     void OnDisconnectResponse(const std::string& invokeId, const std::string& response);
     void OnTransactionResponse(const std::string& invokeId, const std::string& response);
 
+    // Why the last connect failed, in the channel's words ("no device answers at polling address 0");
+    // empty after a connect that succeeded or before the first.
+    const std::string& ConnectFailure() const { return connectFailure_; }
     // The text of the last failure (connection or transaction); empty when none happened yet.
     const std::string& LastErrorText() const { return lastError_; }
     // Every failure, with its text, as it happens.
@@ -191,6 +194,7 @@ private:
 
     std::vector<bool> reads_;  // one entry a response being read, innermost last: repeat asked for
     std::string lastError_;
+    std::string connectFailure_;
 };
 
 }  // namespace runtime

@@ -224,11 +224,16 @@ void HartChannel::RunConnect(const std::string& invokeId, int shortAddress)
     } else if (!t.answered) {
         response = Xml::BuildCommunicationError(
             {Errors::kNoResponse, "no device answers at polling address " + std::to_string(shortAddress)});
+    } else if (t.responseCode == kBusyResponseCode) {
+        response = Xml::BuildCommunicationError(
+            {Errors::kConnectFailed, "the device stayed busy (response code 32) through " +
+                                         std::to_string(kConnectAttempts) + " tries of its identification"});
     } else {
         response = Xml::BuildCommunicationError(
-            {Errors::kConnectFailed, "the device answered command 0 with response code " +
-                                         std::to_string(t.responseCode) + " and " + std::to_string(d.size()) +
-                                         " data bytes"});
+            {Errors::kConnectFailed, "the device refused its identification (command 0) with response code " +
+                                         std::to_string(t.responseCode) +
+                                         (t.responseCode == 0 ? " and " + std::to_string(d.size()) + " data bytes"
+                                                              : std::string())});
     }
     std::weak_ptr<fdt::IFdtCommunicationEvents> events = callback_;
     ConnectFailureHandler failed = std::exchange(connectFailure_, nullptr);

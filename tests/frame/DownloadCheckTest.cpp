@@ -103,11 +103,20 @@ protected:
         return o;
     }
 
-    std::unique_ptr<FrameSession> Download(const std::string& project, int32_t userLevel = 2)
+    std::unique_ptr<FrameSession> Download(const std::string& project, int32_t userLevel = 2,
+                                           std::vector<std::string> faults = {})
     {
         SessionOptions o = Options("download", userLevel);
         o.project = project;
+        o.simFaults = std::move(faults);
         return std::make_unique<FrameSession>(o, out, err);
+    }
+
+    static Change Set(const std::string& name, Variant value)
+    {
+        return [name, value](const std::vector<const Element*>&, platform::PropertyBag& bag) {
+            bag.WriteProperty(name, value);
+        };
     }
 
     platform::FakeServices fakes;
@@ -239,6 +248,81 @@ TEST_F(DownloadCheckTest, AProjectWhoseNumberHoldsTextNamesTheFileTheElementAndT
     EXPECT_NE(err.str().find(single + ": the value \"12,5\" is not a number of its type"), std::string::npos)
         << err.str();
     session->Close();
+}
+
+TEST_F(DownloadCheckTest, ARefusalNamesTheElementThatIsWrongAndWhy)
+{
+    const std::string unit = std::string(kVolumeFlowUnit) + "p42206_32_einheitxvolumendurchfluss";
+    struct Case {
+        const char* what;
+        Change change;
+        std::string element;  // the one element named
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"a unit code no conversion knows", Set("CC059.Unit", Variant(uint8_t{255})), "CC059",
+         "Response preambles: the unit code 255 fails its check: it is no unit this value can be given in"},
+        {"the volume-flow unit not set", Set(unit, Variant()), unit,
+         ": no unit is set, so no value given in this unit can be coded for the device"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        err.str({});
+        auto session = Download(Damaged("named", c.change));
+        ASSERT_TRUE(session->Open()) << err.str();
+        EXPECT_FALSE(session->RunVerb());
+        EXPECT_EQ(Writes(*session), std::vector<std::string>{});
+        const auto& failures = session->Dtm()->LastTransferFailures();
+        ASSERT_EQ(failures.size(), 1u) << err.str();
+        EXPECT_EQ(failures[0].element, c.element);
+        EXPECT_NE(failures[0].reason.find(c.reason), std::string::npos) << failures[0].reason;
+        EXPECT_NE(err.str().find("1 values of the data set fail their check"), std::string::npos) << err.str();
+        EXPECT_TRUE(session->Close());
+    }
+}
+
+TEST_F(DownloadCheckTest, AByteThatHoldsTextRefusesTheLoadNamingTheElementAndTheValue)
+{
+    const std::string unit = std::string(kVolumeFlowUnit) + "p42206_32_einheitxvolumendurchfluss";
+    for (const std::string& name : {std::string("CC059"), unit}) {
+        SCOPED_TRACE(name);
+        err.str({});
+        auto session = Download(Damaged("abc", Set(name, Variant(std::string("abc")))));
+        EXPECT_FALSE(session->Open());
+        EXPECT_NE(err.str().find(name + ": the value \"abc\" is not a number of its type"), std::string::npos)
+            << err.str();
+        EXPECT_EQ(err.str().find("Type mismatch"), std::string::npos) << err.str();
+        session->Close();
+    }
+}
+
+TEST_F(DownloadCheckTest, ADeviceThatCannotBeConnectedIsNamedWithTheCauseAndNothingIsWritten)
+{
+    struct Case {
+        const char* fault;
+        const char* cause;
+    };
+    const Case cases[] = {
+        {"noanswer:0:*", "no device answers at polling address 0"},
+        {"busy:0:*", "the device stayed busy (response code 32) through 4 tries of its identification"},
+        {"error:0:1:16", "the device refused its identification (command 0) with response code 16"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fault);
+        err.str({});
+        auto session = Download(frametest::UploadedProject::Get().path.string(), 2, {c.fault});
+        ASSERT_TRUE(session->Open()) << err.str();
+        EXPECT_FALSE(session->RunVerb());
+        EXPECT_EQ(DownloadFinished(*session), std::optional<bool>(false));
+        EXPECT_EQ(Writes(*session), std::vector<std::string>{}) << "the identification is no write";
+        EXPECT_NE(err.str().find("corvex-frame: failed: The device could not be connected, so nothing was read "
+                                 "or written: " +
+                                 std::string(c.cause)),
+                  std::string::npos)
+            << err.str();
+        EXPECT_EQ(err.str().find("TC_C_"), std::string::npos) << err.str();
+        EXPECT_TRUE(session->Close());
+    }
 }
 
 }  // namespace

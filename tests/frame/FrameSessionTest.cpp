@@ -346,12 +346,21 @@ TEST_F(FrameSessionTest, OpenFailsClearlyForAUserInterfaceThatIsNotThereOrAnUnkn
         std::string node;
         std::string reason;
         std::string unregistered = {};  // a user interface taken out of the registry for the case
+        int32_t userLevel = 4;
     };
-    const Case cases[] = {{101, "", "Tolvane.device_detect cannot be created", "Tolvane.device_detect"},
-                          {4711, "", "is not in the DTM's function list"},
-                          {10, "NoSuchNode", "no node \"NoSuchNode\""}};
+    const Case cases[] = {
+        {101, "", "Tolvane.device_detect cannot be created", "Tolvane.device_detect"},
+        {4711, "", "is not in the DTM's function list"},
+        {10, "NoSuchNode", "The navigation tree has no node \"NoSuchNode\"."},
+        {10, "Node1430", "The node \"Node1430\" is hidden until the service access code is entered."},
+        {10, "Node92", "The node \"Node92\" is hidden: it needs user level 2 (maintenance) or above.", "", 1},
+        {10, "Node491",
+         "The node \"Node491\" is hidden: the hardware of the device or its settings do not include it."},
+    };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.node);
         SessionOptions o = Options("open");
+        o.userLevel = c.userLevel;
         o.functionId = c.function;
         o.node = c.node;
         o.screenshot = (folder.Path() / "ui.png").string();

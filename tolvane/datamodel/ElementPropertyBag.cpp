@@ -20,12 +20,18 @@ constexpr int32_t kDefaultFlags = 0x5000000;    // validity and in use
 constexpr int32_t kKeptOnLoad = static_cast<int32_t>(0xF0FFFFF7u);
 constexpr int32_t kErrorCodesCleared = static_cast<int32_t>(0xFF000FFFu);
 
-// A float element whose stored entry is a text that is no number of its type ("12,5")
+bool HoldsNumber(ElementValueType type)
+{
+    return (type >= ValueTypes::CodeByte && type <= ValueTypes::FlagByte) || type == ValueTypes::Decimal ||
+           type == ValueTypes::Unsigned32;
+}
+
+// A number element whose stored entry is a text that is no number of its type ("12,5", "abc")
 // refuses the load with the text.
 void RefuseNoNumber(const clsDataElement& e, const Variant& stored, runtime::DTMContext* context)
 {
     const auto* text = stored.Get<std::string>();
-    const bool number = e.ValueType == ValueTypes::Float || e.ValueType == ValueTypes::Double;
+    const bool number = HoldsNumber(e.ValueType);
     if (!text || text->empty() || !number || !e.GetTypedValue(stored).IsNull()) return;
     const std::string why = context
                                 ? LanguageHelpers::GetLangText(*context, "project_value_wrong_type", stored)

@@ -279,7 +279,11 @@ void DTMMain::OrderCodeRead(const platform::Variant& extra)
     std::string text;
     if (m_Communication->State() != runtime::csConnected) {
         text = direction + " NOT started, DTM not in state ValidConnected";
-        m_TransferFailures.push_back({kOrderCodeObject, "the device is not connected and validated"});
+        const std::string& why = m_Communication->ConnectFailure();
+        m_TransferFailures.push_back(
+            {"", LanguageHelpers::GetLangText(*m_DTMContext, "transfer_not_connected",
+                                              platform::Variant(why.empty() ? m_Communication->LastErrorText()
+                                                                            : why))});
     } else if (!OrderCodeWasRead(extra)) {
         text = direction + " NOT started, CNumber not read";
     } else {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <exception>
 #include <memory>
+#include <set>
 
 #include "platform/core/VbConv.h"
 #include "runtime/DTMContext.h"
@@ -11,6 +12,7 @@
 #include "runtime/ParameterCollection.h"
 #include "runtime/UserInfo.h"
 #include "tolvane/datamodel/ElementFlags.h"
+#include "tolvane/datamodel/ElementRuntime.h"
 #include "tolvane/datamodel/LanguageHelpers.h"
 #include "tolvane/datamodel/clsDataElement.h"
 
@@ -19,6 +21,8 @@ namespace {
 
 using ElementPtr = std::shared_ptr<clsDataElement>;
 using platform::Variant;
+
+constexpr int32_t kUserUnit = 252;  // a unit of the person's own: no conversion applies
 
 ElementPtr AsElement(const std::shared_ptr<runtime::IPrivateDataElement>& element)
 {
@@ -108,6 +112,54 @@ std::vector<ElementPtr> Written(runtime::DTMContext& context, const ElementPtr& 
     return written;
 }
 
+bool Converts(runtime::DTMContext& context, int32_t from, int32_t to)
+{
+    const runtime::HartUnitTable* units = ElementRuntime::HartUnitsOf(&context);
+    try {
+        return units && std::isfinite(ElementRuntime::Convert(*units, 1.0, from, to));
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+// The element's own unit code is what fails: its value is a number, but not one of a unit it can take.
+bool UnitCodeFails(runtime::DTMContext& context, const clsDataElement& e)
+{
+    if (e.nUnit == e.nInitUnit || e.nUnit == kUserUnit || e.nInitUnit == kUserUnit) return false;
+    const Variant typed = e.GetTypedValue(e.TransientValue);
+    return !typed.IsNull() && platform::IsNumeric(typed) && !Converts(context, e.nUnit, e.nInitUnit);
+}
+
+// A unit element that the written values follow and whose value is no unit they can be coded in.
+ElementPtr UnusableUnitOf(runtime::DTMContext& context, const std::vector<ElementPtr>& written)
+{
+    for (const auto& item : context.Parameters().Elements()) {
+        const ElementPtr unit = AsElement(item);
+        if (!unit || !unit->IsUnit()) continue;
+        const std::vector<std::string>& dependents = unit->UnitDependentNames();
+        const bool followed = std::any_of(written.begin(), written.end(), [&](const ElementPtr& e) {
+            return std::find(dependents.begin(), dependents.end(), e->Name) != dependents.end();
+        });
+        if (!followed) continue;
+        int32_t code = -1;
+        try {
+            if (!unit->TransientValue.IsEmpty() && !unit->TransientValue.IsNull())
+                code = platform::CLng(unit->TransientValue);
+        } catch (const std::exception&) {
+            code = -1;
+        }
+        if (code < 0 || !Converts(context, code, unit->nBaseUnit)) return unit;
+    }
+    return nullptr;
+}
+
+runtime::ExchangeFailure UnitRefusal(runtime::DTMContext& context, const clsDataElement& unit)
+{
+    const Variant& value = unit.TransientValue;
+    if (value.IsEmpty() || value.IsNull()) return Named(context, unit, "download_unit_not_set", Variant());
+    return Named(context, unit, "download_unit_not_known", Variant(ValueText(value)));
+}
+
 // A value the device may hold already: the same as the one last read from or written to it.
 bool KnownOnDevice(const clsDataElement& e)
 {
@@ -131,6 +183,7 @@ std::vector<runtime::ExchangeFailure> Refusals(runtime::DTMContext& context,
                                                const std::vector<runtime::ExchangeFailure>& unbuilt)
 {
     std::vector<runtime::ExchangeFailure> refusals;
+    std::set<std::string> unitsNamed;
     for (const runtime::ExchangeFailure& failure : unbuilt) {
         const ElementPtr element = AsElement(context.Parameters().Find(failure.element));
         if (!element) {
@@ -138,11 +191,22 @@ std::vector<runtime::ExchangeFailure> Refusals(runtime::DTMContext& context,
             continue;
         }
         const size_t before = refusals.size();
-        for (const ElementPtr& e : Written(context, element))
-            if (const int32_t check = CheckOf(context, *e); check != 0)
+        const std::vector<ElementPtr> written = Written(context, element);
+        for (const ElementPtr& e : written) {
+            const int32_t check = CheckOf(context, *e);
+            if (check == 0) continue;
+            if (UnitCodeFails(context, *e))
+                refusals.push_back(Named(context, *e, "download_unit_not_known", Variant(int32_t{e->nUnit})));
+            else
                 refusals.push_back(Failing(context, *e, check, ValueText(e->TransientValue)));
-        if (refusals.size() == before)
-            refusals.push_back(Named(context, *element, "download_value_not_coded", Variant()));
+        }
+        if (refusals.size() != before) continue;
+        // Every value that follows a unit without a usable code fails with it: the unit is named once.
+        if (const ElementPtr unit = UnusableUnitOf(context, written)) {
+            if (unitsNamed.insert(unit->Name).second) refusals.push_back(UnitRefusal(context, *unit));
+            continue;
+        }
+        refusals.push_back(Named(context, *element, "download_value_not_coded", Variant()));
     }
     return refusals;
 }

@@ -1,5 +1,6 @@
 #include "tolvane/dtm/PruneTreeByHardware.h"
 
+#include <algorithm>
 #include <array>
 
 #include "platform/core/VbConv.h"
@@ -171,6 +172,42 @@ void PruneTree(runtime::DTMContext& context, pugi::xml_document& tree)
     ShowHart(context, codes, tree);
     ApplyServiceAccess(context, codes, tree);
     if (context.UserInfo().UserLevel() < 2) SetNodesInvisible(kLowLevelHidden, tree);
+}
+
+namespace {
+
+bool Listed(const Keys& keys, std::string_view key)
+{
+    return std::find(keys.begin(), keys.end(), key) != keys.end();
+}
+
+// The nodes that only the fitted hardware or the device's settings show.
+bool ShownByHardware(std::string_view key)
+{
+    for (const Keys& terminal : kTerminalNodes)
+        if (Listed(terminal, key)) return true;
+    return Listed({"Node598", "Node659", "Node721", "Node784", "Node785"}, key) || Listed(kServiceTrimNodes, key);
+}
+
+NodeHiddenBy WhyThisNodeHidden(runtime::DTMContext& context, std::string_view key, bool pruning)
+{
+    if (Listed(kServiceNodes, key) && !ServiceAccessGranted(EnteredServiceCode(context)))
+        return NodeHiddenBy::ServiceCode;
+    if (!pruning) return NodeHiddenBy::Nothing;
+    if (Listed(kLowLevelHidden, key) && context.UserInfo().UserLevel() < 2) return NodeHiddenBy::UserLevel;
+    return ShownByHardware(key) ? NodeHiddenBy::Hardware : NodeHiddenBy::Nothing;
+}
+
+}  // namespace
+
+NodeHiddenBy WhyNodeHidden(runtime::DTMContext& context, const pugi::xml_document& tree, std::string_view key)
+{
+    const bool pruning = TreePruningSwitchedOn();
+    for (pugi::xml_node node = NavHelpers::FindNodeByAttribute(tree, "key", key); node; node = node.parent()) {
+        const NodeHiddenBy why = WhyThisNodeHidden(context, node.attribute("key").value(), pruning);
+        if (why != NodeHiddenBy::Nothing) return why;
+    }
+    return NodeHiddenBy::Nothing;
 }
 
 void HideServiceNodesWithoutCode(runtime::DTMContext& context, pugi::xml_document& tree)

@@ -100,7 +100,8 @@ public:
     bool OpenUserInterface(FrameWindow& window, int32_t functionId);
     // The same in a bare host, a top-level window without the frame's close path.
     bool OpenUserInterface(ActiveXHost& host, int32_t functionId);
-    // Selects a node of the main user interface's tree; False when the tree has none with that key.
+    // Selects a node of the main user interface's tree; False when the tree has none with that key or
+    // does not show it, told with the reason.
     bool SelectNode(ActiveXHost& host, const std::string& key);
     bool Screenshot(ActiveXHost& host, const std::string& path);
     // Closes the window as the window manager does (its close event); false when it stays.
@@ -126,6 +127,8 @@ public:
 
 private:
     bool Fail(const std::string& why);
+    // Why the tree does not show the node: it has none with the key, or the node is hidden.
+    std::string NodeNotShown(const std::string& key) const;
     bool SetUpDevice();
     bool DefaultSession();
     bool OpenVerb();

@@ -19,11 +19,15 @@
 #include "frame/host/FrameContainer.h"
 #include "frame/host/HartChannel.h"
 #include "platform/core/ManualDispatcher.h"
+#include "platform/core/TreeXml.h"
 #include "platform/core/Services.h"
 #include "platform/forms/QtTimer.h"
 #include "runtime/DTMContext.h"
 #include "runtime/GUIManager.h"
 #include "tolvane/dtm/DTMMain.h"
+#include "tolvane/dtm/DTMState.h"
+#include "tolvane/dtm/PruneTreeByHardware.h"
+#include "tolvane/dtm/clsNavigation.h"
 #include "tolvane/online/simulation.h"
 #include "tolvane/pagehost/MethodRunningFlag.h"
 #include "tolvane/pagehost/ctlNavigContainer.h"
@@ -113,7 +117,30 @@ bool FrameSession::SelectNode(ActiveXHost& host, const std::string& key)
     if (!ui) return Fail("the user interface " + host.ProgId() + " has no navigation tree");
     const bool selected = ui->SelectNode(key);
     SettleUserInterface();
-    return selected || Fail("the navigation tree has no node \"" + key + "\" to select");
+    return selected || Fail(NodeNotShown(key));
+}
+
+std::string FrameSession::NodeNotShown(const std::string& key) const
+{
+    runtime::DTMContext& context = *dtm_->DTMContext();
+    const auto* state = dynamic_cast<const tolvane::DTMState*>(context.State().get());
+    pugi::xml_document tree;
+    platform::TreeXml::XmlLoadState load;
+    if (!state || !state->Navigation ||
+        !platform::TreeXml::LoadXmlText(tree, state->Navigation->InitialTreeStructure(), load) ||
+        !platform::TreeXml::FindNodeByAttribute(tree, "key", key))
+        return texts_->Text("frame_NoNode", key);
+    switch (tolvane::WhyNodeHidden(context, tree, key)) {
+        case tolvane::NodeHiddenBy::Hardware:
+            return texts_->Text("frame_NodeHiddenByHardware", key);
+        case tolvane::NodeHiddenBy::ServiceCode:
+            return texts_->Text("frame_NodeHiddenByServiceCode", key);
+        case tolvane::NodeHiddenBy::UserLevel:
+            return texts_->Text("frame_NodeHiddenByUserLevel", key);
+        case tolvane::NodeHiddenBy::Nothing:
+            break;
+    }
+    return texts_->Text("frame_NodeNotShown", key);
 }
 
 bool FrameSession::Screenshot(ActiveXHost& host, const std::string& path)

@@ -235,16 +235,19 @@ TEST(DataElementPropertyBag, AStoredValueThatFailsItsCheckGetsItsInputError)
 
 TEST(DataElementPropertyBag, AStoredTextThatIsNoNumberOfItsTypeRefusesTheLoadWithTheText)
 {
-    for (const int32_t type : {8, 9}) {
-        SCOPED_TRACE(type);
-        clsDataElement e = Element("G/factor", type, 8);
-        PropertyBag bag;
-        bag.WriteProperty("G/factor", Variant("12,5"));
-        try {
-            e.ReadFromPropBag(bag, nullptr);
-            ADD_FAILURE() << "loaded";
-        } catch (const platform::VbError& error) {
-            EXPECT_EQ(error.Description(), "the value \"12,5\" is not a number of its type");
+    // Every number type: code and flag bytes, integers, floats, decimals.
+    for (const int32_t type : {2, 3, 5, 7, 8, 9, 10, 15, 16}) {
+        for (const char* text : {"12,5", "abc"}) {
+            SCOPED_TRACE(std::to_string(type) + " " + text);
+            clsDataElement e = Element("G/factor", type, 8);
+            PropertyBag bag;
+            bag.WriteProperty("G/factor", Variant(text));
+            try {
+                e.ReadFromPropBag(bag, nullptr);
+                ADD_FAILURE() << "loaded";
+            } catch (const platform::VbError& error) {
+                EXPECT_EQ(error.Description(), "the value \"" + std::string(text) + "\" is not a number of its type");
+            }
         }
     }
     clsDataElement e = Element("G/factor", 8, 8);
