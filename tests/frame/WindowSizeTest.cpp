@@ -102,7 +102,8 @@ void ExpectButtonsInView(const frame::FrameWindow& window, const std::string& wh
     CollectButtons(*window.Host().Control(), all);
     int buttons = 0;
     for (QWidget* button : all) {
-        if (!button || !button->isVisibleTo(content) || button->width() <= 0 || button->height() <= 0) continue;
+        if (!button || !button->isVisibleTo(content) || button->width() <= 0 || button->height() <= 0)
+            continue;
         // What a control cuts off on purpose is not shown.
         QRect shown(QPoint(0, 0), button->size());
         for (const QWidget* w = button; w != content; w = w->parentWidget()) {

@@ -17,7 +17,7 @@
 namespace platform {
 class HtmlElement;
 class Node;
-}
+}  // namespace platform
 
 namespace wayfell {
 

@@ -1,12 +1,12 @@
 // The container's size and its pages' sizes in its frame.
 #include <QWidget>
 #include <algorithm>
+#include <exception>
 #include <string>
-
-#include "platform/forms/ScrollView.h"
 
 #include "platform/core/FlagGuard.h"
 #include "platform/forms/OleColor.h"
+#include "platform/forms/ScrollView.h"
 #include "platform/html/HtmlDocument.h"
 #include "platform/html/HtmlElement.h"
 #include "platform/html/HtmlWindow.h"
@@ -112,13 +112,15 @@ bool ctlNavigation::ShowsWholeFramePage() const
 
 // The body may still be narrowed by the scroll bars of the page shown before: the page gets the frame's
 // view less the bars it needs itself.
-void ctlNavigation::WholeFrameRoom(const platform::HtmlElement& frameElement, int& availWpx, int& availHpx) const
+void ctlNavigation::WholeFrameRoom(const platform::HtmlElement& frameElement, int& availWpx,
+                                   int& availHpx) const
 {
     const platform::ScrollView* view = ViewAround(Widget());
     if (!view) return;
     const int mx = MarginOf(frameElement, "marginwidth");
     const int my = MarginOf(frameElement, "marginheight");
-    const QSize extent(mx + platform::TwipsToPx(GetRequiredWidth()), my + platform::TwipsToPx(GetRequiredHeight()));
+    const QSize extent(mx + platform::TwipsToPx(GetRequiredWidth()),
+                       my + platform::TwipsToPx(GetRequiredHeight()));
     const QSize room = view->RoomFor(extent);
     availWpx = std::max(0, room.width() - 2 * mx);
     availHpx = std::max(0, room.height() - 2 * my);

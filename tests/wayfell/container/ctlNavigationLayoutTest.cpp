@@ -166,8 +166,8 @@ TEST_F(ContainerLayoutAutoFrame, APageLaidOutAsAWindowFillsItsFrame)
     const Case cases[] = {
         {"fits", nullptr, "Whole", 6000, 3000, 9000, 9000, 8520, 8520},
         {"fits after a page that scrolled", "Tall", "Whole", 6000, 3000, 9000, 9000, 8520, 8520},
-        {"too tall: as wide as beside the bar", nullptr, "Whole", 6000, 12000, 9000 - bar, 12480,
-         8520 - bar, 12000},
+        {"too tall: as wide as beside the bar", nullptr, "Whole", 6000, 12000, 9000 - bar, 12480, 8520 - bar,
+         12000},
         {"too wide: as tall as above the bar", nullptr, "Whole", 10000, 3000, 10480, 9000 - bar, 10000,
          8520 - bar},
         {"two pages keep their size", nullptr, "Pair", 6000, 3000, 6480, 240 + 3240 + 3240, 6000, 3000},
