@@ -91,6 +91,15 @@ std::string Differences(const DataSetNow& before, const DataSetNow& after)
     return text;
 }
 
+// An edit the person makes in another window of the DTM: a value typed into `element`, and with `write`
+// written to the device from there.
+struct Edit {
+    const char* what;
+    const char* element;
+    Variant value;
+    bool write;
+};
+
 class CalibrationCancelTest : public pagetest::SessionTest {
 protected:
     void SetUp() override
@@ -193,6 +202,15 @@ protected:
         Set(Calib_Coil_Temp::kResistance, Variant(66.0));
     }
 
+    // The wizard started and at its second step, where the person types `value` into `element`.
+    template <class Page>
+    static void EditInStep2(Page& page, const char* element, const Variant& value)
+    {
+        Press(page, 1);
+        RunFor([&] { return page.MethodState() == 2; });
+        Set(element, value);
+    }
+
     // Another window of the DTM: the person types `value` into `element`.
     static void Type(const std::string& element, const Variant& value)
     {
@@ -223,11 +241,13 @@ protected:
     // whatever it caused stand, the data state says changed, and everything else is as `start` found
     // it but for `deviceTook`: values the device has taken and keeps.
     template <class Page>
-    void ExpectCancelKeepsAnEditElsewhere(const std::function<void(Page&)>& start,
-                                          const std::function<void(Page&)>& proceed,
-                                          const std::vector<std::string>& deviceTook,
-                                          const std::string& element, const Variant& value, bool write)
+    void ExpectCancelKeepsAnEditElsewhere(const Edit& edit, const std::function<void(Page&)>& start,
+                                          const std::function<void(Page&)>& proceed = {},
+                                          const std::vector<std::string>& deviceTook = {})
     {
+        const std::string element = edit.element;
+        const Variant& value = edit.value;
+        const bool write = edit.write;
         pagetest::PlacedPage<Page> placed;
         ASSERT_TRUE(placed.Init());
         Run();
@@ -239,11 +259,11 @@ protected:
         Type(element, value);
         DataSetNow edited = ElementsNow(Context());
         // The edit and what the rules derived from it, by the other window alone.
-        std::set<std::string> edit{element, kDeviceStatus};
+        std::set<std::string> footprint{element, kDeviceStatus};
         for (const auto& [name, is] : edited)
             if (beforeEdit.contains(name) &&
                 !Differences({{name, beforeEdit.at(name)}}, {{name, is}}).empty())
-                edit.insert(name);
+                footprint.insert(name);
         if (write) Write(element);
         if (proceed) proceed(page);
         ASSERT_NE(page.MethodState(), 0);
@@ -258,7 +278,7 @@ protected:
         }
         EXPECT_EQ(platform::CLng(Context().Parameters().Item("DataStatus")->GetTransientValue()), 2);
         EXPECT_EQ(Context().Parameters().ModificationState(), 1);
-        for (const std::string& name : edit) {
+        for (const std::string& name : footprint) {
             if (name != kDeviceStatus) {
                 EXPECT_TRUE(after[name].value.SameAs(edited[name].value)) << name;
             }
@@ -423,12 +443,6 @@ TEST_F(CalibrationCancelTest, CoilTemperatureGoesBackButForTheValuesTheDeviceHas
 // hardware detection and the diagnosis get the edit while their read runs.
 TEST_F(CalibrationCancelTest, CancelPutsBackOnlyWhatTheFunctionChanged)
 {
-    struct Edit {
-        const char* what;
-        const char* element;
-        Variant value;
-        bool write;
-    };
     const Edit edits[] = {
         {"GK typed on the sensor page", kGk, Variant(7.0f), false},
         {"GK written to the device", kGk, Variant(7.0f), true},
@@ -448,71 +462,60 @@ TEST_F(CalibrationCancelTest, CancelPutsBackOnlyWhatTheFunctionChanged)
          [&](const Edit& e) {
              Mode("Zero_Calib_Mode", 2);
              ExpectCancelKeepsAnEditElsewhere<Calib_Zero>(
-                 [](Calib_Zero& page) {
-                     Press(page, 1);
-                     RunFor([&] { return page.MethodState() == 2; });
-                     Set(Calib_Zero::kZeroPoint, Variant(0.0123));
-                 },
-                 {}, {}, e.element, e.value, e.write);
+                 e, [](Calib_Zero& page) { EditInStep2(page, Calib_Zero::kZeroPoint, Variant(0.0123)); });
          }},
         {"zero-point page",
          [&](const Edit& e) {
              ExpectCancelKeepsAnEditElsewhere<tolvane::method_zeropoint_cal>(
-                 [](tolvane::method_zeropoint_cal& page) {
+                 e, [](tolvane::method_zeropoint_cal& page) {
                      Press(page, 1);
                      Set(Calib_Zero::kZeroPoint, Variant(0.0123));
-                 },
-                 {}, {}, e.element, e.value, e.write);
+                 });
          }},
         {"electrode factor",
          [&](const Edit& e) {
              Mode("EF_Calib_Mode", 2);
-             ExpectCancelKeepsAnEditElsewhere<Calib_EF_electr_factor>(
-                 [](Calib_EF_electr_factor& page) {
-                     Press(page, 1);
-                     RunFor([&] { return page.MethodState() == 2; });
-                     Set(Calib_EF_electr_factor::kFactor, Variant(0.0042));
-                 },
-                 {}, {}, e.element, e.value, e.write);
+             ExpectCancelKeepsAnEditElsewhere<Calib_EF_electr_factor>(e, [](Calib_EF_electr_factor& page) {
+                 EditInStep2(page, Calib_EF_electr_factor::kFactor, Variant(0.0042));
+             });
          }},
         {"current output",
          [&](const Edit& e) {
              ExpectCancelKeepsAnEditElsewhere<CurrOutA>(
+                 e,
                  [&](CurrOutA& page) {
                      Press(page, 1);
                      RunFor([&] { return page.MethodState() == 1 && page.StepBar()->CmdNextEnabled(); });
                      Set(point1, Variant(4.1f));
                  },
-                 {}, {function}, e.element, e.value, e.write);
+                 {}, {function});
          }},
         {"coil temperature",
          [&](const Edit& e) {
              Mode(Calib_Coil_Temp::kTemperatureMode, 0);
              Mode(Calib_Coil_Temp::kResistanceMode, 1);
              ExpectCancelKeepsAnEditElsewhere<Calib_Coil_Temp>(
-                 [](Calib_Coil_Temp& page) { CoilToStep4(page, 0); }, {}, {}, e.element, e.value, e.write);
+                 e, [](Calib_Coil_Temp& page) { CoilToStep4(page, 0); });
          }},
         {"trim",
          [&](const Edit& e) {
-             ExpectCancelKeepsAnEditElsewhere<TrimA>(
-                 [](TrimA& page) {
-                     Press(page, 1);
-                     RunFor([&] { return page.MethodState() == 1; });
-                 },
-                 {}, {}, e.element, e.value, e.write);
+             ExpectCancelKeepsAnEditElsewhere<TrimA>(e, [](TrimA& page) {
+                 Press(page, 1);
+                 RunFor([&] { return page.MethodState() == 1; });
+             });
          }},
         {"hardware detection",
          [&](const Edit& e) {
              ASSERT_TRUE(Session().Device().SetOrderCode(code == "TX52031100" ? "TX52011D10" : "TX52031100"));
              ExpectCancelKeepsAnEditElsewhere<tolvane::device_detect>(
+                 e,
                  [](tolvane::device_detect& page) {
                      Press(page, 1);
                      page.Controls().Get<platform::OptionButton>("lblOption1").SetValue(true);
                      Press(page, 1);
                      ASSERT_TRUE(page.Reading());
                  },
-                 [](tolvane::device_detect& page) { RunFor([&] { return !page.Reading(); }); }, {}, e.element,
-                 e.value, e.write);
+                 [](tolvane::device_detect& page) { RunFor([&] { return !page.Reading(); }); });
              Session().Device().SetOrderCode(code);
          }},
         {"diagnosis",
@@ -521,12 +524,12 @@ TEST_F(CalibrationCancelTest, CancelPutsBackOnlyWhatTheFunctionChanged)
              device.additionalStatus[0] = 0x05;
              Mode("ReadOverOBXOrHART", 0);
              ExpectCancelKeepsAnEditElsewhere<tolvane::DIAGNOSIS>(
+                 e,
                  [](tolvane::DIAGNOSIS& page) {
                      Press(page, 1);
                      ASSERT_TRUE(page.ExchangeAwaited());
                  },
-                 [](tolvane::DIAGNOSIS& page) { RunFor([&] { return !page.ExchangeAwaited(); }); }, {},
-                 e.element, e.value, e.write);
+                 [](tolvane::DIAGNOSIS& page) { RunFor([&] { return !page.ExchangeAwaited(); }); });
              device.additionalStatus = status;
          }},
     };
