@@ -174,13 +174,17 @@ void ParameterCollection::NotifyChanged(const ElementPtr& element, const std::st
     if (!element)
         throw platform::VbError(platform::vbErrObjectNotSet, kSource, "NotifyChanged: no element given");
     if (initialized_ && (element->GetElementMode() & kModeCountsAsChange)) modificationState_ = 1;
+    const bool outermost = !cause_;
+    if (outermost) cause_ = element;
     FirstError errors;
+    errors.Run([&] { Announced.Raise(element, cause_); });
     if (auto model = context_.DataModel()) errors.Run([&] { model->DataChanged(element, context_); });
     if (updateDepth_ > 0) {
         changedWhileUpdating_ = true;
     } else {
         errors.Run([&] { context_.GUIManager().NotifyParameterChanged(element, senderInvokeId); });
     }
+    if (outermost) cause_.reset();
     errors.RaiseIfAny();
 }
 

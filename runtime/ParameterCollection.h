@@ -17,6 +17,7 @@ namespace runtime {
 class DTMContext;
 class IPrivateDataElement;
 class IPrivateDataModel;
+class IPrivateProcess;
 
 // States of the data set that the data model and the DTM object set.
 enum DataSetStateCode : int32_t {
@@ -110,6 +111,11 @@ public:
     platform::Event<const std::string&> ChildParameterChanged;                      // system tag
     platform::Event<const std::string&, const std::string&> FrameParameterChanged;  // system tag, XML
     platform::Event<bool> LockStateChanged;  // IsLocked after a change of either lock
+    // Every announcement with its cause: the element whose announcement began it (the element itself
+    // when no other announcement runs). What the change processing announces in turn shares the cause.
+    platform::Event<const ElementPtr&, const ElementPtr&> Announced;  // element, cause
+    // An exchange started for a process asks the device for an element (a read or a write).
+    platform::Event<const IPrivateProcess*, const ElementPtr&> Requested;
 
 private:
     size_t PositionOf(const platform::Variant& where, const char* what) const;
@@ -127,6 +133,7 @@ private:
     int32_t modificationState_ = 0;
     int32_t updateDepth_ = 0;
     bool changedWhileUpdating_ = false;
+    ElementPtr cause_;  // of the announcements running now
     bool ownLock_ = false;
     bool foreignLock_ = false;
 };

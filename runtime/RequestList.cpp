@@ -8,7 +8,9 @@
 #include "platform/core/VbString.h"
 #include "runtime/CommunicationManager.h"
 #include "runtime/ContextServices.h"
+#include "runtime/DTMContext.h"
 #include "runtime/IPrivateProcess.h"
+#include "runtime/ParameterCollection.h"
 
 namespace runtime {
 namespace {
@@ -152,6 +154,8 @@ int32_t RequestList::ExecuteDataExchangeRequests(const std::shared_ptr<IPrivateP
     ExchangeOptions options;
     options.reportProgress = bReportProgress;
     options.stopOnError = bStopOnError;
+    for (const ExchangeRequest& request : requests_)
+        context_->Parameters().Requested.Raise(callback.get(), request.element);
     std::shared_ptr<HartExchange> exchange =
         HartExchange::Create(*context_, comm, requests_, options, progress, finished);
     if (!exchange->Start()) return rleNoDispatcher;

@@ -138,6 +138,34 @@ TEST(ParameterCollection, NotifyChangedIsReentrant)
                           "P1.ParameterChanged X", "P2.ParameterChanged X"}));
 }
 
+// What the rules and the pages announce while an announcement runs shares its cause; a failing rule
+// does not leave its cause behind for the next announcement.
+TEST(ParameterCollection, EveryAnnouncementNamesTheElementThatBeganIt)
+{
+    BoundContext b;
+    auto x = b.Add("X");
+    auto y = b.Add("Y");
+    auto z = b.Add("Z");
+    auto w = b.Add("W");
+    auto page = b.Page("P1", "id1");
+    b.model->onDataChanged = [&](const auto& e, runtime::DTMContext& c) {
+        if (e == x) c.Parameters().NotifyChanged(y, "");
+        if (e == w) throw VbError(13, "rules", "Type mismatch in a rule");
+    };
+    page->onParameterChanged = [&](const auto& e) {
+        if (e == y) b.context.Parameters().NotifyChanged(z, "");
+    };
+    std::vector<std::string> heard;
+    const platform::ScopedConnection announced =
+        b.context.Parameters().Announced.Connect([&](const auto& element, const auto& cause) {
+            heard.push_back(element->GetName() + "<" + cause->GetName());
+        });
+    b.context.Parameters().NotifyChanged(x, "");
+    EXPECT_THROW(b.context.Parameters().NotifyChanged(w, ""), VbError);
+    b.context.Parameters().NotifyChanged(z, "");
+    EXPECT_EQ(heard, (std::vector<std::string>{"X<X", "Y<X", "Z<X", "W<W", "Z<Z"}));
+}
+
 TEST(ParameterCollection, APageUnregisteredDuringABroadcastIsNotCalled)
 {
     BoundContext b;

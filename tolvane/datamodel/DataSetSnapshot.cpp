@@ -85,11 +85,6 @@ bool DataSetSnapshot::PutBack(clsDataElement& element, const Kept& kept)
     return true;
 }
 
-void DataSetSnapshot::Restore(runtime::DTMContext& context)
-{
-    Restore(context, [](const std::string&) { return true; });
-}
-
 void DataSetSnapshot::Restore(runtime::DTMContext& context,
                               const std::function<bool(const std::string&)>& own)
 {

@@ -1,8 +1,8 @@
 #pragma once
 // The data set as it stood at one moment, for a step the user may still cancel: every element with its
 // values (each of its own type), unit and status word (the changed marker among its bits), and the
-// data state. Restore puts back what differs since, lets the
-// rules and the pages follow, and gives the data state back last.
+// data state. Restore puts back what the step changed, lets the rules and the pages follow, and gives
+// the data state back last.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -26,10 +26,9 @@ public:
     // Keeps the data set of `context` as it is now; a snapshot kept before is dropped.
     void Take(runtime::DTMContext& context);
     bool Taken() const { return taken_; }
-    // Puts the data set back as it was taken and drops the snapshot; without one it does nothing.
-    void Restore(runtime::DTMContext& context);
-    // Puts back only the elements `own` accepts by name, what the step itself changed; the data state
-    // goes back as well when every other element is still as kept, else it stays as it is now.
+    // Puts back only the elements `own` accepts by name, what the step itself changed, and drops the
+    // snapshot; the data state goes back as well when every other element is still as kept, else it
+    // stays as it is now. Without a snapshot it does nothing.
     void Restore(runtime::DTMContext& context, const std::function<bool(const std::string&)>& own);
     // The names of the kept elements that differ now.
     std::vector<std::string> Differing() const;

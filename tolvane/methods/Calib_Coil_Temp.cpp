@@ -138,9 +138,11 @@ std::vector<PageObject> CoilObjects()
 Calib_Coil_Temp::Calib_Coil_Temp()
     : MethodPage(kPage, PageForm(), Options()),
       calibration_(ResistanceMeasurement(), *this),
+      kept_(Changes()),
       objects_(CoilObjects())
 {
     Move(0, 0, 7650, 7170);
+    Changes().Serve(calibration_.Process());
 }
 
 bool Calib_Coil_Temp::Init(const std::string& invokeId, const std::string& functionCall,

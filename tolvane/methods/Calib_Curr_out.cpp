@@ -106,6 +106,7 @@ const CurrentOutputObjects Calib_Curr_out::kOutputC{"Calib_Curr_out_C", "Tolvane
 Calib_Curr_out::Calib_Curr_out(const CurrentOutputObjects& output)
     : MethodPage(output.page, PageForm(output), Options()),
       output_(output),
+      kept_(Changes()),
       objects_(CalibrationObjects(output))
 {
     Move(0, 0, 6990, 5685);

@@ -123,6 +123,7 @@ Calib_EF_electr_factor::Calib_EF_electr_factor()
       conductivityObject_(ConductivityObject())
 {
     Move(0, 0, 6975, 6000);
+    Changes().Serve(calibration_.Process());
 }
 
 Calib_EF_electr_factor::~Calib_EF_electr_factor() = default;

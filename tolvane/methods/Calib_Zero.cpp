@@ -103,6 +103,7 @@ Calib_Zero::Calib_Zero()
       calibration_(Measurement(), *this)
 {
     Move(0, 0, 7125, 6045);
+    Changes().Serve(calibration_.Process());
 }
 
 Calib_Zero::~Calib_Zero() = default;

@@ -159,14 +159,4 @@ std::shared_ptr<runtime::DTMContext> CalibrationWizard::SharedContext() const
     return Dtm() ? Dtm()->DTMContext() : nullptr;
 }
 
-void CalibrationWizard::KeepDataSet()
-{
-    if (runtime::DTMContext* context = Context()) kept_.Take(*context);
-}
-
-void CalibrationWizard::RestoreDataSet()
-{
-    if (runtime::DTMContext* context = Context()) kept_.Restore(*context);
-}
-
 }  // namespace tolvane

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "tolvane/datamodel/DataSetSnapshot.h"
 #include "tolvane/methods/MethodPage.h"
 #include "tolvane/methods/MethodRequest.h"
 #include "tolvane/methods/PageObjects.h"
@@ -50,9 +49,6 @@ protected:
     void Copy(const std::string& from, const std::string& to);
     platform::Variant Value(const std::string& name) const;
     std::shared_ptr<runtime::DTMContext> SharedContext() const;
-    // The data set as the method found it: kept when the method starts, given back by Cancel.
-    void KeepDataSet();
-    void RestoreDataSet();
 
     void InitMethod() final;
     void ExitMethod() final;
@@ -61,7 +57,6 @@ protected:
 
 private:
     PageObjects objects_;
-    DataSetSnapshot kept_;
     std::vector<std::unique_ptr<runtime::RequestList>> lists_;
     int listCount_;
     bool lastRefused_ = false;

@@ -67,14 +67,14 @@ DelayedCalibration::DelayedCalibration(DelayedCalibrationSetup setup, IDelayedCa
       host_(host),
       completions_(std::make_shared<MethodCompletions>(
           [this](const std::string& invokeId, const platform::Variant& extra) {
-              OnFinished(invokeId, extra);
+              host_.RunStep([&] { OnFinished(invokeId, extra); });
           })),
       timer_(platform::Services::Current().Timers().CreateTimer()),
       lock_([this] { return MethodRuntime::LockState(context_); },
             [this](const bool& locked) { MethodRuntime::SetLockState(context_, locked); })
 {
     timer_->SetInterval(0);
-    timerEvent_ = timer_->Timer.Connect([this] { OnTimer(); });
+    timerEvent_ = timer_->Timer.Connect([this] { host_.RunStep([this] { OnTimer(); }); });
 }
 
 DelayedCalibration::~DelayedCalibration()
@@ -85,6 +85,11 @@ DelayedCalibration::~DelayedCalibration()
     } catch (...) {
         // A runtime that is going away has nothing left to release.
     }
+}
+
+const runtime::IPrivateProcess* DelayedCalibration::Process() const
+{
+    return completions_.get();
 }
 
 void DelayedCalibration::Init(const std::shared_ptr<runtime::DTMContext>& context)

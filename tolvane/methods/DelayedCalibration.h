@@ -20,6 +20,7 @@ class Variant;
 
 namespace runtime {
 class DTMContext;
+class IPrivateProcess;
 class RequestList;
 }  // namespace runtime
 
@@ -55,6 +56,8 @@ public:
     const CalibrationProgress& Progress() const { return progress_; }
     CalibrationDeadline::FileTime Deadline() const { return deadline_; }
     const DelayedCalibrationSetup& Setup() const { return setup_; }
+    // What its exchanges report to.
+    const runtime::IPrivateProcess* Process() const;
 
 private:
     void Poll();

@@ -1,8 +1,9 @@
 #pragma once
 // What the delayed-calibration protocol needs of its page: the method state, the progress display
-// (a progress bar and a hidden text of the seconds left), the mouse pointer, and a notice when the
-// calibration ended without a result.
+// (a progress bar and a hidden text of the seconds left), the mouse pointer, a notice when the
+// calibration ended without a result, and its work counted as the method's.
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace tolvane {
@@ -25,6 +26,8 @@ public:
     virtual void SetMousePointer(int16_t pointer) = 0;
     // The start was refused or failed, or the device did not finish in time; the user has been told.
     virtual void CalibrationFailed() = 0;
+    // Runs the calibration's own work (its completions, its timer) as a step of the page's method.
+    virtual void RunStep(const std::function<void()>& step) { step(); }
 };
 
 }  // namespace tolvane

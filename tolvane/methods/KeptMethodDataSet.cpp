@@ -11,7 +11,7 @@ namespace tolvane {
 void KeptMethodDataSet::Take(runtime::DTMContext& context)
 {
     FinishCancel(context);
-    snapshot_.Take(context);
+    changes_.Take(context);
 }
 
 void KeptMethodDataSet::KeepWritten(runtime::DTMContext& context, const std::vector<std::string>& names)
@@ -19,7 +19,7 @@ void KeptMethodDataSet::KeepWritten(runtime::DTMContext& context, const std::vec
     runtime::ParameterCollection& parameters = context.Parameters();
     for (const std::string& name : names)
         if (const auto element = std::dynamic_pointer_cast<clsDataElement>(parameters.Find(name)))
-            snapshot_.Keep(*element);
+            changes_.Keep(*element);
 }
 
 void KeptMethodDataSet::Cancel(runtime::DTMContext& context, bool underWay)
@@ -41,7 +41,7 @@ void KeptMethodDataSet::FinishCancel(runtime::DTMContext& context)
 void KeptMethodDataSet::Restore(runtime::DTMContext& context)
 {
     cancelling_ = false;
-    snapshot_.Restore(context);
+    changes_.Restore(context);
 }
 
 }  // namespace tolvane

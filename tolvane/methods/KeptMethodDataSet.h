@@ -1,11 +1,11 @@
 #pragma once
-// The data set as a method found it, given back after Cancel. Exchanges still under way at Cancel
+// What a method changed in the data set, given back after Cancel. Exchanges still under way at Cancel
 // are answered first (their answers would change the data set again); the values the device has
 // taken meanwhile stay as the device holds them.
 #include <string>
 #include <vector>
 
-#include "tolvane/datamodel/DataSetSnapshot.h"
+#include "tolvane/datamodel/OwnChanges.h"
 
 namespace runtime {
 class DTMContext;
@@ -15,6 +15,9 @@ namespace tolvane {
 
 class KeptMethodDataSet {
 public:
+    // What the method changes, put back by Cancel.
+    explicit KeptMethodDataSet(OwnChanges& changes) : changes_(changes) {}
+
     // The method starts: a Cancel still waiting for answers gives the data set back first, then the
     // data set as it is now is kept.
     void Take(runtime::DTMContext& context);
@@ -25,13 +28,13 @@ public:
     bool Cancelling() const { return cancelling_; }
     // An exchange under way at Cancel was answered; `lastOne`: none is left.
     void Answered(runtime::DTMContext& context, bool lastOne);
-    // The data set back as it was taken; a Cancel waiting for answers ends.
+    // What the method changed goes back as it was taken; a Cancel waiting for answers ends.
     void Restore(runtime::DTMContext& context);
     // A Cancel still waiting for answers gives the data set back now.
     void FinishCancel(runtime::DTMContext& context);
 
 private:
-    DataSetSnapshot snapshot_;
+    OwnChanges& changes_;
     bool cancelling_ = false;
 };
 

@@ -3,6 +3,7 @@
 
 #include <QWidget>
 
+#include "paramix/ctlParamSite.h"
 #include "platform/forms/ProgressBar.h"
 #include "platform/forms/TextBox.h"
 #include "runtime/DTMContext.h"
@@ -34,11 +35,12 @@ MethodPage::MethodPage(std::string name, const platform::FormTable& form, Method
       dataSetLock_(name + "-IDtmActiveXControl_PrepareToRelease"),
       completions_(std::make_shared<MethodCompletions>(
           [this](const std::string& invokeId, const platform::Variant& extra) {
-              OnRequestFinished(invokeId, extra);
+              RunStep([&] { OnRequestFinished(invokeId, extra); });
           })),
       retryCount_([this] { return MethodRuntime::RetryCount(context_); },
                   [this](const int32_t& count) { MethodRuntime::SetRetryCount(context_, count); })
 {
+    changes_.Serve(completions_.get());
 }
 
 MethodPage::~MethodPage()
@@ -186,6 +188,11 @@ void MethodPage::ShowSecondsLeft(const std::string& text)
     if (auto* box = dynamic_cast<platform::TextBox*>(Controls().Find("Text1"))) box->SetText(text);
 }
 
+void MethodPage::RunStep(const std::function<void()>& step)
+{
+    changes_.Run(Context(), step);
+}
+
 void MethodPage::SetMousePointer(int16_t pointer)
 {
     mousePointer_ = pointer;
@@ -197,6 +204,7 @@ void MethodPage::SetMousePointer(int16_t pointer)
 void MethodPage::LastSetUpStep()
 {
     context_ = Dtm()->DTMContext();
+    if (runtime::DTMContext* context = Context()) changes_.Watch(*context);
     MethodPresentation::ShowStepPicture(Controls(), options_.panels, 0);
     MethodPresentation::StackStepPanels(Controls(), options_.panels);
     if (ctlVelProgBar* bar = StepBar()) bar->SetValue(0);
@@ -213,7 +221,26 @@ void MethodPage::Initialize()
 void MethodPage::StepButton(int16_t button)
 {
     if (button == 1 && MethodState() == 0 && !MayWrite()) return;
-    OnStepButton(button);
+    changes_.Claim(WindowElements());
+    RunStep([&] { OnStepButton(button); });
+}
+
+std::vector<std::string> MethodPage::WindowElements() const
+{
+    std::vector<std::string> names;
+    for (const auto& control : Controls())
+        if (auto name = Site().LinkedElementName(*control)) names.push_back(std::move(*name));
+    return names;
+}
+
+void MethodPage::KeepDataSet()
+{
+    if (runtime::DTMContext* context = Context()) changes_.Take(*context);
+}
+
+void MethodPage::RestoreDataSet()
+{
+    if (runtime::DTMContext* context = Context()) changes_.Restore(*context);
 }
 
 bool MethodPage::MayWrite()

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "runtime/IPrivateProcess.h"
+#include "tolvane/datamodel/OwnChanges.h"
 #include "tolvane/methods/IDelayedCalibrationHost.h"
 #include "tolvane/methods/MethodDataSetLock.h"
 #include "tolvane/methods/WithMethodSteps.h"
@@ -73,6 +74,7 @@ public:
     void SetMousePointer(int16_t pointer) override;
     // A calibration that ended without a result leads back to the start step.
     void CalibrationFailed() override { ChangeState(0); }
+    void RunStep(const std::function<void()>& step) override;
 
     ctlVelProgBar* StepBar() const;
     int16_t MousePointer() const { return mousePointer_; }
@@ -96,6 +98,12 @@ protected:
     const std::shared_ptr<MethodCompletions>& Completions() const { return completions_; }
     // The retry count of the communication while the method runs; restored at its end.
     void SetRetryCount(int32_t count) { retryCount_.Set(count); }
+    // What the method changes in the data set: its steps, its completions, its exchanges (those of
+    // the page's completions and of `Serve`) and the elements of its window. Cancel puts back that alone.
+    OwnChanges& Changes() { return changes_; }
+    // The data set as the method finds it now, given back by RestoreDataSet.
+    void KeepDataSet();
+    void RestoreDataSet();
 
     void LastSetUpStep() override;
     bool ExitControls() override;
@@ -113,12 +121,15 @@ private:
     bool MayWrite();
     void EndMethod();
     void RestoreSettings();
+    // The data elements the page's controls show.
+    std::vector<std::string> WindowElements() const;
 
     MethodPageOptions options_;
     MethodDataSetLock dataSetLock_;
     std::shared_ptr<MethodCompletions> completions_;
     std::weak_ptr<runtime::DTMContext> context_;
     HeldSetting<int32_t> retryCount_;
+    OwnChanges changes_;
     platform::ScopedConnection stepButtons_;
     int16_t mousePointer_ = 0;
 };

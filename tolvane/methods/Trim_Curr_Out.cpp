@@ -164,7 +164,7 @@ void Trim_Curr_Out::OnStepButton(int16_t button)
 void Trim_Curr_Out::StartTrim()
 {
     if (!SetRunningFlag()) return;
-    kept_.Take(*Context());
+    KeepDataSet();
     ChangeState(kPreparing);
     if (!Run(readPoints_, {{output_.point1, false}, {output_.point2, false}}, {true, true})) {
         ChangeState(0);
@@ -180,7 +180,7 @@ void Trim_Curr_Out::PointsRead(const platform::Variant& extra)
     SetMousePointer(kDefaultPointer);
     if (readPoints_.Refused(extra)) {
         // Nothing has been written: the trim ends where it began.
-        kept_.Restore(context);
+        RestoreDataSet();
         MethodRuntime::ShowMessage(context, "error_during_communication");
         ChangeState(0);
         return;
@@ -328,7 +328,7 @@ void Trim_Curr_Out::WarmStarted()
     if (std::exchange(cancelPending_, false)) return Cancel();
     if (std::exchange(restoring_, false)) {
         // The device has its points back: the data set too is as the trim found it.
-        kept_.Restore(*Context());
+        RestoreDataSet();
         return ChangeState(0);
     }
     switch (MethodState()) {

@@ -7,7 +7,6 @@
 #include <memory>
 #include <string>
 
-#include "tolvane/datamodel/DataSetSnapshot.h"
 #include "tolvane/methods/MethodExchange.h"
 #include "tolvane/methods/MethodPage.h"
 
@@ -77,8 +76,6 @@ private:
     bool cancelPending_ = false;
     float savedPoint1_ = 0;
     float savedPoint2_ = 0;
-    // The data set as the trim found it, given back after Cancel.
-    DataSetSnapshot kept_;
 };
 
 }  // namespace tolvane

@@ -10,7 +10,6 @@
 #include "runtime/DTMContext.h"
 #include "runtime/ParameterCollection.h"
 #include "runtime/RequestList.h"
-#include "tolvane/datamodel/HartTransactions.h"
 #include "tolvane/datamodel/clsDataElement.h"
 #include "tolvane/dtm/TraceFile.h"
 #include "tolvane/methods/MethodPresentation.h"
@@ -29,7 +28,8 @@ constexpr int16_t kBack = 0;
 constexpr int16_t kNext = 1;
 constexpr int16_t kCancel = 2;
 constexpr const char* kReadProcedure = "cmdNext_Click";
-// The reset commands of the step before the last, with the elements their answers fill.
+// The reset commands of the step before the last (the wizard's own buttons), with the elements their
+// answers fill.
 constexpr const char* kResetCommands[] = {"ERRORRESET/", "CC038"};
 constexpr float kDesignWidth = 11535;
 constexpr float kDesignHeight = 8880;
@@ -49,6 +49,7 @@ DIAGNOSIS::DIAGNOSIS() : OnlineWizard("diagnosis")
 {
     // The design size: a container that shows the window as a page lays it out at this size.
     Move(0, 0, kDesignWidth, kDesignHeight);
+    changes_.Serve(this);
 }
 
 DIAGNOSIS::~DIAGNOSIS() = default;
@@ -85,7 +86,7 @@ void DIAGNOSIS::ChangeState(int16_t NewState)
     const int16_t state = MethodState();
     if (NewState == 0) {
         ResetRunningFlag();
-        kept_.Drop();
+        changes_.Drop();
     }
     // The way in from idle claims the flag; a claim this window holds already is kept.
     const bool claims = (NewState == 1 && state <= 1) || (NewState == 2 && state == 0);
@@ -154,8 +155,8 @@ void DIAGNOSIS::cmdNext_Click()
     // A choice still in the list control counts: it is taken before the protocol is read.
     ValidateParameters();
     readProtocol_ = ChosenProtocol();
-    kept_.Take(*context);
-    readChanges_.clear();
+    changes_.Take(*context);
+    changes_.Claim({std::begin(kResetCommands), std::end(kResetCommands)});
     SetIdentText("");
     // The list keeps the requests of the last read; this read asks only for its own.
     List()->ClearRequests();
@@ -214,15 +215,7 @@ void DIAGNOSIS::StopReadUnderWay()
 
 void DIAGNOSIS::RestoreDataSet()
 {
-    runtime::DTMContext* context = Context();
-    if (!context) return;
-    // Before the steps nothing but the read has changed the data set since it was kept.
-    if (readChanges_.empty()) return kept_.Restore(*context);
-    kept_.Restore(*context, [this](const std::string& name) {
-        return readChanges_.contains(name) ||
-               std::any_of(std::begin(kResetCommands), std::end(kResetCommands),
-                           [&](const char* tag) { return name.starts_with(tag); });
-    });
+    if (runtime::DTMContext* context = Context()) changes_.Restore(*context);
 }
 
 std::string DIAGNOSIS::CheckElementTag() const
@@ -246,14 +239,8 @@ void DIAGNOSIS::Completed(const std::string& invokeId, bool good)
     ChangeState(protocol == Protocol::Hart ? 1 : 2);
     ShowIdentStructures(protocol);
     if (runtime::DTMContext* context = Context()) DiagnosisModules::Remove(context->Parameters(), protocol);
-    if (MethodState() == 0) {
-        // Refused (another method runs): the wizard did not start and keeps nothing of the read.
-        RestoreDataSet();
-    } else {
-        // What the read changed is the wizard's to put back; the rest may change meanwhile elsewhere.
-        for (std::string& name : kept_.Differing()) readChanges_.insert(std::move(name));
-        readChanges_.insert(HartTransactions::kDeviceStatusElement);
-    }
+    // Refused (another method runs): the wizard did not start and keeps nothing of the read.
+    if (MethodState() == 0) RestoreDataSet();
     EndRead();
 }
 

@@ -4,12 +4,11 @@
 // status bytes as bit lists, the two reset commands and the identity of every module that answered.
 #include <cstdint>
 #include <memory>
-#include <set>
 #include <string>
 
 #include "platform/core/Event.h"
 #include "platform/core/ITimer.h"
-#include "tolvane/datamodel/DataSetSnapshot.h"
+#include "tolvane/datamodel/OwnChanges.h"
 #include "tolvane/online/DiagnosisModules.h"
 #include "tolvane/online/OnlineWizard.h"
 
@@ -59,16 +58,14 @@ private:
     void ReadTimedOut();
     // Stops a read under way: nothing of it reaches the window or the data set any more.
     void StopReadUnderWay();
-    // Puts back what the read brought (all of it while the steps have not been reached, else what it
-    // changed and the device status of the answers since).
+    // Puts back what the wizard changed: what its read and its later exchanges brought.
     void RestoreDataSet();
     DiagnosisModules::Protocol ChosenProtocol() const;
     void SetIdentText(const std::string& text);
 
     DiagnosisModules::Protocol readProtocol_ = DiagnosisModules::Protocol::Hart;
-    // The data set as the read found it, for Cancel; and the elements the read changed.
-    DataSetSnapshot kept_;
-    std::set<std::string> readChanges_;
+    // What the wizard changed since its read began, for Cancel.
+    OwnChanges changes_;
     std::unique_ptr<platform::ITimer> readTimer_;
     platform::ScopedConnection timerTick_;
 };

@@ -80,6 +80,7 @@ device_detect::device_detect() : OnlineWizard("device_detect"), steps_(StateButt
 {
     // The design size; a container that shows the window as its page keeps it.
     Move(0, 0, 10230, 9375);
+    changes_.Serve(this);
 }
 
 device_detect::~device_detect()
@@ -239,7 +240,7 @@ void device_detect::ChangeState(int16_t NewState)
         return;
     }
     if (!steps_.ChangeState(NewState, *this)) return;
-    if (NewState == 0) kept_.Drop();
+    if (NewState == 0) changes_.Drop();
     if (NewState == kCodeState && Selected("lblOption3")) {
         SetCode(builtCNumber_);
         ApplyOrderCode();
@@ -316,7 +317,8 @@ void device_detect::OnStepButton(int16_t button)
 {
     const int16_t state = MethodState();
     if (button == 1) {
-        OwnStep([&] {
+        // What a step changes is the wizard's own, put back by a restore.
+        changes_.Run(Context(), [&] {
             if (state == kLastState)
                 ChangeState(0);
             else if (state == 1)
@@ -464,8 +466,6 @@ void device_detect::StopRead()
     readTimer_.reset();
     if (awaitedRead_.empty()) return;
     awaitedRead_.clear();
-    // What the read brought, whole or in part, is the wizard's own.
-    for (std::string& name : kept_.Differing()) own_.insert(std::move(name));
     if (!readList_) return;
     readList_->ClearRequests();
     readList_->CloseConnection();
@@ -511,27 +511,16 @@ void device_detect::KeepDataSet()
 {
     runtime::DTMContext* context = Context();
     if (!context) return;
-    kept_.Take(*context);
+    changes_.Take(*context);
     // The wizard's own fields: the person changes them in its window.
-    own_ = {kCode};
-    for (int16_t q = 1; q <= kQuestions; ++q) own_.insert(QuestionTag(q));
-}
-
-void device_detect::OwnStep(const std::function<void()>& step)
-{
-    runtime::DTMContext* context = Context();
-    if (!context) return step();
-    DataSetSnapshot before;
-    before.Take(*context);
-    step();
-    if (!kept_.Taken()) return;
-    for (std::string& name : before.Differing()) own_.insert(std::move(name));
+    std::vector<std::string> fields = {kCode};
+    for (int16_t q = 1; q <= kQuestions; ++q) fields.push_back(QuestionTag(q));
+    changes_.Claim(fields);
 }
 
 void device_detect::RestoreDataSet()
 {
-    if (runtime::DTMContext* context = Context())
-        kept_.Restore(*context, [this](const std::string& name) { return own_.contains(name); });
+    if (runtime::DTMContext* context = Context()) changes_.Restore(*context);
 }
 
 // ---- helpers ----

@@ -5,15 +5,13 @@
 // the code through the order-code mappings; Cancel after the choice puts back the values the data
 // set held before. The steps change the data set only; nothing is written to the device.
 #include <cstdint>
-#include <functional>
 #include <map>
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
 #include "platform/core/Variant.h"
-#include "tolvane/datamodel/DataSetSnapshot.h"
+#include "tolvane/datamodel/OwnChanges.h"
 #include "tolvane/methods/MethodSteps.h"
 #include "tolvane/online/OnlineWizard.h"
 #include "wayfell/frame/IPrivateGUIReadWriteSaveLoad.h"
@@ -96,8 +94,6 @@ private:
     void ApplyOrderCode();
     // The data set as the user leaves step 1, put back when the detection is cancelled or given up.
     void KeepDataSet();
-    // Runs one step of the wizard; what it changes is the wizard's own, put back by a restore.
-    void OwnStep(const std::function<void()>& step);
     // Puts back what the wizard changed; changes made elsewhere meanwhile stay.
     void RestoreDataSet();
     void ShowKeyMessage(const std::string& key, const std::string& detail = {});
@@ -108,8 +104,7 @@ private:
     MethodSteps steps_;
     std::string builtCNumber_;
     std::string oldCNumber_;
-    DataSetSnapshot kept_;
-    std::set<std::string> own_;
+    OwnChanges changes_;
     std::unique_ptr<runtime::RequestList> readList_;
     std::string awaitedRead_;
     std::unique_ptr<platform::ITimer> readTimer_;

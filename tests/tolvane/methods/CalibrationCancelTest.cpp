@@ -5,21 +5,30 @@
 
 #include <functional>
 #include <map>
+#include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "frame/sim/SimDeviceState.h"
 #include "frame/sim/SimFault.h"
 #include "platform/core/FakeClock.h"
 #include "platform/core/Services.h"
 #include "platform/core/VbConv.h"
+#include "platform/forms/OptionButton.h"
+#include "runtime/IPrivateProcess.h"
 #include "runtime/ParameterCollection.h"
+#include "runtime/RequestList.h"
 #include "tolvane/StoredDataSet.h"
 #include "tolvane/datamodel/clsDataElement.h"
 #include "tolvane/methods/Calib_Coil_Temp.h"
 #include "tolvane/methods/Calib_Curr_out.h"
 #include "tolvane/methods/Calib_EF_electr_factor.h"
 #include "tolvane/methods/Calib_Zero.h"
+#include "tolvane/methods/Trim_Curr_Out.h"
 #include "tolvane/methods/method_zeropoint_cal.h"
+#include "tolvane/online/DIAGNOSIS.h"
+#include "tolvane/online/device_detect.h"
 #include "tolvane/pages/PageSessionRig.h"
 #include "tolvane/widgets/ctlVelProgBar.h"
 
@@ -35,8 +44,14 @@ using tolvane::Calib_Zero;
 struct CurrOutA : tolvane::Calib_Curr_out {
     CurrOutA() : Calib_Curr_out(kOutputA) {}
 };
+struct TrimA : tolvane::Trim_Curr_Out {
+    TrimA() : Trim_Curr_Out(kOutputA) {}
+};
 
 constexpr const char* kDeviceStatus = "DevState";
+constexpr const char* kGk = "p33129_32_geberkonstante/p33129_32_geberkonstante";
+constexpr const char* kDataFile = "PathToMeasuredValueFile";
+constexpr const char* kCode = "TC_C_Number_Detected/C_NUMBER_DETECTED";
 
 // Every element of the data set, temporary ones included, with its value (of its own type), unit and
 // status word; the connection and the data state are left to StoredDataSet, and the outcome of an
@@ -76,6 +91,15 @@ std::string Differences(const DataSetNow& before, const DataSetNow& after)
     return text;
 }
 
+// An edit the person makes in another window of the DTM: a value typed into `element`, and with `write`
+// written to the device from there.
+struct Edit {
+    const char* what;
+    const char* element;
+    Variant value;
+    bool write;
+};
+
 class CalibrationCancelTest : public pagetest::SessionTest {
 protected:
     void SetUp() override
@@ -102,7 +126,8 @@ protected:
         Mode(key, mode);
         Context().Parameters().NotifyChanged(Context().Parameters().Item(key), "");
     }
-    static void Press(tolvane::MethodPage& page, int16_t button)
+    template <class Page>
+    static void Press(Page& page, int16_t button)
     {
         page.StepBar()->CmdBtnClick.Raise(button);
     }
@@ -158,6 +183,115 @@ protected:
         }
         EXPECT_EQ(Differences(elementsBefore, elementsAfter), "");
         EXPECT_EQ(tolvanetest::Differences(before, after), "");
+    }
+
+    // The coil temperature taken to its last step: the temperature typed in step 1, the way to the
+    // resistance chosen in step 2 (a change of the data set, undone by Cancel too), the resistance typed.
+    static void CoilToStep4(Calib_Coil_Temp& page, int resistanceMode)
+    {
+        Press(page, 1);
+        RunFor([&] { return page.MethodState() == 1 || page.MethodState() == 2; });
+        if (page.MethodState() == 1) {
+            Set(Calib_Coil_Temp::kTemperature, Variant(300.0));
+            Press(page, 1);
+        }
+        Choose(Calib_Coil_Temp::kResistanceMode, resistanceMode);
+        ASSERT_EQ(platform::CLng(Context().Parameters().Item("DataStatus")->GetTransientValue()), 2);
+        Press(page, 1);
+        RunFor([&] { return page.MethodState() == 4; });
+        Set(Calib_Coil_Temp::kResistance, Variant(66.0));
+    }
+
+    // The wizard started and at its second step, where the person types `value` into `element`.
+    template <class Page>
+    static void EditInStep2(Page& page, const char* element, const Variant& value)
+    {
+        Press(page, 1);
+        RunFor([&] { return page.MethodState() == 2; });
+        Set(element, value);
+    }
+
+    // Another window of the DTM: the person types `value` into `element`.
+    static void Type(const std::string& element, const Variant& value)
+    {
+        Set(element, value);
+        Context().Parameters().NotifyChanged(Context().Parameters().Item(element), "");
+    }
+    // Another window of the DTM writes `element` to the device.
+    static void Write(const std::string& element)
+    {
+        struct OtherWindow : runtime::IPrivateProcess {
+            bool done = false;
+            void OnProcessProgress(const std::string&, int32_t, const Variant&) override {}
+            void OnProcessFinished(const std::string&, const Variant&) override { done = true; }
+        };
+        const auto other = std::make_shared<OtherWindow>();
+        runtime::RequestList list;
+        list.Init(Context());
+        ASSERT_EQ(list.OpenConnection(), 0);
+        list.AddRequest(Context().Parameters().Item(element.substr(0, element.find('/') + 1)), true);
+        ASSERT_EQ(list.ExecuteDataExchangeRequests(other, false, true), 0);
+        ASSERT_TRUE(Session().RunUntil([&] { return other->done; }));
+        ASSERT_TRUE(list.LastFailures().empty());
+        list.CloseConnection();
+    }
+
+    // Opens `Page`; `start` takes the function as far as a step with changes of its own (or into its
+    // read), the edit elsewhere follows, `proceed` goes on, then Cancel. Afterwards the edit and
+    // whatever it caused stand, the data state says changed, and everything else is as `start` found
+    // it but for `deviceTook`: values the device has taken and keeps.
+    template <class Page>
+    void ExpectCancelKeepsAnEditElsewhere(const Edit& edit, const std::function<void(Page&)>& start,
+                                          const std::function<void(Page&)>& proceed = {},
+                                          const std::vector<std::string>& deviceTook = {})
+    {
+        const std::string element = edit.element;
+        const Variant& value = edit.value;
+        const bool write = edit.write;
+        pagetest::PlacedPage<Page> placed;
+        ASSERT_TRUE(placed.Init());
+        Run();
+        auto& page = *placed.page;
+        Set("DataStatus", Variant(int16_t{0}));  // as loaded from the project
+        DataSetNow before = ElementsNow(Context());
+        start(page);
+        const DataSetNow beforeEdit = ElementsNow(Context());
+        Type(element, value);
+        DataSetNow edited = ElementsNow(Context());
+        // The edit and what the rules derived from it, by the other window alone.
+        std::set<std::string> footprint{element, kDeviceStatus};
+        for (const auto& [name, is] : edited)
+            if (beforeEdit.contains(name) &&
+                !Differences({{name, beforeEdit.at(name)}}, {{name, is}}).empty())
+                footprint.insert(name);
+        if (write) Write(element);
+        if (proceed) proceed(page);
+        ASSERT_NE(page.MethodState(), 0);
+        DataSetNow atCancel = ElementsNow(Context());
+        Press(page, 2);
+        RunFor([] { return false; });  // every answer in, every timer run out
+        EXPECT_EQ(page.MethodState(), 0);
+        DataSetNow after = ElementsNow(Context());
+        EXPECT_TRUE(after[element].value.SameAs(value)) << platform::CStr(after[element].value);
+        if (write) {
+            EXPECT_TRUE(Context().Parameters().Item(element)->GetDeviceValue().SameAs(value));
+        }
+        EXPECT_EQ(platform::CLng(Context().Parameters().Item("DataStatus")->GetTransientValue()), 2);
+        EXPECT_EQ(Context().Parameters().ModificationState(), 1);
+        for (const std::string& name : footprint) {
+            if (name != kDeviceStatus) {
+                EXPECT_TRUE(after[name].value.SameAs(edited[name].value)) << name;
+            }
+            for (DataSetNow* set : {&before, &after, &atCancel}) set->erase(name);
+        }
+        for (const std::string& name : deviceTook) {
+            EXPECT_TRUE(after[name].value.SameAs(atCancel[name].value)) << name;
+            before.erase(name);
+            after.erase(name);
+            atCancel.erase(name);
+        }
+        ASSERT_NE(Differences(before, atCancel), "") << "nothing of its own to undo";
+        EXPECT_EQ(Differences(before, after), "");
     }
 };
 
@@ -279,20 +413,7 @@ TEST_F(CalibrationCancelTest, ElectrodeFactorGoesBackAsTheMethodFoundIt)
 
 TEST_F(CalibrationCancelTest, CoilTemperatureGoesBackButForTheValuesTheDeviceHasTaken)
 {
-    // The way to the resistance is chosen in step 2: a change of the data set, undone by Cancel too.
-    const auto toStep4 = [](Calib_Coil_Temp& page, int resistanceMode) {
-        Press(page, 1);
-        RunFor([&] { return page.MethodState() == 1 || page.MethodState() == 2; });
-        if (page.MethodState() == 1) {
-            Set(Calib_Coil_Temp::kTemperature, Variant(300.0));
-            Press(page, 1);
-        }
-        Choose(Calib_Coil_Temp::kResistanceMode, resistanceMode);
-        ASSERT_EQ(platform::CLng(Context().Parameters().Item("DataStatus")->GetTransientValue()), 2);
-        Press(page, 1);
-        RunFor([&] { return page.MethodState() == 4; });
-        Set(Calib_Coil_Temp::kResistance, Variant(66.0));
-    };
+    const auto toStep4 = CoilToStep4;
     for (const int mode : {0, 1}) {
         SCOPED_TRACE(mode);
         ExpectCancelLeavesTheDataSet<Calib_Coil_Temp>(
@@ -313,6 +434,114 @@ TEST_F(CalibrationCancelTest, CoilTemperatureGoesBackButForTheValuesTheDeviceHas
             Press(page, 1);
         },
         {Calib_Coil_Temp::kResistance, Calib_Coil_Temp::kTemperature, Calib_Coil_Temp::kTemperatureUnit});
+    EXPECT_TRUE(Session().Messages().calls.empty());
+}
+
+// An edit made in another window of the DTM while a function runs (the sensor constant typed on the
+// sensor page, or written to the device from there; the trend's data-file path) stays through the
+// function's Cancel, with the changed data state it brought; what the function changed goes back. The
+// hardware detection and the diagnosis get the edit while their read runs.
+TEST_F(CalibrationCancelTest, CancelPutsBackOnlyWhatTheFunctionChanged)
+{
+    const Edit edits[] = {
+        {"GK typed on the sensor page", kGk, Variant(7.0f), false},
+        {"GK written to the device", kGk, Variant(7.0f), true},
+        {"the trend's data-file path", kDataFile, Variant(std::string("D:\\flow.csv")), false},
+    };
+    CurrOutA names;
+    const std::string point1 = names.Member(0), function = names.Member(4);
+    const std::string code = platform::CStr(Context().Parameters().Item(kCode)->GetTransientValue());
+    frame::SimDeviceState& device = Session().Device().State();
+    const std::vector<uint8_t> status = device.additionalStatus;
+    struct Function {
+        const char* what;
+        std::function<void(const Edit&)> run;
+    };
+    const Function functions[] = {
+        {"zero point",
+         [&](const Edit& e) {
+             Mode("Zero_Calib_Mode", 2);
+             ExpectCancelKeepsAnEditElsewhere<Calib_Zero>(
+                 e, [](Calib_Zero& page) { EditInStep2(page, Calib_Zero::kZeroPoint, Variant(0.0123)); });
+         }},
+        {"zero-point page",
+         [&](const Edit& e) {
+             ExpectCancelKeepsAnEditElsewhere<tolvane::method_zeropoint_cal>(
+                 e, [](tolvane::method_zeropoint_cal& page) {
+                     Press(page, 1);
+                     Set(Calib_Zero::kZeroPoint, Variant(0.0123));
+                 });
+         }},
+        {"electrode factor",
+         [&](const Edit& e) {
+             Mode("EF_Calib_Mode", 2);
+             ExpectCancelKeepsAnEditElsewhere<Calib_EF_electr_factor>(e, [](Calib_EF_electr_factor& page) {
+                 EditInStep2(page, Calib_EF_electr_factor::kFactor, Variant(0.0042));
+             });
+         }},
+        {"current output",
+         [&](const Edit& e) {
+             ExpectCancelKeepsAnEditElsewhere<CurrOutA>(
+                 e,
+                 [&](CurrOutA& page) {
+                     Press(page, 1);
+                     RunFor([&] { return page.MethodState() == 1 && page.StepBar()->CmdNextEnabled(); });
+                     Set(point1, Variant(4.1f));
+                 },
+                 {}, {function});
+         }},
+        {"coil temperature",
+         [&](const Edit& e) {
+             Mode(Calib_Coil_Temp::kTemperatureMode, 0);
+             Mode(Calib_Coil_Temp::kResistanceMode, 1);
+             ExpectCancelKeepsAnEditElsewhere<Calib_Coil_Temp>(
+                 e, [](Calib_Coil_Temp& page) { CoilToStep4(page, 0); });
+         }},
+        {"trim",
+         [&](const Edit& e) {
+             ExpectCancelKeepsAnEditElsewhere<TrimA>(e, [](TrimA& page) {
+                 Press(page, 1);
+                 RunFor([&] { return page.MethodState() == 1; });
+             });
+         }},
+        {"hardware detection",
+         [&](const Edit& e) {
+             ASSERT_TRUE(Session().Device().SetOrderCode(code == "TX52031100" ? "TX52011D10" : "TX52031100"));
+             ExpectCancelKeepsAnEditElsewhere<tolvane::device_detect>(
+                 e,
+                 [](tolvane::device_detect& page) {
+                     Press(page, 1);
+                     page.Controls().Get<platform::OptionButton>("lblOption1").SetValue(true);
+                     Press(page, 1);
+                     ASSERT_TRUE(page.Reading());
+                 },
+                 [](tolvane::device_detect& page) { RunFor([&] { return !page.Reading(); }); });
+             Session().Device().SetOrderCode(code);
+         }},
+        {"diagnosis",
+         [&](const Edit& e) {
+             // Status bytes that differ from what the data set holds.
+             device.additionalStatus[0] = 0x05;
+             Mode("ReadOverOBXOrHART", 0);
+             ExpectCancelKeepsAnEditElsewhere<tolvane::DIAGNOSIS>(
+                 e,
+                 [](tolvane::DIAGNOSIS& page) {
+                     Press(page, 1);
+                     ASSERT_TRUE(page.ExchangeAwaited());
+                 },
+                 [](tolvane::DIAGNOSIS& page) { RunFor([&] { return !page.ExchangeAwaited(); }); });
+             device.additionalStatus = status;
+         }},
+    };
+    for (const Edit& e : edits) {
+        const Variant was = Context().Parameters().Item(e.element)->GetTransientValue();
+        for (const Function& f : functions) {
+            SCOPED_TRACE(std::string(f.what) + ", " + e.what);
+            f.run(e);
+            Type(e.element, was);
+            if (e.write) Write(e.element);
+        }
+    }
     EXPECT_TRUE(Session().Messages().calls.empty());
 }
 

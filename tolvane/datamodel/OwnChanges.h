@@ -1,0 +1,59 @@
+#pragma once
+// What one function (a method, a wizard) changes in the data set from the moment it keeps it: the
+// elements it claims (those of its window), the elements its own exchanges read or write, whatever
+// changes while its own code runs, and whatever the change processing derives from an announcement of
+// any of these. Restore puts back these alone: an edit made elsewhere meanwhile stays, and with it
+// the changed data state.
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/core/Event.h"
+#include "tolvane/datamodel/DataSetSnapshot.h"
+
+namespace runtime {
+class DTMContext;
+class IPrivateProcess;
+class ParameterCollection;
+}  // namespace runtime
+
+namespace tolvane {
+
+class OwnChanges {
+public:
+    // The exchanges started for `process` are the function's own.
+    void Serve(const runtime::IPrivateProcess* process);
+    // Follows the data set of `context` from now on: the function's exchanges and announcements.
+    void Watch(runtime::DTMContext& context);
+    // Keeps the data set as it is now (and watches it); what the function changed before counts no more.
+    void Take(runtime::DTMContext& context);
+    bool Taken() const { return kept_.Taken(); }
+    // The elements `names` (a group with its members) are the function's: its window shows them.
+    void Claim(const std::vector<std::string>& names);
+    // Runs the function's own code; whatever changes meanwhile is the function's.
+    void Run(runtime::DTMContext* context, const std::function<void()>& step);
+    // `element` is kept as it is now (the device has taken it): a restore leaves it so.
+    void Keep(const clsDataElement& element);
+    // Puts back what the function changed and drops what was kept; the data state goes back as well
+    // when nothing else changed meanwhile.
+    void Restore(runtime::DTMContext& context);
+    void Drop();
+    // `name` is the function's: claimed, asked for by its exchanges or changed by it since Take.
+    bool Owns(const std::string& name) const;
+
+private:
+    void Announced(const std::string& element, const std::string& cause);
+
+    DataSetSnapshot kept_;
+    std::set<const runtime::IPrivateProcess*> processes_;
+    // Claimed or asked for by the function's exchanges: the function's for as long as it is watched.
+    std::set<std::string> claimed_;
+    // Changed by the function since Take.
+    std::set<std::string> changed_;
+    const runtime::ParameterCollection* watched_ = nullptr;
+    platform::ScopedConnection announcements_;
+    platform::ScopedConnection requests_;
+};
+
+}  // namespace tolvane
