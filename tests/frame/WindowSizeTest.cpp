@@ -221,6 +221,30 @@ TEST_F(WindowSizeTest, TallTreePagesScrollInTheirFrameWithEveryControlInReach)
     EXPECT_TRUE(session->CloseUserInterface(*host)) << err.str();
 }
 
+// A method page and the function pages are laid out as windows of their own: in the navigation they fill
+// the frame as they fill their windows, and leave no band of their page colour beside or below them.
+TEST_F(WindowSizeTest, MethodAndFunctionPagesFillTheNavigationFrame)
+{
+    Open(10);
+    Resize(1024, 720);
+    // Zero point calibration, the simulation and the communication monitor.
+    for (const char* node : {"Node92", "Node2060", "Node2102"}) {
+        ASSERT_TRUE(session->SelectNode(*host, node)) << err.str();
+        const auto pages = ContainerPane().DisplayedControls();
+        ASSERT_EQ(pages.size(), 1u) << node;
+        const platform::ScrollView* view = ViewAround(ContainerPane().Widget());
+        ASSERT_NE(view, nullptr);
+        const QWidget* page = pages.front()->Widget();
+        const QRect shown(page->mapTo(view->viewport(), QPoint(0, 0)), page->size());
+        EXPECT_LE(shown.left(), 0) << node;
+        EXPECT_EQ(shown.right(), view->viewport()->width() - 1) << node;
+        // The container's top and bottom margins are less than a pixel.
+        EXPECT_GE(shown.bottom(), view->viewport()->height() - 2) << node;
+        EXPECT_EQ(view->verticalScrollBar()->maximum(), 0) << node;
+    }
+    EXPECT_TRUE(session->CloseUserInterface(*host)) << err.str();
+}
+
 TEST_F(WindowSizeTest, APageIsAtLeastAsTallAsItsLowestBar)
 {
     Open(10);
