@@ -1,6 +1,7 @@
 #include "platform/forms/FocusTracker.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <algorithm>
 #include <vector>
 
@@ -11,20 +12,34 @@ namespace platform {
 
 namespace {
 
-// The user controls around a widget, innermost first.
-std::vector<UserControl*> Chain(QWidget* w)
+// The windows of the user controls around a widget, innermost first. Guarded: a focus handler may
+// unload controls further along a chain, and a window goes with its control.
+using Chain = std::vector<QPointer<UserControlWidget>>;
+
+Chain ChainOf(QWidget* w)
 {
-    std::vector<UserControl*> chain;
+    Chain chain;
     for (; w; w = w->parentWidget()) {
-        if (auto* ucw = dynamic_cast<UserControlWidget*>(w); ucw && ucw->Owner())
-            chain.push_back(ucw->Owner());
+        if (auto* ucw = dynamic_cast<UserControlWidget*>(w); ucw && ucw->Owner()) chain.emplace_back(ucw);
     }
     return chain;
 }
 
-bool Contains(const std::vector<UserControl*>& v, UserControl* uc)
+// The entries of `from` that `other` does not hold, in the order of `from`.
+Chain Without(const Chain& from, const Chain& other)
 {
-    return std::find(v.begin(), v.end(), uc) != v.end();
+    Chain rest;
+    std::copy_if(from.begin(), from.end(), std::back_inserter(rest),
+                 [&](const QPointer<UserControlWidget>& w) {
+                     return std::find(other.begin(), other.end(), w) == other.end();
+                 });
+    return rest;
+}
+
+// The control of a window still there, else null.
+UserControl* Live(const QPointer<UserControlWidget>& w)
+{
+    return w ? w->Owner() : nullptr;
 }
 
 }  // namespace
@@ -39,13 +54,15 @@ void FocusTracker::Install()
 
 void FocusTracker::Changed(QWidget* old, QWidget* now)
 {
-    const auto oldChain = Chain(old);
-    const auto newChain = Chain(now);
-    for (UserControl* uc : oldChain) {
-        if (!Contains(newChain, uc)) uc->RaiseExitFocus();
+    const Chain oldChain = ChainOf(old);
+    const Chain newChain = ChainOf(now);
+    const Chain left = Without(oldChain, newChain);
+    const Chain entered = Without(newChain, oldChain);
+    for (const auto& w : left) {
+        if (UserControl* uc = Live(w)) uc->RaiseExitFocus();
     }
-    for (auto it = newChain.rbegin(); it != newChain.rend(); ++it) {
-        if (!Contains(oldChain, *it)) (*it)->RaiseEnterFocus();
+    for (auto it = entered.rbegin(); it != entered.rend(); ++it) {
+        if (UserControl* uc = Live(*it)) uc->RaiseEnterFocus();
     }
 }
 

@@ -3,6 +3,9 @@
 #include <QApplication>
 #include <QTest>
 #include <QWidget>
+#include <algorithm>
+#include <functional>
+#include <utility>
 
 #include "platform/core/FakeServices.h"
 #include "platform/core/VbConv.h"
@@ -22,6 +25,9 @@ void Log(const std::string& s)
 {
     if (g_log) g_log->push_back(s);
 }
+
+// Run once by the next ExitFocus of a probe, as a handler that goes on to unload controls.
+std::function<void()> g_onExitFocus;
 
 // A user control that records its life cycle and persists one property "Caption".
 class Probe : public UserControl {
@@ -58,7 +64,11 @@ protected:
     void Resize() override { Log(Name() + ".Resize"); }
     void Terminate() override { Log(Name() + ".Terminate"); }
     void EnterFocus() override { Log(Name() + ".EnterFocus"); }
-    void ExitFocus() override { Log(Name() + ".ExitFocus"); }
+    void ExitFocus() override
+    {
+        Log(Name() + ".ExitFocus");
+        if (auto then = std::exchange(g_onExitFocus, nullptr)) then();
+    }
     void AmbientChanged(const std::string& p) override { Log(Name() + ".AmbientChanged " + p); }
 };
 
@@ -107,6 +117,7 @@ protected:
         return table;
     }
     void Initialize() override { Log("page.Initialize"); }
+    void ExitFocus() override { Log("page.ExitFocus"); }
     void InitProperties() override { Log("page.InitProperties"); }
     void Show() override { Log("page.Show"); }
     void Hide() override { Log("page.Hide"); }
@@ -221,6 +232,26 @@ TEST(UserControl, FocusEntersAndExitsWholeUserControls)
     FocusTracker::Changed(innerB, outer);
     EXPECT_EQ(log.entries, (std::vector<std::string>{"ctlB.ExitFocus"}));
     page->Unload();
+}
+
+// A control whose ExitFocus unloads the page around it, as a page that a tree update replaces: the page,
+// gone meanwhile, is told nothing more.
+TEST(UserControl, FocusLeavingAControlThatUnloadsItsPageTellsTheGonePageNothing)
+{
+    LogScope log;
+    auto page = std::make_shared<Page>();
+    page->Create(nullptr);
+    QWidget* innerA = page->Controls().Get<Probe>("ctlA").Controls().Item(0).Widget();
+    log.entries.clear();
+    g_onExitFocus = [&page] {
+        page->Unload();
+        page.reset();
+    };
+    FocusTracker::Changed(innerA, nullptr);
+    EXPECT_EQ(page, nullptr);
+    ASSERT_FALSE(log.entries.empty());
+    EXPECT_EQ(log.entries.front(), "ctlA.ExitFocus");
+    EXPECT_EQ(std::count(log.entries.begin(), log.entries.end(), "page.ExitFocus"), 0);
 }
 
 TEST(UserControl, TabStopsAtTheVisibleControlsOnlyNeverAtAUserControlOfItsOwn)
