@@ -146,6 +146,7 @@ TEST_F(DownloadCheckTest, ADataSetWithValuesThatFailIsRefusedWholeAndEveryOneIsN
     struct Case {
         const char* what;
         Change change;
+        const char* said = "The download was not started and nothing was written";
     };
     const Case cases[] = {
         {"a date of NaN",
@@ -160,7 +161,7 @@ TEST_F(DownloadCheckTest, ADataSetWithValuesThatFailIsRefusedWholeAndEveryOneIsN
                                                      const float values[] = {nan, inf, -inf, 0.0f};
                                                      return Variant(values[n % 4]);
                                                  })},
-        {"half of the properties removed", half},
+        {"half of the properties removed", half, "Do you want to write these initial values to the device?"},
         {"user-unit factors 0, NaN or -1", Each([&](const Element& e) { return isFactor(e.Name); },
                                                 [&](size_t n) {
                                                     const float values[] = {0.0f, nan, -1.0f};
@@ -184,8 +185,7 @@ TEST_F(DownloadCheckTest, ADataSetWithValuesThatFailIsRefusedWholeAndEveryOneIsN
                       std::string::npos)
                 << err.str();
         }
-        EXPECT_NE(err.str().find("The download was not started and nothing was written"), std::string::npos)
-            << err.str();
+        EXPECT_NE(err.str().find(c.said), std::string::npos) << err.str();
         EXPECT_TRUE(session->Close());
     }
 }
@@ -264,6 +264,49 @@ TEST_F(DownloadCheckTest, ARefusalNamesTheElementThatIsWrongAndWhy)
          "Response preambles: the unit code 255 fails its check: it is no unit this value can be given in"},
         {"the volume-flow unit not set", Set(unit, Variant()), unit,
          ": no unit is set, so no value given in this unit can be coded for the device"},
+// The volume-flow range 100 % and its object, and a customer trim point, as the device takes them.
+constexpr const char* kRange =
+    "s42409_32_messbereich_a_volumendurchfluss/p42204_32_100xxwert_volumendurchfluss_a";
+constexpr const char* kRangeWrite = "TX 128 A5 A9 21 C1 09 00 00 00 00 9A 99 19 3E";
+constexpr const char* kTrim = "p23557_32_customer_calibration_point_1/p23557_32_customer_calibration_point_1";
+constexpr const char* kTrimWrite = "TX 128 5C 05 21 C1 04";
+
+std::function<void(const std::vector<const Element*>&, platform::PropertyBag&)> Removed(
+    std::vector<std::string> keys)
+{
+    return [keys](const std::vector<const Element*>&, platform::PropertyBag& bag) {
+        for (const std::string& key : keys) bag.Remove(key);
+    };
+}
+
+bool Wrote(FrameSession& session, const std::string& start)
+{
+    for (const std::string& line : session.Log()->Lines())
+        if (line.rfind(start, 0) == 0) return true;
+    return false;
+}
+
+platform::Variant DataStatus(FrameSession& session)
+{
+    return session.Dtm()->DTMContext()->Parameters().Find("DataStatus")->GetTransientValue();
+}
+
+TEST_F(DownloadCheckTest, AValueTheProjectLacksIsNamedOnLoadAndWrittenOnlyAfterAYes)
+{
+    struct Case {
+        const char* what;
+        std::vector<std::string> removed;
+        std::vector<int> answers;
+        const char* element;  // the one named
+        const char* written;  // its write, once agreed
+    };
+    const Case cases[] = {
+        {"the range's unit, no answer", {std::string(kRange) + ".Unit"}, {}, kRange, kRangeWrite},
+        {"the range's unit, no", {std::string(kRange) + ".Unit"}, {platform::vbNo}, kRange, kRangeWrite},
+        {"the range's unit, yes", {std::string(kRange) + ".Unit"}, {platform::vbYes}, kRange, kRangeWrite},
+        {"the range's value, its unit kept", {kRange}, {}, kRange, kRangeWrite},
+        {"the trim point, no answer", {kTrim}, {}, kTrim, kTrimWrite},
+        {"the trim point, yes", {kTrim}, {platform::vbYes}, kTrim, kTrimWrite},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -321,6 +364,83 @@ TEST_F(DownloadCheckTest, ADeviceThatCannotBeConnectedIsNamedWithTheCauseAndNoth
                   std::string::npos)
             << err.str();
         EXPECT_EQ(err.str().find("TC_C_"), std::string::npos) << err.str();
+        SessionOptions o = Options("download");
+        o.project = Damaged("lacking", Removed(c.removed));
+        o.answers = c.answers;
+        FrameSession session(o, out, err);
+        ASSERT_TRUE(session.Open()) << err.str();
+        EXPECT_NE(err.str().find("The project does not hold 1 values of the data set"), std::string::npos)
+            << err.str();
+        EXPECT_TRUE(DataStatus(session).SameAs(Variant(int16_t{2}))) << "the data set is not the one stored";
+        const bool agreed = c.answers == std::vector<int>{platform::vbYes};
+        EXPECT_EQ(session.RunVerb(), agreed);
+        EXPECT_EQ(DownloadFinished(session), std::optional<bool>(agreed));
+        EXPECT_NE(err.str().find("The project does not hold 1 values that the download writes"),
+                  std::string::npos)
+            << err.str();
+        EXPECT_EQ(Wrote(session, c.written), agreed);
+        if (agreed) {
+            EXPECT_TRUE(session.Dtm()->LastTransferFailures().empty());
+        } else {
+            EXPECT_TRUE(session.Log()->Lines().empty()) << "refused before the device is asked anything";
+            ASSERT_EQ(session.Dtm()->LastTransferFailures().size(), 1u);
+            EXPECT_EQ(session.Dtm()->LastTransferFailures()[0].element, c.element);
+        }
+        EXPECT_TRUE(session.Close());
+    }
+}
+
+TEST_F(DownloadCheckTest, AValueTheProjectLackedIsNoLongerAskedForOnceItIsGivenOne)
+{
+    SessionOptions o = Options("download");
+    o.project = Damaged("lacking", Removed({kRange}));
+    FrameSession session(o, out, err);
+    ASSERT_TRUE(session.Open()) << err.str();
+    runtime::ParameterCollection& parameters = session.Dtm()->DTMContext()->Parameters();
+    const auto range = parameters.Find(kRange);
+    ASSERT_TRUE(range);
+    range->LetTransientValue(Variant(600.0f));
+    parameters.NotifyChanged(range, {});
+    EXPECT_TRUE(session.RunVerb()) << err.str();
+    EXPECT_EQ(err.str().find("that the download writes"), std::string::npos) << err.str();
+    EXPECT_TRUE(session.Close());
+}
+
+TEST_F(DownloadCheckTest, ValuesOnlyTheProjectMarksAsNotInTheDeviceAreNamedAndFailTheDownload)
+{
+    const auto flagsOf = [](const std::string& prefix) {
+        return [prefix](const std::vector<const Element*>&, platform::PropertyBag& bag) {
+            for (const std::string& name : bag.Names())
+                if (name.rfind(prefix, 0) == 0 && name.ends_with(".Flags"))
+                    bag.WriteProperty(name, Variant(0));
+        };
+    };
+    struct Case {
+        const char* what;
+        Change change;
+        bool success;
+        bool rangeWritten;
+    };
+    const Case cases[] = {
+        {"as uploaded: what the rules leave out is no loss", flagsOf("none"), true, true},
+        {"the range object's flags 0", flagsOf("s42409_32_messbereich_a_volumendurchfluss/"), false, false},
+        {"every flags entry 0", flagsOf(""), false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        err.str({});
+        auto session = Download(Damaged("invalid", c.change));
+        ASSERT_TRUE(session->Open()) << err.str();
+        EXPECT_EQ(session->RunVerb(), c.success);
+        EXPECT_EQ(DownloadFinished(*session), std::optional<bool>(c.success));
+        EXPECT_EQ(Wrote(*session, kRangeWrite), c.rangeWritten);
+        const std::string named =
+            "Range vol. flow: left out, the project marks it as not present in the device";
+        EXPECT_EQ(err.str().find(named) != std::string::npos, !c.success) << err.str();
+        bool rangeFailed = false;
+        for (const auto& failure : session->Dtm()->LastTransferFailures())
+            rangeFailed = rangeFailed || failure.element == "s42409_32_messbereich_a_volumendurchfluss/";
+        EXPECT_EQ(rangeFailed, !c.success);
         EXPECT_TRUE(session->Close());
     }
 }

@@ -43,12 +43,14 @@ void RefuseNoNumber(const clsDataElement& e, const Variant& stored, runtime::DTM
 bool clsDataElement::ReadFromPropBag(platform::PropertyBag& bag, DTMContext* context)
 {
     if (m_Temporary) return true;
+    m_FallBack.reset();
     if (m_Secret) {
         // Projects saved before the element was secret may hold its entries: they are ignored.
         TransientValue = InitialValue;
         nUnit = nInitUnit;
         return true;
     }
+    m_ValidityDecided = false;
     Variant value;
     bool read = false;
     try {
@@ -62,6 +64,8 @@ bool clsDataElement::ReadFromPropBag(platform::PropertyBag& bag, DTMContext* con
     } catch (const platform::VbError&) {
         read = false;
     }
+    // Without its unit a number would be read in another one: it counts as missing.
+    if (read && NumberDependsOnUnit() && !bag.Contains(Name + ".Unit")) read = false;
     if (!read) {
         TransientValue = InitialValue;
     } else {
@@ -94,7 +98,48 @@ bool clsDataElement::ReadFromPropBag(platform::PropertyBag& bag, DTMContext* con
     } catch (const platform::VbError&) {
         return false;
     }
+    if (!read) StateInitialValueInUnit(context);
+    if (!read && ValueType != ValueTypes::None && !m_Internal) m_FallBack = FallBack{TransientValue, nUnit};
     return true;
+}
+
+// The initial value is stated in the initial unit: converted into the stored one, or with its own.
+void clsDataElement::StateInitialValueInUnit(DTMContext* context)
+{
+    if (nUnit == nInitUnit) return;
+    try {
+        const Variant converted = GetUnitConvertedValue(InitialValue, ElementRuntime::HartUnitsOf(context));
+        TransientValue = ValueType == ValueTypes::Float && converted.IsNumericType()
+                             ? Variant(platform::CSng(converted))
+                             : converted;
+    } catch (const std::exception&) {
+        nUnit = nInitUnit;
+    }
+}
+
+bool clsDataElement::NumberDependsOnUnit() const
+{
+    switch (ValueType) {
+        case ValueTypes::ByteString:
+        case ValueTypes::FlagByte:
+        case ValueTypes::Date:
+        case ValueTypes::Date12:
+        case ValueTypes::Date13:
+        case ValueTypes::Text:
+        case ValueTypes::None:
+            return false;
+        default:
+            return nInitUnit != 0;
+    }
+}
+
+void clsDataElement::FollowFallBack(bool outermost)
+{
+    if (!m_FallBack || (nUnit == m_FallBack->unit && TransientValue.SameAs(m_FallBack->value))) return;
+    if (outermost)
+        m_FallBack.reset();
+    else
+        m_FallBack = FallBack{TransientValue, nUnit};
 }
 
 void clsDataElement::CheckLoadedValue(DTMContext* context)

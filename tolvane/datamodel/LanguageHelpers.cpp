@@ -116,6 +116,19 @@ void TranslateParameters(runtime::DTMContext& Context)
     DataModelHelpers::RefreshOptionalParameterList(Context);
 }
 
+std::string ParameterLabel(runtime::DTMContext& Context, const std::string& Name)
+{
+    runtime::Dictionary& dictionary = Context.Dictionary();
+    runtime::DictionaryEntry entry;
+    if (!dictionary.FindEntry(dictionary.Section("parameters"), Name, entry)) return {};
+    try {
+        return ExpandTextReferences(platform::CStr(entry.GetAttribute("label")), Context,
+                                    dictionary.Section("keys"));
+    } catch (const std::exception&) {
+        return {};  // an entry without a label
+    }
+}
+
 void TranslateParameter(clsDataElement& Element, const runtime::DictionarySection& ParametersSection,
                         const runtime::DictionarySection& KeysSection, runtime::DTMContext& Context)
 {

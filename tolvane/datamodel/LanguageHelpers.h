@@ -39,6 +39,10 @@ std::string ExpandTextReferences(const std::string& Text, runtime::DTMContext& C
 std::string ExpandTextReferencesIn(const std::string& Text, runtime::DTMContext& Context,
                                    const runtime::DictionarySection& Section, const std::string& Attribute);
 
+// The label section "parameters" gives the element `Name`, expanded; empty when it has none. For a
+// data set whose texts are not set yet.
+std::string ParameterLabel(runtime::DTMContext& Context, const std::string& Name);
+
 // Sets the texts of every element from section "parameters", then rebuilds the optional-parameter list.
 void TranslateParameters(runtime::DTMContext& Context);
 void TranslateParameter(clsDataElement& Element, const runtime::DictionarySection& ParametersSection,

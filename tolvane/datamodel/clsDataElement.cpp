@@ -76,6 +76,7 @@ bool clsDataElement::Validity() const
 void clsDataElement::Validity(bool value)
 {
     SetBit(StatusBits::Validity, value);
+    m_ValidityDecided = true;
 }
 
 void clsDataElement::KeepStoredValidity()

@@ -215,6 +215,17 @@ public:
     bool Internal() const { return m_Internal; }
     void Internal(bool value) { m_Internal = value; }
     bool HeaderResetOnLoad() const { return m_HeaderResetOnLoad; }
+
+    // The project lacked the element's value, or the unit its number is stated in: the load gave it
+    // its initial value in its initial unit. It stays so until the element itself is given a value;
+    // a change it only follows (a unit conversion, a rule) keeps it.
+    bool FellBackOnLoad() const { return m_FallBack.has_value(); }
+    // Called for every announced change of the element; `outermost` when the change is its own.
+    void FollowFallBack(bool outermost);
+
+    // Whether the data set's own logic has set the validity since the load; a stored validity that
+    // nothing has confirmed is the project's word alone.
+    bool ValidityDecided() const { return m_ValidityDecided; }
     // Whether `value` is a 5-byte header of the object the definition names.
     bool AddressesDefinedObject(const Variant& value) const;
 
@@ -226,6 +237,8 @@ private:
     // The value a document's text gives the element, with nUnit set to the unit the text names; Null
     // when the text is no value of the type. `error`: the input check of that value, as on load.
     Variant DocumentValue(const std::string& text, DTMContext* context, int32_t& error);
+    bool NumberDependsOnUnit() const;
+    void StateInitialValueInUnit(DTMContext* context);
     int32_t CheckText(const Variant& aValue) const;
     int32_t CheckNumber(DTMContext* context, const Variant& aValue) const;
     void SortDocumentVariable(pugi::xml_node& node) const;
@@ -248,6 +261,12 @@ private:
     bool m_Masked = false;
     bool m_HeaderResetOnLoad = false;
     std::optional<bool> m_StoredValidity;  // set: what the project keeps instead of the validity
+    struct FallBack {
+        Variant value;
+        uint8_t unit = 0;
+    };
+    std::optional<FallBack> m_FallBack;
+    bool m_ValidityDecided = true;
 };
 
 }  // namespace tolvane

@@ -217,6 +217,7 @@ void clsDataModel::DataChanged(const std::shared_ptr<runtime::IPrivateDataElemen
                                     "No data element of the DTM");
     });
     if (da) {
+        da->FollowFallBack(ChangeDepth == 1);
         step([&] {
             if (da->IsUnit()) da->UpdateUnitDependedParameter(&context);
         });
@@ -248,7 +249,10 @@ void clsDataModel::DataSetChanged(runtime::DTMContext& context)
         const DepthGuard outermost(ChangeDepth);
         for (const auto& item : parameters.Elements()) {
             const std::shared_ptr<clsDataElement> da = AsElement(item);
-            if (!da || (da->ElementMode & ElementMode::DeviceCommand) != 0) continue;
+            if (!da) continue;
+            // A whole set that changes (a load, a read, a restore) gives no element a value of its own.
+            da->FollowFallBack(false);
+            if ((da->ElementMode & ElementMode::DeviceCommand) != 0) continue;
             if (da->IsUnit()) da->UpdateUnitDependedParameter(&context);
             if (da->IsCoupled()) da->UpdateCoupledParameter(&context);
             DataModelHelpers::ApplyElementChange(da, context, 1);

@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "platform/core/IMessageBox.h"
 #include "platform/core/PropertyBag.h"
 #include "platform/core/VbConv.h"
 #include "runtime/CommunicationManager.h"
@@ -193,7 +194,8 @@ bool DTMMain::ReadProperties(platform::PropertyBag& bag)
         ResetRunTimeState(*m_DTMContext);
         m_DataModel->CheckLoadedValues(*m_DTMContext, bag);
         ReportResetHeaders(suffix);
-        SetDataStatus(0);
+        // A data set that took values the project lacks is not the one stored.
+        SetDataStatus(ReportFallBacks(suffix) ? 2 : 0);
         m_Fdt.End(FdtCall::Load, true);
         return true;
     } catch (const std::exception& e) {
@@ -212,6 +214,18 @@ void DTMMain::ReportResetHeaders(const std::string& suffix)
         m_ResetHeaders.push_back(element->Name);
         Trace(suffix, "Object header reset from its definition: " + element->Name);
     }
+}
+
+// Values the project lacked took their initial values: they are named once.
+bool DTMMain::ReportFallBacks(const std::string& suffix)
+{
+    const std::vector<runtime::ExchangeFailure> fellBack = DownloadCheck::FellBackOnLoad(*m_DTMContext);
+    for (const runtime::ExchangeFailure& value : fellBack)
+        Trace(suffix, "Not in the project, initial value taken: " + value.element);
+    if (fellBack.empty()) return false;
+    m_DTMContext->MessageBox(DownloadCheck::Message(*m_DTMContext, "load_fell_back_title", fellBack),
+                             platform::vbOKOnly | platform::vbExclamation);
+    return true;
 }
 
 bool DTMMain::WriteProperties(platform::PropertyBag& bag)

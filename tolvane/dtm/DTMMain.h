@@ -35,6 +35,7 @@ class ConnectionValidator;
 class DTMContext;
 class DeviceTypeInfo;
 class ProcessManager;
+struct TransferPlan;
 class RequestList;
 }  // namespace runtime
 
@@ -158,6 +159,7 @@ private:
     std::string UnsupportedDeviceTypeText(const runtime::DeviceTypeInfo& deviceType);
     void RegisterUserUnits();
     void ReportResetHeaders(const std::string& suffix);
+    bool ReportFallBacks(const std::string& suffix);
     bool TransferRequest(bool upload, const std::string& invokeId, const std::string& parameterPath);
     void OrderCodeRead(const platform::Variant& extra);
     bool OrderCodeWasRead(const platform::Variant& extra);
@@ -165,6 +167,8 @@ private:
     void TraceTransferFailures(const std::string& suffix);
     // False, after saying why, for a download that may write nothing or holds a value that fails.
     bool DownloadMayStart();
+    // True when the plan writes no value the project lacked, or the person agrees to write them.
+    bool FallBacksAgreed(const runtime::TransferPlan& plan);
     void CommunicationReleased();
     void TransferFinished(const std::string& invokeId, const platform::Variant& extra);
     void SetDataStatus(int16_t value);
@@ -196,6 +200,8 @@ private:
     runtime::FdtStateMachine m_Fdt;
     // Values of the data set the running download leaves out for the user level.
     std::vector<runtime::ExchangeFailure> m_DownloadLeftOut;
+    // ... and those it leaves out because the project alone marks them as not in the device.
+    std::vector<runtime::ExchangeFailure> m_DownloadLeftOutInvalid;
     std::string m_LoadError;
 };
 

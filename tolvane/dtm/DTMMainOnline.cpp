@@ -1,8 +1,10 @@
 // The online side of the DTM object: whole-data-set transfers after the order-code check, the
 // runtime's completions, the frame's communication events and the connection validation.
 #include <exception>
+#include <utility>
 
 #include "platform/core/IDispatcher.h"
+#include "platform/core/IMessageBox.h"
 #include "platform/core/Services.h"
 #include "platform/core/VbConv.h"
 #include "platform/core/VbString.h"
@@ -118,6 +120,7 @@ bool DTMMain::TransferRequest(bool upload, const std::string& invokeId, const st
         }
         m_TransferFailures.clear();
         m_DownloadLeftOut.clear();
+        m_DownloadLeftOutInvalid.clear();
         m_DTMContext->GUIManager().ValidateParameters();
         // A device this DTM cannot identify as its own is neither read nor written.
         if (const std::string unsupported = UnsupportedDeviceTypeText(m_DTMContext->DeviceType());
@@ -179,14 +182,33 @@ bool DTMMain::DownloadMayStart()
     } else {
         m_TransferFailures = DownloadCheck::Refusals(*m_DTMContext, m_Processes->CheckTransfer(plan));
         if (m_TransferFailures.empty()) {
-            m_DownloadLeftOut = DownloadCheck::LeftOut(*m_DTMContext, plan);
-            return true;
+            if (FallBacksAgreed(plan)) {
+                m_DownloadLeftOut = DownloadCheck::LeftOut(*m_DTMContext, plan);
+                m_DownloadLeftOutInvalid = DownloadCheck::LeftOutInvalid(*m_DTMContext, plan);
+                return true;
+            }
+        } else {
+            message = DownloadCheck::Message(*m_DTMContext, "download_refused", m_TransferFailures);
         }
-        message = DownloadCheck::Message(*m_DTMContext, "download_refused", m_TransferFailures);
     }
     Trace(suffix, "Download NOT started, nothing written");
     TraceTransferFailures(suffix);
-    m_DTMContext->ShowError(message);
+    if (!message.empty()) m_DTMContext->ShowError(message);
+    return false;
+}
+
+bool DTMMain::FallBacksAgreed(const runtime::TransferPlan& plan)
+{
+    const std::vector<runtime::ExchangeFailure> fellBack = DownloadCheck::FellBack(*m_DTMContext, plan);
+    if (fellBack.empty()) return true;
+    const std::string question = DownloadCheck::Message(*m_DTMContext, "download_fell_back_title", fellBack) +
+                                 "\n\n" +
+                                 LanguageHelpers::GetLangText(*m_DTMContext, "download_fell_back_question");
+    // Without an answer (a box that cannot be shown) nothing is written.
+    const int answer = m_DTMContext->MessageBox(
+        question, platform::vbYesNo | platform::vbExclamation | platform::vbDefaultButton2);
+    if (answer == platform::vbYes) return true;
+    m_TransferFailures = fellBack;
     return false;
 }
 
@@ -348,13 +370,19 @@ void DTMMain::TransferFinished(const std::string& invokeId, const platform::Vari
     bool success = AsBoolean(extra);
     m_TransferFailures = m_Processes->LastFailures();
     const bool download = (m_Processes->State() & runtime::psDownload) != 0;
-    if (download && !m_DownloadLeftOut.empty()) {
+    if (download && (!m_DownloadLeftOut.empty() || !m_DownloadLeftOutInvalid.empty())) {
         // The device does not hold the data set: nobody may take the download for a whole one.
-        m_DTMContext->ShowError(
-            DownloadCheck::Message(*m_DTMContext, "download_left_out_title", m_DownloadLeftOut));
-        m_TransferFailures.insert(m_TransferFailures.end(), m_DownloadLeftOut.begin(),
-                                  m_DownloadLeftOut.end());
-        m_DownloadLeftOut.clear();
+        std::string message;
+        for (const auto& [titleKey, leftOut] :
+             {std::pair{"download_left_out_title", &m_DownloadLeftOut},
+              std::pair{"download_left_out_invalid_title", &m_DownloadLeftOutInvalid}}) {
+            if (leftOut->empty()) continue;
+            message +=
+                (message.empty() ? "" : "\n\n") + DownloadCheck::Message(*m_DTMContext, titleKey, *leftOut);
+            m_TransferFailures.insert(m_TransferFailures.end(), leftOut->begin(), leftOut->end());
+            leftOut->clear();
+        }
+        m_DTMContext->ShowError(message);
         success = false;
     }
     TraceTransferFailures(kFinished);

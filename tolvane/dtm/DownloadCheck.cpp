@@ -55,6 +55,8 @@ std::string ValueText(const Variant& value)
 std::string LabelOf(runtime::DTMContext& context, const clsDataElement& e)
 {
     if (!e.Label.empty()) return e.Label;
+    // A data set loaded before its texts were set still has its labels in the dictionary.
+    if (std::string label = LanguageHelpers::ParameterLabel(context, e.Name); !label.empty()) return label;
     if (IsGroup(e))
         for (const auto& member : context.Parameters().GetGroupMembers(e.Name))
             if (const ElementPtr m = AsElement(member); m && !m->Label.empty()) return m->Label;
@@ -171,6 +173,42 @@ bool KnownOnDevice(const clsDataElement& e)
     }
 }
 
+bool IsDownloadElement(const clsDataElement& e)
+{
+    return (e.ElementMode & ElementMode::Download) != 0 && (e.ElementMode & ElementMode::DeviceCommand) == 0;
+}
+
+// A value a download sends: of a download element, or of a member written with its object.
+bool SentByDownload(runtime::ParameterCollection& parameters, const clsDataElement& e)
+{
+    if ((e.ElementMode & ElementMode::DeviceCommand) != 0) return false;
+    if (IsDownloadElement(e)) return true;
+    if (IsGroup(e) || e.HARTParamWriteCommand < 0 || e.WriteRequestPosition < 0) return false;
+    const ElementPtr group = e.GetParentParameter(parameters);
+    return group && IsDownloadElement(*group);
+}
+
+bool InvalidByProjectAlone(runtime::ParameterCollection& parameters, const clsDataElement& e)
+{
+    return !e.Internal() && e.InUse() && !e.Validity() && !e.ValidityDecided() &&
+           SentByDownload(parameters, e);
+}
+
+bool AllKnownOnDevice(const std::vector<ElementPtr>& values)
+{
+    return std::all_of(values.begin(), values.end(),
+                       [](const ElementPtr& e) { return e->Name.ends_with("header") || KnownOnDevice(*e); });
+}
+
+Variant DisplayOf(runtime::DTMContext& context, const clsDataElement& e)
+{
+    try {
+        return Variant(e.GetDisplayValue(e.TransientValue, &context));
+    } catch (const std::exception&) {
+        return Variant(ValueText(e.TransientValue));
+    }
+}
+
 }  // namespace
 
 int32_t RequiredUserLevel(const runtime::IPrivateDataElement& element)
@@ -233,12 +271,54 @@ std::vector<runtime::ExchangeFailure> LeftOut(runtime::DTMContext& context, cons
         const std::vector<ElementPtr> values = Written(context, element);
         int32_t level = element->RequiredUserLevel;
         for (const ElementPtr& e : values) level = std::max(level, e->RequiredUserLevel);
-        if (std::all_of(values.begin(), values.end(),
-                        [](const ElementPtr& e) { return e->Name.ends_with("header") || KnownOnDevice(*e); }))
-            continue;
+        if (AllKnownOnDevice(values)) continue;
         leftOut.push_back(Named(context, *element, "download_left_out", Variant(level)));
     }
     return leftOut;
+}
+
+std::vector<runtime::ExchangeFailure> LeftOutInvalid(runtime::DTMContext& context,
+                                                     const runtime::TransferPlan& plan)
+{
+    runtime::ParameterCollection& parameters = context.Parameters();
+    std::set<std::string> planned;
+    for (const runtime::ExchangeRequest& request : plan.requests) planned.insert(request.element->GetName());
+    std::vector<runtime::ExchangeFailure> leftOut;
+    for (const auto& item : parameters.Elements()) {
+        const ElementPtr element = AsElement(item);
+        if (!element || !InvalidByProjectAlone(parameters, *element)) continue;
+        // A member goes with its object: written with it, or named with it.
+        if (const ElementPtr group = IsGroup(*element) ? nullptr : element->GetParentParameter(parameters);
+            group && (planned.count(group->Name) != 0 || InvalidByProjectAlone(parameters, *group)))
+            continue;
+        if (AllKnownOnDevice(Written(context, element))) continue;
+        leftOut.push_back(Named(context, *element, "download_left_out_invalid", Variant()));
+    }
+    return leftOut;
+}
+
+std::vector<runtime::ExchangeFailure> FellBackOnLoad(runtime::DTMContext& context)
+{
+    std::vector<runtime::ExchangeFailure> fellBack;
+    for (const auto& item : context.Parameters().Elements())
+        if (const ElementPtr e = AsElement(item);
+            e && e->FellBackOnLoad() && SentByDownload(context.Parameters(), *e))
+            fellBack.push_back(Named(context, *e, "load_fell_back", DisplayOf(context, *e)));
+    return fellBack;
+}
+
+std::vector<runtime::ExchangeFailure> FellBack(runtime::DTMContext& context,
+                                               const runtime::TransferPlan& plan)
+{
+    std::vector<runtime::ExchangeFailure> fellBack;
+    for (const runtime::ExchangeRequest& request : plan.requests) {
+        const ElementPtr element = AsElement(request.element);
+        if (!element) continue;
+        for (const ElementPtr& e : Written(context, element))
+            if (e->FellBackOnLoad() && !KnownOnDevice(*e))
+                fellBack.push_back(Named(context, *e, "download_fell_back", DisplayOf(context, *e)));
+    }
+    return fellBack;
 }
 
 std::string Message(runtime::DTMContext& context, const std::string& titleKey,

@@ -1,7 +1,8 @@
 #pragma once
 // What a download would do wrong, found before its first write and said in the dictionary's words:
-// values that fail their check or cannot be coded (the download is refused whole), and elements it
-// leaves out because the session's user level is below theirs.
+// values that fail their check or cannot be coded (the download is refused whole), values the project
+// did not hold (written only when the person agrees), and elements it leaves out because the
+// session's user level is below theirs or the project alone marks them as not in the device.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -35,6 +36,20 @@ std::optional<runtime::ExchangeFailure> DocumentValueRefusal(runtime::DTMContext
 // device's (tag, and label with the user level it needs).
 std::vector<runtime::ExchangeFailure> LeftOut(runtime::DTMContext& context,
                                               const runtime::TransferPlan& plan);
+
+// The elements the plan leaves out although the device has them, as far as the data set knows: a
+// validity that only the project states, each once, when a value they write is not known to be the
+// device's.
+std::vector<runtime::ExchangeFailure> LeftOutInvalid(runtime::DTMContext& context,
+                                                     const runtime::TransferPlan& plan);
+
+// The values the load took from the definition because the project lacked them, of the elements a
+// download writes (tag, and label with the value).
+std::vector<runtime::ExchangeFailure> FellBackOnLoad(runtime::DTMContext& context);
+
+// Of those, the ones the plan would write while they are not known to be the device's.
+std::vector<runtime::ExchangeFailure> FellBack(runtime::DTMContext& context,
+                                               const runtime::TransferPlan& plan);
 
 // One message: the text of `titleKey` (%1 the count, %2 the user level) and the reasons, the first
 // kMaxListed of them, then how many more.

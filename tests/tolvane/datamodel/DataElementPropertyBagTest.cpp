@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "DataElementTestContext.h"
 #include "platform/core/PropertyBag.h"
@@ -294,5 +297,94 @@ TEST(DataElementPropertyBag, AValidityAWindowSwitchesForItselfIsNotSaved)
         ASSERT_TRUE(e.WriteToPropBag(bag, nullptr));
         EXPECT_EQ(platform::CLng(bag.ReadProperty("Path.Flags")), c.saved);
         EXPECT_EQ(e.Validity(), c.shown) << "the window's display stays";
+    }
+}
+
+TEST(DataElementPropertyBag, WhatTheProjectLacksFallsBackToTheInitialValueInTheInitialUnit)
+{
+    struct Case {
+        const char* what;
+        int32_t type;
+        uint8_t initUnit;
+        std::vector<const char*> entries;  // of "value", "unit", "flags"
+        bool fellBack;
+    } const cases[] = {
+        {"all three entries", 8, 19, {"value", "unit", "flags"}, false},
+        {"no flags: the stored value in its stored unit", 8, 19, {"value", "unit"}, false},
+        {"a number without its unit", 8, 19, {"value", "flags"}, true},
+        {"a double without its unit", 9, 19, {"value", "flags"}, true},
+        {"an integer with a unit, without it", 5, 43, {"value", "flags"}, true},
+        {"a value without unit of its own, without the entry", 5, 0, {"value", "flags"}, false},
+        {"a text without the unit entry", 14, 0, {"value", "flags"}, false},
+        {"no value, its unit stored", 8, 19, {"unit", "flags"}, true},
+        {"nothing stored", 8, 19, {}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Variant initial = c.type == 14 ? Variant("INIT") : Variant(int16_t{4});
+        const Variant stored = c.type == 14 ? Variant("TAG") : Variant(int16_t{540});
+        PropertyBag bag;
+        for (const std::string entry : c.entries) {
+            if (entry == "value") bag.WriteProperty("G/v", stored);
+            if (entry == "unit") bag.WriteProperty("G/v.Unit", Variant(uint8_t{57}));
+            if (entry == "flags") bag.WriteProperty("G/v.Flags", Variant(int32_t{0x05000000}));
+        }
+        clsDataElement e = Element("G/v", c.type, 4);
+        e.InitialValue = initial;
+        e.nInitUnit = c.initUnit;
+        e.PersistentValue = Variant("before");
+        ASSERT_TRUE(e.ReadFromPropBag(bag, nullptr));
+        EXPECT_EQ(e.FellBackOnLoad(), c.fellBack);
+        EXPECT_TRUE(e.TransientValue.SameAs(c.fellBack ? initial : stored));
+        EXPECT_TRUE(e.PersistentValue.SameAs(c.fellBack ? Variant("before") : stored));
+        const bool unitStored =
+            std::find(c.entries.begin(), c.entries.end(), std::string("unit")) != c.entries.end();
+        EXPECT_EQ(e.nUnit, unitStored && !c.fellBack ? 57 : c.initUnit)
+            << "the initial value is stated in the initial unit";
+    }
+}
+
+TEST(DataElementPropertyBag, AFallBackLastsUntilTheElementIsGivenAValueOfItsOwn)
+{
+    clsDataElement e = Element("G/v", 8);
+    e.InitialValue = Variant(0.15f);
+    e.nInitUnit = 19;
+    PropertyBag none;
+    ASSERT_TRUE(e.ReadFromPropBag(none, nullptr));
+    ASSERT_TRUE(e.FellBackOnLoad());
+
+    e.FollowFallBack(true);
+    EXPECT_TRUE(e.FellBackOnLoad()) << "an announcement without a new value";
+    e.TransientValue = Variant(540.0f);
+    e.nUnit = 57;
+    e.FollowFallBack(false);
+    EXPECT_TRUE(e.FellBackOnLoad()) << "a conversion it follows";
+    e.FollowFallBack(true);
+    EXPECT_TRUE(e.FellBackOnLoad()) << "the converted value announced again";
+    e.TransientValue = Variant(600.0f);
+    e.FollowFallBack(true);
+    EXPECT_FALSE(e.FellBackOnLoad()) << "a value of its own";
+
+    PropertyBag stored;
+    stored.WriteProperty("G/v", Variant(1.0f));
+    stored.WriteProperty("G/v.Unit", Variant(uint8_t{57}));
+    ASSERT_TRUE(e.ReadFromPropBag(none, nullptr));
+    ASSERT_TRUE(e.ReadFromPropBag(stored, nullptr));
+    EXPECT_FALSE(e.FellBackOnLoad()) << "each load decides anew";
+}
+
+TEST(DataElementPropertyBag, AStoredValidityIsTheProjectsWordUntilTheDataSetSetsIt)
+{
+    clsDataElement e = Element("G/v", 8);
+    EXPECT_TRUE(e.ValidityDecided()) << "a new element's validity is its definition's";
+    PropertyBag bag;
+    bag.WriteProperty("G/v.Flags", Variant(int32_t{0}));
+    ASSERT_TRUE(e.ReadFromPropBag(bag, nullptr));
+    EXPECT_FALSE(e.Validity());
+    EXPECT_FALSE(e.ValidityDecided());
+    for (const bool valid : {false, true}) {
+        ASSERT_TRUE(e.ReadFromPropBag(bag, nullptr));
+        e.Validity(valid);
+        EXPECT_TRUE(e.ValidityDecided()) << valid;
     }
 }

@@ -283,3 +283,22 @@ TEST(DataElementUnits, PropertyBagUnitAsText)
     EXPECT_FALSE(e->ReadFromPropBag(bag, &c.context));
     EXPECT_FALSE(e->Validity()) << "a failed unit leaves the status word";
 }
+
+TEST(DataElementUnits, AValueTheProjectLacksIsTheInitialValueInTheStoredUnit)
+{
+    ElementContext c;
+    auto e = c.Add("p");
+    e->nInitUnit = kMPerS;
+    e->InitialValue = Variant(1.0f);
+    platform::PropertyBag bag;
+    bag.WriteProperty("p.Unit", Variant(kFtPerS));
+    ASSERT_TRUE(e->ReadFromPropBag(bag, &c.context));
+    EXPECT_TRUE(e->FellBackOnLoad());
+    EXPECT_EQ(e->nUnit, kFtPerS);
+    ASSERT_TRUE(e->TransientValue.Get<float>());
+    EXPECT_NEAR(*e->TransientValue.Get<float>(), 3.28084f, 1e-4f);
+
+    ASSERT_TRUE(e->ReadFromPropBag(bag, nullptr));
+    EXPECT_EQ(e->nUnit, kMPerS) << "without a unit table the value keeps the unit it is stated in";
+    EXPECT_TRUE(e->TransientValue.SameAs(Variant(1.0f)));
+}
