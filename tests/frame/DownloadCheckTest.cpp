@@ -264,49 +264,6 @@ TEST_F(DownloadCheckTest, ARefusalNamesTheElementThatIsWrongAndWhy)
          "Response preambles: the unit code 255 fails its check: it is no unit this value can be given in"},
         {"the volume-flow unit not set", Set(unit, Variant()), unit,
          ": no unit is set, so no value given in this unit can be coded for the device"},
-// The volume-flow range 100 % and its object, and a customer trim point, as the device takes them.
-constexpr const char* kRange =
-    "s42409_32_messbereich_a_volumendurchfluss/p42204_32_100xxwert_volumendurchfluss_a";
-constexpr const char* kRangeWrite = "TX 128 A5 A9 21 C1 09 00 00 00 00 9A 99 19 3E";
-constexpr const char* kTrim = "p23557_32_customer_calibration_point_1/p23557_32_customer_calibration_point_1";
-constexpr const char* kTrimWrite = "TX 128 5C 05 21 C1 04";
-
-std::function<void(const std::vector<const Element*>&, platform::PropertyBag&)> Removed(
-    std::vector<std::string> keys)
-{
-    return [keys](const std::vector<const Element*>&, platform::PropertyBag& bag) {
-        for (const std::string& key : keys) bag.Remove(key);
-    };
-}
-
-bool Wrote(FrameSession& session, const std::string& start)
-{
-    for (const std::string& line : session.Log()->Lines())
-        if (line.rfind(start, 0) == 0) return true;
-    return false;
-}
-
-platform::Variant DataStatus(FrameSession& session)
-{
-    return session.Dtm()->DTMContext()->Parameters().Find("DataStatus")->GetTransientValue();
-}
-
-TEST_F(DownloadCheckTest, AValueTheProjectLacksIsNamedOnLoadAndWrittenOnlyAfterAYes)
-{
-    struct Case {
-        const char* what;
-        std::vector<std::string> removed;
-        std::vector<int> answers;
-        const char* element;  // the one named
-        const char* written;  // its write, once agreed
-    };
-    const Case cases[] = {
-        {"the range's unit, no answer", {std::string(kRange) + ".Unit"}, {}, kRange, kRangeWrite},
-        {"the range's unit, no", {std::string(kRange) + ".Unit"}, {platform::vbNo}, kRange, kRangeWrite},
-        {"the range's unit, yes", {std::string(kRange) + ".Unit"}, {platform::vbYes}, kRange, kRangeWrite},
-        {"the range's value, its unit kept", {kRange}, {}, kRange, kRangeWrite},
-        {"the trim point, no answer", {kTrim}, {}, kTrim, kTrimWrite},
-        {"the trim point, yes", {kTrim}, {platform::vbYes}, kTrim, kTrimWrite},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -364,6 +321,57 @@ TEST_F(DownloadCheckTest, ADeviceThatCannotBeConnectedIsNamedWithTheCauseAndNoth
                   std::string::npos)
             << err.str();
         EXPECT_EQ(err.str().find("TC_C_"), std::string::npos) << err.str();
+        EXPECT_TRUE(session->Close());
+    }
+}
+
+// The volume-flow range 100 % and its object, and a customer trim point, as the device takes them.
+constexpr const char* kRange =
+    "s42409_32_messbereich_a_volumendurchfluss/p42204_32_100xxwert_volumendurchfluss_a";
+constexpr const char* kRangeWrite = "TX 128 A5 A9 21 C1 09 00 00 00 00 9A 99 19 3E";
+constexpr const char* kTrim = "p23557_32_customer_calibration_point_1/p23557_32_customer_calibration_point_1";
+constexpr const char* kTrimWrite = "TX 128 5C 05 21 C1 04";
+
+std::function<void(const std::vector<const Element*>&, platform::PropertyBag&)> Removed(
+    std::vector<std::string> keys)
+{
+    return [keys](const std::vector<const Element*>&, platform::PropertyBag& bag) {
+        for (const std::string& key : keys) bag.Remove(key);
+    };
+}
+
+bool Wrote(FrameSession& session, const std::string& start)
+{
+    for (const std::string& line : session.Log()->Lines())
+        if (line.rfind(start, 0) == 0) return true;
+    return false;
+}
+
+platform::Variant DataStatus(FrameSession& session)
+{
+    return session.Dtm()->DTMContext()->Parameters().Find("DataStatus")->GetTransientValue();
+}
+
+TEST_F(DownloadCheckTest, AValueTheProjectLacksIsNamedOnLoadAndWrittenOnlyAfterAYes)
+{
+    struct Case {
+        const char* what;
+        std::vector<std::string> removed;
+        std::vector<int> answers;
+        const char* element;  // the one named
+        const char* written;  // its write, once agreed
+    };
+    const Case cases[] = {
+        {"the range's unit, no answer", {std::string(kRange) + ".Unit"}, {}, kRange, kRangeWrite},
+        {"the range's unit, no", {std::string(kRange) + ".Unit"}, {platform::vbNo}, kRange, kRangeWrite},
+        {"the range's unit, yes", {std::string(kRange) + ".Unit"}, {platform::vbYes}, kRange, kRangeWrite},
+        {"the range's value, its unit kept", {kRange}, {}, kRange, kRangeWrite},
+        {"the trim point, no answer", {kTrim}, {}, kTrim, kTrimWrite},
+        {"the trim point, yes", {kTrim}, {platform::vbYes}, kTrim, kTrimWrite},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        err.str({});
         SessionOptions o = Options("download");
         o.project = Damaged("lacking", Removed(c.removed));
         o.answers = c.answers;
