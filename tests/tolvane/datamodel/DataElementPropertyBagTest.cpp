@@ -252,4 +252,11 @@ TEST(DataElementPropertyBag, AStoredTextThatIsNoNumberOfItsTypeRefusesTheLoadWit
     PropertyBag bag;
     bag.WriteProperty("G/factor", Variant("12.5"));
     ASSERT_TRUE(e.ReadFromPropBag(bag, nullptr)) << "a text that is a number loads";
+
+    // A setting of the DTM's own, never exchanged with the device, keeps the text it was given.
+    clsDataElement setting = Element("Retries", 4);
+    setting.HARTParamReadCommand = -1;
+    setting.HARTParamWriteCommand = -1;
+    bag.WriteProperty("Retries", Variant("6x"));
+    EXPECT_TRUE(setting.ReadFromPropBag(bag, nullptr));
 }
