@@ -191,7 +191,8 @@ std::vector<runtime::ExchangeFailure> Refusals(runtime::DTMContext& context,
             if (UnitCodeFails(context, *e))
                 refusals.push_back(Named(context, *e, "download_unit_not_known", Variant(int32_t{e->nUnit})));
             else
-                refusals.push_back(Named(context, *e, ReasonKey(check), Variant(ValueText(e->TransientValue))));
+                refusals.push_back(
+                    Named(context, *e, ReasonKey(check), Variant(ValueText(e->TransientValue))));
         }
         if (refusals.size() != before) continue;
         // Every value that follows a unit without a usable code fails with it: the unit is named once.

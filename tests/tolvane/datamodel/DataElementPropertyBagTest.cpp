@@ -244,7 +244,8 @@ TEST(DataElementPropertyBag, AStoredTextThatIsNoNumberOfItsTypeRefusesTheLoadWit
                 e.ReadFromPropBag(bag, nullptr);
                 ADD_FAILURE() << "loaded";
             } catch (const platform::VbError& error) {
-                EXPECT_EQ(error.Description(), "the value \"" + std::string(text) + "\" is not a number of its type");
+                EXPECT_EQ(error.Description(),
+                          "the value \"" + std::string(text) + "\" is not a number of its type");
             }
         }
     }
