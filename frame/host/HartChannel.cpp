@@ -230,10 +230,10 @@ void HartChannel::RunConnect(const std::string& invokeId, int shortAddress)
                                          std::to_string(kConnectAttempts) + " tries of its identification"});
     } else {
         response = Xml::BuildCommunicationError(
-            {Errors::kConnectFailed, "the device refused its identification (command 0) with response code " +
-                                         std::to_string(t.responseCode) +
-                                         (t.responseCode == 0 ? " and " + std::to_string(d.size()) + " data bytes"
-                                                              : std::string())});
+            {Errors::kConnectFailed,
+             "the device refused its identification (command 0) with response code " +
+                 std::to_string(t.responseCode) +
+                 (t.responseCode == 0 ? " and " + std::to_string(d.size()) + " data bytes" : std::string())});
     }
     std::weak_ptr<fdt::IFdtCommunicationEvents> events = callback_;
     ConnectFailureHandler failed = std::exchange(connectFailure_, nullptr);

@@ -276,7 +276,8 @@ TEST_F(DownloadCheckTest, ARefusalNamesTheElementThatIsWrongAndWhy)
         ASSERT_EQ(failures.size(), 1u) << err.str();
         EXPECT_EQ(failures[0].element, c.element);
         EXPECT_NE(failures[0].reason.find(c.reason), std::string::npos) << failures[0].reason;
-        EXPECT_NE(err.str().find("1 values of the data set fail their check"), std::string::npos) << err.str();
+        EXPECT_NE(err.str().find("1 values of the data set fail their check"), std::string::npos)
+            << err.str();
         EXPECT_TRUE(session->Close());
     }
 }
@@ -315,10 +316,11 @@ TEST_F(DownloadCheckTest, ADeviceThatCannotBeConnectedIsNamedWithTheCauseAndNoth
         EXPECT_FALSE(session->RunVerb());
         EXPECT_EQ(DownloadFinished(*session), std::optional<bool>(false));
         EXPECT_EQ(Writes(*session), std::vector<std::string>{}) << "the identification is no write";
-        EXPECT_NE(err.str().find("corvex-frame: failed: The device could not be connected, so nothing was read "
-                                 "or written: " +
-                                 std::string(c.cause)),
-                  std::string::npos)
+        EXPECT_NE(
+            err.str().find("corvex-frame: failed: The device could not be connected, so nothing was read "
+                           "or written: " +
+                           std::string(c.cause)),
+            std::string::npos)
             << err.str();
         EXPECT_EQ(err.str().find("TC_C_"), std::string::npos) << err.str();
         EXPECT_TRUE(session->Close());

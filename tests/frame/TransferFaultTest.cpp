@@ -300,7 +300,13 @@ TEST_F(TransferFaultTest, ConnectingTriesCommandZeroAgainBeforeTheTransferFails)
         session.Device()->AddFault(fault);
         EXPECT_EQ(session.RunVerb(), c.uploads) << err.str();
         if (!c.uploads) {
-            EXPECT_TRUE(FailedElements(err.str()).contains(kOrderCodeObject)) << err.str();
+            const char* cause = c.kind == SimFaultKind::Busy ? "the device stayed busy (response code 32)"
+                                                             : "no device answers at polling address 0";
+            EXPECT_NE(err.str().find("failed: The device could not be connected, so nothing was read or "
+                                     "written: " +
+                                     std::string(cause)),
+                      std::string::npos)
+                << err.str();
         }
         EXPECT_TRUE(session.Close());
     }

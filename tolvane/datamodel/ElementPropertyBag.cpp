@@ -20,10 +20,14 @@ constexpr int32_t kDefaultFlags = 0x5000000;    // validity and in use
 constexpr int32_t kKeptOnLoad = static_cast<int32_t>(0xF0FFFFF7u);
 constexpr int32_t kErrorCodesCleared = static_cast<int32_t>(0xFF000FFFu);
 
-bool HoldsNumber(ElementValueType type)
+// Floats, and every number the device is given or gives.
+bool HoldsNumber(const clsDataElement& e)
 {
-    return (type >= ValueTypes::CodeByte && type <= ValueTypes::FlagByte) || type == ValueTypes::Decimal ||
-           type == ValueTypes::Unsigned32;
+    const ElementValueType type = e.ValueType;
+    if (type == ValueTypes::Float || type == ValueTypes::Double) return true;
+    const bool device = e.HARTParamReadCommand >= 0 || e.HARTParamWriteCommand >= 0;
+    return device && ((type >= ValueTypes::CodeByte && type <= ValueTypes::FlagByte) ||
+                      type == ValueTypes::Decimal || type == ValueTypes::Unsigned32);
 }
 
 // A number element whose stored entry is a text that is no number of its type ("12,5", "abc")
@@ -31,7 +35,7 @@ bool HoldsNumber(ElementValueType type)
 void RefuseNoNumber(const clsDataElement& e, const Variant& stored, runtime::DTMContext* context)
 {
     const auto* text = stored.Get<std::string>();
-    const bool number = HoldsNumber(e.ValueType);
+    const bool number = HoldsNumber(e);
     if (!text || text->empty() || !number || !e.GetTypedValue(stored).IsNull()) return;
     const std::string why = context
                                 ? LanguageHelpers::GetLangText(*context, "project_value_wrong_type", stored)

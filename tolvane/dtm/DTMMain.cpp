@@ -262,8 +262,7 @@ void DTMMain::CheckDeviceType(runtime::DeviceTypeInfo& deviceType)
     const auto supported = deviceType.FindSupported(*m_DTMContext);
     if (!supported) {
         // An identity file that cannot be read has been named already: it is the reason.
-        if (DTMInformationProblem().empty())
-            m_DTMContext->ShowError(UnsupportedDeviceTypeText(deviceType));
+        if (DTMInformationProblem().empty()) m_DTMContext->ShowError(UnsupportedDeviceTypeText(deviceType));
         return;
     }
     deviceType.SetEntryPropertyA(supported->EntryPropertyA());

@@ -303,9 +303,9 @@ void DTMMain::OrderCodeRead(const platform::Variant& extra)
         text = direction + " NOT started, DTM not in state ValidConnected";
         const std::string& why = m_Communication->ConnectFailure();
         m_TransferFailures.push_back(
-            {"", LanguageHelpers::GetLangText(*m_DTMContext, "transfer_not_connected",
-                                              platform::Variant(why.empty() ? m_Communication->LastErrorText()
-                                                                            : why))});
+            {"", LanguageHelpers::GetLangText(
+                     *m_DTMContext, "transfer_not_connected",
+                     platform::Variant(why.empty() ? m_Communication->LastErrorText() : why))});
     } else if (!OrderCodeWasRead(extra)) {
         text = direction + " NOT started, CNumber not read";
     } else {

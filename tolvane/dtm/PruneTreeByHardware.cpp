@@ -186,7 +186,8 @@ bool ShownByHardware(std::string_view key)
 {
     for (const Keys& terminal : kTerminalNodes)
         if (Listed(terminal, key)) return true;
-    return Listed({"Node598", "Node659", "Node721", "Node784", "Node785"}, key) || Listed(kServiceTrimNodes, key);
+    return Listed({"Node598", "Node659", "Node721", "Node784", "Node785"}, key) ||
+           Listed(kServiceTrimNodes, key);
 }
 
 NodeHiddenBy WhyThisNodeHidden(runtime::DTMContext& context, std::string_view key, bool pruning)
@@ -203,7 +204,8 @@ NodeHiddenBy WhyThisNodeHidden(runtime::DTMContext& context, std::string_view ke
 NodeHiddenBy WhyNodeHidden(runtime::DTMContext& context, const pugi::xml_document& tree, std::string_view key)
 {
     const bool pruning = TreePruningSwitchedOn();
-    for (pugi::xml_node node = NavHelpers::FindNodeByAttribute(tree, "key", key); node; node = node.parent()) {
+    for (pugi::xml_node node = NavHelpers::FindNodeByAttribute(tree, "key", key); node;
+         node = node.parent()) {
         const NodeHiddenBy why = WhyThisNodeHidden(context, node.attribute("key").value(), pruning);
         if (why != NodeHiddenBy::Nothing) return why;
     }

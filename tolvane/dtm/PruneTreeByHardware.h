@@ -27,7 +27,8 @@ bool TreePruningSwitchedOn();
 // Why the rules hide a node of the tree, or a node above it.
 enum class NodeHiddenBy { Nothing, Hardware, ServiceCode, UserLevel };
 // The first reason that applies to the node with `key` of `tree` (the stored tree) or to a node above it.
-NodeHiddenBy WhyNodeHidden(runtime::DTMContext& context, const pugi::xml_document& tree, std::string_view key);
+NodeHiddenBy WhyNodeHidden(runtime::DTMContext& context, const pugi::xml_document& tree,
+                           std::string_view key);
 
 // Sets invisibleStatus of each node found by key to true, in the order given; unknown keys are passed over.
 void SetNodesInvisible(const std::vector<std::string_view>& keys, pugi::xml_document& tree);

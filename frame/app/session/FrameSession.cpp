@@ -326,8 +326,7 @@ bool FrameSession::RunOneVerb()
         output_ = dtm_->GetInformation();
         if (output_.empty()) return Fail("GetInformation returned nothing");
         // The identity file's problem has been told; without device types the DTM identifies nothing.
-        if (!ListsDeviceTypes(output_))
-            return Fail(texts_->Text("frame_NoDeviceTypes"));
+        if (!ListsDeviceTypes(output_)) return Fail(texts_->Text("frame_NoDeviceTypes"));
     }
     out_ << output_ << "\n";
     return true;

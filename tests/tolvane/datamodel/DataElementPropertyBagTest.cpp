@@ -249,7 +249,8 @@ TEST(DataElementPropertyBag, AStoredTextThatIsNoNumberOfItsTypeRefusesTheLoadWit
                 e.ReadFromPropBag(bag, nullptr);
                 ADD_FAILURE() << "loaded";
             } catch (const platform::VbError& error) {
-                EXPECT_EQ(error.Description(), "the value \"" + std::string(text) + "\" is not a number of its type");
+                EXPECT_EQ(error.Description(),
+                          "the value \"" + std::string(text) + "\" is not a number of its type");
             }
         }
     }
@@ -257,6 +258,13 @@ TEST(DataElementPropertyBag, AStoredTextThatIsNoNumberOfItsTypeRefusesTheLoadWit
     PropertyBag bag;
     bag.WriteProperty("G/factor", Variant("12.5"));
     ASSERT_TRUE(e.ReadFromPropBag(bag, nullptr)) << "a text that is a number loads";
+
+    // A setting of the DTM's own, never exchanged with the device, keeps the text it was given.
+    clsDataElement setting = Element("Retries", 4);
+    setting.HARTParamReadCommand = -1;
+    setting.HARTParamWriteCommand = -1;
+    bag.WriteProperty("Retries", Variant("6x"));
+    EXPECT_TRUE(setting.ReadFromPropBag(bag, nullptr));
 }
 
 // A window that switches the validity for its own display leaves the stored flags as they were when
