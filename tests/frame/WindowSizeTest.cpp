@@ -245,6 +245,54 @@ TEST_F(WindowSizeTest, MethodAndFunctionPagesFillTheNavigationFrame)
     EXPECT_TRUE(session->CloseUserInterface(*host)) << err.str();
 }
 
+// The diagnosis is a little taller than the navigation frame at the main window's default size: the room
+// above its step bar shrinks so the bar shows whole, with the content and step panels still above it.
+// In a frame too short for that it keeps its design size and scrolls.
+TEST_F(WindowSizeTest, TheDiagnosisStepBarShowsWholeInTheNavigationFrame)
+{
+    struct Case {
+        QSize window;
+        bool scrolls;
+    };
+    const Case cases[] = {{{1024, 720}, false}, {{1024, 900}, false}, {{1024, 560}, true}, {{1024, 712}, false}, {{1024, 711}, true}};
+    Open(10);
+    for (const Case& c : cases) {
+        const std::string where = std::to_string(c.window.width()) + "x" + std::to_string(c.window.height());
+        Resize(c.window.width(), c.window.height());
+        ASSERT_TRUE(session->SelectNode(*host, "Node2050")) << err.str();
+        const auto pages = ContainerPane().DisplayedControls();
+        ASSERT_EQ(pages.size(), 1u) << where;
+        const auto* page = dynamic_cast<const platform::UserControl*>(pages.front().get());
+        ASSERT_NE(page, nullptr) << where;
+        const platform::Control* bar = page->Controls().Find("ctlVelProgBar");
+        const platform::Control* content = page->Controls().Find("Shape", 1);
+        ASSERT_TRUE(bar && content) << where;
+        const platform::ScrollView* view = ViewAround(ContainerPane().Widget());
+        ASSERT_NE(view, nullptr) << where;
+        EXPECT_EQ(view->verticalScrollBar()->maximum() > 0, c.scrolls) << where;
+        if (!c.scrolls) {
+            const QWidget* w = bar->Widget();
+            const QRect shown(w->mapTo(view->viewport(), QPoint(0, 0)), w->size());
+            EXPECT_TRUE(view->viewport()->rect().contains(shown))
+                << where << ": step bar at " << shown.y() << "+" << shown.height() << " in "
+                << view->viewport()->height() << " page " << page->Height() << " bar " << bar->Top();
+        }
+        EXPECT_LE(bar->Top() + bar->Height(), page->Height()) << where;
+        // Nothing overlaps the step bar.
+        const platform::Twips contentBottom = content->Top() + content->Height();
+        EXPECT_LT(contentBottom, bar->Top()) << where;
+        const platform::Control* image = page->Controls().Find("DeviceImage");
+        ASSERT_NE(image, nullptr);
+        EXPECT_LE(image->Top() + image->Height(), contentBottom) << where;
+        for (int number = 1; number <= 9; ++number) {
+            const platform::Control* panel = page->Controls().Find("picStep" + std::to_string(number));
+            ASSERT_NE(panel, nullptr) << where;
+            EXPECT_LE(panel->Top() + panel->Height(), contentBottom) << where << " picStep" << number;
+        }
+    }
+    EXPECT_TRUE(session->CloseUserInterface(*host)) << err.str();
+}
+
 TEST_F(WindowSizeTest, APageIsAtLeastAsTallAsItsLowestBar)
 {
     Open(10);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <exception>
+#include <stdexcept>
+#include <string>
 
 #include "platform/core/Services.h"
 #include "platform/core/VbConv.h"
@@ -33,6 +35,21 @@ constexpr const char* kReadProcedure = "cmdNext_Click";
 constexpr const char* kResetCommands[] = {"ERRORRESET/", "CC038"};
 constexpr float kDesignWidth = 11535;
 constexpr float kDesignHeight = 8880;
+
+// The design geometry of a control of the form.
+const platform::FormRow& DesignOf(const std::string& name, int index = -1)
+{
+    const platform::FormTable& form = DiagnosisForm();
+    const auto row = std::find_if(form.begin(), form.end(),
+                                  [&](const platform::FormRow& r) { return r.name == name && r.index == index; });
+    if (row == form.end()) throw std::logic_error("diagnosis form without " + name);
+    return *row;
+}
+
+float BottomOf(const platform::FormRow& row)
+{
+    return row.top + row.height;
+}
 
 struct Buttons {
     bool back, next, cancel;
@@ -302,6 +319,28 @@ void DIAGNOSIS::ChangeControlsPosition()
 void DIAGNOSIS::Resize()
 {
     ChangeControlsPosition();
+    KeepStepBarInView();
+}
+
+platform::Twips DIAGNOSIS::LeastHeight() const
+{
+    return kDesignHeight - (BottomOf(DesignOf("Shape", 1)) - BottomOf(DesignOf("DeviceImage")));
+}
+
+void DIAGNOSIS::KeepStepBarInView()
+{
+    const float shortBy = std::clamp(kDesignHeight - Height(), 0.0f, kDesignHeight - LeastHeight());
+    if (ctlVelProgBar* bar = StepBar()) bar->SetTop(DesignOf("ctlVelProgBar").top - shortBy);
+    platform::Control* content = Controls().Find("Shape", 1);
+    if (!content) return;
+    content->SetHeight(DesignOf("Shape", 1).height - shortBy);
+    const float bottom = content->Top() + content->Height();
+    for (int number = 1; number <= kPanels; ++number) {
+        const std::string name = "picStep" + std::to_string(number);
+        const platform::FormRow& design = DesignOf(name);
+        if (platform::Control* panel = Controls().Find(name))
+            panel->SetHeight(std::min(design.height, bottom - panel->Top()));
+    }
 }
 
 // A window that goes without its release (during a read) stops the read, takes its temporary elements

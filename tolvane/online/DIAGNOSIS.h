@@ -31,6 +31,10 @@ public:
     // --- IPrivateGUIStyleGuide ---
     void ChangeControlsPosition() override;
 
+    // --- IPrivateGUIWholeFrame ---
+    // Down to the height where the content panel ends at the device picture's bottom.
+    platform::Twips LeastHeight() const override;
+
     // The protocol of the read under way or of the last one.
     DiagnosisModules::Protocol ReadProtocol() const { return readProtocol_; }
 
@@ -62,6 +66,9 @@ private:
     void RestoreDataSet();
     DiagnosisModules::Protocol ChosenProtocol() const;
     void SetIdentText(const std::string& text);
+    // In a window shorter than its design the step bar stays at its bottom: the content panel and the
+    // step panels shrink by as much.
+    void KeepStepBarInView();
 
     DiagnosisModules::Protocol readProtocol_ = DiagnosisModules::Protocol::Hart;
     // What the wizard changed since its read began, for Cancel.

@@ -136,7 +136,10 @@ private:
     void LayoutDisplayedControls();
     // One page is shown and it is laid out as a window of its own.
     bool ShowsWholeFramePage() const;
+    // The height the frame needs for that page.
+    platform::Twips WholeFrameRequiredHeight() const;
     void WholeFrameRoom(const platform::HtmlElement& frameElement, int& availWpx, int& availHpx) const;
+    // Below `reqH` the pages keep their stored heights and scroll.
     void LayoutHeight(platform::Twips availH, int availHpx, platform::Twips reqH, bool scrollingYes,
                       bool& needScroll);
     void LayoutWidth(platform::Twips availW, platform::Twips reqW, bool scrollingYes, bool& needScroll);

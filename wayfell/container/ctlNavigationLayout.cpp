@@ -93,7 +93,8 @@ void ctlNavigation::LayoutDisplayedControls()
     if (wholeFrame) WholeFrameRoom(*frameElement, availWpx, availHpx);
     const Twips availW = platform::PxToTwips(availWpx);
     bool needScroll = false;
-    LayoutHeight(platform::PxToTwips(availHpx), availHpx, GetRequiredHeight(), scrollingYes || wholeFrame,
+    LayoutHeight(platform::PxToTwips(availHpx), availHpx,
+                 wholeFrame ? WholeFrameRequiredHeight() : GetRequiredHeight(), scrollingYes || wholeFrame,
                  needScroll);
     LayoutWidth(availW, GetRequiredWidth(), scrollingYes || wholeFrame, needScroll);
     // Its own width may still be that of a narrower page shown before.
@@ -110,6 +111,16 @@ bool ctlNavigation::ShowsWholeFramePage() const
            dynamic_cast<const IPrivateGUIWholeFrame*>(pages_.Entries().front().page.get()) != nullptr;
 }
 
+// The page may be laid out down to its least height.
+Twips ctlNavigation::WholeFrameRequiredHeight() const
+{
+    const Control& page = *pages_.Entries().front().page;
+    const Twips stored = pages_.StoredHeight(page.Name());
+    const Twips least = dynamic_cast<const IPrivateGUIWholeFrame&>(page).LeastHeight();
+    const Twips required = GetRequiredHeight();
+    return least > 0 && least < stored ? required - (stored - least) : required;
+}
+
 // The body may still be narrowed by the scroll bars of the page shown before: the page gets the frame's
 // view less the bars it needs itself.
 void ctlNavigation::WholeFrameRoom(const platform::HtmlElement& frameElement, int& availWpx,
@@ -120,7 +131,7 @@ void ctlNavigation::WholeFrameRoom(const platform::HtmlElement& frameElement, in
     const int mx = MarginOf(frameElement, "marginwidth");
     const int my = MarginOf(frameElement, "marginheight");
     const QSize extent(mx + platform::TwipsToPx(GetRequiredWidth()),
-                       my + platform::TwipsToPx(GetRequiredHeight()));
+                       my + platform::TwipsToPx(WholeFrameRequiredHeight()));
     const QSize room = view->RoomFor(extent);
     availWpx = std::max(0, room.width() - 2 * mx);
     availHpx = std::max(0, room.height() - 2 * my);
@@ -130,7 +141,7 @@ void ctlNavigation::LayoutHeight(Twips availH, int availHpx, Twips reqH, bool sc
 {
     if (availH < reqH || !scrollingYes || pages_.Count() != 1) {
         if (availH < reqH) needScroll = true;
-        SetHeight(AtLeastOnePixel(reqH));
+        SetHeight(AtLeastOnePixel(GetRequiredHeight()));
         for (const auto& entry : pages_.Entries())
             entry.page->SetHeight(NonNegative(pages_.StoredHeight(entry.page->Name())));
         return;

@@ -1,11 +1,16 @@
 #pragma once
 // A page laid out as a window of its own: its background and panels follow its size. Shown alone in the
 // navigation container, it takes the whole frame where it fits, as it takes its own window.
+#include "platform/forms/Twips.h"
+
 namespace wayfell {
 
 class IPrivateGUIWholeFrame {
 public:
     virtual ~IPrivateGUIWholeFrame() = default;
+    // The least height at which it still shows everything, its room above its buttons shrunk; 0 where
+    // that is its design height.
+    virtual platform::Twips LeastHeight() const { return 0; }
 };
 
 }  // namespace wayfell
