@@ -10,6 +10,9 @@
 
 namespace runtime {
 
+// The code of a unit the table cannot name (a unit of the person's own): no conversion applies to it.
+inline constexpr int32_t kUnknownUnit = 252;
+
 class HartUnitTable {
 public:
     HartUnitTable();  // filled with the standard HART units

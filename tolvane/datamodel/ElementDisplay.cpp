@@ -10,7 +10,6 @@ namespace tolvane {
 using platform::Variant;
 
 namespace {
-constexpr int kUnknownUnit = 252;
 
 // The value as plain text. A byte array reads as its hexadecimal text rather than as raw characters.
 std::string PlainText(const Variant& value)
@@ -47,8 +46,7 @@ void clsDataElement::UnitString(DTMContext* context, const std::string& value)
 
 Variant clsDataElement::GetUnitConvertedValue(const Variant& Value, const HartUnitTable* units) const
 {
-    if (!Value.IsNumericType() || nUnit == nInitUnit || nUnit == kUnknownUnit || nInitUnit == kUnknownUnit)
-        return Value;
+    if (!Value.IsNumericType() || !HeldInOtherUnit()) return Value;
     if (!units) platform::VbError::Raise(platform::vbErrObjectNotSet, "GetUnitConvertedValue");
     return Variant(ElementRuntime::Convert(*units, platform::CDbl(Value), nInitUnit, nUnit));
 }

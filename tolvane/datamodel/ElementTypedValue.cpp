@@ -5,6 +5,7 @@
 #include "platform/core/Cp1252.h"
 #include "platform/core/VbConv.h"
 #include "platform/core/VbString.h"
+#include "runtime/HartUnitTable.h"
 #include "tolvane/datamodel/ElementRuntime.h"
 #include "tolvane/datamodel/clsDataElement.h"
 #include "tolvane/dtm/ConvStr.h"
@@ -148,6 +149,11 @@ Variant clsDataElement::GetTypedValue(const Variant& aValue, ElementValueType Cu
     }
 }
 
+bool clsDataElement::HeldInOtherUnit() const
+{
+    return nUnit != nInitUnit && nUnit != runtime::kUnknownUnit && nInitUnit != runtime::kUnknownUnit;
+}
+
 bool clsDataElement::InRangePairs(const Variant& v) const
 {
     Variant lo, hi;
@@ -186,7 +192,7 @@ int32_t clsDataElement::CheckNumber(DTMContext* context, const Variant& aValue) 
         if (!platform::IsDateSerialInRange(date->serial)) return StatusBits::InputOutOfRange;
     }
     Variant v = aValue;
-    if (nUnit != nInitUnit && nUnit != 252 && nInitUnit != 252) {
+    if (HeldInOtherUnit()) {
         const runtime::HartUnitTable* units = ElementRuntime::HartUnitsOf(context);
         if (!units) platform::VbError::Raise(platform::vbErrObjectNotSet, "CalcParamErrorFlags");
         v = Variant(ElementRuntime::Convert(*units, platform::CDbl(aValue), nUnit, nInitUnit));

@@ -112,6 +112,8 @@ public:
 
     // --- Unit elements ---
     bool IsUnit() const { return m_IsUnit; }
+    // Its value is held in a unit other than its initial one, and both are units a conversion serves.
+    bool HeldInOtherUnit() const;
     void IsUnit(bool value);
     void AddUnitDependedParameter(const std::string& daName);
     void RemoveUnitDependedParameter(const std::string& daName);

@@ -1,5 +1,6 @@
 #include "platform/core/VbConv.h"
 #include "platform/core/VbError.h"
+#include "runtime/HartUnitTable.h"
 #include "tolvane/datamodel/ElementRuntime.h"
 #include "tolvane/datamodel/clsDataElement.h"
 #include "tolvane/dtm/DTMHelpers.h"
@@ -11,12 +12,11 @@ using platform::Variant;
 
 void ChangeElementUnit(const runtime::HartUnitTable* units, clsDataElement& element, int32_t newUnit)
 {
-    constexpr int32_t kUnknownUnit = 252;
     // Checked first so that a bad code cannot leave converted values under the old unit.
     if (newUnit < 0 || newUnit > 255) platform::VbError::Raise(platform::vbErrOverflow, "ChangeElementUnit");
     const int32_t oldUnit = element.nUnit;
     if (newUnit == oldUnit) return;
-    if (oldUnit != kUnknownUnit && newUnit != kUnknownUnit) {
+    if (oldUnit != runtime::kUnknownUnit && newUnit != runtime::kUnknownUnit) {
         for (Variant* value : {&element.DeviceValue, &element.TransientValue, &element.PersistentValue}) {
             if (value->IsEmpty() || !platform::IsNumeric(*value) || IsInvalidFloat(*value)) continue;
             if (!units) platform::VbError::Raise(platform::vbErrObjectNotSet, "ChangeElementUnit");

@@ -22,8 +22,6 @@ namespace {
 using ElementPtr = std::shared_ptr<clsDataElement>;
 using platform::Variant;
 
-constexpr int32_t kUserUnit = 252;  // a unit of the person's own: no conversion applies
-
 ElementPtr AsElement(const std::shared_ptr<runtime::IPrivateDataElement>& element)
 {
     return std::dynamic_pointer_cast<clsDataElement>(element);
@@ -127,7 +125,7 @@ bool Converts(runtime::DTMContext& context, int32_t from, int32_t to)
 // The element's own unit code is what fails: its value is a number, but not one of a unit it can take.
 bool UnitCodeFails(runtime::DTMContext& context, const clsDataElement& e)
 {
-    if (e.nUnit == e.nInitUnit || e.nUnit == kUserUnit || e.nInitUnit == kUserUnit) return false;
+    if (!e.HeldInOtherUnit()) return false;
     const Variant typed = e.GetTypedValue(e.TransientValue);
     return !typed.IsNull() && platform::IsNumeric(typed) && !Converts(context, e.nUnit, e.nInitUnit);
 }

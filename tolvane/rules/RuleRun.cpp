@@ -109,7 +109,6 @@ void RuleRun::MirrorValue(std::string_view tag) const
 namespace {
 
 constexpr int32_t kNoUnit = 0;
-constexpr int32_t kUnknownUnit = 252;
 
 // The twins of a shared member depend on one unit element, whose unit change converts and announces
 // them one after the other; while it does, a copy must carry the value over into the twin's unit, or
@@ -121,7 +120,7 @@ Variant InUnitOf(const clsDataElement& from, const clsDataElement& to, const Var
     const int32_t toUnit = to.nUnit;
     if (!units || fromUnit == toUnit) return value;
     for (int32_t unit : {fromUnit, toUnit}) {
-        if (unit == kNoUnit || unit == kUnknownUnit || !units->IsKnown(unit)) return value;
+        if (unit == kNoUnit || unit == runtime::kUnknownUnit || !units->IsKnown(unit)) return value;
     }
     if (value.IsEmpty() || !platform::IsNumeric(value) || DTMHelpers::IsInvalidFloat(value)) return value;
     try {
