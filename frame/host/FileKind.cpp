@@ -79,6 +79,14 @@ bool WriteProtected(const std::string& path)
     return ::access(path.c_str(), W_OK) != 0 && (errno == EACCES || errno == EROFS || errno == EPERM);
 }
 
+bool SizeOf(const std::string& path, std::uintmax_t& size)
+{
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    size = static_cast<std::uintmax_t>(st.st_size);
+    return true;
+}
+
 bool ReadRegular(const std::string& path, std::string& text, Kind& kind, std::string& error)
 {
     // Without O_NONBLOCK the open of a FIFO waits for a writer.
@@ -96,6 +104,10 @@ bool ReadRegular(const std::string& path, std::string& text, Kind& kind, std::st
     }
     kind = KindOfMode(st.st_mode);
     if (kind != Kind::Regular) return false;
+    if (static_cast<std::uintmax_t>(st.st_size) > kLargestRead) {
+        error = std::strerror(EFBIG);
+        return false;
+    }
     text.clear();
     text.reserve(static_cast<size_t>(st.st_size));
     char buffer[65536];
@@ -107,6 +119,11 @@ bool ReadRegular(const std::string& path, std::string& text, Kind& kind, std::st
             return false;
         }
         if (n == 0) return true;
+        // A file that grows while it is read is bounded all the same.
+        if (text.size() + static_cast<size_t>(n) > kLargestRead) {
+            error = std::strerror(EFBIG);
+            return false;
+        }
         text.append(buffer, static_cast<size_t>(n));
     }
 }

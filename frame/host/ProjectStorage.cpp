@@ -115,7 +115,7 @@ bool Save(const ProjectInstance& instance, const std::string& path, std::string&
         return false;
     }
     if (!temporary.Write(text, ModeFor(target))) {
-        error = "cannot write " + temporary.Path() + ": " + Reason();
+        error = "cannot write " + target + ": " + Reason() + "; it is left as it was";
         return false;
     }
     if (!temporary.RenameTo(target)) {

@@ -2,10 +2,14 @@
 // alone; values in it that fail their check are named and never written to the device.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cmath>
+#include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -18,6 +22,7 @@
 
 #include "frame/app/session/FrameSession.h"
 #include "frame/host/FileKind.h"
+#include "frame/host/HartChannel.h"
 #include "frame/host/ProjectStorage.h"
 #include "frame/host/TransactionLog.h"
 #include "frame/sim/SimulatedDevice.h"
@@ -493,6 +498,117 @@ TEST_F(ProjectFileSessionTest, AReadOnlyProjectIsNamedAndLeftAsItIs)
     // Reading it is no trouble.
     EXPECT_EQ(Run(Options("parameters")), 0) << err.str();
     ::chmod(Project().c_str(), 0644);
+}
+
+// An upload fills the project: one that could not be saved is told before the transfer starts, and
+// nothing is created or changed to find out.
+TEST_F(ProjectFileSessionTest, AnUploadIntoAProjectThatCannotBeSavedIsRefusedBeforeTheTransfer)
+{
+    const std::filesystem::path base = folder.Path();
+    std::ofstream(base / "file") << "x";
+    std::filesystem::create_symlink("missing/project.xml", base / "dangling.xml");
+    std::filesystem::create_directory(base / "locked");
+    std::filesystem::copy_file(Project(), base / "locked" / "project.xml");
+    const struct {
+        const char* what;
+        std::string project;
+        std::string said;
+        bool asRoot;  // root writes into any folder
+    } cases[] = {
+        {"a read-only project", Project().string(), Project().string() + " is read-only; it is left as it is",
+         true},
+        {"a link into a missing folder", (base / "dangling.xml").string(),
+         (base / "dangling.xml").string() + " cannot be saved: its folder " + (base / "missing").string() +
+             " does not exist",
+         true},
+        {"a project below a file", (base / "file" / "project.xml").string(),
+         (base / "file" / "project.xml").string() + " cannot be saved: " + (base / "file").string() +
+             " is not a folder",
+         true},
+        {"a project in a read-only folder", (base / "locked" / "project.xml").string(),
+         (base / "locked" / "project.xml").string() + " cannot be saved: its folder " +
+             (base / "locked").string() + " cannot be written (Permission denied)",
+         false},
+    };
+    ASSERT_EQ(::chmod(Project().c_str(), 0444), 0);
+    ASSERT_EQ(::chmod((base / "locked").c_str(), 0555), 0);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!c.asRoot && ::geteuid() == 0) continue;
+        std::vector<std::pair<std::filesystem::path, std::string>> before;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(base))
+            before.emplace_back(entry.path(), entry.is_regular_file() ? ReadAll(entry.path()) : "");
+        SessionOptions o = Options("upload");
+        o.project = c.project;
+        err.str("");
+        FrameSession session(o, out, err);
+        EXPECT_EQ(session.Run(), 1);
+        EXPECT_NE(err.str().find("corvex-frame: The upload was not started: " + c.said), std::string::npos)
+            << err.str();
+        ASSERT_TRUE(session.Channel());
+        EXPECT_EQ(session.Channel()->Transactions(), 0u);
+        std::vector<std::pair<std::filesystem::path, std::string>> after;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(base))
+            after.emplace_back(entry.path(), entry.is_regular_file() ? ReadAll(entry.path()) : "");
+        EXPECT_EQ(after, before);
+    }
+    ::chmod((base / "locked").c_str(), 0755);
+    ::chmod(Project().c_str(), 0644);
+}
+
+// A save that cannot be written names the project and the cause, not the temporary file beside it.
+TEST_F(ProjectFileSessionTest, ASaveThatCannotBeWrittenNamesTheProjectAndTheCause)
+{
+    ASSERT_FALSE(factor_.empty());
+    const std::string before = ReadAll(Project());
+    const std::filesystem::path file = folder.Path() / "set.xml";
+    std::ofstream(file) << Document({{factor_, "1.5[]"}});
+    SessionOptions o = Options("set");
+    o.verbFile = file.string();
+    FrameSession session(o, out, err);
+    ASSERT_TRUE(session.Open()) << err.str();
+    ASSERT_TRUE(session.RunVerb()) << err.str();
+    // Files end at 4 kB, as a full disk would end them.
+    rlimit limit{}, small{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &limit), 0);
+    small = limit;
+    small.rlim_cur = 4096;
+    const auto signal = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool saved = session.SaveProject(Project().string());
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    std::signal(SIGXFSZ, signal);
+    EXPECT_FALSE(saved);
+    EXPECT_NE(err.str().find("corvex-frame: project " + Project().string() + ": cannot write " +
+                             Project().string() + ": " + std::strerror(EFBIG) + "; it is left as it was"),
+              std::string::npos)
+        << err.str();
+    EXPECT_EQ(err.str().find("/." + Project().filename().string() + "."), std::string::npos) << err.str();
+    EXPECT_TRUE(ReadAll(Project()) == before);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 3)
+        << "no temporary file left beside it";
+    session.Close();
+}
+
+// The log of a download that runs out of room loses lines, not the download: the device was written.
+TEST_F(ProjectFileSessionTest, ADownloadWhoseLogCannotBeWrittenSaysTheDeviceWasWritten)
+{
+    for (const char* verb : {"download", "upload"}) {
+        SCOPED_TRACE(verb);
+        SessionOptions o = Options(verb);
+        o.log = "/dev/full";
+        err.str("");
+        EXPECT_EQ(Run(o), 1);
+        EXPECT_NE(
+            err.str().find("corvex-frame: cannot write the log file /dev/full: No space left on device"),
+            std::string::npos)
+            << err.str();
+        const bool download = std::string(verb) == "download";
+        EXPECT_EQ(err.str().find("corvex-frame: The download went through: the device was written (") !=
+                      std::string::npos,
+                  download)
+            << err.str();
+    }
 }
 
 TEST_F(ProjectFileSessionTest, AProjectGivenAsALinkIsSavedIntoItsFileAndStaysALink)

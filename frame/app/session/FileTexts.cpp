@@ -1,5 +1,10 @@
 #include "frame/app/session/FileTexts.h"
 
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
 #include <utility>
 
 #include "frame/app/session/FrameTexts.h"
@@ -36,6 +41,29 @@ std::string NotWritable(const FrameTexts& texts, const std::string& path)
     if (kind == FileKind::Kind::Missing) return {};
     if (kind != FileKind::Kind::Regular) return NotRegular(texts, path, kind);
     return FileKind::WriteProtected(path) ? texts.Text("frame_PathReadOnly", path) : std::string();
+}
+
+std::string NotSavable(const FrameTexts& texts, const std::string& path)
+{
+    if (std::string why = NotWritable(texts, path); !why.empty()) return why;
+    std::string target, error;
+    if (!FileKind::Target(path, target, error)) return error;
+    const std::filesystem::path file(target);
+    const std::string folder = file.has_parent_path() ? file.parent_path().string() : ".";
+    const FileKind::Kind kind = FileKind::Of(folder);
+    if (kind == FileKind::Kind::Missing) return texts.TextWith("frame_FolderMissing", {path, folder});
+    if (kind != FileKind::Kind::Folder) return texts.TextWith("frame_FolderNotFolder", {path, folder});
+    if (::access(folder.c_str(), W_OK | X_OK) != 0)
+        return texts.TextWith("frame_FolderNotWritable", {path, folder, std::strerror(errno)});
+    return {};
+}
+
+std::string TooLarge(const FrameTexts& texts, const std::string& path)
+{
+    std::uintmax_t size = 0;
+    if (!FileKind::SizeOf(path, size) || size <= FileKind::kLargestRead) return {};
+    return texts.TextWith("frame_FileTooLarge",
+                          {path, std::to_string(size), std::to_string(FileKind::kLargestRead >> 20)});
 }
 
 }  // namespace frame::FileTexts

@@ -15,5 +15,11 @@ std::string NotRegular(const FrameTexts& texts, const std::string& path, FileKin
 // Why `path` may not be written: something else than a regular file, or write-protected. Empty when
 // it may (a file not there yet included).
 std::string NotWritable(const FrameTexts& texts, const std::string& path);
+// Why a project at `path` could not be saved, told before anything is written: the file may not be
+// written, or the folder its temporary file goes to (beside the file its links lead to) is missing or
+// may not be written. Empty when it can; nothing is created or changed.
+std::string NotSavable(const FrameTexts& texts, const std::string& path);
+// "PATH has N bytes ..." for a regular file larger than FileKind::kLargestRead; empty otherwise.
+std::string TooLarge(const FrameTexts& texts, const std::string& path);
 
 }  // namespace frame::FileTexts

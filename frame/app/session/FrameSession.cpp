@@ -13,6 +13,7 @@
 #include "frame/app/session/FrameMessageBox.h"
 #include "frame/app/session/FrameTexts.h"
 #include "frame/app/session/ProjectFile.h"
+#include "frame/app/session/RunFiles.h"
 #include "frame/app/session/TransferProgress.h"
 #include "frame/host/ActiveXHost.h"
 #include "frame/host/FileKind.h"
@@ -105,9 +106,11 @@ bool FrameSession::SetUpDevice()
     device_->AttachClock(platform::Services::Current().clock);
     std::string error;
     std::vector<std::string> warnings;
-    if (!options_.simState.empty() && std::filesystem::exists(options_.simState) &&
-        !DeviceMemoryFile::Load(*device_, options_.simState, error, warnings))
-        return Fail("device memory " + options_.simState + ": " + error);
+    if (!options_.simState.empty() && std::filesystem::exists(options_.simState)) {
+        if (error = FileTexts::TooLarge(*texts_, options_.simState); !error.empty()) return Fail(error);
+        if (!DeviceMemoryFile::Load(*device_, options_.simState, error, warnings))
+            return Fail("device memory " + options_.simState + ": " + error);
+    }
     for (const std::string& warning : warnings) err_ << "corvex-frame: device memory: " << warning << "\n";
     if (!options_.simRevision.empty()) {
         uint8_t r = 0, s = 0;
@@ -141,7 +144,7 @@ bool FrameSession::SetUpDevice()
 bool FrameSession::Open()
 {
     dispatcher_ = std::make_shared<platform::ManualDispatcher>();
-    texts_ = std::make_unique<FrameTexts>(options_.language);
+    if (!texts_) texts_ = std::make_unique<FrameTexts>(options_.language);
     if (!texts_->LoadProblem().empty())
         err_ << "corvex-frame: " << texts_->Text("frame_DictionaryUnreadable", texts_->LoadProblem()) << "\n";
     // Clock, sleep and timers stay those of the process: the real ones in the program, a test's fakes
@@ -157,6 +160,11 @@ bool FrameSession::Open()
     services_ = std::make_unique<platform::ScopedServices>(services);
 
     if (!SetUpDevice()) return false;
+    // The screenshot and the default session's files written whole: a FIFO would hold the session.
+    for (const RunFile& file : RunFiles::Of(options_, display_, *texts_))
+        if (const FileKind::Kind kind = FileKind::Of(file.path);
+            file.plainWrite && kind != FileKind::Kind::Missing && kind != FileKind::Kind::Regular)
+            return Fail(FileTexts::NotRegular(*texts_, file.path, kind));
     log_ = std::make_shared<TransactionLog>();
     log_->HideObjects(device_->SecretObjects());
     if (!options_.log.empty()) {
@@ -246,6 +254,7 @@ bool FrameSession::Transfer(bool upload)
             std::string(finished) + " reported failure" +
             (failures.empty() ? std::string() : "; elements failed: " + std::to_string(failures.size())));
     }
+    deviceWritten_ = deviceWritten_ || !upload;
     runtime::DTMContext& context = *dtm_->DTMContext();
     for (const auto& e : context.Parameters().Elements())
         if (upload ? e->IsUploadParam(&context) : e->IsDownloadParam(&context)) ++summary_.elementsRead;
@@ -259,10 +268,19 @@ bool FrameSession::UsesConsoleAnswers(const SessionOptions& options, bool displa
 
 std::string FrameSession::ProjectPath() const
 {
-    if (!options_.project.empty()) return options_.project;
+    return RunFiles::ProjectPath(options_);
+}
+
+bool FrameSession::UploadCanBeSaved()
+{
+    std::vector<std::string> paths;
+    if (!options_.project.empty()) paths.push_back(options_.project);
     if (options_.verb.empty() && !options_.out.empty())
-        return (std::filesystem::path(options_.out) / "project.xml").string();
-    return {};
+        paths.push_back((std::filesystem::path(options_.out) / "project.xml").string());
+    for (const std::string& path : paths)
+        if (const std::string why = FileTexts::NotSavable(*texts_, path); !why.empty())
+            return Fail(texts_->Text("frame_UploadNotStarted", why));
+    return true;
 }
 
 bool FrameSession::ProjectWouldChange()
@@ -295,11 +313,14 @@ bool FrameSession::RunOneVerb()
 {
     const std::string& verb = options_.verb;
     if (verb.empty()) return DefaultSession();
+    if (verb == "upload" && !UploadCanBeSaved()) return false;
     if (verb == "upload" || verb == "download") return Transfer(verb == "upload");
     if (verb == "parameters") {
         output_ = dtm_->GetParameters("");
         if (output_.empty()) return Fail("GetParameters returned nothing");
     } else if (verb == "set") {
+        if (const std::string why = FileTexts::TooLarge(*texts_, options_.verbFile); !why.empty())
+            return Fail(why);
         std::string text, error;
         FileKind::Kind kind = FileKind::Kind::Missing;
         if (!FileKind::ReadRegular(options_.verbFile, text, kind, error))
@@ -336,7 +357,7 @@ bool FrameSession::DefaultSession()
 {
     std::filesystem::create_directories(options_.out);
     const std::filesystem::path folder(options_.out);
-    if (!Transfer(true)) return false;
+    if (!UploadCanBeSaved() || !Transfer(true)) return false;
     // The upload is kept before any window: from then on only the person's Save writes the project.
     if (!options_.project.empty() && !SaveProject(options_.project)) return false;
     output_ = dtm_->GetParameters("");
@@ -380,7 +401,12 @@ bool FrameSession::Close()
         if (!DeviceMemoryFile::Save(*device_, options_.simState, error)) ok = Fail("device memory: " + error);
     }
     if (dispatcher_) dispatcher_->RunAll();
-    if (log_ && !log_->FileError().empty()) ok = Fail(log_->FileError());
+    if (log_ && !log_->FileError().empty()) {
+        ok = Fail(log_->FileError());
+        // The lost lines are the log's only: the device holds what the download wrote.
+        if (deviceWritten_)
+            Fail(texts_->Text("frame_DownloadDoneLogIncomplete", std::to_string(summary_.transactions)));
+    }
     return ok;
 }
 
@@ -412,6 +438,12 @@ int FrameSession::Run()
     // A value that cannot be used is an error of the command line, like an unknown option.
     std::string error;
     if (!CheckOptionValues(options_, error)) {
+        Fail(error);
+        return 2;
+    }
+    // Before anything is opened for writing.
+    if (!texts_) texts_ = std::make_unique<FrameTexts>(options_.language);
+    if (error = RunFiles::Clash(options_, display_, *texts_); !error.empty()) {
         Fail(error);
         return 2;
     }

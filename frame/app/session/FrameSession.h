@@ -144,6 +144,8 @@ private:
     void ReportInputErrors();
     bool TransferRunning() const;
     bool MakeOutFolder();
+    // Before an upload: the project it fills can be saved (nothing is created or changed to know).
+    bool UploadCanBeSaved();
     // Whether the DTM's function list has the function.
     bool Listed(int32_t functionId) const;
 
@@ -164,6 +166,7 @@ private:
     bool opened_ = false;
     bool display_;
     bool verbFailed_ = false;
+    bool deviceWritten_ = false;  // a download went through
     std::unique_ptr<ProjectFile> project_;
     bool pacedOnLoop_ = false;  // the device answers on the timers of the session's services
     bool loopTimers_ = false;   // those timers are the event loop's

@@ -12,6 +12,7 @@
 #include "frame/app/session/FrameTexts.h"
 #include "frame/app/session/FrameWindow.h"
 #include "frame/app/session/ProjectFile.h"
+#include "frame/app/session/RunFiles.h"
 #include "frame/app/session/SessionScreens.h"
 #include "frame/app/session/SessionWindows.h"
 #include "frame/app/session/UnsavedValues.h"
@@ -255,11 +256,7 @@ bool FrameSession::OpenVerb()
     // On a display the person may close the window while it is still being set up.
     if (window.Released()) return true;
     bool ok = options_.node.empty() || SelectNode(host, options_.node) || window.Released();
-    std::string shot = options_.screenshot;
-    if (ok && shot.empty() && !display_) {
-        const std::filesystem::path folder = options_.out.empty() ? "." : options_.out;
-        shot = (folder / ("function" + std::to_string(options_.functionId) + ".png")).string();
-    }
+    const std::string shot = RunFiles::ScreenshotPath(options_, display_);
     if (ok && !shot.empty() && !window.Released()) {
         ok = Screenshot(host, shot);
         if (ok) out_ << "screenshot: " << shot << "\n";

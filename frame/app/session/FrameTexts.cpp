@@ -40,4 +40,23 @@ std::string FrameTexts::Text(const std::string& key, const std::string& argument
     return text;
 }
 
+std::string FrameTexts::TextWith(const std::string& key, const std::vector<std::string>& arguments) const
+{
+    const platform::Variant found = dictionary_.GetText("keys", key, "text");
+    const std::string text = found.IsString() ? platform::CStr(found) : key;
+    // One pass: an argument that holds "%2" stays as it is.
+    std::string result;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const size_t number =
+            i + 1 < text.size() && text[i] == '%' ? static_cast<size_t>(text[i + 1] - '1') : 9;
+        if (number < arguments.size()) {
+            result += arguments[number];
+            ++i;
+        } else {
+            result += text[i];
+        }
+    }
+    return result;
+}
+
 }  // namespace frame

@@ -69,6 +69,7 @@ bool ProjectFile::Load(tolvane::DTMMain& dtm, std::string& error)
         error = FileTexts::NotRegular(texts_, path_, kind);
         return false;
     }
+    if (error = FileTexts::TooLarge(texts_, path_); !error.empty()) return false;
     ProjectInstance project;
     size_t instances = 0;
     if (!ProjectStorage::Load(path_, project, error, &instances)) return false;

@@ -1,0 +1,136 @@
+#include "frame/app/session/RunFiles.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+#include "frame/app/session/FrameTexts.h"
+#include "frame/app/session/SessionScreens.h"
+#include "frame/host/FileKind.h"
+
+namespace frame::RunFiles {
+namespace {
+
+namespace fs = std::filesystem;
+
+bool DefaultSession(const SessionOptions& options)
+{
+    return options.verb.empty() && !options.out.empty();
+}
+
+// What a path names: a regular file by its device and inode, a file yet to be made by its path with
+// every link resolved. Other kinds (a device such as /dev/null as the log) are refused by their role
+// and not compared.
+struct Identity {
+    bool comparable = false;
+    bool exists = false;
+    dev_t device = 0;
+    ino_t inode = 0;
+    fs::path resolved;
+};
+
+fs::path Resolved(const fs::path& path)
+{
+    std::error_code ec;
+    const fs::path absolute = fs::absolute(path, ec);
+    if (ec) return path.lexically_normal();
+    const fs::path resolved = fs::weakly_canonical(absolute, ec);
+    return ec ? absolute.lexically_normal() : resolved;
+}
+
+Identity IdentityOf(const std::string& path)
+{
+    Identity id;
+    std::string target, error;
+    // A link loop is told by the role that opens the file.
+    if (path.empty() || !FileKind::Target(path, target, error)) return id;
+    id.resolved = Resolved(target);
+    struct stat st {};
+    if (::stat(target.c_str(), &st) != 0) {
+        id.comparable = true;
+        return id;
+    }
+    id.exists = true;
+    id.comparable = S_ISREG(st.st_mode);
+    id.device = st.st_dev;
+    id.inode = st.st_ino;
+    return id;
+}
+
+bool Same(const Identity& a, const Identity& b)
+{
+    if (!a.comparable || !b.comparable || a.exists != b.exists) return false;
+    return a.exists ? a.device == b.device && a.inode == b.inode : a.resolved == b.resolved;
+}
+
+bool Inside(const fs::path& file, const fs::path& folder)
+{
+    if (file.empty()) return false;
+    auto f = file.begin();
+    for (auto d = folder.begin(); d != folder.end(); ++d, ++f)
+        if (f == file.end() || *f != *d) return false;
+    return f != file.end();
+}
+
+}  // namespace
+
+std::string ProjectPath(const SessionOptions& options)
+{
+    if (!options.project.empty()) return options.project;
+    if (DefaultSession(options)) return (fs::path(options.out) / "project.xml").string();
+    return {};
+}
+
+std::string ScreenshotPath(const SessionOptions& options, bool display)
+{
+    if (options.verb != "open") return {};
+    if (!options.screenshot.empty() || display) return options.screenshot;
+    const fs::path folder = options.out.empty() ? "." : options.out;
+    return (folder / ("function" + std::to_string(options.functionId) + ".png")).string();
+}
+
+std::vector<RunFile> Of(const SessionOptions& options, bool display, const FrameTexts& texts)
+{
+    std::vector<RunFile> files;
+    if (!options.project.empty())
+        files.push_back({texts.Text("frame_RoleProject", options.project), options.project});
+    if (!options.log.empty()) files.push_back({texts.Text("frame_RoleLog", options.log), options.log});
+    if (!options.simState.empty())
+        files.push_back({texts.Text("frame_RoleDeviceMemory", options.simState), options.simState});
+    if (options.verb == "set" && !options.verbFile.empty())
+        files.push_back({texts.Text("frame_RoleDocument", options.verbFile), options.verbFile});
+    if (const std::string shot = ScreenshotPath(options, display); !shot.empty())
+        files.push_back({texts.Text("frame_RoleScreenshot", shot), shot, true});
+    if (DefaultSession(options)) {
+        const fs::path folder(options.out);
+        const auto add = [&](const fs::path& file, bool plainWrite) {
+            files.push_back({texts.Text("frame_RoleSessionFile", file.string()), file.string(), plainWrite});
+        };
+        add(folder / "project.xml", false);
+        add(folder / "parameters.xml", true);
+        if (options.log.empty()) add(folder / "transactions.log", false);
+        add(SessionScreens::ContactSheetPath(folder), true);
+    }
+    return files;
+}
+
+std::string Clash(const SessionOptions& options, bool display, const FrameTexts& texts)
+{
+    const std::vector<RunFile> files = Of(options, display, texts);
+    std::vector<Identity> ids;
+    for (const RunFile& file : files) ids.push_back(IdentityOf(file.path));
+    for (size_t i = 0; i < files.size(); ++i)
+        for (size_t j = i + 1; j < files.size(); ++j)
+            if (Same(ids[i], ids[j])) return texts.TextWith("frame_SameFile", {files[i].role, files[j].role});
+    if (!DefaultSession(options)) return {};
+    // Emptied before the pictures are taken; the folder itself is not followed when it is a link.
+    const fs::path screens = SessionScreens::ScreensFolder(Resolved(options.out));
+    for (size_t i = 0; i < files.size(); ++i)
+        if (Inside(ids[i].resolved, screens))
+            return texts.TextWith("frame_InScreens", {files[i].role, screens.string()});
+    return {};
+}
+
+}  // namespace frame::RunFiles

@@ -1,0 +1,355 @@
+// The files of one run: one file serves one role, what is written whole must be a regular file, and a
+// file far larger than any project is not read.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <map>
+#include <sstream>
+
+#include "frame/app/session/FrameSession.h"
+#include "frame/app/session/FrameTexts.h"
+#include "frame/app/session/RunFiles.h"
+#include "frame/host/FileKind.h"
+#include "platform/core/FakeServices.h"
+#include "tests/runtime/TempFolder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using frame::FrameSession;
+using frame::SessionOptions;
+
+// Every entry below the folder with its content and inode; links as their target.
+std::map<std::string, std::string> Snapshot(const fs::path& folder)
+{
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        const std::string name = fs::relative(entry.path(), folder).string();
+        if (entry.is_symlink()) {
+            files[name] = "-> " + fs::read_symlink(entry.path()).string();
+        } else if (entry.is_regular_file()) {
+            struct stat st {};
+            ::stat(entry.path().c_str(), &st);
+            std::ifstream in(entry.path(), std::ios::binary);
+            files[name] =
+                std::to_string(st.st_ino) + ":" + std::string(std::istreambuf_iterator<char>(in), {});
+        } else {
+            files[name] = entry.is_directory() ? "folder" : "other";
+        }
+    }
+    return files;
+}
+
+class RunFilesTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::ofstream(Path("p.xml")) << "<CorvexProject version=\"1\"/>";
+        std::ofstream(Path("doc.xml")) << "<FDT/>";
+        std::ofstream(Path("s.xml")) << "<CorvexDeviceMemory version=\"1\"/>";
+        fs::create_directory(Path("out"));
+    }
+    std::string Path(const std::string& name) const { return (folder.Path() / name).string(); }
+
+    int Run(const SessionOptions& o)
+    {
+        err.str("");
+        FrameSession session(o, out, err);
+        const int status = session.Run();
+        started = session.Dtm() != nullptr;
+        return status;
+    }
+
+    platform::FakeServices services;
+    runtime::test::TempFolder folder{"run_files"};
+    std::ostringstream out;
+    std::ostringstream err;
+    bool started = false;
+};
+
+// A file named in two roles is refused before anything is opened: a log over the project, a screenshot
+// over it, a log over the parameter document would each destroy a file.
+TEST_F(RunFilesTest, AFileInTwoRolesIsRefusedBeforeAnythingIsOpened)
+{
+    fs::create_symlink("p.xml", Path("link.xml"));
+    fs::create_hard_link(Path("p.xml"), Path("hard.xml"));
+    fs::create_symlink("out/new.xml", Path("dangling.xml"));
+    const std::string p = Path("p.xml");
+    const std::string outDir = Path("out");
+    struct Case {
+        const char* what;
+        std::function<void(SessionOptions&)> set;
+        std::string first, second;  // the roles named
+    };
+    const Case cases[] = {
+        {"the log over the project",
+         [&](SessionOptions& o) {
+             o.verb = "parameters";
+             o.project = o.log = p;
+         },
+         "the project (--project " + p + ")", "the log (--log " + p + ")"},
+        {"the log as a link to the project",
+         [&](SessionOptions& o) {
+             o.verb = "download";
+             o.project = p;
+             o.log = Path("link.xml");
+         },
+         "the project (--project " + p + ")", "the log (--log " + Path("link.xml") + ")"},
+        {"the log as a second hard link of the project",
+         [&](SessionOptions& o) {
+             o.verb = "upload";
+             o.project = p;
+             o.log = Path("hard.xml");
+         },
+         "the project", "the log (--log " + Path("hard.xml") + ")"},
+        {"the screenshot over the project",
+         [&](SessionOptions& o) {
+             o.verb = "open";
+             o.project = o.screenshot = p;
+         },
+         "the project", "the screenshot " + p},
+        {"open's default screenshot over the project",
+         [&](SessionOptions& o) {
+             o.verb = "open";
+             o.out = outDir;
+             o.project = outDir + "/function10.png";
+             std::ofstream(o.project) << "<CorvexProject/>";
+         },
+         "the project", "the screenshot " + outDir + "/function10.png"},
+        {"the log over the parameter document",
+         [&](SessionOptions& o) {
+             o.verb = "set";
+             o.verbFile = o.log = Path("doc.xml");
+         },
+         "the log (--log " + Path("doc.xml") + ")", "the parameter document (set " + Path("doc.xml") + ")"},
+        {"the device memory as the project",
+         [&](SessionOptions& o) {
+             o.verb = "upload";
+             o.project = o.simState = p;
+         },
+         "the project", "the device memory (--sim-state " + p + ")"},
+        {"a project yet to be made as the log, by another path",
+         [&](SessionOptions& o) {
+             o.verb = "upload";
+             o.project = Path("new.xml");
+             o.log = outDir + "/../new.xml";
+         },
+         "the project (--project " + Path("new.xml") + ")", "the log"},
+        {"a link that leads nowhere yet, to where the log goes",
+         [&](SessionOptions& o) {
+             o.verb = "upload";
+             o.project = Path("dangling.xml");
+             o.log = outDir + "/new.xml";
+         },
+         "the project (--project " + Path("dangling.xml") + ")", "the log (--log " + outDir + "/new.xml)"},
+        {"the session's parameters as the project",
+         [&](SessionOptions& o) {
+             o.out = outDir;
+             o.project = outDir + "/parameters.xml";
+         },
+         "the project", "the session's file " + outDir + "/parameters.xml (--out)"},
+        {"the session's project copy as the project",
+         [&](SessionOptions& o) {
+             o.out = outDir;
+             o.project = outDir + "/project.xml";
+         },
+         "the project", "the session's file " + outDir + "/project.xml (--out)"},
+        {"the session's contact sheet as the log",
+         [&](SessionOptions& o) {
+             o.out = outDir;
+             o.log = outDir + "/contact_sheet.png";
+         },
+         "the log", "the session's file " + outDir + "/contact_sheet.png (--out)"},
+        {"the session's log as the device memory",
+         [&](SessionOptions& o) {
+             o.out = outDir;
+             o.simState = outDir + "/transactions.log";
+         },
+         "the device memory", "the session's file " + outDir + "/transactions.log (--out)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SessionOptions o;
+        c.set(o);
+        const auto before = Snapshot(folder.Path());
+        EXPECT_EQ(Run(o), 2);
+        EXPECT_FALSE(started) << "nothing was started";
+        const std::string said = err.str();
+        EXPECT_NE(said.find("corvex-frame: " + c.first), std::string::npos) << said;
+        EXPECT_NE(said.find(" and " + c.second), std::string::npos) << said;
+        EXPECT_NE(
+            said.find("are the same file; a file serves one role in a run, so nothing was read or written"),
+            std::string::npos)
+            << said;
+        EXPECT_EQ(Snapshot(folder.Path()), before);
+    }
+}
+
+// The default session empties its screenshots' folder first: no other file of the run may lie in it.
+TEST_F(RunFilesTest, NoFileOfTheRunLiesInTheFolderTheSessionEmpties)
+{
+    fs::create_directories(Path("out/screens"));
+    std::ofstream(Path("out/screens/s.xml")) << "<CorvexDeviceMemory version=\"1\"/>";
+    fs::create_symlink("out/screens/s.xml", Path("s-link.xml"));
+    for (const std::string& simState : {Path("out/screens/s.xml"), Path("s-link.xml")}) {
+        SCOPED_TRACE(simState);
+        SessionOptions o;
+        o.out = Path("out");
+        o.simState = simState;
+        const auto before = Snapshot(folder.Path());
+        EXPECT_EQ(Run(o), 2);
+        EXPECT_NE(err.str().find("the device memory (--sim-state " + simState + ") lies in " +
+                                 fs::canonical(Path("out")).string() + "/screens, which the session empties"),
+                  std::string::npos)
+            << err.str();
+        EXPECT_EQ(Snapshot(folder.Path()), before);
+    }
+}
+
+// Distinct files, and the kinds a role refuses itself, are no clash.
+TEST_F(RunFilesTest, DistinctFilesAndDevicesAreNoClash)
+{
+    const frame::FrameTexts texts(0x0409);
+    struct Case {
+        const char* what;
+        std::function<void(SessionOptions&)> set;
+    };
+    const Case cases[] = {
+        {"project, log, device memory and document apart",
+         [&](SessionOptions& o) {
+             o.verb = "set";
+             o.project = Path("p.xml");
+             o.log = Path("t.log");
+             o.simState = Path("s.xml");
+             o.verbFile = Path("doc.xml");
+         }},
+        {"one device as log and device memory",
+         [&](SessionOptions& o) {
+             o.verb = "parameters";
+             o.log = o.simState = "/dev/null";
+         }},
+        {"the document of another verb is none",
+         [&](SessionOptions& o) {
+             o.verb = "upload";
+             o.project = o.verbFile = Path("p.xml");
+         }},
+        {"the session's files beside a project elsewhere",
+         [&](SessionOptions& o) {
+             o.out = Path("out");
+             o.project = Path("p.xml");
+             o.log = Path("out/other.log");
+         }},
+        {"open with its screenshot beside the project",
+         [&](SessionOptions& o) {
+             o.verb = "open";
+             o.project = Path("p.xml");
+             o.out = Path("out");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SessionOptions o;
+        c.set(o);
+        EXPECT_EQ(frame::RunFiles::Clash(o, false, texts), "");
+    }
+}
+
+// A FIFO would hold the run until something reads it; the run ends at once, naming it, before any
+// transfer.
+TEST_F(RunFilesTest, AFileWrittenWholeThatIsNoRegularFileIsRefusedBeforeTheWork)
+{
+    const std::string fifo = Path("fifo");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    ASSERT_EQ(::mkfifo(Path("out/parameters.xml").c_str(), 0644), 0);
+    const struct {
+        const char* what;
+        std::function<void(SessionOptions&)> set;
+        std::string named;
+    } cases[] = {
+        {"open with a FIFO as its screenshot",
+         [&](SessionOptions& o) {
+             o.verb = "open";
+             o.screenshot = fifo;
+         },
+         fifo},
+        {"the session's parameters as a FIFO", [&](SessionOptions& o) { o.out = Path("out"); },
+         Path("out/parameters.xml")},
+        {"the session's contact sheet as a FIFO",
+         [&](SessionOptions& o) {
+             fs::remove(Path("out/parameters.xml"));
+             ASSERT_EQ(::mkfifo(Path("out/contact_sheet.png").c_str(), 0644), 0);
+             o.out = Path("out");
+         },
+         Path("out/contact_sheet.png")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SessionOptions o;
+        c.set(o);
+        EXPECT_EQ(Run(o), 1);
+        EXPECT_NE(err.str().find("corvex-frame: " + c.named + " is a FIFO (named pipe), not a regular file"),
+                  std::string::npos)
+            << err.str();
+        EXPECT_EQ(out.str().find("Upload of"), std::string::npos) << out.str();
+        EXPECT_EQ(frame::FileKind::Of(c.named), frame::FileKind::Kind::Fifo);
+    }
+}
+
+// A file far larger than any project is named with its size and never read: a sparse file of 100 GB
+// would exhaust the memory.
+TEST_F(RunFilesTest, AFileFarLargerThanAnyProjectIsNamedWithItsSizeAndNotRead)
+{
+    const std::string big = Path("big.xml");
+    {
+        std::ofstream(big) << "<FDT/>";
+    }
+    const auto size = static_cast<uintmax_t>(100) << 30;
+    fs::resize_file(big, size);
+    const std::string said = big + " has " + std::to_string(size) +
+                             " bytes, far more than any file this frame reads (at most 64 MB)";
+    const struct {
+        const char* what;
+        std::function<void(SessionOptions&)> set;
+    } cases[] = {
+        {"as the project",
+         [&](SessionOptions& o) {
+             o.verb = "parameters";
+             o.project = big;
+         }},
+        {"as the parameter document",
+         [&](SessionOptions& o) {
+             o.verb = "set";
+             o.verbFile = big;
+         }},
+        {"as the device memory",
+         [&](SessionOptions& o) {
+             o.verb = "parameters";
+             o.simState = big;
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SessionOptions o;
+        c.set(o);
+        EXPECT_EQ(Run(o), 1);
+        EXPECT_NE(err.str().find(said), std::string::npos) << err.str();
+        EXPECT_EQ(fs::file_size(big), size) << "left as it was";
+    }
+    // The bound itself is read whole; one byte more is not.
+    fs::resize_file(big, frame::FileKind::kLargestRead);
+    std::string text, error;
+    frame::FileKind::Kind kind{};
+    EXPECT_TRUE(frame::FileKind::ReadRegular(big, text, kind, error)) << error;
+    EXPECT_EQ(text.size(), frame::FileKind::kLargestRead);
+    fs::resize_file(big, frame::FileKind::kLargestRead + 1);
+    EXPECT_FALSE(frame::FileKind::ReadRegular(big, text, kind, error));
+    EXPECT_EQ(kind, frame::FileKind::Kind::Regular);
+}
+
+}  // namespace
