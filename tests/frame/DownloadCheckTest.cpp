@@ -30,8 +30,10 @@
 #include "tolvane/datamodel/clsDataElement.h"
 #include "tolvane/dtm/DTMMain.h"
 #include "tolvane/methods/Trim_Curr_Out.h"
+#include "tolvane/pagehost/ctlNavGUIControlsMan.h"
 #include "tolvane/pagehost/ctlNavigContainer.h"
 #include "tolvane/rules/UserUnits.h"
+#include "tolvane/widgets/ctlVelProgBar.h"
 
 namespace {
 
@@ -597,16 +599,20 @@ TEST_F(DownloadCheckTest, ATrimCancelledAfterItsReadLeavesTheLackedPointToBeAske
         ASSERT_TRUE(session.SelectNode(host, "Node1432")) << err.str();
         auto* ui = dynamic_cast<tolvane::ctlNavigContainer*>(host.Control().get());
         ASSERT_TRUE(ui);
+        std::shared_ptr<platform::Control> shown;
         tolvane::Trim_Curr_Out* trim = nullptr;
-        for (const auto& control :
-             ui->GetDisplayedControls().value_or(std::vector<std::shared_ptr<platform::Control>>{}))
-            if (auto* page = dynamic_cast<tolvane::Trim_Curr_Out*>(control.get())) trim = page;
+        for (const auto& item : ui->NavGUIControlsMan().Items())
+            if (const auto control = item.aControl.lock();
+                dynamic_cast<tolvane::Trim_Curr_Out*>(control.get()))
+                shown = control;
+        trim = dynamic_cast<tolvane::Trim_Curr_Out*>(shown.get());
         ASSERT_TRUE(trim);
-        trim->StepBar()->CmdBtnClick.Raise(1);
+        int16_t next = 1, cancel = 2;
+        trim->StepBar()->CmdBtnClick.Raise(next);
         ASSERT_TRUE(
             session.RunUntil([&] { return trim->MethodState() == 1 && !point->DeviceValue.IsEmpty(); }));
         EXPECT_FALSE(point->FellBackOnLoad()) << "read from the device";
-        trim->StepBar()->CmdBtnClick.Raise(2);
+        trim->StepBar()->CmdBtnClick.Raise(cancel);
         session.RunUntil([&] { return trim->MethodState() == 0; });
         EXPECT_TRUE(point->FellBackOnLoad()) << "put back whole";
         EXPECT_TRUE(point->DeviceValue.IsEmpty());
@@ -619,4 +625,37 @@ TEST_F(DownloadCheckTest, ATrimCancelledAfterItsReadLeavesTheLackedPointToBeAske
         << err.str();
     EXPECT_FALSE(Wrote(session, kTrimWrite));
     EXPECT_TRUE(session.Close());
+}
+
+// A project whose bag is empty is of the device type this DTM supports: `set` saves it with that type,
+// and the next download is asked for as any project that lacks values, never refused by the device's
+// validation.
+TEST_F(DownloadCheckTest, AnEmptyProjectKeepsTheDeviceTypeThroughASet)
+{
+    const std::string project = (folder_.Path() / "empty.xml").string();
+    std::ofstream(project)
+        << "<?xml version=\"1.0\"?>\n<CorvexProject version=\"1\"><Instance systemTag=\"Corvex_1\">"
+           "<PropertyBag/></Instance></CorvexProject>\n";
+    const std::string document = (folder_.Path() / "message.xml").string();
+    std::ofstream(document) << "<FDT><DtmVariables><DtmVariable name=\"UC012\"><fdt:Value>"
+                               "<fdt:Display string=\"NEW MESSAGE\"/></fdt:Value></DtmVariable>"
+                               "</DtmVariables></FDT>";
+    SessionOptions o = Options("set");
+    o.project = project;
+    o.verbFile = document;
+    ASSERT_EQ(FrameSession(o, out, err).Run(), 0) << err.str();
+    frame::ProjectInstance stored;
+    std::string error;
+    ASSERT_TRUE(frame::ProjectStorage::Load(project, stored, error)) << error;
+    EXPECT_TRUE(stored.bag.ReadBag("DeviceType")) << "saved with its device type";
+
+    err.str({});
+    auto session = Download(project);
+    ASSERT_TRUE(session->Open()) << err.str();
+    EXPECT_FALSE(session->RunVerb());
+    EXPECT_NE(err.str().find("that the download writes"), std::string::npos) << err.str();
+    EXPECT_EQ(err.str().find("is not the device type of this DTM"), std::string::npos) << err.str();
+    EXPECT_EQ(err.str().find("TC_C_"), std::string::npos) << err.str();
+    EXPECT_TRUE(Writes(*session).empty());
+    EXPECT_TRUE(session->Close());
 }
