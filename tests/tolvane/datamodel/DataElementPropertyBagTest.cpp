@@ -115,7 +115,8 @@ TEST(DataElementPropertyBag, LoadFormula)
     e.ParamOptional(true);
     ASSERT_TRUE(e.ReadFromPropBag(bag, nullptr));
     EXPECT_EQ(e.nUnit, 32) << "no unit entry: the initial unit";
-    EXPECT_EQ(e.StatusWord(), 0x05000027) << "flags default to validity and in use, errors cleared";
+    EXPECT_EQ(e.StatusWord(), 0x0500002F)
+        << "flags default to validity and in use, errors cleared; a number without its unit is needed";
 
     PropertyBag flags;
     flags.WriteProperty("x", Variant(1.5f));
