@@ -94,6 +94,21 @@ std::shared_ptr<DeviceTypeInfo> DeviceTypeInfo::FindSupported(DTMContext& contex
     return found;
 }
 
+std::shared_ptr<DeviceTypeInfo> DeviceTypeInfo::OnlySupported(DTMContext& context)
+{
+    pugi::xml_document doc;
+    if (!platform::xml::LoadFile(doc, context.XMLHelpers().Path() + "DTMInformation.xml")) return nullptr;
+    std::shared_ptr<DeviceTypeInfo> only;
+    size_t count = 0;
+    doc.find_node([&](const pugi::xml_node& n) {
+        if (!IsDeviceType(n)) return false;
+        auto entry = std::make_shared<DeviceTypeInfo>();
+        if (entry->ReadFrom(n)) only = std::move(entry);
+        return ++count > 1;
+    });
+    return count == 1 ? only : nullptr;
+}
+
 void DeviceTypeInfo::WriteToPropBag(platform::PropertyBag& bag) const
 {
     if (manufacturerId_.IsEmpty() || deviceTypeId_.IsEmpty()) return;

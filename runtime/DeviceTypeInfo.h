@@ -34,6 +34,8 @@ public:
     // The entry of DTMInformation.xml with this manufacturer and device type id, or nullptr (also when
     // the file is missing or does not parse).
     std::shared_ptr<DeviceTypeInfo> FindSupported(DTMContext& context) const;
+    // The entry of DTMInformation.xml when it lists exactly one device type; nullptr otherwise.
+    static std::shared_ptr<DeviceTypeInfo> OnlySupported(DTMContext& context);
 
     // The device type kept with the data set, as the nested bag kBagKey of the data set's bag, so that
     // a loaded data set knows its device type as after InitNew. Nothing is written while the

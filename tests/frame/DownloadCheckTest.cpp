@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <limits>
 #include <optional>
 #include <set>
@@ -14,16 +17,23 @@
 #include <vector>
 
 #include "UploadedProject.h"
+#include "frame/host/ActiveXHost.h"
 #include "frame/host/FrameContainer.h"
 #include "frame/host/ProjectStorage.h"
 #include "frame/host/TransactionLog.h"
 #include "platform/core/FakeServices.h"
+#include "platform/core/VbConv.h"
 #include "runtime/DTMContext.h"
 #include "runtime/ParameterCollection.h"
 #include "tests/runtime/TempFolder.h"
+#include "tolvane/datamodel/ElementFlags.h"
 #include "tolvane/datamodel/clsDataElement.h"
 #include "tolvane/dtm/DTMMain.h"
+#include "tolvane/methods/Trim_Curr_Out.h"
+#include "tolvane/pagehost/ctlNavGUIControlsMan.h"
+#include "tolvane/pagehost/ctlNavigContainer.h"
 #include "tolvane/rules/UserUnits.h"
+#include "tolvane/widgets/ctlVelProgBar.h"
 
 namespace {
 
@@ -456,3 +466,196 @@ TEST_F(DownloadCheckTest, ValuesOnlyTheProjectMarksAsNotInTheDeviceAreNamedAndFa
 }
 
 }  // namespace
+
+namespace {
+
+std::string FileText(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+int32_t StoredFlags(const std::string& project, const std::string& element)
+{
+    frame::ProjectInstance stored;
+    std::string error;
+    EXPECT_TRUE(frame::ProjectStorage::Load(project, stored, error)) << error;
+    return platform::CLng(stored.bag.ReadProperty(element + ".Flags", Variant(int32_t{0})));
+}
+
+}  // namespace
+
+// A value the project lacks stays marked until the element is given one of its own: a save by `set`
+// of another value keeps the mark, the next load names it again, and the download still asks.
+TEST_F(DownloadCheckTest, AValueTheProjectLacksStaysMarkedThroughASetAndTheNextLoad)
+{
+    const std::string document = folder_.Path() / "message.xml";
+    std::ofstream(document) << "<FDT><DtmVariables><DtmVariable name=\"UC012\"><fdt:Value>"
+                               "<fdt:Display string=\"NEW MESSAGE\"/></fdt:Value></DtmVariable>"
+                               "</DtmVariables></FDT>";
+    struct Case {
+        const char* what;
+        std::string removed;
+        const char* element;
+        const char* written;
+    };
+    const Case cases[] = {
+        {"the trim point", kTrim, kTrim, kTrimWrite},
+        {"the range's unit", std::string(kRange) + ".Unit", kRange, kRangeWrite},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string project = Damaged("lacking", Removed({c.removed}));
+        SessionOptions o = Options("set");
+        o.project = project;
+        o.verbFile = document;
+        ASSERT_EQ(FrameSession(o, out, err).Run(), 0) << err.str();
+        EXPECT_EQ(StoredFlags(project, c.element) & tolvane::StatusBits::Needed, tolvane::StatusBits::Needed)
+            << "saved with its mark";
+        const std::string saved = FileText(project);
+
+        err.str({});
+        auto session = Download(project);
+        ASSERT_TRUE(session->Open()) << err.str();
+        EXPECT_NE(err.str().find("The project does not hold 1 values of the data set"), std::string::npos)
+            << err.str();
+        EXPECT_TRUE(DataStatus(*session).SameAs(Variant(int16_t{0}))) << "as stored";
+        EXPECT_FALSE(session->RunVerb());
+        EXPECT_NE(err.str().find("The project does not hold 1 values that the download writes"),
+                  std::string::npos)
+            << err.str();
+        EXPECT_FALSE(Wrote(*session, c.written));
+        ASSERT_EQ(session->Dtm()->LastTransferFailures().size(), 1u);
+        EXPECT_EQ(session->Dtm()->LastTransferFailures()[0].element, c.element);
+        EXPECT_TRUE(session->Close());
+        EXPECT_EQ(FileText(project), saved) << "a refused download leaves the project";
+    }
+}
+
+// A data set that was neither loaded nor uploaded holds nothing of the device: its download asks
+// first, and without a yes writes nothing and makes no project file.
+TEST_F(DownloadCheckTest, AProjectThatDoesNotExistIsDownloadedOnlyAfterAYes)
+{
+    const std::filesystem::path missing = folder_.Path() / "missing.xml";
+    const std::filesystem::path link = folder_.Path() / "dangling.xml";
+    std::filesystem::create_symlink(folder_.Path() / "nowhere.xml", link);
+    struct Case {
+        const char* what;
+        std::string project;
+        std::vector<int> answers;
+        std::string text;
+    };
+    const std::string initial = " every value would be the DTM's initial value";
+    const Case cases[] = {
+        {"missing file",
+         missing.string(),
+         {},
+         "The project " + missing.string() + " does not exist:" + initial},
+        {"missing file, no", missing.string(), {platform::vbNo}, "does not exist:" + initial},
+        {"no project", "", {}, "No project is open:" + initial},
+        {"dangling link", link.string(), {}, "The project " + link.string() + " does not exist:" + initial},
+        {"missing file, yes", missing.string(), {platform::vbYes}, "does not exist:" + initial},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        err.str({});
+        SessionOptions o = Options("download");
+        o.project = c.project;
+        o.answers = c.answers;
+        FrameSession session(o, out, err);
+        ASSERT_TRUE(session.Open()) << err.str();
+        const bool agreed = c.answers == std::vector<int>{platform::vbYes};
+        EXPECT_EQ(session.RunVerb(), agreed) << err.str();
+        EXPECT_NE(err.str().find("MESSAGE Corvex: " + c.text), std::string::npos) << err.str();
+        EXPECT_EQ(DownloadFinished(session), std::optional<bool>(agreed));
+        EXPECT_EQ(Writes(session).empty(), !agreed);
+        if (!agreed) {
+            EXPECT_TRUE(session.Log()->Lines().empty()) << "refused before the device is asked anything";
+            const std::string said = err.str();
+            const size_t failed = said.find("corvex-frame: failed: ");
+            ASSERT_NE(failed, std::string::npos) << said;
+            EXPECT_NE(said.find(c.text, failed), std::string::npos) << "the refusal says why: " << said;
+        }
+        EXPECT_TRUE(session.Close());
+        EXPECT_EQ(std::filesystem::exists(missing), agreed && c.project == missing.string());
+        EXPECT_FALSE(std::filesystem::exists(folder_.Path() / "nowhere.xml"));
+    }
+}
+
+// The trim reads the point before its Cancel: the Cancel puts the point back with its mark, and the
+// download still asks before it writes the initial value.
+TEST_F(DownloadCheckTest, ATrimCancelledAfterItsReadLeavesTheLackedPointToBeAskedFor)
+{
+    SessionOptions o = Options("download");
+    o.project = Damaged("lacking", Removed({kTrim}));
+    FrameSession session(o, out, err);
+    ASSERT_TRUE(session.Open()) << err.str();
+    const auto point =
+        std::dynamic_pointer_cast<Element>(session.Dtm()->DTMContext()->Parameters().Find(kTrim));
+    ASSERT_TRUE(point && point->FellBackOnLoad());
+    {
+        frame::ActiveXHost host;
+        ASSERT_TRUE(session.OpenUserInterface(host, 10)) << err.str();
+        ASSERT_TRUE(session.SelectNode(host, "Node1432")) << err.str();
+        auto* ui = dynamic_cast<tolvane::ctlNavigContainer*>(host.Control().get());
+        ASSERT_TRUE(ui);
+        std::shared_ptr<platform::Control> shown;
+        tolvane::Trim_Curr_Out* trim = nullptr;
+        for (const auto& item : ui->NavGUIControlsMan().Items())
+            if (const auto control = item.aControl.lock();
+                dynamic_cast<tolvane::Trim_Curr_Out*>(control.get()))
+                shown = control;
+        trim = dynamic_cast<tolvane::Trim_Curr_Out*>(shown.get());
+        ASSERT_TRUE(trim);
+        int16_t next = 1, cancel = 2;
+        trim->StepBar()->CmdBtnClick.Raise(next);
+        ASSERT_TRUE(
+            session.RunUntil([&] { return trim->MethodState() == 1 && !point->DeviceValue.IsEmpty(); }));
+        EXPECT_FALSE(point->FellBackOnLoad()) << "read from the device";
+        trim->StepBar()->CmdBtnClick.Raise(cancel);
+        session.RunUntil([&] { return trim->MethodState() == 0; });
+        EXPECT_TRUE(point->FellBackOnLoad()) << "put back whole";
+        EXPECT_TRUE(point->DeviceValue.IsEmpty());
+        EXPECT_TRUE(session.CloseUserInterface(host)) << err.str();
+    }
+    err.str({});
+    EXPECT_FALSE(session.RunVerb());
+    EXPECT_NE(err.str().find("The project does not hold 1 values that the download writes"),
+              std::string::npos)
+        << err.str();
+    EXPECT_FALSE(Wrote(session, kTrimWrite));
+    EXPECT_TRUE(session.Close());
+}
+
+// A project whose bag is empty is of the device type this DTM supports: `set` saves it with that type,
+// and the next download is asked for as any project that lacks values, never refused by the device's
+// validation.
+TEST_F(DownloadCheckTest, AnEmptyProjectKeepsTheDeviceTypeThroughASet)
+{
+    const std::string project = (folder_.Path() / "empty.xml").string();
+    std::ofstream(project)
+        << "<?xml version=\"1.0\"?>\n<CorvexProject version=\"1\"><Instance systemTag=\"Corvex_1\">"
+           "<PropertyBag/></Instance></CorvexProject>\n";
+    const std::string document = (folder_.Path() / "message.xml").string();
+    std::ofstream(document) << "<FDT><DtmVariables><DtmVariable name=\"UC012\"><fdt:Value>"
+                               "<fdt:Display string=\"NEW MESSAGE\"/></fdt:Value></DtmVariable>"
+                               "</DtmVariables></FDT>";
+    SessionOptions o = Options("set");
+    o.project = project;
+    o.verbFile = document;
+    ASSERT_EQ(FrameSession(o, out, err).Run(), 0) << err.str();
+    frame::ProjectInstance stored;
+    std::string error;
+    ASSERT_TRUE(frame::ProjectStorage::Load(project, stored, error)) << error;
+    EXPECT_TRUE(stored.bag.ReadBag("DeviceType")) << "saved with its device type";
+
+    err.str({});
+    auto session = Download(project);
+    ASSERT_TRUE(session->Open()) << err.str();
+    EXPECT_FALSE(session->RunVerb());
+    EXPECT_NE(err.str().find("that the download writes"), std::string::npos) << err.str();
+    EXPECT_EQ(err.str().find("is not the device type of this DTM"), std::string::npos) << err.str();
+    EXPECT_EQ(err.str().find("TC_C_"), std::string::npos) << err.str();
+    EXPECT_TRUE(Writes(*session).empty());
+    EXPECT_TRUE(session->Close());
+}

@@ -174,7 +174,10 @@ TEST_F(FrameSessionTest, APacedAnswerOnRealTimersIsWaitedForAsleep)
 
 TEST_F(FrameSessionTest, DownloadWritesTheDataSet)
 {
-    FrameSession session(Options("download"), out, err);
+    // Without a project the values are the DTM's initial ones: written after a yes.
+    SessionOptions o = Options("download");
+    o.answers = {platform::vbYes};
+    FrameSession session(o, out, err);
     ASSERT_TRUE(session.Open()) << err.str();
     ASSERT_TRUE(session.RunVerb()) << err.str();
     EXPECT_EQ(Finished(*session.Container(), "OnDownloadFinished"), true);

@@ -39,7 +39,7 @@ void DataSetSnapshot::Take(runtime::DTMContext& context)
 DataSetSnapshot::Kept DataSetSnapshot::Of(const std::shared_ptr<clsDataElement>& element)
 {
     return {element,        element->TransientValue, element->PersistentValue, element->DeviceValue,
-            element->nUnit, element->StatusWord()};
+            element->nUnit, element->StatusWord(),   element->GetLoadMarks()};
 }
 
 void DataSetSnapshot::Keep(const clsDataElement& element)
@@ -73,16 +73,20 @@ std::vector<std::string> DataSetSnapshot::Differing() const
 
 bool DataSetSnapshot::PutBack(clsDataElement& element, const Kept& kept)
 {
-    if (!Differs(element, kept)) return false;
-    element.TransientValue = kept.transient;
-    element.PersistentValue = kept.persistent;
-    element.DeviceValue = kept.device;
-    element.nUnit = kept.unit;
-    element.StatusFlags(kept.statusWord);
-    element.Validity((kept.statusWord & StatusBits::Validity) != 0);
-    element.ParamOptional((kept.statusWord & StatusBits::Optional) != 0);
-    element.InUse((kept.statusWord & StatusBits::InUse) != 0);
-    return true;
+    const bool differs = Differs(element, kept);
+    if (differs) {
+        element.TransientValue = kept.transient;
+        element.PersistentValue = kept.persistent;
+        element.DeviceValue = kept.device;
+        element.nUnit = kept.unit;
+        element.StatusFlags(kept.statusWord);
+        element.Validity((kept.statusWord & StatusBits::Validity) != 0);
+        element.ParamOptional((kept.statusWord & StatusBits::Optional) != 0);
+        element.InUse((kept.statusWord & StatusBits::InUse) != 0);
+    }
+    // Last: setting the validity above counts as deciding it.
+    element.SetLoadMarks(kept.marks);
+    return differs;
 }
 
 void DataSetSnapshot::Restore(runtime::DTMContext& context,

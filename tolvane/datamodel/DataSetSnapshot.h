@@ -1,8 +1,8 @@
 #pragma once
 // The data set as it stood at one moment, for a step the user may still cancel: every element with its
-// values (each of its own type), unit and status word (the changed marker among its bits), and the
-// data state. Restore puts back what the step changed, lets the rules and the pages follow, and gives
-// the data state back last.
+// values (each of its own type), unit, status word (the changed marker and the mark of a value the
+// project lacked among its bits) and what its load left beside them, and the data state. Restore puts back
+// what the step changed, lets the rules and the pages follow, and gives the data state back last.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -10,14 +10,13 @@
 #include <vector>
 
 #include "platform/core/Variant.h"
+#include "tolvane/datamodel/clsDataElement.h"
 
 namespace runtime {
 class DTMContext;
 }
 
 namespace tolvane {
-
-class clsDataElement;
 
 class DataSetSnapshot {
 public:
@@ -37,6 +36,7 @@ public:
     void Drop();
 
 private:
+    using LoadMarks = clsDataElement::LoadMarks;
     struct Kept {
         std::weak_ptr<clsDataElement> element;
         platform::Variant transient;
@@ -44,6 +44,7 @@ private:
         platform::Variant device;
         uint8_t unit = 0;
         int32_t statusWord = 0;
+        LoadMarks marks;  // what the load left beside the status word's needed bit
     };
     static bool Differs(const clsDataElement& element, const Kept& kept);
     static Kept Of(const std::shared_ptr<clsDataElement>& element);

@@ -47,7 +47,7 @@ void RefuseNoNumber(const clsDataElement& e, const Variant& stored, runtime::DTM
 bool clsDataElement::ReadFromPropBag(platform::PropertyBag& bag, DTMContext* context)
 {
     if (m_Temporary) return true;
-    m_FallBack.reset();
+    m_Marked.reset();
     if (m_Secret) {
         // Projects saved before the element was secret may hold its entries: they are ignored.
         TransientValue = InitialValue;
@@ -103,7 +103,10 @@ bool clsDataElement::ReadFromPropBag(platform::PropertyBag& bag, DTMContext* con
         return false;
     }
     if (!read) StateInitialValueInUnit(context);
-    if (!read && ValueType != ValueTypes::None && !m_Internal) m_FallBack = FallBack{TransientValue, nUnit};
+    // Only a value the device holds can still be obtained; the DTM's own values keep their initial one.
+    const bool device = HARTParamReadCommand >= 0 || HARTParamWriteCommand >= 0;
+    if (!read && device && ValueType != ValueTypes::None && !m_Internal) m_StatusWord |= StatusBits::Needed;
+    if (FellBackOnLoad()) m_Marked = std::make_pair(TransientValue, nUnit);
     return true;
 }
 
@@ -139,11 +142,28 @@ bool clsDataElement::NumberDependsOnUnit() const
 
 void clsDataElement::FollowFallBack(bool outermost)
 {
-    if (!m_FallBack || (nUnit == m_FallBack->unit && TransientValue.SameAs(m_FallBack->value))) return;
-    if (outermost)
-        m_FallBack.reset();
-    else
-        m_FallBack = FallBack{TransientValue, nUnit};
+    if (!FellBackOnLoad()) {
+        m_Marked.reset();
+        return;
+    }
+    // A mark that came without its value (a restore, a coupled copy) stands for the value it finds.
+    if (!m_Marked || (nUnit == m_Marked->second && TransientValue.SameAs(m_Marked->first))) {
+        if (!m_Marked) m_Marked = std::make_pair(TransientValue, nUnit);
+        return;
+    }
+    if (outermost) {
+        m_StatusWord &= ~StatusBits::Needed;
+        m_Marked.reset();
+    } else {
+        m_Marked = std::make_pair(TransientValue, nUnit);
+    }
+}
+
+void clsDataElement::SetLoadMarks(const LoadMarks& marks)
+{
+    m_Marked = marks.marked;
+    m_StoredValidity = marks.storedValidity;
+    m_ValidityDecided = marks.validityDecided;
 }
 
 void clsDataElement::CheckLoadedValue(DTMContext* context)

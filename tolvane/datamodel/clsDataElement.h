@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/NumberLocale.h"
@@ -219,15 +220,28 @@ public:
     bool HeaderResetOnLoad() const { return m_HeaderResetOnLoad; }
 
     // The project lacked the element's value, or the unit its number is stated in: the load gave it
-    // its initial value in its initial unit. It stays so until the element itself is given a value;
-    // a change it only follows (a unit conversion, a rule) keeps it.
-    bool FellBackOnLoad() const { return m_FallBack.has_value(); }
+    // its initial value in its initial unit. The needed bit of the status word marks it, is saved with
+    // the element and loaded again, and stays until the element itself is given a value (an edit, a
+    // document's new value, a response of the device); a change it only follows (a unit conversion, a
+    // rule) keeps it.
+    bool FellBackOnLoad() const { return (m_StatusWord & StatusBits::Needed) != 0; }
     // Called for every announced change of the element; `outermost` when the change is its own.
     void FollowFallBack(bool outermost);
 
     // Whether the data set's own logic has set the validity since the load; a stored validity that
     // nothing has confirmed is the project's word alone.
     bool ValidityDecided() const { return m_ValidityDecided; }
+
+    // What the element keeps of its load beside the status word, for a restore that puts back its
+    // whole state: the value the needed mark stands for, and the validity as the project states it.
+    struct LoadMarks {
+        std::optional<std::pair<Variant, uint8_t>> marked;  // value and unit
+        std::optional<bool> storedValidity;
+        bool validityDecided = true;
+    };
+    LoadMarks GetLoadMarks() const { return {m_Marked, m_StoredValidity, m_ValidityDecided}; }
+    void SetLoadMarks(const LoadMarks& marks);
+
     // Whether `value` is a 5-byte header of the object the definition names.
     bool AddressesDefinedObject(const Variant& value) const;
 
@@ -263,11 +277,8 @@ private:
     bool m_Masked = false;
     bool m_HeaderResetOnLoad = false;
     std::optional<bool> m_StoredValidity;  // set: what the project keeps instead of the validity
-    struct FallBack {
-        Variant value;
-        uint8_t unit = 0;
-    };
-    std::optional<FallBack> m_FallBack;
+    // The value and unit the needed mark stands for; a new value given the element clears the mark.
+    std::optional<std::pair<Variant, uint8_t>> m_Marked;
     bool m_ValidityDecided = true;
 };
 

@@ -28,6 +28,7 @@
 #include "runtime/fdt/IFdtDataSetRequests.h"
 #include "tolvane/catalogue/CatalogueStart.h"
 #include "tolvane/datamodel/BuiltInTexts.h"
+#include "tolvane/datamodel/ElementFlags.h"
 #include "tolvane/datamodel/LanguageHelpers.h"
 #include "tolvane/datamodel/clsDataElement.h"
 #include "tolvane/datamodel/clsDataModel.h"
@@ -64,6 +65,17 @@ bool IsSet(const platform::Variant& v)
         return !platform::CStr(v).empty();
     } catch (const std::exception&) {
         return true;
+    }
+}
+
+// The project saved the element marked as a value it lacks: loading it again is no change.
+bool StoredAsNeeded(const platform::PropertyBag& bag, const std::string& name)
+{
+    try {
+        const platform::Variant flags = bag.ReadProperty(name + ".Flags", platform::Variant(int32_t{0}));
+        return (platform::CLng(flags) & StatusBits::Needed) != 0;
+    } catch (const std::exception&) {
+        return false;
     }
 }
 
@@ -188,20 +200,32 @@ bool DTMMain::ReadProperties(platform::PropertyBag& bag)
     try {
         Trace(suffix, "");
         m_LoadError.clear();
+        m_NothingHeld.clear();
         m_DataModel->CreateModel(*m_DTMContext);
         ReportUnreadableDataFiles(*m_DTMContext);
         m_DTMContext->ReadFromPropBag(bag);
+        KeepDeviceType();
         ResetRunTimeState(*m_DTMContext);
         m_DataModel->CheckLoadedValues(*m_DTMContext, bag);
         ReportResetHeaders(suffix);
         // A data set that took values the project lacks is not the one stored.
-        SetDataStatus(ReportFallBacks(suffix) ? 2 : 0);
+        SetDataStatus(ReportFallBacks(suffix, bag) ? 2 : 0);
         m_Fdt.End(FdtCall::Load, true);
         return true;
     } catch (const std::exception& e) {
         m_LoadError = e.what();
         return Failed(suffix, e);
     }
+}
+
+// A project that keeps no device type (an empty bag) is of the one device type this DTM supports: a
+// save keeps it, and the connection is validated against it.
+void DTMMain::KeepDeviceType()
+{
+    const runtime::DeviceTypeInfo& kept = m_DTMContext->DeviceType();
+    if (IsSet(kept.ManufacturerId()) && IsSet(kept.DeviceTypeId())) return;
+    if (auto only = runtime::DeviceTypeInfo::OnlySupported(*m_DTMContext))
+        m_DTMContext->SetDeviceType(std::move(only));
 }
 
 // Object headers of the project that named another object than their definition were reset.
@@ -217,15 +241,18 @@ void DTMMain::ReportResetHeaders(const std::string& suffix)
 }
 
 // Values the project lacked took their initial values: they are named once.
-bool DTMMain::ReportFallBacks(const std::string& suffix)
+bool DTMMain::ReportFallBacks(const std::string& suffix, const platform::PropertyBag& bag)
 {
     const std::vector<runtime::ExchangeFailure> fellBack = DownloadCheck::FellBackOnLoad(*m_DTMContext);
-    for (const runtime::ExchangeFailure& value : fellBack)
+    bool lackedNow = false;
+    for (const runtime::ExchangeFailure& value : fellBack) {
         Trace(suffix, "Not in the project, initial value taken: " + value.element);
+        lackedNow = lackedNow || !StoredAsNeeded(bag, value.element);
+    }
     if (fellBack.empty()) return false;
     m_DTMContext->MessageBox(DownloadCheck::Message(*m_DTMContext, "load_fell_back_title", fellBack),
                              platform::vbOKOnly | platform::vbExclamation);
-    return true;
+    return lackedNow;
 }
 
 bool DTMMain::WriteProperties(platform::PropertyBag& bag)

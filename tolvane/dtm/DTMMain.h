@@ -135,6 +135,10 @@ public:
     // Why the last transfer request did not end in success: each element that did not go through,
     // or the order-code check that refused it. Empty after a success.
     const std::vector<runtime::ExchangeFailure>& LastTransferFailures() const { return m_TransferFailures; }
+    // The frame's word that the data set holds nothing of the device (it was neither loaded nor
+    // uploaded): a download asks first, with `reason` as the values the project lacks are asked for,
+    // and writes nothing without a yes. A load or a transfer that succeeds ends it.
+    void SetNothingHeld(std::string reason) { m_NothingHeld = std::move(reason); }
     // Why the last SetParameters was refused; empty after a success.
     const std::string& LastSetParametersError() const { return m_SetParametersError; }
     // Why the last ReadProperties failed; empty after one that succeeded.
@@ -159,7 +163,10 @@ private:
     std::string UnsupportedDeviceTypeText(const runtime::DeviceTypeInfo& deviceType);
     void RegisterUserUnits();
     void ReportResetHeaders(const std::string& suffix);
-    bool ReportFallBacks(const std::string& suffix);
+    void KeepDeviceType();
+    // Names the values the project does not hold; true when the bag lacked any of them itself (a
+    // value marked when it was saved is as stored).
+    bool ReportFallBacks(const std::string& suffix, const platform::PropertyBag& bag);
     bool TransferRequest(bool upload, const std::string& invokeId, const std::string& parameterPath);
     void OrderCodeRead(const platform::Variant& extra);
     bool OrderCodeWasRead(const platform::Variant& extra);
@@ -203,6 +210,7 @@ private:
     // ... and those it leaves out because the project alone marks them as not in the device.
     std::vector<runtime::ExchangeFailure> m_DownloadLeftOutInvalid;
     std::string m_LoadError;
+    std::string m_NothingHeld;
 };
 
 }  // namespace tolvane

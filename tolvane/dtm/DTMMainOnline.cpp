@@ -199,11 +199,16 @@ bool DTMMain::DownloadMayStart()
 
 bool DTMMain::FallBacksAgreed(const runtime::TransferPlan& plan)
 {
-    const std::vector<runtime::ExchangeFailure> fellBack = DownloadCheck::FellBack(*m_DTMContext, plan);
+    // A data set that holds nothing of the device is asked for whole.
+    const std::vector<runtime::ExchangeFailure> fellBack =
+        m_NothingHeld.empty() ? DownloadCheck::FellBack(*m_DTMContext, plan)
+                              : std::vector<runtime::ExchangeFailure>{{"", m_NothingHeld}};
     if (fellBack.empty()) return true;
-    const std::string question = DownloadCheck::Message(*m_DTMContext, "download_fell_back_title", fellBack) +
-                                 "\n\n" +
-                                 LanguageHelpers::GetLangText(*m_DTMContext, "download_fell_back_question");
+    const std::string title =
+        m_NothingHeld.empty() ? DownloadCheck::Message(*m_DTMContext, "download_fell_back_title", fellBack)
+                              : m_NothingHeld;
+    const std::string question =
+        title + "\n\n" + LanguageHelpers::GetLangText(*m_DTMContext, "download_fell_back_question");
     // Without an answer (a box that cannot be shown) nothing is written.
     const int answer = m_DTMContext->MessageBox(
         question, platform::vbYesNo | platform::vbExclamation | platform::vbDefaultButton2);
@@ -398,7 +403,10 @@ void DTMMain::TransferFinished(const std::string& invokeId, const platform::Vari
         Trace(std::string(kFinished) + ":OnUploadFinished = ", ExtraText(extra));
         if (notifications) notifications->OnUploadFinished(invokeId, success);
     }
-    if (success) SetDataStatus(1);
+    if (success) {
+        SetDataStatus(1);
+        m_NothingHeld.clear();
+    }
 }
 
 // ---- IFdtCommunicationEvents ----

@@ -200,6 +200,11 @@ bool FrameSession::Open()
                  << " named another object than its definition; reset from the catalogue\n";
     } else if (!dtm_->InitNew(kDeviceType)) {
         return Fail("InitNew was refused");
+    } else {
+        // Initial values only: a download asks before it writes them.
+        dtm_->SetNothingHeld(options_.project.empty()
+                                 ? texts_->Text("frame_NoProjectDownload")
+                                 : texts_->Text("frame_ProjectMissingDownload", options_.project));
     }
     dtm_->SetLanguage(options_.language);
     // After the language: it brings the value lists that loaded list values are checked against.

@@ -115,7 +115,8 @@ TEST(DataElementPropertyBag, LoadFormula)
     e.ParamOptional(true);
     ASSERT_TRUE(e.ReadFromPropBag(bag, nullptr));
     EXPECT_EQ(e.nUnit, 32) << "no unit entry: the initial unit";
-    EXPECT_EQ(e.StatusWord(), 0x05000027) << "flags default to validity and in use, errors cleared";
+    EXPECT_EQ(e.StatusWord(), 0x0500002F)
+        << "flags default to validity and in use, errors cleared; a number without its unit is needed";
 
     PropertyBag flags;
     flags.WriteProperty("x", Variant(1.5f));
@@ -394,5 +395,51 @@ TEST(DataElementPropertyBag, AStoredValidityIsTheProjectsWordUntilTheDataSetSets
         ASSERT_TRUE(e.ReadFromPropBag(bag, nullptr));
         e.Validity(valid);
         EXPECT_TRUE(e.ValidityDecided()) << valid;
+    }
+}
+
+// The mark of a value the project lacks is the needed bit: saved with the element and loaded again,
+// until the element is given a value of its own.
+TEST(DataElementPropertyBag, AFallBackIsSavedAndLoadedWithItsMarkUntilTheElementHasAValueOfItsOwn)
+{
+    struct Case {
+        const char* what;
+        int16_t readCommand;
+        int16_t writeCommand;
+        bool marked;
+    } const cases[] = {
+        {"a device value", 128, 128, true},
+        {"read only", 0, -1, true},
+        {"the DTM's own value: there is nothing to obtain", -1, -1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        clsDataElement e = Element("G/v", 8);
+        e.HARTParamReadCommand = c.readCommand;
+        e.HARTParamWriteCommand = c.writeCommand;
+        e.InitialValue = Variant(4.0f);
+        PropertyBag none;
+        ASSERT_TRUE(e.ReadFromPropBag(none, nullptr));
+        EXPECT_EQ(e.FellBackOnLoad(), c.marked);
+
+        PropertyBag saved;
+        ASSERT_TRUE(e.WriteToPropBag(saved, nullptr));
+        EXPECT_EQ(platform::CLng(saved.ReadProperty("G/v.Flags")) & tolvane::StatusBits::Needed,
+                  c.marked ? tolvane::StatusBits::Needed : 0);
+        clsDataElement loaded = Element("G/v", 8);
+        loaded.HARTParamReadCommand = c.readCommand;
+        loaded.HARTParamWriteCommand = c.writeCommand;
+        ASSERT_TRUE(loaded.ReadFromPropBag(saved = ThroughXml(saved), nullptr));
+        EXPECT_EQ(loaded.FellBackOnLoad(), c.marked) << "loaded again";
+        EXPECT_TRUE(loaded.TransientValue.SameAs(Variant(4.0f)));
+        loaded.FollowFallBack(true);
+        EXPECT_EQ(loaded.FellBackOnLoad(), c.marked) << "announced with the value it was saved with";
+
+        loaded.TransientValue = Variant(3.98f);
+        loaded.FollowFallBack(true);
+        EXPECT_FALSE(loaded.FellBackOnLoad()) << "a value of its own";
+        PropertyBag again;
+        ASSERT_TRUE(loaded.WriteToPropBag(again, nullptr));
+        EXPECT_EQ(platform::CLng(again.ReadProperty("G/v.Flags")) & tolvane::StatusBits::Needed, 0);
     }
 }

@@ -545,5 +545,67 @@ TEST_F(CalibrationCancelTest, CancelPutsBackOnlyWhatTheFunctionChanged)
     EXPECT_TRUE(Session().Messages().calls.empty());
 }
 
+// Values the project lacked (marked on load) stay marked through the Cancel of a function that read
+// them: the restore puts back an element's whole state, its mark included.
+TEST_F(CalibrationCancelTest, AValueTheProjectLacksIsStillMarkedAfterTheCancelOfAFunctionThatReadIt)
+{
+    const auto markAll = [](bool on) {
+        for (const auto& item : Context().Parameters().Elements()) {
+            const auto e = std::dynamic_pointer_cast<tolvane::clsDataElement>(item);
+            if (!e || e->ValueType == 0 || e->Internal() || e->Temporary() || e->HARTParamReadCommand < 0)
+                continue;
+            if (on)
+                e->SetStatusFlag(tolvane::StatusBits::Needed);
+            else
+                e->ClearStatusFlag(tolvane::StatusBits::Needed);
+        }
+    };
+    const auto marked = [&] { markAll(true); };
+    CurrOutA names;
+    const std::string code = platform::CStr(Context().Parameters().Item(kCode)->GetTransientValue());
+    frame::SimDeviceState& device = Session().Device().State();
+    const std::vector<uint8_t> status = device.additionalStatus;
+
+    ExpectCancelLeavesTheDataSet<TrimA>(marked, [](TrimA& page) {
+        Press(page, 1);
+        RunFor([&] { return page.MethodState() == 1; });
+    });
+    ExpectCancelLeavesTheDataSet<CurrOutA>(
+        marked,
+        [&](CurrOutA& page) {
+            Press(page, 1);
+            RunFor([&] { return page.MethodState() == 1 && page.StepBar()->CmdNextEnabled(); });
+        },
+        {names.Member(4)});
+    ExpectCancelLeavesTheDataSet<Calib_Coil_Temp>(
+        [&] {
+            Mode(Calib_Coil_Temp::kTemperatureMode, 0);
+            Mode(Calib_Coil_Temp::kResistanceMode, 1);
+            marked();
+        },
+        [](Calib_Coil_Temp& page) { CoilToStep4(page, 0); });
+    ASSERT_TRUE(Session().Device().SetOrderCode(code == "TX52031100" ? "TX52011D10" : "TX52031100"));
+    ExpectCancelLeavesTheDataSet<tolvane::device_detect>(marked, [](tolvane::device_detect& page) {
+        Press(page, 1);
+        page.Controls().Get<platform::OptionButton>("lblOption1").SetValue(true);
+        Press(page, 1);
+        RunFor([&] { return !page.Reading(); });
+    });
+    Session().Device().SetOrderCode(code);
+    device.additionalStatus[0] = 0x05;
+    ExpectCancelLeavesTheDataSet<tolvane::DIAGNOSIS>(
+        [&] {
+            Mode("ReadOverOBXOrHART", 0);
+            marked();
+        },
+        [](tolvane::DIAGNOSIS& page) {
+            Press(page, 1);
+            RunFor([&] { return !page.ExchangeAwaited(); });
+        });
+    device.additionalStatus = status;
+    markAll(false);
+    EXPECT_TRUE(Session().Messages().calls.empty());
+}
+
 }  // namespace
 }  // namespace methodtest
