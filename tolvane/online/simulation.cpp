@@ -6,6 +6,7 @@
 #include "platform/core/VbConv.h"
 #include "runtime/DTMContext.h"
 #include "runtime/GUIManager.h"
+#include "runtime/ParameterCollection.h"
 #include "runtime/RequestList.h"
 #include "runtime/UserInfo.h"
 #include "tolvane/datamodel/HartTransactions.h"
