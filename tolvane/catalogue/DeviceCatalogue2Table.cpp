@@ -468,7 +468,8 @@ constexpr auto kLocalElements = Finish([] {
     for (const char* name : {"Cmd48_Byte00", "Cmd48_Byte01", "Cmd48_Byte02", "Cmd48_Byte03", "Cmd48_Byte04",
                              "Cmd48_Byte05", "Cmd48_Byte08", "Cmd48_Byte11", "Cmd48_Byte14", "Cmd48_Byte15",
                              "Cmd48_Byte16", "Cmd48_Byte17", "Cmd48_Byte18", "Cmd48_Byte19"}) {
-        b.local(name, kCode, I(0)).bitList().mode(kCmd48Mode).flags(1).bitEncoded();
+        // The device's status bytes change by themselves: shown locked and dynamic.
+        b.local(name, kCode, I(0)).bitList().mode(kCmd48Mode).flags(3).bitEncoded();
     }
     b.local("PathToMeasuredValueFile", Text(200), T("C:\\datafile.csv"))
         .text()

@@ -161,14 +161,15 @@ void AddStatusCommandElements(runtime::ParameterCollection& p)
     e->ElementMode = ElementMode::DeviceCommand;
     SetRead(*e, 48, 0);
 
+    // The device's additional status changes by itself, like a measured value.
     e = AddDataElement(p, "CC048/Additional_Status", Variant(), 1, 25);
     SetRead(*e, 48, 0);
-    e->StatusFlags(kReadOnlyStatus);
+    e->StatusFlags(kReadOnlyStatus | StatusBits::Dynamic);
 
     VeltrumHelpersObx2Hart::DefineDeviceObject(p, "CC048_Over_OBX/", true, 32765, 29, 0);
     e = AddDataElement(p, "CC048_Over_OBX/Additional_Status", Variant(), 1, 13);
     SetRead(*e, 128, 5);
-    e->StatusFlags(kReadOnlyStatus);
+    e->StatusFlags(kReadOnlyStatus | StatusBits::Dynamic);
 
     e = AddDataElement(p, "ReadOverOBXOrHART", I16(0), 2, 1);
     e->ControlType(ctltList);

@@ -151,6 +151,7 @@ runtime::HartUnitTable& clsDataModel::HartUnits()
 
 void clsDataModel::CreateModel(runtime::DTMContext& context)
 {
+    m_Stored.Forget();
     runtime::Dictionary& dictionary = context.Dictionary();
     if (dictionary.Document() == nullptr) dictionary.Load(context, kDictionaryName);
     m_HartUnits = std::make_unique<runtime::HartUnitTable>();
@@ -232,9 +233,10 @@ void clsDataModel::DataChanged(const std::shared_ptr<runtime::IPrivateDataElemen
 
     runtime::ParameterCollection& parameters = context.Parameters();
     if (ChangeDepth == 0) EvaluateDataSetState(parameters);
-    // Answers of the device count as well: the data set then differs from what was stored or transferred.
-    if ((da->ElementMode & ElementMode::ChangesDataSet) != 0 && parameters.IsInitialized())
-        MarkDataSetChanged(parameters);
+    // Answers of the device count as well when they differ from what the project holds; values that
+    // change by themselves never do.
+    if (CountsAsWork(*da) && parameters.IsInitialized())
+        FollowStoredDataSet(parameters, m_Stored.Follow(*da, context));
     WriteTrace("clsDataModel-DataChanged_End", "", context);
 }
 
@@ -259,7 +261,7 @@ void clsDataModel::DataSetChanged(runtime::DTMContext& context)
         }
     }
     EvaluateDataSetState(parameters);
-    if (parameters.IsInitialized()) MarkDataSetChanged(parameters);
+    if (parameters.IsInitialized()) FollowStoredDataSet(parameters, m_Stored.FollowAll(context));
     WriteTrace("clsDataModel-DataSetChanged_End", "", context);
 }
 
@@ -268,7 +270,23 @@ void clsDataModel::MarkDataSetChanged(runtime::ParameterCollection& parameters)
     auto dataStatus = AsElement(parameters.Item("DataStatus"));
     if (!dataStatus) throw platform::VbError(platform::vbErrTypeMismatch, "clsDataModel", "DataStatus");
     if (Equals(dataStatus->TransientValue, kDataStatusChanged)) return;
+    m_StateBeforeChange = dataStatus->TransientValue;
     dataStatus->TransientValue = Variant(kDataStatusChanged);
+    parameters.NotifyChanged(dataStatus, std::string());
+}
+
+void clsDataModel::FollowStoredDataSet(runtime::ParameterCollection& parameters, bool differs)
+{
+    if (differs) {
+        MarkDataSetChanged(parameters);
+        return;
+    }
+    // Every value of the person is the project's again (a Read of the same values, an edit taken back).
+    auto dataStatus = AsElement(parameters.Find("DataStatus"));
+    if (!dataStatus || !Equals(dataStatus->TransientValue, kDataStatusChanged) ||
+        m_StateBeforeChange.IsEmpty())
+        return;
+    dataStatus->TransientValue = m_StateBeforeChange;
     parameters.NotifyChanged(dataStatus, std::string());
 }
 

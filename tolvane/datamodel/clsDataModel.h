@@ -7,8 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Variant.h"
 #include "runtime/IPrivateDataModel.h"
 #include "tolvane/datamodel/IHartUnitsSource.h"
+#include "tolvane/datamodel/StoredDataSet.h"
 
 namespace platform {
 class PropertyBag;
@@ -65,10 +67,14 @@ public:
     int32_t LanguageId() const { return CurrentLanguageId; }
     // The nesting depth of DataChanged calls in progress.
     int32_t Depth() const { return ChangeDepth; }
+    // What the project holds; the DTM object keeps it on each load and save.
+    StoredDataSet& Stored() { return m_Stored; }
 
 private:
     void ApplyUnitTexts(runtime::DTMContext& context);
     void MarkDataSetChanged(runtime::ParameterCollection& parameters);
+    // The data state follows whether the person's values differ from the project.
+    void FollowStoredDataSet(runtime::ParameterCollection& parameters, bool differs);
     void CheckLoadedListValues(runtime::DTMContext& context);
 
     int32_t ChangeDepth = 0;
@@ -76,6 +82,9 @@ private:
     std::unique_ptr<runtime::HartUnitTable> m_HartUnits;
     int32_t BusyRetryCount = 0;
     std::unique_ptr<DataSetStateCache> m_DataSetState;
+    StoredDataSet m_Stored;
+    // The data state before the data set became changed, for when it is the project's again.
+    platform::Variant m_StateBeforeChange;
     // Elements loaded before their value lists were known.
     std::vector<std::string> m_UncheckedListValues;
 };

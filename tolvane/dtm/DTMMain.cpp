@@ -208,6 +208,7 @@ bool DTMMain::ReadProperties(platform::PropertyBag& bag)
         ResetRunTimeState(*m_DTMContext);
         m_DataModel->CheckLoadedValues(*m_DTMContext, bag);
         ReportResetHeaders(suffix);
+        m_DataModel->Stored().Keep(bag, *m_DTMContext);
         // A data set that took values the project lacks is not the one stored.
         SetDataStatus(ReportFallBacks(suffix, bag) ? 2 : 0);
         m_Fdt.End(FdtCall::Load, true);
@@ -255,16 +256,51 @@ bool DTMMain::ReportFallBacks(const std::string& suffix, const platform::Propert
     return lackedNow;
 }
 
-bool DTMMain::WriteProperties(platform::PropertyBag& bag)
+namespace {
+
+// Writing the data set marks every value as stored and the set as unmodified; a look puts both back.
+class LookOnly {
+public:
+    explicit LookOnly(runtime::ParameterCollection& parameters)
+        : parameters_(parameters), modification_(parameters.ModificationState())
+    {
+        for (const auto& element : parameters.Elements())
+            persistent_.emplace_back(element, element->GetPersistentValue());
+    }
+    ~LookOnly()
+    {
+        for (const auto& [element, value] : persistent_) element->LetPersistentValue(value);
+        parameters_.SetModificationState(modification_);
+    }
+    LookOnly(const LookOnly&) = delete;
+    LookOnly& operator=(const LookOnly&) = delete;
+
+private:
+    runtime::ParameterCollection& parameters_;
+    int32_t modification_;
+    std::vector<std::pair<std::shared_ptr<runtime::IPrivateDataElement>, platform::Variant>> persistent_;
+};
+
+}  // namespace
+
+bool DTMMain::WriteProperties(platform::PropertyBag& bag, bool clearDirty)
 {
     const char* suffix = "-Class_WriteProperties";
     if (Refused(FdtCall::Save, suffix)) return false;
     try {
         Trace(suffix, "");
         m_DTMContext->GUIManager().ValidateParameters();
-        m_DTMContext->WriteToPropBag(bag);
+        if (clearDirty) {
+            m_DTMContext->WriteToPropBag(bag);
+        } else {
+            const LookOnly look(m_DTMContext->Parameters());
+            m_DTMContext->WriteToPropBag(bag);
+        }
         DropRunTimeState(bag);
-        SetDataStatus(0);
+        if (clearDirty) {
+            m_DataModel->Stored().Keep(bag, *m_DTMContext);
+            SetDataStatus(0);
+        }
         m_Fdt.End(FdtCall::Save, true);
         return true;
     } catch (const std::exception& e) {

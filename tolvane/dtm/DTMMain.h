@@ -80,7 +80,9 @@ public:
 
     // Property-bag persistence of the data set and the DTM's own settings.
     bool ReadProperties(platform::PropertyBag& bag);
-    bool WriteProperties(platform::PropertyBag& bag);
+    // With `clearDirty` false only a look at what saving would write: the data state and the kept
+    // project stay as they are.
+    bool WriteProperties(platform::PropertyBag& bag, bool clearDirty = true);
 
     // --- IDtm ---
     bool Environment(const std::string& systemTag, std::shared_ptr<fdt::IFdtContainer> container) override;

@@ -6,6 +6,7 @@
 #include "platform/core/VbConv.h"
 #include "runtime/DTMContext.h"
 #include "runtime/GUIManager.h"
+#include "runtime/ParameterCollection.h"
 #include "runtime/RequestList.h"
 #include "runtime/UserInfo.h"
 #include "tolvane/datamodel/HartTransactions.h"
@@ -228,6 +229,24 @@ void simulation::EndRuns(runtime::DTMContext& context)
         if (const auto window = std::dynamic_pointer_cast<simulation>(gui)) window->EndRun();
 }
 
+std::vector<std::string> simulation::RunState(runtime::DTMContext& context)
+{
+    std::vector<std::string> names;
+    for (const auto& gui : context.GUIManager().GUIs()) {
+        const auto window = std::dynamic_pointer_cast<simulation>(gui);
+        if (!window || !window->kept_.Taken()) continue;
+        for (const std::string& name : context.Parameters().Names())
+            if (PutBackByRun(name)) names.push_back(name);
+        break;
+    }
+    return names;
+}
+
+bool simulation::PutBackByRun(const std::string& name)
+{
+    return name == HartTransactions::kDeviceStatusElement || terminals::OfTestObject(name);
+}
+
 void simulation::StopSimulation()
 {
     running_.reset();
@@ -245,10 +264,7 @@ void simulation::RestoreWhenIdle()
 // device answered to its writes go back.
 void simulation::RestoreDataSet()
 {
-    if (runtime::DTMContext* context = Context())
-        kept_.Restore(*context, [](const std::string& name) {
-            return name == HartTransactions::kDeviceStatusElement || terminals::OfTestObject(name);
-        });
+    if (runtime::DTMContext* context = Context()) kept_.Restore(*context, PutBackByRun);
 }
 
 // Destroyed without its release: no run goes on, and the data set is left as the runs found it.

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "tolvane/datamodel/DataSetSnapshot.h"
 #include "tolvane/online/OnlineWindow.h"
@@ -44,6 +45,10 @@ public:
     // EndRun of every simulation window open on the DTM of `context`: before the project is saved or
     // compared, no test value may be in it.
     static void EndRuns(runtime::DTMContext& context);
+    // The elements that the runs of the simulation windows open on the DTM of `context` will put back
+    // (a test object and the status of the device's last answer); none while no run left anything.
+    // Until then they are the run's state, no work to keep.
+    static std::vector<std::string> RunState(runtime::DTMContext& context);
 
     bool InitDone() const { return initDone_; }
     // The index whose simulation runs, none while idle.
@@ -70,6 +75,7 @@ private:
     // objects and the device status of their answers, and the data state when nothing else changed.
     void RestoreWhenIdle();
     void RestoreDataSet();
+    static bool PutBackByRun(const std::string& name);
     bool StartAllowed() const;
     void UpdateSimulationButtons();
     void AlignSimulationRows();

@@ -288,9 +288,9 @@ bool FrameSession::UploadCanBeSaved()
     return true;
 }
 
-bool FrameSession::ProjectWouldChange()
+bool FrameSession::ProjectWouldChange(const std::vector<std::string>& alsoNoWork)
 {
-    return dtm_ && project_ && project_->WouldChange(*dtm_);
+    return dtm_ && project_ && project_->WouldChange(*dtm_, alsoNoWork);
 }
 
 bool FrameSession::SaveProject(const std::string& path)

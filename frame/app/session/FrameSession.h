@@ -76,7 +76,7 @@ public:
     // there is none.
     std::string ProjectPath() const;
     // True when saving now would change the project file (what counts as changed).
-    bool ProjectWouldChange();
+    bool ProjectWouldChange(const std::vector<std::string>& alsoNoWork = {});
     // Verbs whose job is to change the project write it when they end; the others never do.
     static bool WritesProject(const std::string& verb);
     // The session's message box: every box of the DTM and of the frame goes through it.

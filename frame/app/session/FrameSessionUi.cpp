@@ -171,16 +171,22 @@ bool FrameSession::KeepWork()
     runtime::DTMContext& context = *dtm_->DTMContext();
     // Nothing may be kept or released halfway through a method: its box is the only answer.
     if (tolvane::MethodRunningFlag::TellIfHeld(context)) return false;
-    // A close ends an output simulation as its release would, before the question: its test values
-    // are no work to keep.
-    tolvane::simulation::EndRuns(context);
-    if (!project_ || project_->Path().empty()) return true;
+    // A close that goes on ends an output simulation as its release would; its test values are no
+    // work to keep, and a Cancel leaves the run going.
+    const auto endRuns = [&context] { tolvane::simulation::EndRuns(context); };
+    if (!project_ || project_->Path().empty()) {
+        endRuns();
+        return true;
+    }
     // A value still being typed counts: the pages take it over before the question.
     context.GUIManager().ValidateParameters();
     FrameWindow* main = windows_ ? windows_->Main() : nullptr;
     const auto failing =
         main ? ValuesFailingTheirCheck(main->Host(), context) : std::vector<runtime::ExchangeFailure>{};
-    if (failing.empty() && !ProjectWouldChange()) return true;
+    if (failing.empty() && !ProjectWouldChange(tolvane::simulation::RunState(context))) {
+        endRuns();
+        return true;
+    }
     const FrameTexts& texts = *texts_;
     const int answer =
         messageBox_->Ask(texts.Text("frame_SaveQuestion"), platform::vbYesNoCancel | platform::vbQuestion, {},
@@ -188,7 +194,10 @@ bool FrameSession::KeepWork()
                           {platform::vbNo, texts.Text("frame_DontSave")},
                           {platform::vbCancel, texts.Text("frame_Cancel")}});
     if (answer == platform::vbCancel) return false;
-    if (answer != platform::vbYes) return true;
+    if (answer != platform::vbYes) {
+        endRuns();
+        return true;
+    }
     if (!failing.empty()) {
         // Saving would drop them without a word: the window stays for the person to correct them.
         std::string values;
@@ -197,6 +206,7 @@ bool FrameSession::KeepWork()
         messageBox_->Show(texts.Text("frame_ValuesNotStored", values), platform::vbExclamation);
         return false;
     }
+    endRuns();
     std::string error;
     if (project_->Save(*dtm_, false, error)) return true;
     Fail(error);

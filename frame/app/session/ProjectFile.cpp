@@ -1,59 +1,103 @@
 #include "frame/app/session/ProjectFile.h"
 
+#include <cctype>
+#include <unordered_set>
+
 #include "frame/app/session/FileTexts.h"
 #include "frame/app/session/FrameTexts.h"
 #include "frame/host/ProjectStorage.h"
 #include "runtime/DTMContext.h"
 #include "runtime/IPrivateDataElement.h"
 #include "runtime/ParameterCollection.h"
+#include "tolvane/datamodel/clsDataElement.h"
+#include "tolvane/datamodel/clsDataModel.h"
 #include "tolvane/dtm/DTMMain.h"
 
 namespace frame {
 namespace {
 
-// The data state of the DTM ("DataStatus") as it was when made: the DTM marks its data set saved
-// as soon as it hands out what to save, before the frame has written anything.
+std::string Lower(std::string text)
+{
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+// The data state of the DTM ("DataStatus") and the project it keeps as they were when made: the DTM
+// marks its data set saved as soon as it hands out what to save, before the frame has written
+// anything.
 class DataState {
 public:
     explicit DataState(tolvane::DTMMain& dtm)
-        : parameters_(dtm.DTMContext()->Parameters()), element_(parameters_.Find("DataStatus"))
+        : dtm_(dtm),
+          parameters_(dtm.DTMContext()->Parameters()),
+          element_(parameters_.Find("DataStatus")),
+          kept_(dtm.DataModel()->Stored().Kept())
     {
         if (element_) before_ = element_->GetTransientValue();
     }
     void Restore()
     {
+        dtm_.DataModel()->Stored().PutBack(kept_, *dtm_.DTMContext());
         if (!element_ || element_->GetTransientValue().SameAs(before_)) return;
         element_->LetTransientValue(before_);
         parameters_.NotifyChanged(element_, "");
     }
 
 private:
+    tolvane::DTMMain& dtm_;
     runtime::ParameterCollection& parameters_;
     std::shared_ptr<runtime::IPrivateDataElement> element_;
+    std::shared_ptr<const platform::PropertyBag> kept_;
     platform::Variant before_;
 };
 
-// The data of two bags, without the elements that carry the session's state (the connection, whether
-// the data set was saved, read or changed, and the status of the device's last answer): those are no
-// work to keep.
-bool SameData(platform::PropertyBag a, platform::PropertyBag b)
+// The entries of the elements that carry the session's state (the connection, whether the data set
+// was saved, read or changed, the status of the device's last answer) and of the values that change
+// by themselves (measured values, counters, diagnosis values): those are no work to keep.
+std::vector<std::string> NoWork(tolvane::DTMMain& dtm)
 {
-    for (const char* state : {"CommStatus", "DataStatus", "DevState"})
-        for (const std::string& key :
-             {std::string(state), std::string(state) + ".Unit", std::string(state) + ".Flags"}) {
-            a.Remove(key);
-            b.Remove(key);
-        }
-    return a == b;
+    std::vector<std::string> names{"CommStatus", "DataStatus", "DevState"};
+    for (const auto& item : dtm.DTMContext()->Parameters().Elements())
+        if (const auto* element = dynamic_cast<const tolvane::clsDataElement*>(item.get());
+            element && element->ParamDynamic())
+            names.push_back(element->Name);
+    return names;
+}
+
+bool SameEntry(const platform::PropertyBag& a, const platform::PropertyBag& b, const std::string& name)
+{
+    if (!b.Contains(name)) return false;
+    const platform::PropertyBag* bagA = a.ReadBag(name);
+    const platform::PropertyBag* bagB = b.ReadBag(name);
+    if (bagA || bagB) return bagA && bagB && *bagA == *bagB;
+    return a.ReadProperty(name).SameAs(b.ReadProperty(name));
+}
+
+// The data of the project against what saving would write, entry by entry. An entry the DTM writes
+// no more (an element that lives only while a function runs, in an older project) is not the
+// person's work either.
+bool SameData(const platform::PropertyBag& kept, const platform::PropertyBag& now,
+              const std::vector<std::string>& noWork)
+{
+    std::unordered_set<std::string> skipped;
+    for (const std::string& name : noWork)
+        for (const std::string& key : {name, name + ".Unit", name + ".Flags"}) skipped.insert(Lower(key));
+    for (const std::string& name : now.Names())
+        if (!skipped.count(Lower(name)) && !SameEntry(now, kept, name)) return false;
+    return true;
+}
+
+// Saving would leave the file as it is: the same entries, the session's state aside.
+bool SameFile(const platform::PropertyBag& kept, const platform::PropertyBag& now)
+{
+    const std::vector<std::string> session{"CommStatus", "DataStatus", "DevState"};
+    return SameData(kept, now, session) && SameData(now, kept, session);
 }
 
 // What saving writes now; the data state stays as it is.
 bool Capture(tolvane::DTMMain& dtm, platform::PropertyBag& bag)
 {
-    DataState state(dtm);
-    const bool captured = dtm.WriteProperties(bag);
-    state.Restore();
-    return captured;
+    return dtm.WriteProperties(bag, false);
 }
 
 }  // namespace
@@ -86,12 +130,14 @@ bool ProjectFile::Load(tolvane::DTMMain& dtm, std::string& error)
     return false;
 }
 
-bool ProjectFile::WouldChange(tolvane::DTMMain& dtm)
+bool ProjectFile::WouldChange(tolvane::DTMMain& dtm, const std::vector<std::string>& alsoNoWork)
 {
     if (path_.empty()) return false;
     if (!kept_) return true;
     platform::PropertyBag now;
-    return !Capture(dtm, now) || !SameData(*kept_, now);
+    std::vector<std::string> noWork = NoWork(dtm);
+    noWork.insert(noWork.end(), alsoNoWork.begin(), alsoNoWork.end());
+    return !Capture(dtm, now) || !SameData(*kept_, now, noWork);
 }
 
 bool ProjectFile::Save(tolvane::DTMMain& dtm, bool onlyWhenChanged, std::string& error)
@@ -116,7 +162,7 @@ bool ProjectFile::Write(tolvane::DTMMain& dtm, const std::string& path, bool onl
         return false;
     }
     const bool own = path == path_;
-    if (onlyWhenChanged && own && kept_ && SameData(*kept_, project.bag)) return true;
+    if (onlyWhenChanged && own && kept_ && SameFile(*kept_, project.bag)) return true;
     if (error = FileTexts::NotWritable(texts_, path); !error.empty()) {
         state.Restore();
         return false;

@@ -4,6 +4,7 @@
 // leaves the file and the DTM's data state as they were before the attempt.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/core/PropertyBag.h"
 
@@ -27,9 +28,10 @@ public:
     // a project that cannot be read.
     bool Load(tolvane::DTMMain& dtm, std::string& error);
     // True when saving now would write anything else than the file holds: a file not there yet, or
-    // data that differs. The session's state (connection, data state, the device's last status) is no
-    // work to keep.
-    bool WouldChange(tolvane::DTMMain& dtm);
+    // data that differs. The session's state (connection, data state, the device's last status), the
+    // values that change by themselves, entries the DTM no longer writes and the elements named in
+    // `alsoNoWork` are no work to keep.
+    bool WouldChange(tolvane::DTMMain& dtm, const std::vector<std::string>& alsoNoWork = {});
     // Writes the data set into the file; with `onlyWhenChanged` a data set the file already holds
     // leaves it untouched. A file that is no regular file or is write-protected is not replaced. False
     // with the reason, the file and the data state as before.

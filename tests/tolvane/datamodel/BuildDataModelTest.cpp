@@ -150,9 +150,11 @@ TEST_F(BuildDataModel, ModesCommandsPositionsAndRangesOfTheCommandElements)
 TEST_F(BuildDataModel, StatusAndIdentityElements)
 {
     Built& m = Shared();
-    for (const char* tag : {"DataStatus", "CommStatus", "DevState", "UC000/ManuId", "HardRevStr",
-                            "CC048/Additional_Status", "CC048_Over_OBX/Additional_Status"})
+    for (const char* tag : {"DataStatus", "CommStatus", "DevState", "UC000/ManuId", "HardRevStr"})
         EXPECT_EQ(m.Element(tag)->StatusFlags(), 1) << tag;
+    // The device's additional status changes by itself: read-only and dynamic.
+    for (const char* tag : {"CC048/Additional_Status", "CC048_Over_OBX/Additional_Status"})
+        EXPECT_EQ(m.Element(tag)->StatusFlags(), 3) << tag;
     EXPECT_EQ(m.Element("~/Tag")->StatusFlags(), 0);
 
     auto address = m.Element("~/Address");

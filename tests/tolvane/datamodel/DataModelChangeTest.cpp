@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/core/PropertyBag.h"
+#include "runtime/DTMContext.h"
 #include "runtime/IPrivateGUI.h"
 #include "tolvane/datamodel/DataModelHelpers.h"
 #include "tolvane/datamodel/DataModelTestSupport.h"
@@ -141,9 +143,10 @@ TEST(DataModelChange, DataStatusMarksAChangedDataSetOnceInitialised)
     EXPECT_EQ(m.Heard("DataStatus"), 1) << "announced only when it was not 2 already";
 }
 
-// What counts is the element's mode alone: a live value and the header of an object that is only read
-// mark the data set changed as a setting does, whoever changed them (the device's answers included).
-TEST(DataModelChange, EveryChangeOfAnElementWhoseModeCountsMarksTheDataSet)
+// What counts is the element's mode, whoever changed it (the device's answers included): the header
+// of an object that is only read marks the data set changed as a setting does; a live value (the
+// dynamic bit) mirrors the device and marks nothing.
+TEST(DataModelChange, EveryChangeOfAnElementWhoseModeCountsMarksTheDataSetButLiveValues)
 {
     struct Case {
         const char* what;
@@ -154,7 +157,8 @@ TEST(DataModelChange, EveryChangeOfAnElementWhoseModeCountsMarksTheDataSet)
     };
     const Case cases[] = {
         {"a setting", "Obj/Setting", 144, false, true},
-        {"a live value", "Obj/Flow", 144, true, true},
+        {"a live value", "Obj/Flow", 144, true, false},
+        {"a live value whose mode counts twice over", "Obj/Counter", 0x800090, true, false},
         {"the header of an object only read", "Obj/header", 144, false, true},
         {"a device command", "Cmd/", 4, false, false},
         {"an element of the DTM's own", "Own", 0, false, false},
@@ -171,6 +175,66 @@ TEST(DataModelChange, EveryChangeOfAnElementWhoseModeCountsMarksTheDataSet)
         m.Change(c.name);
         EXPECT_TRUE(m.Element("DataStatus")->TransientValue.SameAs(Variant(int16_t(c.marks ? 2 : 0))));
     }
+}
+
+// Against the project as loaded or saved, the data state says "changed" exactly while a value of the
+// person's (value, unit or stored flags) differs from it, and goes back to the state it had before
+// (here 1, as read from the device) once none does. Live values never count.
+TEST(DataModelChange, TheDataStateFollowsWhetherAValueOfThePersonDiffersFromTheProject)
+{
+    Built m;
+    AddDataElement(m.Parameters(), "Obj/", Variant(), 0, 0)->ElementMode = 1;
+    AddDataElement(m.Parameters(), "Obj/Setting", Variant(int16_t(1)), 2, 1);
+    AddDataElement(m.Parameters(), "Obj/Other", Variant(int16_t(5)), 2, 1);
+    AddDataElement(m.Parameters(), "Obj/Flow", Variant(0.0), 9, 8)->ParamDynamic(true);
+    m.Parameters().NotifySetChanged("");  // a new data set, the rules settled
+    platform::PropertyBag project;
+    m.context.WriteToPropBag(project);
+    m.model->Stored().Keep(project, m.context);
+    m.Element("DataStatus")->TransientValue = Variant(int16_t(1));
+
+    struct Step {
+        const char* what;
+        const char* name;
+        std::function<void(tolvane::clsDataElement&)> change;
+        int16_t status;
+    };
+    const auto value = [](auto v) {
+        return [v](tolvane::clsDataElement& e) { e.TransientValue = Variant(v); };
+    };
+    const Step steps[] = {
+        {"a read brings the stored value again", "Obj/Setting", value(int16_t(1)), 1},
+        {"a live value changes", "Obj/Flow", value(3.5), 1},
+        {"an edit", "Obj/Setting", value(int16_t(2)), 2},
+        {"an edit of another value", "Obj/Other", value(int16_t(6)), 2},
+        {"the first taken back", "Obj/Setting", value(int16_t(1)), 2},
+        {"the second taken back", "Obj/Other", value(int16_t(5)), 1},
+        {"the same number of another type", "Obj/Setting", value(int32_t(1)), 2},
+        {"the stored type again", "Obj/Setting", value(int16_t(1)), 1},
+        {"another unit", "Obj/Setting", [](tolvane::clsDataElement& e) { e.nUnit = 7; }, 2},
+        {"the stored unit again", "Obj/Setting", [](tolvane::clsDataElement& e) { e.nUnit = 0; }, 1},
+        {"a stored flag", "Obj/Other", [](tolvane::clsDataElement& e) { e.Validity(false); }, 2},
+        {"the flag back", "Obj/Other", [](tolvane::clsDataElement& e) { e.Validity(true); }, 1},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change(*m.Element(step.name));
+        m.Change(step.name);
+        EXPECT_TRUE(m.Element("DataStatus")->TransientValue.SameAs(Variant(step.status)));
+    }
+
+    // A whole-set change compares every element.
+    m.model->DataSetChanged(m.context);
+    EXPECT_TRUE(m.Element("DataStatus")->TransientValue.SameAs(Variant(int16_t(1))));
+    m.Element("Obj/Other")->TransientValue = Variant(int16_t(9));
+    m.model->DataSetChanged(m.context);
+    EXPECT_TRUE(m.Element("DataStatus")->TransientValue.SameAs(Variant(int16_t(2))));
+
+    // A data set never stored: every change of the person's counts.
+    m.model->Stored().Forget();
+    m.Element("Obj/Other")->TransientValue = Variant(int16_t(5));
+    m.Change("Obj/Other");
+    EXPECT_TRUE(m.Element("DataStatus")->TransientValue.SameAs(Variant(int16_t(2))));
 }
 
 TEST(DataModelChange, AFailingChangeLeavesTheDepthAtZeroAndReachesTheCaller)

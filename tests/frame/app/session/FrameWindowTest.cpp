@@ -38,6 +38,8 @@
 #include "tests/runtime/TempFolder.h"
 #include "tolvane/dtm/DTMMain.h"
 #include "tolvane/methods/MethodPage.h"
+#include "tolvane/online/DIAGNOSIS.h"
+#include "tolvane/online/measured_values.h"
 #include "tolvane/online/simulation.h"
 #include "tolvane/pagehost/ctlNavigContainer.h"
 #include "tolvane/pages/common/DevicePage.h"
@@ -177,6 +179,12 @@ protected:
         closer.start();
         const bool shown = session.ShowUntilClosed(window);
         return shown && *remaining == 0;
+    }
+
+    static int32_t DataStatus(FrameSession& session)
+    {
+        const auto status = session.Dtm()->DTMContext()->Parameters().Find("DataStatus");
+        return status ? platform::CLng(status->GetTransientValue()) : -1;
     }
 
     bool Rewritten() const { return std::filesystem::last_write_time(project) != oldStamp; }
@@ -548,6 +556,97 @@ TEST_F(FrameWindowTest, AFunctionOpenedStoppedOrCancelledLeavesNothingToSave)
     }
 }
 
+// A close while the simulation runs asks first, counting the person's work only (the run's test value
+// is none); the run ends only when the close goes on: Cancel keeps the window and the run, Save stores
+// the person's change without the run's state, Don't save stores nothing.
+TEST_F(FrameWindowTest, ACloseWhileTheSimulationRunsAsksBeforeItEndsTheRun)
+{
+    struct Case {
+        const char* what;
+        int answer;
+        bool released;
+        bool written;
+    };
+    const Case cases[] = {
+        {"Cancel", platform::vbCancel, false, false},
+        {"Save", platform::vbYes, true, true},
+        {"Don't save", platform::vbNo, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        StartAgain();
+        const auto session = Session(true);
+        frame::SessionWindows windows(*session);
+        FrameWindow* window = windows.OpenMain(60);
+        ASSERT_NE(window, nullptr) << err.str();
+        auto* simulation = dynamic_cast<tolvane::simulation*>(window->Host().Control().get());
+        ASSERT_NE(simulation, nullptr);
+        simulation->CmdStartSimulation_Click(0);
+        session->SettleUserInterface();
+        ASSERT_TRUE(simulation->Running());
+        ASSERT_TRUE(session->ProjectWouldChange()) << "the test value stands in the data set";
+        ChangeDataSet(*session, "/tmp/simulated.csv");
+
+        services.messageBox->Script(c.answer);
+        window->close();
+        ASSERT_EQ(services.messageBox->calls.size(), 1u);
+        EXPECT_EQ(services.messageBox->calls[0].prompt, "Save changes to the project?");
+        EXPECT_EQ(window->Released(), c.released);
+        if (!c.released) {
+            EXPECT_TRUE(simulation->Running()) << "a Cancel leaves the run going";
+            services.messageBox->Script(platform::vbNo);
+            window->close();
+            EXPECT_TRUE(window->Released());
+        }
+        EXPECT_TRUE(session->Close());
+        EXPECT_EQ(Rewritten(), c.written);
+        const std::string text = FileText(project);
+        EXPECT_EQ(text.find("/tmp/simulated.csv") != std::string::npos, c.written);
+        if (c.written) {
+            // Apart from the path (and the data state), the file holds what it held: no test value.
+            std::string expected = original;
+            const std::string path = "C:\\datafile.csv";
+            expected.replace(expected.find(path), path.size(), "/tmp/simulated.csv");
+            const auto withoutState = [](std::string xml) {
+                const size_t at = xml.find("name=\"DataStatus\"");
+                if (at != std::string::npos) xml.erase(at, xml.find('\n', at) - at);
+                return xml;
+            };
+            EXPECT_EQ(withoutState(text), withoutState(expected));
+        }
+    }
+}
+
+// An older project may hold the entries of an object a function defines only while it runs: the DTM
+// no longer writes them, and they are no work of the person's. An untouched close asks nothing.
+TEST_F(FrameWindowTest, AnOlderProjectWithATemporaryObjectsEntryAsksNothingOnAnUntouchedClose)
+{
+    const std::string at = "<Property name=\"DataStatus\"";
+    std::string older = original;
+    ASSERT_NE(older.find(at), std::string::npos);
+    older.insert(older.find(at),
+                 "<Property name=\"p33145_37_elektrodenfaktor_factory/header\" type=\"String\" "
+                 "value=\"8179250104\" />\n"
+                 "<Property name=\"p33145_37_elektrodenfaktor_factory/header.Unit\" type=\"Byte\" "
+                 "value=\"0\" />\n"
+                 "<Property name=\"p33145_37_elektrodenfaktor_factory/header.Flags\" type=\"Long\" "
+                 "value=\"83886080\" />\n");
+    std::ofstream(project, std::ios::binary | std::ios::trunc) << older;
+    std::filesystem::last_write_time(project, oldStamp);
+
+    const auto session = Session(true);
+    frame::SessionWindows windows(*session);
+    FrameWindow* window = windows.OpenMain(10);
+    ASSERT_NE(window, nullptr) << err.str();
+    EXPECT_FALSE(session->ProjectWouldChange());
+    window->close();
+    EXPECT_TRUE(window->Released());
+    EXPECT_TRUE(services.messageBox->calls.empty()) << services.messageBox->calls.front().prompt;
+    EXPECT_TRUE(session->Close());
+    EXPECT_FALSE(Rewritten());
+    EXPECT_EQ(FileText(project), older);
+}
+
 TEST_F(FrameWindowTest, HeadlessOpenNeverWritesTheProject)
 {
     for (const bool change : {false, true}) {
@@ -637,8 +736,10 @@ TEST_F(FrameWindowTest, TabMovesThroughTheControlsThatCanBeSeen)
     EXPECT_TRUE(session->Close());
 }
 
-// The device's answers are changes of the data set like any other: the data state says so.
-TEST_F(FrameWindowTest, AReadBringsTheDeviceValuesAndTheDataStateCountsThem)
+// The data state shown and the close question agree: a Read that brings the values the project holds
+// leaves the data state as loaded (0) and nothing to save; a change of the person's makes it "changed"
+// (2) until it is taken back.
+TEST_F(FrameWindowTest, TheDataStateSaysChangedExactlyWhenTheCloseWouldAsk)
 {
     const auto session = Session(false);
     FrameWindow window;
@@ -649,16 +750,84 @@ TEST_F(FrameWindowTest, AReadBringsTheDeviceValuesAndTheDataStateCountsThem)
         const size_t before = session->Channel()->Transactions();
         ASSERT_TRUE(frametest::PressToolbarButton(*session, window.Host(), frametest::kReadButton));
         EXPECT_GT(session->Channel()->Transactions(), before);
-        const auto status = session->Dtm()->DTMContext()->Parameters().Find("DataStatus");
-        ASSERT_NE(status, nullptr);
-        EXPECT_EQ(platform::CLng(status->GetTransientValue()), 2);
+        EXPECT_EQ(DataStatus(*session), 0);
         EXPECT_FALSE(session->ProjectWouldChange());
     }
-    // A change of the person's counts as well.
     ChangeDataSet(*session, "/tmp/typed.csv");
+    EXPECT_EQ(DataStatus(*session), 2);
     EXPECT_TRUE(session->ProjectWouldChange());
+    EXPECT_EQ(DataStatus(*session), 2) << "looking at what a save would write saves nothing";
+    ChangeDataSet(*session, "C:\\datafile.csv");
+    EXPECT_EQ(DataStatus(*session), 0);
+    EXPECT_FALSE(session->ProjectWouldChange());
     EXPECT_TRUE(session->CloseUserInterface(window));
     EXPECT_TRUE(session->Close());
+}
+
+// Values that change by themselves (measured values, counters, temperatures, the device's status)
+// mirror the device: watching them leaves the data state as loaded and nothing to save.
+TEST_F(FrameWindowTest, WatchingLiveValuesLeavesNothingToSave)
+{
+    using Act = std::function<void(FrameSession&, FrameWindow&)>;
+    const auto shown = [](FrameWindow& window) -> platform::Control* {
+        if (auto* own = dynamic_cast<platform::Control*>(window.Host().Control().get());
+            own && !dynamic_cast<tolvane::ctlNavigContainer*>(own))
+            return own;
+        const auto pages = DisplayedControls(window.Host());
+        return pages.empty() ? nullptr : pages.front().get();
+    };
+    const Act reads = [&](FrameSession& session, FrameWindow&) {
+        const size_t before = session.Channel()->Transactions();
+        session.SettleUserInterface();
+        ASSERT_GT(session.Channel()->Transactions(), before) << "the table reads";
+    };
+    const Act trend = [&](FrameSession& session, FrameWindow& window) {
+        auto* table = dynamic_cast<tolvane::measured_values*>(shown(window));
+        ASSERT_NE(table, nullptr);
+        table->cmdStartStop_Click();
+        reads(session, window);
+        table->cmdStartStop_Click();
+        session.SettleUserInterface();
+    };
+    const Act diagnosis = [&](FrameSession& session, FrameWindow& window) {
+        auto* wizard = dynamic_cast<tolvane::DIAGNOSIS*>(shown(window));
+        ASSERT_NE(wizard, nullptr);
+        for (int16_t state = 0; state <= tolvane::DIAGNOSIS::kLastStep; ++state) {
+            int16_t next = 1;
+            wizard->StepBar()->CmdBtnClick.Raise(next);
+            session.SettleUserInterface();
+        }
+        ASSERT_EQ(wizard->MethodState(), 0) << "finished";
+    };
+    struct Case {
+        const char* what;
+        int32_t function;
+        const char* node;
+        Act act;
+    };
+    const Case cases[] = {
+        {"Measured values", 41, nullptr, reads},
+        {"Measured values in the tree", 10, "Node2041", reads},
+        {"Trend, Start, Stop", 40, nullptr, trend},
+        {"Diagnosis to Finish", 50, nullptr, diagnosis},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        StartAgain();
+        const auto session = Session(true);
+        frame::SessionWindows windows(*session);
+        FrameWindow* window = windows.OpenMain(c.function);
+        ASSERT_NE(window, nullptr) << err.str();
+        if (c.node) ASSERT_TRUE(session->SelectNode(window->Host(), c.node)) << err.str();
+        c.act(*session, *window);
+        EXPECT_EQ(DataStatus(*session), 0);
+        window->close();
+        EXPECT_TRUE(windows.Open().empty());
+        EXPECT_TRUE(services.messageBox->calls.empty()) << services.messageBox->calls.front().prompt;
+        EXPECT_TRUE(session->Close());
+        EXPECT_FALSE(Rewritten());
+        EXPECT_EQ(FileText(project), original);
+    }
 }
 
 }  // namespace

@@ -1,0 +1,72 @@
+#include "tolvane/datamodel/StoredDataSet.h"
+
+#include "runtime/DTMContext.h"
+#include "runtime/ParameterCollection.h"
+#include "tolvane/datamodel/clsDataElement.h"
+
+namespace tolvane {
+
+bool CountsAsWork(const clsDataElement& element)
+{
+    return (element.ElementMode & ElementMode::ChangesDataSet) != 0 && !element.ParamDynamic();
+}
+
+void StoredDataSet::Keep(const platform::PropertyBag& bag, runtime::DTMContext& context)
+{
+    stored_ = std::make_shared<const platform::PropertyBag>(bag);
+    FollowAll(context);
+}
+
+void StoredDataSet::Forget()
+{
+    stored_.reset();
+    differing_.clear();
+}
+
+void StoredDataSet::PutBack(std::shared_ptr<const platform::PropertyBag> kept, runtime::DTMContext& context)
+{
+    if (!kept) {
+        Forget();
+        return;
+    }
+    stored_ = std::move(kept);
+    FollowAll(context);
+}
+
+bool StoredDataSet::Follow(clsDataElement& element, runtime::DTMContext& context)
+{
+    if (!stored_) return true;
+    if (CountsAsWork(element) && Differs(element, context))
+        differing_.insert(element.Name);
+    else
+        differing_.erase(element.Name);
+    return !differing_.empty();
+}
+
+bool StoredDataSet::FollowAll(runtime::DTMContext& context)
+{
+    if (!stored_) return true;
+    differing_.clear();
+    for (const auto& item : context.Parameters().Elements()) {
+        auto* element = dynamic_cast<clsDataElement*>(item.get());
+        if (element && CountsAsWork(*element) && Differs(*element, context)) differing_.insert(element->Name);
+    }
+    return !differing_.empty();
+}
+
+// The element's entries as a save would write them, against the project's.
+bool StoredDataSet::Differs(clsDataElement& element, runtime::DTMContext& context) const
+{
+    platform::PropertyBag now;
+    // Writing the entries marks the value as stored; this is only a look.
+    const platform::Variant persistent = element.PersistentValue;
+    const bool written = element.WriteToPropBag(now, &context);
+    element.PersistentValue = persistent;
+    if (!written) return true;
+    for (const std::string& name : now.Names())
+        if (!stored_->Contains(name) || !stored_->ReadProperty(name).SameAs(now.ReadProperty(name)))
+            return true;
+    return false;
+}
+
+}  // namespace tolvane

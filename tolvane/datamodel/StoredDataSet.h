@@ -1,0 +1,48 @@
+#pragma once
+// What the project holds of the data set, as last loaded or saved, and which of the person's values
+// differ from it: the data state shows "changed" exactly while one does. Values that change by
+// themselves (the dynamic bit: measured values, counters, diagnosis values) mirror the device and
+// are no work to keep.
+#include <memory>
+#include <set>
+#include <string>
+
+#include "platform/core/PropertyBag.h"
+
+namespace runtime {
+class DTMContext;
+}
+
+namespace tolvane {
+
+class clsDataElement;
+
+// A change of the element is the person's work: it counts for the data set (mode bit 0x10) and its
+// value does not change by itself.
+bool CountsAsWork(const clsDataElement& element);
+
+class StoredDataSet {
+public:
+    // The data set as the project holds it now (a load or a save); the differences are found anew.
+    void Keep(const platform::PropertyBag& bag, runtime::DTMContext& context);
+    // A data set never stored: every change of the person's values counts.
+    void Forget();
+    bool Known() const { return stored_ != nullptr; }
+    // The kept project, for a save that was not written after all.
+    std::shared_ptr<const platform::PropertyBag> Kept() const { return stored_; }
+    void PutBack(std::shared_ptr<const platform::PropertyBag> kept, runtime::DTMContext& context);
+
+    // After a change of the element; true while some value of the person differs from the project
+    // (always true for a data set never stored).
+    bool Follow(clsDataElement& element, runtime::DTMContext& context);
+    // After a change of the whole set: every element is compared again.
+    bool FollowAll(runtime::DTMContext& context);
+
+private:
+    bool Differs(clsDataElement& element, runtime::DTMContext& context) const;
+
+    std::shared_ptr<const platform::PropertyBag> stored_;
+    std::set<std::string> differing_;
+};
+
+}  // namespace tolvane
