@@ -327,7 +327,7 @@ void Trim_Curr_Out::WarmStarted()
     SetMousePointer(kDefaultPointer);
     if (std::exchange(cancelPending_, false)) return Cancel();
     if (std::exchange(restoring_, false)) {
-        // The device has its points back: the data set too is as the trim found it.
+        // The device has its points back: what the trim changed in the data set goes back too.
         RestoreDataSet();
         return ChangeState(0);
     }
