@@ -217,7 +217,7 @@ void Calib_Coil_Temp::OnStepButton(int16_t button)
 }
 
 // Nothing is sent to the device. A write under way at Cancel is answered first: the values the
-// device has taken stay as it holds them; everything else goes back as the method found it.
+// device has taken stay as it holds them; whatever else the method itself changed goes back.
 void Calib_Coil_Temp::Cancel()
 {
     calibration_.Cancel();

@@ -185,8 +185,8 @@ void Calib_Curr_out::OnStepButton(int16_t button)
 }
 
 // Nothing is sent to the device. The exchanges under way end without effect on the wizard, which
-// stays at its start; once their answers are in, the data set goes back as the method found it, but
-// for what the device has taken.
+// stays at its start; once their answers are in, what the method itself changed goes back, but for
+// what the device has taken (an edit made elsewhere stays).
 void Calib_Curr_out::Cancel()
 {
     ChangeState(0);

@@ -210,9 +210,9 @@ void Calib_EF_electr_factor::SaveFactor()
                          {.label = "-cmdSaveCalibrationValue", .group = kFactorObject, .write = true}, 3);
 }
 
-// The factor is never written before the last step: the data set goes back as the method found
-// it (the conductivity the device has taken is held by no element any more), then the device's
-// factor is read again.
+// The factor is never written before the last step: what the method itself changed goes back (the
+// conductivity the device has taken is held by no element any more; an edit made elsewhere stays),
+// then the device's factor is read again.
 void Calib_EF_electr_factor::Cancel()
 {
     ChangeState(0);

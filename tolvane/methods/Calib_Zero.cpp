@@ -194,8 +194,8 @@ void Calib_Zero::WriteZeroPoint()
     WriteAndShowLastStep(kWrite, {.label = "-cmdNext_Click", .group = kZeroObject, .write = true}, 3);
 }
 
-// Nothing has been written: the data set goes back as the method found it, then the device's
-// stored zero point is read again.
+// Nothing has been written: what the method itself changed goes back (an edit made elsewhere
+// meanwhile stays), then the device's stored zero point is read again.
 void Calib_Zero::Cancel()
 {
     ChangeState(0);

@@ -91,6 +91,8 @@ Trim_Curr_Out::Trim_Curr_Out(const TrimOutputObjects& output)
     : MethodPage(output.page, PageForm(output), Options()), output_(output)
 {
     Move(0, 0, 6990, 5685);
+    // The test current is the trim's own means: what it put into the test object goes back at its end.
+    Changes().UsesForItself({output_.testObject});
 }
 
 std::shared_ptr<clsDataElement> Trim_Curr_Out::Element(const std::string& group) const
@@ -327,7 +329,7 @@ void Trim_Curr_Out::WarmStarted()
     SetMousePointer(kDefaultPointer);
     if (std::exchange(cancelPending_, false)) return Cancel();
     if (std::exchange(restoring_, false)) {
-        // The device has its points back: the data set too is as the trim found it.
+        // The device has its points back: what the trim changed in the data set goes back too.
         RestoreDataSet();
         return ChangeState(0);
     }

@@ -171,7 +171,7 @@ void method_zeropoint_cal::OnStepButton(int16_t button)
     }
 }
 
-// The zero point stays editable while the method runs; Cancel gives the data set back as it was.
+// The zero point stays editable while the method runs; Cancel puts back what the method changed.
 void method_zeropoint_cal::Start()
 {
     ChangeState(1);

@@ -2,8 +2,8 @@
 // The order-code detection wizard (function 101): finds the device's order code by reading it (with
 // the hardware parameters) from the device, by the user's entry or by a chain of questions, shows it
 // with the meaning of its positions and then beside the previous code. The hardware elements follow
-// the code through the order-code mappings; Cancel after the choice puts back the values the data
-// set held before. The steps change the data set only; nothing is written to the device.
+// the code through the order-code mappings; Cancel after the choice puts back what the wizard
+// changed. The steps change the data set only; nothing is written to the device.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -92,7 +92,8 @@ private:
     void ShowCodes();
     void SetCode(const std::string& code);
     void ApplyOrderCode();
-    // The data set as the user leaves step 1, put back when the detection is cancelled or given up.
+    // From the moment the user leaves step 1: what the wizard changes is put back when the detection is
+    // cancelled or given up; an edit made elsewhere meanwhile stays.
     void KeepDataSet();
     // Puts back what the wizard changed; changes made elsewhere meanwhile stay.
     void RestoreDataSet();
