@@ -14,21 +14,24 @@
 
 namespace {
 
-// The open verb and the default session show user interfaces, and the documentation asks every page
-// of the tree for its printable controls; without a display they are rendered offscreen.
-bool NeedsWindows(const frame::SessionOptions& options)
+// A display the session may show windows and boxes on: one is named, and Qt is not told to draw
+// offscreen.
+bool DisplayAvailable()
 {
-    return options.verb == "open" || options.verb == "documentation" || options.verb.empty() ||
-           options.pace == "real";  // paced answers come on the event loop's timers
+    const char* platform = std::getenv("QT_QPA_PLATFORM");
+    if (platform && (std::string(platform) == "offscreen" || std::string(platform) == "minimal"))
+        return false;
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (x11 && *x11) || (wayland && *wayland);
 }
 
+// The documentation asks every page of the tree for its printable controls; without a display the
+// windows are rendered offscreen.
 void UseOffscreenWithoutDisplay()
 {
     const char* platform = std::getenv("QT_QPA_PLATFORM");
-    const char* x11 = std::getenv("DISPLAY");
-    const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    const bool display = (x11 && *x11) || (wayland && *wayland);
-    if (!display && !(platform && *platform)) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    if (!DisplayAvailable() && !(platform && *platform)) setenv("QT_QPA_PLATFORM", "offscreen", 1);
 }
 
 }  // namespace
@@ -48,7 +51,7 @@ int main(int argc, char** argv)
     }
     std::unique_ptr<QApplication> app;
     std::unique_ptr<platform::ScopedServices> services;
-    if (NeedsWindows(options)) {
+    if (frame::FrameSession::NeedsApplication(options, DisplayAvailable())) {
         UseOffscreenWithoutDisplay();
         app = std::make_unique<platform::GuardedApplication>(argc, argv);
         // The documents the DTM opens (its Help) lie beside its library.

@@ -305,9 +305,13 @@ void Control::ApplyColors()
     const QColor fore = ToQColor(foreColor_);
     p.setColor(QPalette::Window, back);
     p.setColor(QPalette::Button, back);
-    p.setColor(QPalette::WindowText, fore);
-    p.setColor(QPalette::ButtonText, fore);
-    p.setColor(QPalette::Text, fore);
+    // A disabled control draws its text in the grey text colour, whatever its own fore colour.
+    const QColor grey = ToQColor(vbGrayText);
+    for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text}) {
+        p.setColor(QPalette::Active, role, fore);
+        p.setColor(QPalette::Inactive, role, fore);
+        p.setColor(QPalette::Disabled, role, grey);
+    }
     widget_->setPalette(p);
 }
 

@@ -1,5 +1,6 @@
 #include "platform/forms/TreeViewWidget.h"
 
+#include <QKeyEvent>
 #include <QPainter>
 
 #include "platform/forms/TreeView.h"
@@ -92,6 +93,15 @@ bool TreeViewWidget::viewportEvent(QEvent* event)
         return true;
     }
     return QTreeWidget::viewportEvent(event);
+}
+
+void TreeViewWidget::keyPressEvent(QKeyEvent* event)
+{
+    const QTreeWidgetItem* before = currentItem();
+    QTreeWidget::keyPressEvent(event);
+    QTreeWidgetItem* now = currentItem();
+    if (!now || now == before) return;
+    if (Node* node = owner_.NodeOf(now)) owner_.NodeClick.Raise(*node);
 }
 
 }  // namespace platform

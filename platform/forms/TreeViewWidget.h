@@ -15,6 +15,8 @@ public:
 protected:
     void drawBranches(QPainter* painter, const QRect& rect, const QModelIndex& index) const override;
     bool viewportEvent(QEvent* event) override;
+    // A node the keyboard moves the selection to is clicked, as on the common control.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void DrawOwnColumn(QPainter& painter, const QRect& column, const Node& node, bool expanded) const;

@@ -3,7 +3,10 @@
 #include <cmath>
 #include <exception>
 
+#include "paramix/ctlParamSite.h"
+#include "paramix/ctlParameter.h"
 #include "platform/core/VbConv.h"
+#include "platform/core/VbString.h"
 #include "runtime/DTMContext.h"
 #include "runtime/GUIManager.h"
 #include "runtime/ParameterCollection.h"
@@ -15,6 +18,7 @@
 #include "tolvane/online/SimulationForm.h"
 #include "tolvane/online/SimulationTerminals.h"
 #include "tolvane/pagehost/PageHelpers.h"
+#include "tolvane/pagehost/clsParamLink.h"
 
 namespace tolvane {
 
@@ -195,6 +199,10 @@ void simulation::CmdStartSimulation_Click(int index)
         UpdateSimulationButtons();
         return;
     }
+    if (RefusedValue(object->valueTag)) {
+        UpdateSimulationButtons();
+        return;
+    }
     repeat_ = object->repeated;
     if (!kept_.Taken()) kept_.Take(*Context());
     member->TransientValue = value->TransientValue;
@@ -209,6 +217,25 @@ void simulation::CmdStartSimulation_Click(int index)
     running_ = index;
     UpdateSimulationButtons();
     if (!StartExchange(kStartProcedure)) StopSimulation();
+}
+
+// A test value its field warns about is not simulated: the element still holds the last valid value,
+// and a test of another value than the one shown would mislead.
+bool simulation::RefusedValue(const std::string& valueTag)
+{
+    for (const auto& control : Site().GetParameterControl(valueTag)) {
+        const auto link = std::dynamic_pointer_cast<clsParamLink>(Site().GetParamLink(*control));
+        const std::string fault = link ? link->InputFault() : std::string();
+        if (fault.empty()) continue;
+        const auto* field = dynamic_cast<const paramix::ctlParameter*>(control.get());
+        std::string text = platform::Replace(KeyText("simulation_value_fails_check"), "%1",
+                                             field ? field->LabelText() : valueTag);
+        text = platform::Replace(text, "%2", fault);
+        Trace(std::string("-") + kStartProcedure, "Value fails its check");
+        if (runtime::DTMContext* context = Context()) context->MessageBox(text, 0);
+        return true;
+    }
+    return false;
 }
 
 void simulation::CmdStopSimulation_Click(int)

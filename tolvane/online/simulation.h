@@ -84,6 +84,8 @@ private:
     // What Start(index) writes for the terminal's present hardware; none when nothing fits.
     std::optional<SimulationTerminals::TestObject> ChosenTestObject(int index) const;
     std::optional<int32_t> Whole(const std::string& tag) const;
+    // True when the field of `valueTag` shows a value that fails its check; the person is told why.
+    bool RefusedValue(const std::string& valueTag);
     platform::Control& StartButton(int index);
     platform::Control& StopButton(int index);
 

@@ -8,6 +8,7 @@
 #include "platform/core/VbError.h"
 #include "platform/core/VbString.h"
 #include "platform/forms/ImageList.h"
+#include "runtime/CommunicationManager.h"
 #include "runtime/DTMContext.h"
 #include "runtime/Dictionary.h"
 #include "runtime/ParameterCollection.h"
@@ -73,6 +74,12 @@ bool clsParamLink::VisibleOptionalParameters() const
 int32_t clsParamLink::UserLevel() const
 {
     return ElementRuntime::UserLevelOf(m_DTMContext);
+}
+
+bool clsParamLink::DeviceConnected() const
+{
+    const auto communication = m_DTMContext ? m_DTMContext->Communication() : nullptr;
+    return communication && communication->IsConnected();
 }
 
 int32_t clsParamLink::ProcessState() const
@@ -349,6 +356,11 @@ void clsParamLink::OnChange()
 void clsParamLink::OnClick()
 {
     if (m_Ctl->ControlType() == ctltButton) {
+        // No question about a command that cannot be sent.
+        if (!DeviceConnected()) {
+            m_DTMContext->MessageBox(GetKeyText("cmderr_not_connected"), 0);
+            return;
+        }
         const std::string text = platform::Replace(GetKeyText("exec_this_cmd_now"), "%1", m_Ctl->LabelText());
         const int answer = m_DTMContext->MessageBox(text, 292);
         if (!m_DataElement) return;  // the page let the link go while the box was open

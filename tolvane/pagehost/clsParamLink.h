@@ -49,6 +49,9 @@ public:
 
     // Takes the value the control shows into the element (or runs the command of a command button).
     void HandleParameterChange();
+    // Why the value the control shows fails its check, as the control's status picture says it; empty
+    // when it passes.
+    std::string InputFault() const;
 
     // --- IPrivateProcess ---
     void OnProcessProgress(const std::string& invokeId, int32_t percent,
@@ -102,6 +105,7 @@ private:
     bool VisibleOptionalParameters() const;
     int32_t UserLevel() const;
     int32_t ProcessState() const;
+    bool DeviceConnected() const;
 
     runtime::DTMContext* m_DTMContext = nullptr;
     std::shared_ptr<clsDataElement> m_DataElement;

@@ -82,6 +82,19 @@ void clsParamLink::ReevaluateStatus(int32_t mask)
     }
 }
 
+std::string clsParamLink::InputFault() const
+{
+    if (!m_DataElement || !m_Ctl || m_Ctl->ControlType() == ctltButton ||
+        m_DataElement->ValueType == ValueTypes::None)
+        return {};
+    int32_t f = m_DataElement->StatusFlags() & StatusBits::InputErrorMask;
+    // The person may not have left the field yet: what it shows counts, not what the element holds.
+    if (f == 0) f = CalcStatusFlags(ShownValue()) & StatusBits::InputErrorMask;
+    if (f == 0) return {};
+    std::string key;
+    return StatusText(f, key);
+}
+
 std::string clsParamLink::StatusText(int32_t f, std::string& key) const
 {
     const clsDataElement& e = *m_DataElement;

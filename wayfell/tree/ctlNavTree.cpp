@@ -35,6 +35,8 @@ namespace {
 
 constexpr OleColor kDefaultBackColor = platform::vbWindowBackground;
 constexpr platform::Twips kNarrowWidth = 150;
+constexpr int kKeyReturn = 13;  // VB key codes
+constexpr int kKeySpace = 32;
 
 std::string TagValue(const Node& node, const char* name)
 {
@@ -372,6 +374,12 @@ void ctlNavTree::OnNodeClick(Node& node)
 
 void ctlNavTree::OnKeyDown(int& keyCode, int&)
 {
+    if (keyCode == kKeyReturn || keyCode == kKeySpace) {
+        // Shows the highlighted node as a click on it does.
+        keyCode = 0;
+        if (Node* node = Tree().SelectedItem()) OnNodeClick(*node);
+        return;
+    }
     if (keyCode != kReselectKey) return;
     keyCode = 0;
     if (displayedNode_) Tree().SetSelectedItem(displayedNode_);

@@ -271,6 +271,12 @@ bool FrameSession::UsesConsoleAnswers(const SessionOptions& options, bool displa
     return !display || !options.answers.empty();
 }
 
+bool FrameSession::NeedsApplication(const SessionOptions& options, bool displayAvailable)
+{
+    const bool windows = options.verb == "open" || options.verb == "documentation" || options.verb.empty();
+    return windows || options.pace == "real" || (displayAvailable && options.answers.empty());
+}
+
 std::string FrameSession::ProjectPath() const
 {
     return RunFiles::ProjectPath(options_);

@@ -89,6 +89,9 @@ public:
     void UseDisplay(bool display) { display_ = display; }
     // Console answers serve headless runs, and a display only when answers were given.
     static bool UsesConsoleAnswers(const SessionOptions& options, bool display);
+    // The session needs Qt's application: it shows windows, paces answers on the event loop, or asks
+    // its questions in real boxes on an available display (no answers given).
+    static bool NeedsApplication(const SessionOptions& options, bool displayAvailable);
     // Runs the posted work until `done` holds or nothing is left to run; `done` at the end.
     bool RunUntil(const std::function<bool()>& done);
 

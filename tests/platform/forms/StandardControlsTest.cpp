@@ -434,3 +434,30 @@ TEST(StandardControls, ControlsAddedByProgIdComeOnlyFromTheRegistry)
     EXPECT_EQ(form->Controls().Find("lblNone"), nullptr);
     ClassRegistry::Global().Unregister("FormsTest.Label");
 }
+
+TEST(StandardControls, ADisabledControlDrawsItsTextGreyWhateverItsForeColour)
+{
+    auto form = Build({
+        {ControlKind::CommandButton, "cmdA", -1, "", 0, 0, 1500, 400, {{"Caption", "Start"}}},
+        {ControlKind::CheckBox, "chkA", -1, "", 0, 500, 1500, 300, {{"Caption", "A"}}},
+        {ControlKind::OptionButton, "optA", -1, "", 0, 900, 1500, 300, {{"Caption", "B"}}},
+        {ControlKind::Label, "lblA", -1, "", 0, 1300, 1500, 300, {{"Caption", "C"}}},
+    });
+    const QColor grey = ToQColor(vbGrayText);
+    for (const char* name : {"cmdA", "chkA", "optA", "lblA"}) {
+        SCOPED_TRACE(name);
+        auto& control = form->Controls().Get<Control>(name);
+        control.SetForeColor(0x00800000);  // navy
+        control.SetEnabled(false);
+        const QPalette p = control.Widget()->palette();
+        for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text}) {
+            EXPECT_EQ(p.color(QPalette::Active, role), ToQColor(0x00800000));
+            EXPECT_EQ(p.color(QPalette::Disabled, role), grey);
+        }
+    }
+    // What the person sees: the disabled button is not drawn as the enabled one.
+    auto& button = form->Controls().Get<Control>("cmdA");
+    const QImage disabled = button.Widget()->grab().toImage();
+    button.SetEnabled(true);
+    EXPECT_NE(button.Widget()->grab().toImage(), disabled);
+}

@@ -302,6 +302,64 @@ TEST_F(Simulation, CurrentTestOnAHoldsTheDeviceOutputUntilStop)
     EXPECT_FALSE(DeviceTest(kCurrentTestA)) << "the output is back to the measurement";
 }
 
+TEST_F(Simulation, AValueItsFieldWarnsAboutIsNotSimulated)
+{
+    struct Case {
+        const char* what;
+        const char* typed;
+        bool leavesTheField;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"above the range, left with Tab", "30", true, "The value is out of range, 0..22"},
+        {"below the range, still in the field", "-1", false, "The value is out of range, 0..22"},
+        {"no number", "abc", true, "The input is not valid"},
+    };
+    Session().Set("Current_Unit", Variant(uint8_t{39}));  // mA
+    Session().Set("simulation_current_a", Variant(4.0f));
+    auto w = Open();
+    simulation& sim = *w->window;
+    auto& field = dynamic_cast<paramix::ctlParameter&>(
+        tolvane::FindControlByParameterTag("simulation_current_a", sim.Controls()));
+    const std::string member = platform::CStr(Session().Element(kCurrentA)->TransientValue);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Session().Messages().calls.clear();
+        field.StartEdit.Raise();
+        field.SetValue(Variant(std::string(c.typed)));
+        field.Change.Raise();
+        if (c.leavesTheField) field.EndEdit.Raise(true);
+        const size_t before = Session().Transactions();
+        StartButton(sim, 0).Click();
+        Session().RunDry();
+        ASSERT_EQ(Session().Messages().calls.size(), 1u);
+        EXPECT_EQ(Session().Messages().calls[0].prompt,
+                  std::string("Current output A: ") + c.reason +
+                      ". The simulation was not started and nothing was written to the device. Correct the "
+                      "value and start again.");
+        EXPECT_EQ(Session().Messages().calls[0].buttons, 0);
+        EXPECT_FALSE(sim.Running());
+        EXPECT_EQ(sim.List()->RequestCount(), 0u);
+        EXPECT_EQ(Session().Transactions(), before);
+        EXPECT_EQ(platform::CStr(Session().Element(kCurrentA)->TransientValue), member)
+            << "nothing copied for a write";
+        EXPECT_EQ(ShownStarts(sim), (std::vector<int>{0, 1, 2, 3, 4, 5}));
+        EXPECT_TRUE(StartsEnabled(sim));
+        if (!c.leavesTheField) field.EndEdit.Raise(true);
+    }
+    // A value that passes runs as it stands in the field.
+    Session().Messages().calls.clear();
+    field.StartEdit.Raise();
+    field.SetValue(Variant(std::string("12")));
+    field.Change.Raise();
+    field.EndEdit.Raise(true);
+    StartButton(sim, 0).Click();
+    ASSERT_TRUE(RunUntilWritten(kCurrentTestA));
+    EXPECT_FLOAT_EQ(*DeviceTest(kCurrentTestA), 0.012f);
+    EXPECT_TRUE(Session().Messages().calls.empty());
+    sim.CmdStopSimulation_Click(0);
+}
+
 TEST_F(Simulation, RepeatedWritesComeOneByOneThroughTheEventLoop)
 {
     auto w = Open();

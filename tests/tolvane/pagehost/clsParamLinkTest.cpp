@@ -2,6 +2,8 @@
 // help, command buttons, failed bindings and unbinding.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "platform/core/VbConv.h"
 #include "platform/core/VbError.h"
 #include "platform/core/VbString.h"
@@ -141,6 +143,8 @@ TEST(ParamLink, NoToACommandStillEvaluatesItsStatusButKeepsItsErrors)
     // A command that carries a value, as the copy commands do, with a stale input error.
     element->ValueType = tolvane::ValueTypes::Unsigned16;
     element->SetStatusFlag(0x30000 | tolvane::StatusBits::InputOutOfRange);
+    rig.communication->Connect();
+    rig.services.dispatcher->RunAll();
     rig.services.messageBox->Script(platform::vbNo);
     cmd.Click.Raise();
     EXPECT_EQ(element->StatusFlags() & 0x30000, 0x30000) << "No keeps the communication error";
@@ -155,6 +159,19 @@ TEST(ParamLink, CommandRunsOnlyOnYesAndItsStatusIsClearedOnlyThen)
     auto element = rig.element(kCommand);
     element->SetStatusFlag(0x30000);
     rig.services.messageBox->calls.clear();
+
+    // Not connected: no question about a command that cannot be sent, only why.
+    cmd.Click.Raise();
+    ASSERT_EQ(rig.services.messageBox->calls.size(), 1u);
+    EXPECT_EQ(rig.services.messageBox->calls[0].prompt,
+              "The command cannot be executed because the device is not connected.");
+    EXPECT_EQ(rig.services.messageBox->calls[0].buttons, 0);
+    EXPECT_EQ(element->StatusFlags() & 0x30000, 0x30000);
+    EXPECT_FALSE(cmd.Locked());
+
+    rig.communication->Connect();
+    rig.services.dispatcher->RunAll();
+    rig.services.messageBox->calls.clear();
     rig.services.messageBox->Script(platform::vbNo);
     cmd.Click.Raise();
     ASSERT_EQ(rig.services.messageBox->calls.size(), 1u);
@@ -164,9 +181,17 @@ TEST(ParamLink, CommandRunsOnlyOnYesAndItsStatusIsClearedOnlyThen)
     EXPECT_TRUE(rig.link("ctlCommand")->CommandInvokeId().empty());
     EXPECT_FALSE(cmd.Locked());
 
-    // Yes while the device is not connected: the error is cleared, the command refused and reported.
+    // Yes after the device went away while the question was open: the error is cleared, the command
+    // refused and reported.
+    bool connected = true;
+    rig.services.messageBox->whileShown = [&](const platform::ScriptedMessageBox::Call&) {
+        if (!std::exchange(connected, false)) return;
+        rig.communication->Disconnect();
+        rig.services.dispatcher->RunAll();
+    };
     rig.services.messageBox->Script(platform::vbYes);
     cmd.Click.Raise();
+    rig.services.messageBox->whileShown = nullptr;
     EXPECT_EQ(element->StatusFlags() & 0x30000, 0);
     ASSERT_EQ(rig.services.messageBox->calls.size(), 3u);
     EXPECT_EQ(rig.services.messageBox->calls[2].prompt,

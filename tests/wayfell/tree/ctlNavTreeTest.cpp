@@ -113,6 +113,48 @@ TEST_F(NavTree, AClickReachesTheContainerWithTheNodesKeyAndTheSelectionFollowsIt
     EXPECT_EQ(tree()->SelectedItem(), &Node("Node10"));
 }
 
+TEST_F(NavTree, TheKeyboardShowsTheNodeItReachesAsAClickDoes)
+{
+    struct Case {
+        const char* what;
+        const char* highlighted;  // put there beforehand, as a refused click leaves it; null: as it is
+        Qt::Key key;
+        const char* refused;
+        const char* asked;  // null: the container is not asked
+        const char* displayed;
+    };
+    const Case cases[] = {
+        {"Down reaches the first child", nullptr, Qt::Key_Down, "", "Node10", "Node10"},
+        {"Down reaches a node the container refuses", nullptr, Qt::Key_Down, "Node20", "Node20", "Node10"},
+        {"Return shows the highlighted node", "Node20", Qt::Key_Return, "", "Node20", "Node20"},
+        {"Space likewise", "Node30", Qt::Key_Space, "", "Node30", "Node30"},
+        {"Up reaches a grey node", nullptr, Qt::Key_Up, "", nullptr, "Node30"},
+        {"Up reaches a node", "Node22", Qt::Key_Up, "", "Node21", "Node21"},
+    };
+    Start();
+    Node("Node0").SetExpanded(true);
+    Node("Node20").SetExpanded(true);
+    QWidget* view = tree()->Tree().Widget();
+    view->window()->show();
+    QApplication::processEvents();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        container()->refused = {c.refused};
+        if (c.highlighted) tree()->Tree().SetSelectedItem(&Node(c.highlighted));
+        const std::vector<std::string> before = container()->asked;
+        QTest::keyClick(view, c.key);
+        if (c.asked) {
+            ASSERT_EQ(container()->asked.size(), before.size() + 1);
+            EXPECT_EQ(container()->asked.back(), c.asked);
+        } else {
+            EXPECT_EQ(container()->asked, before);
+        }
+        EXPECT_EQ(tree()->DisplayedNode(), &Node(c.displayed));
+        services.dispatcher->RunAll();
+        EXPECT_EQ(tree()->SelectedItem(), &Node(c.displayed)) << "the highlight goes where the page is";
+    }
+}
+
 TEST_F(NavTree, ARefusedOrGreyNodeLeavesTheSelectionOnTheDisplayedNode)
 {
     Start();

@@ -715,6 +715,36 @@ TEST_F(FrameWindowTest, ConsoleAnswersServeHeadlessRunsAndADisplayOnlyWhenGiven)
     }
 }
 
+TEST_F(FrameWindowTest, ADisplayAsksItsQuestionsInRealBoxesWhateverThePace)
+{
+    struct Case {
+        const char* verb;
+        const char* pace;
+        std::vector<int> answers;
+        bool display;
+        bool application;
+    };
+    const Case cases[] = {
+        {"download", "", {}, true, true},
+        {"download", "instant", {}, true, true},
+        {"upload", "", {}, true, true},
+        {"download", "", {platform::vbYes}, true, false},
+        {"download", "", {}, false, false},
+        {"download", "real", {}, false, true},
+        {"open", "", {platform::vbYes}, false, true},
+        {"", "", {}, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.verb << " pace " << c.pace << " answers " << c.answers.size()
+                                        << " display " << c.display);
+        SessionOptions o;
+        o.verb = c.verb;
+        o.pace = c.pace;
+        o.answers = c.answers;
+        EXPECT_EQ(FrameSession::NeedsApplication(o, c.display), c.application);
+    }
+}
+
 TEST_F(FrameWindowTest, TabMovesThroughTheControlsThatCanBeSeen)
 {
     const auto session = Session(false);
