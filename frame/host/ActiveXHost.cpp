@@ -4,6 +4,7 @@
 #include <QString>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <cmath>
 #include <cstring>
 #include <pugixml.hpp>
 
@@ -16,6 +17,7 @@
 #include "runtime/fdt/IDtmActiveXControl.h"
 #include "runtime/fdt/IDtmActiveXInformation.h"
 #include "runtime/fdt/IDtmInformation.h"
+#include "wayfell/frame/IPrivateGUIWholeFrame.h"
 
 namespace frame {
 namespace {
@@ -41,6 +43,16 @@ std::string DeviceTypeName(const std::shared_ptr<fdt::IDtm>& dtm)
         return IsElement(n, "VersionInformation") && IsElement(n.parent(), "DtmDeviceType");
     });
     return version.attribute("name").value();
+}
+
+// A user interface laid out as a window of its own may be shorter than its design, down to its least
+// height.
+QSize LeastSizeOf(const platform::UserControl& control, const QSize& design)
+{
+    const auto* window = dynamic_cast<const wayfell::IPrivateGUIWholeFrame*>(&control);
+    const platform::Twips least = window ? window->LeastHeight() : 0;
+    if (least <= 0 || least >= control.Height()) return design;
+    return {design.width(), static_cast<int>(std::ceil(least / platform::TwipsPerPixel))};
 }
 
 }  // namespace
@@ -126,6 +138,7 @@ bool ActiveXHost::Open(const std::shared_ptr<fdt::IDtm>& dtm, int32_t functionId
     layout->addWidget(view_);
     control_->Create(view_->Content());
     designSize_ = QSize(platform::TwipsToPx(control_->Width()), platform::TwipsToPx(control_->Height()));
+    leastSize_ = LeastSizeOf(*control_, designSize_);
     view_->onViewportResized = [this](const QSize& room) { FitControl(room); };
     Resize(kDefaultWidth, kDefaultHeight);
     control_->SetShown(true);
@@ -145,7 +158,7 @@ void ActiveXHost::Resize(int width, int height)
     if (!window_ || !control_) return;
     window_->resize(width, height);
     window_->layout()->activate();
-    FitControl(view_->RoomFor(designSize_));
+    FitControl(view_->RoomFor(leastSize_));
 }
 
 void ActiveXHost::FitControl(const QSize& room)
@@ -153,7 +166,7 @@ void ActiveXHost::FitControl(const QSize& room)
     // Not before the design size is known: a window that sizes its client area while the user interface
     // is being created would pass its own size off as the design size.
     if (!control_ || control_->Terminated() || !designSize_.isValid()) return;
-    const QSize size = room.expandedTo(designSize_);
+    const QSize size = room.expandedTo(leastSize_);
     control_->Move(0, 0, platform::PxToTwips(size.width()), platform::PxToTwips(size.height()));
     view_->FitContent();
 }
@@ -185,6 +198,7 @@ void ActiveXHost::Discard()
     if (view_) view_->onViewportResized = nullptr;
     view_ = nullptr;
     designSize_ = QSize();
+    leastSize_ = QSize();
     if (control_) control_->Unload();
     control_.reset();
     activeX_ = nullptr;

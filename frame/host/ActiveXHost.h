@@ -46,7 +46,7 @@ public:
     bool IsOpen() const { return control_ != nullptr; }
 
     // Sizes the window in pixels. The user interface follows the window's size, down to the size it
-    // was designed with; below that it scrolls.
+    // was designed with (or its least height, when it has one); below that it scrolls.
     void Resize(int width, int height);
     // The window's pixels as a PNG. False with the reason in `error`.
     bool Render(const std::string& pngPath, std::string& error) const;
@@ -70,6 +70,7 @@ private:
     std::unique_ptr<QWidget> window_;
     platform::ScrollView* view_ = nullptr;  // owned by the window
     QSize designSize_;
+    QSize leastSize_;
     std::shared_ptr<platform::UserControl> control_;
     fdt::IDtmActiveXControl* activeX_ = nullptr;
     std::string invokeId_;

@@ -17,6 +17,7 @@
 #include "frame/app/session/FrameWindow.h"
 #include "frame/host/ActiveXHost.h"
 #include "platform/core/FakeServices.h"
+#include "platform/forms/Line.h"
 #include "platform/forms/ScrollView.h"
 #include "platform/forms/Twips.h"
 #include "platform/forms/UserControl.h"
@@ -254,7 +255,11 @@ TEST_F(WindowSizeTest, TheDiagnosisStepBarShowsWholeInTheNavigationFrame)
         QSize window;
         bool scrolls;
     };
-    const Case cases[] = {{{1024, 720}, false}, {{1024, 900}, false}, {{1024, 560}, true}, {{1024, 712}, false}, {{1024, 711}, true}};
+    const Case cases[] = {{{1024, 720}, false},
+                          {{1024, 900}, false},
+                          {{1024, 560}, true},
+                          {{1024, 712}, false},
+                          {{1024, 711}, true}};
     Open(10);
     for (const Case& c : cases) {
         const std::string where = std::to_string(c.window.width()) + "x" + std::to_string(c.window.height());
@@ -289,6 +294,89 @@ TEST_F(WindowSizeTest, TheDiagnosisStepBarShowsWholeInTheNavigationFrame)
             ASSERT_NE(panel, nullptr) << where;
             EXPECT_LE(panel->Top() + panel->Height(), contentBottom) << where << " picStep" << number;
         }
+    }
+    EXPECT_TRUE(session->CloseUserInterface(*host)) << err.str();
+}
+
+// A function window shorter than its design gives up the room above its buttons, down to its least
+// height, and shows them without scrolling; taller, the wizards keep their step bar at the bottom.
+TEST_F(WindowSizeTest, AFunctionWindowFitsItsButtonsIntoTheRoomItGets)
+{
+    struct Case {
+        int32_t function;
+        const char* button;  // the lowest button of the window
+        QSize window;
+        bool scrolls;
+    };
+    const Case cases[] = {
+        // The trend: its design is 678 pixels high, its least 497.
+        {40, "cmdStartStop", {1024, 720}, false},
+        {40, "cmdStartStop", {820, 540}, false},
+        {40, "cmdStartStop", {820, 497}, false},
+        {40, "cmdStartStop", {820, 496}, true},
+        // The hardware detection: design 625, least 572.
+        {101, "ctlVelProgBar", {1024, 720}, false},
+        {101, "ctlVelProgBar", {1024, 900}, false},
+        {101, "ctlVelProgBar", {1024, 572}, false},
+        {101, "ctlVelProgBar", {1024, 571}, true},
+        // The diagnosis: design 592, least 566.
+        {50, "ctlVelProgBar", {1024, 720}, false},
+        {50, "ctlVelProgBar", {1024, 566}, false},
+        {50, "ctlVelProgBar", {1024, 565}, true},
+    };
+    for (const Case& c : cases) {
+        const std::string where = "function " + std::to_string(c.function) + " at " +
+                                  std::to_string(c.window.width()) + "x" + std::to_string(c.window.height());
+        Open(c.function);
+        Resize(c.window.width(), c.window.height());
+        const platform::UserControl& form = *host->Control();
+        const platform::ScrollView* view = ViewAround(form.Widget());
+        ASSERT_NE(view, nullptr) << where;
+        EXPECT_EQ(view->verticalScrollBar()->maximum() > 0, c.scrolls) << where;
+        const platform::Control* button = form.Controls().Find(c.button);
+        ASSERT_NE(button, nullptr) << where;
+        const QWidget* w = button->Widget();
+        const QRect shown(w->mapTo(view->viewport(), QPoint(0, 0)), w->size());
+        if (!c.scrolls) {
+            EXPECT_TRUE(view->viewport()->rect().contains(shown))
+                << where << ": " << c.button << " at " << shown.y() << "+" << shown.height() << " in "
+                << view->viewport()->height();
+        }
+        // Not left over a band of background: at most a few pixels below it.
+        if (c.function != 40) {
+            EXPECT_LE(form.Height() - (button->Top() + button->Height()), platform::PxToTwips(12)) << where;
+        }
+        EXPECT_TRUE(session->CloseUserInterface(*host)) << err.str();
+    }
+}
+
+// The rows under the trend's chart move up together: headings stay in their boxes, the buttons on their
+// strip, and nothing overlaps the chart.
+TEST_F(WindowSizeTest, TheTrendsRowsKeepTheirPlacesInTheirBoxesWhenItIsShort)
+{
+    Open(40);
+    for (const int height : {720, 560, 497, 400}) {
+        const std::string where = "height " + std::to_string(height);
+        Resize(1024, height);
+        const platform::UserControl& form = *host->Control();
+        const auto at = [&](const char* name, int index = -1) {
+            const platform::Control* control =
+                index < 0 ? form.Controls().Find(name) : form.Controls().Find(name, index);
+            EXPECT_NE(control, nullptr) << name;
+            return control ? control->Top() : 0.0f;
+        };
+        const auto* rule = dynamic_cast<const platform::Line*>(form.Controls().Find("LegendFrameLine", 0));
+        ASSERT_NE(rule, nullptr);
+        // Their design places: the box at 6840, its heading at 6930, the strip at 8640, Start at 8760.
+        EXPECT_EQ(at("lblLegend") - rule->Y1(), 90) << where;
+        EXPECT_EQ(at("lblVisibility_M1") - rule->Y1(), 600) << where;
+        EXPECT_EQ(at("ctlParameter1", 0) - rule->Y1(), 600) << where;
+        EXPECT_EQ(at("ShapeForButtons") - rule->Y1(), 1800) << where;
+        EXPECT_EQ(at("cmdStartStop") - rule->Y1(), 1920) << where;
+        const platform::Control* chart = form.Controls().Find("Trend1");
+        ASSERT_NE(chart, nullptr);
+        EXPECT_LT(chart->Top() + chart->Height(), rule->Y1()) << where;
+        EXPECT_GE(chart->Height(), 2700) << where;
     }
     EXPECT_TRUE(session->CloseUserInterface(*host)) << err.str();
 }

@@ -40,8 +40,9 @@ constexpr float kDesignHeight = 8880;
 const platform::FormRow& DesignOf(const std::string& name, int index = -1)
 {
     const platform::FormTable& form = DiagnosisForm();
-    const auto row = std::find_if(form.begin(), form.end(),
-                                  [&](const platform::FormRow& r) { return r.name == name && r.index == index; });
+    const auto row = std::find_if(form.begin(), form.end(), [&](const platform::FormRow& r) {
+        return r.name == name && r.index == index;
+    });
     if (row == form.end()) throw std::logic_error("diagnosis form without " + name);
     return *row;
 }
@@ -329,7 +330,8 @@ platform::Twips DIAGNOSIS::LeastHeight() const
 
 void DIAGNOSIS::KeepStepBarInView()
 {
-    const float shortBy = std::clamp(kDesignHeight - Height(), 0.0f, kDesignHeight - LeastHeight());
+    // Taller than its design, the content panel grows and the step bar stays at the bottom.
+    const float shortBy = std::min(kDesignHeight - Height(), kDesignHeight - LeastHeight());
     if (ctlVelProgBar* bar = StepBar()) bar->SetTop(DesignOf("ctlVelProgBar").top - shortBy);
     platform::Control* content = Controls().Find("Shape", 1);
     if (!content) return;

@@ -66,8 +66,8 @@ private:
     void RestoreDataSet();
     DiagnosisModules::Protocol ChosenProtocol() const;
     void SetIdentText(const std::string& text);
-    // In a window shorter than its design the step bar stays at its bottom: the content panel and the
-    // step panels shrink by as much.
+    // The step bar stays at the window's bottom: the content panel takes what the window has more or
+    // less than its design (the step panels shrink with it, down to the least height).
     void KeepStepBarInView();
 
     DiagnosisModules::Protocol readProtocol_ = DiagnosisModules::Protocol::Hart;

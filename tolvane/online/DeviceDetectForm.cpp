@@ -1,5 +1,7 @@
 #include "tolvane/online/DeviceDetectForm.h"
 
+#include <algorithm>
+#include <stdexcept>
 #include <string>
 
 #include "platform/forms/OleColor.h"
@@ -189,6 +191,27 @@ const platform::FormTable& DeviceDetectForm()
 {
     static const platform::FormTable form = Build();
     return form;
+}
+
+const platform::FormRow& DeviceDetectDesign(const std::string& name, int index)
+{
+    const platform::FormTable& form = DeviceDetectForm();
+    const auto row = std::find_if(form.begin(), form.end(), [&](const platform::FormRow& r) {
+        return r.name == name && r.index == index;
+    });
+    if (row == form.end()) throw std::logic_error("order-code detection form without " + name);
+    return *row;
+}
+
+platform::Twips DeviceDetectStepContentBottom()
+{
+    platform::Twips bottom = 0;
+    for (const platform::FormRow& row : DeviceDetectForm()) {
+        if (row.container.rfind("picStep", 0) != 0) continue;
+        const platform::FormRow& panel = DeviceDetectDesign(row.container);
+        bottom = std::max(bottom, panel.top + row.top + row.height);
+    }
+    return bottom;
 }
 
 }  // namespace tolvane

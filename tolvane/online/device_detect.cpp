@@ -30,6 +30,7 @@
 #include "tolvane/rules/CNumberMapping.h"
 #include "tolvane/rules/DeviceDetectStep.h"
 #include "tolvane/widgets/ctlReadWrite.h"
+#include "tolvane/widgets/ctlVelProgBar.h"
 
 namespace tolvane {
 
@@ -68,6 +69,12 @@ std::map<int16_t, StepButtons> StateButtons()
     for (int16_t state = 1; state <= kLastState; ++state) states[state] = {false, true, true};
     return states;
 }
+
+// Below the lowest control of the step panels, between the content panel and the step bar, and below
+// the step bar down to the background's edge.
+constexpr float kBelowContent = 60;
+constexpr float kContentToBar = 105;
+constexpr float kBelowBar = 45;
 
 std::string QuestionTag(int16_t number)
 {
@@ -199,7 +206,31 @@ void device_detect::ChangeControlsPosition()
 
 void device_detect::Resize()
 {
-    if (Controls().Find("ShapeBackground")) ChangeControlsPosition();
+    if (!Controls().Find("ShapeBackground")) return;
+    ChangeControlsPosition();
+    KeepStepBarAtBottom();
+}
+
+platform::Twips device_detect::LeastHeight() const
+{
+    return DeviceDetectStepContentBottom() + kBelowContent + kContentToBar +
+           DeviceDetectDesign("ctlVelProgBar").height + kBelowBar + PixelsToTwips(8);
+}
+
+void device_detect::KeepStepBarAtBottom()
+{
+    const float height = std::max(Height(), LeastHeight());
+    ctlVelProgBar* bar = StepBar();
+    platform::Control* content = Controls().Find("Shape", 1);
+    if (!bar || !content) return;
+    bar->SetTop(height - PixelsToTwips(8) - kBelowBar - bar->Height());
+    content->SetHeight(bar->Top() - kContentToBar - content->Top());
+    const float bottom = content->Top() + content->Height();
+    for (int number = 1; number <= 4; ++number) {
+        const std::string name = "picStep" + std::to_string(number);
+        if (platform::Control* panel = Controls().Find(name))
+            panel->SetHeight(std::min(DeviceDetectDesign(name).height, bottom - panel->Top()));
+    }
 }
 
 // ---- lock and read/write ----

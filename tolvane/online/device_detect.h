@@ -43,6 +43,9 @@ public:
     void OnProcessFinished(const std::string& invokeId, const platform::Variant& extra) override;
     // --- IPrivateGUIStyleGuide ---
     void ChangeControlsPosition() override;
+    // --- IPrivateGUIWholeFrame ---
+    // Down to the height where the content panel ends just below the lowest control of the step panels.
+    platform::Twips LeastHeight() const override;
     // --- IDDMethod ---
     void ChangeState(int16_t NewState) override;
     // --- IPrivateGUIReadWriteSaveLoad ---
@@ -73,6 +76,9 @@ protected:
     void ShowStepPicture(int16_t index) override;
 
 private:
+    // The step bar stays at the window's bottom: the content panel takes what the window has more or
+    // less than its design (the step panels shrink with it, down to the least height).
+    void KeepStepBarAtBottom();
     void cmdNext_Click();
     void ReadFromDevice();
     void ApplyEntry();

@@ -1,5 +1,6 @@
 #include "tolvane/online/measured_values.h"
 
+#include <algorithm>
 #include <exception>
 
 #include "platform/core/IFileDialog.h"
@@ -7,6 +8,7 @@
 #include "platform/core/VbConv.h"
 #include "platform/core/VbString.h"
 #include "platform/forms/CheckBox.h"
+#include "platform/forms/Line.h"
 #include "platform/forms/Picture.h"
 #include "platform/forms/PictureBox.h"
 #include "platform/forms/Shape.h"
@@ -55,6 +57,20 @@ constexpr Key kKeys[] = {
     {"TC_coil_temperature/", "TC_coil_temperature/observe_coil_temperature"},
     {"TC_conductivity/", "TC_conductivity/observe_conductivity"},
 };
+
+// In a window shorter than its design the chart gives up height, down to its least, and the boxes and
+// buttons below it move up by as much.
+constexpr float kDesignHeight = 10170;
+constexpr float kChartHeight = 5415;
+constexpr float kChartLeast = 2700;
+constexpr float kBelowChart = 6840;
+
+double DesignValue(const platform::FormRow& row, const char* name)
+{
+    for (const platform::DesignProperty& p : row.properties)
+        if (p.name == name) return platform::CDbl(p.value);
+    return 0;
+}
 
 std::string Replace(std::string text, const std::string& what, const std::string& with)
 {
@@ -191,6 +207,41 @@ void measured_values::OwnColors()
 void measured_values::PlaceControls()
 {
     Ctl("ImgHelp").Move(Ctl("DeviceImage").Left(), Ctl("DeviceImage").Top());
+    RaiseRowsBelowChart();
+    Trend().SetHeight(kChartHeight - ShortBy());
+}
+
+platform::Twips measured_values::LeastHeight() const
+{
+    return kDesignHeight - (kChartHeight - kChartLeast);
+}
+
+platform::Twips measured_values::ShortBy() const
+{
+    return std::clamp(kDesignHeight - Height(), 0.0f, kChartHeight - kChartLeast);
+}
+
+void measured_values::RaiseRowsBelowChart()
+{
+    const platform::Twips shortBy = ShortBy();
+    for (const platform::FormRow& row : MeasuredValueTrendForm()) {
+        if (row.container != "ObserveBack") continue;
+        platform::Control* control =
+            row.index < 0 ? Controls().Find(row.name) : Controls().Find(row.name, row.index);
+        if (!control) continue;
+        if (auto* line = dynamic_cast<platform::Line*>(control)) {
+            const auto y1 = static_cast<platform::Twips>(DesignValue(row, "Y1"));
+            const auto y2 = static_cast<platform::Twips>(DesignValue(row, "Y2"));
+            if (std::min(y1, y2) >= kBelowChart)
+                line->SetPoints(line->X1(), y1 - shortBy, line->X2(), y2 - shortBy);
+        } else if (row.top >= kBelowChart) {
+            control->SetTop(row.top - shortBy);
+        }
+    }
+    // The strip behind the buttons still reaches the panel's bottom.
+    platform::Control& strip = Ctl("ShapeForButtons");
+    const platform::Control& back = Ctl("ObserveBack");
+    strip.SetHeight(back.Height() < strip.Top() ? 0.0f : back.Height() - strip.Top() + PixelsToTwips(1));
 }
 
 void measured_values::ApplyCurveVisibility()
@@ -216,9 +267,9 @@ void measured_values::PlaceTrend()
     if (shown == 1) {
         const bool first =
             Controls().Get<platform::CheckBox>("lblVisibility_M1").Value() == platform::vbChecked;
-        trend.Move(first ? 720 : 1780, 1320, 9270, 5415);
+        trend.Move(first ? 720 : 1780, 1320, 9270, kChartHeight - ShortBy());
     } else if (shown == 2) {
-        trend.Move(720, 1320, 10335, 5415);
+        trend.Move(720, 1320, 10335, kChartHeight - ShortBy());
     }
 }
 

@@ -31,6 +31,10 @@ public:
     ctlTrendChart& Trend();
     double Maximum(int curve) const { return maximum_[static_cast<size_t>(curve)]; }
     double Minimum(int curve) const { return minimum_[static_cast<size_t>(curve)]; }
+    // --- IPrivateGUIWholeFrame ---
+    // Down to the height where the chart keeps its least height.
+    platform::Twips LeastHeight() const override;
+
     // The data file in use (the element's path, or our default for the Windows default).
     std::string DataFilePath() const;
 
@@ -54,6 +58,9 @@ private:
     void Stop();
     void ToStopped(bool clearValues);
     void PlaceTrend();
+    // How much the window is shorter than its design, as far as the chart can give it up.
+    platform::Twips ShortBy() const;
+    void RaiseRowsBelowChart();
     void ShowReading();
     void ShowCurveValue(int curve, const std::string& unitLabel);
     // The unit of each chosen value above the chart, also before the first reading.
