@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "frame/app/session/ConsoleMessageBox.h"
+#include "frame/app/session/DeviceMemory.h"
 #include "frame/app/session/FileTexts.h"
 #include "frame/app/session/FrameMessageBox.h"
 #include "frame/app/session/FrameTexts.h"
@@ -20,7 +21,6 @@
 #include "frame/host/HartChannel.h"
 #include "frame/host/TransactionLog.h"
 #include "frame/host/UserInterfaceFunctions.h"
-#include "frame/sim/DeviceMemoryFile.h"
 #include "frame/sim/SimOptions.h"
 #include "frame/sim/SimulatedDevice.h"
 #include "platform/core/ClassRegistry.h"
@@ -105,9 +105,10 @@ bool FrameSession::SetUpDevice()
     device_->AttachClock(platform::Services::Current().clock);
     std::string error;
     std::vector<std::string> warnings;
-    if (!options_.simState.empty() && std::filesystem::exists(options_.simState) &&
-        !DeviceMemoryFile::Load(*device_, options_.simState, error, warnings))
-        return Fail("device memory " + options_.simState + ": " + error);
+    if (!options_.simState.empty()) {
+        deviceMemory_ = std::make_unique<DeviceMemory>(options_.simState, *texts_);
+        if (!deviceMemory_->Load(*device_, error, warnings)) return Fail(error);
+    }
     for (const std::string& warning : warnings) err_ << "corvex-frame: device memory: " << warning << "\n";
     if (!options_.simRevision.empty()) {
         uint8_t r = 0, s = 0;
@@ -192,6 +193,8 @@ bool FrameSession::Open()
                  << " named another object than its definition; reset from the catalogue\n";
     } else if (!dtm_->InitNew(kDeviceType)) {
         return Fail("InitNew was refused");
+    } else if (!options_.project.empty()) {
+        project_->StartNew();
     }
     dtm_->SetLanguage(options_.language);
     // After the language: it brings the value lists that loaded list values are checked against.
@@ -375,9 +378,9 @@ bool FrameSession::Close()
             ok = Fail(error);
         dtm_->PrepareToRelease();
     }
-    if (!options_.simState.empty() && device_) {
+    if (deviceMemory_ && device_) {
         std::string error;
-        if (!DeviceMemoryFile::Save(*device_, options_.simState, error)) ok = Fail("device memory: " + error);
+        if (!deviceMemory_->Save(*device_, error)) ok = Fail(error);
     }
     if (dispatcher_) dispatcher_->RunAll();
     if (log_ && !log_->FileError().empty()) ok = Fail(log_->FileError());

@@ -47,15 +47,6 @@ bool SameData(platform::PropertyBag a, platform::PropertyBag b)
     return a == b;
 }
 
-// What saving writes now; the data state stays as it is.
-bool Capture(tolvane::DTMMain& dtm, platform::PropertyBag& bag)
-{
-    DataState state(dtm);
-    const bool captured = dtm.WriteProperties(bag);
-    state.Restore();
-    return captured;
-}
-
 }  // namespace
 
 ProjectFile::ProjectFile(std::string path, std::string systemTag, const FrameTexts& texts)
@@ -71,7 +62,8 @@ bool ProjectFile::Load(tolvane::DTMMain& dtm, std::string& error)
     }
     ProjectInstance project;
     size_t instances = 0;
-    if (!ProjectStorage::Load(path_, project, error, &instances)) return false;
+    FileReplace::Seen seen;
+    if (!ProjectStorage::Load(path_, project, error, &instances, &seen)) return false;
     // Saving only the first would drop the others without a word.
     if (instances > 1) {
         error = texts_.Text("frame_ProjectInstances", path_);
@@ -79,10 +71,28 @@ bool ProjectFile::Load(tolvane::DTMMain& dtm, std::string& error)
     }
     if (!project.systemTag.empty()) systemTag_ = project.systemTag;
     kept_ = std::make_unique<platform::PropertyBag>(project.bag);
+    source_ = project.source;
+    seen_ = seen;
     if (dtm.ReadProperties(project.bag)) return true;
     error = path_ + ": the project's data set could not be loaded";
     if (!dtm.LastLoadError().empty()) error += ": " + dtm.LastLoadError();
     return false;
+}
+
+void ProjectFile::StartNew()
+{
+    seen_ = FileReplace::Seen{};
+}
+
+// What saving writes now; the data state stays as it is. The DTM writes over the data set as the file
+// holds it: entries it does not know stay as they were.
+bool ProjectFile::Capture(tolvane::DTMMain& dtm, platform::PropertyBag& bag) const
+{
+    DataState state(dtm);
+    if (kept_) bag = *kept_;
+    const bool captured = dtm.WriteProperties(bag);
+    state.Restore();
+    return captured;
 }
 
 bool ProjectFile::WouldChange(tolvane::DTMMain& dtm)
@@ -109,6 +119,8 @@ bool ProjectFile::Write(tolvane::DTMMain& dtm, const std::string& path, bool onl
     DataState state(dtm);
     ProjectInstance project;
     project.systemTag = systemTag_;
+    project.source = source_;
+    if (kept_) project.bag = *kept_;
     if (!dtm.WriteProperties(project.bag)) {
         state.Restore();
         error = "the data set could not be saved";
@@ -120,13 +132,26 @@ bool ProjectFile::Write(tolvane::DTMMain& dtm, const std::string& path, bool onl
         state.Restore();
         return false;
     }
-    if (!ProjectStorage::Save(project, path, error)) {
+    FileReplace::Seen written;
+    const FileReplace::Seen* expected = own && seen_ ? &*seen_ : nullptr;
+    if (const auto refusal = ProjectStorage::Replace(project, path, expected, error, &written);
+        refusal != FileReplace::Refusal::None) {
         state.Restore();
-        error = "project " + path + ": " + error;
+        error = refusal == FileReplace::Refusal::Failed ? "project " + path + ": " + error
+                                                        : RefusalText(refusal, path);
         return false;
     }
-    if (own) kept_ = std::make_unique<platform::PropertyBag>(std::move(project.bag));
+    if (own) {
+        kept_ = std::make_unique<platform::PropertyBag>(std::move(project.bag));
+        seen_ = written;
+    }
     return true;
+}
+
+std::string ProjectFile::RefusalText(FileReplace::Refusal refusal, const std::string& path) const
+{
+    if (refusal == FileReplace::Refusal::ChangedMeanwhile) return texts_.Text("frame_FileChanged", path);
+    return FileTexts::NotKeepable(texts_, path, refusal);
 }
 
 }  // namespace frame
