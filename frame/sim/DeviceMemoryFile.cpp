@@ -4,7 +4,10 @@
 
 #include <charconv>
 #include <cmath>
+#include <sstream>
 
+#include "frame/host/FileKind.h"
+#include "frame/host/FileReplace.h"
 #include "frame/sim/SimBytes.h"
 #include "frame/sim/SimulatedDevice.h"
 #include "platform/core/XmlHelpers.h"
@@ -76,7 +79,7 @@ bool ReadHart(pugi::xml_node hart, SimDeviceState& state, std::string& error)
 
 }  // namespace
 
-bool Save(const SimulatedDevice& device, const std::string& path, std::string& error)
+std::string Text(const SimulatedDevice& device)
 {
     pugi::xml_document doc;
     pugi::xml_node root = doc.append_child(kRoot);
@@ -97,19 +100,39 @@ bool Save(const SimulatedDevice& device, const std::string& path, std::string& e
         node.append_attribute("sub") = object->def.sub;
         node.append_attribute("data") = SimBytes::ToHex(object->data).c_str();
     }
-    if (!doc.save_file(path.c_str(), "  ")) {
-        error = "cannot write " + path;
-        return false;
-    }
-    return true;
+    std::ostringstream out;
+    doc.save(out, "  ");
+    return out.str();
+}
+
+bool Save(const SimulatedDevice& device, const std::string& path, std::string& error)
+{
+    const FileReplace::Refusal refusal = FileReplace::Replace(path, Text(device), nullptr, error);
+    if (refusal == FileReplace::Refusal::None) return true;
+    if (error.empty()) error = "cannot replace " + path + " keeping its owner, group and links";
+    return false;
 }
 
 bool Load(SimulatedDevice& device, const std::string& path, std::string& error,
           std::vector<std::string>& warnings)
 {
+    std::string text, why;
+    FileKind::Kind kind = FileKind::Kind::Missing;
+    if (!FileKind::ReadRegular(path, text, kind, why)) {
+        error =
+            "XML file \"" + path + "\" " +
+            (kind == FileKind::Kind::Regular ? "cannot be read: " + why : std::string("is no regular file"));
+        return false;
+    }
+    return LoadText(device, text, path, error, warnings);
+}
+
+bool LoadText(SimulatedDevice& device, const std::string& text, const std::string& path, std::string& error,
+              std::vector<std::string>& warnings)
+{
     pugi::xml_document doc;
-    if (const auto loaded = platform::xml::LoadFile(doc, path); !loaded) {
-        error = loaded.error;
+    if (const pugi::xml_parse_result parsed = doc.load_buffer(text.data(), text.size()); !parsed) {
+        error = "XML file \"" + path + "\": " + platform::xml::ParseErrorText(parsed, text);
         return false;
     }
     pugi::xml_node root = doc.child(kRoot);

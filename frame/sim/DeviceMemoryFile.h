@@ -16,11 +16,17 @@ class SimulatedDevice;
 
 namespace DeviceMemoryFile {
 
+// The file's text for the device's memory now.
+std::string Text(const SimulatedDevice& device);
+// Writes Text into `path` whole or not at all, as a project is saved (FileReplace).
 bool Save(const SimulatedDevice& device, const std::string& path, std::string& error);
 // A file that cannot be read or is malformed changes nothing and returns false. Objects the
 // device does not know, or whose size differs, are skipped and named in `warnings`.
 bool Load(SimulatedDevice& device, const std::string& path, std::string& error,
           std::vector<std::string>& warnings);
+// The same from the file's text; `path` names it in errors.
+bool LoadText(SimulatedDevice& device, const std::string& text, const std::string& path, std::string& error,
+              std::vector<std::string>& warnings);
 
 }  // namespace DeviceMemoryFile
 }  // namespace frame

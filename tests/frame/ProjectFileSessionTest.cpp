@@ -672,4 +672,149 @@ TEST_F(ProjectFileSessionTest, AnUploadReadsTheDataFilesAtMostOnce)
     EXPECT_EQ(platform::FileCache::DiskReads() - before, 0u);
 }
 
+// Entries the DTM does not know (a newer version's, a frame's) stay as they were through a save.
+TEST_F(ProjectFileSessionTest, EntriesTheDtmDoesNotKnowAreKeptByASave)
+{
+    ASSERT_FALSE(factor_.empty());
+    ProjectInstance project = Stored(Project());
+    project.bag.WriteProperty("MyNote", platform::Variant(std::string("checked on site")));
+    platform::PropertyBag newer;
+    newer.WriteProperty("Level", platform::Variant(int32_t{3}));
+    project.bag.WriteBag("NewerSettings", newer);
+    std::string error;
+    ASSERT_TRUE(frame::ProjectStorage::Save(project, Project().string(), error)) << error;
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_file(Project().c_str()));
+    pugi::xml_node instance = doc.child("CorvexProject").child("Instance");
+    platform::PropertyBag frameBag;
+    frameBag.WriteProperty("Window", platform::Variant(std::string("left")));
+    frameBag.SaveXml(instance);
+    instance.last_child().prepend_attribute("name") = "FrameNotes";
+    ASSERT_TRUE(doc.save_file(Project().c_str()));
+
+    EXPECT_EQ(Set(Document({{factor_, "1.5[]"}})), 0) << err.str();
+    const ProjectInstance saved = Stored(Project());
+    EXPECT_TRUE(saved.bag.ReadProperty(factor_).SameAs(platform::Variant(1.5f)));
+    EXPECT_TRUE(saved.bag.ReadProperty("MyNote").SameAs(platform::Variant(std::string("checked on site"))));
+    ASSERT_NE(saved.bag.ReadBag("NewerSettings"), nullptr);
+    EXPECT_TRUE(*saved.bag.ReadBag("NewerSettings") == newer);
+    ASSERT_TRUE(doc.load_file(Project().c_str()));
+    platform::PropertyBag keptFrameBag;
+    EXPECT_TRUE(keptFrameBag.LoadXml(doc.child("CorvexProject")
+                                         .child("Instance")
+                                         .find_child_by_attribute("PropertyBag", "name", "FrameNotes")));
+    EXPECT_TRUE(keptFrameBag == frameBag);
+    // A run with nothing to change still writes nothing.
+    const ino_t inode = InodeOf(Project());
+    EXPECT_EQ(Set(Document({{factor_, "1.5[]"}})), 0) << err.str();
+    EXPECT_EQ(InodeOf(Project()), inode);
+}
+
+// A project that another run saved since this one loaded it is not overwritten: its change would be
+// lost without a word.
+TEST_F(ProjectFileSessionTest, AProjectChangedSinceItWasLoadedIsLeftAsItIsAndNamed)
+{
+    ASSERT_FALSE(factor_.empty());
+    const std::filesystem::path file = folder.Path() / "set.xml";
+    std::ofstream(file) << Document({{factor_, "1.5[]"}});
+    SessionOptions o = Options("set");
+    o.verbFile = file.string();
+    FrameSession session(o, out, err);
+    ASSERT_TRUE(session.Open()) << err.str();
+    ASSERT_TRUE(session.RunVerb()) << err.str();
+    // Another run's save comes between.
+    ProjectInstance other = Stored(Project());
+    other.bag.WriteProperty(factor_, platform::Variant(2.5f));
+    std::string error;
+    ASSERT_TRUE(frame::ProjectStorage::Save(other, Project().string(), error)) << error;
+    const std::string meanwhile = ReadAll(Project());
+    EXPECT_FALSE(session.Close());
+    EXPECT_NE(err.str().find("corvex-frame: " + Project().string() +
+                             " was changed by another program since it was read; it is left as it is"),
+              std::string::npos)
+        << err.str();
+    EXPECT_TRUE(ReadAll(Project()) == meanwhile);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 3)
+        << "project, device memory, set document: no temporary file left";
+}
+
+// A save keeps the file's owner, group and mode; a file with a second name is left alone and named.
+TEST_F(ProjectFileSessionTest, ASaveKeepsOwnerGroupModeAndLinksOrLeavesTheFileAlone)
+{
+    ASSERT_FALSE(factor_.empty());
+    uid_t owner = ::geteuid();
+    gid_t group = ::getegid();
+    if (owner == 0) {
+        owner = 65534;  // nobody:nogroup
+        group = 65534;
+        ASSERT_EQ(::chown(Project().c_str(), owner, group), 0);
+    }
+    ASSERT_EQ(::chmod(Project().c_str(), 0640), 0);
+    EXPECT_EQ(Set(Document({{factor_, "1.5[]"}})), 0) << err.str();
+    struct stat st {};
+    ASSERT_EQ(::stat(Project().c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, owner);
+    EXPECT_EQ(st.st_gid, group);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    EXPECT_TRUE(Stored(Project()).bag.ReadProperty(factor_).SameAs(platform::Variant(1.5f)));
+
+    const std::filesystem::path second = folder.Path() / "second-name.xml";
+    std::filesystem::create_hard_link(Project(), second);
+    const std::string before = ReadAll(Project());
+    for (const char* verb : {"set", "upload"}) {
+        SCOPED_TRACE(verb);
+        err.str("");
+        const int status =
+            std::string(verb) == "set" ? Set(Document({{factor_, "2.5[]"}})) : Run(Options(verb));
+        EXPECT_EQ(status, 1);
+        EXPECT_NE(err.str().find(Project().string() + " has more than one hard link"), std::string::npos)
+            << err.str();
+        EXPECT_TRUE(ReadAll(Project()) == before);
+        EXPECT_TRUE(ReadAll(second) == before);
+        EXPECT_EQ(std::filesystem::hard_link_count(Project()), 2u);
+    }
+}
+
+// The device memory is written whole and only when the run changed it; what is no regular file is
+// named as what it is, and a file that could not be loaded is never replaced.
+TEST_F(ProjectFileSessionTest, TheDeviceMemoryIsWrittenOnlyWhenItChangedAndNeverOverAnUnusableFile)
+{
+    const std::filesystem::path memory = folder.Path() / "device.xml";
+    const std::string before = ReadAll(memory);
+    const ino_t inode = InodeOf(memory);
+    for (const char* verb : {"parameters", "upload", "functions"}) {
+        SCOPED_TRACE(verb);
+        EXPECT_EQ(Run(Options(verb)), 0) << err.str();
+        EXPECT_EQ(InodeOf(memory), inode) << "not written";
+        EXPECT_TRUE(ReadAll(memory) == before);
+    }
+
+    const std::string fifo = (folder.Path() / "fifo").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    const std::string sub = (folder.Path() / "folder").string();
+    std::filesystem::create_directory(sub);
+    const std::string broken = (folder.Path() / "broken.xml").string();
+    std::ofstream(broken) << before.substr(0, 8192);
+    const struct {
+        std::string path, said;
+    } cases[] = {
+        {fifo, "device memory: " + fifo + " is a FIFO (named pipe), not a regular file"},
+        {sub, "device memory: " + sub + " is a folder, not a regular file"},
+        {"/dev/null", "device memory: /dev/null is a character device, not a regular file"},
+        {broken, "device memory " + broken + ": XML file \"" + broken + "\": "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        err.str("");
+        SessionOptions o = Options("parameters");
+        o.simState = c.path;
+        EXPECT_EQ(Run(o), 1);
+        EXPECT_NE(err.str().find(c.said), std::string::npos) << err.str();
+        EXPECT_EQ(err.str().find("does not exist"), std::string::npos) << err.str();
+    }
+    EXPECT_EQ(frame::FileKind::Of(fifo), frame::FileKind::Kind::Fifo);
+    EXPECT_TRUE(std::filesystem::is_directory(sub));
+    EXPECT_TRUE(ReadAll(broken) == before.substr(0, 8192)) << "not replaced by a fresh memory";
+}
+
 }  // namespace

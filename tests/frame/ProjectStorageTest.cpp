@@ -9,6 +9,8 @@
 #include <thread>
 #include <vector>
 
+#include <pugixml.hpp>
+
 #include "frame/host/ProjectStorage.h"
 
 namespace {
@@ -224,6 +226,43 @@ TEST_F(ProjectStorageTest, SavesAtTheSameTimeLeaveOneWholeProject)
     const ProjectInstance& winner = loaded.systemTag == "Corvex_1" ? instances[0] : instances[1];
     EXPECT_TRUE(loaded.bag == winner.bag) << "one save whole, not a mix";
     EXPECT_EQ(Entries(), std::vector<std::string>{"project.xml"});
+}
+
+// What the file holds beside the data set (another bag of the instance, what a newer frame wrote) is
+// kept by a save of the loaded project.
+TEST_F(ProjectStorageTest, WhatElseTheFileHoldsIsKeptByASave)
+{
+    const std::string path = PathOf("project.xml");
+    std::string error;
+    ASSERT_TRUE(ProjectStorage::Save(Sample(), path, error)) << error;
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_file(path.c_str()));
+    pugi::xml_node root = doc.child("CorvexProject");
+    root.append_child("FrameLayout").append_attribute("width") = 800;
+    pugi::xml_node instance = root.child("Instance");
+    instance.append_attribute("createdBy") = "another frame";
+    pugi::xml_node notes = instance.append_copy(instance.child("PropertyBag"));
+    notes.prepend_attribute("name") = "FrameNotes";
+    ASSERT_TRUE(doc.save_file(path.c_str()));
+
+    ProjectInstance loaded;
+    ASSERT_TRUE(ProjectStorage::Load(path, loaded, error)) << error;
+    loaded.bag.WriteProperty("~/Tag", platform::Variant(std::string("FT-202")));
+    ASSERT_TRUE(ProjectStorage::Save(loaded, path, error)) << error;
+
+    ASSERT_TRUE(doc.load_file(path.c_str()));
+    root = doc.child("CorvexProject");
+    EXPECT_EQ(root.child("FrameLayout").attribute("width").as_int(), 800);
+    instance = root.child("Instance");
+    EXPECT_STREQ(instance.attribute("createdBy").value(), "another frame");
+    EXPECT_STREQ(instance.first_child().name(), "PropertyBag") << "the data set first, where it was";
+    platform::PropertyBag kept;
+    ASSERT_TRUE(kept.LoadXml(instance.find_child_by_attribute("PropertyBag", "name", "FrameNotes"), &error))
+        << error;
+    EXPECT_TRUE(kept == Sample().bag) << "the other bag as it was";
+    ProjectInstance again;
+    ASSERT_TRUE(ProjectStorage::Load(path, again, error)) << error;
+    EXPECT_TRUE(again.bag == loaded.bag) << "the data set as saved";
 }
 
 }  // namespace

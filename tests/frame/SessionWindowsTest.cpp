@@ -9,6 +9,9 @@
 #include <QRect>
 #include <QScreen>
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -39,6 +42,12 @@ constexpr int32_t kMonitor = 102;
 constexpr const char* kOnePageTree = R"(<treeview>
   <node key="Node0" caption="Corvex" ctl="TolvaneTest.LifeCyclePage" functionId="10" enabledFlag="enabledAll" showFlag="showMe" invisibleStatus="false"/>
 </treeview>)";
+
+std::string ReadAll(const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
 
 size_t Count(const std::string& text, const std::string& what)
 {
@@ -289,6 +298,38 @@ TEST_F(SessionWindowsTest, OnlyTheMainWindowOwnsTheProjectAndAsks)
     EXPECT_TRUE(session->CloseUserInterface(*main));
     ASSERT_EQ(boxes.calls.size(), 1u);
     EXPECT_EQ(boxes.calls[0].prompt, "Save changes to the project?");
+}
+
+// A save that cannot be done (here: another program changed the project meanwhile) keeps the window
+// and the person's work; Don't save then closes it.
+TEST_F(SessionWindowsTest, AFailedSaveKeepsTheWindowAndTheWork)
+{
+    frame::FrameWindow* main = windows->OpenMain();
+    ASSERT_NE(main, nullptr) << err.str();
+    auto& parameters = Context().Parameters();
+    const auto path = parameters.Find("PathToMeasuredValueFile");
+    ASSERT_NE(path, nullptr);
+    const platform::Variant typed(std::string("/tmp/kept-work.csv"));
+    path->LetTransientValue(typed);
+    parameters.NotifyChanged(path, "");
+    const std::filesystem::path project = folder.Path() / "project.xml";
+    std::ofstream(project, std::ios::app) << "\n";
+    const std::string meanwhile = ReadAll(project);
+
+    boxes.Script(platform::vbYes);
+    EXPECT_FALSE(session->CloseUserInterface(*main));
+    EXPECT_EQ(windows->Main(), main) << "the window stays";
+    EXPECT_TRUE(main->Host().IsOpen());
+    EXPECT_TRUE(path->GetTransientValue().SameAs(typed)) << "the work stays";
+    ASSERT_EQ(boxes.calls.size(), 2u);
+    EXPECT_EQ(boxes.calls[1].prompt, "The project could not be saved: " + project.string() +
+                                         " was changed by another program since it was read; it is left as "
+                                         "it is and this session's changes were not saved into it");
+    EXPECT_TRUE(ReadAll(project) == meanwhile);
+
+    boxes.Script(platform::vbNo);
+    EXPECT_TRUE(session->CloseUserInterface(*main));
+    EXPECT_TRUE(ReadAll(project) == meanwhile);
 }
 
 // Function windows opened one after the other stay inside the screen's free area.

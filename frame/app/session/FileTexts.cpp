@@ -40,7 +40,20 @@ std::string NotWritable(const FrameTexts& texts, const std::string& path)
     const FileKind::Kind kind = FileKind::Of(path);
     if (kind == FileKind::Kind::Missing) return {};
     if (kind != FileKind::Kind::Regular) return NotRegular(texts, path, kind);
-    return FileKind::WriteProtected(path) ? texts.Text("frame_PathReadOnly", path) : std::string();
+    if (FileKind::WriteProtected(path)) return texts.Text("frame_PathReadOnly", path);
+    return NotKeepable(texts, path, FileReplace::Keepable(path));
+}
+
+std::string NotKeepable(const FrameTexts& texts, const std::string& path, FileReplace::Refusal refusal)
+{
+    switch (refusal) {
+        case FileReplace::Refusal::SeveralLinks:
+            return texts.Text("frame_PathLinks", path);
+        case FileReplace::Refusal::OtherOwner:
+            return texts.Text("frame_PathOwner", path);
+        default:
+            return {};
+    }
 }
 
 std::string NotSavable(const FrameTexts& texts, const std::string& path)

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "frame/host/FileKind.h"
+#include "frame/host/FileReplace.h"
 
 namespace frame {
 class FrameTexts;
@@ -12,8 +13,8 @@ namespace frame::FileTexts {
 
 // "PATH is a folder, not a regular file" and the like; empty for a regular file.
 std::string NotRegular(const FrameTexts& texts, const std::string& path, FileKind::Kind kind);
-// Why `path` may not be written: something else than a regular file, or write-protected. Empty when
-// it may (a file not there yet included).
+// Why `path` may not be written: something else than a regular file, write-protected, or a file whose
+// links, owner or group a save could not keep. Empty when it may (a file not there yet included).
 std::string NotWritable(const FrameTexts& texts, const std::string& path);
 // Why a project at `path` could not be saved, told before anything is written: the file may not be
 // written, or the folder its temporary file goes to (beside the file its links lead to) is missing or
@@ -21,5 +22,7 @@ std::string NotWritable(const FrameTexts& texts, const std::string& path);
 std::string NotSavable(const FrameTexts& texts, const std::string& path);
 // "PATH has N bytes ..." for a regular file larger than FileKind::kLargestRead; empty otherwise.
 std::string TooLarge(const FrameTexts& texts, const std::string& path);
+// Why a save would not keep the file's links or its owner and group; empty for None.
+std::string NotKeepable(const FrameTexts& texts, const std::string& path, FileReplace::Refusal refusal);
 
 }  // namespace frame::FileTexts

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "frame/app/session/ConsoleMessageBox.h"
+#include "frame/app/session/DeviceMemory.h"
 #include "frame/app/session/FileTexts.h"
 #include "frame/app/session/FrameMessageBox.h"
 #include "frame/app/session/FrameTexts.h"
@@ -21,7 +22,6 @@
 #include "frame/host/HartChannel.h"
 #include "frame/host/TransactionLog.h"
 #include "frame/host/UserInterfaceFunctions.h"
-#include "frame/sim/DeviceMemoryFile.h"
 #include "frame/sim/SimOptions.h"
 #include "frame/sim/SimulatedDevice.h"
 #include "platform/core/ClassRegistry.h"
@@ -106,10 +106,10 @@ bool FrameSession::SetUpDevice()
     device_->AttachClock(platform::Services::Current().clock);
     std::string error;
     std::vector<std::string> warnings;
-    if (!options_.simState.empty() && std::filesystem::exists(options_.simState)) {
+    if (!options_.simState.empty()) {
         if (error = FileTexts::TooLarge(*texts_, options_.simState); !error.empty()) return Fail(error);
-        if (!DeviceMemoryFile::Load(*device_, options_.simState, error, warnings))
-            return Fail("device memory " + options_.simState + ": " + error);
+        deviceMemory_ = std::make_unique<DeviceMemory>(options_.simState, *texts_);
+        if (!deviceMemory_->Load(*device_, error, warnings)) return Fail(error);
     }
     for (const std::string& warning : warnings) err_ << "corvex-frame: device memory: " << warning << "\n";
     if (!options_.simRevision.empty()) {
@@ -205,6 +205,7 @@ bool FrameSession::Open()
         dtm_->SetNothingHeld(options_.project.empty()
                                  ? texts_->Text("frame_NoProjectDownload")
                                  : texts_->Text("frame_ProjectMissingDownload", options_.project));
+        if (!options_.project.empty()) project_->StartNew();
     }
     dtm_->SetLanguage(options_.language);
     // After the language: it brings the value lists that loaded list values are checked against.
@@ -407,9 +408,9 @@ bool FrameSession::Close()
             ok = Fail(error);
         dtm_->PrepareToRelease();
     }
-    if (!options_.simState.empty() && device_) {
+    if (deviceMemory_ && device_) {
         std::string error;
-        if (!DeviceMemoryFile::Save(*device_, options_.simState, error)) ok = Fail("device memory: " + error);
+        if (!deviceMemory_->Save(*device_, error)) ok = Fail(error);
     }
     if (dispatcher_) dispatcher_->RunAll();
     if (log_ && !log_->FileError().empty()) {

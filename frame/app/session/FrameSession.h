@@ -22,6 +22,7 @@ namespace frame {
 
 class ActiveXHost;
 class ConsoleMessageBox;
+class DeviceMemory;
 class FrameContainer;
 class FrameMessageBox;
 class FrameTexts;
@@ -171,6 +172,7 @@ private:
     bool verbFailed_ = false;
     bool deviceWritten_ = false;  // a download went through
     std::unique_ptr<ProjectFile> project_;
+    std::unique_ptr<DeviceMemory> deviceMemory_;
     bool pacedOnLoop_ = false;  // the device answers on the timers of the session's services
     bool loopTimers_ = false;   // those timers are the event loop's
     int invokeCounter_ = 0;

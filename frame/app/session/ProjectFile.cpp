@@ -94,12 +94,6 @@ bool SameFile(const platform::PropertyBag& kept, const platform::PropertyBag& no
     return SameData(kept, now, session) && SameData(now, kept, session);
 }
 
-// What saving writes now; the data state stays as it is.
-bool Capture(tolvane::DTMMain& dtm, platform::PropertyBag& bag)
-{
-    return dtm.WriteProperties(bag, false);
-}
-
 }  // namespace
 
 ProjectFile::ProjectFile(std::string path, std::string systemTag, const FrameTexts& texts)
@@ -116,7 +110,8 @@ bool ProjectFile::Load(tolvane::DTMMain& dtm, std::string& error)
     if (error = FileTexts::TooLarge(texts_, path_); !error.empty()) return false;
     ProjectInstance project;
     size_t instances = 0;
-    if (!ProjectStorage::Load(path_, project, error, &instances)) return false;
+    FileReplace::Seen seen;
+    if (!ProjectStorage::Load(path_, project, error, &instances, &seen)) return false;
     // Saving only the first would drop the others without a word.
     if (instances > 1) {
         error = texts_.Text("frame_ProjectInstances", path_);
@@ -124,10 +119,25 @@ bool ProjectFile::Load(tolvane::DTMMain& dtm, std::string& error)
     }
     if (!project.systemTag.empty()) systemTag_ = project.systemTag;
     kept_ = std::make_unique<platform::PropertyBag>(project.bag);
+    source_ = project.source;
+    seen_ = seen;
     if (dtm.ReadProperties(project.bag)) return true;
     error = path_ + ": the project's data set could not be loaded";
     if (!dtm.LastLoadError().empty()) error += ": " + dtm.LastLoadError();
     return false;
+}
+
+void ProjectFile::StartNew()
+{
+    seen_ = FileReplace::Seen{};
+}
+
+// What saving writes now; the data state stays as it is. The DTM writes over the data set as the file
+// holds it: entries it does not know stay as they were.
+bool ProjectFile::Capture(tolvane::DTMMain& dtm, platform::PropertyBag& bag) const
+{
+    if (kept_) bag = *kept_;
+    return dtm.WriteProperties(bag, false);
 }
 
 bool ProjectFile::WouldChange(tolvane::DTMMain& dtm, const std::vector<std::string>& alsoNoWork)
@@ -156,6 +166,8 @@ bool ProjectFile::Write(tolvane::DTMMain& dtm, const std::string& path, bool onl
     DataState state(dtm);
     ProjectInstance project;
     project.systemTag = systemTag_;
+    project.source = source_;
+    if (kept_) project.bag = *kept_;
     if (!dtm.WriteProperties(project.bag)) {
         state.Restore();
         error = "the data set could not be saved";
@@ -167,13 +179,26 @@ bool ProjectFile::Write(tolvane::DTMMain& dtm, const std::string& path, bool onl
         state.Restore();
         return false;
     }
-    if (!ProjectStorage::Save(project, path, error)) {
+    FileReplace::Seen written;
+    const FileReplace::Seen* expected = own && seen_ ? &*seen_ : nullptr;
+    if (const auto refusal = ProjectStorage::Replace(project, path, expected, error, &written);
+        refusal != FileReplace::Refusal::None) {
         state.Restore();
-        error = "project " + path + ": " + error;
+        error = refusal == FileReplace::Refusal::Failed ? "project " + path + ": " + error
+                                                        : RefusalText(refusal, path);
         return false;
     }
-    if (own) kept_ = std::make_unique<platform::PropertyBag>(std::move(project.bag));
+    if (own) {
+        kept_ = std::make_unique<platform::PropertyBag>(std::move(project.bag));
+        seen_ = written;
+    }
     return true;
+}
+
+std::string ProjectFile::RefusalText(FileReplace::Refusal refusal, const std::string& path) const
+{
+    if (refusal == FileReplace::Refusal::ChangedMeanwhile) return texts_.Text("frame_FileChanged", path);
+    return FileTexts::NotKeepable(texts_, path, refusal);
 }
 
 }  // namespace frame

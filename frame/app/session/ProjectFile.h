@@ -3,9 +3,11 @@
 // saving would change it (what counts as changed), and saves into it. A save that cannot be written
 // leaves the file and the DTM's data state as they were before the attempt.
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "frame/host/FileReplace.h"
 #include "platform/core/PropertyBag.h"
 
 namespace tolvane {
@@ -27,26 +29,37 @@ public:
     // Loads the file into the DTM; false with the reason: no regular file, more than one instance, or
     // a project that cannot be read.
     bool Load(tolvane::DTMMain& dtm, std::string& error);
+    // The project is new: a file that appears at Path() before the first save is not replaced.
+    void StartNew();
     // True when saving now would write anything else than the file holds: a file not there yet, or
     // data that differs. The session's state (connection, data state, the device's last status), the
     // values that change by themselves, entries the DTM no longer writes and the elements named in
     // `alsoNoWork` are no work to keep.
     bool WouldChange(tolvane::DTMMain& dtm, const std::vector<std::string>& alsoNoWork = {});
     // Writes the data set into the file; with `onlyWhenChanged` a data set the file already holds
-    // leaves it untouched. A file that is no regular file or is write-protected is not replaced. False
-    // with the reason, the file and the data state as before.
+    // leaves it untouched. A file that is no regular file or is write-protected is not replaced, nor one
+    // that another program changed since it was loaded (or made since StartNew). Entries of the file
+    // that the DTM does not write stay as they were. False with the reason, the file and the data state
+    // as before.
     bool Save(tolvane::DTMMain& dtm, bool onlyWhenChanged, std::string& error);
     // The same into another file (the default session's copy); the kept data stays that of Path().
     bool SaveAs(tolvane::DTMMain& dtm, const std::string& path, std::string& error);
 
 private:
     bool Write(tolvane::DTMMain& dtm, const std::string& path, bool onlyWhenChanged, std::string& error);
+    // What the DTM writes now, over the data set as the file holds it.
+    bool Capture(tolvane::DTMMain& dtm, platform::PropertyBag& bag) const;
+    std::string RefusalText(FileReplace::Refusal refusal, const std::string& path) const;
 
     std::string path_;
     std::string systemTag_;
     const FrameTexts& texts_;
     // The data set as the file holds it; none before the file exists.
     std::unique_ptr<platform::PropertyBag> kept_;
+    // The rest of the loaded file, kept by a save.
+    std::shared_ptr<const pugi::xml_document> source_;
+    // What Path() held when it was loaded or last saved; none when anything there may be replaced.
+    std::optional<FileReplace::Seen> seen_;
 };
 
 }  // namespace frame

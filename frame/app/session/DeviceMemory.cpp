@@ -1,0 +1,67 @@
+#include "frame/app/session/DeviceMemory.h"
+
+#include <utility>
+
+#include "frame/app/session/FileTexts.h"
+#include "frame/app/session/FrameTexts.h"
+#include "frame/host/FileKind.h"
+#include "frame/sim/DeviceMemoryFile.h"
+
+namespace frame {
+
+DeviceMemory::DeviceMemory(std::string path, const FrameTexts& texts) : path_(std::move(path)), texts_(texts)
+{
+}
+
+bool DeviceMemory::Load(SimulatedDevice& device, std::string& error, std::vector<std::string>& warnings)
+{
+    std::string text, why;
+    FileKind::Kind kind = FileKind::Kind::Missing;
+    if (!FileKind::ReadRegular(path_, text, kind, why)) {
+        if (kind == FileKind::Kind::Missing) {
+            usable_ = true;
+            return true;
+        }
+        error = "device memory: " + (kind == FileKind::Kind::Regular
+                                         ? "cannot read " + path_ + ": " + why
+                                         : FileTexts::NotRegular(texts_, path_, kind));
+        return false;
+    }
+    if (!DeviceMemoryFile::LoadText(device, text, path_, error, warnings)) {
+        error = "device memory " + path_ + ": " + error;
+        return false;
+    }
+    usable_ = true;
+    loaded_ = DeviceMemoryFile::Text(device);
+    seen_ = FileReplace::Seen::Of(text);
+    return true;
+}
+
+bool DeviceMemory::Save(const SimulatedDevice& device, std::string& error)
+{
+    if (!usable_) return true;
+    std::string text = DeviceMemoryFile::Text(device);
+    if (loaded_ && text == *loaded_) return true;
+    if (error = FileTexts::NotWritable(texts_, path_); !error.empty()) {
+        error = "device memory: " + error;
+        return false;
+    }
+    const FileReplace::Refusal refusal = FileReplace::Replace(path_, text, &seen_, error);
+    switch (refusal) {
+        case FileReplace::Refusal::None:
+            seen_ = FileReplace::Seen::Of(text);
+            loaded_ = std::move(text);
+            return true;
+        case FileReplace::Refusal::ChangedMeanwhile:
+            error = texts_.Text("frame_FileChanged", path_);
+            break;
+        case FileReplace::Refusal::Failed:
+            break;
+        default:
+            error = FileTexts::NotKeepable(texts_, path_, refusal);
+    }
+    error = "device memory: " + error;
+    return false;
+}
+
+}  // namespace frame
