@@ -60,6 +60,12 @@ std::string RefusalReason(int command, const fdt::HartResponse& response)
            std::to_string(response.responseCode) + ") does not hold what was asked";
 }
 
+ExchangeFailure::Cause Refusal(int command, const fdt::HartResponse& response)
+{
+    return ObxBusy(command, response.data) ? ExchangeFailure::Cause::Busy
+                                           : ExchangeFailure::Cause::ForeignAnswer;
+}
+
 std::string ResponseCodeReason(int code, int32_t repeats)
 {
     std::string reason = "response code " + std::to_string(code);
@@ -71,7 +77,7 @@ std::string ResponseCodeReason(int code, int32_t repeats)
 
 bool IsBusyAnswer(const ExchangeFailure& failure)
 {
-    return failure.reason == kBusyReason;
+    return failure.cause == ExchangeFailure::Cause::Busy && failure.reason == kBusyReason;
 }
 
 std::shared_ptr<HartExchange> HartExchange::Create(DTMContext& context,
@@ -296,18 +302,22 @@ void HartExchange::OnAnswer(const std::string& response)
             text += " (" + reply.error->description + ")";
             reason += " (" + reply.error->description + ")";
         }
-        FailCurrent(code, text, reason);
+        FailCurrent(
+            code, text, reason,
+            code == ceNoAnswer ? ExchangeFailure::Cause::NoAnswer : ExchangeFailure::Cause::ChannelFailed);
     } else if (reply.value->commandNumber != wire_.commandNumber) {
         FailCurrent(ceBadResponse,
                     "The device answered command " + std::to_string(reply.value->commandNumber) +
                         " to a request of " + what + ".",
-                    "answered as command " + std::to_string(reply.value->commandNumber));
+                    "answered as command " + std::to_string(reply.value->commandNumber),
+                    ExchangeFailure::Cause::ForeignAnswer);
     } else if (CarriesObxHeader(wire_.commandNumber) && (reply.value->responseCode & 0x7F) == 0 &&
                reply.value->data.size() < kObxHeaderLength) {
         FailCurrent(ceBadResponse,
                     "The answer to " + what + " holds " + std::to_string(reply.value->data.size()) +
                         " bytes, fewer than the 5 bytes of the object header.",
-                    "answered short: " + std::to_string(reply.value->data.size()) + " data bytes");
+                    "answered short: " + std::to_string(reply.value->data.size()) + " data bytes",
+                    ExchangeFailure::Cause::ShortAnswer, static_cast<int32_t>(reply.value->data.size()));
     } else {
         ReadResponse(*reply.value);
         return;
@@ -365,14 +375,16 @@ void HartExchange::ReadResponse(const fdt::HartResponse& response)
                             CurrentName() + "\" with response code " + std::to_string(response.responseCode) +
                             ".",
                         request.write);
-        NoteFailed(ResponseCodeReason(response.responseCode, repeats_));
+        NoteFailed(ResponseCodeReason(response.responseCode, repeats_),
+                   code == kBusyCode ? ExchangeFailure::Cause::Busy : ExchangeFailure::Cause::ResponseCode,
+                   response.responseCode);
     } else if (!notProcessed.empty()) {
         NoteFailed(notProcessed);
     } else if (!processed) {
-        NoteFailed(RefusalReason(wire_.commandNumber, response));
+        NoteFailed(RefusalReason(wire_.commandNumber, response), Refusal(wire_.commandNumber, response));
     } else if (request.write && ObxBusy(wire_.commandNumber, response.data)) {
         NoteDeviceError("The device put off the write of \"" + CurrentName() + "\" (busy).", true);
-        NoteFailed(RefusalReason(wire_.commandNumber, response));
+        NoteFailed(RefusalReason(wire_.commandNumber, response), ExchangeFailure::Cause::Busy);
     }
     Advance();
 }
@@ -384,15 +396,17 @@ void HartExchange::NoteDeviceError(const std::string& text, bool write)
     if (outcome_.errorText.empty()) outcome_.errorText = text;
 }
 
-void HartExchange::NoteFailed(const std::string& reason)
+void HartExchange::NoteFailed(const std::string& reason, ExchangeFailure::Cause cause, int32_t code)
 {
-    outcome_.failed.push_back(ExchangeFailure{CurrentName(), reason});
+    const int32_t command = cause == ExchangeFailure::Cause::Other ? -1 : wire_.commandNumber;
+    outcome_.failed.push_back(ExchangeFailure{CurrentName(), reason, cause, command, code});
 }
 
-void HartExchange::FailCurrent(CommErrorCode code, const std::string& text, const std::string& reason)
+void HartExchange::FailCurrent(CommErrorCode code, const std::string& text, const std::string& reason,
+                               ExchangeFailure::Cause cause, int32_t detail)
 {
     ++outcome_.failures;
-    NoteFailed(reason);
+    NoteFailed(reason, cause, detail);
     if (outcome_.firstFailure == ceNone) {
         outcome_.firstFailure = code;
         outcome_.errorText = text;

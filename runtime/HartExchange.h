@@ -30,10 +30,15 @@ struct ExchangeOptions {
     bool stopOnError = true;      // end at the first communication failure
 };
 
-// A request that did not go through: the element and why.
+// A request that did not go through: the element and why. `cause` and `command`/`code` say it for a
+// text of the DTM's own; `reason` says it in the runtime's words.
 struct ExchangeFailure {
+    enum class Cause { Other, NoAnswer, ChannelFailed, ResponseCode, Busy, ShortAnswer, ForeignAnswer };
     std::string element;
     std::string reason;
+    Cause cause = Cause::Other;
+    int32_t command = -1;
+    int32_t code = 0;  // ResponseCode: the response code; ShortAnswer: the data bytes that came
 };
 
 struct ExchangeOutcome {
@@ -84,9 +89,11 @@ private:
     void OnAnswer(const std::string& response);
     void OnSendFailure(CommErrorCode code, const std::string& text);
     void ReadResponse(const fdt::HartResponse& response);
-    void FailCurrent(CommErrorCode code, const std::string& text, const std::string& reason);
+    void FailCurrent(CommErrorCode code, const std::string& text, const std::string& reason,
+                     ExchangeFailure::Cause cause = ExchangeFailure::Cause::Other, int32_t detail = 0);
     void NoteDeviceError(const std::string& text, bool write);
-    void NoteFailed(const std::string& reason);
+    void NoteFailed(const std::string& reason, ExchangeFailure::Cause cause = ExchangeFailure::Cause::Other,
+                    int32_t code = 0);
     void Step();
     void Advance();
     void Finish();

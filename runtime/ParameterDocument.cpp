@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <map>
 
 #include "platform/core/XmlHelpers.h"
 #include "runtime/DTMContext.h"
@@ -106,30 +107,86 @@ std::vector<std::string> BeyondUserLevel(pugi::xml_node variables, DTMContext& c
     return names;
 }
 
-// Every variable whose value its element would refuse, with the element and the reason.
-std::vector<ExchangeFailure> RefusedValues(pugi::xml_node variables, DTMContext& context,
-                                           const std::string& path, int32_t flags,
-                                           const ParameterDocument::ValueCheck& valueCheck)
-{
-    ParameterCollection& parameters = context.Parameters();
-    std::vector<ExchangeFailure> refused;
-    for (pugi::xml_node node : FdtDocument::Elements(variables, "DtmVariable")) {
-        const std::string name = node.attribute("name").value();
-        std::shared_ptr<IPrivateDataElement> element = parameters.Find(name);
-        if (!element || !InPath(name, path) || !Listed(*element, parameters, flags)) continue;
-        const pugi::xml_attribute given = DisplayString(node);
-        if (!given || ReadOnly(*element, parameters)) continue;
-        if (std::optional<ExchangeFailure> refusal = valueCheck(*element, given.value()))
-            refused.push_back(std::move(*refusal));
-    }
-    return refused;
-}
-
 std::string JoinNames(const std::vector<std::string>& names)
 {
     std::string text;
     for (const std::string& name : names) text += (text.empty() ? "" : ", ") + name;
     return text;
+}
+
+// The line of the document on which `node` starts.
+int LineOf(const std::string& document, const pugi::xml_node& node)
+{
+    const auto offset = static_cast<size_t>(std::max<ptrdiff_t>(node.offset_debug(), 0));
+    const auto end = document.begin() + static_cast<ptrdiff_t>(std::min(offset, document.size()));
+    return 1 + static_cast<int>(std::count(document.begin(), end, '\n'));
+}
+
+ExchangeFailure RuntimeWording(const ParameterDocument::Refused& r)
+{
+    using R = ParameterDocument::Refused;
+    const std::string quoted = "\"" + r.name + "\"";
+    switch (r.kind) {
+        case R::NotInDataSet:
+            return {r.name, "The parameter " + quoted + " is not in the data set."};
+        case R::ReadOnly:
+            return {r.name, "The parameter " + quoted + " is read-only."};
+        case R::NotTaken:
+            return {r.name, "The value of " + quoted + " was not taken."};
+        case R::Failed:
+            return {r.name, "The value of " + quoted + " could not be set: " + r.error};
+        case R::Repeated:
+            return {r.name, "The parameter " + quoted + " is named more than once (line " +
+                                std::to_string(r.line) + ")."};
+    }
+    return {r.name, r.error};
+}
+
+struct Reached {
+    std::shared_ptr<IPrivateDataElement> element;
+    pugi::xml_node exported;
+};
+
+Reached Kept(pugi::xml_document& scratch, const std::shared_ptr<IPrivateDataElement>& element,
+             DTMContext& context)
+{
+    pugi::xml_node node = scratch.append_child("DtmVariable");
+    node.append_attribute("name") = element->GetName().c_str();
+    element->WriteToDtmVariable(node, &context);
+    return {element, node};
+}
+
+// The last reached first: each element takes back what it exported before.
+void PutBack(DTMContext& context, const std::vector<Reached>& reached)
+{
+    for (auto it = reached.rbegin(); it != reached.rend(); ++it) {
+        try {
+            if (it->element->ReadFromDtmVariable(it->exported, &context))
+                context.Parameters().NotifyChanged(it->element, {});
+        } catch (const std::exception&) {
+            // The others are put back all the same.
+        }
+    }
+}
+
+// Every variable of a name that the document gives more than once, in document order.
+std::vector<ParameterDocument::Refused> Repeated(pugi::xml_node variables, const std::string& document)
+{
+    std::map<std::string, int> count;
+    for (pugi::xml_node node : FdtDocument::Elements(variables, "DtmVariable"))
+        ++count[node.attribute("name").value()];
+    std::vector<ParameterDocument::Refused> repeated;
+    for (pugi::xml_node node : FdtDocument::Elements(variables, "DtmVariable")) {
+        const std::string name = node.attribute("name").value();
+        if (count[name] < 2) continue;
+        repeated.push_back({ParameterDocument::Refused::Repeated,
+                            name,
+                            nullptr,
+                            DisplayString(node).value(),
+                            {},
+                            LineOf(document, node)});
+    }
+    return repeated;
 }
 
 }  // namespace
@@ -168,8 +225,7 @@ std::string ParameterDocument::GetParameters(DTMContext& context, const std::str
 }
 
 bool ParameterDocument::SetParameters(const std::string& document, DTMContext& context,
-                                      const std::string& parameterPath, int32_t flags,
-                                      const RequiredLevel& requiredLevel, const ValueCheck& valueCheck)
+                                      const std::string& parameterPath, int32_t flags, const Checks& checks)
 {
     lastError_.clear();
     refusals_.clear();
@@ -186,29 +242,39 @@ bool ParameterDocument::SetParameters(const std::string& document, DTMContext& c
     }
     // Nothing of a document is taken when any of it needs a higher user level than the session's.
     const std::vector<std::string> beyond =
-        requiredLevel ? BeyondUserLevel(variables, context, parameterPath, flags, requiredLevel)
-                      : std::vector<std::string>{};
+        checks.requiredLevel ? BeyondUserLevel(variables, context, parameterPath, flags, checks.requiredLevel)
+                             : std::vector<std::string>{};
     if (!beyond.empty()) {
         lastError_ = "User level " + std::to_string(context.UserInfo().UserLevel()) + " may not change " +
                      JoinNames(beyond) + "; nothing was set.";
         return false;
     }
-    // Nor when any of its values fails its element's check.
-    if (valueCheck) refusals_ = RefusedValues(variables, context, parameterPath, flags, valueCheck);
-    for (const ExchangeFailure& refusal : refusals_)
-        lastError_ += (lastError_.empty() ? "" : "\n") + refusal.reason;
-    if (!refusals_.empty()) return false;
     ParameterCollection& parameters = context.Parameters();
-    bool all = true;
-    auto fail = [&](const std::string& text) {
-        all = false;
-        lastError_ += (lastError_.empty() ? "" : " ") + text;
+    auto note = [&](ExchangeFailure refusal) {
+        lastError_ += (lastError_.empty() ? "" : "\n") + refusal.reason;
+        refusals_.push_back(std::move(refusal));
     };
+    auto refuse = [&](const Refused& refused) {
+        note(checks.wording ? checks.wording(refused) : RuntimeWording(refused));
+    };
+    // Nor when it gives one element two values: the last would win unseen.
+    for (Refused& repeated : Repeated(variables, document)) {
+        repeated.element = parameters.Find(repeated.name).get();
+        refuse(repeated);
+    }
+    if (!refusals_.empty()) return false;
+
+    // What each element exported before the document reached it, to put it back without `putBack`.
+    pugi::xml_document before;
+    std::vector<Reached> reached;
+    bool touched = false;
     for (pugi::xml_node node : FdtDocument::Elements(variables, "DtmVariable")) {
         const std::string name = node.attribute("name").value();
+        const std::string valueText = DisplayString(node).value();
+        const int line = LineOf(document, node);
         std::shared_ptr<IPrivateDataElement> element = parameters.Find(name);
         if (!element || !InPath(name, parameterPath) || !Listed(*element, parameters, flags)) {
-            fail("The parameter \"" + name + "\" is not in the data set.");
+            refuse({Refused::NotInDataSet, name, nullptr, valueText, {}, line});
             continue;
         }
         try {
@@ -216,20 +282,36 @@ bool ParameterDocument::SetParameters(const std::string& document, DTMContext& c
             if (ReadOnly(*element, parameters)) {
                 const pugi::xml_attribute given = DisplayString(node);
                 if (given && ExportedValue(*element, context) != given.value())
-                    fail("The parameter \"" + name + "\" is read-only.");
+                    refuse({Refused::ReadOnly, name, element.get(), valueText, {}, line});
                 continue;
             }
+            // Checked against the data set as the document's earlier values left it.
+            if (checks.valueCheck && DisplayString(node)) {
+                if (std::optional<ExchangeFailure> refusal = checks.valueCheck(*element, valueText)) {
+                    note(std::move(*refusal));
+                    continue;
+                }
+            }
+            if (!checks.putBack) reached.push_back(Kept(before, element, context));
+            touched = true;
             // The status of a value is the DTM's own, never the document's.
             node.remove_attribute("statusFlag");
             if (element->ReadFromDtmVariable(node, &context))
                 parameters.NotifyChanged(element, {});
             else
-                fail("The value of \"" + name + "\" was not taken.");
+                refuse({Refused::NotTaken, name, element.get(), valueText, {}, line});
         } catch (const std::exception& e) {
-            fail("The value of \"" + name + "\" could not be set: " + e.what());
+            refuse({Refused::Failed, name, element.get(), valueText, e.what(), line});
         }
     }
-    return all;
+    if (refusals_.empty()) return true;
+    if (touched) {
+        if (checks.putBack)
+            checks.putBack();
+        else
+            PutBack(context, reached);
+    }
+    return false;
 }
 
 }  // namespace runtime

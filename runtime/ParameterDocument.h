@@ -32,22 +32,38 @@ public:
     static constexpr int32_t kDeviceParameters = 64;
 
     std::string GetParameters(DTMContext& context, const std::string& parameterPath, int32_t flags);
-    // Applies every DtmVariable of the document to its element and announces the elements that took
-    // a value. True when the document was read and every variable found its element and was taken;
-    // the variables that could be applied are applied in any case. Why not: LastErrorText. A variable
-    // of an element that is only uploaded (read-only) is refused when its value differs from the
-    // element's exported one; the "statusFlag" of a variable is ignored (the DTM keeps the status).
-    // A document that would change an element needing a higher user level than the session's is
-    // refused whole: nothing of it is applied, and LastErrorText names those elements.
-    // `requiredLevel` tells the lowest user level that may change an element (none: any level).
-    // A document with a value that `valueCheck` refuses is refused whole as well: nothing of it is
-    // applied, and Refusals() holds every such element with its reason.
+    // Applies every DtmVariable of the document to its element, in document order, and announces the
+    // elements that took a value. True when the document was read and every variable found its element
+    // and was taken. A refused document changes nothing: what was applied before the refusal is put
+    // back (Checks::putBack, else each element's exported variable of before). Why not: LastErrorText,
+    // and Refusals() with every refused variable and its reason. A variable of an element that is only
+    // uploaded (read-only) is refused when its value differs from the element's exported one; the
+    // "statusFlag" of a variable is ignored (the DTM keeps the status). A document that names one
+    // element more than once, or that would change an element needing a higher user level than the
+    // session's, is refused before anything is applied.
     using RequiredLevel = std::function<int32_t(const IPrivateDataElement&)>;
+    // Checked right before the value is applied: against the data set the value meets, with the
+    // document's earlier values in it.
     using ValueCheck =
         std::function<std::optional<ExchangeFailure>(IPrivateDataElement&, const std::string& valueText)>;
+    // A variable the document cannot take, and why.
+    struct Refused {
+        enum Kind { NotInDataSet, ReadOnly, NotTaken, Failed, Repeated } kind;
+        std::string name;
+        IPrivateDataElement* element = nullptr;  // null for NotInDataSet
+        std::string valueText;
+        std::string error;  // Failed: what went wrong
+        int line = 0;       // the variable's line in the document
+    };
+    using Wording = std::function<ExchangeFailure(const Refused&)>;
+    struct Checks {
+        RequiredLevel requiredLevel;  // the lowest user level that may change an element; none: any
+        ValueCheck valueCheck;
+        Wording wording;                // none: the runtime's own texts
+        std::function<void()> putBack;  // puts the data set back as it was before the call
+    };
     bool SetParameters(const std::string& document, DTMContext& context, const std::string& parameterPath,
-                       int32_t flags, const RequiredLevel& requiredLevel = {},
-                       const ValueCheck& valueCheck = {});
+                       int32_t flags, const Checks& checks = {});
 
     const std::string& LastErrorText() const { return lastError_; }
     const std::vector<ExchangeFailure>& Refusals() const { return refusals_; }

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "frame/app/session/FrameTexts.h"
 #include "platform/core/Guid.h"
 
 namespace frame {
@@ -12,6 +13,7 @@ namespace Errors = fdt::CommunicationErrors;
 
 constexpr int kConnectAttempts = 4;
 constexpr uint8_t kBusyResponseCode = 32;
+constexpr int32_t kEnglish = 9;
 
 std::string NewReference()
 {
@@ -36,6 +38,17 @@ HartChannel::HartChannel(std::shared_ptr<SimulatedDevice> device,
       dispatcher_(std::move(dispatcher)),
       log_(log ? std::move(log) : std::make_shared<TransactionLog>())
 {
+}
+
+void HartChannel::UseTexts(std::shared_ptr<const FrameTexts> texts)
+{
+    texts_ = std::move(texts);
+}
+
+const FrameTexts& HartChannel::Texts() const
+{
+    static const FrameTexts english(kEnglish);
+    return texts_ ? *texts_ : english;
 }
 
 HartChannel::~HartChannel()
@@ -210,35 +223,40 @@ void HartChannel::RunConnect(const std::string& invokeId, int shortAddress)
 {
     // A master tries command 0 again when the device is silent or busy, before it gives up.
     SimTransaction t;
+    int silent = 0, busy = 0;
     for (int attempt = 0; attempt < kConnectAttempts; ++attempt) {
         t = Exchange(HartAddress::Short(static_cast<uint8_t>(shortAddress)), 0, {});
         if (t.answered && t.responseCode != kBusyResponseCode) break;
+        ++(t.answered ? busy : silent);
     }
     const std::vector<uint8_t>& d = t.data;
     const bool identified = t.answered && t.responseCode == 0 && d.size() >= 12 && d[0] == 254;
     std::string response;
+    std::string reason;
     if (identified) {
         uniqueAddress_ = {static_cast<uint8_t>(0x80 | (d[1] & 0x3F)), d[2], d[9], d[10], d[11]};
         response = Xml::BuildConnectResponse({reference_, shortAddress, d[1], d[2], d[5], d[6],
                                               static_cast<uint32_t>(d[9] << 16 | d[10] << 8 | d[11])});
-    } else if (!t.answered) {
-        response = Xml::BuildCommunicationError(
-            {Errors::kNoResponse, "no device answers at polling address " + std::to_string(shortAddress)});
-    } else if (t.responseCode == kBusyResponseCode) {
-        response = Xml::BuildCommunicationError(
-            {Errors::kConnectFailed, "the device stayed busy (response code 32) through " +
-                                         std::to_string(kConnectAttempts) + " tries of its identification"});
+    } else if (busy == 0 && !t.answered) {
+        reason = Texts().Text("frame_ChannelNoDevice", std::to_string(shortAddress));
+        response = Xml::BuildCommunicationError({Errors::kNoResponse, reason});
+    } else if (!t.answered || t.responseCode == kBusyResponseCode) {
+        reason = Texts().Text("frame_ChannelIdentTries", {std::to_string(kConnectAttempts),
+                                                          std::to_string(silent), std::to_string(busy)});
+        response = Xml::BuildCommunicationError({Errors::kConnectFailed, reason});
+    } else if (t.responseCode != 0) {
+        reason = Texts().Text("frame_ChannelIdentRefused", std::to_string(t.responseCode));
+        response = Xml::BuildCommunicationError({Errors::kConnectFailed, reason});
     } else {
-        response = Xml::BuildCommunicationError(
-            {Errors::kConnectFailed,
-             "the device refused its identification (command 0) with response code " +
-                 std::to_string(t.responseCode) +
-                 (t.responseCode == 0 ? " and " + std::to_string(d.size()) + " data bytes" : std::string())});
+        // Answered with success, but no identification: too short, or not the expanded one.
+        reason = d.size() < 12 ? Texts().Text("frame_ChannelIdentShort", std::to_string(d.size()))
+                               : Texts().Text("frame_ChannelIdentForeign", std::to_string(d[0]));
+        response = Xml::BuildCommunicationError({Errors::kConnectFailed, reason});
     }
     std::weak_ptr<fdt::IFdtCommunicationEvents> events = callback_;
     ConnectFailureHandler failed = std::exchange(connectFailure_, nullptr);
     if (identified) failed = nullptr;
-    const ConnectFailure why{t.answered, shortAddress, t.responseCode};
+    const ConnectFailure why{t.answered, shortAddress, t.responseCode, reason};
     // The link is open (or closed again) when the answer arrives, not while it is on the wire.
     Deliver([this, identified, events, invokeId, response, failed = std::move(failed), why] {
         if (identified)
@@ -260,10 +278,11 @@ void HartChannel::RunTransaction(const std::string& invokeId, const std::string&
     } else {
         const uint8_t command = static_cast<uint8_t>(parsed.commandNumber);
         SimTransaction t = Exchange(HartAddress::Long(uniqueAddress_), command, parsed.data);
-        response = t.answered
-                       ? Xml::BuildTransactionResponse({command, t.responseCode, t.deviceStatus, t.data})
-                       : Xml::BuildCommunicationError(
-                             {Errors::kNoResponse, "no answer to command " + std::to_string(command)});
+        response =
+            t.answered
+                ? Xml::BuildTransactionResponse({command, t.responseCode, t.deviceStatus, t.data})
+                : Xml::BuildCommunicationError(
+                      {Errors::kNoResponse, Texts().Text("frame_ChannelNoAnswer", std::to_string(command))});
     }
     Deliver([events = callback_, invokeId, response] {
         if (auto e = events.lock()) e->OnTransactionResponse(invokeId, response);

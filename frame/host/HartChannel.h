@@ -25,6 +25,8 @@
 
 namespace frame {
 
+class FrameTexts;
+
 class HartChannel : public fdt::IFdtCommunication,
                     public runtime::ChannelLinkRequests,
                     public std::enable_shared_from_this<HartChannel> {
@@ -53,16 +55,21 @@ public:
     // An exchange is on the wire or waits for it (paced only).
     bool OnTheWire() const { return wireBusy_; }
 
-    // Why a connect failed: the device stayed silent, or it answered command 0 with `responseCode`.
+    // Why a connect failed: the device stayed silent, or it answered command 0 with `responseCode`;
+    // `reason` says it in words.
     struct ConnectFailure {
         bool answered = false;
         int shortAddress = 0;
         int responseCode = 0;
+        std::string reason;
     };
     using ConnectFailureHandler = std::function<void(const ConnectFailure&)>;
     // Called once, after the DTM has had its answer, if the next connect fails (the frame's own
     // Connect, whose user is told why). Cleared by that connect's answer either way.
     void NotifyNextConnectFailure(ConnectFailureHandler handler) { connectFailure_ = std::move(handler); }
+
+    // The texts its failures are told in; English until given.
+    void UseTexts(std::shared_ptr<const FrameTexts> texts);
 
     bool IsConnected() const { return state_ == LinkState::Connected; }
     const std::string& CommunicationReference() const { return reference_; }
@@ -90,6 +97,7 @@ private:
     void Deliver(std::function<void()> answer);
     SimTransaction Exchange(const HartAddress& address, uint8_t command, const std::vector<uint8_t>& data);
 
+    const FrameTexts& Texts() const;
     void RunConnect(const std::string& invokeId, int shortAddress);
     void RunTransaction(const std::string& invokeId, const std::string& request);
     void RunDisconnect(const std::string& invokeId);
@@ -104,6 +112,7 @@ private:
     std::weak_ptr<fdt::IFdtCommunicationEvents> callback_;
     std::array<uint8_t, 5> uniqueAddress_{};
     ConnectFailureHandler connectFailure_;
+    std::shared_ptr<const FrameTexts> texts_;
 
     size_t transactions_ = 0;
     WireTime wireTime_;

@@ -286,7 +286,7 @@ TEST_F(DownloadCheckTest, ARefusalNamesTheElementThatIsWrongAndWhy)
         ASSERT_EQ(failures.size(), 1u) << err.str();
         EXPECT_EQ(failures[0].element, c.element);
         EXPECT_NE(failures[0].reason.find(c.reason), std::string::npos) << failures[0].reason;
-        EXPECT_NE(err.str().find("1 values of the data set fail their check"), std::string::npos)
+        EXPECT_NE(err.str().find("one value of the data set fails its check"), std::string::npos)
             << err.str();
         EXPECT_TRUE(session->Close());
     }
@@ -310,18 +310,26 @@ TEST_F(DownloadCheckTest, AByteThatHoldsTextRefusesTheLoadNamingTheElementAndThe
 TEST_F(DownloadCheckTest, ADeviceThatCannotBeConnectedIsNamedWithTheCauseAndNothingIsWritten)
 {
     struct Case {
-        const char* fault;
+        std::vector<std::string> faults;
         const char* cause;
     };
     const Case cases[] = {
-        {"noanswer:0:*", "no device answers at polling address 0"},
-        {"busy:0:*", "the device stayed busy (response code 32) through 4 tries of its identification"},
-        {"error:0:1:16", "the device refused its identification (command 0) with response code 16"},
+        {{"noanswer:0:*"}, "no device answers at polling address 0"},
+        {{"busy:0:*"},
+         "the device was not identified in 4 tries of its identification (command 0): 0 without an "
+         "answer, 4 answered busy (response code 32)"},
+        {{"noanswer:0:3", "busy:0:2"},
+         "the device was not identified in 4 tries of its identification (command 0): 3 "
+         "without an answer, 1 answered busy (response code 32)"},
+        {{"short:0:1:0"},
+         "the device's answer to its identification (command 0) is too short: 0 of its 12 data "
+         "bytes came"},
+        {{"error:0:1:16"}, "the device refused its identification (command 0) with response code 16"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.fault);
+        SCOPED_TRACE(c.faults[0]);
         err.str({});
-        auto session = Download(frametest::UploadedProject::Get().path.string(), 2, {c.fault});
+        auto session = Download(frametest::UploadedProject::Get().path.string(), 2, c.faults);
         ASSERT_TRUE(session->Open()) << err.str();
         EXPECT_FALSE(session->RunVerb());
         EXPECT_EQ(DownloadFinished(*session), std::optional<bool>(false));
@@ -389,13 +397,13 @@ TEST_F(DownloadCheckTest, AValueTheProjectLacksIsNamedOnLoadAndWrittenOnlyAfterA
         o.answers = c.answers;
         FrameSession session(o, out, err);
         ASSERT_TRUE(session.Open()) << err.str();
-        EXPECT_NE(err.str().find("The project does not hold 1 values of the data set"), std::string::npos)
+        EXPECT_NE(err.str().find("The project does not hold one value of the data set"), std::string::npos)
             << err.str();
         EXPECT_TRUE(DataStatus(session).SameAs(Variant(int16_t{2}))) << "the data set is not the one stored";
         const bool agreed = c.answers == std::vector<int>{platform::vbYes};
         EXPECT_EQ(session.RunVerb(), agreed);
         EXPECT_EQ(DownloadFinished(session), std::optional<bool>(agreed));
-        EXPECT_NE(err.str().find("The project does not hold 1 values that the download writes"),
+        EXPECT_NE(err.str().find("The project does not hold one value that the download writes"),
                   std::string::npos)
             << err.str();
         EXPECT_EQ(Wrote(session, c.written), agreed);

@@ -390,7 +390,7 @@ TEST_F(ProjectFileSessionTest, ASetWithValuesThatFailTheirCheckNamesEachAndSetsN
     const std::string before = ReadAll(Project());
     const ino_t inode = InodeOf(Project());
     const auto fails = [](const std::string& label, const std::string& value, const std::string& reason) {
-        return label + ": the " + (reason == "it is out of range" ? "value" : "text") + " \"" + value +
+        return label + ": the " + (reason.starts_with("it holds") ? "text" : "value") + " \"" + value +
                "\" fails its check: " + reason;
     };
     const struct {
@@ -398,23 +398,26 @@ TEST_F(ProjectFileSessionTest, ASetWithValuesThatFailTheirCheckNamesEachAndSetsN
         std::vector<std::pair<std::string, std::string>> values;
         std::vector<std::string> named;
     } cases[] = {
-        {"unit 0", {{factor_, "1.5[]"}, {kUnit, "0"}}, {fails(unitLabel, "0", "it is out of range")}},
-        {"unit 255", {{kUnit, "255"}, {factor_, "1.5[]"}}, {fails(unitLabel, "255", "it is out of range")}},
+        {"unit 0", {{factor_, "1.5[]"}, {kUnit, "0"}}, {fails(unitLabel, "0", "it is no value of its list")}},
+        {"unit 255",
+         {{kUnit, "255"}, {factor_, "1.5[]"}},
+         {fails(unitLabel, "255", "it is no value of its list")}},
         {"unit 19.5, no key though coded as 20",
          {{kUnit, "19.5"}},
-         {fails(unitLabel, "19.5", "it is out of range")}},
+         {fails(unitLabel, "19.5", "it is no value of its list")}},
         {"two elements",
          {{kMessage, "lower case"}, {factor_, "1.5[]"}, {kUnit, "0"}},
          {fails(messageLabel, "lower case", "it holds a character that is not allowed"),
-          fails(unitLabel, "0", "it is out of range")}},
+          fails(unitLabel, "0", "it is no value of its list")}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         err.str("");
         EXPECT_EQ(Set(Document(c.values)), 1);
-        EXPECT_NE(err.str().find("Nothing of the parameter document was set: " +
-                                 std::to_string(c.named.size()) + " values fail their check."),
-                  std::string::npos)
+        const std::string title = c.named.size() == 1
+                                      ? std::string("one value fails its check.")
+                                      : std::to_string(c.named.size()) + " values fail their check.";
+        EXPECT_NE(err.str().find("Nothing of the parameter document was set: " + title), std::string::npos)
             << err.str();
         for (const std::string& named : c.named)
             EXPECT_NE(err.str().find(named), std::string::npos) << err.str();

@@ -142,7 +142,8 @@ TEST_F(SessionWindowsTest, AFailedConnectFromTheMenuSaysWhy)
         {"silent device", frame::SimFault{frame::SimFaultKind::NoAnswer, 0, -1},
          "The device could not be connected: no device answers at polling address 0."},
         {"refused identification", frame::SimFault{frame::SimFaultKind::CommandError, 0, 1, 6},
-         "The device could not be connected: it answered the identification with response code 6."},
+         "The device could not be connected: the device refused its identification (command 0) with response "
+         "code 6."},
         {"answering device", std::nullopt, ""},
     };
     for (const Case& c : cases) {

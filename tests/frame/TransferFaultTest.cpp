@@ -160,12 +160,11 @@ TEST_F(TransferFaultTest, EveryInjectedFailureEndsAsFailedNamesTheElementsAndCha
     const Case cases[] = {
         {"access restricted", SimFaultKind::CommandError, 16, 0, "response code 16", false, false, false},
         {"not implemented", SimFaultKind::CommandError, 64, 0, "response code 64", false, false, false},
-        {"always busy", SimFaultKind::Busy, 0, 0, "response code 32 (busy) after 6 repeats", false, false,
-         false},
-        {"object busy", SimFaultKind::ObxBusy, 0, 0, "busy (control byte 0x84)", false, false, false},
-        {"header only", SimFaultKind::ShortResponse, 0, 5, "5 data bytes", false, true, true},
-        {"header cut", SimFaultKind::ShortResponse, 0, 3, "answered short: 3 data bytes", true, true, false},
-        {"no answer", SimFaultKind::NoAnswer, 0, 0, "no answer", true, false, false},
+        {"always busy", SimFaultKind::Busy, 0, 0, "the device stayed busy (command 128)", false, false, false},
+        {"object busy", SimFaultKind::ObxBusy, 0, 0, "the device stayed busy (command 128)", false, false, false},
+        {"header only", SimFaultKind::ShortResponse, 0, 5, "does not hold what was asked", false, true, true},
+        {"header cut", SimFaultKind::ShortResponse, 0, 3, "is too short (data bytes: 3)", true, true, false},
+        {"no answer", SimFaultKind::NoAnswer, 0, 0, "the device did not answer (command 128)", true, false, false},
     };
     for (const bool download : {false, true}) {
         for (const Case& c : cases) {
@@ -227,12 +226,11 @@ TEST_F(TransferFaultTest, OneTransientFaultOnTheOrderCodeReadRefusesTheDownload)
 {
     // The device's hardware does not fit the data set: a clean run asks, and No refuses.
     const std::string project = MakeProject("TX52011100", "project_bypass.xml");
-    SimFault faults[3];
+    SimFault faults[2];
     faults[0].kind = SimFaultKind::CommandError;
     faults[0].responseCode = 16;
-    faults[1].kind = SimFaultKind::ObxBusy;
-    faults[2].kind = SimFaultKind::ShortResponse;
-    faults[2].keepBytes = 5;
+    faults[1].kind = SimFaultKind::ShortResponse;
+    faults[1].keepBytes = 5;
     for (SimFault fault : faults) {
         SCOPED_TRACE(static_cast<int>(fault.kind));
         fault.command = 128;
@@ -251,6 +249,31 @@ TEST_F(TransferFaultTest, OneTransientFaultOnTheOrderCodeReadRefusesTheDownload)
         EXPECT_EQ(err.str().find("MESSAGE "), std::string::npos) << err.str();
         EXPECT_TRUE(FailedElements(err.str()).contains(kOrderCodeObject)) << err.str();
         EXPECT_TRUE(session.Close());
+    }
+}
+
+// A busy answer is a busy answer, by response code 32 or by the object's control byte 0x84: the
+// request is repeated, and one such answer on the order-code read or on an object fails nothing.
+TEST_F(TransferFaultTest, OneBusyAnswerOfEitherKindIsRepeatedAndTheTransferGoesThrough)
+{
+    for (const SimFaultKind kind : {SimFaultKind::Busy, SimFaultKind::ObxBusy}) {
+        for (const int skip : {0, 5}) {
+            for (const bool download : {false, true}) {
+                SCOPED_TRACE(std::string(kind == SimFaultKind::Busy ? "code 32" : "control byte 0x84") +
+                             (skip == 0 ? ", order code" : ", an object") + (download ? ", download" : ", upload"));
+                err.str("");
+                FrameSession session(Options(download ? "download" : "upload"), out, err);
+                ASSERT_TRUE(session.Open()) << err.str();
+                SimFault fault;
+                fault.kind = kind;
+                fault.command = 128;
+                fault.skip = skip;
+                session.Device()->AddFault(fault);
+                EXPECT_TRUE(session.RunVerb()) << err.str();
+                EXPECT_TRUE(FailedElements(err.str()).empty()) << err.str();
+                EXPECT_TRUE(session.Close());
+            }
+        }
     }
 }
 
@@ -300,7 +323,7 @@ TEST_F(TransferFaultTest, ConnectingTriesCommandZeroAgainBeforeTheTransferFails)
         session.Device()->AddFault(fault);
         EXPECT_EQ(session.RunVerb(), c.uploads) << err.str();
         if (!c.uploads) {
-            const char* cause = c.kind == SimFaultKind::Busy ? "the device stayed busy (response code 32)"
+            const char* cause = c.kind == SimFaultKind::Busy ? "the device was not identified in 4 tries"
                                                              : "no device answers at polling address 0";
             EXPECT_NE(err.str().find("failed: The device could not be connected, so nothing was read or "
                                      "written: " +

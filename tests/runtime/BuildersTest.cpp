@@ -123,7 +123,7 @@ TEST_F(BuildersTest, ParameterDocumentReportsWhatItCouldNotApply)
         "<DtmVariable name='DataStatus'><fdt:Value><fdt:Display string='2'/></fdt:Value></DtmVariable>"
         "</DtmVariables></FDT>";
     EXPECT_FALSE(pd.SetParameters(doc, rig.context, "", 64));
-    EXPECT_EQ(platform::CStr(flow->transient), "7") << "what fits is applied";
+    EXPECT_EQ(platform::CStr(flow->transient), "1") << "a refused document changes nothing";
     EXPECT_NE(pd.LastErrorText().find("Nowhere/X"), std::string::npos) << pd.LastErrorText();
 
     const std::string refused =
@@ -135,7 +135,74 @@ TEST_F(BuildersTest, ParameterDocumentReportsWhatItCouldNotApply)
     EXPECT_FALSE(pd.SetParameters("<FDT><DtmVariables>", rig.context, "", 64));
     EXPECT_NE(pd.LastErrorText().find("could not be read"), std::string::npos) << pd.LastErrorText();
     EXPECT_FALSE(pd.SetParameters("<FDT/>", rig.context, "", 64));
-    EXPECT_EQ(platform::CStr(flow->transient), "7");
+    EXPECT_EQ(platform::CStr(flow->transient), "1");
+}
+
+// Whatever refuses a document, every element ends as it was, each refused variable is named, and
+// the caller's put-back runs once when anything had been applied.
+TEST_F(BuildersTest, ARefusedDocumentLeavesEveryElementAsItWas)
+{
+    auto flow = Add("Obj/Flow", 3, "1");
+    auto unit = Add("Obj/Unit", 3, "m3/h");
+    Add("Obj/Serial", 1, "A-17");
+    auto variable = [](const std::string& name, const std::string& value) {
+        return "<DtmVariable name='" + name + "'><fdt:Value><fdt:Display string='" + value +
+               "'/></fdt:Value></DtmVariable>\n";
+    };
+    const struct {
+        const char* what;
+        std::string variables;
+        std::vector<std::string> refused;
+        bool applies;  // something was applied before the refusal
+    } cases[] = {
+        {"a refusal after a taken value",
+         variable("Obj/Unit", "l/s") + variable("Obj/Flow", "bad"),
+         {"Obj/Flow"},
+         true},
+        {"a refusal before a taken value",
+         variable("Obj/Flow", "bad") + variable("Obj/Unit", "l/s"),
+         {"Obj/Flow"},
+         true},
+        {"an unknown name", variable("Obj/Flow", "7") + variable("Nowhere/X", "1"), {"Nowhere/X"}, true},
+        {"a new read-only value",
+         variable("Obj/Flow", "7") + variable("Obj/Serial", "B"),
+         {"Obj/Serial"},
+         true},
+        {"one name twice",
+         variable("Obj/Flow", "7") + variable("Obj/Unit", "l/s") + variable("Obj/Flow", "8"),
+         {"Obj/Flow", "Obj/Flow"},
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string doc = "<FDT><DtmVariables>\n" + c.variables + "</DtmVariables></FDT>";
+        for (const bool own : {false, true}) {
+            ParameterDocument pd;
+            int putBacks = 0;
+            ParameterDocument::Checks checks;
+            if (own)
+                checks.putBack = [&] {
+                    ++putBacks;
+                    flow->transient = platform::Variant("1");
+                    unit->transient = platform::Variant("m3/h");
+                };
+            EXPECT_FALSE(pd.SetParameters(doc, rig.context, "", 64, checks));
+            EXPECT_EQ(platform::CStr(flow->transient), "1");
+            EXPECT_EQ(platform::CStr(unit->transient), "m3/h");
+            std::vector<std::string> refused;
+            for (const ExchangeFailure& r : pd.Refusals()) refused.push_back(r.element);
+            EXPECT_EQ(refused, c.refused) << pd.LastErrorText();
+            if (own) EXPECT_EQ(putBacks, c.applies ? 1 : 0);
+        }
+    }
+    // Each line of a name given twice is named with its line.
+    ParameterDocument pd;
+    EXPECT_FALSE(pd.SetParameters("<FDT><DtmVariables>\n" + variable("Obj/Flow", "7") +
+                                      variable("Obj/Flow", "8") + "</DtmVariables></FDT>",
+                                  rig.context, "", 64));
+    EXPECT_EQ(pd.LastErrorText(),
+              "The parameter \"Obj/Flow\" is named more than once (line 2).\n"
+              "The parameter \"Obj/Flow\" is named more than once (line 3).");
 }
 
 TEST_F(BuildersTest, ParameterDocumentRefusesReadOnlyValuesByNameAndKeepsTheStatusItsOwn)
@@ -160,7 +227,8 @@ TEST_F(BuildersTest, ParameterDocumentRefusesReadOnlyValuesByNameAndKeepsTheStat
         flow->transient = platform::Variant("0");
         EXPECT_EQ(pd.SetParameters(doc, rig.context, "", 64), c.accepted) << pd.LastErrorText();
         EXPECT_EQ(platform::CStr(serial->transient), "A-17");
-        EXPECT_EQ(platform::CStr(flow->transient), "1") << "the writable one is taken";
+        EXPECT_EQ(platform::CStr(flow->transient), c.accepted ? "1" : "0")
+            << "the writable one is taken only with the whole document";
         if (!c.accepted) {
             EXPECT_NE(pd.LastErrorText().find("\"Obj/Serial\" is read-only"), std::string::npos)
                 << pd.LastErrorText();

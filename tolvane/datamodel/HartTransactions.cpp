@@ -203,7 +203,12 @@ bool ReadResponseData(const HartEnvironment& env, const runtime::TransactionRequ
         r.deviceStatus = platform::CInt(t.DeviceStatus());
         r.hasDeviceStatus = true;
     }
-    if ((responseCode & 127) == 32) {
+    const Bytes request = t.RequestBytes();
+    const Bytes response = t.ResponseBytes();
+    // An object request the device puts off with its busy control byte is busy as much as code 32.
+    const bool busy = (responseCode & 127) == 32 || (r.command == kObxCommand && (responseCode & 127) == 0 &&
+                                                     response.size() >= 5 && response[3] == kControlBusy);
+    if (busy) {
         if (BusyRetryCount < kMaxBusyRetries) {
             ++BusyRetryCount;
             retry = true;
@@ -211,11 +216,9 @@ bool ReadResponseData(const HartEnvironment& env, const runtime::TransactionRequ
             BusyRetryCount = 0;
         }
     }
-    if (r.rc.ResetsBusyCounter) BusyRetryCount = 0;
+    if (r.rc.ResetsBusyCounter && !busy) BusyRetryCount = 0;
 
     SetCommandError(env, *element, responseCode, r.rc);
-    const Bytes request = t.RequestBytes();
-    const Bytes response = t.ResponseBytes();
     runtime::ByteBuffer buffer(response);
 
     if (!IsGroup(*element)) {

@@ -39,6 +39,7 @@
 #include "tolvane/dtm/DownloadCheck.h"
 #include "tolvane/dtm/IMonitorLines.h"
 #include "tolvane/dtm/LangSupp.h"
+#include "tolvane/dtm/ParameterDocumentChecks.h"
 #include "tolvane/dtm/TraceFile.h"
 #include "tolvane/dtm/UpdateCommStatus.h"
 #include "tolvane/dtm/clsDTMOptions.h"
@@ -762,12 +763,9 @@ bool DTMMain::SetParameters(const std::string& parameterPath, const std::string&
             try {
                 runtime::ParameterDocument document;
                 runtime::DTMContext& context = *m_DTMContext;
-                r = document.SetParameters(
-                    xmlDocument, context, parameterPath, runtime::ParameterDocument::kDeviceParameters,
-                    DownloadCheck::RequiredUserLevel,
-                    [&context](runtime::IPrivateDataElement& element, const std::string& text) {
-                        return DownloadCheck::DocumentValueRefusal(context, element, text);
-                    });
+                const ParameterDocumentChecks checks(context);
+                r = document.SetParameters(xmlDocument, context, parameterPath,
+                                           runtime::ParameterDocument::kDeviceParameters, checks.Checks());
                 m_SetParametersError =
                     document.Refusals().empty()
                         ? document.LastErrorText()

@@ -207,8 +207,12 @@ bool DTMMain::FallBacksAgreed(const runtime::TransferPlan& plan)
     const std::string title =
         m_NothingHeld.empty() ? DownloadCheck::Message(*m_DTMContext, "download_fell_back_title", fellBack)
                               : m_NothingHeld;
+    // A project that holds nothing offers every value, not one.
+    const bool one = m_NothingHeld.empty() && fellBack.size() == 1;
     const std::string question =
-        title + "\n\n" + LanguageHelpers::GetLangText(*m_DTMContext, "download_fell_back_question");
+        title + "\n\n" +
+        LanguageHelpers::GetLangText(*m_DTMContext,
+                                     one ? "download_fell_back_question_one" : "download_fell_back_question");
     // Without an answer (a box that cannot be shown) nothing is written.
     const int answer = m_DTMContext->MessageBox(
         question, platform::vbYesNo | platform::vbExclamation | platform::vbDefaultButton2);
@@ -287,13 +291,14 @@ bool DTMMain::OrderCodeWasRead(const platform::Variant& extra)
     const auto& failures = m_RequestList->LastFailures();
     const bool listOk =
         failures.empty() && (extra.IsEmpty() || (extra.IsNumericType() && platform::CLng(extra) == 0));
+    const std::string notRead = LanguageHelpers::GetLangText(*m_DTMContext, "transfer_order_code_not_read");
     for (const runtime::ExchangeFailure& failure : failures)
-        m_TransferFailures.push_back({failure.element, "the order code was not read: " + failure.reason});
+        m_TransferFailures.push_back(
+            {failure.element, notRead + " " + DownloadCheck::Worded(*m_DTMContext, failure).reason});
     const auto code = m_DTMContext->Parameters().Find(kDeviceOrderCode);
     const bool elementOk = code && (code->GetStatusFlags() & kErrorBits) == 0;
     if (listOk && elementOk) return true;
-    if (m_TransferFailures.empty())
-        m_TransferFailures.push_back({kDeviceOrderCode, "the order code was not read"});
+    if (m_TransferFailures.empty()) m_TransferFailures.push_back({kDeviceOrderCode, notRead});
     return false;
 }
 
@@ -330,7 +335,7 @@ void DTMMain::OrderCodeRead(const platform::Variant& extra)
             m_TransferFailures.push_back(
                 {kOrderCodeObject, "the transfer could not start: " + m_Processes->LastErrorText()});
             for (const runtime::ExchangeFailure& failure : m_Processes->LastFailures())
-                m_TransferFailures.push_back(failure);
+                m_TransferFailures.push_back(DownloadCheck::Worded(*m_DTMContext, failure));
         } else {
             text = direction + " NOT started, CNumber not Ok";
             m_TransferFailures.push_back({kDeviceOrderCode, "the order code of the device does not fit"});
@@ -373,7 +378,9 @@ void DTMMain::TransferFinished(const std::string& invokeId, const platform::Vari
 {
     const auto notifications = NotificationsOf(m_DTMContext->Container());
     bool success = AsBoolean(extra);
-    m_TransferFailures = m_Processes->LastFailures();
+    m_TransferFailures.clear();
+    for (const runtime::ExchangeFailure& failure : m_Processes->LastFailures())
+        m_TransferFailures.push_back(DownloadCheck::Worded(*m_DTMContext, failure));
     const bool download = (m_Processes->State() & runtime::psDownload) != 0;
     if (download && (!m_DownloadLeftOut.empty() || !m_DownloadLeftOutInvalid.empty())) {
         // The device does not hold the data set: nobody may take the download for a whole one.

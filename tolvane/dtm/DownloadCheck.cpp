@@ -7,6 +7,7 @@
 #include <set>
 
 #include "platform/core/VbConv.h"
+#include "platform/core/VbString.h"
 #include "runtime/DTMContext.h"
 #include "runtime/IPrivateDataElement.h"
 #include "runtime/ParameterCollection.h"
@@ -14,6 +15,7 @@
 #include "tolvane/datamodel/ElementFlags.h"
 #include "tolvane/datamodel/ElementRuntime.h"
 #include "tolvane/datamodel/LanguageHelpers.h"
+#include "tolvane/datamodel/ValueListCheck.h"
 #include "tolvane/datamodel/clsDataElement.h"
 
 namespace tolvane::DownloadCheck {
@@ -21,6 +23,9 @@ namespace {
 
 using ElementPtr = std::shared_ptr<clsDataElement>;
 using platform::Variant;
+
+// A quoted value longer than this shows its start only.
+constexpr int32_t kQuotedCharacters = 60;
 
 ElementPtr AsElement(const std::shared_ptr<runtime::IPrivateDataElement>& element)
 {
@@ -61,6 +66,15 @@ std::string LabelOf(runtime::DTMContext& context, const clsDataElement& e)
     return e.Name;
 }
 
+// A value as a message quotes it: a long one by its start and its length.
+std::string Quoted(runtime::DTMContext& context, const std::string& text)
+{
+    const int32_t length = platform::Len(text);
+    if (length <= kQuotedCharacters) return text;
+    return LanguageHelpers::GetLangText(context, "value_start",
+                                        Variant(platform::Left(text, kQuotedCharacters)), Variant(length));
+}
+
 int32_t CheckOf(runtime::DTMContext& context, const clsDataElement& e)
 {
     const int32_t flagged = e.StatusFlags() & StatusBits::InputErrorMask;
@@ -92,11 +106,14 @@ runtime::ExchangeFailure Named(runtime::DTMContext& context, const clsDataElemen
     return {e.Name, LanguageHelpers::GetLangText(context, key, Variant(LabelOf(context, e)), detail)};
 }
 
-// The element with the reason its value fails the check `check` (input error bits).
+// The element with the reason its value fails the check `check` (input error bits). A list value out
+// of range is no value of its list.
 runtime::ExchangeFailure Failing(runtime::DTMContext& context, const clsDataElement& e, int32_t check,
                                  const std::string& valueText)
 {
-    return Named(context, e, ReasonKey(check), Variant(valueText));
+    const bool offList = check == StatusBits::InputOutOfRange && !InValueList(e, Variant(valueText));
+    return Named(context, e, offList ? "download_value_not_in_list" : ReasonKey(check),
+                 Variant(Quoted(context, valueText)));
 }
 
 // The members a group request writes, or the element itself.
@@ -258,6 +275,70 @@ std::optional<runtime::ExchangeFailure> DocumentValueRefusal(runtime::DTMContext
     return Failing(context, *e, check, valueText);
 }
 
+runtime::ExchangeFailure DocumentRefusal(runtime::DTMContext& context,
+                                         const runtime::ParameterDocument::Refused& refused)
+{
+    using R = runtime::ParameterDocument::Refused;
+    const auto* e = dynamic_cast<const clsDataElement*>(refused.element);
+    const Variant who(e ? LabelOf(context, *e) : "\"" + refused.name + "\"");
+    const Variant value(Quoted(context, refused.valueText));
+    const char* key = "set_value_not_taken";
+    switch (refused.kind) {
+        case R::NotInDataSet:
+            key = "set_not_in_data_set";
+            break;
+        case R::ReadOnly:
+            key = "set_value_read_only";
+            break;
+        case R::NotTaken:
+            if (e && (e->Secret() || e->Internal())) key = "set_value_not_from_documents";
+            break;
+        case R::Failed:
+            return {refused.name, LanguageHelpers::GetLangText(context, "set_value_failed", who, value,
+                                                               Variant(refused.error))};
+        case R::Repeated:
+            return {refused.name, LanguageHelpers::GetLangText(context, "set_value_repeated", who, value,
+                                                               Variant(int32_t{refused.line}))};
+    }
+    return {refused.name, LanguageHelpers::GetLangText(context, key, who, value)};
+}
+
+runtime::ExchangeFailure Worded(runtime::DTMContext& context, const runtime::ExchangeFailure& failure)
+{
+    using Cause = runtime::ExchangeFailure::Cause;
+    const ElementPtr element = AsElement(context.Parameters().Find(failure.element));
+    if (!element) return failure;
+    const Variant who(LabelOf(context, *element));
+    const Variant command(failure.command);
+    const char* key = nullptr;
+    switch (failure.cause) {
+        case Cause::NoAnswer:
+            key = "transfer_no_answer";
+            break;
+        case Cause::ChannelFailed:
+            key = "transfer_channel_failed";
+            break;
+        case Cause::ResponseCode:
+            key = "transfer_response_code";
+            break;
+        case Cause::Busy:
+            key = "transfer_busy";
+            break;
+        case Cause::ShortAnswer:
+            key = "transfer_short_answer";
+            break;
+        case Cause::ForeignAnswer:
+            key = "transfer_foreign_answer";
+            break;
+        case Cause::Other:
+            return {failure.element,
+                    LanguageHelpers::GetLangText(context, "transfer_failed", who, Variant(failure.reason)),
+                    failure.cause, failure.command, failure.code};
+    }
+    return {failure.element, LanguageHelpers::GetLangText(context, key, who, command, Variant(failure.code)),
+            failure.cause, failure.command, failure.code};
+}
+
 std::vector<runtime::ExchangeFailure> LeftOut(runtime::DTMContext& context, const runtime::TransferPlan& plan)
 {
     std::vector<runtime::ExchangeFailure> leftOut;
@@ -322,8 +403,10 @@ std::vector<runtime::ExchangeFailure> FellBack(runtime::DTMContext& context,
 std::string Message(runtime::DTMContext& context, const std::string& titleKey,
                     const std::vector<runtime::ExchangeFailure>& failures)
 {
+    // One value has a title of its own ("_one"): "1 values" reads wrong.
+    const std::string key = failures.size() == 1 ? titleKey + "_one" : titleKey;
     std::string text =
-        LanguageHelpers::GetLangText(context, titleKey, Variant(static_cast<int32_t>(failures.size())),
+        LanguageHelpers::GetLangText(context, key, Variant(static_cast<int32_t>(failures.size())),
                                      Variant(context.UserInfo().UserLevel()));
     for (size_t i = 0; i < failures.size() && i < kMaxListed; ++i) text += "\n" + failures[i].reason;
     if (failures.size() > kMaxListed)

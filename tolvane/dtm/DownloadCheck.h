@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "runtime/HartExchange.h"
+#include "runtime/ParameterDocument.h"
 #include "runtime/ProcessManager.h"
 
 namespace runtime {
@@ -32,6 +33,15 @@ std::optional<runtime::ExchangeFailure> DocumentValueRefusal(runtime::DTMContext
                                                              runtime::IPrivateDataElement& element,
                                                              const std::string& valueText);
 
+// Why a parameter document cannot set a variable, in the dictionary's words (tag, and label with the
+// reason and the start of the value text).
+runtime::ExchangeFailure DocumentRefusal(runtime::DTMContext& context,
+                                         const runtime::ParameterDocument::Refused& refused);
+
+// A failed request of a transfer in the dictionary's words: the element's label and what happened.
+// A failure of no element stays as it is.
+runtime::ExchangeFailure Worded(runtime::DTMContext& context, const runtime::ExchangeFailure& failure);
+
 // The elements the plan leaves out, each once, when a value they write is not known to be the
 // device's (tag, and label with the user level it needs).
 std::vector<runtime::ExchangeFailure> LeftOut(runtime::DTMContext& context,
@@ -51,8 +61,8 @@ std::vector<runtime::ExchangeFailure> FellBackOnLoad(runtime::DTMContext& contex
 std::vector<runtime::ExchangeFailure> FellBack(runtime::DTMContext& context,
                                                const runtime::TransferPlan& plan);
 
-// One message: the text of `titleKey` (%1 the count, %2 the user level) and the reasons, the first
-// kMaxListed of them, then how many more.
+// One message: the text of `titleKey` (%1 the count, %2 the user level; for a single failure the text
+// of `titleKey` + "_one") and the reasons, the first kMaxListed of them, then how many more.
 inline constexpr size_t kMaxListed = 20;
 std::string Message(runtime::DTMContext& context, const std::string& titleKey,
                     const std::vector<runtime::ExchangeFailure>& failures);

@@ -64,10 +64,10 @@ std::string NotSavable(const FrameTexts& texts, const std::string& path)
     const std::filesystem::path file(target);
     const std::string folder = file.has_parent_path() ? file.parent_path().string() : ".";
     const FileKind::Kind kind = FileKind::Of(folder);
-    if (kind == FileKind::Kind::Missing) return texts.TextWith("frame_FolderMissing", {path, folder});
-    if (kind != FileKind::Kind::Folder) return texts.TextWith("frame_FolderNotFolder", {path, folder});
+    if (kind == FileKind::Kind::Missing) return texts.Text("frame_FolderMissing", {path, folder});
+    if (kind != FileKind::Kind::Folder) return texts.Text("frame_FolderNotFolder", {path, folder});
     if (::access(folder.c_str(), W_OK | X_OK) != 0)
-        return texts.TextWith("frame_FolderNotWritable", {path, folder, std::strerror(errno)});
+        return texts.Text("frame_FolderNotWritable", {path, folder, std::strerror(errno)});
     return {};
 }
 
@@ -75,8 +75,8 @@ std::string TooLarge(const FrameTexts& texts, const std::string& path)
 {
     std::uintmax_t size = 0;
     if (!FileKind::SizeOf(path, size) || size <= FileKind::kLargestRead) return {};
-    return texts.TextWith("frame_FileTooLarge",
-                          {path, std::to_string(size), std::to_string(FileKind::kLargestRead >> 20)});
+    return texts.Text("frame_FileTooLarge",
+                      {path, std::to_string(size), std::to_string(FileKind::kLargestRead >> 20)});
 }
 
 }  // namespace frame::FileTexts

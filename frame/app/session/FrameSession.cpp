@@ -144,7 +144,7 @@ bool FrameSession::SetUpDevice()
 bool FrameSession::Open()
 {
     dispatcher_ = std::make_shared<platform::ManualDispatcher>();
-    if (!texts_) texts_ = std::make_unique<FrameTexts>(options_.language);
+    if (!texts_) texts_ = std::make_shared<FrameTexts>(options_.language);
     if (!texts_->LoadProblem().empty())
         err_ << "corvex-frame: " << texts_->Text("frame_DictionaryUnreadable", texts_->LoadProblem()) << "\n";
     // Clock, sleep and timers stay those of the process: the real ones in the program, a test's fakes
@@ -177,6 +177,7 @@ bool FrameSession::Open()
         if (!log_->OpenFile(options_.log, error)) return Fail("log " + options_.log + ": " + error);
     }
     channel_ = HartChannel::Create(device_, dispatcher_, log_);
+    channel_->UseTexts(texts_);
     // By default the device keeps real time from the first window on a display on (PaceForWindows): an
     // upload before it would leave the person minutes without a window.
     if (options_.pace == "real") PaceOnTheLoop();
@@ -454,7 +455,7 @@ int FrameSession::Run()
         return 2;
     }
     // Before anything is opened for writing.
-    if (!texts_) texts_ = std::make_unique<FrameTexts>(options_.language);
+    if (!texts_) texts_ = std::make_shared<FrameTexts>(options_.language);
     if (error = RunFiles::Clash(options_, display_, *texts_); !error.empty()) {
         Fail(error);
         return 2;

@@ -158,7 +158,7 @@ private:
     std::ostream& err_;
     std::shared_ptr<platform::ManualDispatcher> dispatcher_;
     std::shared_ptr<FrameMessageBox> messageBox_;
-    std::unique_ptr<FrameTexts> texts_;
+    std::shared_ptr<FrameTexts> texts_;
     std::unique_ptr<platform::ScopedServices> services_;
     std::shared_ptr<tolvane::DTMMain> dtm_;
     std::shared_ptr<SimulatedDevice> device_;

@@ -34,29 +34,26 @@ FrameTexts::FrameTexts(int32_t languageId, std::filesystem::path file)
 
 std::string FrameTexts::Text(const std::string& key, const std::string& argument) const
 {
-    const platform::Variant found = dictionary_.GetText("keys", key, "text");
-    std::string text = found.IsString() ? platform::CStr(found) : key;
-    if (const size_t at = text.find("%1"); at != std::string::npos) text.replace(at, 2, argument);
-    return text;
+    return Text(key, std::vector<std::string>{argument});
 }
 
-std::string FrameTexts::TextWith(const std::string& key, const std::vector<std::string>& arguments) const
+std::string FrameTexts::Text(const std::string& key, const std::vector<std::string>& arguments) const
 {
     const platform::Variant found = dictionary_.GetText("keys", key, "text");
-    const std::string text = found.IsString() ? platform::CStr(found) : key;
-    // One pass: an argument that holds "%2" stays as it is.
-    std::string result;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const size_t number =
-            i + 1 < text.size() && text[i] == '%' ? static_cast<size_t>(text[i + 1] - '1') : 9;
-        if (number < arguments.size()) {
-            result += arguments[number];
-            ++i;
-        } else {
-            result += text[i];
+    std::string text = found.IsString() ? platform::CStr(found) : key;
+    // Left to right, so that an argument holding "%2" stays as it is.
+    for (size_t at = text.find('%'); at != std::string::npos && at + 1 < text.size();
+         at = text.find('%', at)) {
+        const char digit = text[at + 1];
+        const size_t n = digit >= '1' && digit <= '9' ? static_cast<size_t>(digit - '1') : arguments.size();
+        if (n >= arguments.size()) {
+            ++at;
+            continue;
         }
+        text.replace(at, 2, arguments[n]);
+        at += arguments[n].size();
     }
-    return result;
+    return text;
 }
 
 }  // namespace frame

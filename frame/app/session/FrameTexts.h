@@ -19,8 +19,8 @@ public:
 
     // The text of `key` with "%1" replaced by `argument`; the key itself when no text has it.
     std::string Text(const std::string& key, const std::string& argument = {}) const;
-    // The same with "%1", "%2", ... replaced by the arguments in order.
-    std::string TextWith(const std::string& key, const std::vector<std::string>& arguments) const;
+    // The text of `key` with "%1", "%2", ... replaced by the arguments in turn.
+    std::string Text(const std::string& key, const std::vector<std::string>& arguments) const;
     // Why the file did not load, naming it; empty when it did.
     const std::string& LoadProblem() const { return problem_; }
 

@@ -30,10 +30,8 @@ QString LabelText(const std::string& label)
 // Tells the user why the connect the menu asked for failed; the DTM shows only its state.
 void ShowConnectFailure(FrameSession& session, const HartChannel::ConnectFailure& why)
 {
-    const std::string text =
-        why.answered ? session.Texts().Text("frame_ConnectFailed", std::to_string(why.responseCode))
-                     : session.Texts().Text("frame_ConnectNoAnswer", std::to_string(why.shortAddress));
-    session.MessageBox().Show(text, platform::vbExclamation);
+    session.MessageBox().Show(session.Texts().Text("frame_ConnectFailed", why.reason),
+                              platform::vbExclamation);
 }
 
 void RequestLink(FrameSession& session, bool connect)

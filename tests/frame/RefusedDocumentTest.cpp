@@ -1,0 +1,164 @@
+// A parameter document that is refused changes nothing: every value, unit, status and derived value
+// of the data set and its data state are as before, and each refused variable is named by its label
+// with the reason.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "frame/app/session/FrameSession.h"
+#include "platform/core/VbConv.h"
+#include "runtime/DTMContext.h"
+#include "runtime/IPrivateDataElement.h"
+#include "runtime/ParameterCollection.h"
+#include "tests/runtime/TempFolder.h"
+#include "tolvane/datamodel/clsDataElement.h"
+#include "tolvane/dtm/DTMMain.h"
+
+namespace {
+
+using frame::FrameSession;
+using frame::SessionOptions;
+
+constexpr const char* kSpeedUnit = "p42202_32_einheitxgeschwindigkeit/p42202_32_einheitxgeschwindigkeit";
+// Follows the speed unit; 0 to 10 m/s, which is 0 to 32.8 ft/s.
+constexpr const char* kCutoff = "s42406_32_smu/p33163_32_smuschwelle";
+constexpr const char* kCutoffLabel = "Low-flow cutoff";
+
+std::string Variable(const std::string& name, const std::string& value)
+{
+    return "<DtmVariable name=\"" + name + "\"><fdt:Value><fdt:Display string=\"" + value +
+           "\"/></fdt:Value></DtmVariable>\n";
+}
+
+std::string Document(const std::vector<std::string>& variables)
+{
+    std::string doc = "<FDT><DtmParameter><DtmVariables>\n";
+    for (const std::string& v : variables) doc += v;
+    return doc + "</DtmVariables></DtmParameter></FDT>";
+}
+
+// Everything of an element a refused document might have touched.
+struct ElementState {
+    platform::Variant transient, persistent, device;
+    int unit = 0;
+    int32_t status = 0;
+    std::string description;
+    bool operator==(const ElementState& o) const
+    {
+        return transient.SameAs(o.transient) && persistent.SameAs(o.persistent) && device.SameAs(o.device) &&
+               unit == o.unit && status == o.status && description == o.description;
+    }
+};
+
+struct DataSetState {
+    std::map<std::string, ElementState> elements;
+    int32_t modification = 0;
+};
+
+DataSetState StateOf(runtime::DTMContext& context)
+{
+    DataSetState state;
+    for (const auto& item : context.Parameters().Elements()) {
+        const auto* e = dynamic_cast<const tolvane::clsDataElement*>(item.get());
+        if (!e) continue;
+        state.elements[e->Name] = {e->TransientValue, e->PersistentValue, e->DeviceValue,
+                                   e->nUnit,          e->StatusWord(),    e->Description};
+    }
+    state.modification = context.Parameters().ModificationState();
+    return state;
+}
+
+std::vector<std::string> Differing(const DataSetState& before, const DataSetState& after)
+{
+    std::vector<std::string> names;
+    for (const auto& [name, state] : before.elements) {
+        const auto it = after.elements.find(name);
+        if (it == after.elements.end() || !(it->second == state)) names.push_back(name);
+    }
+    if (before.modification != after.modification) names.push_back("(modification state)");
+    return names;
+}
+
+class RefusedDocument : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        folder_ = std::make_unique<runtime::test::TempFolder>("refused_document");
+        project_ = (folder_->Path() / "project.xml").string();
+        std::ostringstream out, err;
+        SessionOptions o;
+        o.verb = "upload";
+        FrameSession session(o, out, err);
+        EXPECT_TRUE(session.Open() && session.Transfer(true) && session.SaveProject(project_)) << err.str();
+        EXPECT_TRUE(session.Close());
+    }
+    static void TearDownTestSuite() { folder_.reset(); }
+
+    static std::unique_ptr<runtime::test::TempFolder> folder_;
+    static std::string project_;
+    std::ostringstream out;
+    std::ostringstream err;
+};
+
+std::unique_ptr<runtime::test::TempFolder> RefusedDocument::folder_;
+std::string RefusedDocument::project_;
+
+TEST_F(RefusedDocument, LeavesTheDataSetAsItWasAndNamesEachRefusal)
+{
+    SessionOptions o;
+    o.verb = "parameters";
+    o.project = project_;
+    FrameSession session(o, out, err);
+    ASSERT_TRUE(session.Open()) << err.str();
+    tolvane::DTMMain& dtm = *session.Dtm();
+    runtime::DTMContext& context = *dtm.DTMContext();
+    // The speed in ft/s: the cutoff of 30 fits there, not in m/s.
+    ASSERT_TRUE(dtm.SetParameters("", Document({Variable(kSpeedUnit, "20")})))
+        << dtm.LastSetParametersError();
+    const std::string cutoff = platform::CStr(context.Parameters().Item(kCutoff)->GetTransientValue());
+
+    struct Case {
+        const char* what;
+        std::vector<std::string> variables;
+        std::vector<std::string> said;  // in the refusal, in this order
+    };
+    const Case cases[] = {
+        {"a value checked against the unit set before it",
+         {Variable(kSpeedUnit, "21"), Variable(kCutoff, "30")},
+         {"Nothing of the parameter document was set: one value fails its check.",
+          std::string(kCutoffLabel) + ": the value \"30\" fails its check: it is out of range"}},
+        {"one parameter twice",
+         {Variable(kCutoff, "1"), Variable(kSpeedUnit, "21"), Variable(kCutoff, "2")},
+         {"2 values fail their check", std::string(kCutoffLabel) + ": named more than once",
+          "line 2 gives \"1\"", "line 4 gives \"2\""}},
+        {"a name the data set lacks after a value taken",
+         {Variable(kSpeedUnit, "21"), Variable("Nowhere/X", "1")},
+         {"\"Nowhere/X\": the data set holds no parameter of this name"}},
+        {"a unit code of no list", {Variable(kSpeedUnit, "20.5")}, {"it is no value of its list"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const DataSetState before = StateOf(context);
+        EXPECT_FALSE(dtm.SetParameters("", Document(c.variables)));
+        EXPECT_EQ(Differing(before, StateOf(context)), std::vector<std::string>{});
+        EXPECT_EQ(platform::CStr(context.Parameters().Item(kCutoff)->GetTransientValue()), cutoff);
+        const std::string& why = dtm.LastSetParametersError();
+        size_t at = 0;
+        for (const std::string& text : c.said) {
+            at = why.find(text, at);
+            EXPECT_NE(at, std::string::npos) << text << "\n in: " << why;
+        }
+        EXPECT_EQ(why.find("was not taken"), std::string::npos) << why;
+    }
+    // The same values one after the other are taken: the cutoff in the unit it meets.
+    EXPECT_TRUE(dtm.SetParameters("", Document({Variable(kSpeedUnit, "21"), Variable(kCutoff, "3")})))
+        << dtm.LastSetParametersError();
+    EXPECT_EQ(platform::CStr(context.Parameters().Item(kCutoff)->GetTransientValue()), "3");
+    EXPECT_TRUE(session.Close());
+}
+
+}  // namespace

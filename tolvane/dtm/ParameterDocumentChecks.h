@@ -1,0 +1,37 @@
+#pragma once
+// What the DTM checks a parameter document for (user level, each value against the data set it
+// meets), how it words a refusal, and how it puts the data set back when the document is refused:
+// every value, unit, status and description, the values the rules derived and the data state, as
+// they were when this object was made.
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "runtime/ParameterDocument.h"
+#include "tolvane/datamodel/DataSetSnapshot.h"
+
+namespace runtime {
+class DTMContext;
+}
+
+namespace tolvane {
+
+class ParameterDocumentChecks {
+public:
+    // Keeps the data set of `context` as it is now.
+    explicit ParameterDocumentChecks(runtime::DTMContext& context);
+
+    const runtime::ParameterDocument::Checks& Checks() const { return checks_; }
+
+private:
+    void PutBack();
+
+    runtime::DTMContext& context_;
+    DataSetSnapshot kept_;
+    // The document's "descriptor" attribute sets an element's description, which no snapshot keeps.
+    std::vector<std::pair<std::weak_ptr<clsDataElement>, std::string>> descriptions_;
+    runtime::ParameterDocument::Checks checks_;
+};
+
+}  // namespace tolvane
