@@ -62,7 +62,7 @@ TEST(DeviceCatalogueSpotChecks, PollingAddressIsReadOnlyAtPosition5WithRange0To1
     EXPECT_EQ(e.statusFlags.value, 1);
 }
 
-TEST(DeviceCatalogueSpotChecks, Command48BytesAreLockedBitListsWithTheRuntimeModeBits)
+TEST(DeviceCatalogueSpotChecks, Command48BytesAreLockedDynamicBitListsWithTheRuntimeModeBits)
 {
     const char* names[] = {"Cmd48_Byte00", "Cmd48_Byte01", "Cmd48_Byte02", "Cmd48_Byte03", "Cmd48_Byte04",
                            "Cmd48_Byte05", "Cmd48_Byte08", "Cmd48_Byte11", "Cmd48_Byte14", "Cmd48_Byte15",
@@ -79,7 +79,7 @@ TEST(DeviceCatalogueSpotChecks, Command48BytesAreLockedBitListsWithTheRuntimeMod
         EXPECT_EQ(e.controlType, 4);
         EXPECT_EQ(e.elementMode.op, SettingOp::Set);
         EXPECT_EQ(e.elementMode.value, 0x100080);
-        EXPECT_EQ(e.statusFlags.value, 1);
+        EXPECT_EQ(e.statusFlags.value, 3) << "locked and dynamic: the device's status changes by itself";
         EXPECT_EQ(e.bitEncoding, TriState::True);
     }
 }
