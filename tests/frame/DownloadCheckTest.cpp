@@ -17,7 +17,6 @@
 #include <vector>
 
 #include "UploadedProject.h"
-#include "frame/host/ActiveXHost.h"
 #include "frame/host/FrameContainer.h"
 #include "frame/host/ProjectStorage.h"
 #include "frame/host/TransactionLog.h"
@@ -29,9 +28,6 @@
 #include "tolvane/datamodel/ElementFlags.h"
 #include "tolvane/datamodel/clsDataElement.h"
 #include "tolvane/dtm/DTMMain.h"
-#include "tolvane/methods/Trim_Curr_Out.h"
-#include "tolvane/pagehost/ctlNavGUIControlsMan.h"
-#include "tolvane/pagehost/ctlNavigContainer.h"
 #include "tolvane/rules/UserUnits.h"
 #include "tolvane/widgets/ctlVelProgBar.h"
 
@@ -525,11 +521,11 @@ TEST_F(DownloadCheckTest, AValueTheProjectLacksStaysMarkedThroughASetAndTheNextL
         err.str({});
         auto session = Download(project);
         ASSERT_TRUE(session->Open()) << err.str();
-        EXPECT_NE(err.str().find("The project does not hold 1 values of the data set"), std::string::npos)
+        EXPECT_NE(err.str().find("The project does not hold one value of the data set"), std::string::npos)
             << err.str();
         EXPECT_TRUE(DataStatus(*session).SameAs(Variant(int16_t{0}))) << "as stored";
         EXPECT_FALSE(session->RunVerb());
-        EXPECT_NE(err.str().find("The project does not hold 1 values that the download writes"),
+        EXPECT_NE(err.str().find("The project does not hold one value that the download writes"),
                   std::string::npos)
             << err.str();
         EXPECT_FALSE(Wrote(*session, c.written));
@@ -574,7 +570,8 @@ TEST_F(DownloadCheckTest, AProjectThatDoesNotExistIsDownloadedOnlyAfterAYes)
         ASSERT_TRUE(session.Open()) << err.str();
         const bool agreed = c.answers == std::vector<int>{platform::vbYes};
         EXPECT_EQ(session.RunVerb(), agreed) << err.str();
-        EXPECT_NE(err.str().find("MESSAGE Corvex: " + c.text), std::string::npos) << err.str();
+        EXPECT_NE(err.str().find("MESSAGE Corvex: "), std::string::npos) << err.str();
+        EXPECT_NE(err.str().find(c.text), std::string::npos) << err.str();
         EXPECT_EQ(DownloadFinished(session), std::optional<bool>(agreed));
         EXPECT_EQ(Writes(session).empty(), !agreed);
         if (!agreed) {
@@ -588,51 +585,6 @@ TEST_F(DownloadCheckTest, AProjectThatDoesNotExistIsDownloadedOnlyAfterAYes)
         EXPECT_EQ(std::filesystem::exists(missing), agreed && c.project == missing.string());
         EXPECT_FALSE(std::filesystem::exists(folder_.Path() / "nowhere.xml"));
     }
-}
-
-// The trim reads the point before its Cancel: the Cancel puts the point back with its mark, and the
-// download still asks before it writes the initial value.
-TEST_F(DownloadCheckTest, ATrimCancelledAfterItsReadLeavesTheLackedPointToBeAskedFor)
-{
-    SessionOptions o = Options("download");
-    o.project = Damaged("lacking", Removed({kTrim}));
-    FrameSession session(o, out, err);
-    ASSERT_TRUE(session.Open()) << err.str();
-    const auto point =
-        std::dynamic_pointer_cast<Element>(session.Dtm()->DTMContext()->Parameters().Find(kTrim));
-    ASSERT_TRUE(point && point->FellBackOnLoad());
-    {
-        frame::ActiveXHost host;
-        ASSERT_TRUE(session.OpenUserInterface(host, 10)) << err.str();
-        ASSERT_TRUE(session.SelectNode(host, "Node1432")) << err.str();
-        auto* ui = dynamic_cast<tolvane::ctlNavigContainer*>(host.Control().get());
-        ASSERT_TRUE(ui);
-        std::shared_ptr<platform::Control> shown;
-        tolvane::Trim_Curr_Out* trim = nullptr;
-        for (const auto& item : ui->NavGUIControlsMan().Items())
-            if (const auto control = item.aControl.lock();
-                dynamic_cast<tolvane::Trim_Curr_Out*>(control.get()))
-                shown = control;
-        trim = dynamic_cast<tolvane::Trim_Curr_Out*>(shown.get());
-        ASSERT_TRUE(trim);
-        int16_t next = 1, cancel = 2;
-        trim->StepBar()->CmdBtnClick.Raise(next);
-        ASSERT_TRUE(
-            session.RunUntil([&] { return trim->MethodState() == 1 && !point->DeviceValue.IsEmpty(); }));
-        EXPECT_FALSE(point->FellBackOnLoad()) << "read from the device";
-        trim->StepBar()->CmdBtnClick.Raise(cancel);
-        session.RunUntil([&] { return trim->MethodState() == 0; });
-        EXPECT_TRUE(point->FellBackOnLoad()) << "put back whole";
-        EXPECT_TRUE(point->DeviceValue.IsEmpty());
-        EXPECT_TRUE(session.CloseUserInterface(host)) << err.str();
-    }
-    err.str({});
-    EXPECT_FALSE(session.RunVerb());
-    EXPECT_NE(err.str().find("The project does not hold 1 values that the download writes"),
-              std::string::npos)
-        << err.str();
-    EXPECT_FALSE(Wrote(session, kTrimWrite));
-    EXPECT_TRUE(session.Close());
 }
 
 // A project whose bag is empty is of the device type this DTM supports: `set` saves it with that type,

@@ -157,7 +157,7 @@ TEST_F(FileReplaceTest, AWriteThatFailsKeepsTheOldFileAndNamesItWithTheCause)
     ::setrlimit(RLIMIT_FSIZE, &before);
     std::signal(SIGXFSZ, handler);
     EXPECT_EQ(refusal, Refusal::Failed);
-    EXPECT_EQ(error, "cannot write " + file.string() + ": File too large");
+    EXPECT_EQ(error, "cannot write " + file.string() + ": File too large; it is left as it was");
     EXPECT_EQ(ReadAll(file), "old");
     EXPECT_EQ(EntriesIn(folder.Path()), 1u) << "no temporary file left";
 }

@@ -662,7 +662,7 @@ TEST_F(MethodFaultTest, ElectrodeFactorMeasurementFaults)
     }
 }
 
-// A start the device answers busy leads to the busy message; Next may be tried again.
+// A start the device answers busy through every repeat leads to the busy message; Next may be tried again.
 TEST_F(MethodFaultTest, ABusyStartSaysTheDeviceIsBusy)
 {
     pagetest::PlacedPage<tolvane::Calib_Zero> placed;
@@ -670,9 +670,10 @@ TEST_F(MethodFaultTest, ABusyStartSaysTheDeviceIsBusy)
     auto& page = *placed.page;
     Settle([] { return false; });
     Set("Zero_Calib_Mode", platform::Variant(int16_t{0}));
-    Session().Device().AddFault({SimFaultKind::ObxBusy, 128});
+    Session().Device().AddFault({SimFaultKind::ObxBusy, 128, -1});
     Press(page, 1);
     Settle([] { return false; });
+    Session().Device().ClearFaults();
     EXPECT_EQ(Prompts(), std::vector<std::string>{Text("device_busy")});
     EXPECT_EQ(page.MethodState(), 0);
     EXPECT_FALSE(FlagSet());

@@ -385,9 +385,10 @@ TEST_F(SensorCalibrationWizardTest, ZeroPointResetOrEditedAndCancelled)
 TEST_F(SensorCalibrationWizardTest, AStartTheDeviceRefusesEndsTheMethod)
 {
     OpenPage<Calib_Zero> zero;
-    Session().Device().AddFault({frame::SimFaultKind::ObxBusy, 128});
+    Session().Device().AddFault({frame::SimFaultKind::ObxBusy, 128, -1});
     zero.Press(1);
     Run();
+    Session().Device().ClearFaults();
     EXPECT_EQ(zero.State(), 0);
     EXPECT_FALSE(FlagSet());
     EXPECT_FALSE(Context().GUIManager().IsLocked());
