@@ -45,14 +45,20 @@ std::string DeviceTypeName(const std::shared_ptr<fdt::IDtm>& dtm)
     return version.attribute("name").value();
 }
 
-// A user interface laid out as a window of its own may be shorter than its design, down to its least
-// height.
+// A user interface laid out as a window of its own may be shorter (narrower) than its design, down to its
+// least height (width).
 QSize LeastSizeOf(const platform::UserControl& control, const QSize& design)
 {
     const auto* window = dynamic_cast<const wayfell::IPrivateGUIWholeFrame*>(&control);
-    const platform::Twips least = window ? window->LeastHeight() : 0;
-    if (least <= 0 || least >= control.Height()) return design;
-    return {design.width(), static_cast<int>(std::ceil(least / platform::TwipsPerPixel))};
+    if (!window) return design;
+    const auto px = [](platform::Twips twips) {
+        return static_cast<int>(std::ceil(twips / platform::TwipsPerPixel));
+    };
+    QSize least = design;
+    if (const platform::Twips h = window->LeastHeight(); h > 0 && h < control.Height())
+        least.setHeight(px(h));
+    if (const platform::Twips w = window->LeastWidth(); w > 0 && w < control.Width()) least.setWidth(px(w));
+    return least;
 }
 
 }  // namespace
@@ -149,6 +155,9 @@ bool ActiveXHost::Open(const std::shared_ptr<fdt::IDtm>& dtm, int32_t functionId
         Discard();
         return false;
     }
+    // Its set-up (its pictures) may have changed how far it can give up room.
+    leastSize_ = LeastSizeOf(*control_, designSize_);
+    FitControl(view_->RoomFor(leastSize_));
     window_->show();
     return true;
 }

@@ -16,6 +16,7 @@
 #include "frame/app/session/FrameSession.h"
 #include "frame/app/session/FrameWindow.h"
 #include "frame/host/ActiveXHost.h"
+#include "paramix/ctlParameter.h"
 #include "platform/core/FakeServices.h"
 #include "platform/forms/Line.h"
 #include "platform/forms/ScrollView.h"
@@ -30,6 +31,7 @@
 #include "tolvane/dtm/DTMState.h"
 #include "tolvane/dtm/clsNavigation.h"
 #include "tolvane/pagehost/ctlNavigContainer.h"
+#include "tolvane/widgets/ctlOrientationArea.h"
 #include "tolvane/widgets/ctlVelButton.h"
 #include "wayfell/container/ctlNavigation.h"
 #include "wayfell/frame/ctlNavBrowser.h"
@@ -258,8 +260,8 @@ TEST_F(WindowSizeTest, TheDiagnosisStepBarShowsWholeInTheNavigationFrame)
     const Case cases[] = {{{1024, 720}, false},
                           {{1024, 900}, false},
                           {{1024, 560}, true},
-                          {{1024, 712}, false},
-                          {{1024, 711}, true}};
+                          {{1024, 701}, false},
+                          {{1024, 700}, true}};
     Open(10);
     for (const Case& c : cases) {
         const std::string where = std::to_string(c.window.width()) + "x" + std::to_string(c.window.height());
@@ -314,15 +316,19 @@ TEST_F(WindowSizeTest, AFunctionWindowFitsItsButtonsIntoTheRoomItGets)
         {40, "cmdStartStop", {820, 540}, false},
         {40, "cmdStartStop", {820, 497}, false},
         {40, "cmdStartStop", {820, 496}, true},
-        // The hardware detection: design 625, least 572.
+        // The hardware detection: design 625, least 548 (its step panels stacked at the first one's place).
         {101, "ctlVelProgBar", {1024, 720}, false},
         {101, "ctlVelProgBar", {1024, 900}, false},
-        {101, "ctlVelProgBar", {1024, 572}, false},
-        {101, "ctlVelProgBar", {1024, 571}, true},
-        // The diagnosis: design 592, least 566.
+        {101, "ctlVelProgBar", {1024, 548}, false},
+        {101, "ctlVelProgBar", {1024, 547}, true},
+        // The diagnosis: design 592, least 555 (down to its picture, step 2's lists closed up).
         {50, "ctlVelProgBar", {1024, 720}, false},
-        {50, "ctlVelProgBar", {1024, 566}, false},
-        {50, "ctlVelProgBar", {1024, 565}, true},
+        {50, "ctlVelProgBar", {1024, 555}, false},
+        {50, "ctlVelProgBar", {1024, 554}, true},
+        // Fitted to an 800x600 screen: the user interface gets 798x556.
+        {40, "cmdStartStop", {798, 556}, false},
+        {50, "ctlVelProgBar", {798, 556}, false},
+        {101, "ctlVelProgBar", {798, 556}, false},
     };
     for (const Case& c : cases) {
         const std::string where = "function " + std::to_string(c.function) + " at " +
@@ -333,6 +339,7 @@ TEST_F(WindowSizeTest, AFunctionWindowFitsItsButtonsIntoTheRoomItGets)
         const platform::ScrollView* view = ViewAround(form.Widget());
         ASSERT_NE(view, nullptr) << where;
         EXPECT_EQ(view->verticalScrollBar()->maximum() > 0, c.scrolls) << where;
+        EXPECT_EQ(view->horizontalScrollBar()->maximum(), 0) << where;
         const platform::Control* button = form.Controls().Find(c.button);
         ASSERT_NE(button, nullptr) << where;
         const QWidget* w = button->Widget();
@@ -377,6 +384,77 @@ TEST_F(WindowSizeTest, TheTrendsRowsKeepTheirPlacesInTheirBoxesWhenItIsShort)
         ASSERT_NE(chart, nullptr);
         EXPECT_LT(chart->Top() + chart->Height(), rule->Y1()) << where;
         EXPECT_GE(chart->Height(), 2700) << where;
+    }
+    EXPECT_TRUE(session->CloseUserInterface(*host)) << err.str();
+}
+
+// What a page shows that must not be cut: its parameter rows, its buttons and the drawing of its
+// orientation diagram.
+void CollectContent(const platform::UserControl& page, std::vector<QWidget*>& content)
+{
+    CollectButtons(page, content);
+    for (const auto& control : page.Controls()) {
+        if (!control->Widget() || control->Container()) continue;
+        if (dynamic_cast<const paramix::ctlParameter*>(control.get())) content.push_back(control->Widget());
+        if (const auto* area = dynamic_cast<const tolvane::ctlOrientationArea*>(control.get()))
+            for (const auto& part : area->Controls())
+                if (part->Widget() && part->Visible()) content.push_back(part->Widget());
+    }
+}
+
+// The main window's user interface at its default size and fitted to a 1024x768 screen: the device pages
+// give up the empty room of their upper bar (and below their diagram), the trend its right margin, so
+// nothing scrolls and the rows, the diagram and the buttons show whole. Fitted to an 800x600 screen the
+// frame is far too short for most pages and they scroll.
+TEST_F(WindowSizeTest, ThePagesOfTheTreeFitTheFrameWhereTheirContentAllows)
+{
+    // Self test, sensor information, current output A, calibration, a status output, the HART page, the
+    // trend, the diagnosis and the hardware detection; whether it scrolls in an 800x600 screen's window
+    // (the sensor information and the status output have few rows and fit).
+    struct Node {
+        const char* key;
+        bool scrollsAt800;
+    };
+    const Node nodes[] = {{"Node23", true},   {"Node24", false},  {"Node198", true},
+                          {"Node21", true},   {"Node379", false}, {"Node780", true},
+                          {"Node2040", true}, {"Node2050", true}, {"Node2101", true}};
+    struct Case {
+        QSize window;
+        bool small;
+    };
+    const Case cases[] = {{{1024, 720}, false}, {{1022, 720}, false}, {{798, 556}, true}};
+    Open(10);
+    Unlock();
+    for (const Case& c : cases) {
+        Resize(c.window.width(), c.window.height());
+        for (const Node& node : nodes) {
+            const std::string where = std::string(node.key) + " at " + std::to_string(c.window.width()) +
+                                      "x" + std::to_string(c.window.height());
+            ASSERT_TRUE(session->SelectNode(*host, node.key)) << err.str();
+            const platform::ScrollView* view = ViewAround(ContainerPane().Widget());
+            ASSERT_NE(view, nullptr) << where;
+            const bool scrolls = c.small && node.scrollsAt800;
+            EXPECT_EQ(view->verticalScrollBar()->maximum() > 0, scrolls) << where;
+            if (c.small) continue;
+            EXPECT_EQ(view->horizontalScrollBar()->maximum(), 0) << where;
+            const auto pages = ContainerPane().DisplayedControls();
+            ASSERT_EQ(pages.size(), 1u) << where;
+            const auto* page = dynamic_cast<const platform::UserControl*>(pages.front().get());
+            ASSERT_NE(page, nullptr) << where;
+            std::vector<QWidget*> content;
+            CollectContent(*page, content);
+            int whole = 0;
+            for (const QWidget* w : content) {
+                if (!w->isVisibleTo(view->viewport()) || w->width() <= 0 || w->height() <= 0) continue;
+                const QRect shown(w->mapTo(view->viewport(), QPoint(0, 0)), w->size());
+                EXPECT_TRUE(view->viewport()->rect().contains(shown))
+                    << where << ": " << w->metaObject()->className() << " at " << shown.x() << ","
+                    << shown.y() << " " << shown.width() << "x" << shown.height() << " in "
+                    << view->viewport()->width() << "x" << view->viewport()->height();
+                ++whole;
+            }
+            EXPECT_GE(whole, 3) << where;
+        }
     }
     EXPECT_TRUE(session->CloseUserInterface(*host)) << err.str();
 }

@@ -1,6 +1,7 @@
 #include "tolvane/online/DIAGNOSIS.h"
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 #include <stdexcept>
 #include <string>
@@ -50,6 +51,27 @@ const platform::FormRow& DesignOf(const std::string& name, int index = -1)
 float BottomOf(const platform::FormRow& row)
 {
     return row.top + row.height;
+}
+
+// Step 2's two lower lists stand lower than those of the other steps; in a short window they close up to
+// the others' places, as far as the content panel needs it.
+constexpr float kStep2Lift = 180;
+
+bool ClosesUp(const platform::FormRow& row)
+{
+    return row.container == "picStep2" && row.name == "ctlParameter" && (row.index == 3 || row.index == 4);
+}
+
+// The lowest bottom of a control on a step panel, step 2's lists closed up by `lift`.
+float StepRowsBottom(float lift)
+{
+    float bottom = 0;
+    for (const platform::FormRow& row : DiagnosisForm()) {
+        if (row.container.rfind("picStep", 0) != 0) continue;
+        const float top = DesignOf(row.container).top + row.top - (ClosesUp(row) ? lift : 0);
+        bottom = std::max(bottom, top + row.height);
+    }
+    return bottom;
 }
 
 struct Buttons {
@@ -325,7 +347,16 @@ void DIAGNOSIS::Resize()
 
 platform::Twips DIAGNOSIS::LeastHeight() const
 {
-    return kDesignHeight - (BottomOf(DesignOf("Shape", 1)) - BottomOf(DesignOf("DeviceImage")));
+    // The picture need not fill its box: down to the picture's bottom, the steps' lists whole.
+    const platform::FormRow& image = DesignOf("DeviceImage");
+    float pictureBottom = BottomOf(image);
+    const auto* picture = dynamic_cast<const platform::Image*>(Controls().Find("DeviceImage"));
+    if (picture && !picture->Stretch() && !picture->Picture().isNull()) {
+        const auto height = static_cast<int>(std::ceil(picture->Picture().deviceIndependentSize().height()));
+        pictureBottom = std::min(pictureBottom, image.top + platform::PxToTwips(height));
+    }
+    const float contentBottom = std::max(pictureBottom, StepRowsBottom(kStep2Lift));
+    return kDesignHeight - (BottomOf(DesignOf("Shape", 1)) - contentBottom);
 }
 
 void DIAGNOSIS::KeepStepBarInView()
@@ -337,6 +368,13 @@ void DIAGNOSIS::KeepStepBarInView()
     if (!content) return;
     content->SetHeight(DesignOf("Shape", 1).height - shortBy);
     const float bottom = content->Top() + content->Height();
+    const float lift = std::clamp(StepRowsBottom(0) - bottom, 0.0f, kStep2Lift);
+    for (const platform::FormRow& row : DiagnosisForm())
+        if (ClosesUp(row))
+            if (platform::Control* list = Controls().Find(row.name, row.index)) list->SetTop(row.top - lift);
+    // The picture's box ends with the content panel; the picture itself lies above.
+    if (platform::Control* image = Controls().Find("DeviceImage"))
+        image->SetHeight(std::min(DesignOf("DeviceImage").height, bottom - image->Top()));
     for (int number = 1; number <= kPanels; ++number) {
         const std::string name = "picStep" + std::to_string(number);
         const platform::FormRow& design = DesignOf(name);

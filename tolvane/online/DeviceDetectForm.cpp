@@ -205,12 +205,11 @@ const platform::FormRow& DeviceDetectDesign(const std::string& name, int index)
 
 platform::Twips DeviceDetectStepContentBottom()
 {
+    // The set-up stacks every panel at the first one's place.
+    const platform::Twips top = DeviceDetectDesign("picStep1").top;
     platform::Twips bottom = 0;
-    for (const platform::FormRow& row : DeviceDetectForm()) {
-        if (row.container.rfind("picStep", 0) != 0) continue;
-        const platform::FormRow& panel = DeviceDetectDesign(row.container);
-        bottom = std::max(bottom, panel.top + row.top + row.height);
-    }
+    for (const platform::FormRow& row : DeviceDetectForm())
+        if (row.container.rfind("picStep", 0) == 0) bottom = std::max(bottom, top + row.top + row.height);
     return bottom;
 }
 

@@ -12,7 +12,8 @@ namespace tolvane {
 const platform::FormTable& DeviceDetectForm();
 // The design geometry of a control of the form.
 const platform::FormRow& DeviceDetectDesign(const std::string& name, int index = -1);
-// The lowest bottom of a control on a step panel, in the window's twips.
+// The lowest bottom of a control on a step panel, in the window's twips, with the panels stacked at
+// the first one's place.
 platform::Twips DeviceDetectStepContentBottom();
 
 }  // namespace tolvane

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <stdexcept>
 
 #include "platform/core/IFileDialog.h"
 #include "platform/core/Services.h"
@@ -64,12 +65,31 @@ constexpr float kDesignHeight = 10170;
 constexpr float kChartHeight = 5415;
 constexpr float kChartLeast = 2700;
 constexpr float kBelowChart = 6840;
+// In a window narrower than its design the right margin of the boxes and the strip shrinks to a gap, then
+// the value box gives up its empty room at the right (its unit column moves left and narrows a little)
+// and the data-file row narrows by as much.
+constexpr float kDesignWidth = 12135;
+constexpr float kRightMarginGiven = 135;
+constexpr float kValueBoxRight = 11640;
+constexpr float kValueBoxGiven = 390;
+constexpr float kUnitLeft = 10320;
+constexpr float kUnitMove = 165;
 
 double DesignValue(const platform::FormRow& row, const char* name)
 {
     for (const platform::DesignProperty& p : row.properties)
         if (p.name == name) return platform::CDbl(p.value);
     return 0;
+}
+
+const platform::FormRow& DesignOf(const std::string& name, int index = -1)
+{
+    const platform::FormTable& form = MeasuredValueTrendForm();
+    const auto row = std::find_if(form.begin(), form.end(), [&](const platform::FormRow& r) {
+        return r.name == name && r.index == index;
+    });
+    if (row == form.end()) throw std::logic_error("trend form without " + name);
+    return *row;
 }
 
 std::string Replace(std::string text, const std::string& what, const std::string& with)
@@ -208,12 +228,44 @@ void measured_values::PlaceControls()
 {
     Ctl("ImgHelp").Move(Ctl("DeviceImage").Left(), Ctl("DeviceImage").Top());
     RaiseRowsBelowChart();
+    NarrowRightColumn();
     Trend().SetHeight(kChartHeight - ShortBy());
 }
 
 platform::Twips measured_values::LeastHeight() const
 {
     return kDesignHeight - (kChartHeight - kChartLeast);
+}
+
+platform::Twips measured_values::LeastWidth() const
+{
+    return kDesignWidth - kRightMarginGiven - kValueBoxGiven;
+}
+
+void measured_values::NarrowRightColumn()
+{
+    const platform::Twips shift =
+        std::clamp(kDesignWidth - kRightMarginGiven - Width(), 0.0f, kValueBoxGiven);
+    const platform::Twips boxRight = kValueBoxRight - shift;
+    for (int index = 10; index <= 14; ++index) {
+        auto* line = dynamic_cast<platform::Line*>(Controls().Find("Line", index));
+        if (!line) continue;
+        const auto x = [&](platform::Twips at) { return at >= boxRight ? boxRight : at; };
+        const platform::FormRow& row = DesignOf("Line", index);
+        line->SetPoints(x(static_cast<platform::Twips>(DesignValue(row, "X1"))), line->Y1(),
+                        x(static_cast<platform::Twips>(DesignValue(row, "X2"))), line->Y2());
+    }
+    for (int i = 0; i < 2; ++i) {
+        platform::Control& unit = Ctl("Unit", i);
+        const platform::Twips left = kUnitLeft - std::min(shift, kUnitMove);
+        unit.Move(left, unit.Top(), std::min(DesignOf("Unit", i).width, boxRight - PixelsToTwips(4) - left),
+                  unit.Height());
+    }
+    const auto narrow = [&](const char* name) { Ctl(name).SetWidth(DesignOf(name).width - shift); };
+    narrow("lblUnit2");
+    narrow("chkAddValuesToFile");
+    narrow("ctlParameter");
+    Ctl("cmdSelectFile").SetLeft(DesignOf("cmdSelectFile").left - shift);
 }
 
 platform::Twips measured_values::ShortBy() const

@@ -34,6 +34,8 @@ public:
     // --- IPrivateGUIWholeFrame ---
     // Down to the height where the chart keeps its least height.
     platform::Twips LeastHeight() const override;
+    // Down to the width where the value box keeps its units whole and a gap to the panel's edge.
+    platform::Twips LeastWidth() const override;
 
     // The data file in use (the element's path, or our default for the Windows default).
     std::string DataFilePath() const;
@@ -61,6 +63,7 @@ private:
     // How much the window is shorter than its design, as far as the chart can give it up.
     platform::Twips ShortBy() const;
     void RaiseRowsBelowChart();
+    void NarrowRightColumn();
     void ShowReading();
     void ShowCurveValue(int curve, const std::string& unitLabel);
     // The unit of each chosen value above the chart, also before the first reading.

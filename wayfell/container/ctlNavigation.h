@@ -136,12 +136,12 @@ private:
     void LayoutDisplayedControls();
     // One page is shown and it is laid out as a window of its own.
     bool ShowsWholeFramePage() const;
-    // The height the frame needs for that page.
-    platform::Twips WholeFrameRequiredHeight() const;
+    // The height (width) the frame needs, a single page laid out down to its least height (width).
+    platform::Twips LeastRequiredHeight() const;
+    platform::Twips LeastRequiredWidth() const;
     void WholeFrameRoom(const platform::HtmlElement& frameElement, int& availWpx, int& availHpx) const;
-    // Below `reqH` the pages keep their stored heights and scroll.
-    void LayoutHeight(platform::Twips availH, int availHpx, platform::Twips reqH, bool scrollingYes,
-                      bool& needScroll);
+    // Where a single page does not fill the frame, the pages keep their stored heights (and scroll).
+    void LayoutHeight(platform::Twips availH, int availHpx, bool stretch, bool mayScroll, bool& needScroll);
     void LayoutWidth(platform::Twips availW, platform::Twips reqW, bool scrollingYes, bool& needScroll);
     void UpdateReadWriteAndCycle();
     void Transfer(bool write);

@@ -11,6 +11,7 @@
 #include "platform/html/HtmlElement.h"
 #include "platform/html/HtmlWindow.h"
 #include "wayfell/container/ctlNavigation.h"
+#include "wayfell/frame/IPrivateGUIPageRoom.h"
 #include "wayfell/frame/IPrivateGUIWholeFrame.h"
 #include "wayfell/frame/IPrivateNorvaneFrame.h"
 #include "wayfell/frame/ctlNavBrowser.h"
@@ -49,9 +50,28 @@ platform::ScrollView* ViewAround(QWidget* widget)
     return nullptr;
 }
 
+// How far a page may be laid out shorter (narrower) than it is: 0 where it may not.
+Twips LeastHeightOf(const Control& page)
+{
+    if (const auto* window = dynamic_cast<const IPrivateGUIWholeFrame*>(&page)) return window->LeastHeight();
+    if (const auto* room = dynamic_cast<const IPrivateGUIPageRoom*>(&page)) return room->LeastPageHeight();
+    return 0;
+}
+
+Twips LeastWidthOf(const Control& page)
+{
+    const auto* window = dynamic_cast<const IPrivateGUIWholeFrame*>(&page);
+    return window ? window->LeastWidth() : 0;
+}
+
 bool IsYes(const std::string& text)
 {
     return text.size() == 3 && (text[0] | 0x20) == 'y' && (text[1] | 0x20) == 'e' && (text[2] | 0x20) == 's';
+}
+
+bool IsNo(const std::string& text)
+{
+    return text.size() == 2 && (text[0] | 0x20) == 'n' && (text[1] | 0x20) == 'o';
 }
 
 }  // namespace
@@ -87,18 +107,19 @@ void ctlNavigation::LayoutDisplayedControls()
     // The body's client size is already without the frame's margins.
     int availHpx = body->ClientHeight();
     int availWpx = body->ClientWidth();
-    const bool scrollingYes = IsYes(frameElement->GetAttribute("scrolling"));
+    const std::string scrolling = frameElement->GetAttribute("scrolling");
+    const bool scrollingYes = IsYes(scrolling);
+    // A frame that scrolls where its page needs it.
+    const bool mayScroll = !IsNo(scrolling);
     // A page laid out as a window of its own stretches as in a scrolling frame, whatever the frame says.
     const bool wholeFrame = ShowsWholeFramePage();
     if (wholeFrame) WholeFrameRoom(*frameElement, availWpx, availHpx);
     const Twips availW = platform::PxToTwips(availWpx);
     bool needScroll = false;
-    LayoutHeight(platform::PxToTwips(availHpx), availHpx,
-                 wholeFrame ? WholeFrameRequiredHeight() : GetRequiredHeight(), scrollingYes || wholeFrame,
-                 needScroll);
-    LayoutWidth(availW, GetRequiredWidth(), scrollingYes || wholeFrame, needScroll);
+    LayoutHeight(platform::PxToTwips(availHpx), availHpx, scrollingYes || wholeFrame, mayScroll, needScroll);
+    LayoutWidth(availW, LeastRequiredWidth(), scrollingYes || wholeFrame, needScroll);
     // Its own width may still be that of a narrower page shown before.
-    if (wholeFrame && availW >= GetRequiredWidth()) SetWidth(AtLeastOnePixel(availW));
+    if (wholeFrame && availW >= LeastRequiredWidth()) SetWidth(AtLeastOnePixel(availW));
     if (scrollingYes) body->SetAttribute("scroll", needScroll ? "yes" : "no");
     // The room of the frame beside and below the pages takes the colour of the (first) page.
     const Control& page = *pages_.Entries().front().page;
@@ -111,13 +132,25 @@ bool ctlNavigation::ShowsWholeFramePage() const
            dynamic_cast<const IPrivateGUIWholeFrame*>(pages_.Entries().front().page.get()) != nullptr;
 }
 
-// The page may be laid out down to its least height.
-Twips ctlNavigation::WholeFrameRequiredHeight() const
+// A single page may be laid out down to its least height.
+Twips ctlNavigation::LeastRequiredHeight() const
 {
+    const Twips required = GetRequiredHeight();
+    if (pages_.Count() != 1) return required;
     const Control& page = *pages_.Entries().front().page;
     const Twips stored = pages_.StoredHeight(page.Name());
-    const Twips least = dynamic_cast<const IPrivateGUIWholeFrame&>(page).LeastHeight();
-    const Twips required = GetRequiredHeight();
+    const Twips least = LeastHeightOf(page);
+    return least > 0 && least < stored ? required - (stored - least) : required;
+}
+
+// A page laid out as a window may be narrower than its design, down to its least width.
+Twips ctlNavigation::LeastRequiredWidth() const
+{
+    const Twips required = GetRequiredWidth();
+    if (pages_.Count() != 1) return required;
+    const Control& page = *pages_.Entries().front().page;
+    const Twips stored = pages_.LargestStoredWidth();
+    const Twips least = LeastWidthOf(page);
     return least > 0 && least < stored ? required - (stored - least) : required;
 }
 
@@ -130,18 +163,22 @@ void ctlNavigation::WholeFrameRoom(const platform::HtmlElement& frameElement, in
     if (!view) return;
     const int mx = MarginOf(frameElement, "marginwidth");
     const int my = MarginOf(frameElement, "marginheight");
-    const QSize extent(mx + platform::TwipsToPx(GetRequiredWidth()),
-                       my + platform::TwipsToPx(WholeFrameRequiredHeight()));
+    const QSize extent(mx + platform::TwipsToPx(LeastRequiredWidth()),
+                       my + platform::TwipsToPx(LeastRequiredHeight()));
     const QSize room = view->RoomFor(extent);
     availWpx = std::max(0, room.width() - 2 * mx);
     availHpx = std::max(0, room.height() - 2 * my);
 }
 
-void ctlNavigation::LayoutHeight(Twips availH, int availHpx, Twips reqH, bool scrollingYes, bool& needScroll)
+void ctlNavigation::LayoutHeight(Twips availH, int availHpx, bool stretch, bool mayScroll, bool& needScroll)
 {
-    if (availH < reqH || !scrollingYes || pages_.Count() != 1) {
-        if (availH < reqH) needScroll = true;
-        SetHeight(AtLeastOnePixel(GetRequiredHeight()));
+    const Twips reqH = GetRequiredHeight();
+    // A single page fills the frame where it fits: stretched in a frame that asks for it, and in a frame
+    // shorter than the page but not than its least height, rather than scroll for the room it can give up.
+    const bool fits = pages_.Count() == 1 && availH >= LeastRequiredHeight();
+    if (!fits || !(stretch || (mayScroll && availH < reqH))) {
+        if (availH < reqH && !fits) needScroll = true;
+        SetHeight(AtLeastOnePixel(reqH));
         for (const auto& entry : pages_.Entries())
             entry.page->SetHeight(NonNegative(pages_.StoredHeight(entry.page->Name())));
         return;

@@ -2,6 +2,7 @@
 #include "tolvane/pages/common/ReleaseTraces.h"
 
 #include <QWidget>
+#include <algorithm>
 #include <utility>
 
 #include "paramix/ctlParamHelp.h"
@@ -21,6 +22,7 @@
 #include "tolvane/pagehost/ProjectHelpers.h"
 #include "tolvane/pagehost/TranslateControls.h"
 #include "tolvane/pagehost/clsParamLink.h"
+#include "tolvane/pages/common/PageRoom.h"
 #include "tolvane/widgets/ctlReadWrite.h"
 
 namespace tolvane {
@@ -301,12 +303,54 @@ void DevicePage::ChangeControlsPosition()
 {
     if (!options_.styleGuide) return;
     std::vector<platform::Control*> bars = Controls().Array("Shape");
+    const platform::Twips least = FirstBarLeast();
+    const platform::Twips design = least > 0 ? FirstBarDesignHeight() : 0;
+    if (least > 0) bars.front()->SetHeight(design);
     LayoutBars(bars, OrientationArea(), ScaleWidth(), options_.layout);
-    // A design height shorter than the bars would cut the lowest bar; the page grows to hold it (the
-    // bars do not depend on the height, so the resize this raises lays them out the same).
     if (bars.empty() || options_.layout == BarLayout::WidthsOnly) return;
-    const platform::Twips bottom = bars.back()->Top() + bars.back()->Height();
-    if (bottom > Height()) SetHeight(bottom);
+    platform::Twips bottom = bars.back()->Top() + bars.back()->Height();
+    // Laid out shorter than its bars (in a short frame), the set-up page gives up room: its first bar the
+    // empty room below its rows, its last bar what lies below the orientation diagram's drawing (the page
+    // cuts it off).
+    const platform::Twips giveUp =
+        m_bInitDone && least > 0 ? std::clamp(bottom - Height(), 0.0f, design - least) : 0;
+    if (giveUp > 0) {
+        bars.front()->SetHeight(design - giveUp);
+        LayoutBars(bars, OrientationArea(), ScaleWidth(), options_.layout);
+        bottom -= giveUp;
+    }
+    const platform::Twips cut =
+        m_bInitDone ? PageRoom::SpareBelowDrawing(*bars.back(), OrientationArea()) : 0;
+    // Still shorter: the page grows to hold its lowest bar (the resize this raises lays the bars out the
+    // same).
+    if (bottom - cut > Height()) SetHeight(bottom);
+}
+
+platform::Twips DevicePage::LeastPageHeight() const
+{
+    const platform::Control* area = OrientationArea();
+    const platform::Twips lowest = PageRoom::LowestControl(Controls(), area);
+    const std::vector<platform::Control*> bars = Controls().Array("Shape");
+    if (bars.empty() || !options_.styleGuide || options_.layout == BarLayout::WidthsOnly) return lowest;
+    platform::Twips bottom = bars.back()->Top() + bars.back()->Height();
+    if (const platform::Twips first = FirstBarLeast(); first > 0) bottom -= bars.front()->Height() - first;
+    return std::max(lowest, bottom - PageRoom::SpareBelowDrawing(*bars.back(), area));
+}
+
+platform::Twips DevicePage::FirstBarDesignHeight() const
+{
+    for (const platform::FormRow& row : form_)
+        if (row.name == "Shape" && row.index == 0) return row.height;
+    return 0;
+}
+
+platform::Twips DevicePage::FirstBarLeast() const
+{
+    if (!options_.styleGuide || options_.layout != BarLayout::Standard) return 0;
+    const platform::Control* bar = Controls().Find("Shape", 0);
+    const platform::Twips design = FirstBarDesignHeight();
+    if (!bar || design <= 0) return 0;
+    return PageRoom::FirstBarLeast(Controls(), *bar, design, OrientationArea());
 }
 
 // ---- page procedures ----

@@ -30,6 +30,7 @@
 #include "tolvane/pages/common/HeldSetting.h"
 #include "tolvane/pages/common/PageLayout.h"
 #include "tolvane/widgets/NestedGui.h"
+#include "wayfell/frame/IPrivateGUIPageRoom.h"
 
 namespace runtime {
 class DTMContext;
@@ -68,6 +69,7 @@ class DevicePage : public platform::UserControl,
                    public runtime::IPrivateGUI,
                    public IPrivateGUIExtenstions,
                    public IPrivateGUIStyleGuide,
+                   public wayfell::IPrivateGUIPageRoom,
                    public std::enable_shared_from_this<DevicePage> {
 public:
     // `name`: the page's object name (trace label, dictionary prefix); `form` must outlive the page.
@@ -91,6 +93,9 @@ public:
     // --- IPrivateGUIStyleGuide ---
     void ChangeStyleGuideColors() override;
     void ChangeControlsPosition() override;
+    // --- IPrivateGUIPageRoom ---
+    // Its bars with the first one shrunk to its rows, or its lowest control.
+    platform::Twips LeastPageHeight() const override;
 
     const std::string& PageName() const { return m_Gui.Name(); }
     // Empty, and no DTM held, before Init and after the release.
@@ -167,6 +172,9 @@ private:
     void EnablePage(bool bEnable);
     void CollectParameters(runtime::RequestList& requests, bool bWrite);
     void Guarded(const std::string& member, const std::function<void()>& step) const;
+    // The first bar's design height and least height (0: it keeps its height).
+    platform::Twips FirstBarDesignHeight() const;
+    platform::Twips FirstBarLeast() const;
 
     // The page's DTM, invoke id and registration with the GUI manager.
     NestedGui m_Gui;
