@@ -13,6 +13,7 @@
 #include "platform/core/VbError.h"
 #include "platform/forms/UserControl.h"
 #include "wayfell/frame/IPrivateGUICycle.h"
+#include "wayfell/frame/IPrivateGUIPageRoom.h"
 #include "wayfell/frame/IPrivateGUIReadWriteSaveLoad.h"
 #include "wayfell/frame/IPrivateGUIWholeFrame.h"
 
@@ -25,6 +26,7 @@ struct PageScript {
     bool failCreate = false;
     platform::Twips width = 6000;
     platform::Twips height = 3000;
+    platform::Twips least = 0;         // the least height of a page that may give up room
     platform::OleColor backColor = 0;  // 0: the page keeps its own
 };
 
@@ -132,6 +134,16 @@ protected:
     }
 };
 
+// A page that may be laid out shorter than its height, down to its scripted least height.
+class ContainerRoomPage : public ContainerPlainPage, public IPrivateGUIPageRoom {
+public:
+    static constexpr const char* kProgId = "WayfellTest.ContainerRoomPage";
+    static constexpr const char* kClsid = "{6A0E4C11-2B7D-4C9A-8E31-0F5D9B2A7C45}";
+
+    ContainerRoomPage() : ContainerPlainPage("ContainerRoomPage") {}
+    platform::Twips LeastPageHeight() const override { return PageStage::Script(Name()).least; }
+};
+
 // A caption bar placed above a page; 300 twips high.
 class ContainerSeparator : public platform::UserControl {
 public:
@@ -163,6 +175,8 @@ inline void RegisterStandInPages()
     registry.Register(ContainerWholeFramePage::kProgId,
                       *platform::Guid::Parse(ContainerWholeFramePage::kClsid),
                       [] { return std::make_shared<ContainerWholeFramePage>(); });
+    registry.Register(ContainerRoomPage::kProgId, *platform::Guid::Parse(ContainerRoomPage::kClsid),
+                      [] { return std::make_shared<ContainerRoomPage>(); });
     registry.Register(ContainerSeparator::kProgId, *platform::Guid::Parse(ContainerSeparator::kClsid),
                       [] { return std::make_shared<ContainerSeparator>(); });
 }

@@ -136,6 +136,10 @@ protected:
   <node key="Whole" caption="Whole" showFlag="showMe" ctl="WayfellTest.ContainerWholeFramePage"/>
   <node key="Plain" caption="Plain" showFlag="showMe" ctl="WayfellTest.ContainerPlainPage"/>
   <node key="Tall" caption="Tall" showFlag="showMe" ctl="WayfellTest.ContainerPlainPage"/>
+  <node key="Room" caption="Room" showFlag="showMe" ctl="WayfellTest.ContainerRoomPage"/>
+  <node key="Rooms" caption="Rooms" showFlag="showAllChilds" ctl="WayfellTest.ContainerRoomPage">
+    <node key="Other" caption="Other" showFlag="showMe" ctl="WayfellTest.ContainerRoomPage"/>
+  </node>
   <node key="Pair" caption="Pair" showFlag="showAllChilds" ctl="WayfellTest.ContainerWholeFramePage">
     <node key="Second" caption="Second" showFlag="showMe" ctl="WayfellTest.ContainerWholeFramePage"/>
   </node>
@@ -186,6 +190,38 @@ TEST_F(ContainerLayoutAutoFrame, APageLaidOutAsAWindowFillsItsFrame)
         EXPECT_EQ(container()->Width(), c.containerWidth);
         EXPECT_EQ(container()->Height(), c.containerHeight);
         EXPECT_EQ(first->Width(), c.firstWidth);
+        EXPECT_EQ(first->Height(), c.firstHeight);
+    }
+}
+
+// A page taller than its frame that can give up room down to a least height that fits is laid out to the
+// frame's height instead of scrolling; too tall even at its least, or shown with another page, it keeps
+// its height and scrolls; one that fits keeps its height.
+TEST_F(ContainerLayoutAutoFrame, APageThatCanGiveUpRoomFitsAShortFrame)
+{
+    struct Case {
+        const char* name;
+        const char* node;
+        platform::Twips pageHeight, least;
+        platform::Twips containerHeight, firstHeight;  // taller than the frame's 9000: it scrolls
+    };
+    const Case cases[] = {
+        {"fits at its least", "Room", 10000, 8000, 9000, 8520},
+        {"fits exactly at its least", "Room", 10000, 8520, 9000, 8520},
+        {"too tall at its least", "Room", 12000, 8535, 12480, 12000},
+        {"fits as it is", "Room", 3000, 2000, 3480, 3000},
+        {"with another page", "Rooms", 5000, 2000, 240 + 5240 + 5240, 5000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char* key : {"Room", "Rooms", "Other"}) {
+            PageStage::Scripts()[key].height = c.pageHeight;
+            PageStage::Scripts()[key].least = c.least;
+        }
+        Select(nullptr);
+        Select(c.node);
+        const auto first = container()->DisplayedControls().front();
+        EXPECT_EQ(container()->Height(), c.containerHeight);
         EXPECT_EQ(first->Height(), c.firstHeight);
     }
 }
