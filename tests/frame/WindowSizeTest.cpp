@@ -296,6 +296,13 @@ TEST_F(WindowSizeTest, TheDiagnosisStepBarShowsWholeInTheNavigationFrame)
             ASSERT_NE(panel, nullptr) << where;
             EXPECT_LE(panel->Top() + panel->Height(), contentBottom) << where << " picStep" << number;
         }
+        // The bit lists of the steps show whole (those of step 2 close up in a short frame).
+        for (const auto& control : page->Controls()) {
+            const platform::Control* panel = control->Container();
+            if (!panel || panel->Name().rfind("picStep", 0) != 0 || !control->Visible()) continue;
+            EXPECT_LE(panel->Top() + control->Top() + control->Height(), contentBottom)
+                << where << " " << control->Name() << " on " << panel->Name();
+        }
     }
     EXPECT_TRUE(session->CloseUserInterface(*host)) << err.str();
 }
