@@ -207,6 +207,13 @@ public:
     bool Temporary() const { return m_Temporary; }
     void Temporary(bool value) { m_Temporary = value; }
 
+    // `value` in the type the element stores its value in (the type it was loaded or saved with, else
+    // that of its initial value), when that type holds the same value; otherwise `value` as it is.
+    Variant InStoredType(const Variant& value) const;
+    // The value set into the element takes the element's stored type: whoever sets it, a project
+    // keeps its types.
+    void KeepStoredType() { TransientValue = InStoredType(TransientValue); }
+
     // A masked element (a menu password of the device) keeps its value in the project and the
     // parameter document, but the documentation, the trace and the monitor do not show it.
     bool Masked() const { return m_Masked; }

@@ -271,7 +271,7 @@ void device_detect::ChangeState(int16_t NewState)
         return;
     }
     if (!steps_.ChangeState(NewState, *this)) return;
-    if (NewState == 0) changes_.Drop();
+    if (NewState == 0 && Context()) changes_.End(*Context());
     if (NewState == kCodeState && Selected("lblOption3")) {
         SetCode(builtCNumber_);
         ApplyOrderCode();
