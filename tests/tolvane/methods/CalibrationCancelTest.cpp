@@ -740,7 +740,9 @@ TEST_F(CalibrationCancelTest, FinishPutsBackWhatTheFunctionUsedForItself)
                 << name << " changed its type";
             const bool forItself = name.starts_with(kDeviceStatus) || name.starts_with(kTestObject) ||
                                    name.find("header") != std::string::npos;
-            if (forItself) EXPECT_TRUE(now.SameAs(was)) << name;
+            if (forItself) {
+                EXPECT_TRUE(now.SameAs(was)) << name;
+            }
         }
         ASSERT_TRUE(Session().Device().SetOrderCode(code));
     }
