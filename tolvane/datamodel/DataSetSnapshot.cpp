@@ -75,10 +75,10 @@ bool DataSetSnapshot::Holds(const clsDataElement& element) const
     return Find(element) != nullptr;
 }
 
-bool DataSetSnapshot::Changed(const clsDataElement& element) const
+bool DataSetSnapshot::Changed(const clsDataElement& element, bool savesToo) const
 {
     const Kept* kept = Find(element);
-    return kept && Differs(element, *kept);
+    return kept && Differs(element, *kept, savesToo);
 }
 
 void DataSetSnapshot::Drop()
@@ -89,18 +89,19 @@ void DataSetSnapshot::Drop()
     taken_ = false;
 }
 
-bool DataSetSnapshot::Differs(const clsDataElement& element, const Kept& kept)
+bool DataSetSnapshot::Differs(const clsDataElement& element, const Kept& kept, bool savesToo)
 {
     return !element.TransientValue.SameAs(kept.transient) ||
-           !element.PersistentValue.SameAs(kept.persistent) || !element.DeviceValue.SameAs(kept.device) ||
-           element.nUnit != kept.unit || element.StatusWord() != kept.statusWord;
+           (savesToo && !element.PersistentValue.SameAs(kept.persistent)) ||
+           !element.DeviceValue.SameAs(kept.device) || element.nUnit != kept.unit ||
+           element.StatusWord() != kept.statusWord;
 }
 
-std::vector<std::string> DataSetSnapshot::Differing() const
+std::vector<std::string> DataSetSnapshot::Differing(bool savesToo) const
 {
     std::vector<std::string> names;
     for (const Kept& kept : kept_)
-        if (const auto element = kept.element.lock(); element && Differs(*element, kept))
+        if (const auto element = kept.element.lock(); element && Differs(*element, kept, savesToo))
             names.push_back(element->Name);
     return names;
 }

@@ -77,9 +77,8 @@ bool SameNumber(const Variant& value, const Variant& converted)
 
 Variant clsDataElement::InStoredType(const Variant& value) const
 {
-    const Variant& stored = HoldsValue(PersistentValue) ? PersistentValue : InitialValue;
-    if (!HoldsValue(stored) || !HoldsValue(value) || stored.Type() == value.Type()) return value;
-    const VarType type = stored.Type();
+    if (!m_StoredType || !HoldsValue(value) || *m_StoredType == value.Type()) return value;
+    const VarType type = *m_StoredType;
     // A number stored as text is no type to keep: a text element alone takes numbers as text.
     if (type == VarType::String && ValueType != ValueTypes::Text) return value;
     if (value.IsString() && !IsNumberType(type) && type != VarType::Boolean) return value;

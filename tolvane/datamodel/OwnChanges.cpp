@@ -132,10 +132,12 @@ std::set<std::string> OwnChanges::ChangedUnannounced() const
 {
     std::set<std::string> names;
     if (!watched_) return names;
-    for (std::string& name : kept_.Differing()) {
+    // A save meanwhile changes every stored value without a word: that is no change of the function's.
+    for (std::string& name : kept_.Differing(false)) {
         const auto element = std::dynamic_pointer_cast<clsDataElement>(watched_->Find(name));
         // An element announced since is as it was then, unless it changed again without a word.
-        if (element && (!seen_.Holds(*element) || seen_.Changed(*element))) names.insert(std::move(name));
+        if (element && (!seen_.Holds(*element) || seen_.Changed(*element, false)))
+            names.insert(std::move(name));
     }
     return names;
 }

@@ -207,12 +207,10 @@ public:
     bool Temporary() const { return m_Temporary; }
     void Temporary(bool value) { m_Temporary = value; }
 
-    // `value` in the type the element stores its value in (the type it was loaded or saved with, else
-    // that of its initial value), when that type holds the same value; otherwise `value` as it is.
+    // `value` in the type the project holds the element's value in (the type of the value last loaded
+    // or saved), when that type holds the same value; otherwise `value` as it is. A save stores the
+    // value so: whoever set it, a project keeps its types.
     Variant InStoredType(const Variant& value) const;
-    // The value set into the element takes the element's stored type: whoever sets it, a project
-    // keeps its types.
-    void KeepStoredType() { TransientValue = InStoredType(TransientValue); }
 
     // A masked element (a menu password of the device) keeps its value in the project and the
     // parameter document, but the documentation, the trace and the monitor do not show it.
@@ -287,6 +285,8 @@ private:
     // The value and unit the needed mark stands for; a new value given the element clears the mark.
     std::optional<std::pair<Variant, uint8_t>> m_Marked;
     bool m_ValidityDecided = true;
+    // The type of the value as the project holds it: read by the last load or written by the last save.
+    std::optional<platform::VarType> m_StoredType;
 };
 
 }  // namespace tolvane

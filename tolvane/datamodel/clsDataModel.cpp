@@ -219,7 +219,6 @@ void clsDataModel::DataChanged(const std::shared_ptr<runtime::IPrivateDataElemen
     });
     if (da) {
         da->FollowFallBack(ChangeDepth == 1);
-        da->KeepStoredType();
         step([&] {
             if (da->IsUnit()) da->UpdateUnitDependedParameter(&context);
         });

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "platform/core/VbConv.h"
-
 #include "runtime/IPrivateGUI.h"
 #include "runtime/ProcessManager.h"
 #include "tolvane/datamodel/DataModelHelpers.h"
@@ -98,11 +96,8 @@ TEST(ElementChange, AddressCommandCopiesItsStatusTheAddressOnlyItsValues)
     address->TransientValue = Variant(int16_t(4));
     address->StatusFlags(0x8);
     ApplyElementChange(address, n.context, 1);
-    // The copy takes the type the command stores its value in.
-    const auto uc006n = n.Element("UC006");
-    EXPECT_EQ(platform::CLng(uc006n->TransientValue), 4);
-    EXPECT_EQ(uc006n->TransientValue.Type(), uc006n->InitialValue.Type());
-    EXPECT_EQ(uc006n->StatusFlags(), 0);
+    EXPECT_TRUE(n.Element("UC006")->TransientValue.SameAs(Variant(int16_t(4))));
+    EXPECT_EQ(n.Element("UC006")->StatusFlags(), 0);
 }
 
 TEST(ElementChange, GroupCommunicationErrorReachesMembersThatAreNotUploadAndDownload)
