@@ -669,7 +669,14 @@ TEST_F(CalibrationCancelTest, FinishPutsBackWhatTheFunctionUsedForItself)
              pagetest::PlacedPage<Calib_Coil_Temp> placed;
              ASSERT_TRUE(placed.Init());
              auto& page = *placed.page;
-             CoilToStep4(page, 0);
+             // The temperature read and the resistance measured go back to the device as they are:
+             // the device the later tests use keeps values in its range.
+             Press(page, 1);
+             RunFor([&] { return page.MethodState() == 1; });
+             Press(page, 1);
+             Choose(Calib_Coil_Temp::kResistanceMode, 0);
+             Press(page, 1);
+             RunFor([&] { return page.MethodState() == 4; });
              nextUntilTheEnd(page);
              ASSERT_EQ(page.MethodState(), 0);
          }},
