@@ -608,8 +608,8 @@ TEST_F(CalibrationCancelTest, AValueTheProjectLacksIsStillMarkedAfterTheCancelOf
 }
 
 // A function run to Finish keeps its work, but what it used for itself goes back: its test object, the
-// headers of its objects and the status of the device's last answer; and no value the project stores
-// changes its type, whoever set it.
+// headers of its objects, the status of the device's last answer and a wizard's questions; and no value
+// the project stores changes its type, whoever set it.
 TEST_F(CalibrationCancelTest, FinishPutsBackWhatTheFunctionUsedForItself)
 {
     constexpr const char* kTestObject = "p5140_16_stromausgang_a_test_harware/";
@@ -722,6 +722,13 @@ TEST_F(CalibrationCancelTest, FinishPutsBackWhatTheFunctionUsedForItself)
              nextUntilTheEnd(page);
              ASSERT_EQ(page.MethodState(), 0);
          }},
+        {"style guide",
+         [&] {
+             // The page sets the choice as the byte its list holds.
+             const auto e = Context().Parameters().Item("UsedStyleGuide");
+             e->LetTransientValue(Variant(static_cast<uint8_t>(platform::CLng(e->GetTransientValue()))));
+             Context().Parameters().NotifyChanged(e, "");
+         }},
         {"diagnosis",
          [&] {
              Mode("ReadOverOBXOrHART", 1);
@@ -740,6 +747,10 @@ TEST_F(CalibrationCancelTest, FinishPutsBackWhatTheFunctionUsedForItself)
         const tolvanetest::StoredDataSet before = tolvanetest::StoredNow(Context());
         f.run();
         const tolvanetest::StoredDataSet after = tolvanetest::StoredNow(Context());
+        // The hardware found as it was, the same choice: nothing to save, no question on close.
+        const std::string what = f.what;
+        if (what.starts_with("hardware detection") || what == "style guide")
+            EXPECT_EQ(tolvanetest::Differences(before, after), "");
         for (const std::string& name : before.bag.Names()) {
             const Variant was = before.bag.ReadProperty(name);
             const Variant now = after.bag.ReadProperty(name);
