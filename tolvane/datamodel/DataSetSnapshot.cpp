@@ -28,6 +28,7 @@ void DataSetSnapshot::Take(runtime::DTMContext& context)
     for (const auto& item : parameters.Elements()) {
         const auto element = std::dynamic_pointer_cast<clsDataElement>(item);
         if (!element || RunTimeState(element->Name)) continue;
+        index_.emplace(element.get(), kept_.size());
         kept_.push_back(Of(element));
     }
     if (const auto status = parameters.Find(kDataStatus)) dataStatus_ = status->GetTransientValue();
@@ -44,29 +45,63 @@ DataSetSnapshot::Kept DataSetSnapshot::Of(const std::shared_ptr<clsDataElement>&
 
 void DataSetSnapshot::Keep(const clsDataElement& element)
 {
-    for (Kept& kept : kept_)
-        if (const auto held = kept.element.lock(); held.get() == &element) kept = Of(held);
+    const auto found = index_.find(&element);
+    if (found == index_.end()) return;
+    Kept& kept = kept_[found->second];
+    if (const auto held = kept.element.lock(); held.get() == &element) kept = Of(held);
+}
+
+void DataSetSnapshot::Note(const std::shared_ptr<clsDataElement>& element)
+{
+    if (!element) return;
+    const auto [found, added] = index_.try_emplace(element.get(), kept_.size());
+    if (added)
+        kept_.push_back(Of(element));
+    else
+        kept_[found->second] = Of(element);
+}
+
+const DataSetSnapshot::Kept* DataSetSnapshot::Find(const clsDataElement& element) const
+{
+    const auto found = index_.find(&element);
+    if (found == index_.end()) return nullptr;
+    const Kept& kept = kept_[found->second];
+    // An element removed since (a page's temporary one) may have left its place to another.
+    return kept.element.lock().get() == &element ? &kept : nullptr;
+}
+
+bool DataSetSnapshot::Holds(const clsDataElement& element) const
+{
+    return Find(element) != nullptr;
+}
+
+bool DataSetSnapshot::Changed(const clsDataElement& element, bool savesToo) const
+{
+    const Kept* kept = Find(element);
+    return kept && Differs(element, *kept, savesToo);
 }
 
 void DataSetSnapshot::Drop()
 {
     kept_.clear();
+    index_.clear();
     dataStatus_ = platform::Variant();
     taken_ = false;
 }
 
-bool DataSetSnapshot::Differs(const clsDataElement& element, const Kept& kept)
+bool DataSetSnapshot::Differs(const clsDataElement& element, const Kept& kept, bool savesToo)
 {
     return !element.TransientValue.SameAs(kept.transient) ||
-           !element.PersistentValue.SameAs(kept.persistent) || !element.DeviceValue.SameAs(kept.device) ||
-           element.nUnit != kept.unit || element.StatusWord() != kept.statusWord;
+           (savesToo && !element.PersistentValue.SameAs(kept.persistent)) ||
+           !element.DeviceValue.SameAs(kept.device) || element.nUnit != kept.unit ||
+           element.StatusWord() != kept.statusWord;
 }
 
-std::vector<std::string> DataSetSnapshot::Differing() const
+std::vector<std::string> DataSetSnapshot::Differing(bool savesToo) const
 {
     std::vector<std::string> names;
     for (const Kept& kept : kept_)
-        if (const auto element = kept.element.lock(); element && Differs(*element, kept))
+        if (const auto element = kept.element.lock(); element && Differs(*element, kept, savesToo))
             names.push_back(element->Name);
     return names;
 }

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/Variant.h"
@@ -29,11 +30,19 @@ public:
     // snapshot; the data state goes back as well when every other element is still as kept, else it
     // stays as it is now. Without a snapshot it does nothing.
     void Restore(runtime::DTMContext& context, const std::function<bool(const std::string&)>& own);
-    // The names of the kept elements that differ now.
-    std::vector<std::string> Differing() const;
+    // The names of the kept elements that differ now; without `savesToo` a changed stored value (what
+    // a save changes) does not count.
+    std::vector<std::string> Differing(bool savesToo = true) const;
     // `element` is kept as it is now (a value the device has taken and holds): a restore leaves it so.
     void Keep(const clsDataElement& element);
     void Drop();
+    // Whether `element` is kept.
+    bool Holds(const clsDataElement& element) const;
+    // Whether `element` differs now from how it was kept; false for one not kept. `savesToo`: a
+    // changed stored value counts.
+    bool Changed(const clsDataElement& element, bool savesToo = true) const;
+    // Keeps `element` as it is now, also one not kept before (a snapshot of single elements).
+    void Note(const std::shared_ptr<clsDataElement>& element);
 
 private:
     using LoadMarks = clsDataElement::LoadMarks;
@@ -46,12 +55,15 @@ private:
         int32_t statusWord = 0;
         LoadMarks marks;  // what the load left beside the status word's needed bit
     };
-    static bool Differs(const clsDataElement& element, const Kept& kept);
+    static bool Differs(const clsDataElement& element, const Kept& kept, bool savesToo = true);
+    const Kept* Find(const clsDataElement& element) const;
     static Kept Of(const std::shared_ptr<clsDataElement>& element);
     // Puts `kept` back into its element; true when anything differed.
     static bool PutBack(clsDataElement& element, const Kept& kept);
 
     std::vector<Kept> kept_;
+    // Where each kept element stands in kept_.
+    std::unordered_map<const clsDataElement*, size_t> index_;
     platform::Variant dataStatus_;
     int32_t dataSetState_ = 0;
     int32_t modificationState_ = 0;

@@ -70,9 +70,11 @@ bool clsDataElement::ReadFromPropBag(platform::PropertyBag& bag, DTMContext* con
     }
     // Without its unit a number would be read in another one: it counts as missing.
     if (read && NumberDependsOnUnit() && !bag.Contains(Name + ".Unit")) read = false;
+    m_StoredType.reset();
     if (!read) {
         TransientValue = InitialValue;
     } else {
+        m_StoredType = value.Type();
         RefuseNoNumber(*this, value, context);
         const auto* text = value.Get<std::string>();
         TransientValue = (text && text->empty() && ValueType != ValueTypes::Text) ? Variant() : value;
@@ -196,10 +198,12 @@ bool clsDataElement::WriteToPropBag(platform::PropertyBag& bag, DTMContext*)
         return true;
     }
     try {
-        if (ValueType == ValueTypes::ByteString)
-            bag.WriteProperty(Name, Variant(ConvStr::BytesToHex(TransientValue)));
-        else
-            bag.WriteProperty(Name, TransientValue);
+        const Variant stored = ValueType == ValueTypes::ByteString
+                                   ? Variant(ConvStr::BytesToHex(TransientValue))
+                                   : InStoredType(TransientValue);
+        bag.WriteProperty(Name, stored);
+        // A look at the entries (nothing saved yet) may make the first; a later one keeps its type.
+        if (!m_StoredType && !stored.IsEmpty() && !stored.IsNull()) m_StoredType = stored.Type();
         bag.WriteProperty(Name + ".Unit", Variant(nUnit));
         int32_t flags = m_StatusWord & kPersistedBits;
         if (m_StoredValidity)

@@ -3,8 +3,12 @@
 // elements it claims (those of its window), the elements its own exchanges read or write, whatever
 // changes while its own code runs, and whatever the change processing derives from an announcement of
 // any of these. Restore puts back these alone: an edit made elsewhere meanwhile stays, and with it
-// the changed data state.
+// the changed data state. What the function uses for itself (its test objects, the headers of its
+// objects, the status of the device's last answer) goes back when it ends, however it ends.
+// The changes are found from the data set's announcements, so a step costs what it changed.
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -41,11 +45,31 @@ public:
     void Drop();
     // `name` is the function's: claimed, asked for by its exchanges or changed by it since Take.
     bool Owns(const std::string& name) const;
+    // The elements `names` (a group with its members) are what the function uses for itself, such as
+    // a test object: they go back when it ends.
+    void UsesForItself(const std::vector<std::string>& names);
+    // The function has ended (Finish): what it used for itself goes back as it was kept, the rest of
+    // its work stays; nothing is kept any more.
+    void End(runtime::DTMContext& context);
 
 private:
-    void Announced(const std::string& element, const std::string& cause);
+    using ElementPtr = std::shared_ptr<clsDataElement>;
+    void Announced(const ElementPtr& element, const std::string& name, const std::string& cause);
+    // A step has run: the elements announced meanwhile that differ from how they were before it are
+    // the function's.
+    void Settle();
+    bool UsedForItself(const std::string& name) const;
+    // The kept elements that changed since Take without any announcement.
+    std::set<std::string> ChangedUnannounced() const;
+    void Forget();
 
     DataSetSnapshot kept_;
+    // The kept elements announced since Take, as they were after their last announcement outside the
+    // function's steps or after the step that announced them.
+    DataSetSnapshot seen_;
+    std::vector<ElementPtr> stepAnnounced_;
+    int32_t running_ = 0;
+    std::set<std::string> forItself_;
     std::set<const runtime::IPrivateProcess*> processes_;
     // Claimed or asked for by the function's exchanges: the function's for as long as it is watched.
     std::set<std::string> claimed_;

@@ -13,6 +13,7 @@ bool clsDataElement::InitNew(DTMContext*, const Variant&)
     DeviceValue = Variant();
     PersistentValue = Variant();
     nUnit = nInitUnit;
+    m_StoredType.reset();
     return true;
 }
 

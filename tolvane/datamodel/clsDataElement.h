@@ -207,6 +207,11 @@ public:
     bool Temporary() const { return m_Temporary; }
     void Temporary(bool value) { m_Temporary = value; }
 
+    // `value` in the type the project holds the element's value in (the type of the value last loaded
+    // or saved), when that type holds the same value; otherwise `value` as it is. A save stores the
+    // value so: whoever set it, a project keeps its types.
+    Variant InStoredType(const Variant& value) const;
+
     // A masked element (a menu password of the device) keeps its value in the project and the
     // parameter document, but the documentation, the trace and the monitor do not show it.
     bool Masked() const { return m_Masked; }
@@ -280,6 +285,8 @@ private:
     // The value and unit the needed mark stands for; a new value given the element clears the mark.
     std::optional<std::pair<Variant, uint8_t>> m_Marked;
     bool m_ValidityDecided = true;
+    // The type of the value as the project holds it: read by the last load or written by the last save.
+    std::optional<platform::VarType> m_StoredType;
 };
 
 }  // namespace tolvane

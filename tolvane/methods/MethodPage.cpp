@@ -107,6 +107,7 @@ void MethodPage::EndMethod()
     completions_->NewRun();
     ExitMethod();
     RestoreSettings();
+    EndOwnWork();
 }
 
 void MethodPage::RestoreSettings()
@@ -191,6 +192,13 @@ void MethodPage::ShowSecondsLeft(const std::string& text)
 void MethodPage::RunStep(const std::function<void()>& step)
 {
     changes_.Run(Context(), step);
+    // Back at the start with no answer awaited, the method has ended, however it ended.
+    if (MethodState() == 0 && !completions_->Outstanding()) EndOwnWork();
+}
+
+void MethodPage::EndOwnWork()
+{
+    if (runtime::DTMContext* context = Context()) changes_.End(*context);
 }
 
 void MethodPage::SetMousePointer(int16_t pointer)

@@ -121,6 +121,8 @@ private:
     bool MayWrite();
     void EndMethod();
     void RestoreSettings();
+    // What the method used for itself goes back; its work stays.
+    void EndOwnWork();
     // The data elements the page's controls show.
     std::vector<std::string> WindowElements() const;
 

@@ -91,6 +91,8 @@ Trim_Curr_Out::Trim_Curr_Out(const TrimOutputObjects& output)
     : MethodPage(output.page, PageForm(output), Options()), output_(output)
 {
     Move(0, 0, 6990, 5685);
+    // The test current is the trim's own means: what it put into the test object goes back at its end.
+    Changes().UsesForItself({output_.testObject});
 }
 
 std::shared_ptr<clsDataElement> Trim_Curr_Out::Element(const std::string& group) const

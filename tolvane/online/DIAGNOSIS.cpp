@@ -126,7 +126,7 @@ void DIAGNOSIS::ChangeState(int16_t NewState)
     const int16_t state = MethodState();
     if (NewState == 0) {
         ResetRunningFlag();
-        changes_.Drop();
+        if (runtime::DTMContext* context = Context()) changes_.End(*context);
     }
     // The way in from idle claims the flag; a claim this window holds already is kept.
     const bool claims = (NewState == 1 && state <= 1) || (NewState == 2 && state == 0);

@@ -271,7 +271,7 @@ void device_detect::ChangeState(int16_t NewState)
         return;
     }
     if (!steps_.ChangeState(NewState, *this)) return;
-    if (NewState == 0) changes_.Drop();
+    if (NewState == 0 && Context()) changes_.End(*Context());
     if (NewState == kCodeState && Selected("lblOption3")) {
         SetCode(builtCNumber_);
         ApplyOrderCode();
@@ -544,9 +544,13 @@ void device_detect::KeepDataSet()
     if (!context) return;
     changes_.Take(*context);
     // The wizard's own fields: the person changes them in its window.
-    std::vector<std::string> fields = {kCode};
-    for (int16_t q = 1; q <= kQuestions; ++q) fields.push_back(QuestionTag(q));
+    std::vector<std::string> questions;
+    for (int16_t q = 1; q <= kQuestions; ++q) questions.push_back(QuestionTag(q));
+    std::vector<std::string> fields = questions;
+    fields.push_back(kCode);
     changes_.Claim(fields);
+    // The questions (the one shown, the answers) are the wizard's means: they go back at its end.
+    changes_.UsesForItself(questions);
 }
 
 void device_detect::RestoreDataSet()

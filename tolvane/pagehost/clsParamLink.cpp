@@ -18,6 +18,7 @@
 #include "tolvane/datamodel/DataModelSite.h"
 #include "tolvane/datamodel/DepthGuard.h"
 #include "tolvane/datamodel/ElementRuntime.h"
+#include "tolvane/datamodel/HartTransactions.h"
 #include "tolvane/datamodel/clsDataElement.h"
 #include "tolvane/dtm/APIHelpers.h"
 #include "tolvane/dtm/ConvStr.h"
@@ -285,9 +286,11 @@ void clsParamLink::TakeCommand()
     m_CmdInvokeId = APIHelpers::NewGuidString(false);
     m_Ctl->SetLocked(true);
     auto processes = ProcessesOf(*m_DTMContext);
+    m_CmdKept.Take(*m_DTMContext);
     const bool started =
         processes && processes->ExecuteCommand(m_CmdInvokeId, m_DataElement->Name, shared_from_this());
     if (started) return;
+    m_CmdKept.Drop();
     m_CmdInvokeId.clear();
     ApplyLockState();
     m_DTMContext->MessageBox(GetKeyText("cmderr_not_connected"), 0);
@@ -322,11 +325,25 @@ void clsParamLink::OnProcessFinished(const std::string& invokeId, const platform
 {
     if (!ConvStr::IsSameText(invokeId, m_CmdInvokeId)) return;
     m_CmdInvokeId.clear();
+    PutBackCommandState();
     if (!m_Ctl) return;
     ApplyLockState();
     const bool* succeeded = extra.Get<bool>();
     if (succeeded && !*succeeded && m_DTMContext)
         m_DTMContext->MessageBox(platform::Replace(GetKeyText("cmderr_failed"), "%1", m_Ctl->LabelText()), 0);
+}
+
+// What the command used for itself goes back: the header its answer left, and the status of that
+// answer. What the device answered into the command's values stays.
+void clsParamLink::PutBackCommandState()
+{
+    if (!m_DTMContext || !m_CmdKept.Taken()) return;
+    const std::string command = m_DataElement ? m_DataElement->Name : std::string();
+    const std::string group = command.substr(0, command.rfind('/') + 1);
+    m_CmdKept.Restore(*m_DTMContext, [&](const std::string& name) {
+        return name == HartTransactions::kDeviceStatusElement ||
+               (!group.empty() && name.starts_with(group) && name.ends_with("header"));
+    });
 }
 
 // --- control events ---

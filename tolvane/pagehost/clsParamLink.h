@@ -12,6 +12,7 @@
 #include "platform/core/Event.h"
 #include "platform/core/Variant.h"
 #include "runtime/IPrivateProcess.h"
+#include "tolvane/datamodel/DataSetSnapshot.h"
 
 namespace paramix {
 class ctlParameter;
@@ -98,6 +99,7 @@ private:
     std::string BitValueText() const;
     platform::Variant BitTextToValue(const std::string& text) const;
 
+    void PutBackCommandState();
     std::string GetKeyText(const std::string& key) const;
     bool DisplayParameterToolTips() const;
     bool VisibleOptionalParameters() const;
@@ -112,6 +114,9 @@ private:
     std::shared_ptr<platform::ImageList> m_Images;
     std::vector<platform::ScopedConnection> m_Events;
     std::string m_CmdInvokeId;
+    // The data set as the running command found it: the command's header and the status of the
+    // device's answer go back when it ends.
+    DataSetSnapshot m_CmdKept;
     bool m_bEditing = false;
     bool m_bUpdatePending = false;
     int32_t m_NotifyDepth = 0;

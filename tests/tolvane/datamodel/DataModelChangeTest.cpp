@@ -209,7 +209,8 @@ TEST(DataModelChange, TheDataStateFollowsWhetherAValueOfThePersonDiffersFromTheP
         {"an edit of another value", "Obj/Other", value(int16_t(6)), 2},
         {"the first taken back", "Obj/Setting", value(int16_t(1)), 2},
         {"the second taken back", "Obj/Other", value(int16_t(5)), 1},
-        {"the same number of another type", "Obj/Setting", value(int32_t(1)), 2},
+        // The project keeps its type for the same number: nothing to save.
+        {"the same number of another type", "Obj/Setting", value(int32_t(1)), 1},
         {"the stored type again", "Obj/Setting", value(int16_t(1)), 1},
         {"another unit", "Obj/Setting", [](tolvane::clsDataElement& e) { e.nUnit = 7; }, 2},
         {"the stored unit again", "Obj/Setting", [](tolvane::clsDataElement& e) { e.nUnit = 0; }, 1},

@@ -607,5 +607,164 @@ TEST_F(CalibrationCancelTest, AValueTheProjectLacksIsStillMarkedAfterTheCancelOf
     EXPECT_TRUE(Session().Messages().calls.empty());
 }
 
+// A function run to Finish keeps its work, but what it used for itself goes back: its test object, the
+// headers of its objects, the status of the device's last answer and a wizard's questions; and no value
+// the project stores changes its type, whoever set it.
+TEST_F(CalibrationCancelTest, FinishPutsBackWhatTheFunctionUsedForItself)
+{
+    constexpr const char* kTestObject = "p5140_16_stromausgang_a_test_harware/";
+    constexpr const char* kTrimPoint1 =
+        "p23557_32_customer_calibration_point_1/p23557_32_customer_calibration_point_1";
+    constexpr const char* kTrimPoint2 =
+        "p23558_32_customer_calibration_point_2/p23558_32_customer_calibration_point_2";
+    const std::string code = platform::CStr(Context().Parameters().Item(kCode)->GetTransientValue());
+    const auto nextUntilTheEnd = [](auto& page) {
+        for (int press = 0; press < 12 && page.MethodState() != 0; ++press) {
+            Press(page, 1);
+            RunFor([&] { return page.StepBar()->CmdNextEnabled(); });
+        }
+    };
+    struct Function {
+        const char* what;
+        std::function<void()> run;
+    };
+    const Function functions[] = {
+        {"trim",
+         [&] {
+             pagetest::PlacedPage<TrimA> placed;
+             ASSERT_TRUE(placed.Init());
+             auto& page = *placed.page;
+             Press(page, 1);
+             RunFor([&] { return page.MethodState() == 1 && page.StepBar()->CmdNextEnabled(); });
+             Set(kTrimPoint1, Variant(4.05f));
+             Press(page, 1);
+             RunFor([&] { return page.MethodState() == 2 && page.StepBar()->CmdNextEnabled(); });
+             Set(kTrimPoint2, Variant(19.9f));
+             Press(page, 1);
+             RunFor([&] { return page.MethodState() == 3; });
+             Press(page, 1);
+             ASSERT_EQ(page.MethodState(), 0);
+         }},
+        {"current output",
+         [&] {
+             pagetest::PlacedPage<CurrOutA> placed;
+             ASSERT_TRUE(placed.Init());
+             auto& page = *placed.page;
+             Press(page, 1);
+             RunFor([&] { return page.MethodState() == 1 && page.StepBar()->CmdNextEnabled(); });
+             Set(page.Member(0), Variant(4.1f));
+             Press(page, 1);
+             RunFor([&] { return page.MethodState() == 2 && page.StepBar()->CmdNextEnabled(); });
+             Set(page.Member(1), Variant(20.2f));
+             Press(page, 1);
+             RunFor([&] { return page.MethodState() == 3; });
+             Press(page, 1);
+             RunFor([] { return false; });
+             ASSERT_EQ(page.MethodState(), 0);
+         }},
+        {"coil temperature",
+         [&] {
+             Mode(Calib_Coil_Temp::kTemperatureMode, 0);
+             Mode(Calib_Coil_Temp::kResistanceMode, 1);
+             pagetest::PlacedPage<Calib_Coil_Temp> placed;
+             ASSERT_TRUE(placed.Init());
+             auto& page = *placed.page;
+             // The temperature read and the resistance measured go back to the device as they are:
+             // the device the later tests use keeps values in its range.
+             Press(page, 1);
+             RunFor([&] { return page.MethodState() == 1; });
+             Press(page, 1);
+             Choose(Calib_Coil_Temp::kResistanceMode, 0);
+             Press(page, 1);
+             RunFor([&] { return page.MethodState() == 4; });
+             nextUntilTheEnd(page);
+             ASSERT_EQ(page.MethodState(), 0);
+         }},
+        {"zero point",
+         [&] {
+             Mode("Zero_Calib_Mode", 2);
+             pagetest::PlacedPage<Calib_Zero> placed;
+             ASSERT_TRUE(placed.Init());
+             auto& page = *placed.page;
+             EditInStep2(page, Calib_Zero::kZeroPoint, Variant(0.0123));
+             nextUntilTheEnd(page);
+             ASSERT_EQ(page.MethodState(), 0);
+         }},
+        {"electrode factor",
+         [&] {
+             Mode("EF_Calib_Mode", 2);
+             pagetest::PlacedPage<Calib_EF_electr_factor> placed;
+             ASSERT_TRUE(placed.Init());
+             auto& page = *placed.page;
+             EditInStep2(page, Calib_EF_electr_factor::kFactor, Variant(0.0042));
+             nextUntilTheEnd(page);
+             ASSERT_EQ(page.MethodState(), 0);
+         }},
+        {"hardware detection by reading",
+         [&] {
+             pagetest::PlacedPage<tolvane::device_detect> placed;
+             ASSERT_TRUE(placed.Init());
+             auto& page = *placed.page;
+             Press(page, 1);
+             page.Controls().Get<platform::OptionButton>("lblOption1").SetValue(true);
+             Press(page, 1);
+             RunFor([&] { return !page.Reading(); });
+             nextUntilTheEnd(page);
+             ASSERT_EQ(page.MethodState(), 0);
+         }},
+        {"hardware detection by answering questions",
+         [&] {
+             pagetest::PlacedPage<tolvane::device_detect> placed;
+             ASSERT_TRUE(placed.Init());
+             auto& page = *placed.page;
+             Press(page, 1);
+             page.Controls().Get<platform::OptionButton>("lblOption3").SetValue(true);
+             nextUntilTheEnd(page);
+             ASSERT_EQ(page.MethodState(), 0);
+         }},
+        {"style guide",
+         [&] {
+             // The page sets the choice as the byte its list holds.
+             const auto e = Context().Parameters().Item("UsedStyleGuide");
+             e->LetTransientValue(Variant(static_cast<uint8_t>(platform::CLng(e->GetTransientValue()))));
+             Context().Parameters().NotifyChanged(e, "");
+         }},
+        {"diagnosis",
+         [&] {
+             Mode("ReadOverOBXOrHART", 1);
+             pagetest::PlacedPage<tolvane::DIAGNOSIS> placed;
+             ASSERT_TRUE(placed.Init());
+             auto& page = *placed.page;
+             Press(page, 1);
+             RunFor([&] { return !page.ExchangeAwaited(); });
+             nextUntilTheEnd(page);
+             ASSERT_EQ(page.MethodState(), 0);
+         }},
+    };
+    for (const Function& f : functions) {
+        SCOPED_TRACE(f.what);
+        // As a project saved or loaded now holds the data set.
+        const tolvanetest::StoredDataSet before = tolvanetest::StoredNow(Context());
+        f.run();
+        const tolvanetest::StoredDataSet after = tolvanetest::StoredNow(Context());
+        // The hardware found as it was, the same choice: nothing to save, no question on close.
+        const std::string what = f.what;
+        if (what.starts_with("hardware detection") || what == "style guide")
+            EXPECT_EQ(tolvanetest::Differences(before, after), "");
+        for (const std::string& name : before.bag.Names()) {
+            const Variant was = before.bag.ReadProperty(name);
+            const Variant now = after.bag.ReadProperty(name);
+            EXPECT_EQ(static_cast<int>(now.Type()), static_cast<int>(was.Type()))
+                << name << " changed its type";
+            const bool forItself = name.starts_with(kDeviceStatus) || name.starts_with(kTestObject) ||
+                                   name.find("header") != std::string::npos;
+            if (forItself) {
+                EXPECT_TRUE(now.SameAs(was)) << name;
+            }
+        }
+        ASSERT_TRUE(Session().Device().SetOrderCode(code));
+    }
+}
+
 }  // namespace
 }  // namespace methodtest

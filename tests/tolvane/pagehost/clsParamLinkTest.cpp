@@ -214,6 +214,31 @@ TEST(ParamLink, CommandRunsOnlyOnYesAndItsStatusIsClearedOnlyThen)
     EXPECT_TRUE(rig.link("ctlCommand")->CommandInvokeId().empty());
 }
 
+// What a command uses for itself goes back when it ends: the header its answer left and the status of
+// that answer; the data state too, when nothing else changed meanwhile.
+TEST(ParamLink, AFinishedCommandPutsBackItsHeaderAndTheStatusOfItsAnswer)
+{
+    PageRig rig;
+    auto& cmd = rig.param("ctlCommand");
+    const auto header = rig.element(std::string(kCommand) + "header");
+    const auto status = rig.element("DevState");
+    const Variant headerWas = header->TransientValue, statusWas = status->TransientValue;
+    rig.communication->Connect();
+    rig.services.dispatcher->RunAll();
+    rig.services.messageBox->Script(platform::vbYes);
+    cmd.Click.Raise();
+    const std::string id = rig.link("ctlCommand")->CommandInvokeId();
+    ASSERT_FALSE(id.empty());
+    // The answer, as the transaction leaves it.
+    header->TransientValue = Variant::Bytes({0x80, 0x00, 0x00, 0x01, 0x00});
+    status->TransientValue = Variant(int16_t{88});
+    rig.context.Parameters().NotifyChanged(header, "");
+    rig.context.Parameters().NotifyChanged(status, "");
+    rig.link("ctlCommand")->OnProcessFinished(id, Variant(true));
+    EXPECT_TRUE(header->TransientValue.SameAs(headerWas));
+    EXPECT_TRUE(status->TransientValue.SameAs(statusWas));
+}
+
 // A page whose notification handler fails.
 class FailingGui : public runtime::IPrivateGUI {
 public:

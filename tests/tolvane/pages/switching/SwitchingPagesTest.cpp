@@ -18,6 +18,7 @@
 #include "runtime/ParameterCollection.h"
 #include "runtime/ProcessManager.h"
 #include "runtime/UserInfo.h"
+#include "tolvane/StoredDataSet.h"
 #include "tolvane/datamodel/DataModelHelpers.h"
 #include "tolvane/datamodel/ObxCoding.h"
 #include "tolvane/pagehost/clsParamLink.h"
@@ -426,6 +427,21 @@ TEST_F(CounterCommand, EachCommandAsksAndOnYesSendsTheBytesTheCatalogueCodes)
         EXPECT_LE(Session().Messages().calls.size(), 3u);
         for (const auto& call : Session().Messages().calls)
             EXPECT_EQ(call.prompt.find("failed"), std::string::npos) << call.prompt;
+    }
+}
+
+// A command run on the device to its end leaves the project as it found it: the header its answer left
+// and the status of that answer go back (the counter reset and the counter stop).
+TEST_F(CounterCommand, ACommandRunToItsEndLeavesNothingInTheProject)
+{
+    for (const int row : {12, 13}) {
+        paramix::ctlParameter& button = p.Row(row);
+        SCOPED_TRACE(button.LabelText());
+        const tolvanetest::StoredDataSet before = tolvanetest::StoredNow(Session().Context());
+        Session().Messages().Script(platform::vbYes);
+        button.Click.Raise();
+        ASSERT_TRUE(WaitForCommand(button));
+        EXPECT_EQ(tolvanetest::Differences(before, tolvanetest::StoredNow(Session().Context())), "");
     }
 }
 
