@@ -759,6 +759,7 @@ bool DTMMain::SetParameters(const std::string& parameterPath, const std::string&
                                : locked   ? ""
                                           : "The data set is locked.";
         if (level != 0 && locked) {
+            MarkNothingHeld();
             parameters.BeginUpdate();
             try {
                 runtime::ParameterDocument document;
@@ -792,6 +793,16 @@ bool DTMMain::SetParameters(const std::string& parameterPath, const std::string&
     } catch (const std::exception& e) {
         return Failed(suffix, e);
     }
+}
+
+void DTMMain::MarkNothingHeld()
+{
+    if (m_NothingHeld.empty() || m_NothingHeldMarked) return;
+    m_NothingHeldMarked = true;
+    runtime::ParameterCollection& parameters = m_DTMContext->Parameters();
+    for (const auto& item : parameters.Elements())
+        if (auto* element = dynamic_cast<clsDataElement*>(item.get())) element->MarkNotHeld();
+    m_DataModel->EvaluateDataSetState(parameters);
 }
 
 // ---- IFdtEvents ----

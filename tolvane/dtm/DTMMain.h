@@ -140,7 +140,13 @@ public:
     // The frame's word that the data set holds nothing of the device (it was neither loaded nor
     // uploaded): a download asks first, with `reason` as the values the project lacks are asked for,
     // and writes nothing without a yes. A load or a transfer that succeeds ends it.
-    void SetNothingHeld(std::string reason) { m_NothingHeld = std::move(reason); }
+    // The first SetParameters marks every value the device holds as lacked, so that what the document
+    // does not give stays asked for after a save and a load.
+    void SetNothingHeld(std::string reason)
+    {
+        m_NothingHeld = std::move(reason);
+        m_NothingHeldMarked = false;
+    }
     // Why the last SetParameters was refused; empty after a success.
     const std::string& LastSetParametersError() const { return m_SetParametersError; }
     // Why the last ReadProperties failed; empty after one that succeeded.
@@ -178,6 +184,7 @@ private:
     bool DownloadMayStart();
     // True when the plan writes no value the project lacked, or the person agrees to write them.
     bool FallBacksAgreed(const runtime::TransferPlan& plan);
+    void MarkNothingHeld();
     void CommunicationReleased();
     void TransferFinished(const std::string& invokeId, const platform::Variant& extra);
     void SetDataStatus(int16_t value);
@@ -213,6 +220,7 @@ private:
     std::vector<runtime::ExchangeFailure> m_DownloadLeftOutInvalid;
     std::string m_LoadError;
     std::string m_NothingHeld;
+    bool m_NothingHeldMarked = false;
 };
 
 }  // namespace tolvane
