@@ -694,3 +694,45 @@ TEST_F(DownloadCheckTest, ASetIntoAProjectThatDoesNotExistKeepsTheOtherValuesAsk
         EXPECT_TRUE(agreed.Close());
     }
 }
+
+// A session on a project that does not exist holds nothing of the device: a value edited there and
+// saved is held, every other one stays asked for. An upload into such a project makes it whole.
+TEST_F(DownloadCheckTest, ASessionOnAProjectThatDoesNotExistSavesOnlyItsEditsAsHeld)
+{
+    const std::string missing = (folder_.Path() / "edited.xml").string();
+    {
+        SessionOptions o = Options("open");
+        o.project = missing;
+        FrameSession session(o, out, err);
+        ASSERT_TRUE(session.Open()) << err.str();
+        runtime::ParameterCollection& parameters = session.Dtm()->DTMContext()->Parameters();
+        const auto range = parameters.Find(kRange);
+        ASSERT_TRUE(range);
+        range->LetTransientValue(Variant(600.0f));
+        parameters.NotifyChanged(range, {});
+        ASSERT_TRUE(session.SaveProject(missing)) << err.str();
+        EXPECT_TRUE(session.Close());
+    }
+    EXPECT_EQ(StoredFlags(missing, kRange) & tolvane::StatusBits::Needed, 0);
+    EXPECT_EQ(StoredFlags(missing, kTrim) & tolvane::StatusBits::Needed, tolvane::StatusBits::Needed);
+    auto refused = Download(missing);
+    ASSERT_TRUE(refused->Open()) << err.str();
+    EXPECT_FALSE(refused->RunVerb());
+    EXPECT_TRUE(Writes(*refused).empty());
+    std::set<std::string> named;
+    for (const auto& failure : refused->Dtm()->LastTransferFailures()) named.insert(failure.element);
+    EXPECT_FALSE(named.contains(kRange));
+    EXPECT_TRUE(named.contains(kTrim));
+    EXPECT_TRUE(refused->Close());
+
+    const std::string uploaded = (folder_.Path() / "uploaded.xml").string();
+    SessionOptions up = Options("upload");
+    up.project = uploaded;
+    ASSERT_EQ(FrameSession(up, out, err).Run(), 0) << err.str();
+    EXPECT_EQ(StoredFlags(uploaded, "UC006") & tolvane::StatusBits::Needed, 0);
+    EXPECT_EQ(StoredFlags(uploaded, kTrim) & tolvane::StatusBits::Needed, 0);
+    auto whole = Download(uploaded);
+    ASSERT_TRUE(whole->Open()) << err.str();
+    EXPECT_TRUE(whole->RunVerb()) << err.str();
+    EXPECT_TRUE(whole->Close());
+}

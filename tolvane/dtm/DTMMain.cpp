@@ -759,7 +759,6 @@ bool DTMMain::SetParameters(const std::string& parameterPath, const std::string&
                                : locked   ? ""
                                           : "The data set is locked.";
         if (level != 0 && locked) {
-            MarkNothingHeld();
             parameters.BeginUpdate();
             try {
                 runtime::ParameterDocument document;
@@ -797,11 +796,20 @@ bool DTMMain::SetParameters(const std::string& parameterPath, const std::string&
 
 void DTMMain::MarkNothingHeld()
 {
-    if (m_NothingHeld.empty() || m_NothingHeldMarked) return;
-    m_NothingHeldMarked = true;
+    if (!m_NothingHeld.empty()) MarkEveryValue(false);
+}
+
+void DTMMain::MarkEveryValue(bool held)
+{
     runtime::ParameterCollection& parameters = m_DTMContext->Parameters();
-    for (const auto& item : parameters.Elements())
-        if (auto* element = dynamic_cast<clsDataElement*>(item.get())) element->MarkNotHeld();
+    for (const auto& item : parameters.Elements()) {
+        auto* element = dynamic_cast<clsDataElement*>(item.get());
+        if (!element) continue;
+        if (held)
+            element->MarkHeld();
+        else
+            element->MarkNotHeld();
+    }
     m_DataModel->EvaluateDataSetState(parameters);
 }
 

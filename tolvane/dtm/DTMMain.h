@@ -140,12 +140,12 @@ public:
     // The frame's word that the data set holds nothing of the device (it was neither loaded nor
     // uploaded): a download asks first, with `reason` as the values the project lacks are asked for,
     // and writes nothing without a yes. A load or a transfer that succeeds ends it.
-    // The first SetParameters marks every value the device holds as lacked, so that what the document
-    // does not give stays asked for after a save and a load.
+    // Every value the device holds is marked as lacked, so that what no edit, document or read gives
+    // stays asked for after a save and a load.
     void SetNothingHeld(std::string reason)
     {
         m_NothingHeld = std::move(reason);
-        m_NothingHeldMarked = false;
+        MarkNothingHeld();
     }
     // Why the last SetParameters was refused; empty after a success.
     const std::string& LastSetParametersError() const { return m_SetParametersError; }
@@ -185,6 +185,8 @@ private:
     // True when the plan writes no value the project lacked, or the person agrees to write them.
     bool FallBacksAgreed(const runtime::TransferPlan& plan);
     void MarkNothingHeld();
+    // Marks every value the device holds as held or as lacked by the data set.
+    void MarkEveryValue(bool held);
     void CommunicationReleased();
     void TransferFinished(const std::string& invokeId, const platform::Variant& extra);
     void SetDataStatus(int16_t value);
@@ -220,7 +222,6 @@ private:
     std::vector<runtime::ExchangeFailure> m_DownloadLeftOutInvalid;
     std::string m_LoadError;
     std::string m_NothingHeld;
-    bool m_NothingHeldMarked = false;
 };
 
 }  // namespace tolvane
