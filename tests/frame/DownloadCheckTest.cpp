@@ -619,3 +619,120 @@ TEST_F(DownloadCheckTest, AnEmptyProjectKeepsTheDeviceTypeThroughASet)
     EXPECT_TRUE(Writes(*session).empty());
     EXPECT_TRUE(session->Close());
 }
+
+// `set` into a project that does not exist makes a project that holds only what the document gave:
+// every other value the device holds is saved as lacked (a value the document only repeats included),
+// so the next download asks for them as for any project that lacks values.
+TEST_F(DownloadCheckTest, ASetIntoAProjectThatDoesNotExistKeepsTheOtherValuesAskedFor)
+{
+    constexpr const char* kTag = "p14004_32_hart_tag/p14004_32_hart_tag";
+    const auto document = [this](const std::string& name, const std::string& variables) {
+        const std::string path = (folder_.Path() / name).string();
+        std::ofstream(path) << "<FDT><DtmVariables>" << variables << "</DtmVariables></FDT>";
+        return path;
+    };
+    const auto variable = [](const std::string& name, const std::string& text) {
+        return "<DtmVariable name=\"" + name + "\"><fdt:Value><fdt:Display string=\"" + text +
+               "\"/></fdt:Value></DtmVariable>";
+    };
+    const std::string message = document("message.xml", variable("UC012", "NEW MESSAGE"));
+    const std::string empty = document("empty.xml", "");
+    const std::string repeated =
+        document("repeated.xml", variable("UC012", "NEW MESSAGE") + variable(kTag, "HART TAG"));
+    const std::filesystem::path missing = folder_.Path() / "missing.xml";
+    const std::filesystem::path link = folder_.Path() / "dangling.xml";
+    const std::filesystem::path target = folder_.Path() / "nowhere.xml";
+    std::filesystem::create_symlink(target, link);
+    struct Case {
+        const char* what;
+        std::filesystem::path project, stored;
+        std::string document;
+        std::vector<std::string> held, lacked;
+    };
+    const Case cases[] = {
+        {"missing file", missing, missing, message, {"UC012"}, {kTag, kTrim}},
+        {"dangling link", link, target, message, {"UC012"}, {kTag, kTrim}},
+        {"empty document", missing, missing, empty, {}, {"UC012", kTag, kTrim}},
+        {"the initial value repeated", missing, missing, repeated, {"UC012"}, {kTag, kTrim}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(c.stored);
+        err.str({});
+        SessionOptions o = Options("set");
+        o.project = c.project.string();
+        o.verbFile = c.document;
+        ASSERT_EQ(FrameSession(o, out, err).Run(), 0) << err.str();
+        ASSERT_TRUE(std::filesystem::exists(c.stored));
+        const std::string stored = c.stored.string();
+        for (const std::string& name : c.held)
+            EXPECT_EQ(StoredFlags(stored, name) & tolvane::StatusBits::Needed, 0) << name;
+        for (const std::string& name : c.lacked)
+            EXPECT_EQ(StoredFlags(stored, name) & tolvane::StatusBits::Needed, tolvane::StatusBits::Needed)
+                << name;
+        const std::string saved = FileText(stored);
+
+        auto refused = Download(c.project.string());
+        ASSERT_TRUE(refused->Open()) << err.str();
+        EXPECT_FALSE(refused->RunVerb());
+        EXPECT_NE(err.str().find("that the download writes"), std::string::npos) << err.str();
+        EXPECT_TRUE(Writes(*refused).empty());
+        std::set<std::string> named;
+        for (const auto& failure : refused->Dtm()->LastTransferFailures()) named.insert(failure.element);
+        for (const std::string& name : c.held) EXPECT_FALSE(named.contains(name)) << name;
+        for (const std::string& name : c.lacked) EXPECT_TRUE(named.contains(name)) << name;
+        EXPECT_TRUE(refused->Close());
+        EXPECT_EQ(FileText(stored), saved) << "a refused download leaves the project";
+
+        SessionOptions yes = Options("download");
+        yes.project = c.project.string();
+        yes.answers = {platform::vbYes};
+        FrameSession agreed(yes, out, err);
+        ASSERT_TRUE(agreed.Open()) << err.str();
+        EXPECT_TRUE(agreed.RunVerb()) << err.str();
+        EXPECT_FALSE(Writes(agreed).empty());
+        EXPECT_TRUE(agreed.Close());
+    }
+}
+
+// A session on a project that does not exist holds nothing of the device: a value edited there and
+// saved is held, every other one stays asked for. An upload into such a project makes it whole.
+TEST_F(DownloadCheckTest, ASessionOnAProjectThatDoesNotExistSavesOnlyItsEditsAsHeld)
+{
+    const std::string missing = (folder_.Path() / "edited.xml").string();
+    {
+        SessionOptions o = Options("open");
+        o.project = missing;
+        FrameSession session(o, out, err);
+        ASSERT_TRUE(session.Open()) << err.str();
+        runtime::ParameterCollection& parameters = session.Dtm()->DTMContext()->Parameters();
+        const auto range = parameters.Find(kRange);
+        ASSERT_TRUE(range);
+        range->LetTransientValue(Variant(600.0f));
+        parameters.NotifyChanged(range, {});
+        ASSERT_TRUE(session.SaveProject(missing)) << err.str();
+        EXPECT_TRUE(session.Close());
+    }
+    EXPECT_EQ(StoredFlags(missing, kRange) & tolvane::StatusBits::Needed, 0);
+    EXPECT_EQ(StoredFlags(missing, kTrim) & tolvane::StatusBits::Needed, tolvane::StatusBits::Needed);
+    auto refused = Download(missing);
+    ASSERT_TRUE(refused->Open()) << err.str();
+    EXPECT_FALSE(refused->RunVerb());
+    EXPECT_TRUE(Writes(*refused).empty());
+    std::set<std::string> named;
+    for (const auto& failure : refused->Dtm()->LastTransferFailures()) named.insert(failure.element);
+    EXPECT_FALSE(named.contains(kRange));
+    EXPECT_TRUE(named.contains(kTrim));
+    EXPECT_TRUE(refused->Close());
+
+    const std::string uploaded = (folder_.Path() / "uploaded.xml").string();
+    SessionOptions up = Options("upload");
+    up.project = uploaded;
+    ASSERT_EQ(FrameSession(up, out, err).Run(), 0) << err.str();
+    EXPECT_EQ(StoredFlags(uploaded, "UC006") & tolvane::StatusBits::Needed, 0);
+    EXPECT_EQ(StoredFlags(uploaded, kTrim) & tolvane::StatusBits::Needed, 0);
+    auto whole = Download(uploaded);
+    ASSERT_TRUE(whole->Open()) << err.str();
+    EXPECT_TRUE(whole->RunVerb()) << err.str();
+    EXPECT_TRUE(whole->Close());
+}

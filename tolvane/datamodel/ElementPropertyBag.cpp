@@ -105,9 +105,7 @@ bool clsDataElement::ReadFromPropBag(platform::PropertyBag& bag, DTMContext* con
         return false;
     }
     if (!read) StateInitialValueInUnit(context);
-    // Only a value the device holds can still be obtained; the DTM's own values keep their initial one.
-    const bool device = HARTParamReadCommand >= 0 || HARTParamWriteCommand >= 0;
-    if (!read && device && ValueType != ValueTypes::None && !m_Internal) m_StatusWord |= StatusBits::Needed;
+    if (!read) MarkNotHeld();
     if (FellBackOnLoad()) m_Marked = std::make_pair(TransientValue, nUnit);
     return true;
 }
@@ -159,6 +157,15 @@ void clsDataElement::FollowFallBack(bool outermost)
     } else {
         m_Marked = std::make_pair(TransientValue, nUnit);
     }
+}
+
+void clsDataElement::MarkNotHeld()
+{
+    // Only a value the device holds can still be obtained; the DTM's own values keep their initial one.
+    const bool device = HARTParamReadCommand >= 0 || HARTParamWriteCommand >= 0;
+    if (!device || ValueType == ValueTypes::None || m_Internal) return;
+    m_StatusWord |= StatusBits::Needed;
+    m_Marked = std::make_pair(TransientValue, nUnit);
 }
 
 void clsDataElement::SetLoadMarks(const LoadMarks& marks)

@@ -232,6 +232,14 @@ public:
     bool FellBackOnLoad() const { return (m_StatusWord & StatusBits::Needed) != 0; }
     // Called for every announced change of the element; `outermost` when the change is its own.
     void FollowFallBack(bool outermost);
+    // Marks a value the device holds as one the data set lacks, as a load without it does.
+    void MarkNotHeld();
+    // Ends such a mark: the data set now holds the device's value.
+    void MarkHeld()
+    {
+        m_StatusWord &= ~StatusBits::Needed;
+        m_Marked.reset();
+    }
 
     // Whether the data set's own logic has set the validity since the load; a stored validity that
     // nothing has confirmed is the project's word alone.

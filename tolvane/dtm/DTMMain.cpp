@@ -794,6 +794,25 @@ bool DTMMain::SetParameters(const std::string& parameterPath, const std::string&
     }
 }
 
+void DTMMain::MarkNothingHeld()
+{
+    if (!m_NothingHeld.empty()) MarkEveryValue(false);
+}
+
+void DTMMain::MarkEveryValue(bool held)
+{
+    runtime::ParameterCollection& parameters = m_DTMContext->Parameters();
+    for (const auto& item : parameters.Elements()) {
+        auto* element = dynamic_cast<clsDataElement*>(item.get());
+        if (!element) continue;
+        if (held)
+            element->MarkHeld();
+        else
+            element->MarkNotHeld();
+    }
+    m_DataModel->EvaluateDataSetState(parameters);
+}
+
 // ---- IFdtEvents ----
 
 void DTMMain::OnChildParameterChanged(const std::string& systemTag)

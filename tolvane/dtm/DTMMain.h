@@ -140,7 +140,13 @@ public:
     // The frame's word that the data set holds nothing of the device (it was neither loaded nor
     // uploaded): a download asks first, with `reason` as the values the project lacks are asked for,
     // and writes nothing without a yes. A load or a transfer that succeeds ends it.
-    void SetNothingHeld(std::string reason) { m_NothingHeld = std::move(reason); }
+    // Every value the device holds is marked as lacked, so that what no edit, document or read gives
+    // stays asked for after a save and a load.
+    void SetNothingHeld(std::string reason)
+    {
+        m_NothingHeld = std::move(reason);
+        MarkNothingHeld();
+    }
     // Why the last SetParameters was refused; empty after a success.
     const std::string& LastSetParametersError() const { return m_SetParametersError; }
     // Why the last ReadProperties failed; empty after one that succeeded.
@@ -178,6 +184,9 @@ private:
     bool DownloadMayStart();
     // True when the plan writes no value the project lacked, or the person agrees to write them.
     bool FallBacksAgreed(const runtime::TransferPlan& plan);
+    void MarkNothingHeld();
+    // Marks every value the device holds as held or as lacked by the data set.
+    void MarkEveryValue(bool held);
     void CommunicationReleased();
     void TransferFinished(const std::string& invokeId, const platform::Variant& extra);
     void SetDataStatus(int16_t value);
