@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "bench/support/FullDataSet.h"
 #include "runtime/DTMContext.h"
 #include "runtime/ParameterCollection.h"
 #include "tolvane/datamodel/clsDataElement.h"
@@ -12,17 +13,7 @@
 
 namespace {
 
-struct FullDataSet {
-    std::shared_ptr<tolvane::clsDataModel> model = std::make_shared<tolvane::clsDataModel>();
-    runtime::DTMContext context;
-
-    FullDataSet()
-    {
-        context.Init(nullptr, model, nullptr, nullptr);
-        model->CreateModel(context);
-        context.InitNewDataSet();
-    }
-};
+using bench::FullDataSet;
 
 void BM_WholeSetChange(benchmark::State& state)
 {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/support/FullDataSet.h"
 #include "runtime/DTMContext.h"
 #include "runtime/ParameterCollection.h"
 #include "tolvane/datamodel/DataSetSnapshot.h"
@@ -17,17 +18,7 @@ namespace {
 constexpr const char* kPoint =
     "p23557_32_customer_calibration_point_1/p23557_32_customer_calibration_point_1";
 
-struct FullDataSet {
-    std::shared_ptr<tolvane::clsDataModel> model = std::make_shared<tolvane::clsDataModel>();
-    runtime::DTMContext context;
-
-    FullDataSet()
-    {
-        context.Init(nullptr, model, nullptr, nullptr);
-        model->CreateModel(context);
-        context.InitNewDataSet();
-    }
-};
+using bench::FullDataSet;
 
 // One step: the value of the trim point set anew and announced, as an answer of the device would.
 void Step(FullDataSet& set, const std::shared_ptr<tolvane::clsDataElement>& point, int& round)

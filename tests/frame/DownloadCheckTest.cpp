@@ -414,17 +414,23 @@ TEST_F(DownloadCheckTest, AValueTheProjectLacksIsNamedOnLoadAndWrittenOnlyAfterA
     }
 }
 
+// The person gives the range a value of their own.
+void EditRange(FrameSession& session)
+{
+    runtime::ParameterCollection& parameters = session.Dtm()->DTMContext()->Parameters();
+    const auto range = parameters.Find(kRange);
+    ASSERT_TRUE(range);
+    range->LetTransientValue(Variant(600.0f));
+    parameters.NotifyChanged(range, {});
+}
+
 TEST_F(DownloadCheckTest, AValueTheProjectLackedIsNoLongerAskedForOnceItIsGivenOne)
 {
     SessionOptions o = Options("download");
     o.project = Damaged("lacking", Removed({kRange}));
     FrameSession session(o, out, err);
     ASSERT_TRUE(session.Open()) << err.str();
-    runtime::ParameterCollection& parameters = session.Dtm()->DTMContext()->Parameters();
-    const auto range = parameters.Find(kRange);
-    ASSERT_TRUE(range);
-    range->LetTransientValue(Variant(600.0f));
-    parameters.NotifyChanged(range, {});
+    EditRange(session);
     EXPECT_TRUE(session.RunVerb()) << err.str();
     EXPECT_EQ(err.str().find("that the download writes"), std::string::npos) << err.str();
     EXPECT_TRUE(session.Close());
@@ -705,11 +711,7 @@ TEST_F(DownloadCheckTest, ASessionOnAProjectThatDoesNotExistSavesOnlyItsEditsAsH
         o.project = missing;
         FrameSession session(o, out, err);
         ASSERT_TRUE(session.Open()) << err.str();
-        runtime::ParameterCollection& parameters = session.Dtm()->DTMContext()->Parameters();
-        const auto range = parameters.Find(kRange);
-        ASSERT_TRUE(range);
-        range->LetTransientValue(Variant(600.0f));
-        parameters.NotifyChanged(range, {});
+        EditRange(session);
         ASSERT_TRUE(session.SaveProject(missing)) << err.str();
         EXPECT_TRUE(session.Close());
     }
