@@ -192,7 +192,9 @@ TEST_F(BuildersTest, ARefusedDocumentLeavesEveryElementAsItWas)
             std::vector<std::string> refused;
             for (const ExchangeFailure& r : pd.Refusals()) refused.push_back(r.element);
             EXPECT_EQ(refused, c.refused) << pd.LastErrorText();
-            if (own) EXPECT_EQ(putBacks, c.applies ? 1 : 0);
+            if (own) {
+                EXPECT_EQ(putBacks, c.applies ? 1 : 0);
+            }
         }
     }
     // Each line of a name given twice is named with its line.
