@@ -44,7 +44,7 @@ protected:
 
 ProjectInstance Sample()
 {
-    ProjectInstance instance{"Corvex_1", {}};
+    ProjectInstance instance{"Corvex_1", {}, {}};
     instance.bag.WriteProperty("~/Tag", platform::Variant(std::string("FT-101")));
     instance.bag.WriteProperty("UC000/DevTypeId", platform::Variant(static_cast<uint8_t>(197)));
     instance.bag.WriteProperty("Zero", platform::Variant(0.25f));

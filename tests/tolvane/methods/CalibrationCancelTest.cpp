@@ -749,8 +749,9 @@ TEST_F(CalibrationCancelTest, FinishPutsBackWhatTheFunctionUsedForItself)
         const tolvanetest::StoredDataSet after = tolvanetest::StoredNow(Context());
         // The hardware found as it was, the same choice: nothing to save, no question on close.
         const std::string what = f.what;
-        if (what.starts_with("hardware detection") || what == "style guide")
+        if (what.starts_with("hardware detection") || what == "style guide") {
             EXPECT_EQ(tolvanetest::Differences(before, after), "");
+        }
         for (const std::string& name : before.bag.Names()) {
             const Variant was = before.bag.ReadProperty(name);
             const Variant now = after.bag.ReadProperty(name);

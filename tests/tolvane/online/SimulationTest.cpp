@@ -655,7 +655,9 @@ TEST_F(Simulation, EndingTheRunsForAClosingFramePutsTheDataSetBackAtOnce)
         auto w = Open();
         simulation& sim = *w->window;
         sim.CmdStartSimulation_Click(0);
-        if (c.written) ASSERT_TRUE(RunUntilWritten(kCurrentTestA));
+        if (c.written) {
+            ASSERT_TRUE(RunUntilWritten(kCurrentTestA));
+        }
         ASSERT_TRUE(sim.ExchangeAwaited());
         ASSERT_FALSE(tolvanetest::StoredNow(Session().Context()).bag == before.bag) << "nothing to undo";
 

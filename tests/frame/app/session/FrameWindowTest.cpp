@@ -545,7 +545,9 @@ TEST_F(FrameWindowTest, AFunctionOpenedStoppedOrCancelledLeavesNothingToSave)
         ASSERT_NE(main, nullptr) << err.str();
         FrameWindow* window = c.beside ? windows.OpenFunction(c.function) : main;
         ASSERT_NE(window, nullptr) << err.str();
-        if (c.node) ASSERT_TRUE(session->SelectNode(window->Host(), c.node)) << err.str();
+        if (c.node) {
+            ASSERT_TRUE(session->SelectNode(window->Host(), c.node)) << err.str();
+        }
         if (c.act) c.act(*session, *window);
         main->close();
         EXPECT_TRUE(windows.Open().empty());
@@ -848,7 +850,9 @@ TEST_F(FrameWindowTest, WatchingLiveValuesLeavesNothingToSave)
         frame::SessionWindows windows(*session);
         FrameWindow* window = windows.OpenMain(c.function);
         ASSERT_NE(window, nullptr) << err.str();
-        if (c.node) ASSERT_TRUE(session->SelectNode(window->Host(), c.node)) << err.str();
+        if (c.node) {
+            ASSERT_TRUE(session->SelectNode(window->Host(), c.node)) << err.str();
+        }
         c.act(*session, *window);
         EXPECT_EQ(DataStatus(*session), 0);
         window->close();

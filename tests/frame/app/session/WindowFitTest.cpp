@@ -30,7 +30,9 @@ TEST(WindowFit, TheFrameEndsInsideTheFreeArea)
     for (const Case& c : cases) {
         const QRect fitted = frame::WindowFit::Inside(c.client, frame, c.room);
         EXPECT_EQ(fitted, c.fitted) << c.name;
-        if (c.room.isValid()) EXPECT_TRUE(c.room.contains(fitted.marginsAdded(frame))) << c.name;
+        if (c.room.isValid()) {
+            EXPECT_TRUE(c.room.contains(fitted.marginsAdded(frame))) << c.name;
+        }
     }
 }
 
