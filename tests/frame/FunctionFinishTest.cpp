@@ -14,13 +14,13 @@
 #include "frame/app/session/FrameWindow.h"
 #include "frame/app/session/SessionWindows.h"
 #include "frame/host/ProjectStorage.h"
-#include "platform/core/ComObject.h"
 #include "platform/core/FakeServices.h"
 #include "platform/core/VbConv.h"
 #include "platform/forms/OptionButton.h"
 #include "runtime/DTMContext.h"
 #include "runtime/ParameterCollection.h"
 #include "runtime/UserInfo.h"
+#include "tests/frame/DisplayedPages.h"
 #include "tests/frame/UploadedProject.h"
 #include "tests/runtime/TempFolder.h"
 #include "tolvane/dtm/DTMMain.h"
@@ -28,10 +28,7 @@
 #include "tolvane/dtm/clsNavigation.h"
 #include "tolvane/methods/MethodPage.h"
 #include "tolvane/online/device_detect.h"
-#include "tolvane/pagehost/ctlNavigContainer.h"
 #include "tolvane/widgets/ctlVelProgBar.h"
-#include "wayfell/frame/IPrivateNavContainer.h"
-#include "wayfell/frame/ctlNavBrowser.h"
 
 namespace {
 
@@ -44,20 +41,7 @@ constexpr const char* kTrimPoint1 =
 constexpr const char* kTrimPoint2 =
     "p23558_32_customer_calibration_point_2/p23558_32_customer_calibration_point_2";
 
-// The method page or wizard the window shows.
-template <class Page>
-Page* Shown(FrameWindow& window)
-{
-    if (auto* own = dynamic_cast<Page*>(window.Host().Control().get())) return own;
-    auto* ui = dynamic_cast<tolvane::ctlNavigContainer*>(window.Host().Control().get());
-    if (!ui) return nullptr;
-    const auto container =
-        platform::QueryInterface<wayfell::IPrivateNavContainer>(ui->NavBrowser().NavContainer());
-    if (!container) return nullptr;
-    for (const auto& control : container->DisplayedControls())
-        if (auto* page = dynamic_cast<Page*>(control.get())) return page;
-    return nullptr;
-}
+using frametest::Shown;
 
 class FunctionFinishTest : public ::testing::Test {
 protected:
@@ -136,7 +120,7 @@ TEST_F(FunctionFinishTest, TheHardwareDetectionWithTheHardwareUnchangedLeavesNot
     frame::SessionWindows windows(*session);
     FrameWindow* window = windows.OpenMain(101);
     ASSERT_NE(window, nullptr) << err.str();
-    auto* wizard = Shown<tolvane::device_detect>(*window);
+    auto* wizard = Shown<tolvane::device_detect>(window->Host());
     ASSERT_NE(wizard, nullptr);
     Press(*session, *wizard, 1);
     wizard->Controls().Get<platform::OptionButton>("lblOption3").SetValue(true);
@@ -168,7 +152,7 @@ TEST_F(FunctionFinishTest, TheTrimRunToFinishAndSavedKeepsOnlyItsPoints)
     dynamic_cast<tolvane::DTMState&>(*context.State()).Navigation->UpdateCurTreeStructure();
     session->SettleUserInterface();
     ASSERT_TRUE(session->SelectNode(window->Host(), "Node1432")) << err.str();
-    tolvane::MethodPage* trim = Shown<tolvane::MethodPage>(*window);
+    tolvane::MethodPage* trim = Shown<tolvane::MethodPage>(window->Host());
     ASSERT_NE(trim, nullptr);
     const auto type = [&](const char* key, float value) {
         const auto element = context.Parameters().Item(key);

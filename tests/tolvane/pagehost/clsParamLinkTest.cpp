@@ -152,6 +152,16 @@ TEST(ParamLink, NoToACommandStillEvaluatesItsStatusButKeepsItsErrors)
     EXPECT_TRUE(rig.link("ctlCommand")->CommandInvokeId().empty());
 }
 
+// Connects the device and presses the command button, agreeing to its question; the command's invoke id.
+std::string StartCommand(PageRig& rig)
+{
+    rig.communication->Connect();
+    rig.services.dispatcher->RunAll();
+    rig.services.messageBox->Script(platform::vbYes);
+    rig.param("ctlCommand").Click.Raise();
+    return rig.link("ctlCommand")->CommandInvokeId();
+}
+
 TEST(ParamLink, CommandRunsOnlyOnYesAndItsStatusIsClearedOnlyThen)
 {
     PageRig rig;
@@ -199,11 +209,7 @@ TEST(ParamLink, CommandRunsOnlyOnYesAndItsStatusIsClearedOnlyThen)
     EXPECT_FALSE(cmd.Locked());
 
     // Connected: the command runs and the button stays locked until its own completion arrives.
-    rig.communication->Connect();
-    rig.services.dispatcher->RunAll();
-    rig.services.messageBox->Script(platform::vbYes);
-    cmd.Click.Raise();
-    const std::string id = rig.link("ctlCommand")->CommandInvokeId();
+    const std::string id = StartCommand(rig);
     ASSERT_FALSE(id.empty());
     EXPECT_TRUE(cmd.Locked());
     EXPECT_EQ(rig.processes->State() & runtime::psCommand, runtime::psCommand);
@@ -219,15 +225,10 @@ TEST(ParamLink, CommandRunsOnlyOnYesAndItsStatusIsClearedOnlyThen)
 TEST(ParamLink, AFinishedCommandPutsBackItsHeaderAndTheStatusOfItsAnswer)
 {
     PageRig rig;
-    auto& cmd = rig.param("ctlCommand");
     const auto header = rig.element(std::string(kCommand) + "header");
     const auto status = rig.element("DevState");
     const Variant headerWas = header->TransientValue, statusWas = status->TransientValue;
-    rig.communication->Connect();
-    rig.services.dispatcher->RunAll();
-    rig.services.messageBox->Script(platform::vbYes);
-    cmd.Click.Raise();
-    const std::string id = rig.link("ctlCommand")->CommandInvokeId();
+    const std::string id = StartCommand(rig);
     ASSERT_FALSE(id.empty());
     // The answer, as the transaction leaves it.
     header->TransientValue = Variant::Bytes({0x80, 0x00, 0x00, 0x01, 0x00});

@@ -33,6 +33,7 @@
 #include "runtime/IPrivateDataElement.h"
 #include "runtime/ParameterCollection.h"
 #include "runtime/fdt/IDtmActiveXControl.h"
+#include "tests/frame/DisplayedPages.h"
 #include "tests/frame/ToolbarClicks.h"
 #include "tests/frame/UploadedProject.h"
 #include "tests/runtime/TempFolder.h"
@@ -87,15 +88,7 @@ std::string FileText(const std::filesystem::path& path)
     return text.str();
 }
 
-// The controls the main user interface's pages frame shows.
-std::vector<std::shared_ptr<platform::Control>> DisplayedControls(frame::ActiveXHost& host)
-{
-    auto* ui = dynamic_cast<tolvane::ctlNavigContainer*>(host.Control().get());
-    if (!ui) return {};
-    const auto container =
-        platform::QueryInterface<wayfell::IPrivateNavContainer>(ui->NavBrowser().NavContainer());
-    return container ? container->DisplayedControls() : std::vector<std::shared_ptr<platform::Control>>{};
-}
+using frametest::DisplayedControls;
 
 // The method page shown in the main user interface, or none.
 tolvane::MethodPage* DisplayedMethod(frame::ActiveXHost& host)
