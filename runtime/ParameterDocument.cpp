@@ -114,13 +114,30 @@ std::string JoinNames(const std::vector<std::string>& names)
     return text;
 }
 
-// The line of the document on which `node` starts.
-int LineOf(const std::string& document, const pugi::xml_node& node)
-{
-    const auto offset = static_cast<size_t>(std::max<ptrdiff_t>(node.offset_debug(), 0));
-    const auto end = document.begin() + static_cast<ptrdiff_t>(std::min(offset, document.size()));
-    return 1 + static_cast<int>(std::count(document.begin(), end, '\n'));
-}
+// The line of the document on which a node starts. Counts on from the node asked before, so asking
+// in document order reads the document once.
+class Lines {
+public:
+    explicit Lines(const std::string& document) : document_(document) {}
+
+    int Of(const pugi::xml_node& node)
+    {
+        const auto offset = static_cast<size_t>(std::max<ptrdiff_t>(node.offset_debug(), 0));
+        const auto to = document_.begin() + static_cast<ptrdiff_t>(std::min(offset, document_.size()));
+        const auto at = document_.begin() + static_cast<ptrdiff_t>(offset_);
+        if (to >= at)
+            line_ += static_cast<int>(std::count(at, to, '\n'));
+        else
+            line_ -= static_cast<int>(std::count(to, at, '\n'));
+        offset_ = static_cast<size_t>(to - document_.begin());
+        return line_;
+    }
+
+private:
+    const std::string& document_;
+    size_t offset_ = 0;
+    int line_ = 1;
+};
 
 ExchangeFailure RuntimeWording(const ParameterDocument::Refused& r)
 {
@@ -172,6 +189,7 @@ void PutBack(DTMContext& context, const std::vector<Reached>& reached)
 // Every variable of a name that the document gives more than once, in document order.
 std::vector<ParameterDocument::Refused> Repeated(pugi::xml_node variables, const std::string& document)
 {
+    Lines lines(document);
     std::map<std::string, int> count;
     for (pugi::xml_node node : FdtDocument::Elements(variables, "DtmVariable"))
         ++count[node.attribute("name").value()];
@@ -184,7 +202,7 @@ std::vector<ParameterDocument::Refused> Repeated(pugi::xml_node variables, const
                             nullptr,
                             DisplayString(node).value(),
                             {},
-                            LineOf(document, node)});
+                            lines.Of(node)});
     }
     return repeated;
 }
@@ -268,10 +286,11 @@ bool ParameterDocument::SetParameters(const std::string& document, DTMContext& c
     pugi::xml_document before;
     std::vector<Reached> reached;
     bool touched = false;
+    Lines lines(document);
     for (pugi::xml_node node : FdtDocument::Elements(variables, "DtmVariable")) {
         const std::string name = node.attribute("name").value();
         const std::string valueText = DisplayString(node).value();
-        const int line = LineOf(document, node);
+        const int line = lines.Of(node);
         std::shared_ptr<IPrivateDataElement> element = parameters.Find(name);
         if (!element || !InPath(name, parameterPath) || !Listed(*element, parameters, flags)) {
             refuse({Refused::NotInDataSet, name, nullptr, valueText, {}, line});

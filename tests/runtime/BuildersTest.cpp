@@ -207,6 +207,42 @@ TEST_F(BuildersTest, ARefusedDocumentLeavesEveryElementAsItWas)
               "The parameter \"Obj/Flow\" is named more than once (line 3).");
 }
 
+// Each refused variable carries the line it starts on, wherever the document breaks its lines.
+TEST_F(BuildersTest, ARefusedVariableCarriesTheLineItStartsOn)
+{
+    Add("Obj/Flow", 3, "1");
+    Add("Obj/Unit", 3, "m3/h");
+    const auto variable = [](const std::string& name) {
+        return "<DtmVariable name='" + name +
+               "'><fdt:Value><fdt:Display string='7'/></fdt:Value></DtmVariable>";
+    };
+    const std::string threeLines =
+        "<DtmVariable name='Obj/Unit'>\n<fdt:Value><fdt:Display string='l/s'/></fdt:Value>\n</DtmVariable>";
+    const struct {
+        const char* what;
+        std::string variables;
+        std::string refused;
+    } cases[] = {
+        {"repeats, the first on the document's first line",
+         variable("Obj/Flow") + "\n" + threeLines + "\n\n" + variable("Obj/Flow") + variable("Obj/Flow"),
+         "Obj/Flow 1\nObj/Flow 6\nObj/Flow 6"},
+        {"unknown names after a variable of three lines",
+         variable("Obj/Flow") + "\n" + threeLines + variable("Nowhere/X") + "\n\n" + variable("Nowhere/Y"),
+         "Nowhere/X 4\nNowhere/Y 6"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ParameterDocument pd;
+        ParameterDocument::Checks checks;
+        checks.wording = [](const ParameterDocument::Refused& r) {
+            return ExchangeFailure{r.name, r.name + " " + std::to_string(r.line)};
+        };
+        EXPECT_FALSE(pd.SetParameters("<FDT><DtmVariables>" + c.variables + "\n</DtmVariables></FDT>",
+                                      rig.context, "", 64, checks));
+        EXPECT_EQ(pd.LastErrorText(), c.refused);
+    }
+}
+
 TEST_F(BuildersTest, ParameterDocumentRefusesReadOnlyValuesByNameAndKeepsTheStatusItsOwn)
 {
     auto flow = Add("Obj/Flow", 3, "1");
