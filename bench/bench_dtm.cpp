@@ -1,5 +1,6 @@
 // The DTM object on the simulated Corvex: model creation, a full upload, the parameter XML of the
-// whole data set and the property-bag save and load.
+// whole data set, a parameter document that names one value many times, and the property-bag save and
+// load.
 #include <benchmark/benchmark.h>
 
 #include <ctime>
@@ -8,6 +9,7 @@
 #include <string>
 
 #include <unistd.h>
+#include <pugixml.hpp>
 
 #include "bench/support/BenchSession.h"
 #include "frame/app/session/FrameSession.h"
@@ -18,6 +20,7 @@
 #include "platform/core/ClassRegistry.h"
 #include "platform/core/PropertyBag.h"
 #include "runtime/DTMContext.h"
+#include "runtime/FdtDocument.h"
 #include "runtime/ParameterCollection.h"
 #include "runtime/ParameterDocument.h"
 #include "tolvane/datamodel/clsDataModel.h"
@@ -100,6 +103,34 @@ void BM_GetParameters(benchmark::State& state)
     for (auto _ : state) benchmark::DoNotOptimize(session.Dtm()->GetParameters(""));
 }
 BENCHMARK(BM_GetParameters)->Unit(benchmark::kMillisecond);
+
+// A parameter document with the first variable of the data set given `repeats` times, one a line.
+std::string RepeatedNameDocument(const std::string& parameters, int64_t repeats)
+{
+    pugi::xml_document doc;
+    doc.load_string(parameters.c_str());
+    std::ostringstream variable;
+    runtime::FdtDocument::FirstElement(doc, "DtmVariable").print(variable, "", pugi::format_raw);
+    std::string text = "<FDT><DtmVariables>\n";
+    for (int64_t i = 0; i < repeats; ++i) text += variable.str() + "\n";
+    return text + "</DtmVariables></FDT>";
+}
+
+// `set` of such a document: refused, each repeat named with its line.
+void BM_SetRepeatedName(benchmark::State& state)
+{
+    OpenSession open(state);
+    auto& session = *open;
+    const std::string document = RepeatedNameDocument(session.Dtm()->GetParameters(""), state.range(0));
+    for (auto _ : state) {
+        if (session.Dtm()->SetParameters("", document)) {
+            state.SkipWithError("the repeated name was taken");
+            break;
+        }
+    }
+    state.counters["bytes"] = static_cast<double>(document.size());
+}
+BENCHMARK(BM_SetRepeatedName)->Arg(8000)->Arg(32000)->Arg(64000)->Unit(benchmark::kMillisecond);
 
 void BM_PropertyBagSave(benchmark::State& state)
 {
