@@ -8,12 +8,46 @@
 #include <utility>
 
 #include "frame/host/FileKind.h"
+#include "platform/core/PropertyBag.h"
 #include "platform/core/XmlHelpers.h"
 
 namespace frame::ProjectStorage {
 namespace {
 
+namespace xml = platform::xml;
+
 constexpr const char* kRoot = "CorvexProject";
+// The deepest a project goes: the project, its instance, the data set's bag, and below it bags and a
+// property's array items as deep as a bag loads. What the file keeps beside the data set goes no deeper.
+constexpr int kMaxLevels = 4 + platform::PropertyBag::kMaxNesting;
+
+// The bytes indentation would add: a line break and two spaces a level before each node but text, and
+// before the end tag of an element with more than text in it.
+struct Indentation : pugi::xml_tree_walker {
+    size_t bytes = 0;
+    bool for_each(pugi::xml_node& node) override
+    {
+        if (node.type() == pugi::node_pcdata) return true;
+        const size_t line = 1 + 2 * static_cast<size_t>(depth());
+        const pugi::xml_node first = node.first_child();
+        bytes += first && (first.type() != pugi::node_pcdata || first.next_sibling()) ? 2 * line : line;
+        return true;
+    }
+};
+
+// Indented, unless indenting would more than double the file (a kept entry of many small elements
+// deep down): then on one line, so the file stays in proportion to what it holds.
+std::string Formatted(pugi::xml_document& doc)
+{
+    std::ostringstream raw;
+    doc.save(raw, "", pugi::format_raw, pugi::encoding_utf8);
+    Indentation indentation;
+    doc.traverse(indentation);
+    if (indentation.bytes > static_cast<size_t>(raw.tellp())) return raw.str();
+    std::ostringstream indented;
+    doc.save(indented, "  ", pugi::format_default, pugi::encoding_utf8);
+    return indented.str();
+}
 
 // The file as it was loaded, with the instance's system tag and data set replaced: what else it holds
 // (another bag of the instance, what a newer frame wrote) stays as it was.
@@ -40,9 +74,7 @@ std::string Text(const ProjectInstance& instance)
         node.insert_move_before(node.last_child(), old);
         node.remove_child(old);
     }
-    std::ostringstream out;
-    doc.save(out, "  ", pugi::format_default, pugi::encoding_utf8);
-    return out.str();
+    return Formatted(doc);
 }
 
 }  // namespace
@@ -81,6 +113,11 @@ bool Load(const std::string& path, ProjectInstance& instance, std::string& error
     pugi::xml_document& doc = *source;
     if (const pugi::xml_parse_result parsed = doc.load_buffer(bytes.data(), bytes.size()); !parsed) {
         error = "XML file \"" + path + "\": " + platform::xml::ParseErrorText(parsed, bytes);
+        return false;
+    }
+    if (xml::FirstNestedDeeperThan(doc, kMaxLevels)) {
+        error = "XML file \"" + path + "\": elements nested deeper than " + std::to_string(kMaxLevels) +
+                " levels, deeper than a project goes";
         return false;
     }
     pugi::xml_node root = doc.child(kRoot);

@@ -12,6 +12,7 @@
 #include <pugixml.hpp>
 
 #include "frame/host/ProjectStorage.h"
+#include "platform/core/XmlHelpers.h"
 
 namespace {
 
@@ -129,6 +130,128 @@ TEST_F(ProjectStorageTest, ADeeplyNestedProjectIsRefusedWithAClearError)
     EXPECT_FALSE(ProjectStorage::Load(PathOf("deep.xml"), instance, error));
     EXPECT_NE(error.find("nested deeper than"), std::string::npos) << error;
     EXPECT_EQ(instance.systemTag, "Corvex_1");
+}
+
+std::string Nested(const std::string& name, int levels, const std::string& inside = {})
+{
+    std::string text;
+    for (int i = 0; i < levels; ++i) text += "<" + name + ">";
+    text += inside;
+    for (int i = 0; i < levels; ++i) text += "</" + name + ">";
+    return text;
+}
+
+// A data set as deep as a bag loads: bags 64 levels deep, an array in the deepest.
+ProjectInstance Deepest()
+{
+    platform::PropertyBag bag;
+    bag.WriteProperty("v", platform::Variant(platform::VariantArray{{platform::Variant(int32_t{1})}, 0}));
+    for (int i = 1; i < platform::PropertyBag::kMaxNesting; ++i) {
+        platform::PropertyBag outer;
+        outer.WriteBag("b", bag);
+        bag = outer;
+    }
+    return ProjectInstance{"Corvex_1", bag, {}};
+}
+
+// What the file holds beside the data set may go as deep as the data set can, and no deeper: a
+// deeper file is refused at once, without a walk of its depth on the stack.
+TEST_F(ProjectStorageTest, AProjectNestedDeeperThanItsDataSetCanGoIsRefused)
+{
+    std::string error;
+    ASSERT_TRUE(ProjectStorage::Save(Deepest(), PathOf("deepest.xml"), error)) << error;
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_file(PathOf("deepest.xml").c_str()));
+    ASSERT_TRUE(platform::xml::FirstNestedDeeperThan(doc, 67)) << "the data set reaches level 68";
+    ASSERT_FALSE(platform::xml::FirstNestedDeeperThan(doc, 68));
+    ProjectInstance loaded;
+    ASSERT_TRUE(ProjectStorage::Load(PathOf("deepest.xml"), loaded, error)) << error;
+    EXPECT_TRUE(loaded.bag == Deepest().bag);
+
+    // The project and its instance are levels 1 and 2.
+    const auto project = [](const std::string& instance, const std::string& beside) {
+        return "<CorvexProject version=\"1\"><Instance systemTag=\"x\"><PropertyBag>" + instance +
+               "</PropertyBag>" + beside + "</Instance></CorvexProject>";
+    };
+    const struct {
+        const char* what;
+        std::string text;
+        bool loads;
+    } cases[] = {
+        {"a kept entry as deep as the data set", project({}, Nested("Notes", 66)), true},
+        {"a kept entry one level deeper", project({}, Nested("Notes", 67)), false},
+        {"a kept entry 200,000 levels deep", project({}, Nested("Notes", 200000)), false},
+        {"deep content of a value",
+         project("<Property name=\"a\" type=\"Long\" value=\"1\">" + Nested("x", 100000) + "</Property>", {}),
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::ofstream(PathOf("deep.xml")) << c.text;
+        ProjectInstance instance = Sample();
+        EXPECT_EQ(ProjectStorage::Load(PathOf("deep.xml"), instance, error), c.loads) << error;
+        if (c.loads) continue;
+        EXPECT_EQ(error, "XML file \"" + PathOf("deep.xml") +
+                             "\": elements nested deeper than 68 levels, deeper than a project goes");
+        EXPECT_TRUE(instance.bag == Sample().bag);
+    }
+}
+
+// A project of the frame's own is saved indented; what the file keeps beside it can make it larger,
+// but not more than twice what it holds.
+TEST_F(ProjectStorageTest, TheSavedFileStaysInProportionToWhatItHolds)
+{
+    std::string error;
+    ASSERT_TRUE(ProjectStorage::Save(Sample(), PathOf("project.xml"), error)) << error;
+    std::ifstream saved(PathOf("project.xml"));
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(saved), {}),
+              "<?xml version=\"1.0\"?>\n"
+              "<CorvexProject version=\"1\">\n"
+              "  <Instance systemTag=\"Corvex_1\">\n"
+              "    <PropertyBag>\n"
+              "      <Property name=\"~/Tag\" type=\"String\" value=\"FT-101\" />\n"
+              "      <Property name=\"UC000/DevTypeId\" type=\"Byte\" value=\"197\" />\n"
+              "      <Property name=\"Zero\" type=\"Single\" value=\"0.25\" />\n"
+              "      <PropertyBag name=\"PersistMan\">\n"
+              "        <Property name=\"UsedStyleGuide\" type=\"Integer\" value=\"1\" />\n"
+              "      </PropertyBag>\n"
+              "    </PropertyBag>\n"
+              "  </Instance>\n"
+              "</CorvexProject>\n");
+
+    std::string many;
+    for (int i = 0; i < 20000; ++i) many += "<a/>";
+    const struct {
+        const char* what;
+        std::string beside;
+        bool indented;
+        size_t as;  // <a> elements it holds
+    } cases[] = {
+        {"a few entries", "<FrameLayout width=\"800\"/><Notes><Note text=\"n\"/></Notes>", true, 0},
+        {"many small elements deep down", Nested("Notes", 60, many), false, 20000},
+        {"a long chain", Nested("Notes", 66), false, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string text = "<CorvexProject version=\"1\"><Instance systemTag=\"x\"><PropertyBag/>" +
+                                 c.beside + "</Instance></CorvexProject>";
+        std::ofstream(PathOf("kept.xml")) << text;
+        ProjectInstance loaded;
+        ASSERT_TRUE(ProjectStorage::Load(PathOf("kept.xml"), loaded, error)) << error;
+        ASSERT_TRUE(ProjectStorage::Save(loaded, PathOf("kept.xml"), error)) << error;
+        const auto size = std::filesystem::file_size(PathOf("kept.xml"));
+        EXPECT_LE(size, 2 * text.size());
+        std::ifstream file(PathOf("kept.xml"));
+        const std::string written(std::istreambuf_iterator<char>(file), {});
+        EXPECT_EQ(written.find("\n  <Instance") != std::string::npos, c.indented) << written.substr(0, 200);
+
+        ProjectInstance again;
+        ASSERT_TRUE(ProjectStorage::Load(PathOf("kept.xml"), again, error)) << error;
+        EXPECT_TRUE(again.bag == loaded.bag);
+        pugi::xml_document doc;
+        ASSERT_TRUE(doc.load_file(PathOf("kept.xml").c_str()));
+        EXPECT_EQ(doc.select_nodes("//a").size(), c.as) << "the kept entry whole";
+    }
 }
 
 TEST_F(ProjectStorageTest, SaveNeverWritesThroughALinkBesideTheProject)
