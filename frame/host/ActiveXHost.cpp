@@ -8,6 +8,8 @@
 #include <cstring>
 #include <pugixml.hpp>
 
+#include "frame/host/FileReplace.h"
+#include "frame/host/PngBytes.h"
 #include "frame/host/UserInterfaceFunctions.h"
 #include "platform/core/ClassRegistry.h"
 #include "platform/forms/ScrollView.h"
@@ -180,18 +182,21 @@ void ActiveXHost::FitControl(const QSize& room)
     view_->FitContent();
 }
 
-bool ActiveXHost::Render(const std::string& pngPath, std::string& error) const
+bool ActiveXHost::Grab(std::string& png, std::string& error) const
 {
     if (!window_) {
         error = "no user interface is open";
         return false;
     }
-    const QPixmap picture = window_->grab();
-    if (picture.isNull() || !picture.save(QString::fromStdString(pngPath), "PNG")) {
-        error = "cannot write " + pngPath;
-        return false;
-    }
-    return true;
+    if (PngBytes(window_->grab().toImage(), png)) return true;
+    error = "the window gave no picture";
+    return false;
+}
+
+bool ActiveXHost::Render(const std::string& pngPath, std::string& error) const
+{
+    std::string png;
+    return Grab(png, error) && FileReplace::Write(pngPath, png, error);
 }
 
 bool ActiveXHost::Close()

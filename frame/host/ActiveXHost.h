@@ -48,7 +48,9 @@ public:
     // Sizes the window in pixels. The user interface follows the window's size, down to the size it
     // was designed with (or its least height, when it has one); below that it scrolls.
     void Resize(int width, int height);
-    // The window's pixels as a PNG. False with the reason in `error`.
+    // The window's pixels as the bytes of a PNG file. False with the reason in `error`.
+    bool Grab(std::string& png, std::string& error) const;
+    // The same written into `pngPath` whole or not at all (FileReplace).
     bool Render(const std::string& pngPath, std::string& error) const;
 
     QWidget* Window() const { return window_.get(); }

@@ -1,6 +1,7 @@
 #include "frame/host/FileReplace.h"
 
 #include <fcntl.h>
+#include <limits.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -66,13 +67,28 @@ private:
     Descriptor folder_;
 };
 
+// ".NAME.XXXXXX" beside the target, NAME cut so that the temporary name and path are no longer than
+// the file system allows: a target with a name of the longest length can be replaced too.
+std::string TemporaryPattern(const std::filesystem::path& target)
+{
+    constexpr size_t kAdded = 8;  // the dot and ".XXXXXX"
+    const std::filesystem::path folder = FolderOf(target);
+    const long nameMax = ::pathconf(folder.c_str(), _PC_NAME_MAX);
+    const std::string name = target.filename().string();
+    const size_t folderPart = folder.string().size() + 1;
+    const size_t room = PATH_MAX - 1 - kAdded;
+    size_t keep = std::min(name.size(), static_cast<size_t>(nameMax > 0 ? nameMax : NAME_MAX) - kAdded);
+    keep = std::min(keep, folderPart < room ? room - folderPart : 0);
+    return (folder / ("." + name.substr(0, keep) + ".XXXXXX")).string();
+}
+
 // The temporary file; removed unless it was renamed over the target.
 class TemporaryFile {
 public:
     explicit TemporaryFile(const std::filesystem::path& target)
     {
         // A name of its own (O_EXCL under mkstemp): never an existing file or a symbolic link.
-        std::string pattern = (FolderOf(target) / ("." + target.filename().string() + ".XXXXXX")).string();
+        std::string pattern = TemporaryPattern(target);
         file_ = std::make_unique<Descriptor>(::mkstemp(pattern.data()));
         if (file_->Get() >= 0) path_ = pattern;
     }
@@ -211,6 +227,13 @@ Refusal Replace(const std::string& path, const std::string& text, const Seen* ex
     }
     lock.Sync();
     return Refusal::None;
+}
+
+bool Write(const std::string& path, const std::string& text, std::string& error)
+{
+    if (Replace(path, text, nullptr, error) == Refusal::None) return true;
+    if (error.empty()) error = "cannot replace " + path + " keeping its owner, group and links";
+    return false;
 }
 
 }  // namespace frame::FileReplace

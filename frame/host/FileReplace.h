@@ -1,7 +1,7 @@
 #pragma once
-// Replaces a file of the session (the project, the device memory) whole or not at all: the new text
-// goes into a temporary file of its own beside it, is flushed to disk and renamed over the old file.
-// A failed write never leaves a cut file behind, and of two writes at the same time one wins whole.
+// Replaces a file of the session (the project, the device memory, the pictures) whole or not at all: the new
+// text goes into a temporary file of its own beside it, is flushed to disk and renamed over the old file. A
+// failed write never leaves a cut file behind, and of two writes at the same time one wins whole.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -35,5 +35,7 @@ Refusal Keepable(const std::string& path);
 // With `expected`, a file that no longer holds what was read (or came or went meanwhile) is left
 // alone. Nothing is written unless the result is None.
 Refusal Replace(const std::string& path, const std::string& text, const Seen* expected, std::string& error);
+// Replace without a check of what the file holds; false (with the reason) for any refusal.
+bool Write(const std::string& path, const std::string& text, std::string& error);
 
 }  // namespace frame::FileReplace

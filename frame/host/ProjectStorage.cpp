@@ -91,10 +91,7 @@ FileReplace::Refusal Replace(const ProjectInstance& instance, const std::string&
 
 bool Save(const ProjectInstance& instance, const std::string& path, std::string& error)
 {
-    const FileReplace::Refusal refusal = Replace(instance, path, nullptr, error);
-    if (refusal == FileReplace::Refusal::None) return true;
-    if (error.empty()) error = "cannot replace " + path + " keeping its owner, group and links";
-    return false;
+    return FileReplace::Write(path, Text(instance), error);
 }
 
 bool Load(const std::string& path, ProjectInstance& instance, std::string& error, size_t* instances,

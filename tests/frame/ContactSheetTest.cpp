@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "frame/app/session/ContactSheet.h"
+#include "frame/app/session/FrameTexts.h"
 #include "frame/app/session/SessionScreens.h"
 #include "frame/app/session/SessionShot.h"
 #include "tests/runtime/TempFolder.h"
@@ -97,7 +98,8 @@ TEST_F(ContactSheetTest, AFailedPictureIsAColouredBoxWithItsReason)
     EXPECT_EQ(image.pixel(reported.left() + 3, reported.bottom() - 3), ContactSheet::kFailed.rgb());
 
     std::string error;
-    EXPECT_FALSE(sheet.Write(shots, (folder.Path() / "no-such-folder" / "sheet.png").string(), error));
+    EXPECT_FALSE(sheet.Write(shots, (folder.Path() / "no-such-folder" / "sheet.png").string(),
+                             frame::FrameTexts(0x0409), error));
     EXPECT_NE(error.find("no-such-folder"), std::string::npos) << error;
 }
 

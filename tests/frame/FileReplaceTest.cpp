@@ -162,4 +162,21 @@ TEST_F(FileReplaceTest, AWriteThatFailsKeepsTheOldFileAndNamesItWithTheCause)
     EXPECT_EQ(EntriesIn(folder.Path()), 1u) << "no temporary file left";
 }
 
+// The temporary name beside the file is cut to fit: a file whose name has the longest length the
+// folder allows is replaced like any other, and no temporary file stays.
+TEST_F(FileReplaceTest, AFileWithTheLongestNameIsReplaced)
+{
+    for (const size_t length : {size_t{247}, size_t{248}, size_t{255}}) {
+        SCOPED_TRACE(length);
+        std::filesystem::remove_all(folder.Path());
+        std::filesystem::create_directories(folder.Path());
+        const std::filesystem::path file = folder.Path() / std::string(length, 'p');
+        Make(file, "old");
+        std::string error;
+        ASSERT_EQ(Replace(file.string(), "new", nullptr, error), Refusal::None) << error;
+        EXPECT_EQ(ReadAll(file), "new");
+        EXPECT_EQ(EntriesIn(folder.Path()), 1u) << "no temporary file left";
+    }
+}
+
 }  // namespace

@@ -5,8 +5,11 @@
 #include <functional>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <pugixml.hpp>
 #include <sstream>
+#include <utility>
 
 #include "frame/app/session/ConsoleMessageBox.h"
 #include "frame/app/session/FrameSession.h"
@@ -312,6 +315,12 @@ TEST_F(FrameSessionTest, TheDefaultSessionWritesItsFilesAndASummary)
 {
     SessionOptions o;
     o.out = (folder.Path() / "session").string();
+    // The person's files in the screens folder stay; only the pictures of an earlier run go.
+    const std::filesystem::path screens = folder.Path() / "session" / "screens";
+    std::filesystem::create_directories(screens / "album");
+    std::ofstream(screens / "notes.txt") << "notes";
+    std::ofstream(screens / "album" / "holiday.jpg") << "holiday";
+    std::ofstream(screens / "node_Gone.png") << "an earlier run's picture";
     FrameSession session(o, out, err);
     EXPECT_EQ(session.Run(), 0) << err.str();
     for (const char* file : {"project.xml", "transactions.log", "parameters.xml"})
@@ -326,6 +335,12 @@ TEST_F(FrameSessionTest, TheDefaultSessionWritesItsFilesAndASummary)
         << out.str();
     for (const char* file : {"contact_sheet.png", "screens/node_Node0.png", "screens/function_10.png"})
         EXPECT_TRUE(std::filesystem::exists(written / file)) << file;
+    EXPECT_FALSE(std::filesystem::exists(screens / "node_Gone.png"));
+    for (const auto& [file, text] :
+         {std::pair{"notes.txt", "notes"}, std::pair{"album/holiday.jpg", "holiday"}}) {
+        std::ifstream in(screens / file);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), text) << file;
+    }
 }
 
 TEST_F(FrameSessionTest, OpenHeadlessWritesThePictureAndReleasesTheUserInterface)

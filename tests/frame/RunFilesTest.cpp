@@ -16,6 +16,8 @@
 #include "frame/app/session/FrameTexts.h"
 #include "frame/app/session/RunFiles.h"
 #include "frame/host/FileKind.h"
+#include "frame/sim/DeviceMemoryFile.h"
+#include "frame/sim/SimulatedDevice.h"
 #include "platform/core/FakeServices.h"
 #include "tests/runtime/TempFolder.h"
 
@@ -191,7 +193,8 @@ TEST_F(RunFilesTest, AFileInTwoRolesIsRefusedBeforeAnythingIsOpened)
     }
 }
 
-// The default session empties its screenshots' folder first: no other file of the run may lie in it.
+// The default session removes the pictures of an earlier run from its screenshots' folder: no other
+// file of the run may lie in it.
 TEST_F(RunFilesTest, NoFileOfTheRunLiesInTheFolderTheSessionEmpties)
 {
     fs::create_directories(Path("out/screens"));
@@ -205,7 +208,8 @@ TEST_F(RunFilesTest, NoFileOfTheRunLiesInTheFolderTheSessionEmpties)
         const auto before = Snapshot(folder.Path());
         EXPECT_EQ(Run(o), 2);
         EXPECT_NE(err.str().find("the device memory (--sim-state " + simState + ") lies in " +
-                                 fs::canonical(Path("out")).string() + "/screens, which the session empties"),
+                                 fs::canonical(Path("out")).string() +
+                                 "/screens, where the session writes its screenshots"),
                   std::string::npos)
             << err.str();
         EXPECT_EQ(Snapshot(folder.Path()), before);
@@ -350,6 +354,99 @@ TEST_F(RunFilesTest, AFileFarLargerThanAnyProjectIsNamedWithItsSizeAndNotRead)
     fs::resize_file(big, frame::FileKind::kLargestRead + 1);
     EXPECT_FALSE(frame::FileKind::ReadRegular(big, text, kind, error));
     EXPECT_EQ(kind, frame::FileKind::Kind::Regular);
+}
+
+// A file the transfer would change but could not save ends the run before the transfer: nothing is sent
+// to the device, nothing is written.
+TEST_F(RunFilesTest, AFileTheTransferCannotSaveIsRefusedBeforeTheTransfer)
+{
+    const std::string memory = Path("s.xml");
+    const std::string longName = Path(std::string(256, 'p'));
+    const struct {
+        const char* what;
+        const char* verb;
+        std::function<void(SessionOptions&)> set;
+        std::string said;
+    } cases[] = {
+        {"a read-only device memory", "download",
+         [&](SessionOptions& o) {
+             fs::permissions(memory, fs::perms::owner_read);
+             o.simState = memory;
+         },
+         "The download was not started: device memory: " + memory + " is read-only"},
+        {"a device memory with a second name", "download",
+         [&](SessionOptions& o) {
+             fs::create_hard_link(memory, Path("s-other.xml"));
+             o.simState = memory;
+         },
+         "The download was not started: device memory: " + memory + " has more than one hard link"},
+        {"a device memory in a folder that does not exist", "download",
+         [&](SessionOptions& o) { o.simState = Path("none/s.xml"); },
+         "The download was not started: device memory: " + Path("none/s.xml") + " cannot be saved"},
+        {"a device memory name longer than the folder allows", "download",
+         [&](SessionOptions& o) { o.simState = longName; },
+         "The download was not started: device memory: " + longName +
+             " cannot be saved: its name is longer than the 255 bytes its folder allows"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::ofstream(memory) << frame::DeviceMemoryFile::Text(frame::SimulatedDevice());
+        SessionOptions o;
+        o.verb = c.verb;
+        o.log = Path("t.log");
+        c.set(o);
+        const auto before = Snapshot(folder.Path());
+        EXPECT_EQ(Run(o), 1);
+        EXPECT_NE(err.str().find("corvex-frame: " + c.said), std::string::npos) << err.str();
+        EXPECT_EQ(fs::file_size(o.log), 0u) << "no transaction";
+        fs::remove(o.log);
+        EXPECT_EQ(Snapshot(folder.Path()), before);
+        fs::permissions(memory, fs::perms::owner_all);
+        fs::remove(Path("s-other.xml"));
+    }
+}
+
+// Headless, the default session's pictures follow the upload; a screens folder they cannot go into
+// ends the run before it, and nothing there is removed.
+TEST_F(RunFilesTest, AScreensFolderThePicturesCannotGoIntoIsRefusedBeforeTheUpload)
+{
+    const fs::path screens = Path("out/screens");
+    std::ofstream(Path("mine.png")) << "a picture of mine";
+    const struct {
+        const char* what;
+        std::function<void()> make;
+        std::string named;
+        std::string said;
+    } cases[] = {
+        {"screens is a file", [&] { std::ofstream(screens) << "notes"; }, screens.string(),
+         " is not a folder, so the screenshots cannot be written into it"},
+        {"a link under a picture's name",
+         [&] {
+             fs::create_directories(screens);
+             fs::create_symlink(Path("mine.png"), screens / "node_Node0.png");
+         },
+         (screens / "node_Node0.png").string(), " bears the name of a screenshot but is no picture file"},
+        {"a folder under a picture's name",
+         [&] {
+             fs::create_directories(screens / "function_10.png");
+             std::ofstream(screens / "function_10.png" / "notes.txt") << "notes";
+         },
+         (screens / "function_10.png").string(), " bears the name of a screenshot but is no picture file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(screens);
+        c.make();
+        SessionOptions o;
+        o.out = Path("out");
+        o.log = "/dev/null";
+        const auto before = Snapshot(folder.Path());
+        EXPECT_EQ(Run(o), 1);
+        EXPECT_NE(err.str().find("corvex-frame: The upload was not started: " + c.named + c.said),
+                  std::string::npos)
+            << err.str();
+        EXPECT_EQ(Snapshot(folder.Path()), before);
+    }
 }
 
 }  // namespace

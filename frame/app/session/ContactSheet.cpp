@@ -6,6 +6,9 @@
 #include <QPainter>
 #include <algorithm>
 
+#include "frame/app/session/WholeFile.h"
+#include "frame/host/PngBytes.h"
+
 namespace frame {
 namespace {
 
@@ -114,10 +117,11 @@ void ContactSheet::DrawCaption(QPainter& painter, const QRect& box, const Sessio
 }
 
 bool ContactSheet::Write(const std::vector<SessionShot>& shots, const std::string& pngPath,
-                         std::string& error) const
+                         const FrameTexts& texts, std::string& error) const
 {
-    if (Compose(shots).save(Q(pngPath), "PNG")) return true;
-    error = "cannot write " + pngPath;
+    std::string png;
+    if (PngBytes(Compose(shots), png)) return WholeFile::Write(texts, pngPath, png, error);
+    error = "cannot write " + pngPath + ": the contact sheet cannot be encoded as PNG";
     return false;
 }
 

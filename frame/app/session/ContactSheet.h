@@ -13,6 +13,8 @@ class QPainter;
 
 namespace frame {
 
+class FrameTexts;
+
 class ContactSheet {
 public:
     static constexpr int kColumns = 6;
@@ -25,8 +27,9 @@ public:
     explicit ContactSheet(int columns = kColumns);
 
     QImage Compose(const std::vector<SessionShot>& shots) const;
-    // False with the reason in `error`.
-    bool Write(const std::vector<SessionShot>& shots, const std::string& pngPath, std::string& error) const;
+    // Written whole or not at all (WholeFile); false with the reason in `error`.
+    bool Write(const std::vector<SessionShot>& shots, const std::string& pngPath, const FrameTexts& texts,
+               std::string& error) const;
 
     // Where the cell of the shot at `index` draws its picture and its caption.
     QRect Thumbnail(size_t index) const;

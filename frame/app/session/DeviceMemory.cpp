@@ -4,6 +4,7 @@
 
 #include "frame/app/session/FileTexts.h"
 #include "frame/app/session/FrameTexts.h"
+#include "frame/app/session/WholeFile.h"
 #include "frame/host/FileKind.h"
 #include "frame/sim/DeviceMemoryFile.h"
 
@@ -42,26 +43,13 @@ bool DeviceMemory::Save(const SimulatedDevice& device, std::string& error)
     if (!usable_) return true;
     std::string text = DeviceMemoryFile::Text(device);
     if (loaded_ && text == *loaded_) return true;
-    if (error = FileTexts::NotWritable(texts_, path_); !error.empty()) {
+    if (!WholeFile::Write(texts_, path_, text, error, &seen_)) {
         error = "device memory: " + error;
         return false;
     }
-    const FileReplace::Refusal refusal = FileReplace::Replace(path_, text, &seen_, error);
-    switch (refusal) {
-        case FileReplace::Refusal::None:
-            seen_ = FileReplace::Seen::Of(text);
-            loaded_ = std::move(text);
-            return true;
-        case FileReplace::Refusal::ChangedMeanwhile:
-            error = texts_.Text("frame_FileChanged", path_);
-            break;
-        case FileReplace::Refusal::Failed:
-            break;
-        default:
-            error = FileTexts::NotKeepable(texts_, path_, refusal);
-    }
-    error = "device memory: " + error;
-    return false;
+    seen_ = FileReplace::Seen::Of(text);
+    loaded_ = std::move(text);
+    return true;
 }
 
 }  // namespace frame

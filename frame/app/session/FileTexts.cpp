@@ -56,6 +56,12 @@ std::string NotKeepable(const FrameTexts& texts, const std::string& path, FileRe
     }
 }
 
+std::string NotReplaced(const FrameTexts& texts, const std::string& path, FileReplace::Refusal refusal)
+{
+    if (refusal == FileReplace::Refusal::ChangedMeanwhile) return texts.Text("frame_FileChanged", path);
+    return NotKeepable(texts, path, refusal);
+}
+
 std::string NotSavable(const FrameTexts& texts, const std::string& path)
 {
     if (std::string why = NotWritable(texts, path); !why.empty()) return why;
@@ -68,6 +74,9 @@ std::string NotSavable(const FrameTexts& texts, const std::string& path)
     if (kind != FileKind::Kind::Folder) return texts.Text("frame_FolderNotFolder", {path, folder});
     if (::access(folder.c_str(), W_OK | X_OK) != 0)
         return texts.Text("frame_FolderNotWritable", {path, folder, std::strerror(errno)});
+    if (const long nameMax = ::pathconf(folder.c_str(), _PC_NAME_MAX);
+        nameMax > 0 && file.filename().string().size() > static_cast<size_t>(nameMax))
+        return texts.Text("frame_NameTooLong", {path, std::to_string(nameMax)});
     return {};
 }
 

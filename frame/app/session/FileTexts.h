@@ -17,12 +17,16 @@ std::string NotRegular(const FrameTexts& texts, const std::string& path, FileKin
 // links, owner or group a save could not keep. Empty when it may (a file not there yet included).
 std::string NotWritable(const FrameTexts& texts, const std::string& path);
 // Why a project at `path` could not be saved, told before anything is written: the file may not be
-// written, or the folder its temporary file goes to (beside the file its links lead to) is missing or
-// may not be written. Empty when it can; nothing is created or changed.
+// written, its name is longer than its folder allows, or the folder its temporary file goes to (beside
+// the file its links lead to) is missing or may not be written. Empty when it can; nothing is created or
+// changed.
 std::string NotSavable(const FrameTexts& texts, const std::string& path);
 // "PATH has N bytes ..." for a regular file larger than FileKind::kLargestRead; empty otherwise.
 std::string TooLarge(const FrameTexts& texts, const std::string& path);
 // Why a save would not keep the file's links or its owner and group; empty for None.
 std::string NotKeepable(const FrameTexts& texts, const std::string& path, FileReplace::Refusal refusal);
+// Why FileReplace left the file as it was: NotKeepable, or another program changed it since it was
+// read. Empty for None and Failed (FileReplace names the cause itself).
+std::string NotReplaced(const FrameTexts& texts, const std::string& path, FileReplace::Refusal refusal);
 
 }  // namespace frame::FileTexts

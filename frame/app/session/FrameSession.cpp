@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
 #include <pugixml.hpp>
 #include <sstream>
 #include <string_view>
@@ -15,7 +14,9 @@
 #include "frame/app/session/FrameTexts.h"
 #include "frame/app/session/ProjectFile.h"
 #include "frame/app/session/RunFiles.h"
+#include "frame/app/session/SessionScreens.h"
 #include "frame/app/session/TransferProgress.h"
+#include "frame/app/session/WholeFile.h"
 #include "frame/host/ActiveXHost.h"
 #include "frame/host/FileKind.h"
 #include "frame/host/FrameContainer.h"
@@ -53,13 +54,6 @@ std::string UserXml(int32_t level)
 double CpuMilliseconds()
 {
     return 1000.0 * static_cast<double>(std::clock()) / CLOCKS_PER_SEC;
-}
-
-bool WriteFile(const std::string& path, const std::string& text)
-{
-    std::ofstream out(path, std::ios::binary);
-    out << text;
-    return static_cast<bool>(out);
 }
 
 bool ListsDeviceTypes(const std::string& information)
@@ -284,15 +278,19 @@ std::string FrameSession::ProjectPath() const
     return RunFiles::ProjectPath(options_);
 }
 
-bool FrameSession::UploadCanBeSaved()
+bool FrameSession::TransferCanBeSaved(bool upload)
 {
     std::vector<std::string> paths;
-    if (!options_.project.empty()) paths.push_back(options_.project);
-    if (options_.verb.empty() && !options_.out.empty())
+    if (upload && !options_.project.empty()) paths.push_back(options_.project);
+    if (upload && options_.verb.empty() && !options_.out.empty())
         paths.push_back((std::filesystem::path(options_.out) / "project.xml").string());
+    // The device memory a download writes into; its prefix as in the save's message.
+    const std::string memory = upload || options_.simState.empty() ? "" : options_.simState;
+    if (!memory.empty()) paths.push_back(memory);
     for (const std::string& path : paths)
         if (const std::string why = FileTexts::NotSavable(*texts_, path); !why.empty())
-            return Fail(texts_->Text("frame_UploadNotStarted", why));
+            return Fail(texts_->Text(upload ? "frame_UploadNotStarted" : "frame_DownloadNotStarted",
+                                     (path == memory ? "device memory: " : "") + why));
     return true;
 }
 
@@ -326,8 +324,8 @@ bool FrameSession::RunOneVerb()
 {
     const std::string& verb = options_.verb;
     if (verb.empty()) return DefaultSession();
-    if (verb == "upload" && !UploadCanBeSaved()) return false;
-    if (verb == "upload" || verb == "download") return Transfer(verb == "upload");
+    if (verb == "upload" || verb == "download")
+        return TransferCanBeSaved(verb == "upload") && Transfer(verb == "upload");
     if (verb == "parameters") {
         output_ = dtm_->GetParameters("");
         if (output_.empty()) return Fail("GetParameters returned nothing");
@@ -370,12 +368,15 @@ bool FrameSession::DefaultSession()
 {
     std::filesystem::create_directories(options_.out);
     const std::filesystem::path folder(options_.out);
-    if (!UploadCanBeSaved() || !Transfer(true)) return false;
+    // Headless, the pictures follow the upload: a screens folder they cannot go into ends the run first.
+    if (const std::string why = display_ ? "" : SessionScreens::NotUsable(folder, *texts_); !why.empty())
+        return Fail(texts_->Text("frame_UploadNotStarted", why));
+    if (!TransferCanBeSaved(true) || !Transfer(true)) return false;
     // The upload is kept before any window: from then on only the person's Save writes the project.
     if (!options_.project.empty() && !SaveProject(options_.project)) return false;
     output_ = dtm_->GetParameters("");
-    if (!WriteFile((folder / "parameters.xml").string(), output_))
-        return Fail("cannot write " + (folder / "parameters.xml").string());
+    if (std::string error; !WholeFile::Write(*texts_, (folder / "parameters.xml").string(), output_, error))
+        return Fail(error);
     if (!SaveProject((folder / "project.xml").string())) return false;
     out_ << "Upload of the simulated Corvex into " << options_.out << "\n"
          << "  elements read: " << summary_.elementsRead << "\n"

@@ -148,8 +148,9 @@ private:
     void ReportInputErrors();
     bool TransferRunning() const;
     bool MakeOutFolder();
-    // Before an upload: the project it fills can be saved (nothing is created or changed to know).
-    bool UploadCanBeSaved();
+    // Before a transfer: the files it changes can be saved (nothing is created or changed to know): the
+    // project an upload fills, the device memory a download writes.
+    bool TransferCanBeSaved(bool upload);
     // Whether the DTM's function list has the function.
     bool Listed(int32_t functionId) const;
 

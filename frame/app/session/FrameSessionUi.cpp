@@ -16,6 +16,7 @@
 #include "frame/app/session/SessionScreens.h"
 #include "frame/app/session/SessionWindows.h"
 #include "frame/app/session/UnsavedValues.h"
+#include "frame/app/session/WholeFile.h"
 #include "frame/host/ActiveXHost.h"
 #include "frame/host/FrameContainer.h"
 #include "frame/host/HartChannel.h"
@@ -147,8 +148,8 @@ std::string FrameSession::NodeNotShown(const std::string& key) const
 bool FrameSession::Screenshot(ActiveXHost& host, const std::string& path)
 {
     SettleUserInterface();
-    std::string error;
-    return host.Render(path, error) || Fail(error);
+    std::string png, error;
+    return (host.Grab(png, error) && WholeFile::Write(*texts_, path, png, error)) || Fail(error);
 }
 
 bool FrameSession::CloseUserInterface(FrameWindow& window)

@@ -197,8 +197,7 @@ bool ProjectFile::Write(tolvane::DTMMain& dtm, const std::string& path, bool onl
 
 std::string ProjectFile::RefusalText(FileReplace::Refusal refusal, const std::string& path) const
 {
-    if (refusal == FileReplace::Refusal::ChangedMeanwhile) return texts_.Text("frame_FileChanged", path);
-    return FileTexts::NotKeepable(texts_, path, refusal);
+    return FileTexts::NotReplaced(texts_, path, refusal);
 }
 
 }  // namespace frame

@@ -125,8 +125,8 @@ std::string Clash(const SessionOptions& options, bool display, const FrameTexts&
         for (size_t j = i + 1; j < files.size(); ++j)
             if (Same(ids[i], ids[j])) return texts.Text("frame_SameFile", {files[i].role, files[j].role});
     if (!DefaultSession(options)) return {};
-    // Emptied before the pictures are taken; the folder itself is not followed when it is a link.
-    const fs::path screens = SessionScreens::ScreensFolder(Resolved(options.out));
+    // The pictures of an earlier run there are removed; a link to a folder is followed.
+    const fs::path screens = Resolved(SessionScreens::ScreensFolder(options.out));
     for (size_t i = 0; i < files.size(); ++i)
         if (Inside(ids[i].resolved, screens))
             return texts.Text("frame_InScreens", {files[i].role, screens.string()});

@@ -27,8 +27,8 @@ std::string ScreenshotPath(const SessionOptions& options, bool display);
 // Every file of the run in the order of the roles.
 std::vector<RunFile> Of(const SessionOptions& options, bool display, const FrameTexts& texts);
 // Names the two roles of a file that serves two (the same file after links, or the same resolved
-// path for a file yet to be made), or a file in the screenshots' folder that the default session
-// empties. Empty when the files are distinct. Nothing is created or opened.
+// path for a file yet to be made), or a file in the screenshots' folder of the default session. Empty when
+// the files are distinct. Nothing is created or opened.
 std::string Clash(const SessionOptions& options, bool display, const FrameTexts& texts);
 
 }  // namespace RunFiles

@@ -7,6 +7,8 @@
 
 #include "frame/app/session/ContactSheet.h"
 #include "frame/app/session/FrameSession.h"
+#include "frame/app/session/FrameTexts.h"
+#include "frame/app/session/WholeFile.h"
 #include "frame/host/ActiveXHost.h"
 #include "frame/host/UserInterfaceFunctions.h"
 #include "platform/core/ClassRegistry.h"
@@ -58,22 +60,59 @@ bool SessionScreens::Write()
     PictureNodes();
     for (const UserInterfaceFunction& function : UserInterfaceFunctions()) PictureFunction(function);
     std::string error;
-    if (!ContactSheet().Write(shots_, ContactSheetPath().string(), error)) runFailure_ = error;
+    if (!ContactSheet().Write(shots_, ContactSheetPath().string(), session_.Texts(), error))
+        runFailure_ = error;
     bool ok = runFailure_.empty();
     for (const SessionShot& shot : shots_) ok = ok && !shot.Failed();
     return ok;
 }
 
+bool SessionScreens::PictureName(const std::string& name)
+{
+    return (name.starts_with("node_") || name.starts_with("function_")) && name.ends_with(".png");
+}
+
+std::string SessionScreens::NotUsable(const std::filesystem::path& folder, const FrameTexts& texts)
+{
+    namespace fs = std::filesystem;
+    const fs::path screens = ScreensFolder(folder);
+    std::error_code error;
+    const fs::file_status status = fs::status(screens, error);
+    if (!fs::exists(status)) return {};
+    if (!fs::is_directory(status)) return texts.Text("frame_ScreensNotFolder", screens.string());
+    for (fs::directory_iterator entry(screens, error), end; !error && entry != end; entry.increment(error))
+        if (PictureName(entry->path().filename().string()) &&
+            !fs::is_regular_file(entry->symlink_status(error)))
+            return texts.Text("frame_ScreensNotPicture", entry->path().string());
+    if (error) return texts.Text("frame_ScreensUnreadable", {screens.string(), error.message()});
+    return {};
+}
+
 bool SessionScreens::PrepareFolder()
 {
-    // The pictures of an earlier run would pass for this run's.
-    std::error_code error;
-    std::filesystem::remove_all(ScreensFolder(), error);
-    std::filesystem::create_directories(ScreensFolder(), error);
-    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+    namespace fs = std::filesystem;
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
         runFailure_ = "user interfaces need a display or QT_QPA_PLATFORM=offscreen";
-    else if (error)
-        runFailure_ = "cannot create " + ScreensFolder().string() + ": " + error.message();
+        return false;
+    }
+    if (runFailure_ = NotUsable(folder_, session_.Texts()); !runFailure_.empty()) return false;
+    // The pictures of an earlier run would pass for this run's; what else the folder holds stays.
+    std::error_code error;
+    const auto removeOld = [&](const fs::path& file) {
+        if (fs::is_regular_file(fs::symlink_status(file, error)) && !fs::remove(file, error) && error)
+            runFailure_ = session_.Texts().Text("frame_OldPictureStays", {file.string(), error.message()});
+    };
+    removeOld(ContactSheetPath());
+    std::vector<fs::path> old;
+    for (fs::directory_iterator entry(ScreensFolder(), error), end; !error && entry != end;
+         entry.increment(error))
+        if (PictureName(entry->path().filename().string())) old.push_back(entry->path());
+    error.clear();
+    for (const fs::path& file : old)
+        if (runFailure_.empty()) removeOld(file);
+    if (!runFailure_.empty()) return false;
+    fs::create_directories(ScreensFolder(), error);
+    if (error) runFailure_ = "cannot create " + ScreensFolder().string() + ": " + error.message();
     return runFailure_.empty();
 }
 
@@ -109,8 +148,8 @@ void SessionScreens::Picture(ActiveXHost& host, const std::string& file, Session
 {
     session_.SettleUserInterface();
     const std::string path = (ScreensFolder() / file).string();
-    std::string error;
-    if (host.Render(path, error))
+    std::string png, error;
+    if (host.Grab(png, error) && WholeFile::Write(session_.Texts(), path, png, error))
         shot.file = path;
     else if (shot.failure.empty())
         shot.failure = error;

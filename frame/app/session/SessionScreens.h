@@ -15,6 +15,7 @@ namespace frame {
 
 class ActiveXHost;
 class FrameSession;
+class FrameTexts;
 
 class SessionScreens {
 public:
@@ -31,6 +32,13 @@ public:
     static void Report(std::ostream& out, const std::vector<SessionShot>& shots,
                        const std::filesystem::path& folder, const std::string& runFailure);
 
+    // Why the pictures cannot be written into the session folder `folder`: its screens folder is no
+    // folder, or something else than a regular file (a link, a folder) bears a picture's name there.
+    // Empty when they can; nothing is changed.
+    static std::string NotUsable(const std::filesystem::path& folder, const FrameTexts& texts);
+    // A file this session writes into the screens folder: node_*.png or function_*.png.
+    static bool PictureName(const std::string& name);
+
     const std::vector<SessionShot>& Shots() const { return shots_; }
     std::filesystem::path ScreensFolder() const { return ScreensFolder(folder_); }
     std::filesystem::path ContactSheetPath() const { return ContactSheetPath(folder_); }
@@ -46,6 +54,7 @@ public:
 private:
     // The functions with a ProgID; a function list that cannot be read is a failed shot.
     std::vector<UserInterfaceFunction> UserInterfaceFunctions();
+    // Removes the pictures of an earlier run (and nothing else) and makes the screens folder.
     bool PrepareFolder();
     void PictureNodes();
     void PictureFunction(const UserInterfaceFunction& function);
