@@ -90,6 +90,15 @@ int DTMContext::MessageBox(const std::string& prompt, int buttons, const std::st
     return platform::Services::Current().MessageBox().Show(prompt, buttons, title);
 }
 
+int DTMContext::MessageBox(const platform::ListedMessage& message, int buttons)
+{
+    if (!privateDialogEnabled_) {
+        suppressed_.push_back(platform::ListedText(message));
+        return platform::MsgBoxDefaultAnswer(buttons);
+    }
+    return platform::Services::Current().MessageBox().ShowListed(message, buttons);
+}
+
 void DTMContext::AddPersistObject(const std::shared_ptr<IPrivatePersist>& object, const std::string& key)
 {
     if (!object)

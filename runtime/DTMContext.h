@@ -11,7 +11,8 @@
 
 namespace platform {
 class PropertyBag;
-}
+struct ListedMessage;
+}  // namespace platform
 
 namespace fdt {
 class IFdtContainer;
@@ -92,6 +93,8 @@ public:
     // The help file and context are accepted for the callers' sake; there is no help viewer.
     int MessageBox(const std::string& prompt, int buttons = 0, const std::string& title = {},
                    const std::string& helpFile = {}, int32_t helpContext = 0);
+    // A message naming items: a box names as many as fit it and says how many more there are.
+    int MessageBox(const platform::ListedMessage& message, int buttons = 0);
 
     // Objects persisted with the data set, called in registration order. A key registered twice
     // raises a VbError.

@@ -1,6 +1,8 @@
 #pragma once
 // VB MsgBox: a modal question with VB button/icon codes and VB answer codes.
+#include <cstddef>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -33,12 +35,36 @@ enum MsgBoxResult : int {
     vbNo = 7,
 };
 
+// A message that names items, one a line: the text before them, the items, a line for those left out
+// (`more`, %1 their count) and the text after them. At most `mostListed` items are named.
+struct ListedMessage {
+    std::string head;
+    std::vector<std::string> items;
+    std::string more;
+    std::string tail;
+    size_t mostListed = 20;
+};
+
+// The message with its first `listed` items (at most `mostListed`) and, when some are left out, its
+// `more` line.
+std::string ListedText(const ListedMessage& message, size_t listed);
+inline std::string ListedText(const ListedMessage& message)
+{
+    return ListedText(message, message.mostListed);
+}
+
 class IMessageBox {
 public:
     virtual ~IMessageBox() = default;
     // Shows the box and returns the pressed button (MsgBoxResult). An empty title means the
     // application's title.
     virtual int Show(const std::string& prompt, int buttons = vbOKOnly, const std::string& title = {}) = 0;
+    // Shows a listed message; a box that knows its room names the items that fit it.
+    virtual int ShowListed(const ListedMessage& message, int buttons = vbOKOnly,
+                           const std::string& title = {})
+    {
+        return Show(ListedText(message), buttons, title);
+    }
 };
 
 // The answer a box gives when the user just presses Enter: its default button, or the first button

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <vector>
 
 #include "platform/core/IMessageBox.h"
@@ -31,6 +32,20 @@ int MsgBoxDefaultAnswer(int buttons)
     const auto set = ButtonsOf(buttons);
     const size_t index = static_cast<size_t>((buttons >> 8) & 0x3);
     return index < set.size() ? set[index] : set.front();
+}
+
+std::string ListedText(const ListedMessage& message, size_t listed)
+{
+    listed = std::min({listed, message.mostListed, message.items.size()});
+    std::string text = message.head;
+    for (size_t i = 0; i < listed; ++i) text += "\n" + message.items[i];
+    if (listed < message.items.size()) {
+        std::string more = message.more;
+        if (const size_t at = more.find("%1"); at != std::string::npos)
+            more.replace(at, 2, std::to_string(message.items.size() - listed));
+        text += "\n" + more;
+    }
+    return text + message.tail;
 }
 
 bool MsgBoxHasButton(int buttons, int answer)

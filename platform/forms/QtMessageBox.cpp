@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QPushButton>
+#include <QScreen>
+#include <algorithm>
 #include <vector>
 
 namespace platform {
@@ -49,6 +51,15 @@ QMessageBox::Icon IconOf(int buttons)
     }
 }
 
+// What a window manager adds above and below a window, as it does for the active window.
+int FrameHeight()
+{
+    constexpr int kAssumed = 40;
+    const QWidget* active = QApplication::activeWindow();
+    const int measured = active ? active->frameGeometry().height() - active->geometry().height() : 0;
+    return measured > 0 ? measured : kAssumed;
+}
+
 }  // namespace
 
 std::unique_ptr<QMessageBox> QtMessageBox::Build(const std::string& prompt, int buttons,
@@ -87,6 +98,40 @@ int QtMessageBox::AnswerOf(QAbstractButton* pressed, const QMessageBox& box)
         }
     }
     return vbCancel;
+}
+
+size_t QtMessageBox::ListedThatFit(const ListedMessage& message, int buttons, const std::string& title,
+                                   int height) const
+{
+    // A box takes its size when it is shown: it is shown off the screen to be measured.
+    const auto tallness = [&](size_t listed) {
+        auto box = Build(ListedText(message, listed), buttons, title);
+        box->setAttribute(Qt::WA_DontShowOnScreen);
+        box->show();
+        const int tall = box->height();
+        box->hide();
+        return tall;
+    };
+    size_t low = 0;
+    size_t high = std::min(message.mostListed, message.items.size());
+    if (tallness(high) <= height) return high;
+    while (low + 1 < high) {
+        const size_t middle = (low + high) / 2;
+        if (tallness(middle) <= height)
+            low = middle;
+        else
+            high = middle;
+    }
+    return low;
+}
+
+int QtMessageBox::ShowListed(const ListedMessage& message, int buttons, const std::string& title)
+{
+    const QWidget* active = QApplication::activeWindow();
+    const QScreen* screen = active ? active->screen() : QGuiApplication::primaryScreen();
+    if (!screen) return Show(ListedText(message), buttons, title);
+    const int room = screen->availableGeometry().height() - FrameHeight();
+    return Show(ListedText(message, ListedThatFit(message, buttons, title, room)), buttons, title);
 }
 
 int QtMessageBox::Show(const std::string& prompt, int buttons, const std::string& title)

@@ -25,6 +25,13 @@ public:
     int Show(const std::string& prompt, int buttons, const std::string& title,
              const std::vector<ButtonText>& texts);
 
+    // A listed message names the items that let its box, with the window's frame, fit the screen.
+    int ShowListed(const ListedMessage& message, int buttons = vbOKOnly,
+                   const std::string& title = {}) override;
+    // The most items of `message` whose box is at most `height` pixels tall (without the window's frame).
+    size_t ListedThatFit(const ListedMessage& message, int buttons, const std::string& title,
+                         int height) const;
+
     // The box Show runs, not yet shown; tests inspect it instead of blocking.
     std::unique_ptr<QMessageBox> Build(const std::string& prompt, int buttons, const std::string& title,
                                        const std::vector<ButtonText>& texts = {}) const;

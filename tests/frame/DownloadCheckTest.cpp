@@ -738,3 +738,83 @@ TEST_F(DownloadCheckTest, ASessionOnAProjectThatDoesNotExistSavesOnlyItsEditsAsH
     EXPECT_TRUE(whole->RunVerb()) << err.str();
     EXPECT_TRUE(whole->Close());
 }
+
+namespace {
+
+// The boxes' texts as the console prints them (a line break as "\n"), each box a line.
+std::vector<std::string> Boxes(const std::string& said)
+{
+    std::vector<std::string> boxes;
+    std::istringstream lines(said);
+    for (std::string line; std::getline(lines, line);)
+        if (line.rfind("MESSAGE ", 0) == 0) boxes.push_back(line);
+    return boxes;
+}
+
+size_t Count(const std::string& text, const std::string& part)
+{
+    size_t n = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++n;
+    return n;
+}
+
+}  // namespace
+
+// The load box and the download's question name each value the project lacks once, with what is true
+// of it: the initial value it took, or the project's own value that the project marks as lacked; a
+// value of a list by its text.
+TEST_F(DownloadCheckTest, AValueTheProjectLacksIsNamedOnceWithWhatIsTrueOfIt)
+{
+    constexpr const char* kTerminal = "p42096_32_hardware_a/p42096_32_hardware_a";
+    const auto markedAt = [](float value) {
+        return [value](const std::vector<const Element*>&, platform::PropertyBag& bag) {
+            bag.WriteProperty(kTrim, Variant(value));
+            const int32_t flags = platform::CLng(bag.ReadProperty(std::string(kTrim) + ".Flags", Variant(0)));
+            bag.WriteProperty(std::string(kTrim) + ".Flags", Variant(flags | tolvane::StatusBits::Needed));
+        };
+    };
+    struct Case {
+        const char* what;
+        Change change;
+        std::string loaded;  // the load box's title and line
+        std::string asked;   // the question's title, line and question
+        const char* notSaid;
+        const char* label;
+    };
+    const Case cases[] = {
+        {"the trim point not in the project", Removed({kTrim}),
+         "The project does not hold one value of the data set: it takes its initial value. A download asks "
+         "before it writes it.\\n4 mA trim: not in the project, it takes its initial value 4 [mA]",
+         "The project does not hold one value that the download writes: its initial value would be written "
+         "to the device in its place.\\n4 mA trim: not in the project, its initial value 4 [mA] would be "
+         "written\\n\\nDo you want to write this initial value to the device?",
+         "4.01", "4 mA trim"},
+        {"the project's own trim point marked as lacked", markedAt(4.01f),
+         "The project lacks one value of the data set: it takes the value named. A download asks before it "
+         "writes it.\\n4 mA trim: the project holds 4.01 [mA] but marks it as lacked",
+         "The project lacks one value that the download writes: the value named would be written to the "
+         "device in its place.\\n4 mA trim: the project holds 4.01 [mA] but marks it as lacked; this value "
+         "would be written\\n\\nDo you want to write this value to the device?",
+         "initial value", "4 mA trim"},
+        {"a value of a list", Removed({kTerminal}),
+         "\\nTerminal A: not in the project, it takes its initial value Current output",
+         "\\nTerminal A: not in the project, its initial value Current output would be written", "value 1",
+         "Terminal A"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        err.str({});
+        auto session = Download(Damaged("lacking", c.change));
+        ASSERT_TRUE(session->Open()) << err.str();
+        EXPECT_FALSE(session->RunVerb());
+        const std::vector<std::string> boxes = Boxes(err.str());
+        ASSERT_EQ(boxes.size(), 2u) << err.str();
+        EXPECT_NE(boxes[0].find(c.loaded), std::string::npos) << boxes[0];
+        EXPECT_NE(boxes[1].find(c.asked), std::string::npos) << boxes[1];
+        for (const std::string& box : boxes) {
+            EXPECT_EQ(box.find(c.notSaid), std::string::npos) << box;
+            EXPECT_EQ(Count(box, "\\n" + std::string(c.label) + ": "), 1u) << box;
+        }
+        EXPECT_TRUE(session->Close());
+    }
+}

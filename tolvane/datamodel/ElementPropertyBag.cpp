@@ -115,13 +115,17 @@ void clsDataElement::StateInitialValueInUnit(DTMContext* context)
 {
     if (nUnit == nInitUnit) return;
     try {
-        const Variant converted = GetUnitConvertedValue(InitialValue, ElementRuntime::HartUnitsOf(context));
-        TransientValue = ValueType == ValueTypes::Float && converted.IsNumericType()
-                             ? Variant(platform::CSng(converted))
-                             : converted;
+        TransientValue = InitialValueInUnit(context);
     } catch (const std::exception&) {
         nUnit = nInitUnit;
     }
+}
+
+Variant clsDataElement::InitialValueInUnit(DTMContext* context) const
+{
+    const Variant converted = GetUnitConvertedValue(InitialValue, ElementRuntime::HartUnitsOf(context));
+    return ValueType == ValueTypes::Float && converted.IsNumericType() ? Variant(platform::CSng(converted))
+                                                                       : converted;
 }
 
 bool clsDataElement::NumberDependsOnUnit() const

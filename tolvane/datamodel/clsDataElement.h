@@ -232,6 +232,8 @@ public:
     bool FellBackOnLoad() const { return (m_StatusWord & StatusBits::Needed) != 0; }
     // Called for every announced change of the element; `outermost` when the change is its own.
     void FollowFallBack(bool outermost);
+    // The initial value stated in the element's unit; throws when it cannot be converted.
+    Variant InitialValueInUnit(DTMContext* context) const;
     // Marks a value the device holds as one the data set lacks, as a load without it does.
     void MarkNotHeld();
     // Ends such a mark: the data set now holds the device's value.

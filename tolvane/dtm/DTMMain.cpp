@@ -252,7 +252,9 @@ bool DTMMain::ReportFallBacks(const std::string& suffix, const platform::Propert
         lackedNow = lackedNow || !StoredAsNeeded(bag, value.element);
     }
     if (fellBack.empty()) return false;
-    m_DTMContext->MessageBox(DownloadCheck::Message(*m_DTMContext, "load_fell_back_title", fellBack),
+    const char* title =
+        DownloadCheck::AllInitial(*m_DTMContext, fellBack) ? "load_fell_back_title" : "load_lacked_title";
+    m_DTMContext->MessageBox(DownloadCheck::Listed(*m_DTMContext, title, fellBack),
                              platform::vbOKOnly | platform::vbExclamation);
     return lackedNow;
 }

@@ -204,15 +204,17 @@ bool DTMMain::FallBacksAgreed(const runtime::TransferPlan& plan)
         m_NothingHeld.empty() ? DownloadCheck::FellBack(*m_DTMContext, plan)
                               : std::vector<runtime::ExchangeFailure>{{"", m_NothingHeld}};
     if (fellBack.empty()) return true;
-    const std::string title =
-        m_NothingHeld.empty() ? DownloadCheck::Message(*m_DTMContext, "download_fell_back_title", fellBack)
-                              : m_NothingHeld;
+    const bool initial = !m_NothingHeld.empty() || DownloadCheck::AllInitial(*m_DTMContext, fellBack);
+    platform::ListedMessage question;
+    if (m_NothingHeld.empty())
+        question = DownloadCheck::Listed(
+            *m_DTMContext, initial ? "download_fell_back_title" : "download_lacked_title", fellBack);
+    else
+        question.head = m_NothingHeld;
     // A project that holds nothing offers every value, not one.
     const bool one = m_NothingHeld.empty() && fellBack.size() == 1;
-    const std::string question =
-        title + "\n\n" +
-        LanguageHelpers::GetLangText(*m_DTMContext,
-                                     one ? "download_fell_back_question_one" : "download_fell_back_question");
+    const std::string ask = initial ? "download_fell_back_question" : "download_lacked_question";
+    question.tail = "\n\n" + LanguageHelpers::GetLangText(*m_DTMContext, one ? ask + "_one" : ask);
     // Without an answer (a box that cannot be shown) nothing is written.
     const int answer = m_DTMContext->MessageBox(
         question, platform::vbYesNo | platform::vbExclamation | platform::vbDefaultButton2);

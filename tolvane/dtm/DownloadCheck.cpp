@@ -9,6 +9,7 @@
 #include "platform/core/VbConv.h"
 #include "platform/core/VbString.h"
 #include "runtime/DTMContext.h"
+#include "runtime/Dictionary.h"
 #include "runtime/IPrivateDataElement.h"
 #include "runtime/ParameterCollection.h"
 #include "runtime/UserInfo.h"
@@ -17,6 +18,7 @@
 #include "tolvane/datamodel/LanguageHelpers.h"
 #include "tolvane/datamodel/ValueListCheck.h"
 #include "tolvane/datamodel/clsDataElement.h"
+#include "tolvane/dtm/DTMHelpers.h"
 
 namespace tolvane::DownloadCheck {
 namespace {
@@ -215,6 +217,24 @@ bool AllKnownOnDevice(const std::vector<ElementPtr>& values)
                        [](const ElementPtr& e) { return e->Name.ends_with("header") || KnownOnDevice(*e); });
 }
 
+// The value the element holds is its initial value: the project held none for it. Else the project
+// holds it and marks it as lacked.
+bool TakesInitialValue(runtime::DTMContext& context, const clsDataElement& e)
+{
+    try {
+        return DTMHelpers::IsSameValue(e.TransientValue, e.InitialValueInUnit(&context));
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+// The key of a lacked value's line: `initialKey` for an initial value, `markedKey` for the project's own.
+const char* LackedKey(runtime::DTMContext& context, const clsDataElement& e, const char* initialKey,
+                      const char* markedKey)
+{
+    return TakesInitialValue(context, e) ? initialKey : markedKey;
+}
+
 Variant DisplayOf(runtime::DTMContext& context, const clsDataElement& e)
 {
     try {
@@ -378,11 +398,18 @@ std::vector<runtime::ExchangeFailure> LeftOutInvalid(runtime::DTMContext& contex
 
 std::vector<runtime::ExchangeFailure> FellBackOnLoad(runtime::DTMContext& context)
 {
+    runtime::Dictionary& dictionary = context.Dictionary();
     std::vector<runtime::ExchangeFailure> fellBack;
     for (const auto& item : context.Parameters().Elements())
         if (const ElementPtr e = AsElement(item);
-            e && e->FellBackOnLoad() && SentByDownload(context.Parameters(), *e))
-            fellBack.push_back(Named(context, *e, "load_fell_back", DisplayOf(context, *e)));
+            e && e->FellBackOnLoad() && SentByDownload(context.Parameters(), *e)) {
+            // A data set just loaded has no texts yet: the value is named by its text, as on its page.
+            if (e->Label.empty())
+                LanguageHelpers::TranslateParameter(*e, dictionary.Section("parameters"),
+                                                    dictionary.Section("keys"), context);
+            fellBack.push_back(Named(context, *e, LackedKey(context, *e, "load_fell_back", "load_lacked"),
+                                     DisplayOf(context, *e)));
+        }
     return fellBack;
 }
 
@@ -395,25 +422,39 @@ std::vector<runtime::ExchangeFailure> FellBack(runtime::DTMContext& context,
         if (!element) continue;
         for (const ElementPtr& e : Written(context, element))
             if (e->FellBackOnLoad() && !KnownOnDevice(*e))
-                fellBack.push_back(Named(context, *e, "download_fell_back", DisplayOf(context, *e)));
+                fellBack.push_back(Named(context, *e,
+                                         LackedKey(context, *e, "download_fell_back", "download_lacked"),
+                                         DisplayOf(context, *e)));
     }
     return fellBack;
+}
+
+bool AllInitial(runtime::DTMContext& context, const std::vector<runtime::ExchangeFailure>& fellBack)
+{
+    return std::all_of(fellBack.begin(), fellBack.end(), [&](const runtime::ExchangeFailure& value) {
+        const ElementPtr e = AsElement(context.Parameters().Find(value.element));
+        return !e || TakesInitialValue(context, *e);
+    });
+}
+
+platform::ListedMessage Listed(runtime::DTMContext& context, const std::string& titleKey,
+                               const std::vector<runtime::ExchangeFailure>& failures)
+{
+    // One value has a title of its own ("_one"): "1 values" reads wrong.
+    const std::string key = failures.size() == 1 ? titleKey + "_one" : titleKey;
+    platform::ListedMessage message;
+    message.head = LanguageHelpers::GetLangText(context, key, Variant(static_cast<int32_t>(failures.size())),
+                                                Variant(context.UserInfo().UserLevel()));
+    for (const runtime::ExchangeFailure& failure : failures) message.items.push_back(failure.reason);
+    message.more = LanguageHelpers::GetLangText(context, "download_more", Variant("%1"));
+    message.mostListed = kMaxListed;
+    return message;
 }
 
 std::string Message(runtime::DTMContext& context, const std::string& titleKey,
                     const std::vector<runtime::ExchangeFailure>& failures)
 {
-    // One value has a title of its own ("_one"): "1 values" reads wrong.
-    const std::string key = failures.size() == 1 ? titleKey + "_one" : titleKey;
-    std::string text =
-        LanguageHelpers::GetLangText(context, key, Variant(static_cast<int32_t>(failures.size())),
-                                     Variant(context.UserInfo().UserLevel()));
-    for (size_t i = 0; i < failures.size() && i < kMaxListed; ++i) text += "\n" + failures[i].reason;
-    if (failures.size() > kMaxListed)
-        text +=
-            "\n" + LanguageHelpers::GetLangText(context, "download_more",
-                                                Variant(static_cast<int32_t>(failures.size() - kMaxListed)));
-    return text;
+    return platform::ListedText(Listed(context, titleKey, failures));
 }
 
 }  // namespace tolvane::DownloadCheck

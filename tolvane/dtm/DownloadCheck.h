@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/IMessageBox.h"
 #include "runtime/HartExchange.h"
 #include "runtime/ParameterDocument.h"
 #include "runtime/ProcessManager.h"
@@ -53,18 +54,25 @@ std::vector<runtime::ExchangeFailure> LeftOut(runtime::DTMContext& context,
 std::vector<runtime::ExchangeFailure> LeftOutInvalid(runtime::DTMContext& context,
                                                      const runtime::TransferPlan& plan);
 
-// The values the load took from the definition because the project lacked them, of the elements a
-// download writes (tag, and label with the value).
+// The values the project lacks, of the elements a download writes (tag, and label with the value):
+// the initial value the load took, or the value the project holds but marks as lacked.
 std::vector<runtime::ExchangeFailure> FellBackOnLoad(runtime::DTMContext& context);
 
 // Of those, the ones the plan would write while they are not known to be the device's.
 std::vector<runtime::ExchangeFailure> FellBack(runtime::DTMContext& context,
                                                const runtime::TransferPlan& plan);
 
+// Whether every one of those values is its element's initial value (else some are the project's own,
+// marked as lacked).
+bool AllInitial(runtime::DTMContext& context, const std::vector<runtime::ExchangeFailure>& fellBack);
+
 // One message: the text of `titleKey` (%1 the count, %2 the user level; for a single failure the text
 // of `titleKey` + "_one") and the reasons, the first kMaxListed of them, then how many more.
 inline constexpr size_t kMaxListed = 20;
 std::string Message(runtime::DTMContext& context, const std::string& titleKey,
                     const std::vector<runtime::ExchangeFailure>& failures);
+// The same for a box that names what fits it.
+platform::ListedMessage Listed(runtime::DTMContext& context, const std::string& titleKey,
+                               const std::vector<runtime::ExchangeFailure>& failures);
 
 }  // namespace tolvane::DownloadCheck

@@ -1,6 +1,8 @@
 #include "tolvane/pagehost/ProjectHelpers.h"
 
 #include <optional>
+#include <set>
+#include <string>
 
 #include "paramix/ctlParamSite.h"
 #include "paramix/ctlParameter.h"
@@ -18,6 +20,7 @@ void CollectPageParameters(runtime::RequestList& Requests, bool bWrite,
                            const paramix::ctlParamSite& Site, bool bCheckValues)
 {
     std::optional<QueuedElements> queued;
+    std::set<std::string> refused;
     for (const auto& control : PageControls) {
         auto* parameter = dynamic_cast<paramix::ctlParameter*>(control.get());
         if (!parameter || parameter->ControlType() == ctltButton) continue;
@@ -25,8 +28,10 @@ void CollectPageParameters(runtime::RequestList& Requests, bool bWrite,
         if (!link) continue;
         auto element = std::dynamic_pointer_cast<clsDataElement>(link->DataElement());
         if (element) {
-            // A value that fails its check is not written; the page tells which and why.
-            if (bWrite && (element->StatusFlags() & (StatusBits::InputErrorMask | StatusBits::Needed)))
+            // A value that fails its check is not written; the page tells which and why, once for a value
+            // the person sees (twin fields of another mode are hidden).
+            if (bWrite && (element->StatusFlags() & (StatusBits::InputErrorMask | StatusBits::Needed)) &&
+                parameter->Visible() && refused.insert(element->Name).second)
                 Requests.AddRefused({parameter->LabelText(), parameter->StatusIconToolTip()});
             if (!queued) queued.emplace();
             AddElementToRequest(element, Requests, bWrite, Context, bCheckValues, *queued);

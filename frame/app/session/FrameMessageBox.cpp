@@ -12,17 +12,29 @@ int FrameMessageBox::Show(const std::string& prompt, int buttons, const std::str
     return Ask(prompt, buttons, title, {});
 }
 
-int FrameMessageBox::Ask(const std::string& prompt, int buttons, const std::string& title,
-                         const std::vector<platform::QtMessageBox::ButtonText>& texts)
+bool FrameMessageBox::Shows(int buttons, const std::string& prompt)
 {
     const bool informs = (buttons & 7) == platform::vbOKOnly;
     if (releasing_ && informs && shownInRelease_ > 0) {
         if (notShown_)
             *notShown_ << "corvex-frame: not shown again during the same close: " << prompt << "\n";
-        return platform::vbOK;
+        return false;
     }
     ++shown_;
     if (releasing_) ++shownInRelease_;
+    return true;
+}
+
+int FrameMessageBox::ShowListed(const platform::ListedMessage& message, int buttons, const std::string& title)
+{
+    if (!Shows(buttons, platform::ListedText(message))) return platform::vbOK;
+    return box_ ? box_->ShowListed(message, buttons, title) : platform::MsgBoxDefaultAnswer(buttons);
+}
+
+int FrameMessageBox::Ask(const std::string& prompt, int buttons, const std::string& title,
+                         const std::vector<platform::QtMessageBox::ButtonText>& texts)
+{
+    if (!Shows(buttons, prompt)) return platform::vbOK;
     if (auto* dialog = dynamic_cast<platform::QtMessageBox*>(box_.get()); dialog && !texts.empty())
         return dialog->Show(prompt, buttons, title, texts);
     return box_ ? box_->Show(prompt, buttons, title) : platform::MsgBoxDefaultAnswer(buttons);

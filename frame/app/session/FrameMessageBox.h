@@ -19,6 +19,8 @@ public:
 
     int Show(const std::string& prompt, int buttons = platform::vbOKOnly,
              const std::string& title = {}) override;
+    int ShowListed(const platform::ListedMessage& message, int buttons = platform::vbOKOnly,
+                   const std::string& title = {}) override;
     // A box whose buttons show `texts` on a Qt dialog; other boxes show their standard buttons.
     int Ask(const std::string& prompt, int buttons, const std::string& title,
             const std::vector<platform::QtMessageBox::ButtonText>& texts);
@@ -41,6 +43,9 @@ public:
     size_t ShownInRelease() const { return shownInRelease_; }
 
 private:
+    // Whether the box is shown: counts it, or writes `prompt` to the error output.
+    bool Shows(int buttons, const std::string& prompt);
+
     std::shared_ptr<platform::IMessageBox> box_;
     std::ostream* notShown_;
     size_t shown_ = 0;

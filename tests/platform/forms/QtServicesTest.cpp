@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 #include <filesystem>
 
@@ -140,6 +141,54 @@ TEST(QtServices, MessageBoxIsModalAndReturnsThePressedButtonUnderItsOwnName)
         EXPECT_TRUE(shownTexts.contains("Save|") && shownTexts.contains("Don't save|") &&
                     shownTexts.contains("Cancel|"))
             << shownTexts.toStdString();
+    }
+}
+
+// A box that names items keeps whole on the screen: it names those that fit and says how many more.
+TEST(QtServices, AListedMessageNamesWhatFitsTheScreenAndCountsTheRest)
+{
+    QtMessageBox mb("Corvex DTM");
+    struct Case {
+        const char* what;
+        size_t items;
+        size_t length;  // characters of an item
+        bool allListed;
+    };
+    const Case cases[] = {{"a few short lines", 3, 20, true},
+                          {"more lines than the screen holds", 60, 40, false},
+                          {"lines that wrap", 20, 220, false},
+                          {"more than the message lists at most", 30, 10, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ListedMessage message;
+        message.head = "The project lacks values:";
+        for (size_t i = 0; i < c.items; ++i)
+            message.items.push_back("Item " + std::to_string(i) + " " + std::string(c.length, 'x'));
+        message.more = "... and %1 more";
+        message.tail = "\n\nWrite them?";
+        message.mostListed = 25;
+        QString text;
+        int height = 0;
+        int room = 0;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            text = box->text();
+            height = box->frameGeometry().height();
+            room = box->screen()->availableGeometry().height();
+            box->button(QMessageBox::No)->click();
+        });
+        EXPECT_EQ(mb.ShowListed(message, vbYesNo | vbExclamation), vbNo);
+        EXPECT_LE(height, room);
+        EXPECT_TRUE(text.startsWith("The project lacks values:\nItem 0 ")) << text.toStdString();
+        EXPECT_TRUE(text.endsWith("\n\nWrite them?")) << text.toStdString();
+        size_t listed = 0;
+        while (listed < c.items && text.contains(QString("\nItem %1 ").arg(listed))) ++listed;
+        EXPECT_EQ(listed == c.items, c.allListed) << listed;
+        EXPECT_LE(listed, message.mostListed);
+        const QString more = QString("\n... and %1 more\n").arg(c.items - listed);
+        EXPECT_EQ(text.contains(more), !c.allListed) << text.toStdString();
+        EXPECT_FALSE(text.contains(QString("\nItem %1 ").arg(listed))) << "named in order, none after";
     }
 }
 
