@@ -86,8 +86,9 @@ std::map<std::string, std::string> FailedElements(FrameSession& session, const s
     for (const runtime::ExchangeFailure& failure : session.Dtm()->LastTransferFailures()) {
         failed[failure.element] = failure.reason;
         EXPECT_NE(err.find(failure.reason), std::string::npos) << failure.reason;
-        if (!failure.element.empty())
+        if (!failure.element.empty()) {
             EXPECT_EQ(err.find(failure.element + ":"), std::string::npos) << failure.element;
+        }
     }
     EXPECT_EQ(err.find("failed:"), std::string::npos) << err.substr(0, 2000);
     EXPECT_EQ(err.find("Finished"), std::string::npos) << err.substr(0, 2000);
