@@ -185,9 +185,13 @@ TEST_F(DownloadCheckTest, ADataSetWithValuesThatFailIsRefusedWholeAndEveryOneIsN
         EXPECT_EQ(Writes(*session), std::vector<std::string>{});
         const auto& failures = session->Dtm()->LastTransferFailures();
         ASSERT_FALSE(failures.empty()) << err.str();
+        // After the boxes, the run says once that nothing was written, and every reason.
+        const size_t said =
+            err.str().find("corvex-frame: The download was not started, nothing was written to the device:");
+        ASSERT_NE(said, std::string::npos) << err.str();
         for (const auto& failure : failures) {
             EXPECT_EQ(failure.reason.find("download_"), std::string::npos) << failure.reason;
-            EXPECT_NE(err.str().find("corvex-frame: " + failure.reason), std::string::npos) << err.str();
+            EXPECT_NE(err.str().find(failure.reason, said), std::string::npos) << err.str();
         }
         EXPECT_NE(err.str().find(c.said), std::string::npos) << err.str();
         EXPECT_TRUE(session->Close());
