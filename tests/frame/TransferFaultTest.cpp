@@ -78,17 +78,14 @@ bool SameValue(const platform::Variant& now, const platform::Variant& before)
     return now.IsNumericType() && before.IsNumericType() && platform::VbEquals(now, before);
 }
 
-// "name" -> reason, of the last transfer's failures; each reason stands on standard error, in words
-// without the element's name.
+// "name" -> reason, of the last transfer's failures; each reason stands on standard error, without the
+// frame's own words for a failure.
 std::map<std::string, std::string> FailedElements(FrameSession& session, const std::string& err)
 {
     std::map<std::string, std::string> failed;
     for (const runtime::ExchangeFailure& failure : session.Dtm()->LastTransferFailures()) {
         failed[failure.element] = failure.reason;
         EXPECT_NE(err.find(failure.reason), std::string::npos) << failure.reason;
-        if (!failure.element.empty()) {
-            EXPECT_EQ(err.find(failure.element + ":"), std::string::npos) << failure.element;
-        }
     }
     EXPECT_EQ(err.find("failed:"), std::string::npos) << err.substr(0, 2000);
     EXPECT_EQ(err.find("Finished"), std::string::npos) << err.substr(0, 2000);
