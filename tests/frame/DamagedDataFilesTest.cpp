@@ -134,9 +134,11 @@ TEST_F(DamagedDataFiles, AnIdentityFileThatCannotBeReadIsNamedOnce)
         {"functions", true, ""},
         {"information", false, "corvex-frame: The DTM's information lists no device type it supports."},
         {"upload", false,
-         "corvex-frame: failed: This DTM does not support the device type (manufacturer 252, device type "
-         "197, device revision 2)."},
-        {"download", false, "corvex-frame: failed: This DTM does not support the device type"},
+         "corvex-frame: The upload was not started: This DTM does not support the device type (manufacturer "
+         "252, device type 197, device revision 2)."},
+        {"download", false,
+         "corvex-frame: The download was not started, nothing was written to the device: This DTM does not "
+         "support the device type"},
     };
     for (const DamageCase& c : cases) {
         SCOPED_TRACE(c.what);

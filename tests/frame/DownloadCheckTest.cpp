@@ -185,11 +185,13 @@ TEST_F(DownloadCheckTest, ADataSetWithValuesThatFailIsRefusedWholeAndEveryOneIsN
         EXPECT_EQ(Writes(*session), std::vector<std::string>{});
         const auto& failures = session->Dtm()->LastTransferFailures();
         ASSERT_FALSE(failures.empty()) << err.str();
+        // After the boxes, the run says once that nothing was written, and every reason.
+        const size_t said =
+            err.str().find("corvex-frame: The download was not started, nothing was written to the device:");
+        ASSERT_NE(said, std::string::npos) << err.str();
         for (const auto& failure : failures) {
             EXPECT_EQ(failure.reason.find("download_"), std::string::npos) << failure.reason;
-            EXPECT_NE(err.str().find("corvex-frame: failed: " + failure.element + ": " + failure.reason),
-                      std::string::npos)
-                << err.str();
+            EXPECT_NE(err.str().find(failure.reason, said), std::string::npos) << err.str();
         }
         EXPECT_NE(err.str().find(c.said), std::string::npos) << err.str();
         EXPECT_TRUE(session->Close());
@@ -330,11 +332,10 @@ TEST_F(DownloadCheckTest, ADeviceThatCannotBeConnectedIsNamedWithTheCauseAndNoth
         EXPECT_FALSE(session->RunVerb());
         EXPECT_EQ(DownloadFinished(*session), std::optional<bool>(false));
         EXPECT_EQ(Writes(*session), std::vector<std::string>{}) << "the identification is no write";
-        EXPECT_NE(
-            err.str().find("corvex-frame: failed: The device could not be connected, so nothing was read "
-                           "or written: " +
-                           std::string(c.cause)),
-            std::string::npos)
+        EXPECT_NE(err.str().find("corvex-frame: The download was not started, nothing was written to the "
+                                 "device: the device could not be connected: " +
+                                 std::string(c.cause)),
+                  std::string::npos)
             << err.str();
         EXPECT_EQ(err.str().find("TC_C_"), std::string::npos) << err.str();
         EXPECT_TRUE(session->Close());
@@ -583,7 +584,7 @@ TEST_F(DownloadCheckTest, AProjectThatDoesNotExistIsDownloadedOnlyAfterAYes)
         if (!agreed) {
             EXPECT_TRUE(session.Log()->Lines().empty()) << "refused before the device is asked anything";
             const std::string said = err.str();
-            const size_t failed = said.find("corvex-frame: failed: ");
+            const size_t failed = said.find("corvex-frame: The download was not started");
             ASSERT_NE(failed, std::string::npos) << said;
             EXPECT_NE(said.find(c.text, failed), std::string::npos) << "the refusal says why: " << said;
         }

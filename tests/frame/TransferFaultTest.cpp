@@ -78,18 +78,17 @@ bool SameValue(const platform::Variant& now, const platform::Variant& before)
     return now.IsNumericType() && before.IsNumericType() && platform::VbEquals(now, before);
 }
 
-// "name" -> reason, from the lines corvex-frame writes for a failed transfer.
-std::map<std::string, std::string> FailedElements(const std::string& err)
+// "name" -> reason, of the last transfer's failures; each reason stands on standard error, without the
+// frame's own words for a failure.
+std::map<std::string, std::string> FailedElements(FrameSession& session, const std::string& err)
 {
     std::map<std::string, std::string> failed;
-    std::istringstream lines(err);
-    const std::string prefix = "corvex-frame: failed: ";
-    for (std::string line; std::getline(lines, line);) {
-        if (line.rfind(prefix, 0) != 0) continue;
-        const std::string rest = line.substr(prefix.size());
-        const size_t colon = rest.find(": ");
-        failed[rest.substr(0, colon)] = colon == std::string::npos ? "" : rest.substr(colon + 2);
+    for (const runtime::ExchangeFailure& failure : session.Dtm()->LastTransferFailures()) {
+        failed[failure.element] = failure.reason;
+        EXPECT_NE(err.find(failure.reason), std::string::npos) << failure.reason;
     }
+    EXPECT_EQ(err.find("failed:"), std::string::npos) << err.substr(0, 2000);
+    EXPECT_EQ(err.find("Finished"), std::string::npos) << err.substr(0, 2000);
     return failed;
 }
 
@@ -160,11 +159,14 @@ TEST_F(TransferFaultTest, EveryInjectedFailureEndsAsFailedNamesTheElementsAndCha
     const Case cases[] = {
         {"access restricted", SimFaultKind::CommandError, 16, 0, "response code 16", false, false, false},
         {"not implemented", SimFaultKind::CommandError, 64, 0, "response code 64", false, false, false},
-        {"always busy", SimFaultKind::Busy, 0, 0, "the device stayed busy (command 128)", false, false, false},
-        {"object busy", SimFaultKind::ObxBusy, 0, 0, "the device stayed busy (command 128)", false, false, false},
+        {"always busy", SimFaultKind::Busy, 0, 0, "the device stayed busy (command 128)", false, false,
+         false},
+        {"object busy", SimFaultKind::ObxBusy, 0, 0, "the device stayed busy (command 128)", false, false,
+         false},
         {"header only", SimFaultKind::ShortResponse, 0, 5, "does not hold what was asked", false, true, true},
         {"header cut", SimFaultKind::ShortResponse, 0, 3, "is too short (data bytes: 3)", true, true, false},
-        {"no answer", SimFaultKind::NoAnswer, 0, 0, "the device did not answer (command 128)", true, false, false},
+        {"no answer", SimFaultKind::NoAnswer, 0, 0, "the device did not answer (command 128)", true, false,
+         false},
     };
     for (const bool download : {false, true}) {
         for (const Case& c : cases) {
@@ -194,7 +196,11 @@ TEST_F(TransferFaultTest, EveryInjectedFailureEndsAsFailedNamesTheElementsAndCha
                       false);
             EXPECT_NE(platform::CLng(context.Parameters().Item("DataStatus")->GetTransientValue()), 1);
 
-            const auto failed = FailedElements(err.str());
+            const auto failed = FailedElements(session, err.str());
+            EXPECT_NE(err.str().find(download ? "corvex-frame: The download did not write every value:"
+                                              : "corvex-frame: The upload did not read every value:"),
+                      std::string::npos)
+                << err.str().substr(0, 2000);
             const size_t named = c.stops ? 1 : objects.size();
             EXPECT_EQ(failed.size(), named) << err.str().substr(0, 2000);
             for (size_t i = 0; i < named && i < objects.size(); ++i) {
@@ -247,7 +253,7 @@ TEST_F(TransferFaultTest, OneTransientFaultOnTheOrderCodeReadRefusesTheDownload)
         EXPECT_EQ(Finished(*session.Container(), "OnDownloadFinished"), false);
         EXPECT_TRUE(Snapshot(*session.Device()) == before) << "nothing written";
         EXPECT_EQ(err.str().find("MESSAGE "), std::string::npos) << err.str();
-        EXPECT_TRUE(FailedElements(err.str()).contains(kOrderCodeObject)) << err.str();
+        EXPECT_TRUE(FailedElements(session, err.str()).contains(kOrderCodeObject)) << err.str();
         EXPECT_TRUE(session.Close());
     }
 }
@@ -260,7 +266,8 @@ TEST_F(TransferFaultTest, OneBusyAnswerOfEitherKindIsRepeatedAndTheTransferGoesT
         for (const int skip : {0, 5}) {
             for (const bool download : {false, true}) {
                 SCOPED_TRACE(std::string(kind == SimFaultKind::Busy ? "code 32" : "control byte 0x84") +
-                             (skip == 0 ? ", order code" : ", an object") + (download ? ", download" : ", upload"));
+                             (skip == 0 ? ", order code" : ", an object") +
+                             (download ? ", download" : ", upload"));
                 err.str("");
                 FrameSession session(Options(download ? "download" : "upload"), out, err);
                 ASSERT_TRUE(session.Open()) << err.str();
@@ -270,10 +277,35 @@ TEST_F(TransferFaultTest, OneBusyAnswerOfEitherKindIsRepeatedAndTheTransferGoesT
                 fault.skip = skip;
                 session.Device()->AddFault(fault);
                 EXPECT_TRUE(session.RunVerb()) << err.str();
-                EXPECT_TRUE(FailedElements(err.str()).empty()) << err.str();
+                EXPECT_TRUE(FailedElements(session, err.str()).empty()) << err.str();
                 EXPECT_TRUE(session.Close());
             }
         }
+    }
+}
+
+// An order code the device stays busy for: the run says once, in words and with the value's label,
+// that the transfer was not started and why; no element's name, no call of the frame.
+TEST_F(TransferFaultTest, AnOrderCodeReadThatFailsIsSaidOnceInWords)
+{
+    for (const bool download : {false, true}) {
+        SCOPED_TRACE(download ? "download" : "upload");
+        err.str("");
+        FrameSession session(Options(download ? "download" : "upload"), out, err);
+        ASSERT_TRUE(session.Open()) << err.str();
+        SimFault fault;
+        fault.kind = SimFaultKind::Busy;
+        fault.command = 128;
+        fault.count = 7;
+        session.Device()->AddFault(fault);
+        EXPECT_FALSE(session.RunVerb());
+        EXPECT_EQ(err.str(),
+                  std::string(download ? "corvex-frame: The download was not started, nothing was "
+                                         "written to the device:"
+                                       : "corvex-frame: The upload was not started:") +
+                      " the order code of the device was not read. Detected order code: the device "
+                      "stayed busy (command 128)\n");
+        EXPECT_TRUE(session.Close());
     }
 }
 
@@ -325,8 +357,8 @@ TEST_F(TransferFaultTest, ConnectingTriesCommandZeroAgainBeforeTheTransferFails)
         if (!c.uploads) {
             const char* cause = c.kind == SimFaultKind::Busy ? "the device was not identified in 4 tries"
                                                              : "no device answers at polling address 0";
-            EXPECT_NE(err.str().find("failed: The device could not be connected, so nothing was read or "
-                                     "written: " +
+            EXPECT_NE(err.str().find("corvex-frame: The upload was not started: the device could not be "
+                                     "connected: " +
                                      std::string(cause)),
                       std::string::npos)
                 << err.str();
@@ -421,7 +453,7 @@ TEST_F(TransferFaultTest, AHeaderThatCannotBeBuiltIsAFailedElement)
     runtime::DTMContext& context = *session.Dtm()->DTMContext();
     context.Parameters().Item(kSetupHeader)->LetTransientValue(platform::Variant::Bytes({0xA8, 0x99}));
     EXPECT_FALSE(session.RunVerb());
-    const auto failed = FailedElements(err.str());
+    const auto failed = FailedElements(session, err.str());
     ASSERT_TRUE(failed.contains("p43161_32_passwort_setup/")) << err.str();
     EXPECT_NE(failed.at("p43161_32_passwort_setup/").find("could not be built"), std::string::npos);
     EXPECT_TRUE(session.Close());

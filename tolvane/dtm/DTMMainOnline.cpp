@@ -157,7 +157,8 @@ bool DTMMain::TransferRequest(bool upload, const std::string& invokeId, const st
         }
         // A request that never started must not be taken for a later one.
         m_TransferFailures.push_back(
-            {kOrderCodeObject, "the order code could not be read: " + m_RequestList->LastErrorText()});
+            {kOrderCodeObject, LanguageHelpers::GetLangText(*m_DTMContext, "transfer_order_code_not_read") +
+                                   " " + m_RequestList->LastErrorText()});
         storedId.clear();
         storedPath.clear();
         m_RequestList->Release();
@@ -334,13 +335,14 @@ void DTMMain::OrderCodeRead(const platform::Variant& extra)
             }
             // A start that fails must still end the request, or the frame waits for ever.
             text = direction + " NOT started, " + m_Processes->LastErrorText();
-            m_TransferFailures.push_back(
-                {kOrderCodeObject, "the transfer could not start: " + m_Processes->LastErrorText()});
+            m_TransferFailures.push_back({kOrderCodeObject, m_Processes->LastErrorText()});
             for (const runtime::ExchangeFailure& failure : m_Processes->LastFailures())
                 m_TransferFailures.push_back(DownloadCheck::Worded(*m_DTMContext, failure));
         } else {
             text = direction + " NOT started, CNumber not Ok";
-            m_TransferFailures.push_back({kDeviceOrderCode, "the order code of the device does not fit"});
+            m_TransferFailures.push_back(
+                {kDeviceOrderCode,
+                 LanguageHelpers::GetLangText(*m_DTMContext, "transfer_order_code_does_not_fit")});
         }
     }
     if (const auto notifications = NotificationsOf(m_DTMContext->Container())) {

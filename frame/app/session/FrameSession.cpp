@@ -65,6 +65,26 @@ bool ListsDeviceTypes(const std::string& information)
     });
 }
 
+// What happened to a transfer that failed, once: whether it was started, then why, in the DTM's words
+// (each value with its label). `ran`: the transfer itself ran, past the read of the order code.
+void ReportTransferFailure(std::ostream& err, const FrameTexts& texts,
+                           const std::vector<runtime::ExchangeFailure>& failures, bool upload, bool ran)
+{
+    const std::string heading =
+        texts.Text(ran ? (upload ? "frame_UploadIncomplete" : "frame_DownloadIncomplete")
+                       : (upload ? "frame_UploadNotStartedBecause" : "frame_DownloadNotStartedBecause"));
+    std::vector<std::string> reasons;
+    for (const runtime::ExchangeFailure& failure : failures) reasons.push_back(failure.reason);
+    if (reasons.empty())
+        reasons.push_back(texts.Text(ran ? "frame_TransferGaveNoReason" : "frame_TransferRequestRefused"));
+    if (reasons.size() == 1) {
+        err << "corvex-frame: " << heading << " " << reasons.front() << "\n";
+        return;
+    }
+    err << "corvex-frame: " << heading << "\n";
+    for (const std::string& reason : reasons) err << "corvex-frame: " << reason << "\n";
+}
+
 }  // namespace
 
 FrameSession::FrameSession(SessionOptions options, std::ostream& out, std::ostream& err)
@@ -227,11 +247,16 @@ bool FrameSession::Transfer(bool upload)
     const char* finished = upload ? "OnUploadFinished" : "OnDownloadFinished";
     const double cpuBefore = CpuMilliseconds();
     const bool started = upload ? dtm_->UploadRequest(id, "") : dtm_->DownloadRequest(id, "");
-    if (!started) return Fail(std::string(upload ? "UploadRequest" : "DownloadRequest") + " was refused");
+    if (!started) {
+        ReportTransferFailure(err_, *texts_, dtm_->LastTransferFailures(), upload, false);
+        return false;
+    }
     std::optional<bool> success;
+    bool ran = false;  // the transfer itself ran, past the order code's read
     TransferProgress progress(upload, *dtm_->Processes(), *channel_);
     const auto done = [&] {
         if (pacedOnLoop_) progress.Report(err_);
+        ran = ran || (dtm_->Processes()->State() & (runtime::psUpload | runtime::psDownload)) != 0;
         const auto& all = container_->Notifications();
         for (size_t i = seen; i < all.size(); ++i)
             if (all[i].name == finished && all[i].argument == id) {
@@ -240,20 +265,14 @@ bool FrameSession::Transfer(bool upload)
             }
         return false;
     };
-    if (!RunUntil(done)) return Fail(std::string("no ") + finished + " came");
+    if (!RunUntil(done)) return Fail(texts_->Text(upload ? "frame_UploadNoEnd" : "frame_DownloadNoEnd"));
     summary_.dtmMilliseconds = CpuMilliseconds() - cpuBefore;
     summary_.transactions = channel_->Transactions();
     summary_.wireMilliseconds = channel_->TotalWireTime().Milliseconds();
     summary_.elementsRead = 0;
     if (!*success) {
-        // Name every element that did not go through, with the device's answer or the reason.
-        const auto& failures = dtm_->LastTransferFailures();
-        for (const runtime::ExchangeFailure& failure : failures)
-            err_ << "corvex-frame: failed: " << (failure.element.empty() ? "" : failure.element + ": ")
-                 << failure.reason << "\n";
-        return Fail(
-            std::string(finished) + " reported failure" +
-            (failures.empty() ? std::string() : "; elements failed: " + std::to_string(failures.size())));
+        ReportTransferFailure(err_, *texts_, dtm_->LastTransferFailures(), upload, ran);
+        return false;
     }
     deviceWritten_ = deviceWritten_ || !upload;
     runtime::DTMContext& context = *dtm_->DTMContext();

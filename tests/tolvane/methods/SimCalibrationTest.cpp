@@ -13,22 +13,27 @@ namespace {
 using Phase = tolvane::DelayedCalibration::Phase;
 
 struct SimRig : CalibrationRig {
-    SimRig()
+    SimRig() { UseNewDevice(); }
+
+    // A device of its own for each test: a calibration left running, or a fault, stays with it.
+    void UseNewDevice()
     {
+        device = std::make_shared<frame::SimulatedDevice>();
         device->AttachClock(services.clock);
+        simChannel = frame::HartChannel::Create(device, services.dispatcher);
         communication->SetCommunication(simChannel);
     }
 
-    std::shared_ptr<frame::SimulatedDevice> device = std::make_shared<frame::SimulatedDevice>();
-    std::shared_ptr<frame::HartChannel> simChannel = frame::HartChannel::Create(device, services.dispatcher);
+    std::shared_ptr<frame::SimulatedDevice> device;
+    std::shared_ptr<frame::HartChannel> simChannel;
 };
 
 class SimCalibrationTest : public tolvane::test::SharedFixture<SimRig> {
 protected:
     void SetUp() override
     {
+        Shared().UseNewDevice();
         Shared().Reset();
-        Shared().device->ClearFaults();
         calibration.Init(Shared().Shared());
     }
 
@@ -71,11 +76,12 @@ TEST_F(SimCalibrationTest, ADeviceThatNeverFinishesTimesOut)
     EXPECT_EQ(Shared().Prompts(), std::vector<std::string>{Shared().Text("calibration_failed")});
 }
 
-// The device answers the start with its busy control byte; the answer is not taken into the
-// elements, and the start ends with the busy message (try again) without a wait, a lock or a poll.
+// The device answers every start with its busy control byte, also the repeats; the answer is not taken
+// into the elements, and the start ends with the busy message (try again) without a wait, a lock or a
+// poll.
 TEST_F(SimCalibrationTest, AStartTheDeviceAnswersBusyEndsWithTheBusyMessage)
 {
-    Shared().device->AddFault({frame::SimFaultKind::ObxBusy, 128});
+    Shared().device->AddFault({frame::SimFaultKind::ObxBusy, 128, -1});
     ASSERT_TRUE(calibration.Start());
     Shared().services.dispatcher->RunAll();
     EXPECT_EQ(calibration.CurrentPhase(), Phase::Idle);
