@@ -591,6 +591,8 @@ TEST_F(CalibrationCancelTest, AfterASaveDuringAFunctionItsCancelLeavesTheDataSta
         "p23557_32_customer_calibration_point_1/p23557_32_customer_calibration_point_1";
     platform::PropertyBag saved;
     const auto saveThenCancel = [&]<class Page>(const std::function<void(Page&)>& start) {
+        // As a project loaded from its file: every stored value is the project's.
+        ASSERT_TRUE(Session().Dtm()->WriteProperties(saved, true));
         pagetest::PlacedPage<Page> placed;
         ASSERT_TRUE(placed.Init());
         Run();
