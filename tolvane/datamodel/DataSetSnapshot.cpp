@@ -61,6 +61,15 @@ void DataSetSnapshot::Note(const std::shared_ptr<clsDataElement>& element)
         kept_[found->second] = Of(element);
 }
 
+void DataSetSnapshot::ProjectReplaced()
+{
+    // A save writes the value of every element but the temporary and secret ones, and stores it so.
+    for (Kept& kept : kept_)
+        if (const auto element = kept.element.lock(); element && !element->Temporary() && !element->Secret())
+            kept.persistent = element->PersistentValue;
+    projectReplaced_ = true;
+}
+
 const DataSetSnapshot::Kept* DataSetSnapshot::Find(const clsDataElement& element) const
 {
     const auto found = index_.find(&element);
@@ -87,6 +96,7 @@ void DataSetSnapshot::Drop()
     index_.clear();
     dataStatus_ = platform::Variant();
     taken_ = false;
+    projectReplaced_ = false;
 }
 
 bool DataSetSnapshot::Differs(const clsDataElement& element, const Kept& kept, bool savesToo)
@@ -159,7 +169,9 @@ void DataSetSnapshot::Restore(runtime::DTMContext& context,
         parameters.EndUpdate();
     } catch (...) {
     }
-    if (othersAsKept) {
+    // The data state kept tells how the data set stood to the project of then; since a save or a load
+    // it follows the project held now.
+    if (othersAsKept && !projectReplaced_) {
         if (const auto status = parameters.Find(kDataStatus);
             status && !dataStatus_.IsEmpty() && !status->GetTransientValue().SameAs(dataStatus_)) {
             status->LetTransientValue(dataStatus_);

@@ -27,8 +27,9 @@ public:
     void Take(runtime::DTMContext& context);
     bool Taken() const { return taken_; }
     // Puts back only the elements `own` accepts by name, what the step itself changed, and drops the
-    // snapshot; the data state goes back as well when every other element is still as kept, else it
-    // stays as it is now. Without a snapshot it does nothing.
+    // snapshot; the data state goes back as well when every other element is still as kept and the
+    // project was neither saved nor loaded meanwhile, else it stays as the changes made it. Without a
+    // snapshot it does nothing.
     void Restore(runtime::DTMContext& context, const std::function<bool(const std::string&)>& own);
     // The names of the kept elements that differ now; without `savesToo` a changed stored value (what
     // a save changes) does not count.
@@ -43,6 +44,9 @@ public:
     bool Changed(const clsDataElement& element, bool savesToo = true) const;
     // Keeps `element` as it is now, also one not kept before (a snapshot of single elements).
     void Note(const std::shared_ptr<clsDataElement>& element);
+    // The project was saved or loaded meanwhile: the stored values kept become those it holds now, and
+    // a restore leaves the data state to follow the project.
+    void ProjectReplaced();
 
 private:
     using LoadMarks = clsDataElement::LoadMarks;
@@ -68,6 +72,7 @@ private:
     int32_t dataSetState_ = 0;
     int32_t modificationState_ = 0;
     bool taken_ = false;
+    bool projectReplaced_ = false;
 };
 
 }  // namespace tolvane

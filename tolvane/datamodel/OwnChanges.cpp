@@ -6,6 +6,7 @@
 #include "tolvane/datamodel/DepthGuard.h"
 #include "tolvane/datamodel/HartTransactions.h"
 #include "tolvane/datamodel/clsDataElement.h"
+#include "tolvane/datamodel/clsDataModel.h"
 
 namespace tolvane {
 namespace {
@@ -49,6 +50,12 @@ void OwnChanges::Watch(runtime::DTMContext& context)
                                                     const runtime::ParameterCollection::ElementPtr& element) {
         if (element && processes_.contains(process)) claimed_.insert(element->GetName());
     });
+    // A save meanwhile: what the project stores now is what a Cancel leaves stored.
+    if (const auto model = std::dynamic_pointer_cast<clsDataModel>(parameters.DataModel()))
+        saves_ = model->Stored().Replaced.Connect([this] {
+            kept_.ProjectReplaced();
+            seen_.ProjectReplaced();
+        });
 }
 
 void OwnChanges::Take(runtime::DTMContext& context)
@@ -63,6 +70,7 @@ void OwnChanges::Forget()
     changed_.clear();
     seen_.Drop();
     stepAnnounced_.clear();
+    announcedElsewhere_.clear();
 }
 
 void OwnChanges::Claim(const std::vector<std::string>& names)
@@ -83,13 +91,21 @@ void OwnChanges::Announced(const ElementPtr& element, const std::string& name, c
     if (running_ > 0)
         stepAnnounced_.push_back(element);
     else
-        seen_.Note(element);
+        announcedElsewhere_[element.get()] = element;
+}
+
+void OwnChanges::NoteAnnouncedElsewhere()
+{
+    for (const auto& [address, announced] : announcedElsewhere_)
+        if (const auto element = announced.lock()) seen_.Note(element);
+    announcedElsewhere_.clear();
 }
 
 void OwnChanges::Run(runtime::DTMContext* context, const std::function<void()>& step)
 {
     if (!context) return step();
     Watch(*context);
+    if (running_ == 0) NoteAnnouncedElsewhere();
     {
         const DepthGuard running(running_);
         step();
@@ -145,6 +161,7 @@ std::set<std::string> OwnChanges::ChangedUnannounced() const
 void OwnChanges::Restore(runtime::DTMContext& context)
 {
     // A change nobody announced was made by the function's own code, as its steps make them.
+    NoteAnnouncedElsewhere();
     const std::set<std::string> unannounced = ChangedUnannounced();
     kept_.Restore(context, [&](const std::string& name) { return Owns(name) || unannounced.contains(name); });
     Forget();

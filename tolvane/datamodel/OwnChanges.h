@@ -11,6 +11,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/Event.h"
@@ -59,15 +60,21 @@ private:
     // the function's.
     void Settle();
     bool UsedForItself(const std::string& name) const;
+    // What was announced outside the function's steps is noted as it stands now.
+    void NoteAnnouncedElsewhere();
     // The kept elements that changed since Take without any announcement.
     std::set<std::string> ChangedUnannounced() const;
     void Forget();
 
     DataSetSnapshot kept_;
-    // The kept elements announced since Take, as they were after their last announcement outside the
-    // function's steps or after the step that announced them.
+    // The kept elements announced since Take, as they stood when a step of the function or its Cancel
+    // followed their last announcement outside its steps, or after the step that announced them.
     DataSetSnapshot seen_;
     std::vector<ElementPtr> stepAnnounced_;
+    // The kept elements announced outside the function's steps (by another window, a transaction of
+    // another user interface), noted when the next step starts or at Cancel: what follows such an
+    // announcement, the pages showing the value and working out its status word, is part of it.
+    std::unordered_map<const clsDataElement*, std::weak_ptr<clsDataElement>> announcedElsewhere_;
     int32_t running_ = 0;
     std::set<std::string> forItself_;
     std::set<const runtime::IPrivateProcess*> processes_;
@@ -78,6 +85,7 @@ private:
     const runtime::ParameterCollection* watched_ = nullptr;
     platform::ScopedConnection announcements_;
     platform::ScopedConnection requests_;
+    platform::ScopedConnection saves_;
 };
 
 }  // namespace tolvane

@@ -14,6 +14,7 @@ bool CountsAsWork(const clsDataElement& element)
 void StoredDataSet::Keep(const platform::PropertyBag& bag, runtime::DTMContext& context)
 {
     stored_ = std::make_shared<const platform::PropertyBag>(bag);
+    Replaced.Raise();
     FollowAll(context);
 }
 
@@ -30,6 +31,7 @@ void StoredDataSet::PutBack(std::shared_ptr<const platform::PropertyBag> kept, r
         return;
     }
     stored_ = std::move(kept);
+    Replaced.Raise();
     FollowAll(context);
 }
 

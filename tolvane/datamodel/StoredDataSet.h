@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 
+#include "platform/core/Event.h"
 #include "platform/core/PropertyBag.h"
 
 namespace runtime {
@@ -31,6 +32,9 @@ public:
     // The kept project, for a save that was not written after all.
     std::shared_ptr<const platform::PropertyBag> Kept() const { return stored_; }
     void PutBack(std::shared_ptr<const platform::PropertyBag> kept, runtime::DTMContext& context);
+    // Another project is held from now on (a load, a save, or a save taken back), before the data state
+    // follows it.
+    platform::Event<> Replaced;
 
     // After a change of the element; true while some value of the person differs from the project
     // (always true for a data set never stored).

@@ -83,23 +83,30 @@ TEST_F(OwnChangesTest, ACancelPutsBackWhatAWholeComparisonOfTheStepFinds)
     }
 }
 
-// An announced change outside the function's steps is another's and stays, also across a save (which
-// changes every stored value without a word); the function's own unannounced change goes back.
+// An announced change outside the function's steps is another's and stays, with the status word the
+// page showing it works out afterwards, also across a save (which changes every stored value without a
+// word); the function's own unannounced change goes back.
 TEST_F(OwnChangesTest, AnEditElsewhereAndASaveMeanwhileAreNoChangeOfTheFunctions)
 {
     runtime::DTMContext& context = M().context;
     const ElementPtr setting = Element(kTrendSetting);
     const Variant settingWas = setting->TransientValue;
+    const int32_t statusWas = setting->StatusWord();
     const Variant pointWas = Element(kPoint)->TransientValue;
     tolvane::OwnChanges changes;
     changes.Take(context);
     changes.Run(&context, [] { Element(kPoint)->TransientValue = Variant(4.05f); });
     setting->TransientValue = Variant(uint8_t{1});
     Announce(setting);
+    setting->SetStatusFlag(tolvane::StatusBits::Changed);  // the page shows it as changed
+    changes.Run(&context, [] {});
+    Announce(setting);                                       // written to the device
+    setting->ClearStatusFlag(tolvane::StatusBits::Changed);  // and shown so
     platform::PropertyBag saved;
     context.WriteToPropBag(saved);
     changes.Restore(context);
     EXPECT_TRUE(setting->TransientValue.SameAs(Variant(uint8_t{1}))) << "the edit elsewhere stays";
+    EXPECT_EQ(setting->StatusWord(), statusWas);
     EXPECT_TRUE(Element(kPoint)->TransientValue.SameAs(pointWas)) << "the function's value goes back";
     setting->TransientValue = settingWas;
     Announce(setting);

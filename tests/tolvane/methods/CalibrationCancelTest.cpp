@@ -3,6 +3,7 @@
 // markers, data state), but for what the device has taken and keeps, which stays as the device has it.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <map>
 #include <memory>
@@ -16,6 +17,7 @@
 #include "platform/core/Services.h"
 #include "platform/core/VbConv.h"
 #include "platform/forms/OptionButton.h"
+#include "platform/forms/TextBox.h"
 #include "runtime/IPrivateProcess.h"
 #include "runtime/ParameterCollection.h"
 #include "runtime/RequestList.h"
@@ -30,6 +32,7 @@
 #include "tolvane/online/DIAGNOSIS.h"
 #include "tolvane/online/device_detect.h"
 #include "tolvane/pages/PageSessionRig.h"
+#include "tolvane/pages/setup/kalibrierung.h"
 #include "tolvane/widgets/ctlVelProgBar.h"
 
 namespace methodtest {
@@ -91,13 +94,15 @@ std::string Differences(const DataSetNow& before, const DataSetNow& after)
     return text;
 }
 
-// An edit the person makes in another window of the DTM: a value typed into `element`, and with `write`
-// written to the device from there.
+// What another window of the DTM does while a function runs: the person types `value` into `element`
+// there (on the sensor page, whose row shows it), and with Write the window writes it to the device; with
+// Read the device has taken `value` by itself and the window reads it.
+enum class Exchange { None, Write, Read };
 struct Edit {
     const char* what;
     const char* element;
     Variant value;
-    bool write;
+    Exchange exchange;
 };
 
 class CalibrationCancelTest : public pagetest::SessionTest {
@@ -211,14 +216,31 @@ protected:
         Set(element, value);
     }
 
-    // Another window of the DTM: the person types `value` into `element`.
-    static void Type(const std::string& element, const Variant& value)
+    // Another window of the DTM: the person types `value` into `element`, into its row where `page`
+    // shows one.
+    static void Type(const std::string& element, const Variant& value, tolvane::DevicePage* page = nullptr)
     {
+        const auto rows = page ? page->Controls().Array("ctlParameter") : std::vector<platform::Control*>{};
+        for (platform::Control* control : rows) {
+            auto* row = dynamic_cast<paramix::ctlParameter*>(control);
+            if (!row || row->ParameterTag() != element) continue;
+            row->StartEdit.Raise();
+            row->txtValue()->SetText(platform::CStr(value));
+            row->EndEdit.Raise(true);
+            return;
+        }
         Set(element, value);
         Context().Parameters().NotifyChanged(Context().Parameters().Item(element), "");
     }
-    // Another window of the DTM writes `element` to the device.
-    static void Write(const std::string& element)
+    // The device holds `value` in the sensor constant, set there by other means than this DTM.
+    static void DeviceHoldsGk(float value)
+    {
+        std::vector<uint8_t>& bytes = Session().Device().Objects().Find(33129, 33)->data;
+        bytes.resize(sizeof value);
+        std::memcpy(bytes.data(), &value, sizeof value);
+    }
+    // Another window of the DTM writes `element` to the device, or with `write` false reads it.
+    static void Transfer(const std::string& element, bool write)
     {
         struct OtherWindow : runtime::IPrivateProcess {
             bool done = false;
@@ -229,7 +251,7 @@ protected:
         runtime::RequestList list;
         list.Init(Context());
         ASSERT_EQ(list.OpenConnection(), 0);
-        list.AddRequest(Context().Parameters().Item(element.substr(0, element.find('/') + 1)), true);
+        list.AddRequest(Context().Parameters().Item(element.substr(0, element.find('/') + 1)), write);
         ASSERT_EQ(list.ExecuteDataExchangeRequests(other, false, true), 0);
         ASSERT_TRUE(Session().RunUntil([&] { return other->done; }));
         ASSERT_TRUE(list.LastFailures().empty());
@@ -247,7 +269,9 @@ protected:
     {
         const std::string element = edit.element;
         const Variant& value = edit.value;
-        const bool write = edit.write;
+        // The other window shows the sensor constant.
+        pagetest::PlacedPage<tolvane::kalibrierung> other;
+        ASSERT_TRUE(other.Init("{other}"));
         pagetest::PlacedPage<Page> placed;
         ASSERT_TRUE(placed.Init());
         Run();
@@ -255,32 +279,41 @@ protected:
         Set("DataStatus", Variant(int16_t{0}));  // as loaded from the project
         DataSetNow before = ElementsNow(Context());
         start(page);
-        const DataSetNow beforeEdit = ElementsNow(Context());
-        Type(element, value);
-        DataSetNow edited = ElementsNow(Context());
-        // The edit and what the rules derived from it, by the other window alone.
+        // What the other window does and what the rules derive from it.
         std::set<std::string> footprint{element, kDeviceStatus};
-        for (const auto& [name, is] : edited)
-            if (beforeEdit.contains(name) &&
-                !Differences({{name, beforeEdit.at(name)}}, {{name, is}}).empty())
-                footprint.insert(name);
-        if (write) Write(element);
+        if (edit.exchange == Exchange::Read) {
+            DeviceHoldsGk(platform::CSng(value));
+            Transfer(element, false);
+        } else {
+            const DataSetNow beforeEdit = ElementsNow(Context());
+            Type(element, value, other.page.get());
+            for (const auto& [name, is] : ElementsNow(Context()))
+                if (beforeEdit.contains(name) &&
+                    !Differences({{name, beforeEdit.at(name)}}, {{name, is}}).empty())
+                    footprint.insert(name);
+            if (edit.exchange == Exchange::Write) Transfer(element, true);
+        }
         if (proceed) proceed(page);
         ASSERT_NE(page.MethodState(), 0);
         DataSetNow atCancel = ElementsNow(Context());
+        const Variant dataStatus = Context().Parameters().Item("DataStatus")->GetTransientValue();
         Press(page, 2);
         RunFor([] { return false; });  // every answer in, every timer run out
         EXPECT_EQ(page.MethodState(), 0);
         DataSetNow after = ElementsNow(Context());
         EXPECT_TRUE(after[element].value.SameAs(value)) << platform::CStr(after[element].value);
-        if (write) {
+        if (edit.exchange != Exchange::None) {
             EXPECT_TRUE(Context().Parameters().Item(element)->GetDeviceValue().SameAs(value));
         }
-        EXPECT_EQ(platform::CLng(Context().Parameters().Item("DataStatus")->GetTransientValue()), 2);
+        // The data state as the other window left it: its value differs from the project.
+        EXPECT_EQ(platform::CLng(dataStatus), 2);
+        EXPECT_TRUE(Context().Parameters().Item("DataStatus")->GetTransientValue().SameAs(dataStatus));
         EXPECT_EQ(Context().Parameters().ModificationState(), 1);
         for (const std::string& name : footprint) {
+            // Value, unit and status word as the other window left them.
             if (name != kDeviceStatus) {
-                EXPECT_TRUE(after[name].value.SameAs(edited[name].value)) << name;
+                EXPECT_EQ(Differences({{name, atCancel[name]}}, {{name, after[name]}}), "")
+                    << std::hex << atCancel[name].statusWord << " -> " << after[name].statusWord;
             }
             for (DataSetNow* set : {&before, &after, &atCancel}) set->erase(name);
         }
@@ -438,15 +471,17 @@ TEST_F(CalibrationCancelTest, CoilTemperatureGoesBackButForTheValuesTheDeviceHas
 }
 
 // An edit made in another window of the DTM while a function runs (the sensor constant typed on the
-// sensor page, or written to the device from there; the trend's data-file path) stays through the
-// function's Cancel, with the changed data state it brought; what the function changed goes back. The
-// hardware detection and the diagnosis get the edit while their read runs.
+// sensor page, or written to the device from there, or read from there after the device took another;
+// the trend's data-file path) stays through the function's Cancel, with the status the page's row gave
+// it and the changed data state it brought; what the function changed goes back. The hardware detection
+// and the diagnosis get the edit while their read runs.
 TEST_F(CalibrationCancelTest, CancelPutsBackOnlyWhatTheFunctionChanged)
 {
     const Edit edits[] = {
-        {"GK typed on the sensor page", kGk, Variant(7.0f), false},
-        {"GK written to the device", kGk, Variant(7.0f), true},
-        {"the trend's data-file path", kDataFile, Variant(std::string("D:\\flow.csv")), false},
+        {"GK typed on the sensor page", kGk, Variant(7.0f), Exchange::None},
+        {"GK written to the device from the sensor page", kGk, Variant(7.0f), Exchange::Write},
+        {"GK read from the device by the sensor page", kGk, Variant(7.0f), Exchange::Read},
+        {"the trend's data-file path", kDataFile, Variant(std::string("D:\\flow.csv")), Exchange::None},
     };
     CurrOutA names;
     const std::string point1 = names.Member(0), function = names.Member(4);
@@ -535,12 +570,76 @@ TEST_F(CalibrationCancelTest, CancelPutsBackOnlyWhatTheFunctionChanged)
     };
     for (const Edit& e : edits) {
         const Variant was = Context().Parameters().Item(e.element)->GetTransientValue();
+        const std::vector<uint8_t> gkInDevice = Session().Device().Objects().Find(33129, 33)->data;
         for (const Function& f : functions) {
             SCOPED_TRACE(std::string(f.what) + ", " + e.what);
             f.run(e);
+            Session().Device().Objects().Find(33129, 33)->data = gkInDevice;
             Type(e.element, was);
-            if (e.write) Write(e.element);
+            if (e.exchange != Exchange::None) Transfer(e.element, e.exchange == Exchange::Write);
         }
+    }
+    EXPECT_TRUE(Session().Messages().calls.empty());
+}
+
+// A save while a function runs stores what the function has done so far. Its Cancel then puts that
+// back, so the data set differs from the saved project, and the data state says so; a function that
+// changed nothing the project stores leaves the data state as the save made it.
+TEST_F(CalibrationCancelTest, AfterASaveDuringAFunctionItsCancelLeavesTheDataStateAsTheProjectIs)
+{
+    constexpr const char* kTrimPoint1 =
+        "p23557_32_customer_calibration_point_1/p23557_32_customer_calibration_point_1";
+    platform::PropertyBag saved;
+    const auto saveThenCancel = [&]<class Page>(const std::function<void(Page&)>& start) {
+        // As a project loaded from its file: every stored value is the project's.
+        ASSERT_TRUE(Session().Dtm()->WriteProperties(saved, true));
+        pagetest::PlacedPage<Page> placed;
+        ASSERT_TRUE(placed.Init());
+        Run();
+        auto& page = *placed.page;
+        start(page);
+        saved = platform::PropertyBag();
+        ASSERT_TRUE(Session().Dtm()->WriteProperties(saved, true));
+        ASSERT_EQ(platform::CLng(Context().Parameters().Item("DataStatus")->GetTransientValue()), 0);
+        Press(page, 2);
+        RunFor([] { return false; });
+        EXPECT_EQ(page.MethodState(), 0);
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> run;
+        const char* changedAgain;  // the function's value the project now holds and the Cancel took back
+    };
+    const Case cases[] = {
+        {"trim, its first point typed",
+         [&] {
+             saveThenCancel.operator()<TrimA>([](TrimA& page) {
+                 Press(page, 1);
+                 RunFor([&] { return page.MethodState() == 1 && page.StepBar()->CmdNextEnabled(); });
+                 Type(kTrimPoint1, Variant(4.05f));
+             });
+         },
+         kTrimPoint1},
+        {"zero point, its own value typed",
+         [&] {
+             Mode("Zero_Calib_Mode", 2);
+             saveThenCancel.operator()<Calib_Zero>(
+                 [](Calib_Zero& page) { EditInStep2(page, Calib_Zero::kZeroPoint, Variant(0.0123)); });
+         },
+         nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Set("DataStatus", Variant(int16_t{0}));
+        c.run();
+        platform::PropertyBag now;
+        ASSERT_TRUE(Session().Dtm()->WriteProperties(now, false));  // a look: nothing is saved
+        const bool differs =
+            c.changedAgain && !now.ReadProperty(c.changedAgain).SameAs(saved.ReadProperty(c.changedAgain));
+        EXPECT_EQ(differs, c.changedAgain != nullptr);
+        EXPECT_EQ(platform::CLng(Context().Parameters().Item("DataStatus")->GetTransientValue()),
+                  differs ? 2 : 0);
+        EXPECT_EQ(Context().Parameters().ModificationState(), differs ? 1 : 0);
     }
     EXPECT_TRUE(Session().Messages().calls.empty());
 }
