@@ -396,7 +396,8 @@ TEST_F(DownloadCheckTest, AValueTheProjectLacksIsNamedOnLoadAndWrittenOnlyAfterA
         ASSERT_TRUE(session.Open()) << err.str();
         EXPECT_NE(err.str().find("The project does not hold one value of the data set"), std::string::npos)
             << err.str();
-        EXPECT_TRUE(DataStatus(session).SameAs(Variant(int16_t{2}))) << "the data set is not the one stored";
+        EXPECT_TRUE(DataStatus(session).SameAs(Variant(int16_t{0})))
+            << "the marks a load finds are no change";
         const bool agreed = c.answers == std::vector<int>{platform::vbYes};
         EXPECT_EQ(session.RunVerb(), agreed);
         EXPECT_EQ(DownloadFinished(session), std::optional<bool>(agreed));

@@ -1,5 +1,6 @@
 #include "tolvane/datamodel/StoredDataSet.h"
 
+#include "platform/core/VbConv.h"
 #include "runtime/DTMContext.h"
 #include "runtime/ParameterCollection.h"
 #include "tolvane/datamodel/clsDataElement.h"
@@ -9,6 +10,19 @@ namespace tolvane {
 bool CountsAsWork(const clsDataElement& element)
 {
     return (element.ElementMode & ElementMode::ChangesDataSet) != 0 && !element.ParamDynamic();
+}
+
+bool LackedAsStored(const clsDataElement& element, const platform::PropertyBag& stored)
+{
+    if (!element.FellBackOnLoad()) return false;
+    const std::string flags = element.Name + ".Flags";
+    for (const std::string& name : {element.Name, element.Name + ".Unit", flags})
+        if (!stored.Contains(name)) return true;
+    try {
+        return (platform::CLng(stored.ReadProperty(flags)) & StatusBits::Needed) != 0;
+    } catch (const std::exception&) {
+        return false;
+    }
 }
 
 void StoredDataSet::Keep(const platform::PropertyBag& bag, runtime::DTMContext& context)
@@ -38,7 +52,7 @@ void StoredDataSet::PutBack(std::shared_ptr<const platform::PropertyBag> kept, r
 bool StoredDataSet::Follow(clsDataElement& element, runtime::DTMContext& context)
 {
     if (!stored_) return true;
-    if (CountsAsWork(element) && Differs(element, context))
+    if (CountsAsWork(element) && !LackedAsStored(element, *stored_) && Differs(element, context))
         differing_.insert(element.Name);
     else
         differing_.erase(element.Name);
@@ -51,7 +65,9 @@ bool StoredDataSet::FollowAll(runtime::DTMContext& context)
     differing_.clear();
     for (const auto& item : context.Parameters().Elements()) {
         auto* element = dynamic_cast<clsDataElement*>(item.get());
-        if (element && CountsAsWork(*element) && Differs(*element, context)) differing_.insert(element->Name);
+        if (element && CountsAsWork(*element) && !LackedAsStored(*element, *stored_) &&
+            Differs(*element, context))
+            differing_.insert(element->Name);
     }
     return !differing_.empty();
 }

@@ -22,6 +22,11 @@ class clsDataElement;
 // value does not change by itself.
 bool CountsAsWork(const clsDataElement& element);
 
+// The element lacks its value as the project stores it: it is marked as lacked, and the project holds
+// no value of it (an entry is missing, as the load found, or it was saved marked). Saving it so keeps
+// nothing of the person's.
+bool LackedAsStored(const clsDataElement& element, const platform::PropertyBag& stored);
+
 class StoredDataSet {
 public:
     // The data set as the project holds it now (a load or a save); the differences are found anew.

@@ -69,17 +69,6 @@ bool IsSet(const platform::Variant& v)
     }
 }
 
-// The project saved the element marked as a value it lacks: loading it again is no change.
-bool StoredAsNeeded(const platform::PropertyBag& bag, const std::string& name)
-{
-    try {
-        const platform::Variant flags = bag.ReadProperty(name + ".Flags", platform::Variant(int32_t{0}));
-        return (platform::CLng(flags) & StatusBits::Needed) != 0;
-    } catch (const std::exception&) {
-        return false;
-    }
-}
-
 struct UserUnit {
     int32_t code;
     const char* factor;
@@ -210,8 +199,9 @@ bool DTMMain::ReadProperties(platform::PropertyBag& bag)
         m_DataModel->CheckLoadedValues(*m_DTMContext, bag);
         ReportResetHeaders(suffix);
         m_DataModel->Stored().Keep(bag, *m_DTMContext);
-        // A data set that took values the project lacks is not the one stored.
-        SetDataStatus(ReportFallBacks(suffix, bag) ? 2 : 0);
+        // The values the project lacks are named; marked as lacked, they are the project as stored.
+        ReportFallBacks(suffix);
+        SetDataStatus(0);
         m_Fdt.End(FdtCall::Load, true);
         return true;
     } catch (const std::exception& e) {
@@ -243,20 +233,16 @@ void DTMMain::ReportResetHeaders(const std::string& suffix)
 }
 
 // Values the project lacked took their initial values: they are named once.
-bool DTMMain::ReportFallBacks(const std::string& suffix, const platform::PropertyBag& bag)
+void DTMMain::ReportFallBacks(const std::string& suffix)
 {
     const std::vector<runtime::ExchangeFailure> fellBack = DownloadCheck::FellBackOnLoad(*m_DTMContext);
-    bool lackedNow = false;
-    for (const runtime::ExchangeFailure& value : fellBack) {
+    for (const runtime::ExchangeFailure& value : fellBack)
         Trace(suffix, "Not in the project, initial value taken: " + value.element);
-        lackedNow = lackedNow || !StoredAsNeeded(bag, value.element);
-    }
-    if (fellBack.empty()) return false;
+    if (fellBack.empty()) return;
     const char* title =
         DownloadCheck::AllInitial(*m_DTMContext, fellBack) ? "load_fell_back_title" : "load_lacked_title";
     m_DTMContext->MessageBox(DownloadCheck::Listed(*m_DTMContext, title, fellBack),
                              platform::vbOKOnly | platform::vbExclamation);
-    return lackedNow;
 }
 
 namespace {

@@ -172,9 +172,8 @@ private:
     void RegisterUserUnits();
     void ReportResetHeaders(const std::string& suffix);
     void KeepDeviceType();
-    // Names the values the project does not hold; true when the bag lacked any of them itself (a
-    // value marked when it was saved is as stored).
-    bool ReportFallBacks(const std::string& suffix, const platform::PropertyBag& bag);
+    // Names the values the project does not hold.
+    void ReportFallBacks(const std::string& suffix);
     bool TransferRequest(bool upload, const std::string& invokeId, const std::string& parameterPath);
     void OrderCodeRead(const platform::Variant& extra);
     bool OrderCodeWasRead(const platform::Variant& extra);

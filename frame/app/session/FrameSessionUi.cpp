@@ -183,7 +183,7 @@ bool FrameSession::KeepWork()
     context.GUIManager().ValidateParameters();
     FrameWindow* main = windows_ ? windows_->Main() : nullptr;
     const auto failing =
-        main ? ValuesFailingTheirCheck(main->Host(), context) : std::vector<runtime::ExchangeFailure>{};
+        main ? ValuesFailingTheirCheck(main->Host()) : std::vector<runtime::ExchangeFailure>{};
     if (failing.empty() && !ProjectWouldChange(tolvane::simulation::RunState(context))) {
         endRuns();
         return true;

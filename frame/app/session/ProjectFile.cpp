@@ -9,6 +9,7 @@
 #include "runtime/DTMContext.h"
 #include "runtime/IPrivateDataElement.h"
 #include "runtime/ParameterCollection.h"
+#include "tolvane/datamodel/StoredDataSet.h"
 #include "tolvane/datamodel/clsDataElement.h"
 #include "tolvane/datamodel/clsDataModel.h"
 #include "tolvane/dtm/DTMMain.h"
@@ -52,14 +53,15 @@ private:
 };
 
 // The entries of the elements that carry the session's state (the connection, whether the data set
-// was saved, read or changed, the status of the device's last answer) and of the values that change
-// by themselves (measured values, counters, diagnosis values): those are no work to keep.
-std::vector<std::string> NoWork(tolvane::DTMMain& dtm)
+// was saved, read or changed, the status of the device's last answer), of the values that change by
+// themselves (measured values, counters, diagnosis values) and of the values still lacked as the
+// project stores them: those are no work to keep.
+std::vector<std::string> NoWork(tolvane::DTMMain& dtm, const platform::PropertyBag& kept)
 {
     std::vector<std::string> names{"CommStatus", "DataStatus", "DevState"};
     for (const auto& item : dtm.DTMContext()->Parameters().Elements())
         if (const auto* element = dynamic_cast<const tolvane::clsDataElement*>(item.get());
-            element && element->ParamDynamic())
+            element && (element->ParamDynamic() || tolvane::LackedAsStored(*element, kept)))
             names.push_back(element->Name);
     return names;
 }
@@ -145,9 +147,11 @@ bool ProjectFile::WouldChange(tolvane::DTMMain& dtm, const std::vector<std::stri
     if (path_.empty()) return false;
     if (!kept_) return true;
     platform::PropertyBag now;
-    std::vector<std::string> noWork = NoWork(dtm);
+    // The capture takes over a value still being typed first: it may end a mark.
+    if (!Capture(dtm, now)) return true;
+    std::vector<std::string> noWork = NoWork(dtm, *kept_);
     noWork.insert(noWork.end(), alsoNoWork.begin(), alsoNoWork.end());
-    return !Capture(dtm, now) || !SameData(*kept_, now, noWork);
+    return !SameData(*kept_, now, noWork);
 }
 
 bool ProjectFile::Save(tolvane::DTMMain& dtm, bool onlyWhenChanged, std::string& error)

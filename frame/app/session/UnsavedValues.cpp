@@ -1,9 +1,12 @@
 #include "frame/app/session/UnsavedValues.h"
 
 #include "frame/host/ActiveXHost.h"
+#include "paramix/ctlParamSite.h"
+#include "paramix/ctlParameter.h"
 #include "platform/core/ComObject.h"
-#include "runtime/RequestList.h"
-#include "tolvane/pagehost/ProjectHelpers.h"
+#include "tolvane/datamodel/ElementFlags.h"
+#include "tolvane/datamodel/clsDataElement.h"
+#include "tolvane/pagehost/clsParamLink.h"
 #include "tolvane/pagehost/ctlNavigContainer.h"
 #include "tolvane/pages/common/DevicePage.h"
 #include "wayfell/frame/IPrivateNavContainer.h"
@@ -11,8 +14,7 @@
 
 namespace frame {
 
-std::vector<runtime::ExchangeFailure> ValuesFailingTheirCheck(const ActiveXHost& host,
-                                                              runtime::DTMContext& context)
+std::vector<runtime::ExchangeFailure> ValuesFailingTheirCheck(const ActiveXHost& host)
 {
     std::vector<runtime::ExchangeFailure> failing;
     auto* ui = dynamic_cast<tolvane::ctlNavigContainer*>(host.Control().get());
@@ -23,11 +25,18 @@ std::vector<runtime::ExchangeFailure> ValuesFailingTheirCheck(const ActiveXHost&
     for (const auto& control : container->DisplayedControls()) {
         const auto page = std::dynamic_pointer_cast<tolvane::DevicePage>(control);
         if (!page) continue;
-        // The requests of a write name what it leaves out; nothing is sent.
-        runtime::RequestList requests;
-        tolvane::ProjectHelpers::CollectPageParameters(requests, true, page->Controls(), context,
-                                                       page->Site(), false);
-        failing.insert(failing.end(), requests.Refused().begin(), requests.Refused().end());
+        for (const auto& row : page->Controls()) {
+            auto* parameter = dynamic_cast<paramix::ctlParameter*>(row.get());
+            if (!parameter || parameter->ControlType() == paramix::ctltButton) continue;
+            const auto link = page->Site().GetParamLink(*row);
+            if (!link) continue;
+            // What is shown is taken over first, as a Write takes it.
+            if (auto own = std::dynamic_pointer_cast<tolvane::clsParamLink>(link))
+                own->HandleParameterChange();
+            const auto element = std::dynamic_pointer_cast<tolvane::clsDataElement>(link->DataElement());
+            if (element && (element->StatusFlags() & tolvane::StatusBits::InputErrorMask))
+                failing.push_back({parameter->LabelText(), parameter->StatusIconToolTip()});
+        }
     }
     return failing;
 }

@@ -1,21 +1,16 @@
 #pragma once
 // The values shown in the main user interface's pages that fail their check (a range, a number that
 // is none): a save leaves them out, so the person is told which, by label and reason, as the
-// toolbar's Write tells it.
+// toolbar's Write tells it. A value the project lacks fails no check: the save keeps it as lacked.
 #include <string>
 #include <vector>
 
 #include "runtime/HartExchange.h"
 
-namespace runtime {
-class DTMContext;
-}
-
 namespace frame {
 
 class ActiveXHost;
 
-std::vector<runtime::ExchangeFailure> ValuesFailingTheirCheck(const ActiveXHost& host,
-                                                              runtime::DTMContext& context);
+std::vector<runtime::ExchangeFailure> ValuesFailingTheirCheck(const ActiveXHost& host);
 
 }  // namespace frame

@@ -22,6 +22,7 @@
 #include "frame/app/session/FrameWindow.h"
 #include "frame/app/session/SessionWindows.h"
 #include "frame/host/HartChannel.h"
+#include "frame/host/ProjectStorage.h"
 #include "paramix/ctlParameter.h"
 #include "platform/core/ClassRegistry.h"
 #include "platform/core/ComObject.h"
@@ -37,6 +38,7 @@
 #include "tests/frame/ToolbarClicks.h"
 #include "tests/frame/UploadedProject.h"
 #include "tests/runtime/TempFolder.h"
+#include "tolvane/datamodel/ElementFlags.h"
 #include "tolvane/dtm/DTMMain.h"
 #include "tolvane/methods/MethodPage.h"
 #include "tolvane/online/DIAGNOSIS.h"
@@ -438,6 +440,115 @@ TEST_F(FrameWindowTest, SaveWithAValueThatFailsItsCheckNamesItAndKeepsTheWindow)
     EXPECT_TRUE(window.Released());
     EXPECT_TRUE(session->Close());
     EXPECT_NE(FileText(project).find("/tmp/valid.csv"), std::string::npos);
+}
+
+// A value the project lacks fails no check and is no work of the person's: an untouched window shows
+// the data set as loaded and asks nothing; after an edit, Save stores the edit as held and the lacked
+// values marked as lacked, whether the project lacked one value or does not exist. Only a value that
+// fails its check keeps the window, and the box names only it.
+TEST_F(FrameWindowTest, ValuesTheProjectLacksAreSavedAsLackedWithThePersonsEdit)
+{
+    constexpr const char* kTrim =
+        "p23557_32_customer_calibration_point_1/p23557_32_customer_calibration_point_1";
+    constexpr const char* kTimeConstant =
+        "p38004_32_stromausgang_a_zeitkonstante/p38004_32_stromausgang_a_zeitkonstante";
+    constexpr const char* kAssemblyNumber =
+        "p14007_32_hart_final_assembly_nr/p14007_32_hart_final_assembly_nr";
+    struct Case {
+        const char* what;
+        bool exists;  // the project lacks the trim point; otherwise there is no project file
+        const char* node;
+        const char* label;  // the row typed into, or none
+        const char* typed;
+        const char* element;  // the row's element
+        bool failsItsCheck;
+    };
+    const Case cases[] = {
+        {"untouched", true, "Node198", nullptr, nullptr, nullptr, false},
+        {"time constant 3 -> 4", true, "Node198", "Time constant", "4", kTimeConstant, false},
+        {"a time constant that fails its check", true, "Node198", "Time constant", "-1e30", kTimeConstant,
+         true},
+        {"no project, final assembly number 0 -> 1", false, "Node780", "Final assembly number", "1",
+         kAssemblyNumber, false},
+    };
+    const auto stored = [this](const std::string& name) {
+        frame::ProjectInstance saved;
+        std::string error;
+        EXPECT_TRUE(frame::ProjectStorage::Load(project.string(), saved, error)) << error;
+        return std::make_pair(
+            platform::CStr(saved.bag.ReadProperty(name, platform::Variant(""))),
+            platform::CLng(saved.bag.ReadProperty(name + ".Flags", platform::Variant(int32_t{0}))));
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        StartAgain();
+        if (c.exists) {
+            frame::ProjectInstance lacking;
+            std::string error;
+            ASSERT_TRUE(frame::ProjectStorage::Load(project.string(), lacking, error)) << error;
+            for (const std::string suffix : {"", ".Unit", ".Flags"}) lacking.bag.Remove(kTrim + suffix);
+            ASSERT_TRUE(frame::ProjectStorage::Save(lacking, project.string(), error)) << error;
+            std::filesystem::last_write_time(project, oldStamp);
+        } else {
+            std::filesystem::remove(project);
+        }
+        const std::string loaded = c.exists ? FileText(project) : "";
+        const auto session = Session(true);
+        frame::SessionWindows windows(*session);
+        ASSERT_NE(windows.OpenMain(), nullptr) << err.str();
+        FrameWindow& window = *windows.Main();
+        ASSERT_TRUE(session->SelectNode(window.Host(), c.node)) << err.str();
+        const size_t loadBoxes = services.messageBox->calls.size();
+        EXPECT_EQ(loadBoxes, c.exists ? 1u : 0u) << "the load names the value the project lacks";
+        if (c.exists) {
+            EXPECT_EQ(DataStatus(*session), 0) << "the data set as loaded";
+        }
+
+        if (!c.label) {
+            EXPECT_FALSE(session->ProjectWouldChange());
+            window.close();
+            EXPECT_TRUE(window.Released());
+            EXPECT_EQ(services.messageBox->calls.size(), loadBoxes) << "no question";
+            EXPECT_TRUE(session->Close());
+            EXPECT_FALSE(Rewritten());
+            EXPECT_EQ(FileText(project), loaded);
+            continue;
+        }
+        paramix::ctlParameter* row = DisplayedRow(window.Host(), c.label);
+        ASSERT_NE(row, nullptr);
+        Type(*row, c.typed);
+        if (!c.failsItsCheck) {
+            EXPECT_EQ(DataStatus(*session), 2);
+        }
+        services.messageBox->Script({platform::vbYes, platform::vbOK});
+        window.close();
+        const auto& calls = services.messageBox->calls;
+        ASSERT_GE(calls.size(), loadBoxes + 1);
+        EXPECT_EQ(calls[loadBoxes].prompt, "Save changes to the project?");
+        if (c.failsItsCheck) {
+            ASSERT_EQ(calls.size(), loadBoxes + 2);
+            const std::string& told = calls.back().prompt;
+            EXPECT_EQ(told.rfind("These values fail their check and were not saved.", 0), 0u) << told;
+            EXPECT_NE(told.find(std::string("\n") + c.label + ": "), std::string::npos) << told;
+            EXPECT_EQ(told.find("4 mA trim"), std::string::npos) << told;
+            EXPECT_FALSE(window.Released());
+            EXPECT_FALSE(Rewritten());
+            services.messageBox->Script(platform::vbNo);
+            window.close();
+            EXPECT_TRUE(window.Released());
+            EXPECT_TRUE(session->Close());
+            EXPECT_EQ(FileText(project), loaded);
+            continue;
+        }
+        EXPECT_EQ(calls.size(), loadBoxes + 1) << calls.back().prompt;
+        EXPECT_TRUE(window.Released());
+        EXPECT_TRUE(session->Close());
+        const auto [value, flags] = stored(c.element);
+        EXPECT_EQ(value, c.typed);
+        EXPECT_EQ(flags & tolvane::StatusBits::Needed, 0) << "the edit is held";
+        EXPECT_EQ(stored(kTrim).second & tolvane::StatusBits::Needed, tolvane::StatusBits::Needed)
+            << "the trim point is still lacked";
+    }
 }
 
 // A close while the zero point method runs gives the method's box and nothing else: no save question
