@@ -122,9 +122,13 @@ TEST_F(LackedValueTest, APageReadThatObtainsNoValueKeepsTheMark)
         ASSERT_TRUE(download.Open()) << err.str();
         EXPECT_EQ(download.RunVerb(), c.held) << err.str();
         EXPECT_EQ(Refused(download).contains(kTrim), !c.held);
-        if (!c.held) EXPECT_TRUE(download.Log()->Lines().empty()) << "refused before the device is asked";
+        if (!c.held) {
+            EXPECT_TRUE(download.Log()->Lines().empty()) << "refused before the device is asked";
+        }
         EXPECT_TRUE(download.Close());
-        if (!c.held) EXPECT_EQ(FileText(project), saved);
+        if (!c.held) {
+            EXPECT_EQ(FileText(project), saved);
+        }
     }
 }
 
