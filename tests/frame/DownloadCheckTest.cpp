@@ -487,13 +487,7 @@ std::string FileText(const std::string& path)
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-int32_t StoredFlags(const std::string& project, const std::string& element)
-{
-    frame::ProjectInstance stored;
-    std::string error;
-    EXPECT_TRUE(frame::ProjectStorage::Load(project, stored, error)) << error;
-    return platform::CLng(stored.bag.ReadProperty(element + ".Flags", Variant(int32_t{0})));
-}
+using frametest::StoredFlags;
 
 }  // namespace
 
@@ -704,7 +698,7 @@ TEST_F(DownloadCheckTest, ASetIntoAProjectThatDoesNotExistKeepsTheOtherValuesAsk
 }
 
 // A session on a project that does not exist holds nothing of the device: a value edited there and
-// saved is held, every other one stays asked for. An upload into such a project makes it whole.
+// saved is held, every other one stays asked for.
 TEST_F(DownloadCheckTest, ASessionOnAProjectThatDoesNotExistSavesOnlyItsEditsAsHeld)
 {
     const std::string missing = (folder_.Path() / "edited.xml").string();
@@ -728,17 +722,6 @@ TEST_F(DownloadCheckTest, ASessionOnAProjectThatDoesNotExistSavesOnlyItsEditsAsH
     EXPECT_FALSE(named.contains(kRange));
     EXPECT_TRUE(named.contains(kTrim));
     EXPECT_TRUE(refused->Close());
-
-    const std::string uploaded = (folder_.Path() / "uploaded.xml").string();
-    SessionOptions up = Options("upload");
-    up.project = uploaded;
-    ASSERT_EQ(FrameSession(up, out, err).Run(), 0) << err.str();
-    EXPECT_EQ(StoredFlags(uploaded, "UC006") & tolvane::StatusBits::Needed, 0);
-    EXPECT_EQ(StoredFlags(uploaded, kTrim) & tolvane::StatusBits::Needed, 0);
-    auto whole = Download(uploaded);
-    ASSERT_TRUE(whole->Open()) << err.str();
-    EXPECT_TRUE(whole->RunVerb()) << err.str();
-    EXPECT_TRUE(whole->Close());
 }
 
 namespace {

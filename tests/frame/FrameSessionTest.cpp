@@ -28,6 +28,7 @@
 #include "runtime/ParameterCollection.h"
 #include "runtime/fdt/HartCommunicationXml.h"
 #include "runtime/fdt/IFdtCommunicationEvents.h"
+#include "tests/frame/UploadedProject.h"
 #include "tests/runtime/TempFolder.h"
 #include "tolvane/dtm/DTMMain.h"
 
@@ -434,6 +435,7 @@ TEST_F(FrameSessionTest, AStoredProjectKeepsItsDeviceTypeSoALaterConnectionAsksN
         FrameSession session(o, out, err);
         ASSERT_TRUE(session.Open()) << err.str();
         ASSERT_TRUE(session.Transfer(true)) << err.str();
+        ASSERT_TRUE(frametest::UploadedProject::StatePreambles(session));
         EXPECT_TRUE(session.Close());  // saves the project
     }
     ASSERT_TRUE(std::filesystem::exists(project));

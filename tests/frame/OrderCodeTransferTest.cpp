@@ -18,6 +18,7 @@
 #include "runtime/Dictionary.h"
 #include "runtime/IPrivateDataElement.h"
 #include "runtime/ParameterCollection.h"
+#include "tests/frame/UploadedProject.h"
 #include "tests/runtime/TempFolder.h"
 #include "tolvane/dtm/DTMMain.h"
 
@@ -137,6 +138,7 @@ protected:
         FrameSession session(o, out, err);
         EXPECT_TRUE(session.Open()) << err.str();
         EXPECT_TRUE(session.Transfer(true)) << err.str();
+        EXPECT_TRUE(frametest::UploadedProject::StatePreambles(session));
         EXPECT_TRUE(session.SaveProject(project)) << err.str();
         memory = Snapshot(*session.Device());
         EXPECT_TRUE(session.Close());

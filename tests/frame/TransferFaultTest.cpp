@@ -18,6 +18,7 @@
 #include "runtime/ObxMask.h"
 #include "runtime/ParameterCollection.h"
 #include "runtime/ProcessManager.h"
+#include "tests/frame/UploadedProject.h"
 #include "tests/runtime/TempFolder.h"
 #include "tolvane/datamodel/clsDataElement.h"
 #include "tolvane/dtm/ConvStr.h"
@@ -122,7 +123,9 @@ protected:
         o.verb = "upload";
         o.simOrderCode = code;
         FrameSession session(o, out, err);
-        EXPECT_TRUE(session.Open() && session.Transfer(true) && session.SaveProject(path)) << err.str();
+        EXPECT_TRUE(session.Open() && session.Transfer(true) &&
+                    frametest::UploadedProject::StatePreambles(session) && session.SaveProject(path))
+            << err.str();
         EXPECT_TRUE(session.Close());
         return path;
     }

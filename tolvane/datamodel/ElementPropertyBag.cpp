@@ -165,9 +165,11 @@ void clsDataElement::FollowFallBack(bool outermost)
 
 void clsDataElement::MarkNotHeld()
 {
-    // Only a value the device holds can still be obtained; the DTM's own values keep their initial one.
+    // Only a value the device holds can still be obtained; the DTM's own values keep their initial one,
+    // and a command's value is no setting of the device.
     const bool device = HARTParamReadCommand >= 0 || HARTParamWriteCommand >= 0;
-    if (!device || ValueType == ValueTypes::None || m_Internal) return;
+    const bool command = (ElementMode & ElementMode::DeviceCommand) != 0;
+    if (!device || command || ValueType == ValueTypes::None || m_Internal) return;
     m_StatusWord |= StatusBits::Needed;
     m_Marked = std::make_pair(TransientValue, nUnit);
 }

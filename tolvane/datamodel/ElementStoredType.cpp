@@ -60,12 +60,10 @@ Variant ConvertedTo(VarType type, const Variant& value)
     }
 }
 
-// Whether `converted` (of a number type) is the number `value` stands for; a float type takes the
-// number at its own precision.
+// Whether `converted` (of a number type) gives back the number `value` stands for: a single that
+// rounds it, or a float type that flushes it to 0, does not.
 bool SameNumber(const Variant& value, const Variant& converted)
 {
-    if (converted.Type() == VarType::Single || converted.Type() == VarType::Double)
-        return platform::IsNumeric(value);
     try {
         return platform::VbEqualsTyped(value, converted);
     } catch (const platform::VbError&) {

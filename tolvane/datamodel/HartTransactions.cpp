@@ -128,16 +128,23 @@ struct Response {
     bool refused = false;  // values were to be decoded, but the response does not answer the request
 };
 
-// The status word after a response: old device/command error and needed bit replaced. A refused
-// response keeps the needed bit (nothing was obtained) and carries the communication error, unless
-// an error code already explains the missing data.
-void ApplyStatus(clsDataElement& e, const Response& r, int32_t extra)
+// What the response did for one element: the class-5 marker of a decoding that failed under a
+// success code, and whether the element took a value from it.
+struct Decoded {
+    int32_t extra = 0;
+    bool value = false;
+};
+
+// The status word after a response: old device/command error replaced. Only a value decoded for the
+// element ends its needed mark; a refused, busy or not-implemented answer obtained nothing. A refused
+// response carries the communication error, unless an error code already explains the missing data.
+void ApplyStatus(clsDataElement& e, const Response& r, const Decoded& d)
 {
     int32_t word = e.StatusFlags();
     if ((word & StatusBits::CommErrorMask) == kCommErrorResponseMismatch) word &= ~StatusBits::CommErrorMask;
     word &= ~StatusBits::DeviceErrorMask;
-    if (!r.refused) word &= ~StatusBits::Needed;
-    word |= r.rc.StatusBits | extra;
+    if (d.value) word &= ~StatusBits::Needed;
+    word |= r.rc.StatusBits | d.extra;
     if (r.refused && (r.fit == Fit::Foreign || r.rc.Class == 0))
         word = (word & ~StatusBits::CommErrorMask) | kCommErrorResponseMismatch;
     e.StatusFlags(word);
@@ -155,17 +162,17 @@ void SetCommandError(const HartEnvironment& env, clsDataElement& e, int32_t resp
     e.CmdErr = text;
 }
 
-// Decodes one element when the response holds what it should; the class-5 marker for a decoding
-// that failed under a success code.
-int32_t DecodeInto(const HartEnvironment& env, runtime::ByteBuffer& buffer,
+// Decodes one element when the response holds what it should.
+Decoded DecodeInto(const HartEnvironment& env, runtime::ByteBuffer& buffer,
                    const runtime::TransactionRequest& t, clsDataElement& e, bool bWrite, const Response& r)
 {
-    if (r.refused) return r.rc.Class == 0 ? kFailedTransaction : 0;
+    if (r.refused) return {r.rc.Class == 0 ? kFailedTransaction : 0, false};
     if (bWrite) e.ClearStatusFlag(StatusBits::OnlineValueTaken);
-    bool ok = true;
-    if (r.fit == Fit::Answers) ok = HartCoding::DecodeElement(env, buffer, t, e, bWrite);
+    const bool decoded = r.fit == Fit::Answers && HartCoding::DecodeElement(env, buffer, t, e, bWrite);
     if (r.hasDeviceStatus) e.DeviceStatus = r.deviceStatus;
-    return !ok && r.rc.Class == 0 ? kFailedTransaction : 0;
+    const bool failed = r.fit == Fit::Answers && !decoded;
+    // A busy or not-implemented answer is no value, whatever bytes it carries.
+    return {failed && r.rc.Class == 0 ? kFailedTransaction : 0, decoded && r.rc.DecodeSingle};
 }
 
 void MirrorDeviceStatus(const HartEnvironment& env, const runtime::TransactionRequest& t,
@@ -227,7 +234,7 @@ bool ReadResponseData(const HartEnvironment& env, const runtime::TransactionRequ
             r.refused = r.fit != Fit::Answers;
             ApplyStatus(*element, r, DecodeInto(env, buffer, t, *element, bWrite, r));
         } else {
-            ApplyStatus(*element, r, 0);
+            ApplyStatus(*element, r, {});
         }
         env.NotifyChanged(element);
     } else {
@@ -244,9 +251,9 @@ bool ReadResponseData(const HartEnvironment& env, const runtime::TransactionRequ
         // A busy or not-implemented answer carries no data to speak of: what it lacks is no error.
         r.refused = r.rc.DecodeSingle && r.fit != Fit::Answers;
         for (const ElementPtr& m : members) {
-            const int32_t extra = DecodeInto(env, buffer, t, *m, bWrite, r);
+            const Decoded decoded = DecodeInto(env, buffer, t, *m, bWrite, r);
             m->CmdErr = element->CmdErr;
-            ApplyStatus(*m, r, extra);
+            ApplyStatus(*m, r, decoded);
             env.NotifyChanged(m);
         }
     }

@@ -784,20 +784,10 @@ bool DTMMain::SetParameters(const std::string& parameterPath, const std::string&
 
 void DTMMain::MarkNothingHeld()
 {
-    if (!m_NothingHeld.empty()) MarkEveryValue(false);
-}
-
-void DTMMain::MarkEveryValue(bool held)
-{
+    if (m_NothingHeld.empty()) return;
     runtime::ParameterCollection& parameters = m_DTMContext->Parameters();
-    for (const auto& item : parameters.Elements()) {
-        auto* element = dynamic_cast<clsDataElement*>(item.get());
-        if (!element) continue;
-        if (held)
-            element->MarkHeld();
-        else
-            element->MarkNotHeld();
-    }
+    for (const auto& item : parameters.Elements())
+        if (auto* element = dynamic_cast<clsDataElement*>(item.get())) element->MarkNotHeld();
     m_DataModel->EvaluateDataSetState(parameters);
 }
 

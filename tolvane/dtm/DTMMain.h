@@ -141,7 +141,7 @@ public:
     // uploaded): a download asks first, with `reason` as the values the project lacks are asked for,
     // and writes nothing without a yes. A load or a transfer that succeeds ends it.
     // Every value the device holds is marked as lacked, so that what no edit, document or read gives
-    // stays asked for after a save and a load.
+    // (an upload too leaves what it does not read) stays asked for after a save and a load.
     void SetNothingHeld(std::string reason)
     {
         m_NothingHeld = std::move(reason);
@@ -183,9 +183,8 @@ private:
     bool DownloadMayStart();
     // True when the plan writes no value the project lacked, or the person agrees to write them.
     bool FallBacksAgreed(const runtime::TransferPlan& plan);
+    // Marks every value the device holds as lacked by a data set that holds nothing.
     void MarkNothingHeld();
-    // Marks every value the device holds as held or as lacked by the data set.
-    void MarkEveryValue(bool held);
     void CommunicationReleased();
     void TransferFinished(const std::string& invokeId, const platform::Variant& extra);
     void SetDataStatus(int16_t value);

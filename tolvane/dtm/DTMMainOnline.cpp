@@ -402,8 +402,6 @@ void DTMMain::TransferFinished(const std::string& invokeId, const platform::Vari
         success = false;
     }
     TraceTransferFailures(kFinished);
-    // An upload into a data set that held nothing makes it the device's, values it does not read too.
-    if (success && !download && !m_NothingHeld.empty()) MarkEveryValue(true);
     if (download) {
         Trace(std::string(kFinished) + ":OnDownloadFinished = ", ExtraText(platform::Variant(success)));
         if (notifications) notifications->OnDownloadFinished(invokeId, success);

@@ -296,16 +296,26 @@ void clsParamLink::TakeCommand()
     m_DTMContext->MessageBox(GetKeyText("cmderr_not_connected"), 0);
 }
 
+bool clsParamLink::GivesLackedValue() const
+{
+    return m_bValueGiven && m_DataElement && m_DataElement->FellBackOnLoad();
+}
+
 void clsParamLink::TakeValue()
 {
     platform::Variant value = ShownValue();
     if (value.IsNull() || (m_DataElement->StatusFlags() & StatusBits::InputErrorMask)) return;
-    if (!m_Ctl->IsChanged() && DTMHelpers::IsSameValue(m_DataElement->TransientValue, value)) return;
+    if (!m_Ctl->IsChanged() && DTMHelpers::IsSameValue(m_DataElement->TransientValue, value) &&
+        !GivesLackedValue())
+        return;
     if (bOnlineMode) m_DataElement->SetStatusFlag(StatusBits::OnlineValueTaken);
     const std::shared_ptr<clsDataElement> element = m_DataElement;
     runtime::DTMContext& context = *m_DTMContext;
     try {
-        if (DataModelHelpers::BeforeParameterEdit(element, value, context)) element->TransientValue = value;
+        if (DataModelHelpers::BeforeParameterEdit(element, value, context)) {
+            element->TransientValue = value;
+            element->MarkHeld();
+        }
         DataModelHelpers::ApplyElementChange(element, context, 0);
         if (!m_DataElement) return;
         DepthGuard depth(m_NotifyDepth);
@@ -350,6 +360,7 @@ void clsParamLink::PutBackCommandState()
 
 void clsParamLink::OnChange()
 {
+    m_bValueGiven = true;
     ReevaluateStatus(0xFF0008);
 }
 
@@ -369,6 +380,8 @@ void clsParamLink::OnClick()
             ReevaluateStatus(0);
             return;
         }
+    } else {
+        m_bValueGiven = true;  // a choice, or Enter on the value shown
     }
     ReevaluateStatus(0xFF0008);
     if (m_DataElement) HandleParameterChange();
@@ -377,13 +390,14 @@ void clsParamLink::OnClick()
 void clsParamLink::OnStartEdit()
 {
     m_bEditing = !m_Ctl->Locked();
+    m_bValueGiven = false;
     ReevaluateStatus(StatusBits::Needed);
 }
 
 void clsParamLink::OnEndEdit(bool bChanged)
 {
     m_bEditing = false;
-    if (bChanged && m_Ctl->ControlType() != ctltButton) HandleParameterChange();
+    if ((bChanged || GivesLackedValue()) && m_Ctl->ControlType() != ctltButton) HandleParameterChange();
     if (m_bUpdatePending) UpdateParameter();
 }
 

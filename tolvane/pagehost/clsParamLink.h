@@ -79,6 +79,9 @@ private:
     void TakeCommand();
     void TakeValue();
     platform::Variant ShownValue() const;
+    // The person typed or chose a value for an element whose value the data set lacks: taking it
+    // gives the element that value, even the one it showed.
+    bool GivesLackedValue() const;
 
     // Status and menu (clsParamLinkStatus.cpp).
     int32_t CalcStatusFlags(const platform::Variant& value) const;
@@ -118,6 +121,8 @@ private:
     // device's answer go back when it ends.
     DataSetSnapshot m_CmdKept;
     bool m_bEditing = false;
+    // The person typed into the control, or chose in it, since it took the focus.
+    bool m_bValueGiven = false;
     bool m_bUpdatePending = false;
     int32_t m_NotifyDepth = 0;
     bool m_bStatusByLink = false;

@@ -71,6 +71,8 @@ int32_t clsParamLink::CalcStatusFlags(const platform::Variant& value) const
 void clsParamLink::ReevaluateStatus(int32_t mask)
 {
     if (!m_DataElement || !m_Ctl) return;
+    // Focus and typing are no value: the mark of a value the data set lacks stays until one is taken.
+    if (m_DataElement->FellBackOnLoad()) mask &= ~StatusBits::Needed;
     const int32_t old = m_DataElement->StatusFlags();
     m_DataElement->StatusFlags(old & ~mask);
     if (m_DataElement->ValueType != ValueTypes::None)
@@ -235,21 +237,17 @@ void clsParamLink::ChooseValueItem(int Index)
     platform::Variant low, high;
     for (int32_t r = 0; !found && Index >= k && e.GetRange(r, low, high); ++r) {
         if (e.ValueType == ValueTypes::Text) continue;
-        if (!low.IsEmpty()) {
+        for (const platform::Variant* limit : {&low, &high}) {
+            if (found || limit->IsEmpty()) continue;
             if (Index == k) {
-                e.TransientValue = Converted(low);
-                break;
-            }
-            ++k;
-        }
-        if (!high.IsEmpty()) {
-            if (Index == k) {
-                e.TransientValue = Converted(high);
-                break;
+                e.TransientValue = Converted(*limit);
+                found = true;
             }
             ++k;
         }
     }
+    // A value chosen is given, even the one the element showed.
+    if (found) e.MarkHeld();
     context.Parameters().NotifyChanged(element, "");
 }
 

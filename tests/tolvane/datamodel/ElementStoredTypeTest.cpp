@@ -29,7 +29,10 @@ TEST(ElementStoredType, ASaveKeepsTheTypeTheProjectHeldWhenItHoldsTheSameValue)
          Variant(uint8_t{3})},
         {"a code as text into a stored byte", ValueTypes::CodeByte, Variant(uint8_t{3}), Variant("3"),
          Variant(uint8_t{3})},
-        {"a double into a stored single", ValueTypes::Float, Variant(4.0f), Variant(4.02), Variant(4.02f)},
+        {"a double a single holds into a stored single", ValueTypes::Float, Variant(4.0f), Variant(4.5),
+         Variant(4.5f)},
+        {"a single into a stored double", ValueTypes::Double, Variant(1.0), Variant(0.1f),
+         Variant(static_cast<double>(0.1f))},
         {"a text element takes a number as text", ValueTypes::Text, Variant("x"), Variant(int32_t{12}),
          Variant("12")},
         {"the same type stays", ValueTypes::CodeByte, Variant(uint8_t{1}), Variant(uint8_t{2}),
@@ -49,6 +52,16 @@ TEST(ElementStoredType, ASaveKeepsTheTypeTheProjectHeldWhenItHoldsTheSameValue)
          Variant("0B")},
         {"an empty value", ValueTypes::CodeByte, Variant(int16_t{1}), Variant(), Variant()},
         {"a single beyond its range", ValueTypes::Double, Variant(1.0f), Variant(1e300), Variant(1e300)},
+        // A float type that does not give back the same number.
+        {"a double a single rounds", ValueTypes::Float, Variant(4.0f), Variant(0.1234567890123),
+         Variant(0.1234567890123)},
+        {"a double a single rounds, 4.02", ValueTypes::Float, Variant(4.0f), Variant(4.02), Variant(4.02)},
+        {"an integer a single rounds", ValueTypes::Float, Variant(4.0f), Variant(int32_t{16777217}),
+         Variant(int32_t{16777217})},
+        {"a double a single flushes to zero", ValueTypes::Double, Variant(1.0f), Variant(1e-50),
+         Variant(1e-50)},
+        {"a long a double holds", ValueTypes::Double, Variant(1.0), Variant(int32_t{16777217}),
+         Variant(16777217.0)},
     };
     for (const Case& c : cases) {
         clsDataElement e;

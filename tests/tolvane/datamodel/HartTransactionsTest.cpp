@@ -219,7 +219,8 @@ TEST_F(HartTransactionsTest, ResponseCodeClasses)
         e->SetStatusFlag(0x900000 | StatusBits::Needed);
         auto t = Build(e, false);
         EXPECT_TRUE(Respond(t, e, false, c.code, {0x12, 0x34}));
-        EXPECT_EQ(e->StatusFlags() & 0xF00008, c.bits);
+        // Only a value decoded ends the needed mark.
+        EXPECT_EQ(e->StatusFlags() & 0xF00008, c.bits | (c.decoded ? 0 : StatusBits::Needed));
         EXPECT_EQ(platform::CLng(e->TransientValue), c.decoded ? 0x1234 : 1);
         EXPECT_EQ(page->changed.front(), e->Name);
         busyCount = 0;
@@ -347,7 +348,8 @@ TEST_F(HartTransactionsTest, NotImplementedKeepsValuesAndSetsClassOne)
     EXPECT_EQ(single->StatusFlags() & 0xF00000, 0x100000);
     EXPECT_EQ(page->changed, (std::vector<std::string>{"v"}));  // DevState is not touched
 
-    // A group member is decoded from what the short answer holds; what it lacks adds no class 5.
+    // A group member is decoded from what the short answer holds; what it lacks adds no class 5, and
+    // it obtained no value.
     auto g = Object("o/", {0x01, 0x02, 0x03, 0, 0});
     auto a = Add(MakeObxMember("o/a", 3, 2, 5));
     a->TransientValue = Variant(int32_t{9});
@@ -355,7 +357,7 @@ TEST_F(HartTransactionsTest, NotImplementedKeepsValuesAndSetsClassOne)
     t = Build(g, false);
     EXPECT_TRUE(Respond(t, g, false, 64, {}, 0x10));
     EXPECT_EQ(platform::CLng(a->TransientValue), 9);
-    EXPECT_EQ(a->StatusFlags() & 0xFF0008, 0x100000);
+    EXPECT_EQ(a->StatusFlags() & 0xFF0008, 0x100000 | StatusBits::Needed);
     EXPECT_EQ(a->DeviceStatus, 0x10);
 }
 

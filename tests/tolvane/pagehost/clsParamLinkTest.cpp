@@ -2,6 +2,8 @@
 // help, command buttons, failed bindings and unbinding.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
 #include <utility>
 
 #include "platform/core/VbConv.h"
@@ -88,6 +90,75 @@ TEST(ParamLink, OutOfRangeEditShowsTheRangeErrorAndIsNotTaken)
     time.EndEdit.Raise(false);
     rig.link("ctlTime")->HandleParameterChange();
     EXPECT_EQ(rig.gui->Count(kTime), 1);
+}
+
+// A value the data set lacks keeps its mark ("A value is needed") through focus, leaving the field and
+// a commit of the page that finds nothing typed; a value typed or chosen ends it, even the one shown.
+TEST(ParamLink, AValueTheDataSetLacksKeepsItsMarkUntilTheControlGivesItOne)
+{
+    PageRig rig;
+    auto& tag = rig.param("ctlTag");
+    const auto element = rig.element(kTag);
+    const std::string shown = platform::CStr(element->InitialValue);
+    using Act = std::function<void(paramix::ctlParameter&, tolvane::clsParamLink&)>;
+    struct Case {
+        const char* what;
+        Act act;
+        const char* value;  // the value given; nullptr: none, the mark stays
+    };
+    const Case cases[] = {
+        {"focus, then the next field",
+         [](auto& c, auto&) {
+             c.StartEdit.Raise();
+             c.EndEdit.Raise(false);
+         },
+         nullptr},
+        {"focus, then the page's write commits",
+         [](auto& c, auto& link) {
+             c.StartEdit.Raise();
+             link.ValidateParameter();
+             c.EndEdit.Raise(false);
+         },
+         nullptr},
+        {"a value typed",
+         [](auto& c, auto&) {
+             c.StartEdit.Raise();
+             c.txtValue()->SetText("PUMP 7");
+             c.EndEdit.Raise(c.IsChanged());
+         },
+         "PUMP 7"},
+        {"the value shown typed again",
+         [&](auto& c, auto&) {
+             c.StartEdit.Raise();
+             c.txtValue()->SetText("");
+             c.txtValue()->SetText(shown);
+             c.EndEdit.Raise(c.IsChanged());
+         },
+         shown.c_str()},
+        {"Enter on the value shown",
+         [](auto& c, auto&) {
+             c.StartEdit.Raise();
+             c.Click.Raise();
+         },
+         shown.c_str()},
+        {"the default value chosen from the menu",
+         [](auto& c, auto&) {
+             int item = 2;
+             c.MenuClick.Raise(item);
+         },
+         shown.c_str()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        element->TransientValue = element->InitialValue;
+        element->MarkNotHeld();
+        rig.page->Site().UpdateParameter(element);
+        ASSERT_TRUE(rig.Shows("ctlTag", "Needed"));
+        c.act(tag, *rig.link("ctlTag"));
+        EXPECT_EQ(element->FellBackOnLoad(), c.value == nullptr);
+        EXPECT_EQ(rig.Shows("ctlTag", "Needed"), c.value == nullptr);
+        EXPECT_EQ(platform::CStr(element->TransientValue), c.value ? c.value : shown);
+    }
 }
 
 TEST(ParamLink, ValueMenuItemsSetTheValueAndNotifyOnce)
