@@ -31,6 +31,7 @@
 #include "runtime/DTMContext.h"
 #include "runtime/IPrivateDataElement.h"
 #include "runtime/ParameterCollection.h"
+#include "tests/frame/UploadedProject.h"
 #include "tests/runtime/TempFolder.h"
 #include "tolvane/datamodel/ValueListCheck.h"
 #include "tolvane/datamodel/clsDataElement.h"
@@ -108,6 +109,8 @@ protected:
         FrameSession session(o, out, err);
         ASSERT_TRUE(session.Open()) << err.str();
         ASSERT_TRUE(session.RunVerb()) << err.str();
+        ASSERT_TRUE(frametest::UploadedProject::StatePreambles(session) && session.SaveProject(o.project))
+            << err.str();
         factor_ = BoundedFactor(*session.Dtm()->DTMContext());
         ASSERT_TRUE(session.Close()) << err.str();
     }

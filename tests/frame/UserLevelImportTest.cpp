@@ -19,6 +19,7 @@
 #include "runtime/IPrivateDataElement.h"
 #include "runtime/ParameterCollection.h"
 #include "runtime/UserInfo.h"
+#include "tests/frame/UploadedProject.h"
 #include "tests/runtime/TempFolder.h"
 #include "tolvane/dtm/DTMMain.h"
 
@@ -62,7 +63,9 @@ protected:
         SessionOptions o;
         o.verb = "upload";
         FrameSession session(o, out, err);
-        EXPECT_TRUE(session.Open() && session.Transfer(true) && session.SaveProject(project_)) << err.str();
+        EXPECT_TRUE(session.Open() && session.Transfer(true) &&
+                    frametest::UploadedProject::StatePreambles(session) && session.SaveProject(project_))
+            << err.str();
         EXPECT_TRUE(session.Close());
     }
     static void TearDownTestSuite() { folder_.reset(); }

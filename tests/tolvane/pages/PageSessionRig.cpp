@@ -8,6 +8,7 @@
 #include "platform/forms/QtTextMeasure.h"
 #include "runtime/GUIManager.h"
 #include "runtime/ParameterCollection.h"
+#include "tests/frame/UploadedProject.h"
 #include "tolvane/pagehost/TolvaneUiClasses.h"
 
 namespace pagetest {
@@ -39,7 +40,7 @@ UploadedSession::UploadedSession()
     session_ = std::make_unique<frame::FrameSession>(options, out_, err_);
     if (!session_->Open()) return;
     Device().SetObjectText(14004, 33, kDeviceTag);
-    uploaded_ = session_->Transfer(true);
+    uploaded_ = session_->Transfer(true) && frametest::UploadedProject::StatePreambles(*session_);
     platform::Services services = platform::Services::Current();
     services.messageBox = messages_;
     services.textMeasure = std::make_shared<platform::QtTextMeasure>();
