@@ -63,12 +63,8 @@ bool StoredDataSet::FollowAll(runtime::DTMContext& context)
 {
     if (!stored_) return true;
     differing_.clear();
-    for (const auto& item : context.Parameters().Elements()) {
-        auto* element = dynamic_cast<clsDataElement*>(item.get());
-        if (element && CountsAsWork(*element) && !LackedAsStored(*element, *stored_) &&
-            Differs(*element, context))
-            differing_.insert(element->Name);
-    }
+    for (const auto& item : context.Parameters().Elements())
+        if (auto* element = dynamic_cast<clsDataElement*>(item.get())) Follow(*element, context);
     return !differing_.empty();
 }
 
