@@ -27,10 +27,9 @@ TEST(TransferWords, EveryElementATransferReadsOrWritesIsNamedByItsLabel)
         for (const auto& request : session.Dtm()->Processes()->TransferRequests(download)) {
             const auto* e = dynamic_cast<const tolvane::clsDataElement*>(request.element.get());
             if (!e) continue;
-            const runtime::ExchangeFailure failure{e->Name, "", runtime::ExchangeFailure::Cause::NoAnswer,
-                                                   download ? e->HARTParamWriteCommand
-                                                            : e->HARTParamReadCommand,
-                                                   0};
+            const runtime::ExchangeFailure failure{
+                e->Name, "", runtime::ExchangeFailure::Cause::NoAnswer,
+                download ? e->HARTParamWriteCommand : e->HARTParamReadCommand, 0};
             const std::string reason = tolvane::DownloadCheck::Worded(context, failure).reason;
             const std::string tag = e->Name.substr(0, e->Name.find('/'));
             ++checked;
