@@ -56,15 +56,43 @@ std::string ValueText(const Variant& value)
     }
 }
 
-// The element's label; a group without one takes the first label of its members.
-std::string LabelOf(runtime::DTMContext& context, const clsDataElement& e)
+std::string OwnLabel(runtime::DTMContext& context, const clsDataElement& e)
 {
     if (!e.Label.empty()) return e.Label;
     // A data set loaded before its texts were set still has its labels in the dictionary.
-    if (std::string label = LanguageHelpers::ParameterLabel(context, e.Name); !label.empty()) return label;
-    if (IsGroup(e))
-        for (const auto& member : context.Parameters().GetGroupMembers(e.Name))
+    return LanguageHelpers::ParameterLabel(context, e.Name);
+}
+
+// The element "M/M" of an object's member "G/M" (an object's copy of a unit the device keeps once).
+ElementPtr NamesakeOf(runtime::DTMContext& context, const clsDataElement& e)
+{
+    const size_t slash = e.Name.find('/');
+    if (slash == std::string::npos || slash + 1 >= e.Name.size()) return nullptr;
+    const std::string member = e.Name.substr(slash + 1);
+    if (e.Name.compare(0, slash, member) == 0) return nullptr;
+    return AsElement(context.Parameters().Find(member + "/" + member));
+}
+
+// The element's label; a group without one takes the first label of its members, and a member without
+// one is named as its namesake of that object.
+std::string LabelOf(runtime::DTMContext& context, const clsDataElement& e)
+{
+    if (std::string label = OwnLabel(context, e); !label.empty()) return label;
+    runtime::ParameterCollection& parameters = context.Parameters();
+    if (IsGroup(e)) {
+        for (const auto& member : parameters.GetGroupMembers(e.Name))
             if (const ElementPtr m = AsElement(member); m && !m->Label.empty()) return m->Label;
+        return e.Name;
+    }
+    const ElementPtr namesake = NamesakeOf(context, e);
+    const ElementPtr group = e.GetParentParameter(parameters);
+    if (namesake && group) {
+        const std::string label = OwnLabel(context, *namesake);
+        const std::string groupLabel = LabelOf(context, *group);
+        if (!label.empty() && groupLabel != group->Name)
+            return LanguageHelpers::GetLangText(context, "label_of_object", Variant(label),
+                                                Variant(groupLabel));
+    }
     return e.Name;
 }
 
@@ -238,7 +266,12 @@ const char* LackedKey(runtime::DTMContext& context, const clsDataElement& e, con
 Variant DisplayOf(runtime::DTMContext& context, const clsDataElement& e)
 {
     try {
-        return Variant(e.GetDisplayValue(e.TransientValue, &context));
+        std::string shown = e.GetDisplayValue(e.TransientValue, &context);
+        // A member that shows its bare code takes the text its namesake gives that code.
+        if (const ElementPtr namesake = NamesakeOf(context, e);
+            namesake && shown == ValueText(e.TransientValue))
+            shown = namesake->GetDisplayValue(e.TransientValue, &context);
+        return Variant(shown);
     } catch (const std::exception&) {
         return Variant(ValueText(e.TransientValue));
     }
