@@ -480,6 +480,7 @@ void ctlNavigation::SetWindowShown(bool shown)
 {
     windowShown_ = shown;
     if (Widget()) Widget()->setVisible(shown && Visible());
+    if (shown && relayoutPending_) RelayoutFrames();
 }
 
 void ctlNavigation::Report(const std::string& text)

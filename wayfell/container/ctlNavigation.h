@@ -135,8 +135,10 @@ private:
     // --- layout, tool tips, forwarding ---
     void RefreshLayout() { LayoutDisplayedControls(); }
     void LayoutDisplayedControls();
-    void FitFrame(ctlNavBrowser& browser);
+    // True when a pane around the frame came or went.
+    bool FitFrame(ctlNavBrowser& browser);
     void GiveFrameBack();
+    void RelayoutFrames();
     void LayoutPages(ctlNavBrowser& browser);
     // One page is shown and it is laid out as a window of its own.
     bool ShowsWholeFramePage() const;
@@ -173,6 +175,8 @@ private:
     bool functionIdsAreUnique_ = false;
     bool readingProperties_ = false;
     bool laying_ = false;
+    // The frames are to be laid out anew once the container's window shows again.
+    bool relayoutPending_ = false;
 };
 
 }  // namespace wayfell

@@ -8,6 +8,7 @@
 #include "platform/core/FlagGuard.h"
 #include "platform/forms/OleColor.h"
 #include "platform/forms/ScrollView.h"
+#include "platform/html/HtmlBrowser.h"
 #include "platform/html/HtmlDocument.h"
 #include "platform/html/HtmlElement.h"
 #include "platform/html/HtmlWindow.h"
@@ -101,28 +102,38 @@ void ctlNavigation::LayoutDisplayedControls()
     if (laying_) return;
     const auto browser = FindNavBrowser();
     if (!browser || pages_.Empty()) return;
-    const platform::FlagGuard guard(laying_);
-    FitFrame(*browser);
-    LayoutPages(*browser);
+    bool framesChanged = false;
+    {
+        const platform::FlagGuard guard(laying_);
+        framesChanged = FitFrame(*browser);
+        LayoutPages(*browser);
+    }
+    if (framesChanged) RelayoutFrames();
+}
+
+// The frameset lays its frames out anew, now with the room beside the scroll bars the shown pages need;
+// the container's resize lays the pages out again.
+void ctlNavigation::RelayoutFrames()
+{
+    relayoutPending_ = !windowShown_;
+    if (relayoutPending_) return;
+    if (const auto browser = FindNavBrowser()) browser->WebBrowser().Relayout();
 }
 
 // A page laid out as a window has the panes around the frame give way where its least size does not fit;
 // other pages have them back.
-void ctlNavigation::FitFrame(ctlNavBrowser& browser)
+bool ctlNavigation::FitFrame(ctlNavBrowser& browser)
 {
-    if (!ShowsWholeFramePage()) {
-        giveWay_.GiveBack(browser);
-        return;
-    }
+    if (!ShowsWholeFramePage()) return giveWay_.GiveBack(browser);
     const platform::ScrollView* view = ViewAround(Widget());
     const auto frame = browser.GetFrame(kCategory);
     const auto frameElement = frame ? frame->FrameElement() : nullptr;
-    if (!view || !frameElement) return;
+    if (!view || !frameElement) return false;
     const QSize margins(2 * MarginOf(*frameElement, "marginwidth"),
                         2 * MarginOf(*frameElement, "marginheight"));
     const auto px = [](Twips twips) { return static_cast<int>(std::ceil(twips / platform::TwipsPerPixel)); };
     const QSize least(px(LeastRequiredWidth()), px(LeastRequiredHeight(false)));
-    giveWay_.Fit(
+    return giveWay_.Fit(
         browser, [&] { return view->size() - margins; }, least);
 }
 
