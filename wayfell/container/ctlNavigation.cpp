@@ -183,6 +183,7 @@ Node* ctlNavigation::ReplaceOldPages(Selection& s)
         if (s.tree->DisplayedNode()) s.tree->SetDisplayedNode(nullptr);
         Refresh();
         if (!s.node) {
+            GiveFrameBack();
             SetMousePointer(vbDefault);
             FlushReports();
             return nullptr;
