@@ -11,6 +11,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "frame/app/session/FrameSession.h"
@@ -98,6 +99,23 @@ void CollectButtons(const platform::UserControl& form, std::vector<QWidget*>& bu
             if (auto* button = qobject_cast<QAbstractButton*>(control->Widget())) buttons.push_back(button);
         }
     }
+}
+
+// Every shown one of the widgets lies whole in the view's visible area; how many are shown.
+int ExpectWholeInView(const platform::ScrollView& view, const std::vector<QWidget*>& widgets,
+                      const std::string& where)
+{
+    int whole = 0;
+    for (const QWidget* w : widgets) {
+        if (!w->isVisibleTo(view.viewport()) || w->width() <= 0 || w->height() <= 0) continue;
+        const QRect shown(w->mapTo(view.viewport(), QPoint(0, 0)), w->size());
+        EXPECT_TRUE(view.viewport()->rect().contains(shown))
+            << where << ": " << w->metaObject()->className() << " at " << shown.x() << "," << shown.y() << " "
+            << shown.width() << "x" << shown.height() << " in " << view.viewport()->width() << "x"
+            << view.viewport()->height();
+        ++whole;
+    }
+    return whole;
 }
 
 // Every button the user interface shows lies whole in the view's visible area, without scrolling.
@@ -194,6 +212,14 @@ protected:
         EXPECT_EQ(PaneShown("StatusWindow"), tree) << where;
         EXPECT_EQ(PaneShown("HeadLine"), headline) << where;
         EXPECT_EQ(PaneShown("Info"), info) << where;
+        // The frameset is laid out as they say: a pane's window shows exactly when its frame does.
+        for (const auto& [category, shown] :
+             {std::pair{"NavTree", tree}, {"HeadLine", headline}, {"Info", info}}) {
+            const auto pane = std::dynamic_pointer_cast<platform::Control>(Browser().RegLookup(category));
+            ASSERT_TRUE(pane && pane->Widget()) << where << " " << category;
+            EXPECT_EQ(pane->Widget()->isVisible() && pane->Widget()->height() > 0, shown)
+                << where << " " << category;
+        }
         EXPECT_EQ(ButtonValue("btOverview"), tree ? 1 : 0) << where;
         EXPECT_EQ(ButtonValue("btIdentArea"), headline ? 1 : 0) << where;
         EXPECT_EQ(NavigationButtonShown(), !tree) << where;
@@ -487,16 +513,7 @@ TEST_F(WindowSizeTest, ThePagesOfTheTreeFitTheFrameWhereTheirContentAllows)
             ASSERT_NE(page, nullptr) << where;
             std::vector<QWidget*> content;
             CollectContent(*page, content);
-            int whole = 0;
-            for (const QWidget* w : content) {
-                if (!w->isVisibleTo(view->viewport()) || w->width() <= 0 || w->height() <= 0) continue;
-                const QRect shown(w->mapTo(view->viewport(), QPoint(0, 0)), w->size());
-                EXPECT_TRUE(view->viewport()->rect().contains(shown))
-                    << where << ": " << w->metaObject()->className() << " at " << shown.x() << ","
-                    << shown.y() << " " << shown.width() << "x" << shown.height() << " in "
-                    << view->viewport()->width() << "x" << view->viewport()->height();
-                ++whole;
-            }
+            const int whole = ExpectWholeInView(*view, content, where);
             EXPECT_GE(whole, 3) << where;
         }
     }
@@ -546,16 +563,7 @@ TEST_F(WindowSizeTest, ThePanesAroundTheFrameGiveWayToAnOnlineFunctionThatDoesNo
         EXPECT_EQ(view->horizontalScrollBar()->maximum(), 0) << where;
         std::vector<QWidget*> buttons;
         CollectButtons(*page, buttons);
-        int whole = 0;
-        for (const QWidget* w : buttons) {
-            if (!w->isVisibleTo(view->viewport()) || w->width() <= 0 || w->height() <= 0) continue;
-            const QRect shown(w->mapTo(view->viewport(), QPoint(0, 0)), w->size());
-            EXPECT_TRUE(view->viewport()->rect().contains(shown))
-                << where << ": " << w->metaObject()->className() << " at " << shown.x() << "," << shown.y()
-                << " " << shown.width() << "x" << shown.height() << " in " << view->viewport()->width() << "x"
-                << view->viewport()->height();
-            ++whole;
-        }
+        const int whole = ExpectWholeInView(*view, buttons, where);
         EXPECT_GE(whole, 2) << where;
     }
     // The window grows and shrinks under a page: the panes follow.
@@ -573,13 +581,26 @@ TEST_F(WindowSizeTest, ThePanesAroundTheFrameGiveWayToAnOnlineFunctionThatDoesNo
 // shown (the page then scrolls, everything in reach), and one the person hid stays hidden.
 TEST_F(WindowSizeTest, APaneThePersonShowsOrHidesWithTheToolbarStaysSo)
 {
+    // A toolbar button clicked or a node selected, and the panes shown then.
+    struct Step {
+        const char* button;
+        const char* node;
+        bool tree, headline, info;
+        const char* where;
+    };
+    const auto run = [this](const Step& step) {
+        if (step.button) {
+            Toolbar().ButtonClick(step.button);
+            session->SettleUserInterface();
+        } else {
+            ASSERT_TRUE(session->SelectNode(*host, step.node)) << err.str();
+        }
+        ExpectPanes(step.tree, step.headline, step.info, step.where);
+    };
     Open(10);
     Resize(798, 556);
-    ASSERT_TRUE(session->SelectNode(*host, "Node2040")) << err.str();
-    ExpectPanes(false, false, false, "trend");
-    Toolbar().ButtonClick("btOverview");
-    session->SettleUserInterface();
-    ExpectPanes(true, false, false, "trend, the tree shown again");
+    run({nullptr, "Node2040", false, false, false, "trend"});
+    run({"btOverview", nullptr, true, false, false, "trend, the tree shown again"});
     Resize(800, 600);
     Resize(798, 556);
     ExpectPanes(true, false, false, "trend, the tree shown again, resized");
@@ -588,23 +609,17 @@ TEST_F(WindowSizeTest, APaneThePersonShowsOrHidesWithTheToolbarStaysSo)
     EXPECT_GT(view->horizontalScrollBar()->maximum(), 0);
     for (const auto& page : ContainerPane().DisplayedControls())
         ExpectReachable(*view, page->Widget(), "trend with the tree");
-    // Another page that does not fit has its room again; an ordinary page has everything back.
-    ASSERT_TRUE(session->SelectNode(*host, "Node2050")) << err.str();
-    ExpectPanes(false, false, false, "diagnosis");
-    ASSERT_TRUE(session->SelectNode(*host, "Node198")) << err.str();
-    ExpectPanes(true, true, true, "current output");
-
-    // The person hides the headline: the give-way leaves it so.
-    Toolbar().ButtonClick("btIdentArea");
-    session->SettleUserInterface();
-    ExpectPanes(true, false, true, "current output, the headline hidden");
-    ASSERT_TRUE(session->SelectNode(*host, "Node2101")) << err.str();
-    ExpectPanes(false, false, false, "hardware detection");
-    ASSERT_TRUE(session->SelectNode(*host, "Node198")) << err.str();
-    ExpectPanes(true, false, true, "current output again");
-    Toolbar().ButtonClick("btIdentArea");
-    session->SettleUserInterface();
-    ExpectPanes(true, true, true, "current output, the headline shown");
+    const Step steps[] = {
+        // Another page that does not fit has its room again; an ordinary page has everything back.
+        {nullptr, "Node2050", false, false, false, "diagnosis"},
+        {nullptr, "Node198", true, true, true, "current output"},
+        // The person hides the headline: the give-way leaves it so.
+        {"btIdentArea", nullptr, true, false, true, "current output, the headline hidden"},
+        {nullptr, "Node2101", false, false, false, "hardware detection"},
+        {nullptr, "Node198", true, false, true, "current output again"},
+        {"btIdentArea", nullptr, true, true, true, "current output, the headline shown"},
+    };
+    for (const Step& step : steps) run(step);
     EXPECT_TRUE(session->CloseUserInterface(*host)) << err.str();
 }
 

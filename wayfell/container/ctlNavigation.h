@@ -138,6 +138,7 @@ private:
     // True when a pane around the frame came or went.
     bool FitFrame(ctlNavBrowser& browser);
     void GiveFrameBack();
+    void FitFrameLater();
     void RelayoutFrames();
     void LayoutPages(ctlNavBrowser& browser);
     // One page is shown and it is laid out as a window of its own.
@@ -177,6 +178,7 @@ private:
     bool laying_ = false;
     // The frames are to be laid out anew once the container's window shows again.
     bool relayoutPending_ = false;
+    bool fitPosted_ = false;
 };
 
 }  // namespace wayfell

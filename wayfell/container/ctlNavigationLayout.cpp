@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/core/FlagGuard.h"
+#include "platform/core/Services.h"
 #include "platform/forms/OleColor.h"
 #include "platform/forms/ScrollView.h"
 #include "platform/html/HtmlBrowser.h"
@@ -102,13 +103,29 @@ void ctlNavigation::LayoutDisplayedControls()
     if (laying_) return;
     const auto browser = FindNavBrowser();
     if (!browser || pages_.Empty()) return;
+    // Within the frameset's own layout the frames are fitted afterwards: that layout would overwrite them.
+    const bool later = browser->WebBrowser().LayingOut();
     bool framesChanged = false;
     {
         const platform::FlagGuard guard(laying_);
-        framesChanged = FitFrame(*browser);
+        if (!later) framesChanged = FitFrame(*browser);
         LayoutPages(*browser);
     }
+    if (later) FitFrameLater();
     if (framesChanged) RelayoutFrames();
+}
+
+void ctlNavigation::FitFrameLater()
+{
+    if (fitPosted_) return;
+    fitPosted_ = true;
+    std::weak_ptr<ctlNavigation> self = weak_from_this();
+    platform::Services::Current().Dispatcher().Post([self] {
+        const auto container = self.lock();
+        if (!container) return;
+        container->fitPosted_ = false;
+        if (!container->Terminated()) container->LayoutDisplayedControls();
+    });
 }
 
 // The frameset lays its frames out anew, now with the room beside the scroll bars the shown pages need;
