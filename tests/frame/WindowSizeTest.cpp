@@ -565,6 +565,18 @@ TEST_F(WindowSizeTest, ThePanesAroundTheFrameGiveWayToAnOnlineFunctionThatDoesNo
         CollectButtons(*page, buttons);
         const int whole = ExpectWholeInView(*view, buttons, where);
         EXPECT_GE(whole, 2) << where;
+        // The wizards' step panels keep their content whole above the step bar.
+        const platform::Control* content = page->Controls().Find("Shape", 1);
+        const platform::Control* bar = page->Controls().Find("ctlVelProgBar");
+        if (!bar) continue;
+        ASSERT_NE(content, nullptr) << where;
+        EXPECT_LT(content->Top() + content->Height(), bar->Top()) << where;
+        for (const auto& control : page->Controls()) {
+            const platform::Control* panel = control->Container();
+            if (!panel || panel->Name().rfind("picStep", 0) != 0) continue;
+            EXPECT_LE(panel->Top() + control->Top() + control->Height(), content->Top() + content->Height())
+                << where << " " << control->Name() << " on " << panel->Name();
+        }
     }
     // The window grows and shrinks under a page: the panes follow.
     ASSERT_TRUE(session->SelectNode(*host, "Node2040")) << err.str();
