@@ -3,8 +3,10 @@
 #include <QColor>
 #include <QPalette>
 #include <exception>
+#include <optional>
 
 #include "platform/core/ClassRegistry.h"
+#include "platform/core/FlagGuard.h"
 #include "platform/core/LibraryFolder.h"
 #include "platform/core/PropertyBag.h"
 #include "platform/core/Services.h"
@@ -246,6 +248,8 @@ ScrollView* HtmlBrowser::ViewOf(const std::shared_ptr<HtmlElement>& frame)
 void HtmlBrowser::Relayout()
 {
     if (!top_ || !Widget()) return;
+    std::optional<FlagGuard> guard;
+    if (!layingOut_) guard.emplace(layingOut_);
     LayoutWindow(top_, QRect(0, 0, TwipsToPx(Width()), TwipsToPx(Height())), Widget());
 }
 

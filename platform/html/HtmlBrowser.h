@@ -36,6 +36,8 @@ public:
 
     // Lays the frames out anew (the documents call it when rows or cols change).
     void Relayout();
+    // A layout is under way: a change of the frames now would be overwritten by it.
+    bool LayingOut() const { return layingOut_; }
 
     const std::vector<std::string>& Reports() const { return reports_; }
 
@@ -78,6 +80,7 @@ private:
     std::vector<FrameView> views_;
     std::vector<std::string> reports_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    bool layingOut_ = false;
 };
 
 }  // namespace platform

@@ -11,6 +11,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "frame/app/session/FrameSession.h"
@@ -20,6 +21,7 @@
 #include "platform/core/FakeServices.h"
 #include "platform/forms/Line.h"
 #include "platform/forms/ScrollView.h"
+#include "platform/forms/ToolBar.h"
 #include "platform/forms/Twips.h"
 #include "platform/forms/UserControl.h"
 #include "runtime/DTMContext.h"
@@ -34,7 +36,11 @@
 #include "tolvane/widgets/ctlOrientationArea.h"
 #include "tolvane/widgets/ctlVelButton.h"
 #include "wayfell/container/ctlNavigation.h"
+#include "wayfell/frame/IPrivateNorvaneFrame.h"
+#include "wayfell/frame/IPrivateStdToolbar.h"
+#include "wayfell/frame/IPrivateStdToolbarButton.h"
 #include "wayfell/frame/ctlNavBrowser.h"
+#include "wayfell/panes/toolbar/ctlToolbar.h"
 
 namespace {
 
@@ -93,6 +99,23 @@ void CollectButtons(const platform::UserControl& form, std::vector<QWidget*>& bu
             if (auto* button = qobject_cast<QAbstractButton*>(control->Widget())) buttons.push_back(button);
         }
     }
+}
+
+// Every shown one of the widgets lies whole in the view's visible area; how many are shown.
+int ExpectWholeInView(const platform::ScrollView& view, const std::vector<QWidget*>& widgets,
+                      const std::string& where)
+{
+    int whole = 0;
+    for (const QWidget* w : widgets) {
+        if (!w->isVisibleTo(view.viewport()) || w->width() <= 0 || w->height() <= 0) continue;
+        const QRect shown(w->mapTo(view.viewport(), QPoint(0, 0)), w->size());
+        EXPECT_TRUE(view.viewport()->rect().contains(shown))
+            << where << ": " << w->metaObject()->className() << " at " << shown.x() << "," << shown.y() << " "
+            << shown.width() << "x" << shown.height() << " in " << view.viewport()->width() << "x"
+            << view.viewport()->height();
+        ++whole;
+    }
+    return whole;
 }
 
 // Every button the user interface shows lies whole in the view's visible area, without scrolling.
@@ -165,6 +188,42 @@ protected:
     {
         return dynamic_cast<wayfell::ctlNavigation&>(*Browser().NavContainer());
     }
+    bool PaneShown(const char* category) const
+    {
+        const auto frame = Browser().GetFrame(category);
+        return frame && frame->Visible();
+    }
+    wayfell::ctlToolbar& Toolbar() const
+    {
+        return dynamic_cast<wayfell::ctlToolbar&>(*Browser().NavToolbar());
+    }
+    // Pressed: 1.
+    int ButtonValue(const char* key) const { return Toolbar().StdToolbar().Button(key).Value(); }
+    bool NavigationButtonShown() const
+    {
+        const auto button = Toolbar().Buttons(wayfell::stbcNavigationBtn);
+        return button && button->Visible();
+    }
+    // The tree (with the status window), the headline and the info line shown or not, the toggle buttons
+    // and the Navigation button (shown while the tree is away) following them.
+    void ExpectPanes(bool tree, bool headline, bool info, const std::string& where) const
+    {
+        EXPECT_EQ(PaneShown("NavTree"), tree) << where;
+        EXPECT_EQ(PaneShown("StatusWindow"), tree) << where;
+        EXPECT_EQ(PaneShown("HeadLine"), headline) << where;
+        EXPECT_EQ(PaneShown("Info"), info) << where;
+        // The frameset is laid out as they say: a pane's window shows exactly when its frame does.
+        for (const auto& [category, shown] :
+             {std::pair{"NavTree", tree}, {"HeadLine", headline}, {"Info", info}}) {
+            const auto pane = std::dynamic_pointer_cast<platform::Control>(Browser().RegLookup(category));
+            ASSERT_TRUE(pane && pane->Widget()) << where << " " << category;
+            EXPECT_EQ(pane->Widget()->isVisible() && pane->Widget()->height() > 0, shown)
+                << where << " " << category;
+        }
+        EXPECT_EQ(ButtonValue("btOverview"), tree ? 1 : 0) << where;
+        EXPECT_EQ(ButtonValue("btIdentArea"), headline ? 1 : 0) << where;
+        EXPECT_EQ(NavigationButtonShown(), !tree) << where;
+    }
     // The pane's rectangle in the window.
     QRect InWindow(const platform::ComObjectPtr& pane) const
     {
@@ -218,9 +277,6 @@ TEST_F(WindowSizeTest, TallTreePagesScrollInTheirFrameWithEveryControlInReach)
                 ExpectReachable(*view, page->Widget(), where);
         }
     }
-    // At 800x600 the trend needs more room than its frame has.
-    ASSERT_TRUE(session->SelectNode(*host, "Node2040")) << err.str();
-    EXPECT_GT(ViewAround(ContainerPane().Widget())->verticalScrollBar()->maximum(), 0);
     EXPECT_TRUE(session->CloseUserInterface(*host)) << err.str();
 }
 
@@ -250,18 +306,18 @@ TEST_F(WindowSizeTest, MethodAndFunctionPagesFillTheNavigationFrame)
 
 // The diagnosis is a little taller than the navigation frame at the main window's default size: the room
 // above its step bar shrinks so the bar shows whole, with the content and step panels still above it.
-// In a frame too short for that it keeps its design size and scrolls.
+// In a frame too short for that the panes around the frame give way, and where that is not enough it
+// closes up further (its logo band, the room around its title and its step bar); in a frame too short
+// even for that it keeps its design size and scrolls.
 TEST_F(WindowSizeTest, TheDiagnosisStepBarShowsWholeInTheNavigationFrame)
 {
     struct Case {
         QSize window;
         bool scrolls;
     };
-    const Case cases[] = {{{1024, 720}, false},
-                          {{1024, 900}, false},
-                          {{1024, 560}, true},
-                          {{1024, 701}, false},
-                          {{1024, 700}, true}};
+    const Case cases[] = {{{1024, 720}, false}, {{1024, 900}, false}, {{1024, 560}, false},
+                          {{1024, 701}, false}, {{1024, 700}, false}, {{798, 556}, false},
+                          {{1024, 480}, true}};
     Open(10);
     for (const Case& c : cases) {
         const std::string where = std::to_string(c.window.width()) + "x" + std::to_string(c.window.height());
@@ -285,9 +341,15 @@ TEST_F(WindowSizeTest, TheDiagnosisStepBarShowsWholeInTheNavigationFrame)
                 << view->viewport()->height() << " page " << page->Height() << " bar " << bar->Top();
         }
         EXPECT_LE(bar->Top() + bar->Height(), page->Height()) << where;
-        // Nothing overlaps the step bar.
+        // Nothing overlaps the step bar; the title stays in its band, which stays above the content.
         const platform::Twips contentBottom = content->Top() + content->Height();
         EXPECT_LT(contentBottom, bar->Top()) << where;
+        const platform::Control* band = page->Controls().Find("Shape", 0);
+        const platform::Control* title = page->Controls().Find("lblHeader");
+        ASSERT_TRUE(band && title) << where;
+        EXPECT_GE(title->Top(), band->Top()) << where;
+        EXPECT_LE(title->Top() + title->Height(), band->Top() + band->Height()) << where;
+        EXPECT_LE(band->Top() + band->Height(), content->Top()) << where;
         const platform::Control* image = page->Controls().Find("DeviceImage");
         ASSERT_NE(image, nullptr);
         EXPECT_LE(image->Top() + image->Height(), contentBottom) << where;
@@ -412,19 +474,20 @@ void CollectContent(const platform::UserControl& page, std::vector<QWidget*>& co
 // The main window's user interface at its default size and fitted to a 1024x768 screen: the device pages
 // give up the empty room of their upper bar (and below their diagram), the trend its right margin, so
 // nothing scrolls and the rows, the diagram and the buttons show whole. Fitted to an 800x600 screen the
-// frame is far too short for most pages and they scroll.
+// frame is far too short for most device pages and they scroll; the online functions fit (the panes
+// around the frame give way to them).
 TEST_F(WindowSizeTest, ThePagesOfTheTreeFitTheFrameWhereTheirContentAllows)
 {
     // Self test, sensor information, current output A, calibration, a status output, the HART page, the
     // trend, the diagnosis and the hardware detection; whether it scrolls in an 800x600 screen's window
-    // (the sensor information and the status output have few rows and fit).
+    // (the sensor information and the status output have few rows and fit, as the online functions do).
     struct Node {
         const char* key;
         bool scrollsAt800;
     };
-    const Node nodes[] = {{"Node23", true},   {"Node24", false},  {"Node198", true},
-                          {"Node21", true},   {"Node379", false}, {"Node780", true},
-                          {"Node2040", true}, {"Node2050", true}, {"Node2101", true}};
+    const Node nodes[] = {{"Node23", true},    {"Node24", false},   {"Node198", true},
+                          {"Node21", true},    {"Node379", false},  {"Node780", true},
+                          {"Node2040", false}, {"Node2050", false}, {"Node2101", false}};
     struct Case {
         QSize window;
         bool small;
@@ -450,19 +513,125 @@ TEST_F(WindowSizeTest, ThePagesOfTheTreeFitTheFrameWhereTheirContentAllows)
             ASSERT_NE(page, nullptr) << where;
             std::vector<QWidget*> content;
             CollectContent(*page, content);
-            int whole = 0;
-            for (const QWidget* w : content) {
-                if (!w->isVisibleTo(view->viewport()) || w->width() <= 0 || w->height() <= 0) continue;
-                const QRect shown(w->mapTo(view->viewport(), QPoint(0, 0)), w->size());
-                EXPECT_TRUE(view->viewport()->rect().contains(shown))
-                    << where << ": " << w->metaObject()->className() << " at " << shown.x() << ","
-                    << shown.y() << " " << shown.width() << "x" << shown.height() << " in "
-                    << view->viewport()->width() << "x" << view->viewport()->height();
-                ++whole;
-            }
+            const int whole = ExpectWholeInView(*view, content, where);
             EXPECT_GE(whole, 3) << where;
         }
     }
+    EXPECT_TRUE(session->CloseUserInterface(*host)) << err.str();
+}
+
+// In a main window fitted to an 800x600 screen the online functions fit as their own windows do: the tree
+// gives way where the page is too wide, the headline and then the info line where it is too short, and the
+// diagnosis and the hardware detection close up further. Every button shows whole, nothing scrolls. A page
+// that fits has them back; at the default size nothing gives way.
+TEST_F(WindowSizeTest, ThePanesAroundTheFrameGiveWayToAnOnlineFunctionThatDoesNotFit)
+{
+    struct Case {
+        QSize window;
+        const char* node;
+        bool tree, headline, info;
+        bool whole;  // no scroll bars, every button in view
+    };
+    // The trend, the diagnosis, the hardware detection; a current output and the sensor information.
+    const Case cases[] = {
+        {{798, 556}, "Node2040", false, false, false, true},
+        {{798, 556}, "Node2050", false, false, false, true},
+        {{798, 556}, "Node2101", false, false, false, true},
+        {{798, 556}, "Node198", true, true, true, false},
+        {{1024, 720}, "Node2040", true, true, true, true},
+        {{1024, 720}, "Node2050", true, true, true, true},
+        {{1024, 720}, "Node2101", true, true, true, true},
+        {{1024, 700}, "Node2050", true, false, true, true},
+        {{798, 556}, "Node24", true, true, true, false},
+    };
+    Open(10);
+    ExpectPanes(true, true, true, "as it opens");
+    for (const Case& c : cases) {
+        const std::string where = std::string(c.node) + " at " + std::to_string(c.window.width()) + "x" +
+                                  std::to_string(c.window.height());
+        Resize(c.window.width(), c.window.height());
+        ASSERT_TRUE(session->SelectNode(*host, c.node)) << err.str();
+        ExpectPanes(c.tree, c.headline, c.info, where);
+        const platform::ScrollView* view = ViewAround(ContainerPane().Widget());
+        ASSERT_NE(view, nullptr) << where;
+        const auto pages = ContainerPane().DisplayedControls();
+        ASSERT_EQ(pages.size(), 1u) << where;
+        const auto* page = dynamic_cast<const platform::UserControl*>(pages.front().get());
+        ASSERT_NE(page, nullptr) << where;
+        if (!c.whole) continue;
+        EXPECT_EQ(view->verticalScrollBar()->maximum(), 0) << where;
+        EXPECT_EQ(view->horizontalScrollBar()->maximum(), 0) << where;
+        std::vector<QWidget*> buttons;
+        CollectButtons(*page, buttons);
+        const int whole = ExpectWholeInView(*view, buttons, where);
+        EXPECT_GE(whole, 2) << where;
+        // The wizards' step panels keep their content whole above the step bar.
+        const platform::Control* content = page->Controls().Find("Shape", 1);
+        const platform::Control* bar = page->Controls().Find("ctlVelProgBar");
+        if (!bar) continue;
+        ASSERT_NE(content, nullptr) << where;
+        EXPECT_LT(content->Top() + content->Height(), bar->Top()) << where;
+        for (const auto& control : page->Controls()) {
+            const platform::Control* panel = control->Container();
+            if (!panel || panel->Name().rfind("picStep", 0) != 0) continue;
+            EXPECT_LE(panel->Top() + control->Top() + control->Height(), content->Top() + content->Height())
+                << where << " " << control->Name() << " on " << panel->Name();
+        }
+    }
+    // The window grows and shrinks under a page: the panes follow.
+    ASSERT_TRUE(session->SelectNode(*host, "Node2040")) << err.str();
+    ExpectPanes(false, false, false, "Node2040 at 798x556");
+    Resize(1024, 720);
+    ExpectPanes(true, true, true, "Node2040 grown to 1024x720");
+    Resize(798, 556);
+    ExpectPanes(false, false, false, "Node2040 shrunk to 798x556");
+    EXPECT_EQ(ViewAround(ContainerPane().Widget())->verticalScrollBar()->maximum(), 0);
+    EXPECT_TRUE(session->CloseUserInterface(*host)) << err.str();
+}
+
+// Only what gave way comes back: a pane the person shows again with the toolbar stays while the page is
+// shown (the page then scrolls, everything in reach), and one the person hid stays hidden.
+TEST_F(WindowSizeTest, APaneThePersonShowsOrHidesWithTheToolbarStaysSo)
+{
+    // A toolbar button clicked or a node selected, and the panes shown then.
+    struct Step {
+        const char* button;
+        const char* node;
+        bool tree, headline, info;
+        const char* where;
+    };
+    const auto run = [this](const Step& step) {
+        if (step.button) {
+            Toolbar().ButtonClick(step.button);
+            session->SettleUserInterface();
+        } else {
+            ASSERT_TRUE(session->SelectNode(*host, step.node)) << err.str();
+        }
+        ExpectPanes(step.tree, step.headline, step.info, step.where);
+    };
+    Open(10);
+    Resize(798, 556);
+    run({nullptr, "Node2040", false, false, false, "trend"});
+    run({"btOverview", nullptr, true, false, false, "trend, the tree shown again"});
+    Resize(800, 600);
+    Resize(798, 556);
+    ExpectPanes(true, false, false, "trend, the tree shown again, resized");
+    platform::ScrollView* view = ViewAround(ContainerPane().Widget());
+    ASSERT_NE(view, nullptr);
+    EXPECT_GT(view->horizontalScrollBar()->maximum(), 0);
+    for (const auto& page : ContainerPane().DisplayedControls())
+        ExpectReachable(*view, page->Widget(), "trend with the tree");
+    const Step steps[] = {
+        // Another page that does not fit has its room again; an ordinary page has everything back.
+        {nullptr, "Node2050", false, false, false, "diagnosis"},
+        {nullptr, "Node198", true, true, true, "current output"},
+        // The person hides the headline: the give-way leaves it so.
+        {"btIdentArea", nullptr, true, false, true, "current output, the headline hidden"},
+        {nullptr, "Node2101", false, false, false, "hardware detection"},
+        {nullptr, "Node198", true, false, true, "current output again"},
+        {"btIdentArea", nullptr, true, true, true, "current output, the headline shown"},
+    };
+    for (const Step& step : steps) run(step);
     EXPECT_TRUE(session->CloseUserInterface(*host)) << err.str();
 }
 

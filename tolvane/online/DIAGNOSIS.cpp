@@ -5,6 +5,7 @@
 #include <exception>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "platform/core/Services.h"
 #include "platform/core/VbConv.h"
@@ -16,6 +17,7 @@
 #include "tolvane/datamodel/clsDataElement.h"
 #include "tolvane/dtm/TraceFile.h"
 #include "tolvane/methods/MethodPresentation.h"
+#include "tolvane/online/ClosingUp.h"
 #include "tolvane/online/DiagnosisForm.h"
 #include "tolvane/pagehost/PageHelpers.h"
 #include "tolvane/widgets/ctlVelProgBar.h"
@@ -73,6 +75,12 @@ float StepRowsBottom(float lift)
     }
     return bottom;
 }
+
+// Where the frame is shorter than its least height: the logo band, the room around the title and above
+// the step panels, then up to kBarRoom of the room around the step bar.
+const std::vector<ClosingUp::Band> kBands = {
+    {0, 435, 315}, {435, 675, 180}, {930, 1245, 180}, {1245, 1320, 60}};
+constexpr float kBarRoom = 120;
 
 struct Buttons {
     bool back, next, cancel;
@@ -359,16 +367,30 @@ platform::Twips DIAGNOSIS::LeastHeight() const
     return kDesignHeight - (BottomOf(DesignOf("Shape", 1)) - contentBottom);
 }
 
+platform::Twips DIAGNOSIS::ClosedUpHeight() const
+{
+    return LeastHeight() - ClosingUp::Most(kBands) - kBarRoom;
+}
+
 void DIAGNOSIS::KeepStepBarInView()
 {
     // Taller than its design, the content panel grows and the step bar stays at the bottom.
     const float shortBy = std::min(kDesignHeight - Height(), kDesignHeight - LeastHeight());
-    if (ctlVelProgBar* bar = StepBar()) bar->SetTop(DesignOf("ctlVelProgBar").top - shortBy);
+    // Shorter than its least height, it closes up: the bands above its content first, then the room
+    // around the step bar.
+    const ClosingUp closing(kBands, LeastHeight() - Height());
+    const float barRoom = std::clamp(LeastHeight() - Height() - closing.Given(), 0.0f, kBarRoom);
+    closing.Place(DiagnosisForm(), Controls(), [](const platform::FormRow& row) { return row.top; });
+    if (platform::Control* background = Controls().Find("ShapeBackground"))
+        background->SetHeight(std::max(0.0f, Height() - PixelsToTwips(8) - background->Top()));
+    if (ctlVelProgBar* bar = StepBar())
+        bar->SetTop(closing.At(DesignOf("ctlVelProgBar").top - shortBy) - barRoom / 2);
     platform::Control* content = Controls().Find("Shape", 1);
     if (!content) return;
-    content->SetHeight(DesignOf("Shape", 1).height - shortBy);
+    const float designBottom = BottomOf(DesignOf("Shape", 1)) - shortBy;
+    content->SetHeight(closing.At(designBottom) - content->Top());
     const float bottom = content->Top() + content->Height();
-    const float lift = std::clamp(StepRowsBottom(0) - bottom, 0.0f, kStep2Lift);
+    const float lift = std::clamp(StepRowsBottom(0) - designBottom, 0.0f, kStep2Lift);
     for (const platform::FormRow& row : DiagnosisForm())
         if (ClosesUp(row))
             if (platform::Control* list = Controls().Find(row.name, row.index)) list->SetTop(row.top - lift);

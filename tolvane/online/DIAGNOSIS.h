@@ -34,6 +34,8 @@ public:
     // --- IPrivateGUIWholeFrame ---
     // Down to the height where the content panel ends at the device picture's bottom.
     platform::Twips LeastHeight() const override;
+    // Its logo band given up, the room around its title and its step bar closed up.
+    platform::Twips ClosedUpHeight() const override;
 
     // The protocol of the read under way or of the last one.
     DiagnosisModules::Protocol ReadProtocol() const { return readProtocol_; }

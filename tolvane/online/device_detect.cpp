@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <vector>
 
 #include "paramix/ctlParamHelp.h"
 #include "platform/core/Services.h"
@@ -23,6 +24,7 @@
 #include "tolvane/dtm/TraceFile.h"
 #include "tolvane/dtm/clsDTMOptions.h"
 #include "tolvane/methods/MethodPresentation.h"
+#include "tolvane/online/ClosingUp.h"
 #include "tolvane/online/DeviceDetectForm.h"
 #include "tolvane/online/OrderCodeEntry.h"
 #include "tolvane/pagehost/PageHelpers.h"
@@ -75,6 +77,10 @@ std::map<int16_t, StepButtons> StateButtons()
 constexpr float kBelowContent = 60;
 constexpr float kContentToBar = 105;
 constexpr float kBelowBar = 45;
+// Where the frame is shorter than its least height: the logo band and the room around the introduction
+// and above the step panels.
+const std::vector<ClosingUp::Band> kBands = {
+    {0, 435, 315}, {435, 600, 120}, {1455, 1725, 180}, {1725, 2040, 195}};
 
 std::string QuestionTag(int16_t number)
 {
@@ -217,9 +223,22 @@ platform::Twips device_detect::LeastHeight() const
            DeviceDetectDesign("ctlVelProgBar").height + kBelowBar + PixelsToTwips(8);
 }
 
+platform::Twips device_detect::ClosedUpHeight() const
+{
+    return LeastHeight() - ClosingUp::Most(kBands);
+}
+
 void device_detect::KeepStepBarAtBottom()
 {
-    const float height = std::max(Height(), LeastHeight());
+    const ClosingUp closing(kBands, LeastHeight() - Height());
+    const float height = std::max(Height(), LeastHeight() - closing.Given());
+    // The step panels lie stacked at the first one's place.
+    const float panelTop = DeviceDetectDesign("picStep1").top;
+    closing.Place(DeviceDetectForm(), Controls(), [&](const platform::FormRow& row) {
+        return row.name.rfind("picStep", 0) == 0 ? panelTop : row.top;
+    });
+    if (platform::Control* background = Controls().Find("ShapeBackground"))
+        background->SetHeight(std::max(0.0f, height - PixelsToTwips(8) - background->Top()));
     ctlVelProgBar* bar = StepBar();
     platform::Control* content = Controls().Find("Shape", 1);
     if (!bar || !content) return;

@@ -46,6 +46,8 @@ public:
     // --- IPrivateGUIWholeFrame ---
     // Down to the height where the content panel ends just below the lowest control of the step panels.
     platform::Twips LeastHeight() const override;
+    // Its logo band given up and the room around its introduction closed up.
+    platform::Twips ClosedUpHeight() const override;
     // --- IDDMethod ---
     void ChangeState(int16_t NewState) override;
     // --- IPrivateGUIReadWriteSaveLoad ---

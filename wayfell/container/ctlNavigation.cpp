@@ -183,6 +183,7 @@ Node* ctlNavigation::ReplaceOldPages(Selection& s)
         if (s.tree->DisplayedNode()) s.tree->SetDisplayedNode(nullptr);
         Refresh();
         if (!s.node) {
+            GiveFrameBack();
             SetMousePointer(vbDefault);
             FlushReports();
             return nullptr;
@@ -199,6 +200,7 @@ Node* ctlNavigation::ShowNewPages(Selection& s)
     if (!InTree(*s.tree, s.node)) s.node = s.tree->ActiveNode();
     Node* result = s.node;
     SetWindowShown(false);
+    giveWay_.NewPage();
     if (s.node && pages_.Empty()) {
         Twips top = marginY_;
         ShowNodeControls(*s.node, false, true, top, *s.tree);
@@ -209,6 +211,7 @@ Node* ctlNavigation::ShowNewPages(Selection& s)
         }
     }
     UpdateReadWriteAndCycle();
+    if (pages_.Empty()) GiveFrameBack();
     LayoutDisplayedControls();
     SetWindowShown(true);
     s.browser->RaiseAfterShowGUIControls(s.tree->DisplayedNode());
@@ -232,6 +235,7 @@ Node* ctlNavigation::RecoverFromFailure(Selection& s, const std::string& descrip
         }
     }
     if (InTree(*s.tree, s.tree->DisplayedNode())) s.tree->SetDisplayedNode(nullptr);
+    GiveFrameBack();
     SetWindowShown(true);
     SetMousePointer(vbDefault);
     const std::string key = s.node && InTree(*s.tree, s.node) ? TagValue(*s.node, "key") : std::string();
@@ -477,6 +481,7 @@ void ctlNavigation::SetWindowShown(bool shown)
 {
     windowShown_ = shown;
     if (Widget()) Widget()->setVisible(shown && Visible());
+    if (shown && relayoutPending_) RelayoutFrames();
 }
 
 void ctlNavigation::Report(const std::string& text)

@@ -12,6 +12,7 @@
 #include "platform/forms/UserControl.h"
 #include "platform/html/IHtmlHostedObject.h"
 #include "wayfell/container/DisplayedPages.h"
+#include "wayfell/container/FrameGiveWay.h"
 #include "wayfell/frame/IPrivateNavContainer.h"
 
 namespace platform {
@@ -134,10 +135,17 @@ private:
     // --- layout, tool tips, forwarding ---
     void RefreshLayout() { LayoutDisplayedControls(); }
     void LayoutDisplayedControls();
+    // True when a pane around the frame came or went.
+    bool FitFrame(ctlNavBrowser& browser);
+    void GiveFrameBack();
+    void FitFrameLater();
+    void RelayoutFrames();
+    void LayoutPages(ctlNavBrowser& browser);
     // One page is shown and it is laid out as a window of its own.
     bool ShowsWholeFramePage() const;
-    // The height (width) the frame needs, a single page laid out down to its least height (width).
-    platform::Twips LeastRequiredHeight() const;
+    // The height (width) the frame needs, a single page laid out down to its least height (width);
+    // `closedUp`: down to the height it closes up to where the frame cannot give more.
+    platform::Twips LeastRequiredHeight(bool closedUp = true) const;
     platform::Twips LeastRequiredWidth() const;
     void WholeFrameRoom(const platform::HtmlElement& frameElement, int& availWpx, int& availHpx) const;
     // Where a single page does not fill the frame, the pages keep their stored heights (and scroll).
@@ -156,6 +164,7 @@ private:
 
     std::weak_ptr<platform::HtmlDocument> document_;
     DisplayedPages pages_;
+    FrameGiveWay giveWay_;
     std::vector<std::string> reports_;
     std::vector<std::string> pendingReports_;
     std::shared_ptr<clsCompDictionary> dictionary_;
@@ -167,6 +176,9 @@ private:
     bool functionIdsAreUnique_ = false;
     bool readingProperties_ = false;
     bool laying_ = false;
+    // The frames are to be laid out anew once the container's window shows again.
+    bool relayoutPending_ = false;
+    bool fitPosted_ = false;
 };
 
 }  // namespace wayfell

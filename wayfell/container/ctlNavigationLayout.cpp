@@ -1,12 +1,15 @@
 // The container's size and its pages' sizes in its frame.
 #include <QWidget>
 #include <algorithm>
+#include <cmath>
 #include <exception>
 #include <string>
 
 #include "platform/core/FlagGuard.h"
+#include "platform/core/Services.h"
 #include "platform/forms/OleColor.h"
 #include "platform/forms/ScrollView.h"
+#include "platform/html/HtmlBrowser.h"
 #include "platform/html/HtmlDocument.h"
 #include "platform/html/HtmlElement.h"
 #include "platform/html/HtmlWindow.h"
@@ -50,10 +53,14 @@ platform::ScrollView* ViewAround(QWidget* widget)
     return nullptr;
 }
 
-// How far a page may be laid out shorter (narrower) than it is: 0 where it may not.
-Twips LeastHeightOf(const Control& page)
+// How far a page may be laid out shorter (narrower) than it is: 0 where it may not. `closedUp`: a page
+// laid out as a window down to the height it closes up to where its frame cannot give more.
+Twips LeastHeightOf(const Control& page, bool closedUp)
 {
-    if (const auto* window = dynamic_cast<const IPrivateGUIWholeFrame*>(&page)) return window->LeastHeight();
+    if (const auto* window = dynamic_cast<const IPrivateGUIWholeFrame*>(&page)) {
+        const Twips closed = closedUp ? window->ClosedUpHeight() : 0;
+        return closed > 0 ? closed : window->LeastHeight();
+    }
     if (const auto* room = dynamic_cast<const IPrivateGUIPageRoom*>(&page)) return room->LeastPageHeight();
     return 0;
 }
@@ -96,13 +103,70 @@ void ctlNavigation::LayoutDisplayedControls()
     if (laying_) return;
     const auto browser = FindNavBrowser();
     if (!browser || pages_.Empty()) return;
-    const auto frame = browser->GetFrame(kCategory);
+    // Within the frameset's own layout the frames are fitted afterwards: that layout would overwrite them.
+    const bool later = browser->WebBrowser().LayingOut();
+    bool framesChanged = false;
+    {
+        const platform::FlagGuard guard(laying_);
+        if (!later) framesChanged = FitFrame(*browser);
+        LayoutPages(*browser);
+    }
+    if (later) FitFrameLater();
+    if (framesChanged) RelayoutFrames();
+}
+
+void ctlNavigation::FitFrameLater()
+{
+    if (fitPosted_) return;
+    fitPosted_ = true;
+    std::weak_ptr<ctlNavigation> self = weak_from_this();
+    platform::Services::Current().Dispatcher().Post([self] {
+        const auto container = self.lock();
+        if (!container) return;
+        container->fitPosted_ = false;
+        if (!container->Terminated()) container->LayoutDisplayedControls();
+    });
+}
+
+// The frameset lays its frames out anew, now with the room beside the scroll bars the shown pages need;
+// the container's resize lays the pages out again.
+void ctlNavigation::RelayoutFrames()
+{
+    relayoutPending_ = !windowShown_;
+    if (relayoutPending_) return;
+    if (const auto browser = FindNavBrowser()) browser->WebBrowser().Relayout();
+}
+
+// A page laid out as a window has the panes around the frame give way where its least size does not fit;
+// other pages have them back.
+bool ctlNavigation::FitFrame(ctlNavBrowser& browser)
+{
+    if (!ShowsWholeFramePage()) return giveWay_.GiveBack(browser);
+    const platform::ScrollView* view = ViewAround(Widget());
+    const auto frame = browser.GetFrame(kCategory);
+    const auto frameElement = frame ? frame->FrameElement() : nullptr;
+    if (!view || !frameElement) return false;
+    const QSize margins(2 * MarginOf(*frameElement, "marginwidth"),
+                        2 * MarginOf(*frameElement, "marginheight"));
+    const auto px = [](Twips twips) { return static_cast<int>(std::ceil(twips / platform::TwipsPerPixel)); };
+    const QSize least(px(LeastRequiredWidth()), px(LeastRequiredHeight(false)));
+    return giveWay_.Fit(
+        browser, [&] { return view->size() - margins; }, least);
+}
+
+void ctlNavigation::GiveFrameBack()
+{
+    if (const auto browser = FindNavBrowser()) giveWay_.GiveBack(*browser);
+}
+
+void ctlNavigation::LayoutPages(ctlNavBrowser& browser)
+{
+    const auto frame = browser.GetFrame(kCategory);
     const auto frameElement = frame ? frame->FrameElement() : nullptr;
     const auto window = frameElement ? frameElement->ContentWindow() : nullptr;
     const auto document = window ? window->Document() : nullptr;
     const auto body = document ? document->Body() : nullptr;
     if (!body) return;
-    const platform::FlagGuard guard(laying_);
 
     // The body's client size is already without the frame's margins.
     int availHpx = body->ClientHeight();
@@ -133,13 +197,13 @@ bool ctlNavigation::ShowsWholeFramePage() const
 }
 
 // A single page may be laid out down to its least height.
-Twips ctlNavigation::LeastRequiredHeight() const
+Twips ctlNavigation::LeastRequiredHeight(bool closedUp) const
 {
     const Twips required = GetRequiredHeight();
     if (pages_.Count() != 1) return required;
     const Control& page = *pages_.Entries().front().page;
     const Twips stored = pages_.StoredHeight(page.Name());
-    const Twips least = LeastHeightOf(page);
+    const Twips least = LeastHeightOf(page, closedUp);
     return least > 0 && least < stored ? required - (stored - least) : required;
 }
 

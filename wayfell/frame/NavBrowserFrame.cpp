@@ -109,11 +109,12 @@ void NavBrowserFrame::SetVisible(bool visible)
     tFrameSize* record = FindFrameSize(frame->Id());
     if (!record) return;
     if (record->ParentResizeMe && visible) {
+        // Cleared first: the panes that the new layout resizes already read the frame as shown.
+        record->ParentResizeMe = false;
         if (auto parent = frame->ParentElement()) {
             const tFrameSize* parentRecord = FindFrameSize(parent->Id());
             if (parentRecord) SetFrameSetSize(*parent, parentRecord->Value, &parentRecord->Entry);
         }
-        record->ParentResizeMe = false;
         return;
     }
     const tFrameSize copy = *record;

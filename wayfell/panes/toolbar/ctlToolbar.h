@@ -117,6 +117,8 @@ protected:
     void Terminate() override;
 
 public:
+    // The Navigation and Identification buttons show whether the tree and the headline are shown.
+    void SyncToggleButtons();
     // --- the positioned button (IPrivateStdToolbarButton) ---
     void SetButtonVisible(bool visible);
     bool ButtonVisible() const;
@@ -139,7 +141,6 @@ private:
     void OnButtonMenuClick(platform::ToolBarButtonMenu& entry, platform::ToolBarButton& parent);
     void ToggleNavTree();
     void ToggleHeadline();
-    void SyncToggleButtons();
     void SyncCycleButton();
     void SetButtonState(const std::string& key, int value, const std::string& imageKey);
     void AdjustSeparators();
