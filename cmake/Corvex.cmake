@@ -21,12 +21,13 @@ function(corvex_library name)
     add_dependencies(${name} corvex_data)
 endfunction()
 
-# corvex_test(NAME DIRS dir... LINKS lib... [SHARDS n] [COST n] [QT])
+# corvex_test(NAME DIRS dir... LINKS lib... [SHARDS n] [COST n] [APART ctest=Suite.Test...] [QT])
 # One GoogleTest executable from every test source below the given folders. CTest runs it whole, or in n
 # GoogleTest shards that spread a long executable over the cores; a failing shard prints its failures.
-# COST (default: SHARDS) orders a fresh ctest run: the costliest tests start first.
+# COST (default: SHARDS) orders a fresh ctest run: the costliest tests start first. Each APART test runs
+# as the CTest of the given name only, not in the shards.
 function(corvex_test name)
-    cmake_parse_arguments(A "QT" "SHARDS;COST" "DIRS;LINKS" ${ARGN})
+    cmake_parse_arguments(A "QT" "SHARDS;COST" "DIRS;LINKS;APART" ${ARGN})
     set(sources)
     foreach(d ${A_DIRS})
         file(GLOB_RECURSE s CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${d}/*.cpp ${CMAKE_SOURCE_DIR}/${d}/*.h)
@@ -50,6 +51,21 @@ function(corvex_test name)
     endif()
     # QT_QPA_PLATFORM=offscreen comes from the Qt test main and ./dev test.
     file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/testtmp)
+    set(apart)
+    foreach(entry ${A_APART})
+        string(REPLACE "=" ";" pair ${entry})
+        list(GET pair 0 test)
+        list(GET pair 1 filter)
+        list(APPEND apart ${filter})
+        add_test(NAME ${test} COMMAND ${name} --gtest_brief=1 --gtest_filter=${filter})
+        set_tests_properties(${test} PROPERTIES ENVIRONMENT "CORVEX_TEST_TMP=${CMAKE_BINARY_DIR}/testtmp"
+            COST ${A_COST})
+    endforeach()
+    set(filter)
+    if(apart)
+        list(JOIN apart ":" filter)
+        set(filter --gtest_filter=-${filter})
+    endif()
     math(EXPR last "${A_SHARDS} - 1")
     foreach(i RANGE ${last})
         if(A_SHARDS EQUAL 1)
@@ -57,7 +73,7 @@ function(corvex_test name)
         else()
             set(test ${name}.${i})
         endif()
-        add_test(NAME ${test} COMMAND ${name} --gtest_brief=1)
+        add_test(NAME ${test} COMMAND ${name} --gtest_brief=1 ${filter})
         set_tests_properties(${test} PROPERTIES
             ENVIRONMENT "CORVEX_TEST_TMP=${CMAKE_BINARY_DIR}/testtmp;GTEST_TOTAL_SHARDS=${A_SHARDS};GTEST_SHARD_INDEX=${i}"
             COST ${A_COST})

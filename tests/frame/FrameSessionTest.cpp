@@ -1,15 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <QProcess>
+#include <QString>
+#include <QStringList>
 #include <algorithm>
-
-#include <functional>
-
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <pugixml.hpp>
 #include <sstream>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "frame/app/session/ConsoleMessageBox.h"
 #include "frame/app/session/FrameSession.h"
@@ -312,28 +315,49 @@ TEST_F(FrameSessionTest, TheProjectFileRoundTripsTheDataSet)
     EXPECT_TRUE(session.Close());
 }
 
+// The program as a person starts it, headless; its output and files.
+struct ProgramRun {
+    int status = -1;  // -1: it did not start or did not end by itself
+    std::string out;
+    std::string err;
+};
+
+ProgramRun RunProgram(const std::vector<std::string>& args)
+{
+    QStringList arguments;
+    for (const std::string& arg : args) arguments << QString::fromStdString(arg);
+    QProcess program;
+    program.start(QString::fromUtf8(CORVEX_FRAME_PROGRAM), arguments);
+    ProgramRun run;
+    if (program.waitForStarted(-1) && program.waitForFinished(-1) &&
+        program.exitStatus() == QProcess::NormalExit)
+        run.status = program.exitCode();
+    run.out = program.readAllStandardOutput().toStdString();
+    run.err = program.readAllStandardError().toStdString() + program.errorString().toStdString();
+    return run;
+}
+
+// The program's run of its default session: the CTest corvex_frame_session is this test alone.
 TEST_F(FrameSessionTest, TheDefaultSessionWritesItsFilesAndASummary)
 {
-    SessionOptions o;
-    o.out = (folder.Path() / "session").string();
+    const std::filesystem::path written = folder.Path() / "session";
     // The person's files in the screens folder stay; only the pictures of an earlier run go.
-    const std::filesystem::path screens = folder.Path() / "session" / "screens";
+    const std::filesystem::path screens = written / "screens";
     std::filesystem::create_directories(screens / "album");
     std::ofstream(screens / "notes.txt") << "notes";
     std::ofstream(screens / "album" / "holiday.jpg") << "holiday";
     std::ofstream(screens / "node_Gone.png") << "an earlier run's picture";
-    FrameSession session(o, out, err);
-    EXPECT_EQ(session.Run(), 0) << err.str();
+    const ProgramRun run = RunProgram({"--out", written.string()});
+    EXPECT_EQ(run.status, 0) << run.err;
     for (const char* file : {"project.xml", "transactions.log", "parameters.xml"})
-        EXPECT_TRUE(std::filesystem::exists(folder.Path() / "session" / file)) << file;
-    EXPECT_NE(out.str().find("elements read: "), std::string::npos);
-    EXPECT_NE(out.str().find("wire time: "), std::string::npos);
-    EXPECT_NE(out.str().find("DTM time: "), std::string::npos);
+        EXPECT_TRUE(std::filesystem::exists(written / file)) << file;
+    EXPECT_NE(run.out.find("elements read: "), std::string::npos);
+    EXPECT_NE(run.out.find("wire time: "), std::string::npos);
+    EXPECT_NE(run.out.find("DTM time: "), std::string::npos);
     // Headless, every node and every function with a user interface is pictured, and the contact sheet
     // shows them all.
-    const std::filesystem::path written = folder.Path() / "session";
-    EXPECT_NE(out.str().find("contact sheet: " + (written / "contact_sheet.png").string()), std::string::npos)
-        << out.str();
+    EXPECT_NE(run.out.find("contact sheet: " + (written / "contact_sheet.png").string()), std::string::npos)
+        << run.out;
     for (const char* file : {"contact_sheet.png", "screens/node_Node0.png", "screens/function_10.png"})
         EXPECT_TRUE(std::filesystem::exists(written / file)) << file;
     EXPECT_FALSE(std::filesystem::exists(screens / "node_Gone.png"));

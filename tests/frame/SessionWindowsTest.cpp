@@ -37,6 +37,7 @@ namespace {
 using pagetest::LifeCyclePage;
 
 constexpr int32_t kTrend = 40;
+constexpr int32_t kMeasuredValues = 41;
 constexpr int32_t kMonitor = 102;
 
 constexpr const char* kOnePageTree = R"(<treeview>
@@ -339,8 +340,13 @@ TEST_F(SessionWindowsTest, NewFunctionWindowsArePlacedInsideTheScreen)
     frame::FrameWindow* main = windows->OpenMain();
     ASSERT_NE(main, nullptr) << err.str();
     const QRect room = main->screen()->availableGeometry();
+    // The measured-value table reads without end, and each later open would settle the loop under its
+    // reads: it opens last.
+    std::vector<frame::UserInterfaceFunction> functions = windows->Functions();
+    std::stable_partition(functions.begin(), functions.end(),
+                          [](const auto& function) { return function.id != kMeasuredValues; });
     size_t placed = 0;
-    for (const auto& function : windows->Functions()) {
+    for (const auto& function : functions) {
         if (function.id == 10) continue;
         frame::FrameWindow* opened = windows->OpenFunction(function.id);
         if (!opened || opened->Released()) continue;  // a function that needs the device connected

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -111,6 +112,9 @@ protected:
     {
         folder_ = std::make_unique<runtime::test::TempFolder>("transfer_fault");
         project_ = MakeProject("TX52011100", "project.xml");
+        // The upload as it was, before any download of a test has written the project.
+        uploaded_ = (folder_->Path() / "uploaded.xml").string();
+        std::filesystem::copy_file(project_, uploaded_);
     }
     static void TearDownTestSuite() { folder_.reset(); }
 
@@ -140,12 +144,14 @@ protected:
 
     static std::unique_ptr<runtime::test::TempFolder> folder_;
     static std::string project_;
+    static std::string uploaded_;
     std::ostringstream out;
     std::ostringstream err;
 };
 
 std::unique_ptr<runtime::test::TempFolder> TransferFaultTest::folder_;
 std::string TransferFaultTest::project_;
+std::string TransferFaultTest::uploaded_;
 
 TEST_F(TransferFaultTest, EveryInjectedFailureEndsAsFailedNamesTheElementsAndChangesNothingNotReceived)
 {
@@ -234,7 +240,8 @@ TEST_F(TransferFaultTest, EveryInjectedFailureEndsAsFailedNamesTheElementsAndCha
 TEST_F(TransferFaultTest, OneTransientFaultOnTheOrderCodeReadRefusesTheDownload)
 {
     // The device's hardware does not fit the data set: a clean run asks, and No refuses.
-    const std::string project = MakeProject("TX52011100", "project_bypass.xml");
+    const std::string project = (folder_->Path() / "project_bypass.xml").string();
+    std::filesystem::copy_file(uploaded_, project, std::filesystem::copy_options::overwrite_existing);
     SimFault faults[2];
     faults[0].kind = SimFaultKind::CommandError;
     faults[0].responseCode = 16;

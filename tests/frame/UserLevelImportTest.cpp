@@ -59,14 +59,9 @@ protected:
     {
         folder_ = std::make_unique<runtime::test::TempFolder>("user_level_import");
         project_ = (folder_->Path() / "project.xml").string();
-        std::ostringstream out, err;
-        SessionOptions o;
-        o.verb = "upload";
-        FrameSession session(o, out, err);
-        EXPECT_TRUE(session.Open() && session.Transfer(true) &&
-                    frametest::UploadedProject::StatePreambles(session) && session.SaveProject(project_))
-            << err.str();
-        EXPECT_TRUE(session.Close());
+        const frametest::UploadedProject& uploaded = frametest::UploadedProject::Get();
+        ASSERT_FALSE(uploaded.path.empty()) << uploaded.errors;
+        std::filesystem::copy_file(uploaded.path, project_);
     }
     static void TearDownTestSuite() { folder_.reset(); }
 
