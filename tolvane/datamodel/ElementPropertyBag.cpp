@@ -48,6 +48,7 @@ bool clsDataElement::ReadFromPropBag(platform::PropertyBag& bag, DTMContext* con
 {
     if (m_Temporary) return true;
     m_Marked.reset();
+    m_NotStored.reset();
     if (m_Secret) {
         // Projects saved before the element was secret may hold its entries: they are ignored.
         TransientValue = InitialValue;
@@ -55,29 +56,14 @@ bool clsDataElement::ReadFromPropBag(platform::PropertyBag& bag, DTMContext* con
         return true;
     }
     m_ValidityDecided = false;
-    Variant value;
-    bool read = false;
-    try {
-        // An entry the bag does not hold is a failed read: the element takes its initial value.
-        if (bag.Contains(Name)) {
-            value = bag.ReadProperty(Name);
-            if (ValueType == ValueTypes::ByteString && !value.IsByteArray())
-                value = ConvStr::HexToBytes(platform::CStr(value));
-            read = true;
-        }
-    } catch (const platform::VbError&) {
-        read = false;
-    }
-    // Without its unit a number would be read in another one: it counts as missing.
-    if (read && NumberDependsOnUnit() && !bag.Contains(Name + ".Unit")) read = false;
+    const std::optional<Variant> stored = StoredValue(bag);
     m_StoredType.reset();
-    if (!read) {
+    if (!stored) {
         TransientValue = InitialValue;
     } else {
-        m_StoredType = value.Type();
-        RefuseNoNumber(*this, value, context);
-        const auto* text = value.Get<std::string>();
-        TransientValue = (text && text->empty() && ValueType != ValueTypes::Text) ? Variant() : value;
+        m_StoredType = stored->Type();
+        RefuseNoNumber(*this, *stored, context);
+        TransientValue = *stored;
         PersistentValue = TransientValue;
     }
     // A header that would send the object's requests elsewhere comes from the definition again.
@@ -100,14 +86,69 @@ bool clsDataElement::ReadFromPropBag(platform::PropertyBag& bag, DTMContext* con
         }
         const int32_t flags = platform::CLng(bag.ReadProperty(Name + ".Flags", Variant(kDefaultFlags)));
         m_StatusWord = ((flags & kPersistedBits) | (m_StatusWord & kKeptOnLoad)) & kErrorCodesCleared;
+        if (!CanBeLacked()) m_StatusWord &= ~StatusBits::Needed;
         if (m_StoredValidity) m_StoredValidity = Validity();
     } catch (const platform::VbError&) {
         return false;
     }
-    if (!read) StateInitialValueInUnit(context);
-    if (!read) MarkNotHeld();
+    if (!stored) StateInitialValueInUnit(context);
+    if (!stored) MarkNotHeld();
     if (FellBackOnLoad()) m_Marked = std::make_pair(TransientValue, nUnit);
     return true;
+}
+
+clsDataElement::Entries clsDataElement::EntriesNow() const
+{
+    Entries entries;
+    entries.value = ValueType == ValueTypes::ByteString ? Variant(ConvStr::BytesToHex(TransientValue))
+                                                        : InStoredType(TransientValue);
+    entries.unit = nUnit;
+    entries.flags = m_StatusWord & kPersistedBits;
+    if (m_StoredValidity)
+        entries.flags =
+            (entries.flags & ~StatusBits::Validity) | (*m_StoredValidity ? StatusBits::Validity : 0);
+    return entries;
+}
+
+void clsDataElement::RemoveEntries(platform::PropertyBag& bag) const
+{
+    for (const std::string& key : {Name, Name + ".Unit", Name + ".Flags"}) bag.Remove(key);
+}
+
+void clsDataElement::KeptBy(const platform::PropertyBag& project)
+{
+    // A value marked as lacked is saved with its mark; anything else the project never held is saved
+    // only once it differs from what a load without it gives.
+    const bool absent =
+        !project.Contains(Name) && !project.Contains(Name + ".Unit") && !project.Contains(Name + ".Flags");
+    m_NotStored.reset();
+    if (!absent || FellBackOnLoad() || m_Secret || m_Temporary) return;
+    try {
+        m_NotStored = EntriesNow();
+    } catch (const std::exception&) {
+        // Entries that cannot be written now are saved as they come.
+    }
+}
+
+std::optional<Variant> clsDataElement::StoredValue(const platform::PropertyBag& bag) const
+{
+    if (!bag.Contains(Name)) return std::nullopt;
+    // Without its unit a number would be read in another one: it counts as missing.
+    if (NumberDependsOnUnit() && !bag.Contains(Name + ".Unit")) return std::nullopt;
+    try {
+        Variant value = bag.ReadProperty(Name);
+        // A text may be empty, and an element without a value type holds nothing else; a number, a date
+        // or a byte string stored empty holds no value.
+        const auto* text = value.Get<std::string>();
+        const bool empty = value.IsEmpty() || (text && text->empty());
+        if (empty && ValueType == ValueTypes::None) return Variant();
+        if (empty && ValueType != ValueTypes::Text) return std::nullopt;
+        if (ValueType == ValueTypes::ByteString && !value.IsByteArray())
+            value = ConvStr::HexToBytes(platform::CStr(value));
+        return value;
+    } catch (const platform::VbError&) {
+        return std::nullopt;
+    }
 }
 
 // The initial value is stated in the initial unit: converted into the stored one, or with its own.
@@ -163,13 +204,18 @@ void clsDataElement::FollowFallBack(bool outermost)
     }
 }
 
-void clsDataElement::MarkNotHeld()
+bool clsDataElement::CanBeLacked() const
 {
     // Only a value the device holds can still be obtained; the DTM's own values keep their initial one,
-    // and a command's value is no setting of the device.
+    // a command's value is no setting of the device, and a header or an object's container is coding.
     const bool device = HARTParamReadCommand >= 0 || HARTParamWriteCommand >= 0;
     const bool command = (ElementMode & ElementMode::DeviceCommand) != 0;
-    if (!device || command || ValueType == ValueTypes::None || m_Internal) return;
+    return device && !command && ValueType != ValueTypes::None && !m_Internal;
+}
+
+void clsDataElement::MarkNotHeld()
+{
+    if (!CanBeLacked()) return;
     m_StatusWord |= StatusBits::Needed;
     m_Marked = std::make_pair(TransientValue, nUnit);
 }
@@ -207,21 +253,22 @@ bool clsDataElement::WriteToPropBag(platform::PropertyBag& bag, DTMContext*)
 {
     if (m_Secret || m_Temporary) {
         // A bag reused from an older project may still carry the entries; they must not be saved again.
-        for (const std::string& key : {Name, Name + ".Unit", Name + ".Flags"}) bag.Remove(key);
+        RemoveEntries(bag);
         return true;
     }
     try {
-        const Variant stored = ValueType == ValueTypes::ByteString
-                                   ? Variant(ConvStr::BytesToHex(TransientValue))
-                                   : InStoredType(TransientValue);
-        bag.WriteProperty(Name, stored);
-        // A look at the entries (nothing saved yet) may make the first; a later one keeps its type.
-        if (!m_StoredType && !stored.IsEmpty() && !stored.IsNull()) m_StoredType = stored.Type();
-        bag.WriteProperty(Name + ".Unit", Variant(nUnit));
-        int32_t flags = m_StatusWord & kPersistedBits;
-        if (m_StoredValidity)
-            flags = (flags & ~StatusBits::Validity) | (*m_StoredValidity ? StatusBits::Validity : 0);
-        bag.WriteProperty(Name + ".Flags", Variant(flags));
+        const Entries entries = EntriesNow();
+        if (m_NotStored && entries.unit == m_NotStored->unit && entries.flags == m_NotStored->flags &&
+            entries.value.SameAs(m_NotStored->value)) {
+            RemoveEntries(bag);
+        } else {
+            bag.WriteProperty(Name, entries.value);
+            // A look at the entries (nothing saved yet) may make the first; a later one keeps its type.
+            if (!m_StoredType && !entries.value.IsEmpty() && !entries.value.IsNull())
+                m_StoredType = entries.value.Type();
+            bag.WriteProperty(Name + ".Unit", Variant(entries.unit));
+            bag.WriteProperty(Name + ".Flags", Variant(entries.flags));
+        }
     } catch (const std::exception&) {
         return false;
     }

@@ -16,8 +16,8 @@ bool LackedAsStored(const clsDataElement& element, const platform::PropertyBag& 
 {
     if (!element.FellBackOnLoad()) return false;
     const std::string flags = element.Name + ".Flags";
-    for (const std::string& name : {element.Name, element.Name + ".Unit", flags})
-        if (!stored.Contains(name)) return true;
+    if (!stored.Contains(element.Name + ".Unit") || !stored.Contains(flags) || !element.StoredValue(stored))
+        return true;
     try {
         return (platform::CLng(stored.ReadProperty(flags)) & StatusBits::Needed) != 0;
     } catch (const std::exception&) {
@@ -28,6 +28,8 @@ bool LackedAsStored(const clsDataElement& element, const platform::PropertyBag& 
 void StoredDataSet::Keep(const platform::PropertyBag& bag, runtime::DTMContext& context)
 {
     stored_ = std::make_shared<const platform::PropertyBag>(bag);
+    for (const auto& item : context.Parameters().Elements())
+        if (auto* element = dynamic_cast<clsDataElement*>(item.get())) element->KeptBy(*stored_);
     Replaced.Raise();
     FollowAll(context);
 }

@@ -23,8 +23,8 @@ class clsDataElement;
 bool CountsAsWork(const clsDataElement& element);
 
 // The element lacks its value as the project stores it: it is marked as lacked, and the project holds
-// no value of it (an entry is missing, as the load found, or it was saved marked). Saving it so keeps
-// nothing of the person's.
+// no value of it (an entry is missing or states no value, as the load found, or it was saved marked).
+// Saving it so keeps nothing of the person's.
 bool LackedAsStored(const clsDataElement& element, const platform::PropertyBag& stored);
 
 class StoredDataSet {

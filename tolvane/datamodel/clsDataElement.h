@@ -236,6 +236,13 @@ public:
     Variant InitialValueInUnit(DTMContext* context) const;
     // Marks a value the device holds as one the data set lacks, as a load without it does.
     void MarkNotHeld();
+    // The value the project `bag` holds for the element, as a load takes it; none when the entry is
+    // missing, holds no value (a number, date or byte string stored empty), cannot be read, or is a
+    // number without its unit.
+    std::optional<Variant> StoredValue(const platform::PropertyBag& bag) const;
+    // The project as loaded or saved: an element it holds no entry of, and that is not marked as
+    // lacked, is left out of a save while its entries stay as they are now.
+    void KeptBy(const platform::PropertyBag& project);
     // Ends such a mark: the data set now holds the device's value.
     void MarkHeld()
     {
@@ -269,6 +276,16 @@ private:
     // when the text is no value of the type. `error`: the input check of that value, as on load.
     Variant DocumentValue(const std::string& text, DTMContext* context, int32_t& error);
     bool NumberDependsOnUnit() const;
+    // Whether the element's value is one the data set can lack: a setting the device holds.
+    bool CanBeLacked() const;
+    // The value, unit and flags entries a save writes now.
+    struct Entries {
+        Variant value;
+        uint8_t unit = 0;
+        int32_t flags = 0;
+    };
+    Entries EntriesNow() const;
+    void RemoveEntries(platform::PropertyBag& bag) const;
     void StateInitialValueInUnit(DTMContext* context);
     int32_t CheckText(const Variant& aValue) const;
     int32_t CheckNumber(DTMContext* context, const Variant& aValue) const;
@@ -297,6 +314,9 @@ private:
     bool m_ValidityDecided = true;
     // The type of the value as the project holds it: read by the last load or written by the last save.
     std::optional<platform::VarType> m_StoredType;
+    // The entries of an element the project holds none of (and that is not marked as lacked), as it was
+    // loaded or saved: a save leaves them out while they stay so, as a load without them gives them.
+    std::optional<Entries> m_NotStored;
 };
 
 }  // namespace tolvane

@@ -11,6 +11,7 @@
 #include "platform/core/PropertyBag.h"
 #include "platform/core/VbConv.h"
 #include "platform/core/VbError.h"
+#include "tolvane/datamodel/StoredDataSet.h"
 #include "tolvane/datamodel/clsDataElement.h"
 
 using platform::PropertyBag;
@@ -148,9 +149,6 @@ TEST(DataElementPropertyBag, ValuesThatCannotBeRead)
     emptyText.WriteProperty("t", Variant(""));
     ASSERT_TRUE(e.ReadFromPropBag(emptyText, nullptr));
     EXPECT_TRUE(e.TransientValue.SameAs(Variant(""))) << "a text element keeps the empty text";
-    clsDataElement f = Element("t", 8);
-    ASSERT_TRUE(f.ReadFromPropBag(emptyText, nullptr));
-    EXPECT_TRUE(f.TransientValue.IsEmpty()) << "another type makes it Empty";
 
     PropertyBag badHex;
     badHex.WriteProperty("b", Variant("0G"));
@@ -442,4 +440,113 @@ TEST(DataElementPropertyBag, AFallBackIsSavedAndLoadedWithItsMarkUntilTheElement
         ASSERT_TRUE(loaded.WriteToPropBag(again, nullptr));
         EXPECT_EQ(platform::CLng(again.ReadProperty("G/v.Flags")) & tolvane::StatusBits::Needed, 0);
     }
+}
+
+// A value stored with no value (Empty, an empty text) is no value of a number, a date or a byte
+// string: the element takes its initial value, marked as lacked where the device holds it, and the
+// project counts as lacking it. A text stored empty is an empty text; a number stored Null stays, to be
+// refused as no number.
+TEST(DataElementPropertyBag, AValueStoredEmptyIsLackedUnlessItIsAText)
+{
+    struct Case {
+        const char* what;
+        int32_t type;
+        Variant stored;
+        bool held;
+    };
+    std::vector<Case> cases;
+    for (const int32_t type : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 15, 16}) {
+        cases.push_back({"Empty", type, Variant(), false});
+        cases.push_back({"empty text", type, Variant(""), false});
+        cases.push_back({"Null", type, Variant::Null(), type != 1});  // no hex digits
+    }
+    cases.push_back({"a text stored Empty", 14, Variant(), true});
+    cases.push_back({"an empty text", 14, Variant(""), true});
+    for (const bool device : {true, false}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + " of type " + std::to_string(c.type) +
+                         (device ? "" : ", the DTM's own"));
+            PropertyBag bag;
+            bag.WriteProperty("G/v", c.stored);
+            bag.WriteProperty("G/v.Unit", Variant(uint8_t{0}));
+            bag.WriteProperty("G/v.Flags", Variant(int32_t{0x05000000}));
+            clsDataElement e = Element("G/v", c.type, 4);
+            e.HARTParamReadCommand = device ? 128 : -1;
+            e.HARTParamWriteCommand = device ? 128 : -1;
+            e.InitialValue = c.type == 1 ? Variant::Bytes({1, 2, 3, 4}) : Variant(int16_t{3});
+            ASSERT_TRUE(e.ReadFromPropBag(bag, nullptr));
+            EXPECT_TRUE(e.TransientValue.SameAs(c.held ? c.stored : e.InitialValue));
+            EXPECT_EQ(e.FellBackOnLoad(), device && !c.held);
+            EXPECT_EQ(e.StoredValue(bag).has_value(), c.held);
+            EXPECT_EQ(tolvane::LackedAsStored(e, bag), device && !c.held) << "no change to save";
+        }
+    }
+}
+
+// A needed bit the project states for a header, an object's container, a command or the DTM's own
+// value marks nothing: only a setting the device holds can be lacked.
+TEST(DataElementPropertyBag, OnlyASettingOfTheDeviceTakesTheMarkOfALackedValue)
+{
+    struct Case {
+        const char* what;
+        int32_t type;
+        int16_t command;
+        int32_t mode;
+        bool internal;
+        bool marked;
+    } const cases[] = {
+        {"a setting of the device", 8, 128, 0x13, false, true}, {"a header", 1, 128, 0x10, true, false},
+        {"an object's container", 0, 128, 0x3, false, false},   {"a command", 2, 128, 0x4, false, false},
+        {"the DTM's own value", 8, -1, 0x10, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PropertyBag bag;
+        bag.WriteProperty("G/v", c.type == 1 ? Variant("5C05210104") : Variant(int16_t{3}));
+        bag.WriteProperty("G/v.Unit", Variant(uint8_t{0}));
+        bag.WriteProperty("G/v.Flags", Variant(int32_t{0x05000000 | tolvane::StatusBits::Needed}));
+        clsDataElement e = Element("G/v", c.type, c.type == 1 ? 5 : 4);
+        e.HARTParamReadCommand = c.command;
+        e.HARTParamWriteCommand = c.command;
+        e.ElementMode = c.mode;
+        e.Internal(c.internal);
+        e.InitialValue = c.type == 1 ? Variant::Bytes({0x5C, 0x05, 0x21, 0x00, 0x00}) : Variant();
+        ASSERT_TRUE(e.ReadFromPropBag(bag, nullptr));
+        EXPECT_EQ(e.FellBackOnLoad(), c.marked);
+    }
+}
+
+// An element the project holds no entry of takes what a load gives it: a save leaves it out while it
+// stays so, and writes it once it changed or the project holds it.
+TEST(DataElementPropertyBag, AnElementTheProjectNeverHeldIsNotSavedWhileItStaysAsTheLoadGaveIt)
+{
+    clsDataElement header = Element("G/header", 1, 5);
+    header.Internal(true);
+    header.InitialValue = Variant::Bytes({0x5C, 0x05, 0x21, 0x00, 0x00});
+    PropertyBag project;
+    project.WriteProperty("other", Variant(int16_t{1}));
+    ASSERT_TRUE(header.ReadFromPropBag(project, nullptr));
+    header.KeptBy(project);
+    PropertyBag saved = project;
+    ASSERT_TRUE(header.WriteToPropBag(saved, nullptr));
+    EXPECT_EQ(saved, project) << "nothing written";
+
+    header.TransientValue = Variant::Bytes({0x5C, 0x05, 0x21, 0x01, 0x04});
+    ASSERT_TRUE(header.WriteToPropBag(saved, nullptr));
+    EXPECT_TRUE(saved.ReadProperty("G/header").SameAs(Variant("5C05210104"))) << "the device's header";
+    header.KeptBy(saved);
+    header.TransientValue = header.InitialValue;
+    PropertyBag again = saved;
+    ASSERT_TRUE(header.WriteToPropBag(again, nullptr));
+    EXPECT_TRUE(again.ReadProperty("G/header").SameAs(Variant("5C05210000"))) << "the project holds it now";
+
+    clsDataElement lacked = Element("G/v", 8);
+    lacked.InitialValue = Variant(4.0f);
+    ASSERT_TRUE(lacked.ReadFromPropBag(project, nullptr));
+    lacked.KeptBy(project);
+    PropertyBag marked = project;
+    ASSERT_TRUE(lacked.WriteToPropBag(marked, nullptr));
+    EXPECT_EQ(platform::CLng(marked.ReadProperty("G/v.Flags")) & tolvane::StatusBits::Needed,
+              tolvane::StatusBits::Needed)
+        << "a lacked value is saved with its mark";
 }
