@@ -167,7 +167,7 @@ TEST_F(DownloadCheckTest, ADataSetWithValuesThatFailIsRefusedWholeAndEveryOneIsN
                                                      const float values[] = {nan, inf, -inf, 0.0f};
                                                      return Variant(values[n % 4]);
                                                  })},
-        {"half of the properties removed", half, "Do you want to write these initial values to the device?"},
+        {"half of the properties removed", half, "Do you want to write these values to the device?"},
         {"user-unit factors 0, NaN or -1", Each([&](const Element& e) { return isFactor(e.Name); },
                                                 [&](size_t n) {
                                                     const float values[] = {0.0f, nan, -1.0f};
@@ -270,7 +270,7 @@ TEST_F(DownloadCheckTest, ARefusalNamesTheElementThatIsWrongAndWhy)
     const Case cases[] = {
         {"a unit code no conversion knows", Set("CC059.Unit", Variant(uint8_t{255})), "CC059",
          "Response preambles: the unit code 255 fails its check: it is no unit this value can be given in"},
-        {"the volume-flow unit not set", Set(unit, Variant()), unit,
+        {"the volume-flow unit stored Null", Set(unit, Variant::Null()), unit,
          ": no unit is set, so no value given in this unit can be coded for the device"},
     };
     for (const Case& c : cases) {
@@ -523,12 +523,10 @@ TEST_F(DownloadCheckTest, AValueTheProjectLacksStaysMarkedThroughASetAndTheNextL
         err.str({});
         auto session = Download(project);
         ASSERT_TRUE(session->Open()) << err.str();
-        EXPECT_NE(err.str().find("The project does not hold one value of the data set"), std::string::npos)
-            << err.str();
+        EXPECT_EQ(err.str().find("MESSAGE"), std::string::npos) << "the project marks it: no box";
         EXPECT_TRUE(DataStatus(*session).SameAs(Variant(int16_t{0}))) << "as stored";
         EXPECT_FALSE(session->RunVerb());
-        EXPECT_NE(err.str().find("The project does not hold one value that the download writes"),
-                  std::string::npos)
+        EXPECT_NE(err.str().find("The project lacks one value that the download writes"), std::string::npos)
             << err.str();
         EXPECT_FALSE(Wrote(*session, c.written));
         ASSERT_EQ(session->Dtm()->LastTransferFailures().size(), 1u);
@@ -745,9 +743,9 @@ size_t Count(const std::string& text, const std::string& part)
 
 }  // namespace
 
-// The load box and the download's question name each value the project lacks once, with what is true
-// of it: the initial value it took, or the project's own value that the project marks as lacked; a
-// value of a list by its text.
+// The load box names each value the project does not hold once, with the initial value it took; a
+// value the project holds marked as lacked is known to it: no box, and the download's question names
+// the project's value as such, its initial value too. A value of a list by its text.
 TEST_F(DownloadCheckTest, AValueTheProjectLacksIsNamedOnceWithWhatIsTrueOfIt)
 {
     constexpr const char* kTerminal = "p42096_32_hardware_a/p42096_32_hardware_a";
@@ -761,26 +759,28 @@ TEST_F(DownloadCheckTest, AValueTheProjectLacksIsNamedOnceWithWhatIsTrueOfIt)
     struct Case {
         const char* what;
         Change change;
-        std::string loaded;  // the load box's title and line
+        std::string loaded;  // the load box's title and line; empty: no box
         std::string asked;   // the question's title, line and question
         const char* notSaid;
         const char* label;
     };
     const Case cases[] = {
         {"the trim point not in the project", Removed({kTrim}),
-         "The project does not hold one value of the data set: it takes its initial value. A download asks "
-         "before it writes it.\\n4 mA trim: not in the project, it takes its initial value 4 [mA]",
+         "The project does not hold one value of the data set: it takes its initial value. A download leaves "
+         "it out, or asks before it writes it.\\n4 mA trim: not in the project, it takes its initial value "
+         "4 [mA]",
          "The project does not hold one value that the download writes: its initial value would be written "
          "to the device in its place.\\n4 mA trim: not in the project, its initial value 4 [mA] would be "
          "written\\n\\nDo you want to write this initial value to the device?",
          "4.01", "4 mA trim"},
-        {"the project's own trim point marked as lacked", markedAt(4.01f),
-         "The project lacks one value of the data set: it takes the value named. A download asks before it "
-         "writes it.\\n4 mA trim: the project holds 4.01 [mA] but marks it as lacked",
+        {"the project's own trim point marked as lacked", markedAt(4.01f), "",
          "The project lacks one value that the download writes: the value named would be written to the "
          "device in its place.\\n4 mA trim: the project holds 4.01 [mA] but marks it as lacked; this value "
          "would be written\\n\\nDo you want to write this value to the device?",
          "initial value", "4 mA trim"},
+        {"the initial trim point marked as lacked", markedAt(4.0f), "",
+         "\\n4 mA trim: the project holds 4 [mA] but marks it as lacked; this value would be written",
+         "not in the project", "4 mA trim"},
         {"a value of a list", Removed({kTerminal}),
          "\\nTerminal A: not in the project, it takes its initial value Current output",
          "\\nTerminal A: not in the project, its initial value Current output would be written", "value 1",
@@ -793,12 +793,85 @@ TEST_F(DownloadCheckTest, AValueTheProjectLacksIsNamedOnceWithWhatIsTrueOfIt)
         ASSERT_TRUE(session->Open()) << err.str();
         EXPECT_FALSE(session->RunVerb());
         const std::vector<std::string> boxes = Boxes(err.str());
-        ASSERT_EQ(boxes.size(), 2u) << err.str();
-        EXPECT_NE(boxes[0].find(c.loaded), std::string::npos) << boxes[0];
-        EXPECT_NE(boxes[1].find(c.asked), std::string::npos) << boxes[1];
+        ASSERT_EQ(boxes.size(), c.loaded.empty() ? 1u : 2u) << err.str();
+        if (!c.loaded.empty()) {
+            EXPECT_NE(boxes[0].find(c.loaded), std::string::npos) << boxes[0];
+        }
+        EXPECT_NE(boxes.back().find(c.asked), std::string::npos) << boxes.back();
         for (const std::string& box : boxes) {
             EXPECT_EQ(box.find(c.notSaid), std::string::npos) << box;
             EXPECT_EQ(Count(box, "\\n" + std::string(c.label) + ": "), 1u) << box;
+        }
+        EXPECT_TRUE(session->Close());
+    }
+}
+
+namespace {
+
+// A write request of the device object `hex` ("5C 05": object 23557).
+bool WroteObject(FrameSession& session, const std::string& hex)
+{
+    for (const std::string& line : Writes(session))
+        if (line.rfind("TX 128 " + hex, 0) == 0) return true;
+    return false;
+}
+
+}  // namespace
+
+// A value the project stores with no value (Empty, an empty text) is one it lacks: the load names it
+// and takes the initial value, marked, and no download writes it unasked (never a 0). A number stored
+// Null is refused as no number; a text stored empty is an empty text.
+TEST_F(DownloadCheckTest, AValueStoredWithNoValueIsLackedAndNeverWrittenUnasked)
+{
+    constexpr const char* kTimeConstant =
+        "p38004_32_stromausgang_a_zeitkonstante/p38004_32_stromausgang_a_zeitkonstante";
+    constexpr const char* kTerminal = "p42096_32_hardware_a/p42096_32_hardware_a";
+    constexpr const char* kDate = "p14008_32_hart_date/p14008_32_hart_date";
+    struct Case {
+        const char* what;
+        const char* element;
+        Variant stored;
+        const char* named;   // the load box's line, or none
+        const char* object;  // the object's write, never sent
+    };
+    const Case cases[] = {
+        {"the trim point stored Empty", kTrim, Variant(), "4 mA trim: not in the project", "5C 05"},
+        {"the trim point stored as an empty text", kTrim, Variant(""), "4 mA trim: not in the project",
+         "5C 05"},
+        {"the time constant stored Empty", kTimeConstant, Variant(), "Time constant: not in the project",
+         "94 74"},
+        {"Terminal A stored Empty", kTerminal, Variant(), "Terminal A: not in the project", "A4 70"},
+        {"the date stored as an empty text", kDate, Variant(""), "Date: not in the project", "36 F8"},
+        {"the trim point stored Null", kTrim, Variant::Null(), nullptr, "5C 05"},
+        {"the message stored as an empty text", "UC012", Variant(""), nullptr, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        err.str({});
+        auto session = Download(Damaged("emptied", Set(c.element, c.stored)));
+        ASSERT_TRUE(session->Open()) << err.str();
+        const auto* e =
+            dynamic_cast<const Element*>(session->Dtm()->DTMContext()->Parameters().Find(c.element).get());
+        ASSERT_NE(e, nullptr);
+        EXPECT_EQ(e->FellBackOnLoad(), c.named != nullptr);
+        const std::vector<std::string> loaded = Boxes(err.str());
+        if (c.named) {
+            ASSERT_EQ(loaded.size(), 1u) << err.str();
+            EXPECT_NE(loaded[0].find(std::string("\\n") + c.named + ", it takes its initial value"),
+                      std::string::npos)
+                << loaded[0];
+        } else {
+            EXPECT_TRUE(loaded.empty()) << err.str();
+        }
+        const bool downloaded = session->RunVerb();
+        if (c.object) {
+            EXPECT_FALSE(WroteObject(*session, c.object));
+        }
+        if (c.stored.IsNull()) {
+            EXPECT_FALSE(downloaded);
+            EXPECT_NE(err.str().find("4 mA trim: the value \"\" fails its check: it is not a number"),
+                      std::string::npos)
+                << err.str();
         }
         EXPECT_TRUE(session->Close());
     }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -45,7 +46,8 @@ TEST(TransferWords, EveryElementATransferReadsOrWritesIsNamedByItsLabel)
 }
 
 // A project that does not exist lacks every value: the list of what a download would write in their
-// place names each by its words, an object's copy of a unit too, with the unit's text for its code.
+// place names each by its words, an object's copy of a unit too, with the unit's text for its code; a
+// label that several values share names the device object of each, so that no two lines are the same.
 TEST(TransferWords, EveryValueTheProjectLacksIsNamedByItsLabelAndShownAsItsText)
 {
     const runtime::test::TempFolder folder("transfer_words");
@@ -58,7 +60,9 @@ TEST(TransferWords, EveryValueTheProjectLacksIsNamedByItsLabelAndShownAsItsText)
     runtime::DTMContext& context = *session.Dtm()->DTMContext();
     const std::vector<runtime::ExchangeFailure> lacked = tolvane::DownloadCheck::FellBackOnLoad(context);
     ASSERT_GT(lacked.size(), 300u);
+    std::set<std::string> reasons;
     for (const runtime::ExchangeFailure& value : lacked) {
+        EXPECT_TRUE(reasons.insert(value.reason).second) << value.reason;
         const size_t slash = value.element.find('/');
         EXPECT_EQ(value.reason.find(value.element.substr(0, slash)), std::string::npos) << value.reason;
         if (slash != std::string::npos && slash + 1 < value.element.size()) {
@@ -71,8 +75,11 @@ TEST(TransferWords, EveryValueTheProjectLacksIsNamedByItsLabelAndShownAsItsText)
         });
         return found == lacked.end() ? std::string() : found->reason;
     };
-    EXPECT_EQ(reasonOf("s42408_32_messbereich_a_durchflussgeschwin/p42202_32_einheitxgeschwindigkeit"),
-              "Velocity unit of Range velocity: not in the project, it takes its initial value m/s");
+    EXPECT_EQ(
+        reasonOf("s42408_32_messbereich_a_durchflussgeschwin/p42202_32_einheitxgeschwindigkeit"),
+        "Velocity unit of Range velocity (object 42408): not in the project, it takes its initial value m/s");
+    EXPECT_EQ(reasonOf("p38004_32_stromausgang_a_zeitkonstante/p38004_32_stromausgang_a_zeitkonstante"),
+              "Time constant (object 38004): not in the project, it takes its initial value 3 [s]");
     EXPECT_EQ(reasonOf("p42202_32_einheitxgeschwindigkeit/p42202_32_einheitxgeschwindigkeit"),
               "Velocity unit: not in the project, it takes its initial value m/s");
     EXPECT_TRUE(session.Close());

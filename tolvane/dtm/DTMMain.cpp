@@ -232,16 +232,15 @@ void DTMMain::ReportResetHeaders(const std::string& suffix)
     }
 }
 
-// Values the project lacked took their initial values: they are named once.
+// Values the project did not hold took their initial values: they are named once. A value the project
+// holds marked as lacked is known to it and shown so by its field.
 void DTMMain::ReportFallBacks(const std::string& suffix)
 {
     const std::vector<runtime::ExchangeFailure> fellBack = DownloadCheck::FellBackOnLoad(*m_DTMContext);
     for (const runtime::ExchangeFailure& value : fellBack)
         Trace(suffix, "Not in the project, initial value taken: " + value.element);
     if (fellBack.empty()) return;
-    const char* title =
-        DownloadCheck::AllInitial(*m_DTMContext, fellBack) ? "load_fell_back_title" : "load_lacked_title";
-    m_DTMContext->MessageBox(DownloadCheck::Listed(*m_DTMContext, title, fellBack),
+    m_DTMContext->MessageBox(DownloadCheck::Listed(*m_DTMContext, "load_fell_back_title", fellBack),
                              platform::vbOKOnly | platform::vbExclamation);
 }
 

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <map>
 #include <memory>
+#include <optional>
 #include <set>
 
 #include "platform/core/VbConv.h"
@@ -18,7 +20,7 @@
 #include "tolvane/datamodel/LanguageHelpers.h"
 #include "tolvane/datamodel/ValueListCheck.h"
 #include "tolvane/datamodel/clsDataElement.h"
-#include "tolvane/dtm/DTMHelpers.h"
+#include "tolvane/datamodel/clsDataModel.h"
 
 namespace tolvane::DownloadCheck {
 namespace {
@@ -245,22 +247,52 @@ bool AllKnownOnDevice(const std::vector<ElementPtr>& values)
                        [](const ElementPtr& e) { return e->Name.ends_with("header") || KnownOnDevice(*e); });
 }
 
-// The value the element holds is its initial value: the project held none for it. Else the project
-// holds it and marks it as lacked.
-bool TakesInitialValue(runtime::DTMContext& context, const clsDataElement& e)
+// The project as last loaded or saved; none for a data set never stored.
+std::shared_ptr<const platform::PropertyBag> KeptProject(runtime::DTMContext& context)
 {
-    try {
-        return DTMHelpers::IsSameValue(e.TransientValue, e.InitialValueInUnit(&context));
-    } catch (const std::exception&) {
-        return false;
-    }
+    const auto model = std::dynamic_pointer_cast<clsDataModel>(context.Parameters().DataModel());
+    return model ? model->Stored().Kept() : nullptr;
 }
 
-// The key of a lacked value's line: `initialKey` for an initial value, `markedKey` for the project's own.
-const char* LackedKey(runtime::DTMContext& context, const clsDataElement& e, const char* initialKey,
+// The project holds a value of the element (marked as lacked); else the element took its initial value.
+bool HeldByProject(const clsDataElement& e, const platform::PropertyBag* project)
+{
+    return project && e.StoredValue(*project);
+}
+
+// The key of a lacked value's line: `initialKey` for a value the project does not hold, `markedKey`
+// for the project's own.
+const char* LackedKey(const clsDataElement& e, const platform::PropertyBag* project, const char* initialKey,
                       const char* markedKey)
 {
-    return TakesInitialValue(context, e) ? initialKey : markedKey;
+    return HeldByProject(e, project) ? markedKey : initialKey;
+}
+
+// The device object the element is coded in (its header's object number), if any.
+std::optional<int32_t> ObjectNumberOf(runtime::DTMContext& context, const clsDataElement& e)
+{
+    runtime::ParameterCollection& parameters = context.Parameters();
+    const ElementPtr group =
+        IsGroup(e) ? AsElement(parameters.Find(e.Name)) : e.GetParentParameter(parameters);
+    const ElementPtr header = group ? AsElement(parameters.Find(group->Name + "header")) : nullptr;
+    const auto* bytes = header ? header->InitialValue.Get<platform::ByteArray>() : nullptr;
+    if (!bytes || bytes->data.size() < 2) return std::nullopt;
+    return (int32_t{bytes->data[0]} << 8) | bytes->data[1];
+}
+
+// The labels a list names its values by: a label that several of them share is told apart by the
+// device object each belongs to.
+std::vector<std::string> ListLabels(runtime::DTMContext& context, const std::vector<ElementPtr>& elements)
+{
+    std::vector<std::string> labels;
+    std::map<std::string, int32_t> uses;
+    for (const ElementPtr& e : elements) ++uses[labels.emplace_back(LabelOf(context, *e))];
+    for (size_t i = 0; i < elements.size(); ++i)
+        if (uses[labels[i]] > 1)
+            if (const std::optional<int32_t> object = ObjectNumberOf(context, *elements[i]))
+                labels[i] = LanguageHelpers::GetLangText(context, "label_in_object", Variant(labels[i]),
+                                                         Variant(*object));
+    return labels;
 }
 
 Variant DisplayOf(runtime::DTMContext& context, const clsDataElement& e)
@@ -275,6 +307,24 @@ Variant DisplayOf(runtime::DTMContext& context, const clsDataElement& e)
     } catch (const std::exception&) {
         return Variant(ValueText(e.TransientValue));
     }
+}
+
+// The lacked values named each with its value: `initialKey` for a value the project does not hold,
+// `markedKey` for one it holds but marks as lacked.
+std::vector<runtime::ExchangeFailure> LackedList(runtime::DTMContext& context,
+                                                 const std::vector<ElementPtr>& lacked,
+                                                 const char* initialKey, const char* markedKey)
+{
+    const std::shared_ptr<const platform::PropertyBag> project = KeptProject(context);
+    const std::vector<std::string> labels = ListLabels(context, lacked);
+    std::vector<runtime::ExchangeFailure> list;
+    for (size_t i = 0; i < lacked.size(); ++i) {
+        const clsDataElement& e = *lacked[i];
+        list.push_back(
+            {e.Name, LanguageHelpers::GetLangText(context, LackedKey(e, project.get(), initialKey, markedKey),
+                                                  Variant(labels[i]), DisplayOf(context, e))});
+    }
+    return list;
 }
 
 }  // namespace
@@ -432,41 +482,40 @@ std::vector<runtime::ExchangeFailure> LeftOutInvalid(runtime::DTMContext& contex
 std::vector<runtime::ExchangeFailure> FellBackOnLoad(runtime::DTMContext& context)
 {
     runtime::Dictionary& dictionary = context.Dictionary();
-    std::vector<runtime::ExchangeFailure> fellBack;
+    const std::shared_ptr<const platform::PropertyBag> project = KeptProject(context);
+    std::vector<ElementPtr> lacked;
     for (const auto& item : context.Parameters().Elements())
-        if (const ElementPtr e = AsElement(item);
-            e && e->FellBackOnLoad() && SentByDownload(context.Parameters(), *e)) {
+        if (const ElementPtr e = AsElement(item); e && e->FellBackOnLoad() &&
+                                                  SentByDownload(context.Parameters(), *e) &&
+                                                  !HeldByProject(*e, project.get())) {
             // A data set just loaded has no texts yet: the value is named by its text, as on its page.
             if (e->Label.empty())
                 LanguageHelpers::TranslateParameter(*e, dictionary.Section("parameters"),
                                                     dictionary.Section("keys"), context);
-            fellBack.push_back(Named(context, *e, LackedKey(context, *e, "load_fell_back", "load_lacked"),
-                                     DisplayOf(context, *e)));
+            lacked.push_back(e);
         }
-    return fellBack;
+    return LackedList(context, lacked, "load_fell_back", "load_fell_back");
 }
 
 std::vector<runtime::ExchangeFailure> FellBack(runtime::DTMContext& context,
                                                const runtime::TransferPlan& plan)
 {
-    std::vector<runtime::ExchangeFailure> fellBack;
+    std::vector<ElementPtr> lacked;
     for (const runtime::ExchangeRequest& request : plan.requests) {
         const ElementPtr element = AsElement(request.element);
         if (!element) continue;
         for (const ElementPtr& e : Written(context, element))
-            if (e->FellBackOnLoad() && !KnownOnDevice(*e))
-                fellBack.push_back(Named(context, *e,
-                                         LackedKey(context, *e, "download_fell_back", "download_lacked"),
-                                         DisplayOf(context, *e)));
+            if (e->FellBackOnLoad() && !KnownOnDevice(*e)) lacked.push_back(e);
     }
-    return fellBack;
+    return LackedList(context, lacked, "download_fell_back", "download_lacked");
 }
 
 bool AllInitial(runtime::DTMContext& context, const std::vector<runtime::ExchangeFailure>& fellBack)
 {
-    return std::all_of(fellBack.begin(), fellBack.end(), [&](const runtime::ExchangeFailure& value) {
+    const std::shared_ptr<const platform::PropertyBag> project = KeptProject(context);
+    return std::none_of(fellBack.begin(), fellBack.end(), [&](const runtime::ExchangeFailure& value) {
         const ElementPtr e = AsElement(context.Parameters().Find(value.element));
-        return !e || TakesInitialValue(context, *e);
+        return e && HeldByProject(*e, project.get());
     });
 }
 

@@ -54,16 +54,17 @@ std::vector<runtime::ExchangeFailure> LeftOut(runtime::DTMContext& context,
 std::vector<runtime::ExchangeFailure> LeftOutInvalid(runtime::DTMContext& context,
                                                      const runtime::TransferPlan& plan);
 
-// The values the project lacks, of the elements a download writes (tag, and label with the value):
-// the initial value the load took, or the value the project holds but marks as lacked.
+// The values the project does not hold, of the elements a download writes (tag, and label with the
+// initial value the load took); a value the project holds marked as lacked is known to it. A label
+// that several of them share names the device object of each.
 std::vector<runtime::ExchangeFailure> FellBackOnLoad(runtime::DTMContext& context);
 
-// Of those, the ones the plan would write while they are not known to be the device's.
+// The values marked as lacked that the plan would write while they are not known to be the device's:
+// the initial value of one the project does not hold, or the value the project holds but marks.
 std::vector<runtime::ExchangeFailure> FellBack(runtime::DTMContext& context,
                                                const runtime::TransferPlan& plan);
 
-// Whether every one of those values is its element's initial value (else some are the project's own,
-// marked as lacked).
+// Whether the project holds none of those values (else it holds some, marked as lacked).
 bool AllInitial(runtime::DTMContext& context, const std::vector<runtime::ExchangeFailure>& fellBack);
 
 // One message: the text of `titleKey` (%1 the count, %2 the user level; for a single failure the text

@@ -454,9 +454,11 @@ TEST_F(FrameWindowTest, ValuesTheProjectLacksAreSavedAsLackedWithThePersonsEdit)
         "p38004_32_stromausgang_a_zeitkonstante/p38004_32_stromausgang_a_zeitkonstante";
     constexpr const char* kAssemblyNumber =
         "p14007_32_hart_final_assembly_nr/p14007_32_hart_final_assembly_nr";
+    constexpr const char* kTrimObject = "p23557_32_customer_calibration_point_1/";
     struct Case {
         const char* what;
-        bool exists;  // the project lacks the trim point; otherwise there is no project file
+        bool exists;       // the project lacks the trim point; otherwise there is no project file
+        bool wholeObject;  // its object's container and header too
         const char* node;
         const char* label;  // the row typed into, or none
         const char* typed;
@@ -464,11 +466,14 @@ TEST_F(FrameWindowTest, ValuesTheProjectLacksAreSavedAsLackedWithThePersonsEdit)
         bool failsItsCheck;
     };
     const Case cases[] = {
-        {"untouched", true, "Node198", nullptr, nullptr, nullptr, false},
-        {"time constant 3 -> 4", true, "Node198", "Time constant", "4", kTimeConstant, false},
-        {"a time constant that fails its check", true, "Node198", "Time constant", "-1e30", kTimeConstant,
-         true},
-        {"no project, final assembly number 0 -> 1", false, "Node780", "Final assembly number", "1",
+        {"untouched", true, false, "Node198", nullptr, nullptr, nullptr, false},
+        {"the whole object cut, untouched", true, true, "Node198", nullptr, nullptr, nullptr, false},
+        {"time constant 3 -> 4", true, false, "Node198", "Time constant", "4", kTimeConstant, false},
+        {"the whole object cut, time constant 3 -> 4", true, true, "Node198", "Time constant", "4",
+         kTimeConstant, false},
+        {"a time constant that fails its check", true, false, "Node198", "Time constant", "-1e30",
+         kTimeConstant, true},
+        {"no project, final assembly number 0 -> 1", false, false, "Node780", "Final assembly number", "1",
          kAssemblyNumber, false},
     };
     const auto stored = [this](const std::string& name) {
@@ -486,7 +491,12 @@ TEST_F(FrameWindowTest, ValuesTheProjectLacksAreSavedAsLackedWithThePersonsEdit)
             frame::ProjectInstance lacking;
             std::string error;
             ASSERT_TRUE(frame::ProjectStorage::Load(project.string(), lacking, error)) << error;
-            for (const std::string suffix : {"", ".Unit", ".Flags"}) lacking.bag.Remove(kTrim + suffix);
+            for (const std::string suffix : {"", ".Unit", ".Flags"}) {
+                lacking.bag.Remove(kTrim + suffix);
+                if (!c.wholeObject) continue;
+                lacking.bag.Remove(kTrimObject + suffix);
+                lacking.bag.Remove(kTrimObject + std::string("header") + suffix);
+            }
             ASSERT_TRUE(frame::ProjectStorage::Save(lacking, project.string(), error)) << error;
             std::filesystem::last_write_time(project, oldStamp);
         } else {
@@ -548,6 +558,9 @@ TEST_F(FrameWindowTest, ValuesTheProjectLacksAreSavedAsLackedWithThePersonsEdit)
         EXPECT_EQ(flags & tolvane::StatusBits::Needed, 0) << "the edit is held";
         EXPECT_EQ(stored(kTrim).second & tolvane::StatusBits::Needed, tolvane::StatusBits::Needed)
             << "the trim point is still lacked";
+        EXPECT_EQ(FileText(project).find(std::string(kTrimObject) + "header") == std::string::npos,
+                  c.wholeObject)
+            << "no header the project never held";
     }
 }
 
