@@ -318,7 +318,7 @@ TEST_F(DownloadCheckTest, ADeviceThatCannotBeConnectedIsNamedWithTheCauseAndNoth
         const char* revision = "";
         bool upload = false;
     };
-    const char* cancelled = "the connection was cancelled when the device was validated.";
+    const char* cancelled = "the connection was cancelled when the device was validated";
     const Case cases[] = {
         {{"noanswer:0:*"}, "no device answers at polling address 0"},
         {{"busy:0:*"},
