@@ -302,6 +302,7 @@ void CommunicationManager::OnConnectResponse(const std::string& invokeId, const 
         link_ = Link::Open;
         if (!Disconnect()) Terminate();
         cancelledAtValidation_ = true;
+        connectFailure_ = "the connection was cancelled when the device was validated";
         ReportError("The connection was cancelled when the device was validated.");
         return;
     }

@@ -6,6 +6,7 @@
 #include "platform/core/VbError.h"
 #include "runtime/CommunicationManager.h"
 #include "runtime/DTMContext.h"
+#include "runtime/Dictionary.h"
 #include "runtime/ExchangeRefusal.h"
 #include "runtime/IPrivateDataElement.h"
 #include "runtime/IPrivateDataModel.h"
@@ -66,11 +67,19 @@ ExchangeFailure::Cause Refusal(int command, const fdt::HartResponse& response)
                                            : ExchangeFailure::Cause::ForeignAnswer;
 }
 
-std::string ResponseCodeReason(int code, int32_t repeats)
+// The code with what it means, as the data model words it ("response code 64 (Command not implemented)").
+std::string ResponseCodeText(int code, const std::string& meaning)
 {
-    std::string reason = "response code " + std::to_string(code);
-    if ((code & 0x7F) == kBusyCode) reason += " (busy) after " + std::to_string(repeats) + " repeats";
-    return reason;
+    std::string text = "response code " + std::to_string(code);
+    if (!meaning.empty()) text += " (" + meaning + ")";
+    return text;
+}
+
+std::string ResponseCodeReason(int code, const std::string& meaning, int32_t repeats)
+{
+    if ((code & 0x7F) == kBusyCode)
+        return ResponseCodeText(code, "busy") + " after " + std::to_string(repeats) + " repeats";
+    return ResponseCodeText(code, meaning);
 }
 
 }  // namespace
@@ -153,6 +162,25 @@ std::string HartExchange::CurrentName() const
     }
 }
 
+// The current request as a person knows it: the label of its element in the dictionary, for a group
+// that of its first labelled member; the name only where the dictionary has no label.
+std::string HartExchange::CurrentLabel() const
+{
+    const std::string name = CurrentName();
+    const Dictionary& dictionary = context_.Dictionary();
+    const auto label = [&dictionary](const std::string& key) {
+        const platform::Variant text = dictionary.GetText("parameters", key, "label");
+        const std::string* held = text.Get<std::string>();
+        return held ? *held : std::string();
+    };
+    if (std::string own = label(name); !own.empty()) return own;
+    if (name.ends_with('/'))
+        for (const auto& member : context_.Parameters().GetGroupMembers(name))
+            if (std::string text = member ? label(member->GetName()) : std::string(); !text.empty())
+                return text;
+    return name;
+}
+
 void HartExchange::Begin()
 {
     if (abandoned_ || done_) return;
@@ -173,7 +201,7 @@ void HartExchange::Begin()
                                         ? comm->LastErrorText()
                                         : "There is no connection to the device.";
             exchange->FailCurrent(ceNotConnected,
-                                  "\"" + exchange->CurrentName() + "\" could not be exchanged: " + why, why);
+                                  "\"" + exchange->CurrentLabel() + "\" could not be exchanged: " + why, why);
             exchange->stop_ = true;  // no request can go out without a connection
             exchange->Advance();
         }
@@ -215,7 +243,7 @@ void HartExchange::Next()
         if (!built && !transaction_.BuildError().empty()) {
             FailCurrent(
                 ceRequestRefused,
-                "The request for \"" + CurrentName() + "\" could not be built: " + transaction_.BuildError(),
+                "The request for \"" + CurrentLabel() + "\" could not be built: " + transaction_.BuildError(),
                 "the request could not be built: " + transaction_.BuildError());
             Step();
             continue;
@@ -261,7 +289,7 @@ bool HartExchange::SendCurrent()
         return true;
     }
     FailCurrent(failure.failure,
-                "Command " + std::to_string(wire_.commandNumber) + " for \"" + CurrentName() +
+                "Command " + std::to_string(wire_.commandNumber) + " for \"" + CurrentLabel() +
                     "\" could not be sent: " + failure.text,
                 "could not be sent: " + failure.text);
     return false;
@@ -271,7 +299,7 @@ void HartExchange::OnSendFailure(CommErrorCode code, const std::string& text)
 {
     FailCurrent(
         code,
-        "Command " + std::to_string(wire_.commandNumber) + " for \"" + CurrentName() + "\" failed: " + text,
+        "Command " + std::to_string(wire_.commandNumber) + " for \"" + CurrentLabel() + "\" failed: " + text,
         text);
     Advance();
 }
@@ -279,11 +307,13 @@ void HartExchange::OnSendFailure(CommErrorCode code, const std::string& text)
 void HartExchange::OnAnswer(const std::string& response)
 {
     std::shared_ptr<HartExchange> keep = shared_from_this();
-    const std::string what =
-        "command " + std::to_string(wire_.commandNumber) + " for \"" + CurrentName() + "\"";
+    // Worded only for a failure: the label is looked up in the dictionary.
+    const auto what = [this] {
+        return "command " + std::to_string(wire_.commandNumber) + " for \"" + CurrentLabel() + "\"";
+    };
     const fdt::HartReply<fdt::HartResponse> reply = Xml::ParseTransactionResponse(response);
     if (!reply.parseError.empty()) {
-        FailCurrent(ceBadResponse, "The answer to " + what + " could not be read: " + reply.parseError,
+        FailCurrent(ceBadResponse, "The answer to " + what() + " could not be read: " + reply.parseError,
                     "the answer could not be read: " + reply.parseError);
     } else if (reply.error) {
         const CommErrorCode code = CodeOf(reply.error->communicationError);
@@ -293,9 +323,9 @@ void HartExchange::OnAnswer(const std::string& response)
             Advance();
             return;
         }
-        std::string text = "The device did not answer " + what + ": " + reply.error->communicationError;
+        std::string text = "The device did not answer " + what() + ": " + reply.error->communicationError;
         if (code != ceNoAnswer)
-            text = "The channel could not carry " + what + ": " + reply.error->communicationError;
+            text = "The channel could not carry " + what() + ": " + reply.error->communicationError;
         std::string reason = code == ceNoAnswer ? "no answer" : "the channel could not carry it";
         reason += ": " + reply.error->communicationError;
         if (!reply.error->description.empty()) {
@@ -308,13 +338,13 @@ void HartExchange::OnAnswer(const std::string& response)
     } else if (reply.value->commandNumber != wire_.commandNumber) {
         FailCurrent(ceBadResponse,
                     "The device answered command " + std::to_string(reply.value->commandNumber) +
-                        " to a request of " + what + ".",
+                        " to a request of " + what() + ".",
                     "answered as command " + std::to_string(reply.value->commandNumber),
                     ExchangeFailure::Cause::ForeignAnswer);
     } else if (CarriesObxHeader(wire_.commandNumber) && (reply.value->responseCode & 0x7F) == 0 &&
                reply.value->data.size() < kObxHeaderLength) {
         FailCurrent(ceBadResponse,
-                    "The answer to " + what + " holds " + std::to_string(reply.value->data.size()) +
+                    "The answer to " + what() + " holds " + std::to_string(reply.value->data.size()) +
                         " bytes, fewer than the 5 bytes of the object header.",
                     "answered short: " + std::to_string(reply.value->data.size()) + " data bytes",
                     ExchangeFailure::Cause::ShortAnswer, static_cast<int32_t>(reply.value->data.size()));
@@ -353,7 +383,7 @@ void HartExchange::ReadResponse(const fdt::HartResponse& response)
         notProcessed = "the answer could not be processed: " + ErrorText(e);
         if (outcome_.errorText.empty())
             outcome_.errorText =
-                "The answer for \"" + CurrentName() + "\" could not be processed: " + ErrorText(e);
+                "The answer for \"" + CurrentLabel() + "\" could not be processed: " + ErrorText(e);
         comm->ReportError(outcome_.errorText);
     }
     const bool repeat = comm->EndRead();
@@ -371,11 +401,12 @@ void HartExchange::ReadResponse(const fdt::HartResponse& response)
     const bool lacksOptional =
         code == kNotImplementedCode && !request.write && request.element->MayBeNotImplemented();
     if (code != 0 && !lacksOptional) {
+        const std::string meaning = request.element->ResponseCodeMeaning();
         NoteDeviceError("The device answered command " + std::to_string(wire_.commandNumber) + " for \"" +
-                            CurrentName() + "\" with response code " + std::to_string(response.responseCode) +
+                            CurrentLabel() + "\" with " + ResponseCodeText(response.responseCode, meaning) +
                             ".",
                         request.write);
-        NoteFailed(ResponseCodeReason(response.responseCode, repeats_),
+        NoteFailed(ResponseCodeReason(response.responseCode, meaning, repeats_),
                    code == kBusyCode ? ExchangeFailure::Cause::Busy : ExchangeFailure::Cause::ResponseCode,
                    response.responseCode);
     } else if (!notProcessed.empty()) {
@@ -383,7 +414,7 @@ void HartExchange::ReadResponse(const fdt::HartResponse& response)
     } else if (!processed) {
         NoteFailed(RefusalReason(wire_.commandNumber, response), Refusal(wire_.commandNumber, response));
     } else if (request.write && ObxBusy(wire_.commandNumber, response.data)) {
-        NoteDeviceError("The device put off the write of \"" + CurrentName() + "\" (busy).", true);
+        NoteDeviceError("The device put off the write of \"" + CurrentLabel() + "\" (busy).", true);
         NoteFailed(RefusalReason(wire_.commandNumber, response), ExchangeFailure::Cause::Busy);
     }
     Advance();
@@ -429,7 +460,7 @@ void HartExchange::Announce(const std::shared_ptr<IPrivateDataElement>& element)
     } catch (const std::exception& e) {
         // The change processing failed; the exchange goes on with the next request.
         if (std::shared_ptr<CommunicationManager> comm = comm_.lock())
-            comm->ReportError("The change of \"" + CurrentName() +
+            comm->ReportError("The change of \"" + CurrentLabel() +
                               "\" could not be processed: " + ErrorText(e));
     }
 }

@@ -100,6 +100,7 @@ private:
     void Announce(const std::shared_ptr<IPrivateDataElement>& element);
     void GiveBackConnection();
     std::string CurrentName() const;
+    std::string CurrentLabel() const;
 
     DTMContext& context_;
     std::weak_ptr<CommunicationManager> comm_;

@@ -63,6 +63,9 @@ public:
     // An optional parameter that a device may lack: a read answered "command not implemented" switches
     // it off instead of failing the transfer.
     virtual bool MayBeNotImplemented() const { return false; }
+    // What the error response code of the element's last answer means, in the session's language;
+    // empty after an answer without error or where no text is known.
+    virtual std::string ResponseCodeMeaning() const { return {}; }
 };
 
 }  // namespace runtime

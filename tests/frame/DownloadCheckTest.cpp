@@ -110,11 +110,14 @@ protected:
     }
 
     std::unique_ptr<FrameSession> Download(const std::string& project, int32_t userLevel = 2,
-                                           std::vector<std::string> faults = {})
+                                           std::vector<std::string> faults = {},
+                                           const std::string& revision = {},
+                                           const std::string& verb = "download")
     {
-        SessionOptions o = Options("download", userLevel);
+        SessionOptions o = Options(verb, userLevel);
         o.project = project;
         o.simFaults = std::move(faults);
+        o.simRevision = revision;
         return std::make_unique<FrameSession>(o, out, err);
     }
 
@@ -305,12 +308,17 @@ TEST_F(DownloadCheckTest, AByteThatHoldsTextRefusesTheLoadNamingTheElementAndThe
     }
 }
 
+// A device the DTM does not support (its firmware revision) is cancelled when it is validated: the
+// refusal says so in words, as for a device that does not answer, for an upload as for a download.
 TEST_F(DownloadCheckTest, ADeviceThatCannotBeConnectedIsNamedWithTheCauseAndNothingIsWritten)
 {
     struct Case {
         std::vector<std::string> faults;
         const char* cause;
+        const char* revision = "";
+        bool upload = false;
     };
+    const char* cancelled = "the connection was cancelled when the device was validated";
     const Case cases[] = {
         {{"noanswer:0:*"}, "no device answers at polling address 0"},
         {{"busy:0:*"},
@@ -323,18 +331,23 @@ TEST_F(DownloadCheckTest, ADeviceThatCannotBeConnectedIsNamedWithTheCauseAndNoth
          "the device's answer to its identification (command 0) is too short: 0 of its 12 data "
          "bytes came"},
         {{"error:0:1:16"}, "the device refused its identification (command 0) with response code 16"},
+        {{}, cancelled, "0.0"},
+        {{}, cancelled, "9.9", true},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.faults[0]);
+        SCOPED_TRACE(c.faults.empty() ? std::string(c.revision) : c.faults[0]);
         err.str({});
-        auto session = Download(frametest::UploadedProject::Get().path.string(), 2, c.faults);
+        auto session = Download(frametest::UploadedProject::Get().path.string(), 2, c.faults, c.revision,
+                                c.upload ? "upload" : "download");
         ASSERT_TRUE(session->Open()) << err.str();
         EXPECT_FALSE(session->RunVerb());
-        EXPECT_EQ(DownloadFinished(*session), std::optional<bool>(false));
         EXPECT_EQ(Writes(*session), std::vector<std::string>{}) << "the identification is no write";
-        EXPECT_NE(err.str().find("corvex-frame: The download was not started, nothing was written to the "
-                                 "device: the device could not be connected: " +
-                                 std::string(c.cause)),
+        const std::string refused = c.upload
+                                        ? "The upload was not started: "
+                                        : "The download was not started, nothing was written to the device: ";
+        EXPECT_EQ(DownloadFinished(*session), c.upload ? std::nullopt : std::optional<bool>(false));
+        EXPECT_NE(err.str().find("corvex-frame: " + refused +
+                                 "the device could not be connected: " + std::string(c.cause)),
                   std::string::npos)
             << err.str();
         EXPECT_EQ(err.str().find("TC_C_"), std::string::npos) << err.str();

@@ -733,4 +733,47 @@ TEST(FrameMessageBox, OneLinePerBoxAnsweredFromTheListThenByDefault)
               "MESSAGE Tag: again [Yes/No] -> No\n");
 }
 
+// Each box takes the next answer in order: a box with only OK an "ok" (any other answer waits for the
+// question it is meant for); a question an answer it has no button for takes its default, and says so.
+TEST(FrameMessageBox, EachBoxTakesTheNextAnswerThatFitsItAndAnAnswerThatDoesNotIsNamed)
+{
+    const int okOnly = platform::vbOKOnly;
+    const int yesNo = platform::vbYesNo | platform::vbDefaultButton2;
+    const std::string misfit =
+        "corvex-frame: the answer \"ok\" of --answers fits no button of this box "
+        "(Yes/No): it took its default, No\n";
+    struct Case {
+        const char* answers;
+        std::vector<int> boxes;
+        std::vector<int> given;
+        std::string named;  // the line that names an answer that did not fit, or empty
+    };
+    const Case cases[] = {
+        {"ok,yes", {okOnly, yesNo}, {platform::vbOK, platform::vbYes}, ""},
+        {"yes", {okOnly, yesNo}, {platform::vbOK, platform::vbYes}, ""},
+        {"ok,ok,yes",
+         {okOnly, okOnly, yesNo, yesNo},
+         {platform::vbOK, platform::vbOK, platform::vbYes, platform::vbNo},
+         ""},
+        {"ok", {yesNo, okOnly}, {platform::vbNo, platform::vbOK}, misfit},
+        {"ok,yes", {yesNo, yesNo}, {platform::vbNo, platform::vbYes}, misfit},
+        {"cancel", {platform::vbOKCancel}, {platform::vbCancel}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answers);
+        std::vector<int> answers;
+        std::string error;
+        ASSERT_TRUE(frame::ConsoleMessageBox::ParseAnswers(c.answers, answers, error)) << error;
+        std::ostringstream lines;
+        frame::ConsoleMessageBox box(lines, answers);
+        std::vector<int> given;
+        for (int buttons : c.boxes) given.push_back(box.Show("text", buttons));
+        EXPECT_EQ(given, c.given);
+        EXPECT_EQ(lines.str().find("corvex-frame: ") != std::string::npos, !c.named.empty()) << lines.str();
+        if (!c.named.empty()) {
+            EXPECT_NE(lines.str().find("-> No\n" + c.named), std::string::npos) << lines.str();
+        }
+    }
+}
+
 }  // namespace

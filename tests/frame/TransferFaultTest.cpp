@@ -166,8 +166,10 @@ TEST_F(TransferFaultTest, EveryInjectedFailureEndsAsFailedNamesTheElementsAndCha
         bool uploadOnly;     // a write is answered by the header alone
     };
     const Case cases[] = {
-        {"access restricted", SimFaultKind::CommandError, 16, 0, "response code 16", false, false, false},
-        {"not implemented", SimFaultKind::CommandError, 64, 0, "response code 64", false, false, false},
+        {"access restricted", SimFaultKind::CommandError, 16, 0, "response code 16 (Access restricted)",
+         false, false, false},
+        {"not implemented", SimFaultKind::CommandError, 64, 0, "response code 64 (Command not implemented)",
+         false, false, false},
         {"always busy", SimFaultKind::Busy, 0, 0, "the device stayed busy (command 128)", false, false,
          false},
         {"object busy", SimFaultKind::ObxBusy, 0, 0, "the device stayed busy (command 128)", false, false,

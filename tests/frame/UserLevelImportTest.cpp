@@ -153,8 +153,10 @@ TEST_F(UserLevelImport, TheSetVerbAtLevelOneLeavesTheProjectAndTheDeviceAsTheyWe
         FrameSession session(o, out, err);
         ASSERT_TRUE(session.Open()) << err.str();
         EXPECT_FALSE(session.RunVerb());
-        EXPECT_NE(err.str().find(std::string("corvex-frame: SetParameters was refused: ")), std::string::npos)
+        EXPECT_NE(err.str().find("corvex-frame: set " + document.string() + ": User level 1 may not change "),
+                  std::string::npos)
             << err.str();
+        EXPECT_EQ(err.str().find("SetParameters"), std::string::npos) << err.str();
         EXPECT_NE(err.str().find(kUnit), std::string::npos) << err.str();
         EXPECT_TRUE(session.Close());
         EXPECT_EQ(session.Log()->Lines().size(), 0u) << "nothing went to the device";

@@ -1,6 +1,8 @@
+#include <cctype>
 #include <fstream>
 
 #include <gtest/gtest.h>
+#include <pugixml.hpp>
 
 #include "TempFolder.h"
 #include "runtime/DTMContext.h"
@@ -236,6 +238,22 @@ TEST_F(ShippedDictionary, HoldsTheMessagesOfTheDtm)
     }
     EXPECT_TRUE(d.FindEntry(d.Section("parameters"), "~/Tag").GetAttribute("label").IsString());
     EXPECT_TRUE(d.FindEntry(d.Section("parameters"), "~/Tag").GetAttribute("description").IsString());
+}
+
+// A label stands in rows, lists and messages as it is: no blank before or after it.
+TEST_F(ShippedDictionary, NoLabelBeginsOrEndsWithABlank)
+{
+    ASSERT_NE(d.Document(), nullptr);
+    int labels = 0;
+    for (const pugi::xpath_node& found : d.Document()->select_nodes("//entry[@label]")) {
+        const std::string label = found.node().attribute("label").value();
+        ++labels;
+        if (label.empty()) continue;
+        EXPECT_FALSE(std::isspace(static_cast<unsigned char>(label.front())) ||
+                     std::isspace(static_cast<unsigned char>(label.back())))
+            << found.node().attribute("key").value() << ": \"" << label << "\"";
+    }
+    EXPECT_GT(labels, 500);
 }
 
 TEST_F(ShippedDictionary, HoldsATextForEveryStandardUnitCode)

@@ -105,6 +105,7 @@ public:
     int32_t GetNestProcessLevel() const override { return NestProcessLevel; }
     void LetNestProcessLevel(int32_t value) override { NestProcessLevel = value; }
     bool MayBeNotImplemented() const override { return ParamOptional(); }
+    std::string ResponseCodeMeaning() const override { return CmdErr; }
 
     // --- Range pairs ---
     bool GetRange(int32_t Index, Variant& minValue, Variant& MaxValue) const;

@@ -438,8 +438,12 @@ runtime::ExchangeFailure Worded(runtime::DTMContext& context, const runtime::Exc
                     LanguageHelpers::GetLangText(context, "transfer_failed", who, Variant(failure.reason)),
                     failure.cause, failure.command, failure.code};
     }
-    return {failure.element, LanguageHelpers::GetLangText(context, key, who, command, Variant(failure.code)),
-            failure.cause, failure.command, failure.code};
+    // A response code with what it means for this element.
+    Variant code(failure.code);
+    if (failure.cause == Cause::ResponseCode && !element->CmdErr.empty())
+        code = Variant(std::to_string(failure.code) + " (" + element->CmdErr + ")");
+    return {failure.element, LanguageHelpers::GetLangText(context, key, who, command, code), failure.cause,
+            failure.command, failure.code};
 }
 
 std::vector<runtime::ExchangeFailure> LeftOut(runtime::DTMContext& context, const runtime::TransferPlan& plan)

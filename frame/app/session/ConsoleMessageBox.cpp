@@ -1,6 +1,10 @@
 #include "frame/app/session/ConsoleMessageBox.h"
 
 #include <cctype>
+#include <cstdint>
+#include <optional>
+
+#include "frame/app/session/FrameTexts.h"
 
 namespace frame {
 namespace {
@@ -13,6 +17,16 @@ constexpr Word kWords[] = {{"ok", platform::vbOK},         {"cancel", platform::
                            {"abort", platform::vbAbort},   {"retry", platform::vbRetry},
                            {"ignore", platform::vbIgnore}, {"yes", platform::vbYes},
                            {"no", platform::vbNo}};
+
+constexpr int32_t kEnglish = 0x0409;
+
+// The word of the list that gives `answer`.
+std::string WordOf(int answer)
+{
+    for (const Word& w : kWords)
+        if (w.answer == answer) return w.text;
+    return std::to_string(answer);
+}
 
 std::string OneLine(const std::string& text)
 {
@@ -32,22 +46,34 @@ std::string OneLine(const std::string& text)
 
 }  // namespace
 
-ConsoleMessageBox::ConsoleMessageBox(std::ostream& out, std::vector<int> answers)
-    : out_(out), answers_(answers.begin(), answers.end())
+ConsoleMessageBox::ConsoleMessageBox(std::ostream& out, std::vector<int> answers,
+                                     std::shared_ptr<const FrameTexts> texts)
+    : out_(out), answers_(answers.begin(), answers.end()), texts_(std::move(texts))
 {
+    if (!texts_) texts_ = std::make_shared<FrameTexts>(kEnglish);
 }
 
 int ConsoleMessageBox::Show(const std::string& prompt, int buttons, const std::string& title)
 {
     ++shown_;
     int answer = platform::MsgBoxDefaultAnswer(buttons);
-    // The list answers questions; a box with only an OK button takes nothing from it.
-    if ((buttons & 7) != platform::vbOKOnly && !answers_.empty()) {
-        answer = answers_.front();
+    std::optional<int> misfit;
+    // A box with only OK leaves an answer other than "ok" to the question that follows.
+    const bool okOnly = (buttons & 7) == platform::vbOKOnly;
+    if (!answers_.empty() && (!okOnly || answers_.front() == platform::vbOK)) {
+        if (platform::MsgBoxHasButton(buttons, answers_.front()))
+            answer = answers_.front();
+        else
+            misfit = answers_.front();
         answers_.pop_front();
     }
     out_ << "MESSAGE " << (title.empty() ? "Corvex" : OneLine(title)) << ": " << OneLine(prompt) << " ["
          << ButtonsText(buttons) << "] -> " << AnswerText(answer) << "\n";
+    if (misfit)
+        out_ << "corvex-frame: "
+             << texts_->Text("frame_AnswerDoesNotFit",
+                             {WordOf(*misfit), ButtonsText(buttons), AnswerText(answer)})
+             << "\n";
     out_.flush();
     return answer;
 }
@@ -96,13 +122,9 @@ std::string ConsoleMessageBox::ButtonsText(int buttons)
 
 std::string ConsoleMessageBox::AnswerText(int answer)
 {
-    for (const Word& w : kWords)
-        if (w.answer == answer) {
-            std::string text = w.text;
-            text[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
-            return text;
-        }
-    return std::to_string(answer);
+    std::string text = WordOf(answer);
+    text[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
+    return text;
 }
 
 }  // namespace frame

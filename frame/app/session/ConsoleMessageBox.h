@@ -1,9 +1,12 @@
 #pragma once
 // The frame program's message box: prints every box as one line
 //   MESSAGE <title>: <text> [<buttons>] -> <answer>
-// (line breaks of the text as \n) and answers the questions from the given list, in order, or with
-// the box's default button once the list is used up; a box with only OK answers OK.
+// (line breaks of the text as \n) and answers the boxes from the given list, in order, or with the
+// box's default button once the list is used up. A box with only OK takes an "ok" of the list and
+// leaves any other answer to the question it is meant for; a question given an answer it has no
+// button for takes its default, and a line names the answer that did not fit.
 #include <deque>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -12,9 +15,13 @@
 
 namespace frame {
 
+class FrameTexts;
+
 class ConsoleMessageBox : public platform::IMessageBox {
 public:
-    ConsoleMessageBox(std::ostream& out, std::vector<int> answers);
+    // Without `texts` the built-in English texts speak.
+    ConsoleMessageBox(std::ostream& out, std::vector<int> answers,
+                      std::shared_ptr<const FrameTexts> texts = nullptr);
 
     int Show(const std::string& prompt, int buttons = platform::vbOKOnly,
              const std::string& title = {}) override;
@@ -29,6 +36,7 @@ public:
 private:
     std::ostream& out_;
     std::deque<int> answers_;
+    std::shared_ptr<const FrameTexts> texts_;
     size_t shown_ = 0;
 };
 

@@ -165,11 +165,11 @@ bool FrameSession::Open()
     // in a test; so does the message box on a display.
     platform::Services services = platform::Services::Current();
     services.dispatcher = dispatcher_;
-    messageBox_ =
-        std::make_shared<FrameMessageBox>(UsesConsoleAnswers(options_, display_) || !services.messageBox
-                                              ? std::make_shared<ConsoleMessageBox>(err_, options_.answers)
-                                              : services.messageBox,
-                                          &err_);
+    messageBox_ = std::make_shared<FrameMessageBox>(
+        UsesConsoleAnswers(options_, display_) || !services.messageBox
+            ? std::make_shared<ConsoleMessageBox>(err_, options_.answers, texts_)
+            : services.messageBox,
+        &err_);
     services.messageBox = messageBox_;
     services_ = std::make_unique<platform::ScopedServices>(services);
 
@@ -359,7 +359,9 @@ bool FrameSession::RunOneVerb()
                             : FileTexts::NotRegular(*texts_, options_.verbFile, kind));
         if (!dtm_->SetParameters("", text)) {
             const std::string& why = dtm_->LastSetParametersError();
-            return Fail("SetParameters was refused" + (why.empty() ? std::string() : ": " + why));
+            return Fail(
+                texts_->Text("frame_SetRefused",
+                             {options_.verbFile, why.empty() ? texts_->Text("frame_SetGaveNoReason") : why}));
         }
         return true;
     } else if (verb == "documentation") {

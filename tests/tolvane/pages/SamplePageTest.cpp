@@ -156,7 +156,7 @@ TEST_F(SamplePage, AReadTheDeviceRefusesIsReportedAndTheRowKeepsItsValue)
     ASSERT_EQ(Session().Messages().calls.size(), 1u);
     const std::string& told = Session().Messages().calls[0].prompt;
     EXPECT_EQ(told.rfind("Reading from the device failed.", 0), 0u) << told;
-    EXPECT_NE(told.find("response code 6"), std::string::npos) << told;
+    EXPECT_NE(told.find("response code 6 (Device-specific command error):"), std::string::npos) << told;
     EXPECT_NE(told.find(Session().Element(kTagElement)->Label), std::string::npos) << told;
     EXPECT_EQ(told.find("p14004"), std::string::npos) << "named by its label: " << told;
     EXPECT_EQ(Shown(p.Row(1)), before);
