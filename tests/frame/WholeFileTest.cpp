@@ -17,6 +17,7 @@
 #include "frame/app/session/ContactSheet.h"
 #include "frame/app/session/FrameTexts.h"
 #include "frame/app/session/WholeFile.h"
+#include "frame/host/FileKind.h"
 #include "tests/runtime/TempFolder.h"
 
 namespace {
@@ -88,6 +89,14 @@ TEST(WholeFile, AWriteThatCannotBeDoneWholeLeavesTheFileAsItWasAndSaysWhy)
         {"a file with a second name", text, "old",
          [&] { fs::create_hard_link(file, folder.Path() / "other.xml"); }, false,
          file.string() + " has more than one hard link"},
+        {"a file larger than any run reads",
+         [&](const std::string& path, std::string& error) {
+             return frame::WholeFile::Write(texts, path, std::string(frame::FileKind::kLargestRead + 1, 'x'),
+                                            error);
+         },
+         "old", [] {}, false,
+         file.string() + " would be larger than any file this frame reads (at most 64 MB), so no later run "
+                         "could read it; it is not saved and is left as it is"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -111,12 +120,16 @@ TEST(WholeFile, AWriteThatCannotBeDoneWholeLeavesTheFileAsItWasAndSaysWhy)
             EXPECT_FALSE(fs::exists(file)) << "no empty file left";
         EXPECT_EQ(EntriesIn(folder.Path()), entries) << "no temporary file left";
     }
-    // Written whole when it can be.
+    // Written whole when it can be, up to the largest file a run reads.
     fs::remove_all(folder.Path());
     fs::create_directories(folder.Path());
     std::string error;
     EXPECT_TRUE(text(file.string(), error)) << error;
     EXPECT_EQ(ReadAll(file), std::string(100000, 'x'));
+    EXPECT_TRUE(
+        frame::WholeFile::Write(texts, file.string(), std::string(frame::FileKind::kLargestRead, 'x'), error))
+        << error;
+    EXPECT_EQ(fs::file_size(file), frame::FileKind::kLargestRead);
 }
 
 }  // namespace

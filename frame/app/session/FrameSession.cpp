@@ -302,7 +302,8 @@ bool FrameSession::TransferCanBeSaved(bool upload)
     std::vector<std::string> paths;
     if (upload && !options_.project.empty()) paths.push_back(options_.project);
     if (upload && options_.verb.empty() && !options_.out.empty())
-        paths.push_back((std::filesystem::path(options_.out) / "project.xml").string());
+        for (const char* file : {"project.xml", "parameters.xml"})
+            paths.push_back((std::filesystem::path(options_.out) / file).string());
     // The device memory a download writes into; its prefix as in the save's message.
     const std::string memory = upload || options_.simState.empty() ? "" : options_.simState;
     if (!memory.empty()) paths.push_back(memory);
@@ -479,6 +480,10 @@ int FrameSession::Run()
     if (error = RunFiles::Clash(options_, display_, *texts_); !error.empty()) {
         Fail(error);
         return 2;
+    }
+    if (error = RunFiles::LinkInOut(options_, display_, *texts_); !error.empty()) {
+        Fail(error);
+        return 1;
     }
     if (options_.verb.empty() && !options_.out.empty() && options_.log.empty())
         options_.log = (std::filesystem::path(options_.out) / "transactions.log").string();
