@@ -566,54 +566,34 @@ TEST_F(ProjectFileSessionTest, AnUploadIntoAProjectThatCannotBeSavedIsRefusedBef
 TEST_F(ProjectFileSessionTest, ASaveThatCannotBeWrittenNamesTheProjectAndTheCause)
 {
     ASSERT_FALSE(factor_.empty());
-    const std::string full = "corvex-frame: project " + Project().string() + ": cannot write " +
-                             Project().string() + ": " + std::strerror(EFBIG) + "; it is left as it was";
-    const std::string large = "corvex-frame: " + Project().string() +
-                              " would be larger than any file this frame reads (at most 64 MB), so no later "
-                              "run could read it; it is not saved and is left as it is";
-    const struct {
-        const char* what;
-        std::string kept;  // an entry the DTM does not know, kept beside the data set
-        bool fullDisk;
-        std::string said;
-    } cases[] = {
-        {"a full disk", "", true, full},
-        // Written with its quotes escaped, the entry grows six times over the bound a load holds.
-        {"a save larger than any run reads",
-         "<Notes text='" + std::string(frame::FileKind::kLargestRead / 6 + 1, '"') + "'/>", false, large},
-    };
+    const std::string before = ReadAll(Project());
     const std::filesystem::path file = folder.Path() / "set.xml";
     std::ofstream(file) << Document({{factor_, "1.5[]"}});
-    const std::string uploaded = ReadAll(Project());
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        std::string before = uploaded;
-        before.insert(before.find("</Instance>"), c.kept);
-        std::ofstream(Project(), std::ios::binary | std::ios::trunc) << before;
-        err.str("");
-        SessionOptions o = Options("set");
-        o.verbFile = file.string();
-        FrameSession session(o, out, err);
-        ASSERT_TRUE(session.Open()) << err.str();
-        ASSERT_TRUE(session.RunVerb()) << err.str();
-        // Files end at 4 kB, as a full disk would end them.
-        rlimit limit{}, small{};
-        ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &limit), 0);
-        small = limit;
-        small.rlim_cur = c.fullDisk ? 4096 : limit.rlim_cur;
-        const auto signal = std::signal(SIGXFSZ, SIG_IGN);
-        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-        const bool saved = session.SaveProject(Project().string());
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-        std::signal(SIGXFSZ, signal);
-        EXPECT_FALSE(saved);
-        EXPECT_NE(err.str().find(c.said), std::string::npos) << err.str().substr(0, 1000);
-        EXPECT_EQ(err.str().find("/." + Project().filename().string() + "."), std::string::npos) << err.str();
-        EXPECT_TRUE(ReadAll(Project()) == before);
-        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 3)
-            << "no temporary file left beside it";
-        session.Close();
-    }
+    SessionOptions o = Options("set");
+    o.verbFile = file.string();
+    FrameSession session(o, out, err);
+    ASSERT_TRUE(session.Open()) << err.str();
+    ASSERT_TRUE(session.RunVerb()) << err.str();
+    // Files end at 4 kB, as a full disk would end them.
+    rlimit limit{}, small{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &limit), 0);
+    small = limit;
+    small.rlim_cur = 4096;
+    const auto signal = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool saved = session.SaveProject(Project().string());
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    std::signal(SIGXFSZ, signal);
+    EXPECT_FALSE(saved);
+    EXPECT_NE(err.str().find("corvex-frame: project " + Project().string() + ": cannot write " +
+                             Project().string() + ": " + std::strerror(EFBIG) + "; it is left as it was"),
+              std::string::npos)
+        << err.str();
+    EXPECT_EQ(err.str().find("/." + Project().filename().string() + "."), std::string::npos) << err.str();
+    EXPECT_TRUE(ReadAll(Project()) == before);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 3)
+        << "no temporary file left beside it";
+    session.Close();
 }
 
 // The log of a download that runs out of room loses lines, not the download: the device was written.

@@ -482,7 +482,7 @@ TEST_F(RunFilesTest, TheDefaultSessionWritesOnlyIntoItsFolderAndStopsBeforeTheUp
         {"the project copy a link out of the folder", linked("project.xml"),
          (outDir / "project.xml").string() + outLink},
         {"the log a link out of the folder", linked("transactions.log"),
-         (outDir / "transactions.log").string() + outLink, [](SessionOptions& o) { o.log.clear(); }},
+         (outDir / "transactions.log").string() + outLink},
         {"the parameters a link inside the folder",
          [&] {
              std::ofstream(outDir / "mine.xml") << "mine";
@@ -546,7 +546,6 @@ TEST_F(RunFilesTest, TheDefaultSessionWritesOnlyIntoItsFolderAndStopsBeforeTheUp
         if (made) {
             SessionOptions o;
             o.out = outDir.string();
-            o.log = "/dev/null";
             c.set(o);
             const auto before = Snapshot(folder.Path());
             EXPECT_EQ(Run(o), 1);

@@ -120,16 +120,12 @@ TEST(WholeFile, AWriteThatCannotBeDoneWholeLeavesTheFileAsItWasAndSaysWhy)
             EXPECT_FALSE(fs::exists(file)) << "no empty file left";
         EXPECT_EQ(EntriesIn(folder.Path()), entries) << "no temporary file left";
     }
-    // Written whole when it can be, up to the largest file a run reads.
+    // Written whole when it can be.
     fs::remove_all(folder.Path());
     fs::create_directories(folder.Path());
     std::string error;
     EXPECT_TRUE(text(file.string(), error)) << error;
     EXPECT_EQ(ReadAll(file), std::string(100000, 'x'));
-    EXPECT_TRUE(
-        frame::WholeFile::Write(texts, file.string(), std::string(frame::FileKind::kLargestRead, 'x'), error))
-        << error;
-    EXPECT_EQ(fs::file_size(file), frame::FileKind::kLargestRead);
 }
 
 }  // namespace

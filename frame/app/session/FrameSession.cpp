@@ -388,9 +388,6 @@ bool FrameSession::DefaultSession()
 {
     std::filesystem::create_directories(options_.out);
     const std::filesystem::path folder(options_.out);
-    // Headless, the pictures follow the upload: a screens folder they cannot go into ends the run first.
-    if (const std::string why = display_ ? "" : SessionScreens::NotUsable(folder, *texts_); !why.empty())
-        return Fail(texts_->Text("frame_UploadNotStarted", why));
     if (!TransferCanBeSaved(true) || !Transfer(true)) return false;
     // The upload is kept before any window: from then on only the person's Save writes the project.
     if (!options_.project.empty() && !SaveProject(options_.project)) return false;
@@ -485,6 +482,12 @@ int FrameSession::Run()
         Fail(error);
         return 1;
     }
+    // Headless, the pictures follow the upload: a screens folder they cannot go into ends the run first.
+    if (options_.verb.empty() && !options_.out.empty() && !display_)
+        if (error = SessionScreens::NotUsable(options_.out, *texts_); !error.empty()) {
+            Fail(texts_->Text("frame_UploadNotStarted", error));
+            return 1;
+        }
     if (options_.verb.empty() && !options_.out.empty() && options_.log.empty())
         options_.log = (std::filesystem::path(options_.out) / "transactions.log").string();
     // Every step ends with a message; an error of the file system names its file.
