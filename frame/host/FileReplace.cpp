@@ -189,6 +189,12 @@ Refusal Keepable(const std::string& path)
 
 Refusal Replace(const std::string& path, const std::string& text, const Seen* expected, std::string& error)
 {
+    if (text.size() > FileKind::kLargestRead) {
+        error = "cannot write " + path + ": its " + std::to_string(text.size()) +
+                " bytes are more than the " + std::to_string(FileKind::kLargestRead >> 20) +
+                " MB any run reads; it is left as it was";
+        return Refusal::TooLarge;
+    }
     std::string target;
     if (!FileKind::Target(path, target, error)) return Refusal::Failed;
     TemporaryFile temporary{std::filesystem::path(target)};

@@ -24,6 +24,7 @@ enum class Refusal {
     SeveralLinks,      // the file has more than one name: a new file would split them
     OtherOwner,        // this process cannot give the new file the old one's owner and group
     ChangedMeanwhile,  // the file is no longer what `expected` says was read
+    TooLarge,          // the text is larger than FileKind::kLargestRead: no run would read the file
 };
 
 // Why the existing regular file `path` (through links) cannot be replaced keeping its names, owner

@@ -341,12 +341,15 @@ ProgramRun RunProgram(const std::vector<std::string>& args)
 TEST_F(FrameSessionTest, TheDefaultSessionWritesItsFilesAndASummary)
 {
     const std::filesystem::path written = folder.Path() / "session";
-    // The person's files in the screens folder stay; only the pictures of an earlier run go.
+    // The person's files in the screens folder stay, those that only look like pictures too (a link
+    // among them); only the names a run writes go.
     const std::filesystem::path screens = written / "screens";
     std::filesystem::create_directories(screens / "album");
     std::ofstream(screens / "notes.txt") << "notes";
     std::ofstream(screens / "album" / "holiday.jpg") << "holiday";
-    std::ofstream(screens / "node_Gone.png") << "an earlier run's picture";
+    std::ofstream(screens / "node_mine.png") << "mine";
+    std::filesystem::create_symlink("notes.txt", screens / "function_vacation.png");
+    std::ofstream(screens / "node_Node99999.png") << "an earlier run's picture";
     const ProgramRun run = RunProgram({"--out", written.string()});
     EXPECT_EQ(run.status, 0) << run.err;
     for (const char* file : {"project.xml", "transactions.log", "parameters.xml"})
@@ -360,9 +363,11 @@ TEST_F(FrameSessionTest, TheDefaultSessionWritesItsFilesAndASummary)
         << run.out;
     for (const char* file : {"contact_sheet.png", "screens/node_Node0.png", "screens/function_10.png"})
         EXPECT_TRUE(std::filesystem::exists(written / file)) << file;
-    EXPECT_FALSE(std::filesystem::exists(screens / "node_Gone.png"));
+    EXPECT_FALSE(std::filesystem::exists(screens / "node_Node99999.png"));
+    EXPECT_TRUE(std::filesystem::is_symlink(screens / "function_vacation.png"));
     for (const auto& [file, text] :
-         {std::pair{"notes.txt", "notes"}, std::pair{"album/holiday.jpg", "holiday"}}) {
+         {std::pair{"notes.txt", "notes"}, std::pair{"album/holiday.jpg", "holiday"},
+          std::pair{"node_mine.png", "mine"}}) {
         std::ifstream in(screens / file);
         EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), text) << file;
     }

@@ -2,6 +2,9 @@
 // file far larger than any project is not read.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,11 +14,13 @@
 #include <iterator>
 #include <map>
 #include <sstream>
+#include <vector>
 
 #include "frame/app/session/FrameSession.h"
 #include "frame/app/session/FrameTexts.h"
 #include "frame/app/session/RunFiles.h"
 #include "frame/host/FileKind.h"
+#include "frame/host/HartChannel.h"
 #include "frame/sim/DeviceMemoryFile.h"
 #include "frame/sim/SimulatedDevice.h"
 #include "platform/core/FakeServices.h"
@@ -26,6 +31,22 @@ namespace {
 namespace fs = std::filesystem;
 using frame::FrameSession;
 using frame::SessionOptions;
+
+// Sets or clears the immutable mark of a file or folder; false where the file system or the user
+// cannot.
+bool SetImmutable(const fs::path& path, bool on)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
+    int flags = 0;
+    bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    if (done) {
+        flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+        done = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    }
+    ::close(fd);
+    return done;
+}
 
 // Every entry below the folder with its content and inode; links as their target.
 std::map<std::string, std::string> Snapshot(const fs::path& folder)
@@ -62,9 +83,11 @@ protected:
     int Run(const SessionOptions& o)
     {
         err.str("");
+        out.str("");
         FrameSession session(o, out, err);
         const int status = session.Run();
         started = session.Dtm() != nullptr;
+        transactions = session.Channel() ? session.Channel()->Transactions() : 0;
         return status;
     }
 
@@ -73,6 +96,7 @@ protected:
     std::ostringstream out;
     std::ostringstream err;
     bool started = false;
+    size_t transactions = 0;
 };
 
 // A file named in two roles is refused before anything is opened: a log over the project, a screenshot
@@ -406,46 +430,133 @@ TEST_F(RunFilesTest, AFileTheTransferCannotSaveIsRefusedBeforeTheTransfer)
     }
 }
 
-// Headless, the default session's pictures follow the upload; a screens folder they cannot go into
-// ends the run before it, and nothing there is removed.
-TEST_F(RunFilesTest, AScreensFolderThePicturesCannotGoIntoIsRefusedBeforeTheUpload)
+// The default session writes only into its folder. Headless, its pictures follow the upload: a link
+// under any name the run writes there, and whatever would keep a picture from being written (a screens
+// folder that is no folder or may not be written, a folder under a picture's name, a picture of an
+// earlier run that cannot be removed), end the run before the upload, naming the file; nothing inside
+// or outside the folder changes.
+TEST_F(RunFilesTest, TheDefaultSessionWritesOnlyIntoItsFolderAndStopsBeforeTheUpload)
 {
-    const fs::path screens = Path("out/screens");
-    std::ofstream(Path("mine.png")) << "a picture of mine";
+    const fs::path outDir = Path("out");
+    const fs::path screens = outDir / "screens";
+    const fs::path elsewhere = Path("elsewhere");
+    fs::create_directories(elsewhere);
+    std::ofstream(elsewhere / "mine.txt") << "a file of mine";
+    std::ofstream(elsewhere / "node_Node0.png") << "a picture of mine";
+    const bool root = ::geteuid() == 0;
+    std::vector<fs::path> locked;
+    // Root removes any file but an immutable one; false where the file system cannot mark it.
+    const auto lock = [&](const fs::path& path) {
+        if (!SetImmutable(path, true)) return false;
+        locked.push_back(path);
+        return true;
+    };
+    const auto linked = [&](const char* name) {
+        return [&, name] {
+            fs::create_symlink(elsewhere / "mine.txt", outDir / name);
+            return true;
+        };
+    };
+    const std::string notStarted = "The upload was not started: ";
+    const std::string outLink = " is a symbolic link: the session writes only into its folder " +
+                                outDir.string() +
+                                " and follows no link out of it; nothing was read or written";
     const struct {
         const char* what;
-        std::function<void()> make;
-        std::string named;
+        std::function<bool()> make;  // false: this user cannot make the case
         std::string said;
+        std::function<void(SessionOptions&)> set = [](SessionOptions&) {};
     } cases[] = {
-        {"screens is a file", [&] { std::ofstream(screens) << "notes"; }, screens.string(),
-         " is not a folder, so the screenshots cannot be written into it"},
+        {"screens a link to another folder",
+         [&] {
+             fs::create_directory_symlink(elsewhere, screens);
+             return true;
+         },
+         notStarted + screens.string() +
+             " is a symbolic link: the session writes its screenshots only into its folder " +
+             outDir.string()},
+        {"the contact sheet a link out of the folder", linked("contact_sheet.png"),
+         (outDir / "contact_sheet.png").string() + outLink},
+        {"the parameters a link out of the folder", linked("parameters.xml"),
+         (outDir / "parameters.xml").string() + outLink},
+        {"the project copy a link out of the folder", linked("project.xml"),
+         (outDir / "project.xml").string() + outLink},
+        {"the log a link out of the folder", linked("transactions.log"),
+         (outDir / "transactions.log").string() + outLink},
+        {"the parameters a link inside the folder",
+         [&] {
+             std::ofstream(outDir / "mine.xml") << "mine";
+             fs::create_symlink("mine.xml", outDir / "parameters.xml");
+             return true;
+         },
+         (outDir / "parameters.xml").string() + outLink},
+        {"open's picture a link out of the folder", linked("function10.png"),
+         (outDir / "function10.png").string() + outLink, [](SessionOptions& o) { o.verb = "open"; }},
+        {"screens is a file",
+         [&] {
+             std::ofstream(screens) << "notes";
+             return true;
+         },
+         notStarted + screens.string() + " is not a folder, so the screenshots cannot be written into it"},
         {"a link under a picture's name",
          [&] {
              fs::create_directories(screens);
-             fs::create_symlink(Path("mine.png"), screens / "node_Node0.png");
+             fs::create_symlink(elsewhere / "node_Node0.png", screens / "node_Node0.png");
+             return true;
          },
-         (screens / "node_Node0.png").string(), " bears the name of a screenshot but is no picture file"},
+         notStarted + (screens / "node_Node0.png").string() +
+             " bears the name of a screenshot but is no picture file"},
         {"a folder under a picture's name",
          [&] {
              fs::create_directories(screens / "function_10.png");
              std::ofstream(screens / "function_10.png" / "notes.txt") << "notes";
+             return true;
          },
-         (screens / "function_10.png").string(), " bears the name of a screenshot but is no picture file"},
+         notStarted + (screens / "function_10.png").string() +
+             " bears the name of a screenshot but is no picture file"},
+        {"screens may not be written",
+         [&] {
+             fs::create_directories(screens);
+             if (!root) fs::permissions(screens, fs::perms::owner_read | fs::perms::owner_exec);
+             return !root || lock(screens);
+         },
+         notStarted + "the screenshots cannot be written into " + screens.string() +
+             (root ? " (Operation not permitted)" : " (Permission denied)")},
+        {"a picture of an earlier run that cannot be removed",
+         [&] {
+             fs::create_directories(screens);
+             std::ofstream(screens / "node_Node0.png") << "an earlier run's";
+             return root && lock(screens / "node_Node0.png");
+         },
+         notStarted + "the screenshot of an earlier run " + (screens / "node_Node0.png").string() +
+             " cannot be removed (Operation not permitted)"},
+        {"a contact sheet of an earlier run that cannot be removed",
+         [&] {
+             std::ofstream(outDir / "contact_sheet.png") << "an earlier run's";
+             return root && lock(outDir / "contact_sheet.png");
+         },
+         notStarted + "the screenshot of an earlier run " + (outDir / "contact_sheet.png").string() +
+             " cannot be removed (Operation not permitted)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        fs::remove_all(screens);
-        c.make();
-        SessionOptions o;
-        o.out = Path("out");
-        o.log = "/dev/null";
-        const auto before = Snapshot(folder.Path());
-        EXPECT_EQ(Run(o), 1);
-        EXPECT_NE(err.str().find("corvex-frame: The upload was not started: " + c.named + c.said),
-                  std::string::npos)
-            << err.str();
-        EXPECT_EQ(Snapshot(folder.Path()), before);
+        fs::remove_all(outDir);
+        fs::create_directories(outDir);
+        const bool made = c.make();
+        if (made) {
+            SessionOptions o;
+            o.out = outDir.string();
+            c.set(o);
+            const auto before = Snapshot(folder.Path());
+            EXPECT_EQ(Run(o), 1);
+            EXPECT_NE(err.str().find("corvex-frame: " + c.said), std::string::npos) << err.str();
+            EXPECT_EQ(transactions, 0u);
+            EXPECT_EQ(out.str().find("Upload of"), std::string::npos) << out.str();
+            EXPECT_EQ(Snapshot(folder.Path()), before);
+        }
+        for (const fs::path& path : locked) SetImmutable(path, false);
+        locked.clear();
+        if (fs::is_directory(fs::symlink_status(screens))) fs::permissions(screens, fs::perms::owner_all);
     }
 }
 

@@ -17,6 +17,7 @@
 #include "frame/app/session/ContactSheet.h"
 #include "frame/app/session/FrameTexts.h"
 #include "frame/app/session/WholeFile.h"
+#include "frame/host/FileKind.h"
 #include "tests/runtime/TempFolder.h"
 
 namespace {
@@ -88,6 +89,14 @@ TEST(WholeFile, AWriteThatCannotBeDoneWholeLeavesTheFileAsItWasAndSaysWhy)
         {"a file with a second name", text, "old",
          [&] { fs::create_hard_link(file, folder.Path() / "other.xml"); }, false,
          file.string() + " has more than one hard link"},
+        {"a file larger than any run reads",
+         [&](const std::string& path, std::string& error) {
+             return frame::WholeFile::Write(texts, path, std::string(frame::FileKind::kLargestRead + 1, 'x'),
+                                            error);
+         },
+         "old", [] {}, false,
+         file.string() + " would be larger than any file this frame reads (at most 64 MB), so no later run "
+                         "could read it; it is not saved and is left as it is"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -59,6 +59,8 @@ std::string NotKeepable(const FrameTexts& texts, const std::string& path, FileRe
 std::string NotReplaced(const FrameTexts& texts, const std::string& path, FileReplace::Refusal refusal)
 {
     if (refusal == FileReplace::Refusal::ChangedMeanwhile) return texts.Text("frame_FileChanged", path);
+    if (refusal == FileReplace::Refusal::TooLarge)
+        return texts.Text("frame_SaveTooLarge", {path, std::to_string(FileKind::kLargestRead >> 20)});
     return NotKeepable(texts, path, refusal);
 }
 

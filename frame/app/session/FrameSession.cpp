@@ -302,7 +302,8 @@ bool FrameSession::TransferCanBeSaved(bool upload)
     std::vector<std::string> paths;
     if (upload && !options_.project.empty()) paths.push_back(options_.project);
     if (upload && options_.verb.empty() && !options_.out.empty())
-        paths.push_back((std::filesystem::path(options_.out) / "project.xml").string());
+        for (const char* file : {"project.xml", "parameters.xml"})
+            paths.push_back((std::filesystem::path(options_.out) / file).string());
     // The device memory a download writes into; its prefix as in the save's message.
     const std::string memory = upload || options_.simState.empty() ? "" : options_.simState;
     if (!memory.empty()) paths.push_back(memory);
@@ -389,9 +390,6 @@ bool FrameSession::DefaultSession()
 {
     std::filesystem::create_directories(options_.out);
     const std::filesystem::path folder(options_.out);
-    // Headless, the pictures follow the upload: a screens folder they cannot go into ends the run first.
-    if (const std::string why = display_ ? "" : SessionScreens::NotUsable(folder, *texts_); !why.empty())
-        return Fail(texts_->Text("frame_UploadNotStarted", why));
     if (!TransferCanBeSaved(true) || !Transfer(true)) return false;
     // The upload is kept before any window: from then on only the person's Save writes the project.
     if (!options_.project.empty() && !SaveProject(options_.project)) return false;
@@ -482,6 +480,16 @@ int FrameSession::Run()
         Fail(error);
         return 2;
     }
+    if (error = RunFiles::LinkInOut(options_, display_, *texts_); !error.empty()) {
+        Fail(error);
+        return 1;
+    }
+    // Headless, the pictures follow the upload: a screens folder they cannot go into ends the run first.
+    if (options_.verb.empty() && !options_.out.empty() && !display_)
+        if (error = SessionScreens::NotUsable(options_.out, *texts_); !error.empty()) {
+            Fail(texts_->Text("frame_UploadNotStarted", error));
+            return 1;
+        }
     if (options_.verb.empty() && !options_.out.empty() && options_.log.empty())
         options_.log = (std::filesystem::path(options_.out) / "transactions.log").string();
     // Every step ends with a message; an error of the file system names its file.

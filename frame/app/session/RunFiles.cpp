@@ -102,16 +102,19 @@ std::vector<RunFile> Of(const SessionOptions& options, bool display, const Frame
     if (options.verb == "set" && !options.verbFile.empty())
         files.push_back({texts.Text("frame_RoleDocument", options.verbFile), options.verbFile});
     if (const std::string shot = ScreenshotPath(options, display); !shot.empty())
-        files.push_back({texts.Text("frame_RoleScreenshot", shot), shot, true});
+        files.push_back({texts.Text("frame_RoleScreenshot", shot), shot, true,
+                         options.screenshot.empty() && !options.out.empty()});
     if (DefaultSession(options)) {
         const fs::path folder(options.out);
-        const auto add = [&](const fs::path& file, bool plainWrite) {
-            files.push_back({texts.Text("frame_RoleSessionFile", file.string()), file.string(), plainWrite});
+        const auto add = [&](const fs::path& file, bool plainWrite, bool written = true) {
+            files.push_back(
+                {texts.Text("frame_RoleSessionFile", file.string()), file.string(), plainWrite, written});
         };
         add(folder / "project.xml", false);
         add(folder / "parameters.xml", true);
         if (options.log.empty()) add(folder / "transactions.log", false);
-        add(SessionScreens::ContactSheetPath(folder), true);
+        // Written only headless; on a display it is no other role's file all the same.
+        add(SessionScreens::ContactSheetPath(folder), true, !display);
     }
     return files;
 }
@@ -125,11 +128,20 @@ std::string Clash(const SessionOptions& options, bool display, const FrameTexts&
         for (size_t j = i + 1; j < files.size(); ++j)
             if (Same(ids[i], ids[j])) return texts.Text("frame_SameFile", {files[i].role, files[j].role});
     if (!DefaultSession(options)) return {};
-    // The pictures of an earlier run there are removed; a link to a folder is followed.
+    // The pictures of an earlier run there are removed.
     const fs::path screens = Resolved(SessionScreens::ScreensFolder(options.out));
     for (size_t i = 0; i < files.size(); ++i)
         if (Inside(ids[i].resolved, screens))
             return texts.Text("frame_InScreens", {files[i].role, screens.string()});
+    return {};
+}
+
+std::string LinkInOut(const SessionOptions& options, bool display, const FrameTexts& texts)
+{
+    std::error_code ec;
+    for (const RunFile& file : Of(options, display, texts))
+        if (file.inOut && fs::is_symlink(fs::symlink_status(file.path, ec)))
+            return texts.Text("frame_OutLink", {file.path, options.out});
     return {};
 }
 

@@ -15,6 +15,7 @@ struct RunFile {
     std::string role;  // the role's text, with the option and the path
     std::string path;
     bool plainWrite = false;  // written whole by a plain open: refused when it is no regular file
+    bool inOut = false;       // a name the run writes in --out: never a link
 };
 
 namespace RunFiles {
@@ -30,6 +31,9 @@ std::vector<RunFile> Of(const SessionOptions& options, bool display, const Frame
 // path for a file yet to be made), or a file in the screenshots' folder of the default session. Empty when
 // the files are distinct. Nothing is created or opened.
 std::string Clash(const SessionOptions& options, bool display, const FrameTexts& texts);
+// Names a file the run would write in --out under a name of its own that is a symbolic link: the run
+// writes only into that folder. Empty when there is none. Nothing is created or opened.
+std::string LinkInOut(const SessionOptions& options, bool display, const FrameTexts& texts);
 
 }  // namespace RunFiles
 }  // namespace frame

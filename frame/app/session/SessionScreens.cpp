@@ -1,8 +1,15 @@
 #include "frame/app/session/SessionScreens.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <cstring>
+#include <string_view>
 #include <system_error>
 
 #include "frame/app/session/ContactSheet.h"
@@ -29,6 +36,24 @@ std::string FileSafe(const std::string& key)
     std::string name;
     for (const char c : key) name += std::isalnum(static_cast<unsigned char>(c)) || c == '-' ? c : '_';
     return name;
+}
+
+// Why the regular file `path` could not be removed: its folder may not be written, the folder keeps
+// other users' files (sticky) and neither is this user's, or the file is immutable. Empty when it can,
+// or when there is no regular file.
+std::string NotRemovable(const std::filesystem::path& path)
+{
+    struct stat file {};
+    if (::lstat(path.c_str(), &file) != 0 || !S_ISREG(file.st_mode)) return {};
+    const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
+    struct stat parent {};
+    if (::access(folder.c_str(), W_OK | X_OK) != 0 || ::stat(folder.c_str(), &parent) != 0)
+        return std::strerror(errno);
+    const uid_t me = ::geteuid();
+    if ((parent.st_mode & S_ISVTX) && me != 0 && file.st_uid != me && parent.st_uid != me)
+        return std::strerror(EPERM);
+    if (::access(path.c_str(), W_OK) != 0 && errno == EPERM) return std::strerror(EPERM);
+    return {};
 }
 
 struct TreeEntry {
@@ -69,7 +94,16 @@ bool SessionScreens::Write()
 
 bool SessionScreens::PictureName(const std::string& name)
 {
-    return (name.starts_with("node_") || name.starts_with("function_")) && name.ends_with(".png");
+    // The tree's keys are "Node" and a number, the functions' ids numbers.
+    const auto numbered = [&](std::string_view prefix) {
+        if (!name.starts_with(prefix) || !name.ends_with(".png")) return false;
+        const std::string_view number =
+            std::string_view(name).substr(prefix.size(), name.size() - prefix.size() - 4);
+        return !number.empty() && std::all_of(number.begin(), number.end(), [](char c) {
+            return std::isdigit(static_cast<unsigned char>(c));
+        });
+    };
+    return numbered("node_Node") || numbered("function_");
 }
 
 std::string SessionScreens::NotUsable(const std::filesystem::path& folder, const FrameTexts& texts)
@@ -77,13 +111,21 @@ std::string SessionScreens::NotUsable(const std::filesystem::path& folder, const
     namespace fs = std::filesystem;
     const fs::path screens = ScreensFolder(folder);
     std::error_code error;
-    const fs::file_status status = fs::status(screens, error);
+    if (const std::string why = NotRemovable(ContactSheetPath(folder)); !why.empty())
+        return texts.Text("frame_OldPictureStays", {ContactSheetPath(folder).string(), why});
+    const fs::file_status status = fs::symlink_status(screens, error);
     if (!fs::exists(status)) return {};
+    if (fs::is_symlink(status)) return texts.Text("frame_ScreensLink", {screens.string(), folder.string()});
     if (!fs::is_directory(status)) return texts.Text("frame_ScreensNotFolder", screens.string());
-    for (fs::directory_iterator entry(screens, error), end; !error && entry != end; entry.increment(error))
-        if (PictureName(entry->path().filename().string()) &&
-            !fs::is_regular_file(entry->symlink_status(error)))
+    if (::access(screens.c_str(), W_OK | X_OK) != 0)
+        return texts.Text("frame_ScreensNotWritable", {screens.string(), std::strerror(errno)});
+    for (fs::directory_iterator entry(screens, error), end; !error && entry != end; entry.increment(error)) {
+        if (!PictureName(entry->path().filename().string())) continue;
+        if (!fs::is_regular_file(entry->symlink_status(error)))
             return texts.Text("frame_ScreensNotPicture", entry->path().string());
+        if (const std::string why = NotRemovable(entry->path()); !why.empty())
+            return texts.Text("frame_OldPictureStays", {entry->path().string(), why});
+    }
     if (error) return texts.Text("frame_ScreensUnreadable", {screens.string(), error.message()});
     return {};
 }

@@ -32,11 +32,13 @@ public:
     static void Report(std::ostream& out, const std::vector<SessionShot>& shots,
                        const std::filesystem::path& folder, const std::string& runFailure);
 
-    // Why the pictures cannot be written into the session folder `folder`: its screens folder is no
-    // folder, or something else than a regular file (a link, a folder) bears a picture's name there.
-    // Empty when they can; nothing is changed.
+    // Why the pictures cannot be written into the session folder `folder`: its screens folder is a
+    // link, no folder or may not be written, something else than a regular file (a link, a folder)
+    // bears a picture's name there, or a picture of an earlier run (the contact sheet included) could
+    // not be removed. Empty when they can; nothing is changed.
     static std::string NotUsable(const std::filesystem::path& folder, const FrameTexts& texts);
-    // A file this session writes into the screens folder: node_*.png or function_*.png.
+    // A name this session gives a picture in the screens folder: node_<key>.png for a node of the
+    // tree, function_<id>.png for a function.
     static bool PictureName(const std::string& name);
 
     const std::vector<SessionShot>& Shots() const { return shots_; }
