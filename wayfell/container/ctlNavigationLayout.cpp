@@ -149,9 +149,10 @@ bool ctlNavigation::FitFrame(ctlNavBrowser& browser)
     const QSize margins(2 * MarginOf(*frameElement, "marginwidth"),
                         2 * MarginOf(*frameElement, "marginheight"));
     const auto px = [](Twips twips) { return static_cast<int>(std::ceil(twips / platform::TwipsPerPixel)); };
-    const QSize least(px(LeastRequiredWidth()), px(LeastRequiredHeight(false)));
+    const int width = px(LeastRequiredWidth());
     return giveWay_.Fit(
-        browser, [&] { return view->size() - margins; }, least);
+        browser, [&] { return view->size() - margins; }, QSize(width, px(LeastRequiredHeight(false))),
+        QSize(width, px(LeastRequiredHeight(true))));
 }
 
 void ctlNavigation::GiveFrameBack()
