@@ -89,15 +89,22 @@ bool FrameGiveWay::GiveBack(ctlNavBrowser& browser)
 }
 
 // A pane that is shown again while the give-way holds it hidden was shown by the person (the toolbar):
-// it stays while this page is shown, with the panes that share its frames.
+// it stays while this page is shown, with the panes that share its frames. Hidden again by the person,
+// it gives way as before and comes back with the next page that fits.
 void FrameGiveWay::NoteWhatThePersonDid(ctlNavBrowser& browser)
 {
     for (Pane& pane : panes_) {
-        if (!pane.hidden || !Shown(browser, pane.categories.front())) continue;
-        Show(browser, pane);
-        pane.hidden = false;
-        pane.kept = true;
-        unfit_.reset();
+        const bool shown = Shown(browser, pane.categories.front());
+        if (pane.hidden && shown) {
+            Show(browser, pane);
+            pane.hidden = false;
+            pane.kept = true;
+            unfit_.reset();
+        } else if (pane.kept && !shown) {
+            SetShown(browser, pane.categories.front(), true);
+            pane.kept = false;
+            unfit_.reset();
+        }
     }
 }
 
