@@ -6,9 +6,11 @@
 #include <QAbstractButton>
 #include <QMenuBar>
 #include <QScrollBar>
+#include <QTreeWidget>
 #include <QWidget>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -22,6 +24,7 @@
 #include "platform/forms/Line.h"
 #include "platform/forms/ScrollView.h"
 #include "platform/forms/ToolBar.h"
+#include "platform/forms/TreeView.h"
 #include "platform/forms/Twips.h"
 #include "platform/forms/UserControl.h"
 #include "runtime/DTMContext.h"
@@ -41,6 +44,7 @@
 #include "wayfell/frame/IPrivateStdToolbarButton.h"
 #include "wayfell/frame/ctlNavBrowser.h"
 #include "wayfell/panes/toolbar/ctlToolbar.h"
+#include "wayfell/tree/ctlNavTree.h"
 
 namespace {
 
@@ -205,8 +209,9 @@ protected:
         return button && button->Visible();
     }
     // The tree (with the status window), the headline and the info line shown or not, the toggle buttons
-    // and the Navigation button (shown while the tree is away) following them.
-    void ExpectPanes(bool tree, bool headline, bool info, const std::string& where) const
+    // following them and the Navigation button (by default shown while the tree is away).
+    void ExpectPanes(bool tree, bool headline, bool info, const std::string& where,
+                     std::optional<bool> navigationButton = std::nullopt) const
     {
         EXPECT_EQ(PaneShown("NavTree"), tree) << where;
         EXPECT_EQ(PaneShown("StatusWindow"), tree) << where;
@@ -222,7 +227,23 @@ protected:
         }
         EXPECT_EQ(ButtonValue("btOverview"), tree ? 1 : 0) << where;
         EXPECT_EQ(ButtonValue("btIdentArea"), headline ? 1 : 0) << where;
-        EXPECT_EQ(NavigationButtonShown(), !tree) << where;
+        EXPECT_EQ(NavigationButtonShown(), navigationButton.value_or(!tree)) << where;
+        if (tree) ExpectSelectedNodeInView(where);
+    }
+    // The tree's selected node shows whole in the tree's window.
+    void ExpectSelectedNodeInView(const std::string& where) const
+    {
+        const auto tree = std::dynamic_pointer_cast<wayfell::ctlNavTree>(Browser().NavTree());
+        ASSERT_NE(tree, nullptr) << where;
+        const platform::Node* node = tree->Tree().SelectedItem();
+        if (!node) return;
+        const QRect line = tree->Tree().ItemLineRect(*node);
+        const auto* widget = qobject_cast<const QTreeWidget*>(tree->Tree().Widget());
+        ASSERT_NE(widget, nullptr) << where;
+        const QRect view = widget->viewport()->rect();
+        EXPECT_TRUE(!line.isEmpty() && view.contains(line))
+            << where << ": " << node->Key() << " at " << line.y() << "+" << line.height() << " in "
+            << view.height();
     }
     // The pane's rectangle in the window.
     QRect InWindow(const platform::ComObjectPtr& pane) const
@@ -523,7 +544,8 @@ TEST_F(WindowSizeTest, ThePagesOfTheTreeFitTheFrameWhereTheirContentAllows)
 // In a main window fitted to an 800x600 screen the online functions fit as their own windows do: the tree
 // gives way where the page is too wide, the headline and then the info line where it is too short, and the
 // diagnosis and the hardware detection close up further. Every button shows whole, nothing scrolls. A page
-// that fits has them back; at the default size nothing gives way.
+// that fits has them back, the tree's selected node in view; at the default size nothing gives way. The
+// measured-value table, too large for the frame even without them, scrolls with every pane in place.
 TEST_F(WindowSizeTest, ThePanesAroundTheFrameGiveWayToAnOnlineFunctionThatDoesNotFit)
 {
     struct Case {
@@ -539,10 +561,14 @@ TEST_F(WindowSizeTest, ThePanesAroundTheFrameGiveWayToAnOnlineFunctionThatDoesNo
         {{798, 556}, "Node2101", false, false, false, true},
         {{798, 556}, "Node198", true, true, true, false},
         {{1024, 720}, "Node2040", true, true, true, true},
+        {{1024, 720}, "Node2041", true, true, true, false},
         {{1024, 720}, "Node2050", true, true, true, true},
         {{1024, 720}, "Node2101", true, true, true, true},
         {{1024, 700}, "Node2050", true, false, true, true},
+        // The headline comes back and the tree grows shorter below the node just selected.
+        {{1024, 700}, "Node2060", true, true, true, true},
         {{798, 556}, "Node24", true, true, true, false},
+        {{798, 556}, "Node2041", true, true, true, false},
     };
     Open(10);
     ExpectPanes(true, true, true, "as it opens");
@@ -590,14 +616,16 @@ TEST_F(WindowSizeTest, ThePanesAroundTheFrameGiveWayToAnOnlineFunctionThatDoesNo
 }
 
 // Only what gave way comes back: a pane the person shows again with the toolbar stays while the page is
-// shown (the page then scrolls, everything in reach), and one the person hid stays hidden.
+// shown (the page then scrolls, everything in reach, and what gave way for it comes back), and one the
+// person hid stays hidden. The Navigation button stays while the person may want it: the tree away or
+// shown again for this page; the tree hidden again gives way as before.
 TEST_F(WindowSizeTest, APaneThePersonShowsOrHidesWithTheToolbarStaysSo)
 {
-    // A toolbar button clicked or a node selected, and the panes shown then.
+    // A toolbar button clicked or a node selected, and the panes and the Navigation button shown then.
     struct Step {
         const char* button;
         const char* node;
-        bool tree, headline, info;
+        bool tree, headline, info, navigation;
         const char* where;
     };
     const auto run = [this](const Step& step) {
@@ -607,29 +635,32 @@ TEST_F(WindowSizeTest, APaneThePersonShowsOrHidesWithTheToolbarStaysSo)
         } else {
             ASSERT_TRUE(session->SelectNode(*host, step.node)) << err.str();
         }
-        ExpectPanes(step.tree, step.headline, step.info, step.where);
+        ExpectPanes(step.tree, step.headline, step.info, step.where, step.navigation);
     };
     Open(10);
     Resize(798, 556);
-    run({nullptr, "Node2040", false, false, false, "trend"});
-    run({"btOverview", nullptr, true, false, false, "trend, the tree shown again"});
+    run({nullptr, "Node2040", false, false, false, true, "trend"});
+    run({"btOverview", nullptr, true, true, true, true, "trend, the tree shown again"});
     Resize(800, 600);
     Resize(798, 556);
-    ExpectPanes(true, false, false, "trend, the tree shown again, resized");
+    ExpectPanes(true, true, true, "trend, the tree shown again, resized", true);
     platform::ScrollView* view = ViewAround(ContainerPane().Widget());
     ASSERT_NE(view, nullptr);
     EXPECT_GT(view->horizontalScrollBar()->maximum(), 0);
     for (const auto& page : ContainerPane().DisplayedControls())
         ExpectReachable(*view, page->Widget(), "trend with the tree");
     const Step steps[] = {
-        // Another page that does not fit has its room again; an ordinary page has everything back.
-        {nullptr, "Node2050", false, false, false, "diagnosis"},
-        {nullptr, "Node198", true, true, true, "current output"},
+        // Another page that does not fit has its room again; the person shows the tree and hides it again.
+        {nullptr, "Node2050", false, false, false, true, "diagnosis"},
+        {"btOverview", nullptr, true, true, true, true, "diagnosis, the tree shown again"},
+        {"btOverview", nullptr, false, false, false, true, "diagnosis, the tree hidden again"},
+        // Hidden again, the tree gave way as before: an ordinary page has it back, without the button.
+        {nullptr, "Node198", true, true, true, false, "current output"},
         // The person hides the headline: the give-way leaves it so.
-        {"btIdentArea", nullptr, true, false, true, "current output, the headline hidden"},
-        {nullptr, "Node2101", false, false, false, "hardware detection"},
-        {nullptr, "Node198", true, false, true, "current output again"},
-        {"btIdentArea", nullptr, true, true, true, "current output, the headline shown"},
+        {"btIdentArea", nullptr, true, false, true, false, "current output, the headline hidden"},
+        {nullptr, "Node2101", false, false, false, true, "hardware detection"},
+        {nullptr, "Node198", true, false, true, false, "current output again"},
+        {"btIdentArea", nullptr, true, true, true, false, "current output, the headline shown"},
     };
     for (const Step& step : steps) run(step);
     EXPECT_TRUE(session->CloseUserInterface(*host)) << err.str();

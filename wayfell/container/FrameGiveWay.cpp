@@ -32,17 +32,32 @@ bool Fits(const QSize& least, const QSize& room)
 void FrameGiveWay::NewPage()
 {
     for (Pane& pane : panes_) pane.kept = false;
+    unfit_.reset();
 }
 
-bool FrameGiveWay::Fit(ctlNavBrowser& browser, const Room& room, QSize least)
+bool FrameGiveWay::Fit(ctlNavBrowser& browser, const Room& room, QSize least, QSize closedUp)
 {
     NoteWhatThePersonDid(browser);
     QSize normal = room();
     for (const Pane& pane : panes_)
         if (pane.hidden) normal -= pane.gained;
-    if (Fits(least, normal)) return GiveBack(browser);
+    if (Fits(least, normal) || unfit_ == Tried{normal, closedUp}) return GiveBack(browser);
+    const bool changed = GiveWay(browser, room, least);
+    if (!Fits(closedUp, room())) {
+        // Giving way does not make the page fit: it scrolls with every pane in place.
+        unfit_ = Tried{normal, closedUp};
+        return GiveBack(browser) || changed;
+    }
+    FollowNavigationButton(browser, panes_.front().hidden || panes_.front().kept);
+    if (changed) SyncToolbar(browser);
+    return changed;
+}
+
+// What the page no longer needs comes back (the window may have grown), the last hidden first; then the
+// panes give way in their order while it does not fit.
+bool FrameGiveWay::GiveWay(ctlNavBrowser& browser, const Room& room, QSize least)
+{
     bool changed = false;
-    // What the page no longer needs comes back (the window may have grown), the last hidden first.
     for (auto it = panes_.rbegin(); it != panes_.rend(); ++it) {
         if (!it->hidden) continue;
         const QSize without = room() - it->gained;
@@ -56,8 +71,6 @@ bool FrameGiveWay::Fit(ctlNavBrowser& browser, const Room& room, QSize least)
         const bool tooSmall = pane.wide ? least.width() > now.width() : least.height() > now.height();
         if (tooSmall && !pane.hidden && !pane.kept) changed |= Hide(browser, pane, room);
     }
-    FollowNavigationButton(browser, panes_.front().hidden);
-    if (changed) SyncToolbar(browser);
     return changed;
 }
 
@@ -70,20 +83,28 @@ bool FrameGiveWay::GiveBack(ctlNavBrowser& browser)
         it->hidden = false;
         changed = true;
     }
-    FollowNavigationButton(browser, false);
+    FollowNavigationButton(browser, panes_.front().kept);
     if (changed) SyncToolbar(browser);
     return changed;
 }
 
 // A pane that is shown again while the give-way holds it hidden was shown by the person (the toolbar):
-// it stays while this page is shown, with the panes that share its frames.
+// it stays while this page is shown, with the panes that share its frames. Hidden again by the person,
+// it gives way as before and comes back with the next page that fits.
 void FrameGiveWay::NoteWhatThePersonDid(ctlNavBrowser& browser)
 {
     for (Pane& pane : panes_) {
-        if (!pane.hidden || !Shown(browser, pane.categories.front())) continue;
-        Show(browser, pane);
-        pane.hidden = false;
-        pane.kept = true;
+        const bool shown = Shown(browser, pane.categories.front());
+        if (pane.hidden && shown) {
+            Show(browser, pane);
+            pane.hidden = false;
+            pane.kept = true;
+            unfit_.reset();
+        } else if (pane.kept && !shown) {
+            SetShown(browser, pane.categories.front(), true);
+            pane.kept = false;
+            unfit_.reset();
+        }
     }
 }
 
@@ -108,17 +129,17 @@ void FrameGiveWay::Show(ctlNavBrowser& browser, const Pane& pane)
         if (pane.hid[i]) SetShown(browser, pane.categories[i], true);
 }
 
-// The host may have hidden the Navigation button: it shows while the tree is away, and goes again once
-// the tree is back.
-void FrameGiveWay::FollowNavigationButton(ctlNavBrowser& browser, bool treeAway)
+// The host may have hidden the Navigation button: it shows while the tree is away or shown again by the
+// person for this page, and goes again once the tree is back.
+void FrameGiveWay::FollowNavigationButton(ctlNavBrowser& browser, bool needed)
 {
     const auto toolbar = platform::QueryInterface<IPrivateStdToolbar>(browser.NavToolbar());
     const auto button = toolbar ? toolbar->Buttons(stbcNavigationBtn) : nullptr;
     if (!button) return;
-    if (treeAway && !button->Visible()) {
+    if (needed && !button->Visible()) {
         button->SetVisible(true);
         navigationButtonShown_ = true;
-    } else if (!treeAway && navigationButtonShown_ && Shown(browser, panes_.front().categories.front())) {
+    } else if (!needed && navigationButtonShown_ && Shown(browser, panes_.front().categories.front())) {
         // The toolbar answers for one button at a time: it is asked for anew.
         if (const auto again = toolbar->Buttons(stbcNavigationBtn)) again->SetVisible(false);
         navigationButtonShown_ = false;

@@ -1,12 +1,14 @@
 #pragma once
 // The panes around the navigation container that give way to a page laid out as a window of its own
 // when its least size does not fit the container's frame: the tree's column where it is too narrow, the
-// headline and then the info line where it is too short. They come back once a page fits the frame as it
-// is with them. Only what it hid itself comes back; a pane that the person shows again while the page is
-// shown stays. While the tree is away, the toolbar's Navigation button is shown, so that it can be
-// brought back.
+// headline and then the info line where it is too short. They give way only where the page then fits
+// whole; a page too large for that scrolls with every pane in place. They come back once a page fits the
+// frame as it is with them. Only what it hid itself comes back; a pane that the person shows again while
+// the page is shown stays. While the tree is away or shown again by the person, the toolbar's Navigation
+// button is shown, so that it can be brought back or hidden again.
 #include <QSize>
 #include <functional>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -21,9 +23,10 @@ public:
 
     // A new page is shown: what the person brought back before counts no more.
     void NewPage();
-    // Lets panes give way so that `least` (pixels) fits, or brings them back when it fits without them.
-    // True when a frame changed.
-    bool Fit(ctlNavBrowser& browser, const Room& room, QSize least);
+    // Lets panes give way so that `least` (pixels) fits, or brings them back when it fits without them;
+    // none gives way where the page would not fit even down to `closedUp` (pixels), the least size it can
+    // be laid out to. True when a frame changed.
+    bool Fit(ctlNavBrowser& browser, const Room& room, QSize least, QSize closedUp);
     // Brings back what it hid. True when a frame changed.
     bool GiveBack(ctlNavBrowser& browser);
 
@@ -42,15 +45,22 @@ private:
     };
 
     void NoteWhatThePersonDid(ctlNavBrowser& browser);
+    bool GiveWay(ctlNavBrowser& browser, const Room& room, QSize least);
     bool Hide(ctlNavBrowser& browser, Pane& pane, const Room& room);
     static void Show(ctlNavBrowser& browser, const Pane& pane);
-    void FollowNavigationButton(ctlNavBrowser& browser, bool treeAway);
+    void FollowNavigationButton(ctlNavBrowser& browser, bool needed);
     static void SyncToolbar(ctlNavBrowser& browser);
 
     // The tree's column (the status window shares it), the headline, the info line.
     std::vector<Pane> panes_{Pane({"NavTree", "StatusWindow"}, true), Pane({"HeadLine"}, false),
                              Pane({"Info"}, false)};
     bool navigationButtonShown_ = false;
+    // The room with every pane in place and the size for which giving way was found not to help.
+    struct Tried {
+        QSize room, closedUp;
+        bool operator==(const Tried&) const = default;
+    };
+    std::optional<Tried> unfit_;
 };
 
 }  // namespace wayfell

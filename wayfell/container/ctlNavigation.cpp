@@ -521,13 +521,19 @@ void ctlNavigation::Initialize()
 
 void ctlNavigation::Show()
 {
-    if (const auto browser = FindNavBrowser())
+    if (const auto browser = FindNavBrowser()) {
         browser->RegAdd(shared_from_this(), kCategory, document_.lock());
+        // The click is raised before the tree goes or comes: the frame is fitted afterwards.
+        navigationClicks_ = browser->ClickToolbar.Connect([this](StdToolbarButtonConstants button) {
+            if (button == stbcNavigationBtn) FitFrameLater();
+        });
+    }
     RefreshLayout();
 }
 
 void ctlNavigation::Hide()
 {
+    navigationClicks_ = {};
     if (const auto browser = FindNavBrowser()) browser->RegRemove(this);
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Event.h"
 #include "platform/forms/UserControl.h"
 #include "platform/html/IHtmlHostedObject.h"
 #include "wayfell/container/DisplayedPages.h"
@@ -179,6 +180,8 @@ private:
     // The frames are to be laid out anew once the container's window shows again.
     bool relayoutPending_ = false;
     bool fitPosted_ = false;
+    // The Navigation button's clicks: the tree may have gone without the frame changing size.
+    platform::ScopedConnection navigationClicks_;
 };
 
 }  // namespace wayfell

@@ -18,6 +18,7 @@
 #include "wayfell/frame/IPrivateGUIWholeFrame.h"
 #include "wayfell/frame/IPrivateNorvaneFrame.h"
 #include "wayfell/frame/ctlNavBrowser.h"
+#include "wayfell/tree/ctlNavTree.h"
 
 namespace wayfell {
 
@@ -129,16 +130,20 @@ void ctlNavigation::FitFrameLater()
 }
 
 // The frameset lays its frames out anew, now with the room beside the scroll bars the shown pages need;
-// the container's resize lays the pages out again.
+// the container's resize lays the pages out again. The tree, now of another height, keeps its selected
+// node in view.
 void ctlNavigation::RelayoutFrames()
 {
     relayoutPending_ = !windowShown_;
     if (relayoutPending_) return;
-    if (const auto browser = FindNavBrowser()) browser->WebBrowser().Relayout();
+    const auto browser = FindNavBrowser();
+    if (!browser) return;
+    browser->WebBrowser().Relayout();
+    if (const auto tree = std::dynamic_pointer_cast<ctlNavTree>(browser->NavTree())) tree->ShowSelectedNode();
 }
 
-// A page laid out as a window has the panes around the frame give way where its least size does not fit;
-// other pages have them back.
+// A page laid out as a window has the panes around the frame give way where its least size does not fit
+// and it fits without them; other pages have them back.
 bool ctlNavigation::FitFrame(ctlNavBrowser& browser)
 {
     if (!ShowsWholeFramePage()) return giveWay_.GiveBack(browser);
@@ -149,9 +154,10 @@ bool ctlNavigation::FitFrame(ctlNavBrowser& browser)
     const QSize margins(2 * MarginOf(*frameElement, "marginwidth"),
                         2 * MarginOf(*frameElement, "marginheight"));
     const auto px = [](Twips twips) { return static_cast<int>(std::ceil(twips / platform::TwipsPerPixel)); };
-    const QSize least(px(LeastRequiredWidth()), px(LeastRequiredHeight(false)));
+    const int width = px(LeastRequiredWidth());
     return giveWay_.Fit(
-        browser, [&] { return view->size() - margins; }, least);
+        browser, [&] { return view->size() - margins; }, QSize(width, px(LeastRequiredHeight(false))),
+        QSize(width, px(LeastRequiredHeight(true))));
 }
 
 void ctlNavigation::GiveFrameBack()

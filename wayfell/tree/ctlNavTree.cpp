@@ -359,6 +359,15 @@ Node* ctlNavTree::SelectedItem()
     return Tree().SelectedItem();
 }
 
+void ctlNavTree::ShowSelectedNode()
+{
+    Node* node = Tree().SelectedItem();
+    if (!node) return;
+    for (const Node* parent = node->Parent(); parent; parent = parent->Parent())
+        if (!parent->Expanded()) return;
+    node->EnsureVisible();
+}
+
 // --- events of the tree view ---
 
 void ctlNavTree::OnNodeClick(Node& node)

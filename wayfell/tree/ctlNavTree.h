@@ -88,6 +88,9 @@ public:
     void SetActiveNode(platform::Node* node) { activeNode_ = node; }
     // A node or one of its ancestors carries lockedStatus True.
     static bool IsNodeLocked(const platform::Node& node);
+    // After the tree's frame changed size: the selected node is scrolled into view where its parents are
+    // open.
+    void ShowSelectedNode();
 
     // --- IPrivateSubclass: the drawn background takes over the paints of the tree's window ---
     EMsgResponse MsgResponse() override;

@@ -155,8 +155,9 @@ protected:
 };
 
 // A page laid out as a window of its own fills the frame as it fills its window (the tree gives way where
-// it is too wide for the frame); the scroll bars of the page before it leave no band. Other pages, and
-// several pages, keep their own size (with the tree back).
+// it is too wide for the frame and fits without it; where it would still scroll, the tree stays); the
+// scroll bars of the page before it leave no band. Other pages, and several pages, keep their own size
+// (with the tree back).
 TEST_F(ContainerLayoutAutoFrame, APageLaidOutAsAWindowFillsItsFrame)
 {
     const platform::Twips bar = Bar();
@@ -167,18 +168,21 @@ TEST_F(ContainerLayoutAutoFrame, APageLaidOutAsAWindowFillsItsFrame)
         platform::Twips pageWidth, pageHeight;
         platform::Twips containerWidth, containerHeight;
         platform::Twips firstWidth, firstHeight;
+        bool tree;
     };
     const Case cases[] = {
-        {"fits", nullptr, "Whole", 6000, 3000, 9000, 9000, 8520, 8520},
-        {"fits after a page that scrolled", "Tall", "Whole", 6000, 3000, 9000, 9000, 8520, 8520},
+        {"fits", nullptr, "Whole", 6000, 3000, 9000, 9000, 8520, 8520, true},
+        {"fits after a page that scrolled", "Tall", "Whole", 6000, 3000, 9000, 9000, 8520, 8520, true},
         {"too tall: as wide as beside the bar", nullptr, "Whole", 6000, 12000, 9000 - bar, 12480, 8520 - bar,
-         12000},
+         12000, true},
         {"too wide: the tree gives way and it fills the frame", nullptr, "Whole", 10000, 3000, 12000, 9000,
-         11520, 8520},
-        {"too wide even so: as tall as above the bar", nullptr, "Whole", 13000, 3000, 13480, 9000 - bar,
-         13000, 8520 - bar},
-        {"two pages keep their size", nullptr, "Pair", 6000, 3000, 6480, 240 + 3240 + 3240, 6000, 3000},
-        {"another page keeps its size", nullptr, "Plain", 6000, 3000, 6480, 3480, 6000, 3000},
+         11520, 8520, false},
+        {"too wide even so: the tree stays, as tall as above the bar", nullptr, "Whole", 13000, 3000, 13480,
+         9000 - bar, 13000, 8520 - bar, true},
+        {"too wide and too tall even so: the tree stays", nullptr, "Whole", 10000, 12000, 10480, 12480, 10000,
+         12000, true},
+        {"two pages keep their size", nullptr, "Pair", 6000, 3000, 6480, 240 + 3240 + 3240, 6000, 3000, true},
+        {"another page keeps its size", nullptr, "Plain", 6000, 3000, 6480, 3480, 6000, 3000, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -190,8 +194,7 @@ TEST_F(ContainerLayoutAutoFrame, APageLaidOutAsAWindowFillsItsFrame)
         if (c.before) Select(c.before);
         Select(c.node);
         const auto first = container()->DisplayedControls().front();
-        EXPECT_EQ(browser().GetFrame("NavTree")->Visible(),
-                  c.pageWidth <= 9000 - 480 || c.node != std::string("Whole"));
+        EXPECT_EQ(browser().GetFrame("NavTree")->Visible(), c.tree);
         EXPECT_EQ(container()->Width(), c.containerWidth);
         EXPECT_EQ(container()->Height(), c.containerHeight);
         EXPECT_EQ(first->Width(), c.firstWidth);
