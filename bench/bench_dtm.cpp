@@ -206,4 +206,23 @@ void BM_ProjectLoadThroughStorage(benchmark::State& state)
 }
 BENCHMARK(BM_ProjectLoadThroughStorage)->Unit(benchmark::kMillisecond);
 
+// The same project file read and parsed by pugixml alone: what a load costs at the least.
+void BM_ProjectBareParse(benchmark::State& state)
+{
+    OpenSession open(state);
+    auto& session = *open;
+    ProjectFile file;
+    if (!session.SaveProject(file.Path())) state.SkipWithError(open.Errors().c_str());
+    for (auto _ : state) {
+        pugi::xml_document doc;
+        if (!doc.load_file(file.Path().c_str())) {
+            state.SkipWithError("parse failed");
+            break;
+        }
+        benchmark::DoNotOptimize(doc.first_child());
+    }
+    state.counters["file_bytes"] = static_cast<double>(std::filesystem::file_size(file.Path()));
+}
+BENCHMARK(BM_ProjectBareParse)->Unit(benchmark::kMillisecond);
+
 }  // namespace

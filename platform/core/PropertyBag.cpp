@@ -166,21 +166,24 @@ bool PropertyBag::Load(const pugi::xml_node& bagElement, int depth, std::string*
             return fail(n, "unexpected element <" + std::string(kind) + ">");
         if (!n.attribute("name")) return fail(n, "an entry without name");
         const std::string name = n.attribute("name").value();
-        if (loaded.Contains(name)) return fail(n, "a repeated name");
+        // One look-up a name: a repeat is refused, a new name keeps its place in the index at once.
+        const auto [slot, added] = loaded.index_.try_emplace(Key(name), loaded.entries_.end());
+        if (!added) return fail(n, "a repeated name");
+        Entry entry{name, Variant(), nullptr};
         if (kind == "PropertyBag") {
-            PropertyBag child;
+            auto child = std::make_shared<PropertyBag>();
             std::string why;
-            if (!child.Load(n, depth + 1, &why)) {
+            if (!child->Load(n, depth + 1, &why)) {
                 if (error) *error = why + " in \"" + name + "\"";
                 return false;
             }
-            loaded.WriteBag(name, child);
-            continue;
+            entry.bag = std::move(child);
+        } else {
+            std::string why;
+            if (!propertybagxml::ReadValue(n, entry.value, why, kMaxNesting - depth)) return fail(n, why);
         }
-        Variant value;
-        std::string why;
-        if (!propertybagxml::ReadValue(n, value, why, kMaxNesting - depth)) return fail(n, why);
-        loaded.WriteProperty(name, value);
+        loaded.entries_.push_back(std::move(entry));
+        slot->second = std::prev(loaded.entries_.end());
     }
     *this = std::move(loaded);
     return true;

@@ -143,13 +143,19 @@ void TranslateParameter(clsDataElement& Element, const runtime::DictionarySectio
     Element.Label = expanded("label");
     Element.Description = expanded("description");
 
-    SkipOnError([&] { Element.Help = expanded("help"); });
-    SkipOnError([&] { Element.ValueLists(&Context, expanded("valueLists")); });
-    SkipOnError([&] { Element.ValueList(expanded("valueList")); });
+    // Most entries lack most of the optional attributes: such a step is skipped without a throw.
+    const auto optional = [&](const char* attribute, const std::function<void(std::string)>& take) {
+        const platform::Variant text = entry.GetAttribute(attribute);
+        if (text.IsNull()) return;
+        SkipOnError([&] { take(ExpandTextReferences(platform::CStr(text), Context, KeysSection)); });
+    };
+    optional("help", [&](std::string text) { Element.Help = std::move(text); });
+    optional("valueLists", [&](std::string text) { Element.ValueLists(&Context, text); });
+    optional("valueList", [&](std::string text) { Element.ValueList(text); });
     SkipOnError([&] {
         if (!Element.ValueList().empty()) Element.ReplaceValueListEntries(&Context);
     });
-    SkipOnError([&] { Element.CmdErrList = expanded("cmdErrList"); });
+    optional("cmdErrList", [&](std::string text) { Element.CmdErrList = std::move(text); });
     SkipOnError([&] {
         if (Element.CmdErrList.empty())
             Element.CmdErrList = platform::CStr(dictionary.GetText(KeysSection, "error_codes", "text"));
