@@ -38,7 +38,7 @@ void TextBox::MakeWidget()
         edit->setLineWrapMode(scrollBars_ & 1 ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
         edit->setVerticalScrollBarPolicy(scrollBars_ & 2 ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
         edit->setHorizontalScrollBarPolicy(scrollBars_ & 1 ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
-        QObject::connect(edit, &QPlainTextEdit::textChanged, edit, [this] { TakeWidgetText(); });
+        QObject::connect(edit, &QPlainTextEdit::textChanged, edit, [this] { TakeWidgetText(false); });
         w = edit;
     } else {
         auto* edit = new QLineEdit;
@@ -47,7 +47,9 @@ void TextBox::MakeWidget()
         edit->setReadOnly(locked_);
         edit->setAlignment(QtAlignment(alignment_, Qt::AlignVCenter));
         edit->setEchoMode(passwordChar_.empty() ? QLineEdit::Normal : QLineEdit::Password);
-        QObject::connect(edit, &QLineEdit::textChanged, edit, [this] { TakeWidgetText(); });
+        // Qt reports a typed edit before the change of the text it may bring.
+        QObject::connect(edit, &QLineEdit::textEdited, edit, [this] { TakeWidgetText(true); });
+        QObject::connect(edit, &QLineEdit::textChanged, edit, [this] { TakeWidgetText(false); });
         w = edit;
     }
     if (Widget())
@@ -57,7 +59,7 @@ void TextBox::MakeWidget()
     if (auto* pe = qobject_cast<QPlainTextEdit*>(w)) WatchInput(pe->viewport());
 }
 
-void TextBox::TakeWidgetText()
+void TextBox::TakeWidgetText(bool typed)
 {
     if (updating_) return;
     std::string now;
@@ -65,7 +67,7 @@ void TextBox::TakeWidgetText()
         now = le->text().toStdString();
     else if (auto* pe = qobject_cast<QPlainTextEdit*>(Widget()))
         now = pe->toPlainText().toStdString();
-    if (now == text_) return;
+    if (now == text_ && !typed) return;
     text_ = std::move(now);
     Change.Raise();
 }

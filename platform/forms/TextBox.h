@@ -1,6 +1,7 @@
 #pragma once
 // A text box: single-line (QLineEdit) or, with MultiLine, a plain-text editor. Change is raised for
-// every change of Text, by the user or by code, as in VB.
+// every change of Text, by the user or by code, as in VB, and for every edit the user types, even one
+// that leaves the text as it was (a selection typed over with itself), as the edit control reports it.
 #include "platform/forms/Control.h"
 
 namespace platform {
@@ -39,7 +40,7 @@ protected:
 
 private:
     void MakeWidget();
-    void TakeWidgetText();
+    void TakeWidgetText(bool typed);
 
     std::string text_;
     std::string passwordChar_;
