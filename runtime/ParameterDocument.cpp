@@ -312,6 +312,11 @@ bool ParameterDocument::SetParameters(const std::string& document, DTMContext& c
                     refuse({Refused::ReadOnly, name, element.get(), valueText, {}, line});
                 continue;
             }
+            // One the session's user may not change came back as it was exported (else nothing was set):
+            // it changes nothing, and gives no value the data set lacks.
+            if (checks.requiredLevel &&
+                LevelOf(*element, parameters, checks.requiredLevel) > context.UserInfo().UserLevel())
+                continue;
             // Checked against the data set as the document's earlier values left it.
             if (checks.valueCheck && DisplayString(node)) {
                 if (std::optional<ExchangeFailure> refusal = checks.valueCheck(*element, valueText)) {
