@@ -38,7 +38,7 @@ void TextBox::MakeWidget()
         edit->setLineWrapMode(scrollBars_ & 1 ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
         edit->setVerticalScrollBarPolicy(scrollBars_ & 2 ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
         edit->setHorizontalScrollBarPolicy(scrollBars_ & 1 ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
-        QObject::connect(edit, &QPlainTextEdit::textChanged, edit, [this] { TakeWidgetText(false); });
+        QObject::connect(edit, &QPlainTextEdit::textChanged, edit, [this] { TakeWidgetText(); });
         w = edit;
     } else {
         auto* edit = new QLineEdit;
@@ -47,9 +47,13 @@ void TextBox::MakeWidget()
         edit->setReadOnly(locked_);
         edit->setAlignment(QtAlignment(alignment_, Qt::AlignVCenter));
         edit->setEchoMode(passwordChar_.empty() ? QLineEdit::Normal : QLineEdit::Password);
-        // Qt reports a typed edit before the change of the text it may bring.
-        QObject::connect(edit, &QLineEdit::textEdited, edit, [this] { TakeWidgetText(true); });
-        QObject::connect(edit, &QLineEdit::textChanged, edit, [this] { TakeWidgetText(false); });
+        // An edit typed over the text with itself (a selection typed over with the same) leaves the
+        // text as it was, yet the person typed: Change as the edit control reports it. Qt reports a typed
+        // edit before the change of the text it may bring.
+        QObject::connect(edit, &QLineEdit::textEdited, edit, [this](const QString& text) {
+            if (!updating_ && text.toStdString() == text_) Change.Raise();
+        });
+        QObject::connect(edit, &QLineEdit::textChanged, edit, [this] { TakeWidgetText(); });
         w = edit;
     }
     if (Widget())
@@ -59,7 +63,7 @@ void TextBox::MakeWidget()
     if (auto* pe = qobject_cast<QPlainTextEdit*>(w)) WatchInput(pe->viewport());
 }
 
-void TextBox::TakeWidgetText(bool typed)
+void TextBox::TakeWidgetText()
 {
     if (updating_) return;
     std::string now;
@@ -67,7 +71,7 @@ void TextBox::TakeWidgetText(bool typed)
         now = le->text().toStdString();
     else if (auto* pe = qobject_cast<QPlainTextEdit*>(Widget()))
         now = pe->toPlainText().toStdString();
-    if (now == text_ && !typed) return;
+    if (now == text_) return;
     text_ = std::move(now);
     Change.Raise();
 }

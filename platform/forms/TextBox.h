@@ -1,7 +1,6 @@
 #pragma once
 // A text box: single-line (QLineEdit) or, with MultiLine, a plain-text editor. Change is raised for
-// every change of Text, by the user or by code, as in VB, and for every edit the user types, even one
-// that leaves the text as it was (a selection typed over with itself), as the edit control reports it.
+// every change of Text, by the user or by code, as in VB.
 #include "platform/forms/Control.h"
 
 namespace platform {
@@ -40,7 +39,7 @@ protected:
 
 private:
     void MakeWidget();
-    void TakeWidgetText(bool typed);
+    void TakeWidgetText();
 
     std::string text_;
     std::string passwordChar_;
