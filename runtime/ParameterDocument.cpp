@@ -55,13 +55,21 @@ bool ReadOnly(const IPrivateDataElement& element, const ParameterCollection& par
     return !group || (group->GetElementMode() & kDownload) == 0;
 }
 
-// The value text the element exports of itself.
-std::string ExportedValue(IPrivateDataElement& element, DTMContext& context)
+// The value text and the status the element exports of itself.
+struct Exported {
+    std::string value;
+    std::string status;
+};
+Exported ExportedOf(IPrivateDataElement& element, DTMContext& context)
 {
     pugi::xml_document scratch;
     pugi::xml_node node = scratch.append_child("DtmVariable");
     element.WriteToDtmVariable(node, &context);
-    return DisplayString(node).value();
+    return {DisplayString(node).value(), node.attribute("statusFlag").value()};
+}
+std::string ExportedValue(IPrivateDataElement& element, DTMContext& context)
+{
+    return ExportedOf(element, context).value;
 }
 
 // The element's level or its group's, whichever is higher.
@@ -304,6 +312,11 @@ bool ParameterDocument::SetParameters(const std::string& document, DTMContext& c
                     refuse({Refused::ReadOnly, name, element.get(), valueText, {}, line});
                 continue;
             }
+            // One the session's user may not change came back as it was exported (else nothing was set):
+            // it changes nothing, and gives no value the data set lacks.
+            if (checks.requiredLevel &&
+                LevelOf(*element, parameters, checks.requiredLevel) > context.UserInfo().UserLevel())
+                continue;
             // Checked against the data set as the document's earlier values left it.
             if (checks.valueCheck && DisplayString(node)) {
                 if (std::optional<ExchangeFailure> refusal = checks.valueCheck(*element, valueText)) {
@@ -313,8 +326,10 @@ bool ParameterDocument::SetParameters(const std::string& document, DTMContext& c
             }
             if (!checks.putBack) reached.push_back(Kept(before, element, context));
             touched = true;
-            // The status of a value is the DTM's own, never the document's.
-            node.remove_attribute("statusFlag");
+            // The status of a value is the DTM's own: the document's counts only where it is the one the
+            // element exports (a value exported as lacked comes back so and stays lacked).
+            if (ExportedOf(*element, context).status != node.attribute("statusFlag").value())
+                node.remove_attribute("statusFlag");
             if (element->ReadFromDtmVariable(node, &context))
                 parameters.NotifyChanged(element, {});
             else

@@ -38,7 +38,8 @@ public:
     // back (Checks::putBack, else each element's exported variable of before). Why not: LastErrorText,
     // and Refusals() with every refused variable and its reason. A variable of an element that is only
     // uploaded (read-only) is refused when its value differs from the element's exported one; the
-    // "statusFlag" of a variable is ignored (the DTM keeps the status). A document that names one
+    // "statusFlag" of a variable counts only where it is the element's exported one (the DTM keeps the
+    // status; an element reads a lacked value so exported as no value given). A document that names one
     // element more than once, or that would change an element needing a higher user level than the
     // session's, is refused before anything is applied.
     using RequiredLevel = std::function<int32_t(const IPrivateDataElement&)>;

@@ -54,6 +54,7 @@ public:
         return error = AddRequest(element, bWrite);
     }
     size_t RequestCount() const { return requests_.size(); }
+    const std::vector<ExchangeRequest>& Requests() const { return requests_; }
     // An element the caller did not queue because its value fails its check, with the reason; kept
     // until the next Init so that the caller can tell it with the exchange's failures.
     void AddRefused(ExchangeFailure refused) { refused_.push_back(std::move(refused)); }

@@ -137,9 +137,9 @@ void ComboBox::SetListIndex(int index)
     if (changed) Click.Raise();
 }
 
+// The entry already chosen, chosen again, is a choice all the same.
 void ComboBox::UserSelected(int index)
 {
-    if (index == listIndex_) return;
     listIndex_ = index;
     if (index >= 0) editText_ = items_[static_cast<size_t>(index)].text;
     Click.Raise();

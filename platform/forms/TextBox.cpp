@@ -47,6 +47,12 @@ void TextBox::MakeWidget()
         edit->setReadOnly(locked_);
         edit->setAlignment(QtAlignment(alignment_, Qt::AlignVCenter));
         edit->setEchoMode(passwordChar_.empty() ? QLineEdit::Normal : QLineEdit::Password);
+        // An edit typed over the text with itself (a selection typed over with the same) leaves the
+        // text as it was, yet the person typed: Change as the edit control reports it. Qt reports a typed
+        // edit before the change of the text it may bring.
+        QObject::connect(edit, &QLineEdit::textEdited, edit, [this](const QString& text) {
+            if (!updating_ && text.toStdString() == text_) Change.Raise();
+        });
         QObject::connect(edit, &QLineEdit::textChanged, edit, [this] { TakeWidgetText(); });
         w = edit;
     }

@@ -666,7 +666,7 @@ TEST_F(DownloadCheckTest, ASetIntoAProjectThatDoesNotExistKeepsTheOtherValuesAsk
         {"missing file", missing, missing, message, {"UC012"}, {kTag, kTrim}},
         {"dangling link", link, target, message, {"UC012"}, {kTag, kTrim}},
         {"empty document", missing, missing, empty, {}, {"UC012", kTag, kTrim}},
-        {"the initial value repeated", missing, missing, repeated, {"UC012"}, {kTag, kTrim}},
+        {"the initial value stated", missing, missing, repeated, {"UC012", kTag}, {kTrim}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -178,4 +178,53 @@ TEST_F(LackedValueTest, AnUploadLeavesWhatItDidNotReadMarked)
     }
 }
 
+// `parameters` exports a value the project lacks as "invalid"; a `set` gives what its document states as
+// given, the initial value too, and a document that states the value as exported keeps the mark.
+TEST_F(LackedValueTest, ASetGivesWhatItsDocumentStatesAndKeepsWhatItMarksAsLacked)
+{
+    std::string exported;
+    {
+        std::ostringstream printed;
+        FrameSession session(Options("parameters", LackingTheTrimPoint()), printed, err);
+        ASSERT_EQ(session.Run(), 0) << err.str();
+        exported = printed.str();
+    }
+    const size_t at = exported.find(std::string("name=\"") + kTrim + "\"");
+    ASSERT_NE(at, std::string::npos) << exported;
+    const std::string variable = exported.substr(at, exported.find("</DtmVariable>", at) - at);
+    EXPECT_NE(variable.find("statusFlag=\"invalid\""), std::string::npos) << variable;
+    EXPECT_NE(variable.find("string=\"4[mA]\""), std::string::npos) << variable;
+
+    struct Case {
+        const char* what;
+        const char* status;
+        const char* text;
+        bool lacked;
+    };
+    const Case cases[] = {
+        {"as exported", " statusFlag=\"invalid\"", "4[mA]", true},
+        {"the initial value stated as valid", " statusFlag=\"ok\"", "4[mA]", false},
+        {"the initial value without a status", "", "4[mA]", false},
+        {"another value", " statusFlag=\"invalid\"", "3.98[mA]", false},
+    };
+    const std::filesystem::path document = folder_.Path() / "trim.xml";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::ofstream(document, std::ios::trunc) << "<FDT><DtmVariables><DtmVariable name=\"" << kTrim << "\""
+                                                 << c.status << "><fdt:Value><fdt:Display string=\"" << c.text
+                                                 << "\"/></fdt:Value></DtmVariable></DtmVariables></FDT>";
+        const std::filesystem::path project = LackingTheTrimPoint();
+        SessionOptions o = Options("set", project);
+        o.userLevel = 4;
+        o.verbFile = document.string();
+        ASSERT_EQ(FrameSession(o, out, err).Run(), 0) << err.str();
+        frame::ProjectInstance stored;
+        std::string error;
+        ASSERT_TRUE(frame::ProjectStorage::Load(project.string(), stored, error)) << error;
+        const bool held = stored.bag.Contains(kTrim) && (frametest::StoredFlags(project.string(), kTrim) &
+                                                         tolvane::StatusBits::Needed) == 0;
+        EXPECT_EQ(held, !c.lacked);
+    }
+}
+
 }  // namespace

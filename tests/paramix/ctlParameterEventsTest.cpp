@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QTest>
 
@@ -60,6 +61,13 @@ TEST_F(EventsTest, TextChangesRaiseChangeUnlessLockedOrUpdating)
     EXPECT_TRUE(log.empty());
     QTest::keyClicks(c.txtValue()->Widget(), "x");
     EXPECT_EQ(NonKeyEvents(), std::vector<std::string>{"Change"});
+    // Typed over with itself: the text stays, yet the person typed.
+    log.clear();
+    c.SetValue(Variant("x"));
+    QTest::keyClick(c.txtValue()->Widget(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(c.txtValue()->Widget(), Qt::Key_X);
+    EXPECT_EQ(c.txtValue()->Text(), "x");
+    EXPECT_EQ(NonKeyEvents(), std::vector<std::string>{"Change"});
     log.clear();
     c.SetLocked(true);
     c.txtValue()->SetText("typed while locked");
@@ -74,6 +82,11 @@ TEST_F(EventsTest, DropListChoiceRaisesClickUnlessLockedOrUpdating)
     EXPECT_TRUE(log.empty());
     c.cboValue()->SetListIndex(0);
     EXPECT_EQ(NonKeyEvents(), std::vector<std::string>{"Click"});
+    // The entry shown, chosen again from the list, is a choice.
+    log.clear();
+    emit static_cast<QComboBox*>(c.cboValue()->Widget())->activated(0);
+    EXPECT_EQ(NonKeyEvents(), std::vector<std::string>{"Click"});
+    EXPECT_EQ(c.cboValue()->ListIndex(), 0);
     log.clear();
     c.SetLocked(true);
     c.cboValue()->SetListIndex(1);

@@ -28,8 +28,10 @@ public:
         node.append_attribute("descriptor") = "d";
         node.append_child("fdt:Value").append_child("fdt:Display").append_attribute("string") =
             platform::CStr(transient).c_str();
+        if (!status.empty()) node.append_attribute("statusFlag") = status.c_str();
         return true;
     }
+    std::string status;  // the status the element exports; none when empty
     bool ReadFromDtmVariable(pugi::xml_node node, DTMContext*) override
     {
         if (pugi::xml_attribute flag = node.attribute("statusFlag")) statusTaken = flag.value();
@@ -276,9 +278,15 @@ TEST_F(BuildersTest, ParameterDocumentRefusesReadOnlyValuesByNameAndKeepsTheStat
     const std::string withStatus =
         "<FDT><DtmVariables><DtmVariable name='Obj/Flow' statusFlag='invalid'><fdt:Value>"
         "<fdt:Display string='5'/></fdt:Value></DtmVariable></DtmVariables></FDT>";
-    EXPECT_TRUE(pd.SetParameters(withStatus, rig.context, "", 64)) << pd.LastErrorText();
-    EXPECT_EQ(platform::CStr(flow->transient), "5");
-    EXPECT_EQ(flow->statusTaken, "") << "the element never sees the document's status";
+    // The element sees the document's status only where it is the one the element exports.
+    for (const char* own : {"", "ok", "invalid"}) {
+        SCOPED_TRACE(own);
+        flow->status = own;
+        flow->statusTaken.clear();
+        EXPECT_TRUE(pd.SetParameters(withStatus, rig.context, "", 64)) << pd.LastErrorText();
+        EXPECT_EQ(platform::CStr(flow->transient), "5");
+        EXPECT_EQ(flow->statusTaken, std::string(own) == "invalid" ? "invalid" : "");
+    }
 }
 
 TEST_F(BuildersTest, DocumentationSelectsElementsByTheirModeAndTheShownPagesBit)

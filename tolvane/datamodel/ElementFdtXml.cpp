@@ -122,6 +122,11 @@ bool clsDataElement::ReadFromDtmVariable(pugi::xml_node node, DTMContext* contex
     };
 
     if (pugi::xml_attribute d = node.attribute("descriptor")) Description = d.as_string();
+    // A value the data set lacks goes out as "invalid" (WriteToDtmVariable): a document that states it
+    // so gives no value, and the element keeps its mark and its validity. Any other value a document
+    // states is given, whatever it is.
+    const std::string status = node.attribute("statusFlag").as_string();
+    const bool statedLacked = status == "invalid" && FellBackOnLoad();
 
     bool taken = false;
     pugi::xml_attribute text = node.child("fdt:Value").child("fdt:Display").attribute("string");
@@ -137,14 +142,14 @@ bool clsDataElement::ReadFromDtmVariable(pugi::xml_node node, DTMContext* contex
         if (!typed.IsNull()) {
             TransientValue = typed;
             ClearStatusFlag(StatusBits::InputErrorMask);
+            if (!statedLacked) MarkHeld();
             taken = true;
         }
     }
 
-    const std::string status = node.attribute("statusFlag").as_string();
     if (status == "ok")
         Validity(true);
-    else if (status == "invalid")
+    else if (status == "invalid" && !statedLacked)
         Validity(false);
     return taken;
 }
@@ -160,7 +165,7 @@ bool clsDataElement::WriteToDtmVariable(pugi::xml_node node, DTMContext* context
     std::string text = m_Secret ? std::string() : ValueText(TransientValue);
     if (IsFloatType(ValueType)) text += "[" + UnitString(context) + "]";
     SetAttribute(display, "string", text);
-    SetAttribute(node, "statusFlag", StatusText(Validity()));
+    SetAttribute(node, "statusFlag", StatusText(Validity() && !FellBackOnLoad()));
     return true;
 }
 

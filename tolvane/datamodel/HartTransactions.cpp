@@ -167,12 +167,13 @@ Decoded DecodeInto(const HartEnvironment& env, runtime::ByteBuffer& buffer,
                    const runtime::TransactionRequest& t, clsDataElement& e, bool bWrite, const Response& r)
 {
     if (r.refused) return {r.rc.Class == 0 ? kFailedTransaction : 0, false};
+    if (r.hasDeviceStatus) e.DeviceStatus = r.deviceStatus;
+    // A busy or not-implemented answer is no value, whatever bytes it carries: nothing is decoded.
+    if (!r.rc.DecodeSingle) return {};
     if (bWrite) e.ClearStatusFlag(StatusBits::OnlineValueTaken);
     const bool decoded = r.fit == Fit::Answers && HartCoding::DecodeElement(env, buffer, t, e, bWrite);
-    if (r.hasDeviceStatus) e.DeviceStatus = r.deviceStatus;
     const bool failed = r.fit == Fit::Answers && !decoded;
-    // A busy or not-implemented answer is no value, whatever bytes it carries.
-    return {failed && r.rc.Class == 0 ? kFailedTransaction : 0, decoded && r.rc.DecodeSingle};
+    return {failed && r.rc.Class == 0 ? kFailedTransaction : 0, decoded};
 }
 
 void MirrorDeviceStatus(const HartEnvironment& env, const runtime::TransactionRequest& t,

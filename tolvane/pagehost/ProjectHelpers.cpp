@@ -1,8 +1,8 @@
 #include "tolvane/pagehost/ProjectHelpers.h"
 
-#include <optional>
 #include <set>
 #include <string>
+#include <utility>
 
 #include "paramix/ctlParamSite.h"
 #include "paramix/ctlParameter.h"
@@ -15,31 +15,51 @@
 
 namespace tolvane::ProjectHelpers {
 
+std::vector<PageRow> PageRows(const platform::ControlCollection& PageControls,
+                              const paramix::ctlParamSite& Site, bool bTakeShown)
+{
+    std::vector<PageRow> rows;
+    for (const auto& control : PageControls) {
+        auto* parameter = dynamic_cast<paramix::ctlParameter*>(control.get());
+        if (!parameter || parameter->ControlType() == ctltButton) continue;
+        if (auto link = Site.GetParamLink(*control))
+            rows.push_back({control, parameter, std::move(link), nullptr});
+    }
+    // Every row takes what it shows before any is looked at: a value typed counts, whatever row holds it.
+    if (bTakeShown) {
+        for (const PageRow& row : rows)
+            if (auto own = std::dynamic_pointer_cast<clsParamLink>(row.link)) own->HandleParameterChange();
+    }
+    for (PageRow& row : rows)
+        row.element = std::dynamic_pointer_cast<clsDataElement>(row.link->DataElement());
+    return rows;
+}
+
+std::vector<runtime::ExchangeFailure> RowsToName(const std::vector<PageRow>& rows, int32_t flags)
+{
+    std::vector<runtime::ExchangeFailure> named;
+    std::set<std::string> seen;
+    for (const PageRow& row : rows) {
+        if (!row.element || !(row.element->StatusFlags() & flags) || !row.parameter->Visible()) continue;
+        if (seen.insert(row.element->Name).second)
+            named.push_back({row.parameter->LabelText(), row.parameter->StatusIconToolTip()});
+    }
+    return named;
+}
+
 void CollectPageParameters(runtime::RequestList& Requests, bool bWrite,
                            const platform::ControlCollection& PageControls, runtime::DTMContext& Context,
                            const paramix::ctlParamSite& Site, bool bCheckValues)
 {
-    std::optional<QueuedElements> queued;
-    std::set<std::string> refused;
-    for (const auto& control : PageControls) {
-        auto* parameter = dynamic_cast<paramix::ctlParameter*>(control.get());
-        if (!parameter || parameter->ControlType() == ctltButton) continue;
-        auto link = Site.GetParamLink(*control);
-        if (!link) continue;
-        auto element = std::dynamic_pointer_cast<clsDataElement>(link->DataElement());
-        if (element) {
-            // A value that fails its check is not written; the page tells which and why, once for a value
-            // the person sees (twin fields of another mode are hidden).
-            if (bWrite && (element->StatusFlags() & (StatusBits::InputErrorMask | StatusBits::Needed)) &&
-                parameter->Visible() && refused.insert(element->Name).second)
-                Requests.AddRefused({parameter->LabelText(), parameter->StatusIconToolTip()});
-            if (!queued) queued.emplace();
-            AddElementToRequest(element, Requests, bWrite, Context, bCheckValues, *queued);
-        }
-        if (bWrite) {
-            if (auto own = std::dynamic_pointer_cast<clsParamLink>(link)) own->HandleParameterChange();
-        }
-    }
+    const std::vector<PageRow> rows = PageRows(PageControls, Site, bWrite);
+    // A value that fails its check or that the data set lacks is not written; the page tells which and why.
+    if (bWrite)
+        for (runtime::ExchangeFailure& refused :
+             RowsToName(rows, StatusBits::InputErrorMask | StatusBits::Needed))
+            Requests.AddRefused(std::move(refused));
+    QueuedElements queued;
+    for (const PageRow& row : rows)
+        if (row.element) AddElementToRequest(row.element, Requests, bWrite, Context, bCheckValues, queued);
 }
 
 bool CheckElementTransfer(bool& bAllowed, const clsDataElement& Element, bool bWrite, bool bCheckValues,

@@ -3,9 +3,13 @@
 // a write: an element that may travel by itself goes in itself, a member of an object that travels
 // only as a whole goes in as its group, nothing goes in twice, and a write leaves out anything with
 // an input error or flagged as needed.
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
+
+#include "runtime/HartExchange.h"
 
 namespace runtime {
 class DTMContext;
@@ -13,12 +17,15 @@ class RequestList;
 }  // namespace runtime
 
 namespace platform {
+class Control;
 class ControlCollection;
-}
+}  // namespace platform
 
 namespace paramix {
 class ctlParamSite;
-}
+class ctlParameter;
+class IPrivateParamLink;
+}  // namespace paramix
 
 namespace tolvane {
 class clsDataElement;
@@ -27,6 +34,23 @@ class clsDataElement;
 namespace tolvane::ProjectHelpers {
 
 using QueuedElements = std::map<std::string, std::shared_ptr<clsDataElement>>;
+
+// A parameter row of a page: its control, its link and the element the link shows (null: none).
+struct PageRow {
+    std::shared_ptr<platform::Control> control;
+    paramix::ctlParameter* parameter = nullptr;
+    std::shared_ptr<paramix::IPrivateParamLink> link;
+    std::shared_ptr<clsDataElement> element;
+};
+
+// The page's rows with a link, in page order; command buttons are passed over. With `bTakeShown`
+// every link first takes the value still pending in its control.
+std::vector<PageRow> PageRows(const platform::ControlCollection& PageControls,
+                              const paramix::ctlParamSite& Site, bool bTakeShown);
+
+// The values of the rows whose status carries one of `flags`, by label and reason: each value once,
+// and only from a row the person sees (twin fields of another mode are hidden).
+std::vector<runtime::ExchangeFailure> RowsToName(const std::vector<PageRow>& rows, int32_t flags);
 
 // Before a write each link first takes the value still pending in its control. Controls without a
 // link are passed over, as are command buttons.

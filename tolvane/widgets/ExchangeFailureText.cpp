@@ -68,7 +68,7 @@ std::string Names(runtime::DTMContext& context, const std::vector<std::string>& 
 }  // namespace
 
 std::string Make(runtime::DTMContext& context, const std::vector<runtime::ExchangeFailure>& failures,
-                 bool writing)
+                 bool writing, const std::vector<std::shared_ptr<runtime::IPrivateDataElement>>& written)
 {
     runtime::ParameterCollection& parameters = context.Parameters();
     std::vector<Kind> kinds;
@@ -89,8 +89,22 @@ std::string Make(runtime::DTMContext& context, const std::vector<runtime::Exchan
     }
     std::string text;
     for (const Kind& kind : kinds) text += "\n\n" + kind.what + ":\n" + Names(context, kind.names);
-    return GetLangText(context, writing ? "ctlReadWrite_WriteFailed" : "ctlReadWrite_ReadFailed",
-                       platform::Variant(text));
+    std::vector<std::string> done;
+    for (const auto& element : written) {
+        const auto* own = dynamic_cast<const clsDataElement*>(element.get());
+        if (!own) continue;
+        for (const std::string& name : Labels(parameters, *own)) {
+            const bool notWritten = std::any_of(kinds.begin(), kinds.end(), [&](const Kind& k) {
+                return std::find(k.names.begin(), k.names.end(), name) != k.names.end();
+            });
+            if (!notWritten) AddName(done, name);
+        }
+    }
+    if (!writing || done.empty() || kinds.empty())
+        return GetLangText(context, writing ? "ctlReadWrite_WriteFailed" : "ctlReadWrite_ReadFailed",
+                           platform::Variant(text));
+    text += "\n\n" + GetLangText(context, "ctlReadWrite_Written") + ":\n" + Names(context, done);
+    return GetLangText(context, "ctlReadWrite_WritePartly", platform::Variant(text));
 }
 
 }  // namespace tolvane::ExchangeFailureText

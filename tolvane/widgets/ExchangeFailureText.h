@@ -1,6 +1,7 @@
 #pragma once
 // The message of a read or write that did not all come through: what happened, said once, with the
 // parameters it happened to named by their labels, and no more than a few names, so the box stays short.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -8,14 +9,18 @@
 
 namespace runtime {
 class DTMContext;
-}
+class IPrivateDataElement;
+}  // namespace runtime
 
 namespace tolvane::ExchangeFailureText {
 
 // Most names a message lists for one kind of failure; the rest are counted.
 inline constexpr size_t kNamesShown = 6;
 
+// `written`: what a write got through to the device; when it holds any, the message names them after
+// what was not written.
 std::string Make(runtime::DTMContext& context, const std::vector<runtime::ExchangeFailure>& failures,
-                 bool writing);
+                 bool writing,
+                 const std::vector<std::shared_ptr<runtime::IPrivateDataElement>>& written = {});
 
 }  // namespace tolvane::ExchangeFailureText

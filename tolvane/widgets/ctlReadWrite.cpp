@@ -1,8 +1,11 @@
 #include "tolvane/widgets/ctlReadWrite.h"
 
+#include <algorithm>
+
 #include "platform/core/VbConv.h"
 #include "platform/forms/Label.h"
 #include "runtime/DTMContext.h"
+#include "runtime/IPrivateDataElement.h"
 #include "runtime/IPrivateProcess.h"
 #include "runtime/RequestList.h"
 #include "tolvane/datamodel/LanguageHelpers.h"
@@ -187,7 +190,17 @@ void ctlReadWrite::Finished(const std::string& invokeId, const platform::Variant
 
 void ctlReadWrite::ReportFailures()
 {
-    context_->ShowError(ExchangeFailureText::Make(*context_, failures_, writing_));
+    // What a write got through is named beside what it did not.
+    std::vector<std::shared_ptr<runtime::IPrivateDataElement>> written;
+    if (writing_ && list_) {
+        for (const runtime::ExchangeRequest& request : list_->Requests()) {
+            const std::string name = request.element->GetName();
+            const auto& failed = list_->LastFailures();
+            if (std::none_of(failed.begin(), failed.end(), [&](const auto& f) { return f.element == name; }))
+                written.push_back(request.element);
+        }
+    }
+    context_->ShowError(ExchangeFailureText::Make(*context_, failures_, writing_, written));
 }
 
 void ctlReadWrite::ShowState(const std::string& key)

@@ -58,6 +58,58 @@ TEST(DataElementDtmVariable, WritesDescriptorAccessValueAndStatus)
     EXPECT_STREQ(tn.attribute("statusFlag").as_string(), "invalid");
 }
 
+// A value the data set lacks goes out marked "invalid"; a document that states it so gives no value,
+// and the element keeps its mark and its validity. A value stated otherwise is given, whatever it is:
+// the initial value too.
+TEST(DataElementDtmVariable, ALackedValueIsExportedAsInvalidAndOnlyAValueStatedAsGivenEndsItsMark)
+{
+    struct Case {
+        const char* what;
+        const char* status;  // nullptr: no statusFlag
+        const char* text;
+        bool lacked;    // afterwards
+        bool validity;  // afterwards
+    };
+    const Case cases[] = {
+        {"exported as it was", "invalid", "4[]", true, true},
+        {"the initial value stated as valid", "ok", "4[]", false, true},
+        {"the initial value without a status", nullptr, "4[]", false, true},
+        {"another value, still marked", "invalid", "3.98[]", false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        clsDataElement e = FloatElement("G/trim");
+        e.InitialValue = Variant(4.0f);
+        e.TransientValue = e.InitialValue;
+        e.Validity(true);
+        e.MarkNotHeld();
+        pugi::xml_document doc;
+        pugi::xml_node exported = VariableNode(doc, "G/trim");
+        e.WriteToDtmVariable(exported, nullptr);
+        EXPECT_STREQ(exported.attribute("statusFlag").as_string(), "invalid");
+        EXPECT_EQ(DisplayString(exported), "4[]");
+
+        pugi::xml_node node = VariableNode(doc, "G/trim");
+        if (c.status) node.append_attribute("statusFlag") = c.status;
+        node.append_child("fdt:Value").append_child("fdt:Display").append_attribute("string") = c.text;
+        EXPECT_TRUE(e.ReadFromDtmVariable(node, nullptr));
+        e.FollowFallBack(true);  // as the announcement of the change does
+        EXPECT_EQ(e.FellBackOnLoad(), c.lacked);
+        EXPECT_EQ(e.Validity(), c.validity);
+    }
+    // On a value the data set holds, "invalid" is its validity, as before.
+    clsDataElement held = FloatElement("G/trim");
+    held.TransientValue = Variant(4.0f);
+    held.Validity(true);
+    pugi::xml_document doc;
+    pugi::xml_node node = VariableNode(doc, "G/trim");
+    node.append_attribute("statusFlag") = "invalid";
+    node.append_child("fdt:Value").append_child("fdt:Display").append_attribute("string") = "4[]";
+    EXPECT_TRUE(held.ReadFromDtmVariable(node, nullptr));
+    EXPECT_FALSE(held.Validity());
+    EXPECT_FALSE(held.FellBackOnLoad());
+}
+
 TEST(DataElementDtmVariable, FloatWithoutUnitReadsBackWithItsUnit)
 {
     clsDataElement e = FloatElement("G/p");

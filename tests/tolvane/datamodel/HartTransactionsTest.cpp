@@ -338,7 +338,7 @@ TEST_F(HartTransactionsTest, WriteResponseKeepsTheWrittenMembers)
     }
 }
 
-TEST_F(HartTransactionsTest, NotImplementedKeepsValuesAndSetsClassOne)
+TEST_F(HartTransactionsTest, BusyAndNotImplementedAnswersDecodeNothingAndSetTheirClass)
 {
     auto single = Add(SingleHart("v"));
     single->TransientValue = Variant(int32_t{3});
@@ -348,17 +348,38 @@ TEST_F(HartTransactionsTest, NotImplementedKeepsValuesAndSetsClassOne)
     EXPECT_EQ(single->StatusFlags() & 0xF00000, 0x100000);
     EXPECT_EQ(page->changed, (std::vector<std::string>{"v"}));  // DevState is not touched
 
-    // A group member is decoded from what the short answer holds; what it lacks adds no class 5, and
-    // it obtained no value.
+    // A busy or not-implemented answer to a group decodes nothing into its members, even one that
+    // carries the object's bytes: they keep their values and their mark.
     auto g = Object("o/", {0x01, 0x02, 0x03, 0, 0});
     auto a = Add(MakeObxMember("o/a", 3, 2, 5));
-    a->TransientValue = Variant(int32_t{9});
-    a->SetStatusFlag(StatusBits::Needed);
-    t = Build(g, false);
-    EXPECT_TRUE(Respond(t, g, false, 64, {}, 0x10));
-    EXPECT_EQ(platform::CLng(a->TransientValue), 9);
-    EXPECT_EQ(a->StatusFlags() & 0xFF0008, 0x100000 | StatusBits::Needed);
-    EXPECT_EQ(a->DeviceStatus, 0x10);
+    auto header = Element("o/header");
+    struct Case {
+        uint8_t code;
+        bool bWrite;
+        Bytes response;
+        int32_t status;
+    };
+    const Bytes whole{0x01, 0x02, 0x03, 0x01, 0x02, 0x34, 0x12};
+    const Case cases[] = {
+        {64, false, {}, 0x100000},   {64, false, whole, 0x100000}, {32, false, whole, 0x200000},
+        {64, true, whole, 0x100000}, {32, true, whole, 0x200000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "code " << int{c.code} << (c.bWrite ? " write" : " read") << ", "
+                                          << c.response.size() << " bytes");
+        a->TransientValue = Variant(int32_t{9});
+        a->DeviceValue = Variant();
+        a->SetStatusFlag(StatusBits::Needed);
+        auto t = Build(g, c.bWrite);
+        const Bytes headerBefore = BytesOf(header->TransientValue);
+        EXPECT_TRUE(Respond(t, g, c.bWrite, c.code, c.response, 0x10));
+        busyCount = 0;
+        EXPECT_EQ(platform::CLng(a->TransientValue), 9);
+        EXPECT_TRUE(a->DeviceValue.IsEmpty());
+        EXPECT_EQ(BytesOf(header->TransientValue), headerBefore);
+        EXPECT_EQ(a->StatusFlags() & 0xFF0008, c.status | StatusBits::Needed);
+        EXPECT_EQ(a->DeviceStatus, 0x10);
+    }
 }
 
 TEST_F(HartTransactionsTest, ResponseThatDoesNotAnswerTheRequestChangesNoValue)

@@ -1,9 +1,13 @@
 // Collecting a page's data elements into a request list, on the built data model.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/core/VbConv.h"
 #include "platform/forms/TextBox.h"
+#include "runtime/IPrivateDataElement.h"
 #include "runtime/RequestList.h"
+#include "tolvane/datamodel/ElementFlags.h"
 #include "tolvane/pagehost/ParamLinkPage.h"
 #include "tolvane/pagehost/ProjectHelpers.h"
 
@@ -76,6 +80,45 @@ TEST(CollectPageParameters, WriteTakesPendingEditsFirstAndNeverAsksTheCommand)
         EXPECT_TRUE(rig.Queue({kMean}, true).empty()) << bit;
         rig.element(kSpan)->ClearStatusFlag(bit);
     }
+}
+
+// A value typed into a field the data set lacks and still in it at the Write (the field keeps the focus
+// through a toolbar click) is taken before the check: it is written, not refused. What a write leaves
+// out is named once a value and only from a row the person sees; the close's list of values that
+// fail their check is the same walk.
+TEST(CollectPageParameters, WriteTakesTheTypedTextBeforeItNamesWhatItLeavesOut)
+{
+    CollectRig rig;
+    const auto tag = rig.element(kTag);
+    tag->MarkNotHeld();
+    rig.page->Site().UpdateParameter(tag);
+    auto& field = rig.param("ctlTag");
+    field.StartEdit.Raise();
+    field.txtValue()->SetText("PUMP 7");
+    runtime::RequestList list(rig.communication);
+    list.Init(rig.context);
+    CollectPageParameters(list, true, rig.page->Controls(), rig.context, rig.page->Site(), false);
+    EXPECT_TRUE(list.Refused().empty());
+    EXPECT_EQ(platform::CStr(tag->TransientValue), "PUMP 7");
+    EXPECT_FALSE(tag->FellBackOnLoad());
+    const auto& requests = list.Requests();
+    EXPECT_TRUE(std::any_of(requests.begin(), requests.end(),
+                            [](const auto& r) { return r.element->GetName() == "p14004_32_hart_tag/"; }));
+
+    // The y centre shows in two rows, the y range only in a hidden one.
+    rig.element(kMean)->SetStatusFlag(tolvane::StatusBits::Needed);
+    rig.element(kSpan)->SetStatusFlag(tolvane::StatusBits::InputOutOfRange);
+    rig.param("ctlSpan").SetVisible(false);
+    list.Init(rig.context);
+    CollectPageParameters(list, true, rig.page->Controls(), rig.context, rig.page->Site(), false);
+    ASSERT_EQ(list.Refused().size(), 1u);
+    EXPECT_EQ(list.Refused()[0].element, "Y centre");
+    const auto rows = tolvane::ProjectHelpers::PageRows(rig.page->Controls(), rig.page->Site(), true);
+    EXPECT_TRUE(tolvane::ProjectHelpers::RowsToName(rows, tolvane::StatusBits::InputErrorMask).empty());
+    rig.param("ctlSpan").SetVisible(true);
+    const auto named = tolvane::ProjectHelpers::RowsToName(rows, tolvane::StatusBits::InputErrorMask);
+    ASSERT_EQ(named.size(), 1u);
+    EXPECT_EQ(named[0].element, "Y range");
 }
 
 TEST(CollectPageParameters, GroupWithUploadFlagButNoReadPositionIsQueuedItself)

@@ -6,6 +6,8 @@
 #include <string>
 #include <utility>
 
+#include <QTest>
+
 #include "platform/core/VbConv.h"
 #include "platform/core/VbError.h"
 #include "platform/core/VbString.h"
@@ -159,6 +161,20 @@ TEST(ParamLink, AValueTheDataSetLacksKeepsItsMarkUntilTheControlGivesItOne)
         EXPECT_EQ(rig.Shows("ctlTag", "Needed"), c.value == nullptr);
         EXPECT_EQ(platform::CStr(element->TransientValue), c.value ? c.value : shown);
     }
+
+    // Ctrl+A and the one character shown typed over it: an edit that leaves the text as it was, and
+    // leaving the field, give the value all the same.
+    element->TransientValue = Variant("7");
+    element->MarkNotHeld();
+    rig.page->Site().UpdateParameter(element);
+    ASSERT_EQ(tag.txtValue()->Text(), "7");
+    tag.StartEdit.Raise();
+    QTest::keyClick(tag.txtValue()->Widget(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(tag.txtValue()->Widget(), Qt::Key_7);
+    ASSERT_EQ(tag.txtValue()->Text(), "7");
+    tag.EndEdit.Raise(tag.IsChanged());
+    EXPECT_FALSE(element->FellBackOnLoad());
+    EXPECT_FALSE(rig.Shows("ctlTag", "Needed"));
 }
 
 TEST(ParamLink, ValueMenuItemsSetTheValueAndNotifyOnce)

@@ -294,8 +294,15 @@ TEST_F(CurrentOutputPage, WriteNamesTheValuesItCouldNotWrite)
     EXPECT_FALSE(failures[0].reason.empty());
     ASSERT_EQ(Session().Messages().calls.size(), 1u);
     const std::string& told = Session().Messages().calls[0].prompt;
-    EXPECT_NE(told.find("Writing to the device failed."), std::string::npos) << told;
-    EXPECT_NE(told.find(failures[0].reason + ":\n" + a.Row(2).LabelText()), std::string::npos) << told;
+    // What was written is named beside what was not.
+    EXPECT_EQ(told.rfind("Not every value was written to the device.", 0), 0u) << told;
+    const size_t notWritten = told.find(failures[0].reason + ":\n" + a.Row(2).LabelText());
+    const size_t written = told.find("\n\nWritten to the device:\n");
+    ASSERT_NE(notWritten, std::string::npos) << told;
+    ASSERT_NE(written, std::string::npos) << told;
+    EXPECT_LT(notWritten, written) << told;
+    EXPECT_GT(told.size(), written + std::string("\n\nWritten to the device:\n").size()) << told;
+    EXPECT_EQ(told.find(a.Row(2).LabelText(), written), std::string::npos) << told;
 
     Type(a.Row(11), Variant(limitBefore));
     Type(a.Row(2), Variant(currentBefore));
