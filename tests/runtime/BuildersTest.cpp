@@ -28,10 +28,10 @@ public:
         node.append_attribute("descriptor") = "d";
         node.append_child("fdt:Value").append_child("fdt:Display").append_attribute("string") =
             platform::CStr(transient).c_str();
-        if (!status.empty()) node.append_attribute("statusFlag") = status.c_str();
+        if (!exportedStatus.empty()) node.append_attribute("statusFlag") = exportedStatus.c_str();
         return true;
     }
-    std::string status;  // the status the element exports; none when empty
+    std::string exportedStatus;  // the status the element exports; none when empty
     bool ReadFromDtmVariable(pugi::xml_node node, DTMContext*) override
     {
         if (pugi::xml_attribute flag = node.attribute("statusFlag")) statusTaken = flag.value();
@@ -281,7 +281,7 @@ TEST_F(BuildersTest, ParameterDocumentRefusesReadOnlyValuesByNameAndKeepsTheStat
     // The element sees the document's status only where it is the one the element exports.
     for (const char* own : {"", "ok", "invalid"}) {
         SCOPED_TRACE(own);
-        flow->status = own;
+        flow->exportedStatus = own;
         flow->statusTaken.clear();
         EXPECT_TRUE(pd.SetParameters(withStatus, rig.context, "", 64)) << pd.LastErrorText();
         EXPECT_EQ(platform::CStr(flow->transient), "5");
