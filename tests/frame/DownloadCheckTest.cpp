@@ -369,6 +369,9 @@ platform::Variant DataStatus(FrameSession& session)
     return session.Dtm()->DTMContext()->Parameters().Find("DataStatus")->GetTransientValue();
 }
 
+// A request that writes a lacked value beside values the project holds (the range's object) asks and
+// writes only after a Yes; one whose values the project all lacks (the trim point's object) is left
+// out without a question, and the rest of the download goes on.
 TEST_F(DownloadCheckTest, AValueTheProjectLacksIsNamedOnLoadAndWrittenOnlyAfterAYes)
 {
     struct Case {
@@ -377,14 +380,25 @@ TEST_F(DownloadCheckTest, AValueTheProjectLacksIsNamedOnLoadAndWrittenOnlyAfterA
         std::vector<int> answers;
         const char* element;  // the one named
         const char* written;  // its write, once agreed
+        bool asks;            // else it is left out
     };
     const Case cases[] = {
-        {"the range's unit, no answer", {std::string(kRange) + ".Unit"}, {}, kRange, kRangeWrite},
-        {"the range's unit, no", {std::string(kRange) + ".Unit"}, {platform::vbNo}, kRange, kRangeWrite},
-        {"the range's unit, yes", {std::string(kRange) + ".Unit"}, {platform::vbYes}, kRange, kRangeWrite},
-        {"the range's value, its unit kept", {kRange}, {}, kRange, kRangeWrite},
-        {"the trim point, no answer", {kTrim}, {}, kTrim, kTrimWrite},
-        {"the trim point, yes", {kTrim}, {platform::vbYes}, kTrim, kTrimWrite},
+        {"the range's unit, no answer", {std::string(kRange) + ".Unit"}, {}, kRange, kRangeWrite, true},
+        {"the range's unit, no",
+         {std::string(kRange) + ".Unit"},
+         {platform::vbNo},
+         kRange,
+         kRangeWrite,
+         true},
+        {"the range's unit, yes",
+         {std::string(kRange) + ".Unit"},
+         {platform::vbYes},
+         kRange,
+         kRangeWrite,
+         true},
+        {"the range's value, its unit kept", {kRange}, {}, kRange, kRangeWrite, true},
+        {"the trim point, no answer", {kTrim}, {}, kTrim, kTrimWrite, false},
+        {"the trim point, yes", {kTrim}, {platform::vbYes}, kTrim, kTrimWrite, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -399,14 +413,20 @@ TEST_F(DownloadCheckTest, AValueTheProjectLacksIsNamedOnLoadAndWrittenOnlyAfterA
         EXPECT_TRUE(DataStatus(session).SameAs(Variant(int16_t{0})))
             << "the marks a load finds are no change";
         const bool agreed = c.answers == std::vector<int>{platform::vbYes};
-        EXPECT_EQ(session.RunVerb(), agreed);
-        EXPECT_EQ(DownloadFinished(session), std::optional<bool>(agreed));
-        EXPECT_NE(err.str().find("The project does not hold one value that the download writes"),
-                  std::string::npos)
+        EXPECT_EQ(session.RunVerb(), agreed || !c.asks);
+        EXPECT_EQ(DownloadFinished(session), std::optional<bool>(agreed || !c.asks));
+        EXPECT_EQ(err.str().find("The project does not hold one value that the download writes") !=
+                      std::string::npos,
+                  c.asks)
             << err.str();
-        EXPECT_EQ(Wrote(session, c.written), agreed);
-        if (agreed) {
+        EXPECT_EQ(err.str().find("The project lacks one value that the download writes: it was left out, "
+                                 "and the device keeps its own value.") != std::string::npos,
+                  !c.asks)
+            << err.str();
+        EXPECT_EQ(Wrote(session, c.written), agreed && c.asks);
+        if (agreed || !c.asks) {
             EXPECT_TRUE(session.Dtm()->LastTransferFailures().empty());
+            EXPECT_FALSE(Writes(session).empty());
         } else {
             EXPECT_TRUE(session.Log()->Lines().empty()) << "refused before the device is asked anything";
             ASSERT_EQ(session.Dtm()->LastTransferFailures().size(), 1u);
