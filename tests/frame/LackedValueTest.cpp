@@ -3,6 +3,7 @@
 // upload and a download leave the device as it was.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -146,7 +147,8 @@ TEST_F(LackedValueTest, ADownloadWritesWhatTheProjectHoldsAndTheDeviceKeepsItsOw
     const std::filesystem::path memory = folder_.Path() / "device.xml";
     const std::filesystem::path log = folder_.Path() / "transactions.log";
     const auto run = [&](std::vector<std::string> args) {
-        for (const std::string& option : {"--sim-state", memory.string(), "--log", log.string()})
+        for (const std::string& option :
+             {std::string("--sim-state"), memory.string(), std::string("--log"), log.string()})
             args.push_back(option);
         SessionOptions o;
         std::string error;
@@ -182,14 +184,16 @@ TEST_F(LackedValueTest, ADownloadWritesWhatTheProjectHoldsAndTheDeviceKeepsItsOw
         int status;
         std::vector<std::string> said;  // parts of the standard error, in order
         bool writes;
+        std::vector<std::string> lacked;  // left out, and still marked in the project
     } cases[] = {
         {"uploaded, then downloaded as it is",
          uploaded("uploaded.xml"),
          0,
          {"MESSAGE Corvex: The project lacks one value that the download writes: it was left out, and the "
-          "device keeps its own value.\\n\\nResponse preambles: left out, the device keeps its own value "
+          "device keeps its own value.\\nResponse preambles: left out, the device keeps its own value "
           "[OK]"},
-         true},
+         true,
+         {kPreambles}},
         {"lacking the trim point as well",
          lacking,
          0,
@@ -197,18 +201,19 @@ TEST_F(LackedValueTest, ADownloadWritesWhatTheProjectHoldsAndTheDeviceKeepsItsOw
           "its own values.",
           "Response preambles: left out, the device keeps its own value",
           "4 mA trim: left out, the device keeps its own value"},
-         true},
+         true,
+         {kPreambles, kTrim}},
         {"a project that does not exist",
          folder_.Path() / "missing.xml",
          1,
          {"corvex-frame: The download was not started, nothing was written to the device: The project " +
           (folder_.Path() / "missing.xml").string() +
           " does not exist: every value would be the DTM's initial value"},
-         false},
+         false,
+         {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const std::string project = FileText(c.project);
         EXPECT_EQ(run({"--project", c.project.string(), "download"}), c.status) << err.str();
         size_t from = 0;
         for (const std::string& part : c.said) {
@@ -216,17 +221,18 @@ TEST_F(LackedValueTest, ADownloadWritesWhatTheProjectHoldsAndTheDeviceKeepsItsOw
             EXPECT_NE(from, std::string::npos) << part << "\n" << err.str();
         }
         const std::string written = FileText(log);
-        EXPECT_EQ(written.find("TX 128 5C 05 21 C1 04"), std::string::npos) << "no trim point is written";
+        const bool trimHeld = std::find(c.lacked.begin(), c.lacked.end(), kTrim) == c.lacked.end();
+        EXPECT_EQ(written.find(kTrimWrite) != std::string::npos, c.writes && trimHeld)
+            << "the trim point is written where the project holds it";
         EXPECT_EQ(written.find("TX 59 "), std::string::npos) << "no preambles are written";
         EXPECT_EQ(written.find("TX 128 ") != std::string::npos, c.writes);
         const std::string kept = FileText(memory);
         EXPECT_NE(kept.find("responsePreambles=\"8\""), std::string::npos) << kept;
         EXPECT_NE(kept.find("<Object number=\"23557\" sub=\"33\" data=\"A96A823B\""), std::string::npos);
-        EXPECT_EQ(FileText(c.project), project) << "the marks stay";
-        if (c.status == 0) {
-            EXPECT_EQ(frametest::StoredFlags(c.project.string(), kPreambles) & tolvane::StatusBits::Needed,
-                      tolvane::StatusBits::Needed);
-        }
+        for (const std::string& name : c.lacked)
+            EXPECT_EQ(frametest::StoredFlags(c.project.string(), name) & tolvane::StatusBits::Needed,
+                      tolvane::StatusBits::Needed)
+                << name;
     }
 }
 

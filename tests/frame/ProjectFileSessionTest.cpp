@@ -27,6 +27,7 @@
 #include "frame/host/TransactionLog.h"
 #include "frame/sim/SimulatedDevice.h"
 #include "platform/core/FileCache.h"
+#include "platform/core/IMessageBox.h"
 #include "platform/core/VbConv.h"
 #include "runtime/DTMContext.h"
 #include "runtime/IPrivateDataElement.h"

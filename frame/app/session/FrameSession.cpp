@@ -309,8 +309,10 @@ std::string FrameSession::ProjectPath() const
 bool FrameSession::TransferCanBeSaved(bool upload)
 {
     std::vector<std::string> paths;
-    // A download saves the project when the values it writes although the project lacked them become held.
-    if (!options_.project.empty() && (upload || dtm_->DownloadWritesLackedValues()))
+    // A download saves the project when it would change now, or when the values it writes although
+    // the project lacked them become held.
+    if (!options_.project.empty() &&
+        (upload || project_->SaveWouldWrite(*dtm_) || dtm_->DownloadWritesLackedValues()))
         paths.push_back(options_.project);
     if (upload && options_.verb.empty() && !options_.out.empty())
         paths.push_back((std::filesystem::path(options_.out) / "project.xml").string());
