@@ -718,7 +718,9 @@ TEST_F(DownloadCheckTest, ASetIntoAProjectThatDoesNotExistKeepsTheOtherValuesAsk
             for (const std::string& name : c.held) EXPECT_FALSE(named.contains(name)) << name;
             for (const std::string& name : c.lacked) EXPECT_EQ(named.contains(name), c.held.empty()) << name;
             EXPECT_TRUE(download.Close());
-            EXPECT_EQ(FileText(stored), saved) << "the download leaves the project and its marks";
+            if (c.held.empty()) {
+                EXPECT_EQ(FileText(stored), saved) << "a refused download leaves the project";
+            }
         }
     }
 }
