@@ -129,7 +129,10 @@ TransferPlan ProcessManager::PlanTransfer(bool bDownload) const
         // A member travels with its group when the group is transferred as a whole.
         const std::string group = GroupOf(element->GetName());
         if (!group.empty() && groups.count(group)) continue;
-        plan.requests.push_back(ExchangeRequest{element, bDownload});
+        if (bDownload && withheld_ && withheld_(context_, *element))
+            plan.withheld.push_back(element);
+        else
+            plan.requests.push_back(ExchangeRequest{element, bDownload});
     }
     return plan;
 }
@@ -259,6 +262,8 @@ void ProcessManager::Finished(const std::string& invokeId, int32_t kind,
 {
     const bool success = outcome.failed.empty() && outcome.failures == 0 && !outcome.cancelled;
     lastFailures_ = outcome.failed;
+    // Every failure not of the channel's own (failures) is that of an answered request, one each.
+    lastConfirmed_ = outcome.answered - static_cast<int32_t>(outcome.failed.size()) + outcome.failures;
     if (outcome.cancelled)
         lastError_ = "The process was cancelled.";
     else if (!outcome.errorText.empty())

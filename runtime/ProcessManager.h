@@ -42,10 +42,12 @@ enum ProcessError : int32_t {
 
 // What a transfer would run now: its requests in order, and for a download the elements it leaves
 // out because the session's user level is below the level they ask for (a group also for a member's
-// level: a device object is written whole or not at all).
+// level: a device object is written whole or not at all), and the requests it leaves out because the
+// data set withholds them.
 struct TransferPlan {
     std::vector<ExchangeRequest> requests;
     std::vector<std::shared_ptr<IPrivateDataElement>> leftOut;
+    std::vector<std::shared_ptr<IPrivateDataElement>> withheld;
 };
 
 class ProcessManager : public std::enable_shared_from_this<ProcessManager> {
@@ -62,6 +64,10 @@ public:
     // element asks for a level (the elements' own IsDownloadParam still does).
     using RequiredLevel = std::function<int32_t(const IPrivateDataElement&)>;
     void SetRequiredLevel(RequiredLevel levelOf) { requiredLevel_ = std::move(levelOf); }
+    // Whether a download leaves out the request of an element, as the data set decides it (a value it
+    // does not hold stays the device's); without a test every request goes out.
+    using Withheld = std::function<bool(DTMContext&, const IPrivateDataElement&)>;
+    void SetWithheld(Withheld withheld) { withheld_ = std::move(withheld); }
 
     // Reads (upload) or writes (download) every element the data set selects for it, a device
     // object or HART command once as its group. `parameterPath` and `flags` are accepted for the
@@ -96,6 +102,8 @@ public:
     const std::string& LastErrorText() const { return lastError_; }
     // The elements the last finished process did not get through, in the order they were tried.
     const std::vector<ExchangeFailure>& LastFailures() const { return lastFailures_; }
+    // How many requests of the last finished process went through.
+    int32_t LastConfirmed() const { return lastConfirmed_; }
 
 private:
     struct Process {
@@ -117,7 +125,9 @@ private:
     std::vector<Process> processes_;
     std::string lastError_;
     std::vector<ExchangeFailure> lastFailures_;
+    int32_t lastConfirmed_ = 0;
     RequiredLevel requiredLevel_;
+    Withheld withheld_;
 };
 
 }  // namespace runtime

@@ -382,6 +382,9 @@ platform::Variant DataStatus(FrameSession& session)
     return session.Dtm()->DTMContext()->Parameters().Find("DataStatus")->GetTransientValue();
 }
 
+// A request that writes a lacked value beside values the project holds (the range's object) asks and
+// writes only after a Yes; one whose values the project all lacks (the trim point's object) is left
+// out without a question, and the rest of the download goes on.
 TEST_F(DownloadCheckTest, AValueTheProjectLacksIsNamedOnLoadAndWrittenOnlyAfterAYes)
 {
     struct Case {
@@ -390,14 +393,25 @@ TEST_F(DownloadCheckTest, AValueTheProjectLacksIsNamedOnLoadAndWrittenOnlyAfterA
         std::vector<int> answers;
         const char* element;  // the one named
         const char* written;  // its write, once agreed
+        bool asks;            // else it is left out
     };
     const Case cases[] = {
-        {"the range's unit, no answer", {std::string(kRange) + ".Unit"}, {}, kRange, kRangeWrite},
-        {"the range's unit, no", {std::string(kRange) + ".Unit"}, {platform::vbNo}, kRange, kRangeWrite},
-        {"the range's unit, yes", {std::string(kRange) + ".Unit"}, {platform::vbYes}, kRange, kRangeWrite},
-        {"the range's value, its unit kept", {kRange}, {}, kRange, kRangeWrite},
-        {"the trim point, no answer", {kTrim}, {}, kTrim, kTrimWrite},
-        {"the trim point, yes", {kTrim}, {platform::vbYes}, kTrim, kTrimWrite},
+        {"the range's unit, no answer", {std::string(kRange) + ".Unit"}, {}, kRange, kRangeWrite, true},
+        {"the range's unit, no",
+         {std::string(kRange) + ".Unit"},
+         {platform::vbNo},
+         kRange,
+         kRangeWrite,
+         true},
+        {"the range's unit, yes",
+         {std::string(kRange) + ".Unit"},
+         {platform::vbYes},
+         kRange,
+         kRangeWrite,
+         true},
+        {"the range's value, its unit kept", {kRange}, {}, kRange, kRangeWrite, true},
+        {"the trim point, no answer", {kTrim}, {}, kTrim, kTrimWrite, false},
+        {"the trim point, yes", {kTrim}, {platform::vbYes}, kTrim, kTrimWrite, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -412,14 +426,20 @@ TEST_F(DownloadCheckTest, AValueTheProjectLacksIsNamedOnLoadAndWrittenOnlyAfterA
         EXPECT_TRUE(DataStatus(session).SameAs(Variant(int16_t{0})))
             << "the marks a load finds are no change";
         const bool agreed = c.answers == std::vector<int>{platform::vbYes};
-        EXPECT_EQ(session.RunVerb(), agreed);
-        EXPECT_EQ(DownloadFinished(session), std::optional<bool>(agreed));
-        EXPECT_NE(err.str().find("The project does not hold one value that the download writes"),
-                  std::string::npos)
+        EXPECT_EQ(session.RunVerb(), agreed || !c.asks);
+        EXPECT_EQ(DownloadFinished(session), std::optional<bool>(agreed || !c.asks));
+        EXPECT_EQ(err.str().find("The project does not hold one value that the download writes") !=
+                      std::string::npos,
+                  c.asks)
             << err.str();
-        EXPECT_EQ(Wrote(session, c.written), agreed);
-        if (agreed) {
+        EXPECT_EQ(err.str().find("The project lacks one value that the download writes: it was left out, "
+                                 "and the device keeps its own value.") != std::string::npos,
+                  !c.asks)
+            << err.str();
+        EXPECT_EQ(Wrote(session, c.written), agreed && c.asks);
+        if (agreed || !c.asks) {
             EXPECT_TRUE(session.Dtm()->LastTransferFailures().empty());
+            EXPECT_FALSE(Writes(session).empty());
         } else {
             EXPECT_TRUE(session.Log()->Lines().empty()) << "refused before the device is asked anything";
             ASSERT_EQ(session.Dtm()->LastTransferFailures().size(), 1u);
@@ -505,7 +525,8 @@ using frametest::StoredFlags;
 }  // namespace
 
 // A value the project lacks stays marked until the element is given one of its own: a save by `set`
-// of another value keeps the mark, the next load names it again, and the download still asks.
+// of another value keeps the mark, the next load names it again, and the download still leaves it out
+// (the trim point's object) or asks for it (beside held values of the range's object).
 TEST_F(DownloadCheckTest, AValueTheProjectLacksStaysMarkedThroughASetAndTheNextLoad)
 {
     const std::string document = folder_.Path() / "message.xml";
@@ -517,10 +538,11 @@ TEST_F(DownloadCheckTest, AValueTheProjectLacksStaysMarkedThroughASetAndTheNextL
         std::string removed;
         const char* element;
         const char* written;
+        bool asks;
     };
     const Case cases[] = {
-        {"the trim point", kTrim, kTrim, kTrimWrite},
-        {"the range's unit", std::string(kRange) + ".Unit", kRange, kRangeWrite},
+        {"the trim point", kTrim, kTrim, kTrimWrite, false},
+        {"the range's unit", std::string(kRange) + ".Unit", kRange, kRangeWrite, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -538,14 +560,20 @@ TEST_F(DownloadCheckTest, AValueTheProjectLacksStaysMarkedThroughASetAndTheNextL
         ASSERT_TRUE(session->Open()) << err.str();
         EXPECT_EQ(err.str().find("MESSAGE"), std::string::npos) << "the project marks it: no box";
         EXPECT_TRUE(DataStatus(*session).SameAs(Variant(int16_t{0}))) << "as stored";
-        EXPECT_FALSE(session->RunVerb());
-        EXPECT_NE(err.str().find("The project lacks one value that the download writes"), std::string::npos)
+        EXPECT_EQ(session->RunVerb(), !c.asks);
+        EXPECT_NE(
+            err.str().find(c.asks ? "The project lacks one value that the download writes: the value named "
+                                    "would be written"
+                                  : "The project lacks one value that the download writes: it was left out"),
+            std::string::npos)
             << err.str();
         EXPECT_FALSE(Wrote(*session, c.written));
-        ASSERT_EQ(session->Dtm()->LastTransferFailures().size(), 1u);
-        EXPECT_EQ(session->Dtm()->LastTransferFailures()[0].element, c.element);
+        ASSERT_EQ(session->Dtm()->LastTransferFailures().size(), c.asks ? 1u : 0u);
+        if (c.asks) {
+            EXPECT_EQ(session->Dtm()->LastTransferFailures()[0].element, c.element);
+        }
         EXPECT_TRUE(session->Close());
-        EXPECT_EQ(FileText(project), saved) << "a refused download leaves the project";
+        EXPECT_EQ(FileText(project), saved) << "the download leaves the project and its marks";
     }
 }
 
@@ -601,7 +629,7 @@ TEST_F(DownloadCheckTest, AProjectThatDoesNotExistIsDownloadedOnlyAfterAYes)
 }
 
 // A project whose bag is empty is of the device type this DTM supports: `set` saves it with that type,
-// and the next download is asked for as any project that lacks values, never refused by the device's
+// and the next download leaves out what it lacks as for any project, never refused by the device's
 // validation.
 TEST_F(DownloadCheckTest, AnEmptyProjectKeepsTheDeviceTypeThroughASet)
 {
@@ -625,17 +653,18 @@ TEST_F(DownloadCheckTest, AnEmptyProjectKeepsTheDeviceTypeThroughASet)
     err.str({});
     auto session = Download(project);
     ASSERT_TRUE(session->Open()) << err.str();
-    EXPECT_FALSE(session->RunVerb());
-    EXPECT_NE(err.str().find("that the download writes"), std::string::npos) << err.str();
+    EXPECT_TRUE(session->RunVerb()) << err.str();
+    EXPECT_NE(err.str().find("that the download writes: they were left out"), std::string::npos) << err.str();
     EXPECT_EQ(err.str().find("is not the device type of this DTM"), std::string::npos) << err.str();
     EXPECT_EQ(err.str().find("TC_C_"), std::string::npos) << err.str();
-    EXPECT_TRUE(Writes(*session).empty());
+    EXPECT_EQ(Writes(*session).size(), 1u) << "the message alone";
     EXPECT_TRUE(session->Close());
 }
 
 // `set` into a project that does not exist makes a project that holds only what the document gave:
 // every other value the device holds is saved as lacked (a value the document only repeats included),
-// so the next download asks for them as for any project that lacks values.
+// so the next download leaves them out as for any project that lacks values; one that holds nothing
+// the download writes is refused.
 TEST_F(DownloadCheckTest, ASetIntoAProjectThatDoesNotExistKeepsTheOtherValuesAskedFor)
 {
     constexpr const char* kTag = "p14004_32_hart_tag/p14004_32_hart_tag";
@@ -685,26 +714,27 @@ TEST_F(DownloadCheckTest, ASetIntoAProjectThatDoesNotExistKeepsTheOtherValuesAsk
                 << name;
         const std::string saved = FileText(stored);
 
-        auto refused = Download(c.project.string());
-        ASSERT_TRUE(refused->Open()) << err.str();
-        EXPECT_FALSE(refused->RunVerb());
-        EXPECT_NE(err.str().find("that the download writes"), std::string::npos) << err.str();
-        EXPECT_TRUE(Writes(*refused).empty());
-        std::set<std::string> named;
-        for (const auto& failure : refused->Dtm()->LastTransferFailures()) named.insert(failure.element);
-        for (const std::string& name : c.held) EXPECT_FALSE(named.contains(name)) << name;
-        for (const std::string& name : c.lacked) EXPECT_TRUE(named.contains(name)) << name;
-        EXPECT_TRUE(refused->Close());
-        EXPECT_EQ(FileText(stored), saved) << "a refused download leaves the project";
-
-        SessionOptions yes = Options("download");
-        yes.project = c.project.string();
-        yes.answers = {platform::vbYes};
-        FrameSession agreed(yes, out, err);
-        ASSERT_TRUE(agreed.Open()) << err.str();
-        EXPECT_TRUE(agreed.RunVerb()) << err.str();
-        EXPECT_FALSE(Writes(agreed).empty());
-        EXPECT_TRUE(agreed.Close());
+        // A Yes changes nothing: nothing is asked.
+        for (const std::vector<int>& answers : {std::vector<int>{}, std::vector<int>{platform::vbYes}}) {
+            err.str({});
+            SessionOptions d = Options("download");
+            d.project = c.project.string();
+            d.answers = answers;
+            FrameSession download(d, out, err);
+            ASSERT_TRUE(download.Open()) << err.str();
+            EXPECT_EQ(download.RunVerb(), !c.held.empty()) << err.str();
+            EXPECT_NE(err.str().find("the device keeps its own values"), std::string::npos) << err.str();
+            EXPECT_EQ(Writes(download).empty(), c.held.empty());
+            EXPECT_EQ(err.str().find("Yes/No"), std::string::npos) << err.str();
+            std::set<std::string> named;
+            for (const auto& failure : download.Dtm()->LastTransferFailures()) named.insert(failure.element);
+            for (const std::string& name : c.held) EXPECT_FALSE(named.contains(name)) << name;
+            for (const std::string& name : c.lacked) EXPECT_EQ(named.contains(name), c.held.empty()) << name;
+            EXPECT_TRUE(download.Close());
+            if (c.held.empty()) {
+                EXPECT_EQ(FileText(stored), saved) << "a refused download leaves the project";
+            }
+        }
     }
 }
 
@@ -731,7 +761,7 @@ TEST_F(DownloadCheckTest, ASessionOnAProjectThatDoesNotExistSavesOnlyItsEditsAsH
     std::set<std::string> named;
     for (const auto& failure : refused->Dtm()->LastTransferFailures()) named.insert(failure.element);
     EXPECT_FALSE(named.contains(kRange));
-    EXPECT_TRUE(named.contains(kTrim));
+    EXPECT_FALSE(named.contains(kTrim)) << "its object holds nothing else: left out, not asked for";
     EXPECT_TRUE(refused->Close());
 }
 
@@ -757,8 +787,8 @@ size_t Count(const std::string& text, const std::string& part)
 }  // namespace
 
 // The load box names each value the project does not hold once, with the initial value it took; a
-// value the project holds marked as lacked is known to it: no box, and the download's question names
-// the project's value as such, its initial value too. A value of a list by its text.
+// value the project holds marked as lacked is known to it: no box. The download leaves each out and
+// names it once. A value of a list by its text.
 TEST_F(DownloadCheckTest, AValueTheProjectLacksIsNamedOnceWithWhatIsTrueOfIt)
 {
     constexpr const char* kTerminal = "p42096_32_hardware_a/p42096_32_hardware_a";
@@ -773,7 +803,6 @@ TEST_F(DownloadCheckTest, AValueTheProjectLacksIsNamedOnceWithWhatIsTrueOfIt)
         const char* what;
         Change change;
         std::string loaded;  // the load box's title and line; empty: no box
-        std::string asked;   // the question's title, line and question
         const char* notSaid;
         const char* label;
     };
@@ -782,21 +811,11 @@ TEST_F(DownloadCheckTest, AValueTheProjectLacksIsNamedOnceWithWhatIsTrueOfIt)
          "The project does not hold one value of the data set: it takes its initial value. A download leaves "
          "it out, or asks before it writes it.\\n4 mA trim: not in the project, it takes its initial value "
          "4 [mA]",
-         "The project does not hold one value that the download writes: its initial value would be written "
-         "to the device in its place.\\n4 mA trim: not in the project, its initial value 4 [mA] would be "
-         "written\\n\\nDo you want to write this initial value to the device?",
          "4.01", "4 mA trim"},
-        {"the project's own trim point marked as lacked", markedAt(4.01f), "",
-         "The project lacks one value that the download writes: the value named would be written to the "
-         "device in its place.\\n4 mA trim: the project holds 4.01 [mA] but marks it as lacked; this value "
-         "would be written\\n\\nDo you want to write this value to the device?",
-         "initial value", "4 mA trim"},
-        {"the initial trim point marked as lacked", markedAt(4.0f), "",
-         "\\n4 mA trim: the project holds 4 [mA] but marks it as lacked; this value would be written",
-         "not in the project", "4 mA trim"},
+        {"the project's own trim point marked as lacked", markedAt(4.01f), "", "initial value", "4 mA trim"},
+        {"the initial trim point marked as lacked", markedAt(4.0f), "", "not in the project", "4 mA trim"},
         {"a value of a list", Removed({kTerminal}),
-         "\\nTerminal A: not in the project, it takes its initial value Current output",
-         "\\nTerminal A: not in the project, its initial value Current output would be written", "value 1",
+         "\\nTerminal A: not in the project, it takes its initial value Current output", "value 1",
          "Terminal A"},
     };
     for (const Case& c : cases) {
@@ -804,13 +823,18 @@ TEST_F(DownloadCheckTest, AValueTheProjectLacksIsNamedOnceWithWhatIsTrueOfIt)
         err.str({});
         auto session = Download(Damaged("lacking", c.change));
         ASSERT_TRUE(session->Open()) << err.str();
-        EXPECT_FALSE(session->RunVerb());
+        EXPECT_TRUE(session->RunVerb());
         const std::vector<std::string> boxes = Boxes(err.str());
         ASSERT_EQ(boxes.size(), c.loaded.empty() ? 1u : 2u) << err.str();
         if (!c.loaded.empty()) {
             EXPECT_NE(boxes[0].find(c.loaded), std::string::npos) << boxes[0];
         }
-        EXPECT_NE(boxes.back().find(c.asked), std::string::npos) << boxes.back();
+        EXPECT_NE(
+            boxes.back().find("The project lacks one value that the download writes: it was left out, and "
+                              "the device keeps its own value.\\n" +
+                              std::string(c.label) + ": left out, the device keeps its own value"),
+            std::string::npos)
+            << boxes.back();
         for (const std::string& box : boxes) {
             EXPECT_EQ(box.find(c.notSaid), std::string::npos) << box;
             EXPECT_EQ(Count(box, "\\n" + std::string(c.label) + ": "), 1u) << box;

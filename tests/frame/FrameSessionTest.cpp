@@ -31,7 +31,6 @@
 #include "runtime/ParameterCollection.h"
 #include "runtime/fdt/HartCommunicationXml.h"
 #include "runtime/fdt/IFdtCommunicationEvents.h"
-#include "tests/frame/UploadedProject.h"
 #include "tests/runtime/TempFolder.h"
 #include "tolvane/dtm/DTMMain.h"
 
@@ -464,7 +463,6 @@ TEST_F(FrameSessionTest, AStoredProjectKeepsItsDeviceTypeSoALaterConnectionAsksN
         FrameSession session(o, out, err);
         ASSERT_TRUE(session.Open()) << err.str();
         ASSERT_TRUE(session.Transfer(true)) << err.str();
-        ASSERT_TRUE(frametest::UploadedProject::StatePreambles(session));
         EXPECT_TRUE(session.Close());  // saves the project
     }
     ASSERT_TRUE(std::filesystem::exists(project));
@@ -478,7 +476,11 @@ TEST_F(FrameSessionTest, AStoredProjectKeepsItsDeviceTypeSoALaterConnectionAsksN
     EXPECT_TRUE(type.DeviceTypeId().SameAs(platform::Variant(int32_t{197})));
     EXPECT_TRUE(session.Transfer(false)) << err.str();
     EXPECT_EQ(Finished(*session.Container(), "OnDownloadFinished"), true);
-    EXPECT_EQ(err.str().find("MESSAGE "), std::string::npos) << err.str();
+    // The project as the upload made it: what it lacks is left out and said, nothing is asked.
+    EXPECT_EQ(err.str().find("Yes/No"), std::string::npos) << err.str();
+    EXPECT_NE(err.str().find("Response preambles: left out, the device keeps its own value [OK]"),
+              std::string::npos)
+        << err.str();
     EXPECT_TRUE(session.Close());
 }
 

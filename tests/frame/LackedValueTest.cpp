@@ -1,8 +1,9 @@
 // A value the data set lacks stays marked until it is given one: a page Read that obtains nothing for
-// it leaves it asked for by the next download, and an upload leaves what it did not read marked, so
-// that an upload and a download leave the device as it was.
+// it leaves it out of the next download, and an upload leaves what it did not read marked, so that an
+// upload and a download leave the device as it was.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -31,6 +32,7 @@ using frame::SessionOptions;
 
 constexpr const char* kTrim = "p23557_32_customer_calibration_point_1/p23557_32_customer_calibration_point_1";
 constexpr const char* kPreambles = "CC059";
+constexpr const char* kTrimWrite = "TX 128 5C 05 21 C1 04";
 
 std::string FileText(const std::filesystem::path& path)
 {
@@ -43,6 +45,13 @@ bool Lacked(FrameSession& session, const std::string& name)
     const auto* e = dynamic_cast<const tolvane::clsDataElement*>(
         session.Dtm()->DTMContext()->Parameters().Find(name).get());
     return e && e->FellBackOnLoad();
+}
+
+bool Wrote(FrameSession& session, const std::string& start)
+{
+    for (const std::string& line : session.Log()->Lines())
+        if (line.rfind(start, 0) == 0) return true;
+    return false;
 }
 
 std::set<std::string> Refused(FrameSession& session)
@@ -120,11 +129,9 @@ TEST_F(LackedValueTest, APageReadThatObtainsNoValueKeepsTheMark)
         const std::string saved = FileText(project);
         FrameSession download(Options("download", project), out, err);
         ASSERT_TRUE(download.Open()) << err.str();
-        EXPECT_EQ(download.RunVerb(), c.held) << err.str();
-        EXPECT_EQ(Refused(download).contains(kTrim), !c.held);
-        if (!c.held) {
-            EXPECT_TRUE(download.Log()->Lines().empty()) << "refused before the device is asked";
-        }
+        EXPECT_TRUE(download.RunVerb()) << err.str();
+        EXPECT_TRUE(Refused(download).empty());
+        EXPECT_EQ(Wrote(download, kTrimWrite), c.held) << "a lacked trim point is left out";
         EXPECT_TRUE(download.Close());
         if (!c.held) {
             EXPECT_EQ(FileText(project), saved);
@@ -132,49 +139,100 @@ TEST_F(LackedValueTest, APageReadThatObtainsNoValueKeepsTheMark)
     }
 }
 
-// A device that answers with 8 preambles: an upload into a new project reads no preambles, so it
-// leaves them marked, as an upload into a project that lacks them does; the next download asks
-// for them instead of writing the initial 5, and the device stays as it was.
-TEST_F(LackedValueTest, AnUploadLeavesWhatItDidNotReadMarked)
+// The program's runs as a person types them, one after the other on one device memory whose response
+// preambles are 8 and whose trim point is 3.98 mA: a download writes what the project holds, leaves out
+// what it lacks, and the device keeps its own values there.
+TEST_F(LackedValueTest, ADownloadWritesWhatTheProjectHoldsAndTheDeviceKeepsItsOwnForTheRest)
 {
     const std::filesystem::path memory = folder_.Path() / "device.xml";
-    {
-        SessionOptions o = Options("upload", folder_.Path() / "first.xml");
-        o.simState = memory.string();
-        ASSERT_EQ(FrameSession(o, out, err).Run(), 0) << err.str();
-    }
+    const std::filesystem::path log = folder_.Path() / "transactions.log";
+    const auto run = [&](std::vector<std::string> args) {
+        for (const std::string& option :
+             {std::string("--sim-state"), memory.string(), std::string("--log"), log.string()})
+            args.push_back(option);
+        SessionOptions o;
+        std::string error;
+        EXPECT_TRUE(frame::ParseCommandLine(args, o, error)) << error;
+        err.str("");
+        return FrameSession(o, out, err).Run();
+    };
+    const auto uploaded = [&](const std::string& name) {
+        const std::filesystem::path project = folder_.Path() / name;
+        EXPECT_EQ(run({"--project", project.string(), "upload"}), 0) << err.str();
+        return project;
+    };
+    uploaded("first.xml");
     std::string device = FileText(memory);
     const size_t at = device.find("responsePreambles=\"5\"");
     ASSERT_NE(at, std::string::npos) << device;
     device.replace(at, 21, "responsePreambles=\"8\"");
     std::ofstream(memory, std::ios::binary | std::ios::trunc) << device;
+    ASSERT_NE(device.find("<Object number=\"23557\" sub=\"33\" data=\"A96A823B\""), std::string::npos)
+        << "the device's trim point is 3.98 mA";
 
-    const std::filesystem::path existing = folder_.Path() / "existing.xml";
+    const std::filesystem::path lacking = uploaded("lacking.xml");
     {
         frame::ProjectInstance project;
         std::string error;
-        ASSERT_TRUE(frame::ProjectStorage::Load((folder_.Path() / "first.xml").string(), project, error));
-        project.bag.Remove(kPreambles);
-        ASSERT_TRUE(frame::ProjectStorage::Save(project, existing.string(), error)) << error;
+        ASSERT_TRUE(frame::ProjectStorage::Load(lacking.string(), project, error)) << error;
+        project.bag.Remove(kTrim);
+        ASSERT_TRUE(frame::ProjectStorage::Save(project, lacking.string(), error)) << error;
     }
-    for (const std::filesystem::path& project : {folder_.Path() / "new.xml", existing}) {
-        SCOPED_TRACE(project.filename().string());
-        SessionOptions up = Options("upload", project);
-        up.simState = memory.string();
-        ASSERT_EQ(FrameSession(up, out, err).Run(), 0) << err.str();
-        EXPECT_EQ(frametest::StoredFlags(project.string(), kPreambles) & tolvane::StatusBits::Needed,
-                  tolvane::StatusBits::Needed);
-        EXPECT_EQ(frametest::StoredFlags(project.string(), kTrim) & tolvane::StatusBits::Needed, 0) << "read";
-
-        SessionOptions o = Options("download", project);
-        o.simState = memory.string();
-        FrameSession download(o, out, err);
-        ASSERT_TRUE(download.Open()) << err.str();
-        EXPECT_FALSE(download.RunVerb());
-        EXPECT_TRUE(Refused(download).contains(kPreambles));
-        EXPECT_TRUE(download.Log()->Lines().empty()) << "refused before the device is asked";
-        EXPECT_TRUE(download.Close());
-        EXPECT_EQ(FileText(memory), device) << "the device is as it was";
+    const struct {
+        const char* what;
+        std::filesystem::path project;
+        int status;
+        std::vector<std::string> said;  // parts of the standard error, in order
+        bool writes;
+        std::vector<std::string> lacked;  // left out, and still marked in the project
+    } cases[] = {
+        {"uploaded, then downloaded as it is",
+         uploaded("uploaded.xml"),
+         0,
+         {"MESSAGE Corvex: The project lacks one value that the download writes: it was left out, and the "
+          "device keeps its own value.\\nResponse preambles: left out, the device keeps its own value "
+          "[OK]"},
+         true,
+         {kPreambles}},
+        {"lacking the trim point as well",
+         lacking,
+         0,
+         {"The project lacks 2 values that the download writes: they were left out, and the device keeps "
+          "its own values.",
+          "Response preambles: left out, the device keeps its own value",
+          "4 mA trim: left out, the device keeps its own value"},
+         true,
+         {kPreambles, kTrim}},
+        {"a project that does not exist",
+         folder_.Path() / "missing.xml",
+         1,
+         {"corvex-frame: The download was not started, nothing was written to the device: The project " +
+          (folder_.Path() / "missing.xml").string() +
+          " does not exist: every value would be the DTM's initial value"},
+         false,
+         {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(run({"--project", c.project.string(), "download"}), c.status) << err.str();
+        size_t from = 0;
+        for (const std::string& part : c.said) {
+            from = err.str().find(part, from);
+            EXPECT_NE(from, std::string::npos) << part << "\n" << err.str();
+        }
+        const std::string written = FileText(log);
+        const bool trimHeld = std::find(c.lacked.begin(), c.lacked.end(), kTrim) == c.lacked.end();
+        EXPECT_EQ(written.find(kTrimWrite) != std::string::npos, c.writes && trimHeld)
+            << "the trim point is written where the project holds it";
+        EXPECT_EQ(written.find("TX 59 "), std::string::npos) << "no preambles are written";
+        EXPECT_EQ(written.find("TX 128 ") != std::string::npos, c.writes);
+        const std::string kept = FileText(memory);
+        EXPECT_NE(kept.find("responsePreambles=\"8\""), std::string::npos) << kept;
+        EXPECT_NE(kept.find("<Object number=\"23557\" sub=\"33\" data=\"A96A823B\""), std::string::npos);
+        for (const std::string& name : c.lacked)
+            EXPECT_EQ(frametest::StoredFlags(c.project.string(), name) & tolvane::StatusBits::Needed,
+                      tolvane::StatusBits::Needed)
+                << name;
     }
 }
 

@@ -27,11 +27,11 @@
 #include "frame/host/TransactionLog.h"
 #include "frame/sim/SimulatedDevice.h"
 #include "platform/core/FileCache.h"
+#include "platform/core/IMessageBox.h"
 #include "platform/core/VbConv.h"
 #include "runtime/DTMContext.h"
 #include "runtime/IPrivateDataElement.h"
 #include "runtime/ParameterCollection.h"
-#include "tests/frame/UploadedProject.h"
 #include "tests/runtime/TempFolder.h"
 #include "tolvane/datamodel/ValueListCheck.h"
 #include "tolvane/datamodel/clsDataElement.h"
@@ -109,8 +109,6 @@ protected:
         FrameSession session(o, out, err);
         ASSERT_TRUE(session.Open()) << err.str();
         ASSERT_TRUE(session.RunVerb()) << err.str();
-        ASSERT_TRUE(frametest::UploadedProject::StatePreambles(session) && session.SaveProject(o.project))
-            << err.str();
         factor_ = BoundedFactor(*session.Dtm()->DTMContext());
         ASSERT_TRUE(session.Close()) << err.str();
     }
@@ -559,6 +557,53 @@ TEST_F(ProjectFileSessionTest, AnUploadIntoAProjectThatCannotBeSavedIsRefusedBef
         EXPECT_EQ(after, before);
     }
     ::chmod((base / "locked").c_str(), 0755);
+    ::chmod(Project().c_str(), 0644);
+}
+
+// A download whose values the person agrees to write although the project lacked them makes the project
+// hold them: one that cannot be saved is refused before the transfer, as an upload is. A download that
+// leaves the project as it was (what it lacks alone is left out) writes from a read-only project.
+TEST_F(ProjectFileSessionTest, ADownloadThatWouldChangeAProjectThatCannotBeSavedIsRefusedBeforeTheTransfer)
+{
+    const std::string rangeUnit =
+        "s42409_32_messbereich_a_volumendurchfluss/p42204_32_100xxwert_volumendurchfluss_a.Unit";
+    const struct {
+        const char* what;
+        std::vector<std::string> removed;
+        int status;
+        std::string said;
+    } cases[] = {
+        {"as uploaded: the preambles are left out", {}, 0, ""},
+        {"lacking the range's unit, written after a yes",
+         {rangeUnit},
+         1,
+         "corvex-frame: The download was not started: " + Project().string() +
+             " is read-only; it is left as it is"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ::chmod(Project().c_str(), 0644);
+        ProjectInstance project = Stored(shared_->Path() / "project.xml");
+        for (const std::string& key : c.removed) project.bag.Remove(key);
+        std::string error;
+        ASSERT_TRUE(frame::ProjectStorage::Save(project, Project().string(), error)) << error;
+        ASSERT_EQ(::chmod(Project().c_str(), 0444), 0);
+        const std::string before = ReadAll(Project());
+        const std::string memory = ReadAll(folder.Path() / "device.xml");
+        SessionOptions o = Options("download");
+        o.answers = {platform::vbYes};
+        err.str("");
+        FrameSession session(o, out, err);
+        EXPECT_EQ(session.Run(), c.status) << err.str();
+        EXPECT_EQ(ReadAll(Project()), before);
+        if (c.status == 0) continue;
+        EXPECT_NE(err.str().find(c.said), std::string::npos) << err.str();
+        EXPECT_EQ(err.str().find("that the download writes"), std::string::npos)
+            << "refused before the question";
+        ASSERT_TRUE(session.Channel());
+        EXPECT_EQ(session.Channel()->Transactions(), 0u);
+        EXPECT_EQ(ReadAll(folder.Path() / "device.xml"), memory);
+    }
     ::chmod(Project().c_str(), 0644);
 }
 

@@ -296,6 +296,41 @@ TEST_F(TransferFaultTest, OneBusyAnswerOfEitherKindIsRepeatedAndTheTransferGoesT
     }
 }
 
+// A failed download says whether any of its values went through: one that ends at its first write
+// got none confirmed, one with a refused write among written values did not write every one.
+TEST_F(TransferFaultTest, AFailedDownloadSaysWhetherAnyValueWentThrough)
+{
+    const struct {
+        const char* what;
+        SimFaultKind kind;
+        uint8_t command;
+        const char* heading;
+    } cases[] = {
+        {"the preambles' write unanswered", SimFaultKind::NoAnswer, 59,
+         "corvex-frame: The download wrote no value that the device confirmed:"},
+        {"the preambles' write refused", SimFaultKind::CommandError, 59,
+         "corvex-frame: The download did not write every value: Response preambles: the device refused"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        err.str("");
+        FrameSession session(Options("download"), out, err);
+        ASSERT_TRUE(session.Open()) << err.str();
+        SimFault fault;
+        fault.kind = c.kind;
+        fault.command = c.command;
+        fault.count = -1;
+        fault.responseCode = 16;
+        session.Device()->AddFault(fault);
+        EXPECT_FALSE(session.RunVerb());
+        EXPECT_NE(err.str().find(c.heading), std::string::npos) << err.str();
+        EXPECT_EQ(err.str().find("did not write every value") == std::string::npos,
+                  c.kind == SimFaultKind::NoAnswer)
+            << err.str();
+        EXPECT_TRUE(session.Close());
+    }
+}
+
 // An order code the device stays busy for: the run says once, in words and with the value's label,
 // that the transfer was not started and why; no element's name, no call of the frame.
 TEST_F(TransferFaultTest, AnOrderCodeReadThatFailsIsSaidOnceInWords)

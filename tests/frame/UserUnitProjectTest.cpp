@@ -12,7 +12,6 @@
 #include "runtime/DTMContext.h"
 #include "runtime/HartUnitTable.h"
 #include "runtime/ParameterCollection.h"
-#include "tests/frame/UploadedProject.h"
 #include "tests/runtime/TempFolder.h"
 #include "tolvane/datamodel/clsDataElement.h"
 #include "tolvane/datamodel/clsDataModel.h"
@@ -144,7 +143,6 @@ TEST_F(UserUnitProjectTest, LoadsSavesAndADownloadKeepTheValuesOfEveryUserUnit)
         ASSERT_TRUE(session.Open()) << err.str();
         ASSERT_TRUE(session.Transfer(true)) << err.str();
         all = SelectUserUnits(session);
-        ASSERT_TRUE(frametest::UploadedProject::StatePreambles(session));
         ASSERT_TRUE(session.Close()) << err.str();  // saves the project
     }
     for (int cycle = 1; cycle <= 3; ++cycle) {

@@ -147,6 +147,9 @@ public:
         m_NothingHeld = std::move(reason);
         MarkNothingHeld();
     }
+    // Whether a download would write values the project lacks, once the person agrees: they become
+    // held, so the project changes with it.
+    bool DownloadWritesLackedValues();
     // Why the last SetParameters was refused; empty after a success.
     const std::string& LastSetParametersError() const { return m_SetParametersError; }
     // Why the last ReadProperties failed; empty after one that succeeded.
@@ -181,6 +184,11 @@ private:
     void TraceTransferFailures(const std::string& suffix);
     // False, after saying why, for a download that may write nothing or holds a value that fails.
     bool DownloadMayStart();
+    // What a download would write now; it leaves out the requests whose values the project all lacks.
+    runtime::TransferPlan DownloadPlan();
+    // The values the plan writes although the project lacks them (all of them for a data set that
+    // holds nothing, as one entry).
+    std::vector<runtime::ExchangeFailure> LackedValuesWritten(const runtime::TransferPlan& plan);
     // True when the plan writes no value the project lacked, or the person agrees to write them.
     bool FallBacksAgreed(const runtime::TransferPlan& plan);
     // Marks every value the device holds as lacked by a data set that holds nothing.
@@ -218,6 +226,8 @@ private:
     std::vector<runtime::ExchangeFailure> m_DownloadLeftOut;
     // ... and those it leaves out because the project alone marks them as not in the device.
     std::vector<runtime::ExchangeFailure> m_DownloadLeftOutInvalid;
+    // ... and those it leaves out because the project lacks every value of their request.
+    std::vector<runtime::ExchangeFailure> m_DownloadWithheld;
     std::string m_LoadError;
     std::string m_NothingHeld;
 };

@@ -121,6 +121,7 @@ bool DTMMain::TransferRequest(bool upload, const std::string& invokeId, const st
         m_TransferFailures.clear();
         m_DownloadLeftOut.clear();
         m_DownloadLeftOutInvalid.clear();
+        m_DownloadWithheld.clear();
         m_DTMContext->GUIManager().ValidateParameters();
         // A device this DTM cannot identify as its own is neither read nor written.
         if (const std::string unsupported = UnsupportedDeviceTypeText(m_DTMContext->DeviceType());
@@ -171,13 +172,35 @@ bool DTMMain::TransferRequest(bool upload, const std::string& invokeId, const st
     }
 }
 
+runtime::TransferPlan DTMMain::DownloadPlan()
+{
+    m_Processes->SetRequiredLevel(DownloadCheck::RequiredUserLevel);
+    // A data set that holds nothing is asked for whole.
+    runtime::ProcessManager::Withheld withheld;
+    if (m_NothingHeld.empty()) withheld = DownloadCheck::Withheld;
+    m_Processes->SetWithheld(std::move(withheld));
+    return m_Processes->PlanTransfer(true);
+}
+
+bool DTMMain::DownloadWritesLackedValues()
+{
+    try {
+        return !LackedValuesWritten(DownloadPlan()).empty();
+    } catch (const std::exception& e) {
+        Failed("-DownloadWritesLackedValues", e);
+        return false;
+    }
+}
+
 bool DTMMain::DownloadMayStart()
 {
     const char* suffix = "-IDtmOnlineParameter_DownloadRequest";
-    m_Processes->SetRequiredLevel(DownloadCheck::RequiredUserLevel);
-    const runtime::TransferPlan plan = m_Processes->PlanTransfer(true);
+    const runtime::TransferPlan plan = DownloadPlan();
     std::string message;
-    if (plan.requests.empty()) {
+    if (plan.requests.empty() && !plan.withheld.empty()) {
+        m_TransferFailures = DownloadCheck::WithheldValues(*m_DTMContext, plan);
+        message = DownloadCheck::Message(*m_DTMContext, "download_nothing_held", m_TransferFailures);
+    } else if (plan.requests.empty()) {
         message = LanguageHelpers::GetLangText(*m_DTMContext, "download_nothing_to_write",
                                                platform::Variant(m_DTMContext->UserInfo().UserLevel()));
     } else {
@@ -186,6 +209,7 @@ bool DTMMain::DownloadMayStart()
             if (FallBacksAgreed(plan)) {
                 m_DownloadLeftOut = DownloadCheck::LeftOut(*m_DTMContext, plan);
                 m_DownloadLeftOutInvalid = DownloadCheck::LeftOutInvalid(*m_DTMContext, plan);
+                m_DownloadWithheld = DownloadCheck::WithheldValues(*m_DTMContext, plan);
                 return true;
             }
         } else {
@@ -198,12 +222,16 @@ bool DTMMain::DownloadMayStart()
     return false;
 }
 
-bool DTMMain::FallBacksAgreed(const runtime::TransferPlan& plan)
+std::vector<runtime::ExchangeFailure> DTMMain::LackedValuesWritten(const runtime::TransferPlan& plan)
 {
     // A data set that holds nothing of the device is asked for whole.
-    const std::vector<runtime::ExchangeFailure> fellBack =
-        m_NothingHeld.empty() ? DownloadCheck::FellBack(*m_DTMContext, plan)
-                              : std::vector<runtime::ExchangeFailure>{{"", m_NothingHeld}};
+    if (!m_NothingHeld.empty()) return {{"", m_NothingHeld}};
+    return DownloadCheck::FellBack(*m_DTMContext, plan);
+}
+
+bool DTMMain::FallBacksAgreed(const runtime::TransferPlan& plan)
+{
+    const std::vector<runtime::ExchangeFailure> fellBack = LackedValuesWritten(plan);
     if (fellBack.empty()) return true;
     const bool initial = !m_NothingHeld.empty() || DownloadCheck::AllInitial(*m_DTMContext, fellBack);
     platform::ListedMessage question;
@@ -400,6 +428,13 @@ void DTMMain::TransferFinished(const std::string& invokeId, const platform::Vari
         }
         m_DTMContext->ShowError(message);
         success = false;
+    }
+    if (download && !m_DownloadWithheld.empty()) {
+        // Not a failure: the project holds no value of theirs, so the device keeps its own.
+        m_DTMContext->MessageBox(
+            DownloadCheck::Listed(*m_DTMContext, "download_withheld_title", m_DownloadWithheld),
+            platform::vbOKOnly | platform::vbInformation);
+        m_DownloadWithheld.clear();
     }
     TraceTransferFailures(kFinished);
     if (download) {

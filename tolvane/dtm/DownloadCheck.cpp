@@ -151,6 +151,7 @@ runtime::ExchangeFailure Failing(runtime::DTMContext& context, const clsDataElem
 // The members a group request writes, or the element itself.
 std::vector<ElementPtr> Written(runtime::DTMContext& context, const ElementPtr& element)
 {
+    if (!element) return {};
     if (!IsGroup(*element)) return {element};
     std::vector<ElementPtr> written;
     for (const auto& member : context.Parameters().GetGroupMembers(element->Name)) {
@@ -159,6 +160,16 @@ std::vector<ElementPtr> Written(runtime::DTMContext& context, const ElementPtr& 
             written.push_back(m);
     }
     return written;
+}
+
+// The values of the person among those the request writes: an object's header belongs to the coding.
+std::vector<ElementPtr> WrittenValues(runtime::DTMContext& context,
+                                      const runtime::IPrivateDataElement& element)
+{
+    std::vector<ElementPtr> values =
+        Written(context, AsElement(context.Parameters().Find(element.GetName())));
+    std::erase_if(values, [](const ElementPtr& e) { return e->Internal(); });
+    return values;
 }
 
 bool Converts(runtime::DTMContext& context, int32_t from, int32_t to)
@@ -512,6 +523,23 @@ std::vector<runtime::ExchangeFailure> FellBack(runtime::DTMContext& context,
             if (e->FellBackOnLoad() && !KnownOnDevice(*e)) lacked.push_back(e);
     }
     return LackedList(context, lacked, "download_fell_back", "download_lacked");
+}
+
+bool Withheld(runtime::DTMContext& context, const runtime::IPrivateDataElement& element)
+{
+    const std::vector<ElementPtr> values = WrittenValues(context, element);
+    return !values.empty() &&
+           std::all_of(values.begin(), values.end(), [](const ElementPtr& e) { return e->FellBackOnLoad(); });
+}
+
+std::vector<runtime::ExchangeFailure> WithheldValues(runtime::DTMContext& context,
+                                                     const runtime::TransferPlan& plan)
+{
+    std::vector<runtime::ExchangeFailure> withheld;
+    for (const auto& element : plan.withheld)
+        for (const ElementPtr& e : WrittenValues(context, *element))
+            withheld.push_back(Named(context, *e, "download_withheld", Variant()));
+    return withheld;
 }
 
 bool AllInitial(runtime::DTMContext& context, const std::vector<runtime::ExchangeFailure>& fellBack)

@@ -64,6 +64,13 @@ std::vector<runtime::ExchangeFailure> FellBackOnLoad(runtime::DTMContext& contex
 std::vector<runtime::ExchangeFailure> FellBack(runtime::DTMContext& context,
                                                const runtime::TransferPlan& plan);
 
+// A request a download leaves out: the project lacks every value it writes, so the device keeps its own.
+bool Withheld(runtime::DTMContext& context, const runtime::IPrivateDataElement& element);
+
+// The values of the requests the plan leaves out so, each named with what happens to it.
+std::vector<runtime::ExchangeFailure> WithheldValues(runtime::DTMContext& context,
+                                                     const runtime::TransferPlan& plan);
+
 // Whether the project holds none of those values (else it holds some, marked as lacked).
 bool AllInitial(runtime::DTMContext& context, const std::vector<runtime::ExchangeFailure>& fellBack);
 

@@ -65,14 +65,22 @@ bool ListsDeviceTypes(const std::string& information)
     });
 }
 
-// What happened to a transfer that failed, once: whether it was started, then why, in the DTM's words
-// (each value with its label). `ran`: the transfer itself ran, past the read of the order code.
-void ReportTransferFailure(std::ostream& err, const FrameTexts& texts,
-                           const std::vector<runtime::ExchangeFailure>& failures, bool upload, bool ran)
+// The heading of a failed transfer: whether it was started and, for a download that ran, whether any of
+// its values went through. `ran`: the transfer itself ran, past the read of the order code.
+const char* FailureHeading(bool upload, bool ran, int32_t confirmed)
 {
-    const std::string heading =
-        texts.Text(ran ? (upload ? "frame_UploadIncomplete" : "frame_DownloadIncomplete")
-                       : (upload ? "frame_UploadNotStartedBecause" : "frame_DownloadNotStartedBecause"));
+    if (!ran) return upload ? "frame_UploadNotStartedBecause" : "frame_DownloadNotStartedBecause";
+    if (upload) return "frame_UploadIncomplete";
+    return confirmed > 0 ? "frame_DownloadIncomplete" : "frame_DownloadConfirmedNothing";
+}
+
+// What happened to a transfer that failed, once: the heading, then why, in the DTM's words (each value
+// with its label).
+void ReportTransferFailure(std::ostream& err, const FrameTexts& texts,
+                           const std::vector<runtime::ExchangeFailure>& failures, bool upload, bool ran,
+                           int32_t confirmed = 0)
+{
+    const std::string heading = texts.Text(FailureHeading(upload, ran, confirmed));
     std::vector<std::string> reasons;
     for (const runtime::ExchangeFailure& failure : failures) reasons.push_back(failure.reason);
     if (reasons.empty())
@@ -271,7 +279,8 @@ bool FrameSession::Transfer(bool upload)
     summary_.wireMilliseconds = channel_->TotalWireTime().Milliseconds();
     summary_.elementsRead = 0;
     if (!*success) {
-        ReportTransferFailure(err_, *texts_, dtm_->LastTransferFailures(), upload, ran);
+        ReportTransferFailure(err_, *texts_, dtm_->LastTransferFailures(), upload, ran,
+                              dtm_->Processes()->LastConfirmed());
         return false;
     }
     deviceWritten_ = deviceWritten_ || !upload;
@@ -300,7 +309,11 @@ std::string FrameSession::ProjectPath() const
 bool FrameSession::TransferCanBeSaved(bool upload)
 {
     std::vector<std::string> paths;
-    if (upload && !options_.project.empty()) paths.push_back(options_.project);
+    // A download saves the project when it would change now, or when the values it writes although
+    // the project lacked them become held.
+    if (!options_.project.empty() &&
+        (upload || project_->SaveWouldWrite(*dtm_) || dtm_->DownloadWritesLackedValues()))
+        paths.push_back(options_.project);
     if (upload && options_.verb.empty() && !options_.out.empty())
         for (const char* file : {"project.xml", "parameters.xml"})
             paths.push_back((std::filesystem::path(options_.out) / file).string());

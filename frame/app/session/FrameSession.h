@@ -149,7 +149,7 @@ private:
     bool TransferRunning() const;
     bool MakeOutFolder();
     // Before a transfer: the files it changes can be saved (nothing is created or changed to know): the
-    // project an upload fills, the device memory a download writes.
+    // project an upload fills or a download makes hold what it lacked, the device memory a download writes.
     bool TransferCanBeSaved(bool upload);
     // Whether the DTM's function list has the function.
     bool Listed(int32_t functionId) const;

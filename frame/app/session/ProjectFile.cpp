@@ -154,6 +154,14 @@ bool ProjectFile::WouldChange(tolvane::DTMMain& dtm, const std::vector<std::stri
     return !SameData(*kept_, now, noWork);
 }
 
+bool ProjectFile::SaveWouldWrite(tolvane::DTMMain& dtm) const
+{
+    if (path_.empty()) return false;
+    if (!kept_) return true;
+    platform::PropertyBag now;
+    return !Capture(dtm, now) || !SameFile(*kept_, now);
+}
+
 bool ProjectFile::Save(tolvane::DTMMain& dtm, bool onlyWhenChanged, std::string& error)
 {
     return Write(dtm, path_, onlyWhenChanged, error);

@@ -42,6 +42,8 @@ public:
     // that the DTM does not write stay as they were. False with the reason, the file and the data state
     // as before.
     bool Save(tolvane::DTMMain& dtm, bool onlyWhenChanged, std::string& error);
+    // Whether Save of only a changed file would write it now (the session's own state aside).
+    bool SaveWouldWrite(tolvane::DTMMain& dtm) const;
     // The same into another file (the default session's copy); the kept data stays that of Path().
     bool SaveAs(tolvane::DTMMain& dtm, const std::string& path, std::string& error);
 
