@@ -121,7 +121,8 @@ TEST_F(RuntimeDataModelTest, ASilentDeviceLeavesACommunicationErrorInTheGroupAnd
     ASSERT_EQ(completions->finished.size(), 1u);
     EXPECT_TRUE(completions->finished[0].second.SameAs(platform::Variant(int32_t{ceNoAnswer})));
     EXPECT_EQ(Status("UC000/") & 0xF0000, 0x10000);
-    EXPECT_NE(list.LastErrorText().find("UC000/"), std::string::npos) << list.LastErrorText();
+    EXPECT_NE(list.LastErrorText().find("\"Manufacturer ID\""), std::string::npos) << list.LastErrorText();
+    EXPECT_EQ(list.LastErrorText().find("UC000/"), std::string::npos) << "named in words, not by its tag";
     EXPECT_EQ(Status("UC000/ManuId") & 0xF0000, 0x10000) << "the data model hands the group's error on";
 
     // The next answer clears the error in the group and its members again.
