@@ -170,7 +170,7 @@ TEST_F(DownloadCheckTest, ADataSetWithValuesThatFailIsRefusedWholeAndEveryOneIsN
                                                      const float values[] = {nan, inf, -inf, 0.0f};
                                                      return Variant(values[n % 4]);
                                                  })},
-        {"half of the properties removed", half, "Do you want to write these values to the device?"},
+        {"half of the properties removed", half, "Do you want to write these initial values to the device?"},
         {"user-unit factors 0, NaN or -1", Each([&](const Element& e) { return isFactor(e.Name); },
                                                 [&](size_t n) {
                                                     const float values[] = {0.0f, nan, -1.0f};
@@ -273,8 +273,9 @@ TEST_F(DownloadCheckTest, ARefusalNamesTheElementThatIsWrongAndWhy)
     const Case cases[] = {
         {"a unit code no conversion knows", Set("CC059.Unit", Variant(uint8_t{255})), "CC059",
          "Response preambles: the unit code 255 fails its check: it is no unit this value can be given in"},
+        // Every copy of the unit in the objects that use it fails with it.
         {"the volume-flow unit stored Null", Set(unit, Variant::Null()), unit,
-         ": no unit is set, so no value given in this unit can be coded for the device"},
+         "Volume flow unit: the value \"\" fails its check: it is not a number"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -284,10 +285,14 @@ TEST_F(DownloadCheckTest, ARefusalNamesTheElementThatIsWrongAndWhy)
         EXPECT_FALSE(session->RunVerb());
         EXPECT_EQ(Writes(*session), std::vector<std::string>{});
         const auto& failures = session->Dtm()->LastTransferFailures();
-        ASSERT_EQ(failures.size(), 1u) << err.str();
+        ASSERT_FALSE(failures.empty()) << err.str();
         EXPECT_EQ(failures[0].element, c.element);
         EXPECT_NE(failures[0].reason.find(c.reason), std::string::npos) << failures[0].reason;
-        EXPECT_NE(err.str().find("one value of the data set fails its check"), std::string::npos)
+        const std::string label = c.reason.substr(0, c.reason.find(':'));
+        for (const auto& failure : failures) EXPECT_EQ(failure.reason.rfind(label, 0), 0u) << failure.reason;
+        EXPECT_NE(err.str().find(failures.size() == 1 ? "one value of the data set fails its check"
+                                                      : "values of the data set fail their check"),
+                  std::string::npos)
             << err.str();
         EXPECT_TRUE(session->Close());
     }
