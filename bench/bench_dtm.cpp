@@ -31,9 +31,12 @@ namespace {
 // A session of the frame on the simulated device, opened before the timed loop of one benchmark.
 class OpenSession {
 public:
-    explicit OpenSession(benchmark::State& state) : session_(bench::SessionFor("upload"), out_, err_)
+    enum class Data { Initial, Uploaded };
+    explicit OpenSession(benchmark::State& state, Data data = Data::Initial)
+        : session_(bench::SessionFor("upload"), out_, err_)
     {
-        if (!session_.Open()) state.SkipWithError(err_.str().c_str());
+        if (!session_.Open() || (data == Data::Uploaded && !session_.Transfer(true)))
+            state.SkipWithError(err_.str().c_str());
     }
     frame::FrameSession& operator*() { return session_; }
     std::string Errors() const { return err_.str(); }
@@ -146,7 +149,7 @@ BENCHMARK(BM_PropertyBagSave)->Unit(benchmark::kMillisecond);
 
 void BM_PropertyBagLoad(benchmark::State& state)
 {
-    OpenSession open(state);
+    OpenSession open(state, OpenSession::Data::Uploaded);
     auto& session = *open;
     platform::PropertyBag bag;
     session.Dtm()->WriteProperties(bag);
@@ -184,7 +187,7 @@ private:
 // file, creates the DTM by its ProgID and hands it the stored property bag.
 void BM_ProjectLoadThroughStorage(benchmark::State& state)
 {
-    OpenSession open(state);
+    OpenSession open(state, OpenSession::Data::Uploaded);
     auto& session = *open;
     ProjectFile file;
     if (!session.SaveProject(file.Path())) state.SkipWithError(open.Errors().c_str());
@@ -209,7 +212,7 @@ BENCHMARK(BM_ProjectLoadThroughStorage)->Unit(benchmark::kMillisecond);
 // The same project file read and parsed by pugixml alone: what a load costs at the least.
 void BM_ProjectBareParse(benchmark::State& state)
 {
-    OpenSession open(state);
+    OpenSession open(state, OpenSession::Data::Uploaded);
     auto& session = *open;
     ProjectFile file;
     if (!session.SaveProject(file.Path())) state.SkipWithError(open.Errors().c_str());
