@@ -848,6 +848,27 @@ TEST_F(DownloadCheckTest, AValueTheProjectLacksIsNamedOnceWithWhatIsTrueOfIt)
     }
 }
 
+// Values left out that share a label (the time constants of the outputs and counters) are told apart
+// by the device object each belongs to, as in the load box.
+TEST_F(DownloadCheckTest, ValuesLeftOutThatShareALabelNameTheirObjects)
+{
+    std::vector<std::string> constants;
+    for (const char* object : {"p38004_32_stromausgang_a_zeitkonstante", "p38054_32_pulsausgang_a_zeitkonstante",
+                               "p38154_32_zaehler_a_zeitkonstante", "p38704_32_stromausgang_b_zeitkonstante"})
+        constants.push_back(std::string(object) + "/" + object);
+    auto session = Download(Damaged("constants", Removed(constants)));
+    ASSERT_TRUE(session->Open()) << err.str();
+    EXPECT_TRUE(session->RunVerb());
+    const std::vector<std::string> boxes = Boxes(err.str());
+    ASSERT_FALSE(boxes.empty());
+    const std::string& closing = boxes.back();
+    EXPECT_GE(Count(closing, "\\nTime constant (object "), 2u) << closing;
+    EXPECT_EQ(Count(closing, "\\nTime constant: "), 0u) << closing;
+    EXPECT_EQ(Count(closing, "Time constant (object 38004): left out, the device keeps its own value"), 1u)
+        << closing;
+    EXPECT_TRUE(session->Close());
+}
+
 namespace {
 
 // A write request of the device object `hex` ("5C 05": object 23557).

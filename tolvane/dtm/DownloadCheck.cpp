@@ -535,10 +535,14 @@ bool Withheld(runtime::DTMContext& context, const runtime::IPrivateDataElement& 
 std::vector<runtime::ExchangeFailure> WithheldValues(runtime::DTMContext& context,
                                                      const runtime::TransferPlan& plan)
 {
-    std::vector<runtime::ExchangeFailure> withheld;
+    std::vector<ElementPtr> values;
     for (const auto& element : plan.withheld)
-        for (const ElementPtr& e : WrittenValues(context, *element))
-            withheld.push_back(Named(context, *e, "download_withheld", Variant()));
+        for (ElementPtr& e : WrittenValues(context, *element)) values.push_back(std::move(e));
+    const std::vector<std::string> labels = ListLabels(context, values);
+    std::vector<runtime::ExchangeFailure> withheld;
+    for (size_t i = 0; i < values.size(); ++i)
+        withheld.push_back({values[i]->Name, LanguageHelpers::GetLangText(context, "download_withheld",
+                                                                          Variant(labels[i]), Variant())});
     return withheld;
 }
 
