@@ -209,6 +209,29 @@ void BM_ProjectLoadThroughStorage(benchmark::State& state)
 }
 BENCHMARK(BM_ProjectLoadThroughStorage)->Unit(benchmark::kMillisecond);
 
+// The project file alone made into the frame's stored instance (file, parse, property bag), without
+// the DTM: the step a bare parse compares with.
+void BM_ProjectFileLoad(benchmark::State& state)
+{
+    OpenSession open(state, OpenSession::Data::Uploaded);
+    auto& session = *open;
+    ProjectFile file;
+    if (!session.SaveProject(file.Path())) state.SkipWithError(open.Errors().c_str());
+    std::string error;
+    size_t entries = 0;
+    for (auto _ : state) {
+        frame::ProjectInstance project;
+        if (!frame::ProjectStorage::Load(file.Path(), project, error)) {
+            state.SkipWithError(error.c_str());
+            break;
+        }
+        entries = project.bag.Count();
+    }
+    state.counters["entries"] = static_cast<double>(entries);
+    state.counters["file_bytes"] = static_cast<double>(std::filesystem::file_size(file.Path()));
+}
+BENCHMARK(BM_ProjectFileLoad)->Unit(benchmark::kMillisecond);
+
 // The same project file read and parsed by pugixml alone: what a load costs at the least.
 void BM_ProjectBareParse(benchmark::State& state)
 {

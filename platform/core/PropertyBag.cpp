@@ -1,5 +1,7 @@
 #include "platform/core/PropertyBag.h"
 
+#include <cstdint>
+#include <cstring>
 #include <iterator>
 #include <sstream>
 
@@ -8,52 +10,88 @@
 
 namespace platform {
 
-PropertyBag::PropertyBag(const PropertyBag& other) : entries_(other.entries_)
+namespace {
+inline unsigned char Lower(char c)
 {
-    Reindex();
+    const auto u = static_cast<unsigned char>(c);
+    return u >= 'A' && u <= 'Z' ? static_cast<unsigned char>(u - 'A' + 'a') : u;
 }
+}  // namespace
 
-PropertyBag& PropertyBag::operator=(const PropertyBag& other)
+size_t PropertyBag::NameHash::operator()(std::string_view name) const noexcept
 {
-    if (this != &other) {
-        entries_ = other.entries_;
-        Reindex();
+    // Eight bytes a step, each with bit 0x20 set: a name's capitals hash as its small letters (other
+    // bytes may meet, which only the comparison tells apart).
+    constexpr uint64_t kFold = 0x2020202020202020ull;
+    constexpr uint64_t kMul = 0x9E3779B97F4A7C15ull;
+    uint64_t h = name.size() * kMul;
+    const char* p = name.data();
+    size_t n = name.size();
+    for (; n >= 8; p += 8, n -= 8) {
+        uint64_t w;
+        std::memcpy(&w, p, 8);
+        h = (h ^ (w | kFold)) * kMul;
+        h ^= h >> 29;
     }
-    return *this;
+    if (n > 0) {
+        uint64_t w = 0;
+        std::memcpy(&w, p, n);
+        h = (h ^ (w | (kFold >> (8 * (8 - n))))) * kMul;
+        h ^= h >> 29;
+    }
+    return static_cast<size_t>(h);
 }
 
-std::string PropertyBag::Key(std::string_view name)
+bool PropertyBag::NameEqual::operator()(std::string_view a, std::string_view b) const noexcept
 {
-    std::string key(name);
-    for (char& c : key)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return key;
+    if (a.size() != b.size()) return false;
+    if (std::memcmp(a.data(), b.data(), a.size()) == 0) return true;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (Lower(a[i]) != Lower(b[i])) return false;
+    return true;
 }
 
-void PropertyBag::Reindex()
+PropertyBag::Data::Data(const Data& other) : entries(other.entries)
 {
-    index_.clear();
-    index_.reserve(entries_.size());
-    for (auto it = entries_.begin(); it != entries_.end(); ++it) index_.emplace(Key(it->name), it);
+    index.reserve(entries.size());
+    for (auto it = entries.begin(); it != entries.end(); ++it) index.emplace(std::string_view(it->name), it);
 }
 
-PropertyBag::Entry* PropertyBag::Find(std::string_view name)
+void PropertyBag::Data::Add(Entry entry)
 {
-    const auto found = index_.find(Key(name));
-    return found == index_.end() ? nullptr : &*found->second;
+    entries.push_back(std::move(entry));
+    index.emplace(std::string_view(entries.back().name), std::prev(entries.end()));
+}
+
+PropertyBag::Data& PropertyBag::Own()
+{
+    if (!data_)
+        data_ = std::make_shared<Data>();
+    else if (data_.use_count() > 1)
+        data_ = std::make_shared<Data>(*data_);
+    return *data_;
 }
 
 const PropertyBag::Entry* PropertyBag::Find(std::string_view name) const
 {
-    return const_cast<PropertyBag*>(this)->Find(name);
+    if (!data_) return nullptr;
+    const auto found = data_->index.find(name);
+    return found == data_->index.end() ? nullptr : &*found->second;
+}
+
+PropertyBag::Entry* PropertyBag::FindToChange(std::string_view name)
+{
+    if (!Find(name)) return nullptr;
+    Data& data = Own();
+    return &*data.index.find(name)->second;
 }
 
 PropertyBag::Entry& PropertyBag::Slot(std::string_view name)
 {
-    if (Entry* e = Find(name)) return *e;
-    entries_.push_back(Entry{std::string(name), Variant(), nullptr});
-    index_.emplace(Key(name), std::prev(entries_.end()));
-    return entries_.back();
+    if (Entry* e = FindToChange(name)) return *e;
+    Data& data = Own();
+    data.Add(Entry{std::string(name), Variant(), nullptr});
+    return data.entries.back();
 }
 
 Variant PropertyBag::ReadProperty(std::string_view name, const Variant& defaultValue) const
@@ -79,34 +117,43 @@ bool PropertyBag::Contains(std::string_view name) const
     return Find(name) != nullptr;
 }
 
+bool PropertyBag::Holds(std::string_view name, const Variant& value) const
+{
+    const Entry* e = Find(name);
+    return e && !e->bag && e->value.SameAs(value);
+}
+
 bool PropertyBag::Remove(std::string_view name)
 {
-    const auto found = index_.find(Key(name));
-    if (found == index_.end()) return false;
-    entries_.erase(found->second);
-    index_.erase(found);
+    if (!Find(name)) return false;
+    Data& data = Own();
+    const auto found = data.index.find(name);
+    const Entries::iterator entry = found->second;
+    data.index.erase(found);  // its key views the entry's name
+    data.entries.erase(entry);
     return true;
 }
 
 void PropertyBag::Clear()
 {
-    entries_.clear();
-    index_.clear();
+    data_.reset();
 }
 
 std::vector<std::string> PropertyBag::Names() const
 {
     std::vector<std::string> names;
-    names.reserve(entries_.size());
-    for (const Entry& e : entries_) names.push_back(e.name);
+    if (!data_) return names;
+    names.reserve(data_->entries.size());
+    for (const Entry& e : data_->entries) names.push_back(e.name);
     return names;
 }
 
 void PropertyBag::WriteBag(std::string_view name, const PropertyBag& bag)
 {
+    auto copy = std::make_shared<PropertyBag>(bag);
     Entry& e = Slot(name);
     e.value = Variant();
-    e.bag = std::make_shared<PropertyBag>(bag);
+    e.bag = std::move(copy);
 }
 
 const PropertyBag* PropertyBag::ReadBag(std::string_view name) const
@@ -118,7 +165,8 @@ const PropertyBag* PropertyBag::ReadBag(std::string_view name) const
 void PropertyBag::SaveXml(pugi::xml_node parent) const
 {
     pugi::xml_node bag = parent.append_child("PropertyBag");
-    for (const Entry& e : entries_) {
+    if (!data_) return;
+    for (const Entry& e : data_->entries) {
         if (e.bag) {
             e.bag->SaveXml(bag);
             bag.last_child().prepend_attribute("name") = e.name.c_str();
@@ -158,18 +206,23 @@ bool PropertyBag::Load(const pugi::xml_node& bagElement, int depth, std::string*
     if (depth >= kMaxNesting)
         return fail(bagElement, "nested deeper than " + std::to_string(kMaxNesting) + " levels");
 
-    PropertyBag loaded;
+    auto loaded = std::make_shared<Data>();
+    size_t count = 0;
+    for (pugi::xml_node n = bagElement.first_child(); n; n = n.next_sibling()) ++count;
+    loaded->index.reserve(count);
     for (pugi::xml_node n = bagElement.first_child(); n; n = n.next_sibling()) {
         if (n.type() != pugi::node_element) continue;
         const std::string_view kind = n.name();
         if (kind != "Property" && kind != "PropertyBag")
             return fail(n, "unexpected element <" + std::string(kind) + ">");
-        if (!n.attribute("name")) return fail(n, "an entry without name");
-        const std::string name = n.attribute("name").value();
+        const pugi::xml_attribute nameAttribute = n.attribute("name");
+        if (!nameAttribute) return fail(n, "an entry without name");
         // One look-up a name: a repeat is refused, a new name keeps its place in the index at once.
-        const auto [slot, added] = loaded.index_.try_emplace(Key(name), loaded.entries_.end());
-        if (!added) return fail(n, "a repeated name");
-        Entry entry{name, Variant(), nullptr};
+        loaded->entries.push_back(Entry{nameAttribute.value(), Variant(), nullptr});
+        Entry& entry = loaded->entries.back();
+        const std::string& name = entry.name;
+        if (!loaded->index.try_emplace(std::string_view(name), std::prev(loaded->entries.end())).second)
+            return fail(n, "a repeated name");
         if (kind == "PropertyBag") {
             auto child = std::make_shared<PropertyBag>();
             std::string why;
@@ -182,10 +235,11 @@ bool PropertyBag::Load(const pugi::xml_node& bagElement, int depth, std::string*
             std::string why;
             if (!propertybagxml::ReadValue(n, entry.value, why, kMaxNesting - depth)) return fail(n, why);
         }
-        loaded.entries_.push_back(std::move(entry));
-        slot->second = std::prev(loaded.entries_.end());
     }
-    *this = std::move(loaded);
+    if (loaded->entries.empty())
+        data_.reset();
+    else
+        data_ = std::move(loaded);
     return true;
 }
 
@@ -201,8 +255,9 @@ bool PropertyBag::FromXml(std::string_view xmlText, std::string* error)
 
 bool PropertyBag::operator==(const PropertyBag& other) const
 {
-    if (entries_.size() != other.entries_.size()) return false;
-    for (auto i = entries_.begin(), j = other.entries_.begin(); i != entries_.end(); ++i, ++j) {
+    if (Count() != other.Count()) return false;
+    if (Count() == 0 || data_ == other.data_) return true;
+    for (auto i = data_->entries.begin(), j = other.data_->entries.begin(); i != data_->entries.end(); ++i, ++j) {
         const Entry& a = *i;
         const Entry& b = *j;
         if (a.name != b.name || bool(a.bag) != bool(b.bag)) return false;

@@ -2,6 +2,7 @@
 // VB PropertyBag: named values of a persisted object. Names compare case-insensitively (ASCII) and
 // keep their first-written spelling and order. Serialises to XML and back without changing any
 // value or its kind (Single stays Single, Date stays Date, byte arrays keep their lower bound).
+// Copies share their entries until one of them changes, so a kept copy of a loaded project is cheap.
 #include <list>
 #include <memory>
 #include <optional>
@@ -23,8 +24,8 @@ public:
     static constexpr int kMaxNesting = 64;
 
     PropertyBag() = default;
-    PropertyBag(const PropertyBag& other);
-    PropertyBag& operator=(const PropertyBag& other);
+    PropertyBag(const PropertyBag&) = default;
+    PropertyBag& operator=(const PropertyBag&) = default;
     PropertyBag(PropertyBag&&) noexcept = default;
     PropertyBag& operator=(PropertyBag&&) noexcept = default;
     ~PropertyBag() = default;
@@ -37,10 +38,12 @@ public:
                        const std::optional<Variant>& defaultValue = std::nullopt);
 
     bool Contains(std::string_view name) const;
+    // Whether the name holds exactly `value` (same kind and value; a nested bag holds no value).
+    bool Holds(std::string_view name, const Variant& value) const;
     bool Remove(std::string_view name);
     void Clear();
-    bool Empty() const { return entries_.empty(); }
-    size_t Count() const { return entries_.size(); }
+    bool Empty() const { return !data_ || data_->entries.empty(); }
+    size_t Count() const { return data_ ? data_->entries.size() : 0; }
     std::vector<std::string> Names() const;  // values and nested bags, in order of writing
 
     // Nested bags (an object persisting its parts). Share a name space with the values: writing a
@@ -66,15 +69,30 @@ private:
         std::shared_ptr<PropertyBag> bag;  // set for a nested bag
     };
     using Entries = std::list<Entry>;
-    static std::string Key(std::string_view name);
-    Entry* Find(std::string_view name);
+    // Case-insensitive (ASCII) hashing and comparison of names, without a lower-case copy.
+    struct NameHash {
+        size_t operator()(std::string_view name) const noexcept;
+    };
+    struct NameEqual {
+        bool operator()(std::string_view a, std::string_view b) const noexcept;
+    };
+    // Keys view the names held in the list's nodes, which never move while the entry lives.
+    using Index = std::unordered_map<std::string_view, Entries::iterator, NameHash, NameEqual>;
+    struct Data {
+        Entries entries;  // order of writing
+        Index index;
+        Data() = default;
+        Data(const Data& other);
+        Data& operator=(const Data&) = delete;
+        void Add(Entry entry);  // a name not yet held
+    };
     const Entry* Find(std::string_view name) const;
+    Entry* FindToChange(std::string_view name);
     Entry& Slot(std::string_view name);
-    void Reindex();
+    Data& Own();  // the entries of this bag alone, ready to change
     bool Load(const pugi::xml_node& bagElement, int depth, std::string* error);
 
-    Entries entries_;                                           // order of writing
-    std::unordered_map<std::string, Entries::iterator> index_;  // key: lower-case name
+    std::shared_ptr<Data> data_;  // null while empty; shared by copies until one changes
 };
 
 }  // namespace platform

@@ -249,6 +249,17 @@ bool clsDataElement::AddressesDefinedObject(const Variant& value) const
            std::equal(defined->data.begin(), defined->data.begin() + kAddressLength, bytes->data.begin());
 }
 
+std::optional<clsDataElement::Entries> clsDataElement::EntriesToSave()
+{
+    Entries entries = EntriesNow();
+    if (m_NotStored && entries.unit == m_NotStored->unit && entries.flags == m_NotStored->flags &&
+        entries.value.SameAs(m_NotStored->value))
+        return std::nullopt;
+    // A look at the entries (nothing saved yet) may make the first stored type; a later one keeps it.
+    if (!m_StoredType && !entries.value.IsEmpty() && !entries.value.IsNull()) m_StoredType = entries.value.Type();
+    return entries;
+}
+
 bool clsDataElement::WriteToPropBag(platform::PropertyBag& bag, DTMContext*)
 {
     if (m_Secret || m_Temporary) {
@@ -257,23 +268,36 @@ bool clsDataElement::WriteToPropBag(platform::PropertyBag& bag, DTMContext*)
         return true;
     }
     try {
-        const Entries entries = EntriesNow();
-        if (m_NotStored && entries.unit == m_NotStored->unit && entries.flags == m_NotStored->flags &&
-            entries.value.SameAs(m_NotStored->value)) {
-            RemoveEntries(bag);
+        if (const std::optional<Entries> entries = EntriesToSave()) {
+            bag.WriteProperty(Name, entries->value);
+            bag.WriteProperty(Name + ".Unit", Variant(entries->unit));
+            bag.WriteProperty(Name + ".Flags", Variant(entries->flags));
         } else {
-            bag.WriteProperty(Name, entries.value);
-            // A look at the entries (nothing saved yet) may make the first; a later one keeps its type.
-            if (!m_StoredType && !entries.value.IsEmpty() && !entries.value.IsNull())
-                m_StoredType = entries.value.Type();
-            bag.WriteProperty(Name + ".Unit", Variant(entries.unit));
-            bag.WriteProperty(Name + ".Flags", Variant(entries.flags));
+            RemoveEntries(bag);
         }
     } catch (const std::exception&) {
         return false;
     }
     PersistentValue = TransientValue;
     return true;
+}
+
+bool clsDataElement::SavedEntriesDiffer(const platform::PropertyBag& project)
+{
+    if (m_Secret || m_Temporary) return false;
+    try {
+        const std::optional<Entries> entries = EntriesToSave();
+        if (!entries) return false;
+        std::string key = Name;
+        if (!project.Holds(key, entries->value)) return true;
+        key += ".Unit";
+        if (!project.Holds(key, Variant(entries->unit))) return true;
+        key.resize(Name.size());
+        key += ".Flags";
+        return !project.Holds(key, Variant(entries->flags));
+    } catch (const std::exception&) {
+        return true;
+    }
 }
 
 }  // namespace tolvane

@@ -54,7 +54,7 @@ void StoredDataSet::PutBack(std::shared_ptr<const platform::PropertyBag> kept, r
 bool StoredDataSet::Follow(clsDataElement& element, runtime::DTMContext& context)
 {
     if (!stored_) return true;
-    if (CountsAsWork(element) && !LackedAsStored(element, *stored_) && Differs(element, context))
+    if (CountsAsWork(element) && !LackedAsStored(element, *stored_) && element.SavedEntriesDiffer(*stored_))
         differing_.insert(element.Name);
     else
         differing_.erase(element.Name);
@@ -68,21 +68,6 @@ bool StoredDataSet::FollowAll(runtime::DTMContext& context)
     for (const auto& item : context.Parameters().Elements())
         if (auto* element = dynamic_cast<clsDataElement*>(item.get())) Follow(*element, context);
     return !differing_.empty();
-}
-
-// The element's entries as a save would write them, against the project's.
-bool StoredDataSet::Differs(clsDataElement& element, runtime::DTMContext& context) const
-{
-    platform::PropertyBag now;
-    // Writing the entries marks the value as stored; this is only a look.
-    const platform::Variant persistent = element.PersistentValue;
-    const bool written = element.WriteToPropBag(now, &context);
-    element.PersistentValue = persistent;
-    if (!written) return true;
-    for (const std::string& name : now.Names())
-        if (!stored_->Contains(name) || !stored_->ReadProperty(name).SameAs(now.ReadProperty(name)))
-            return true;
-    return false;
 }
 
 }  // namespace tolvane

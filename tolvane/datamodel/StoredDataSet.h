@@ -48,8 +48,6 @@ public:
     bool FollowAll(runtime::DTMContext& context);
 
 private:
-    bool Differs(clsDataElement& element, runtime::DTMContext& context) const;
-
     std::shared_ptr<const platform::PropertyBag> stored_;
     std::set<std::string> differing_;
 };

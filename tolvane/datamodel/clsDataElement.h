@@ -244,6 +244,9 @@ public:
     // The project as loaded or saved: an element it holds no entry of, and that is not marked as
     // lacked, is left out of a save while its entries stay as they are now.
     void KeptBy(const platform::PropertyBag& project);
+    // Whether a save now would write entries other than the ones `project` holds (true when the
+    // entries cannot be written).
+    bool SavedEntriesDiffer(const platform::PropertyBag& project);
     // Ends such a mark: the data set now holds the device's value.
     void MarkHeld()
     {
@@ -286,6 +289,8 @@ private:
         int32_t flags = 0;
     };
     Entries EntriesNow() const;
+    // The entries a save writes now; none when the element is saved without them.
+    std::optional<Entries> EntriesToSave();
     void RemoveEntries(platform::PropertyBag& bag) const;
     void StateInitialValueInUnit(DTMContext* context);
     int32_t CheckText(const Variant& aValue) const;

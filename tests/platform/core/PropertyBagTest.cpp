@@ -203,3 +203,59 @@ TEST(PropertyBag, ManyEntriesKeepTheirOrderThroughRemovalCopyAndXml)
     EXPECT_EQ(loaded.ToXml(), bag.ToXml());
     EXPECT_TRUE(loaded == bag);
 }
+
+// Copies share their entries until one changes: every change, on either side, stays on its side.
+TEST(PropertyBag, ACopyAndItsOriginalChangeApart)
+{
+    PropertyBag inner;
+    inner.WriteProperty("Depth", Variant(int16_t{1}));
+    PropertyBag original;
+    original.WriteProperty("Kept", Variant(int32_t{1}));
+    original.WriteProperty("Changed", Variant(int32_t{2}));
+    original.WriteBag("Inner", inner);
+    const std::string before = original.ToXml();
+
+    using Change = void (*)(PropertyBag&);
+    const Change changes[] = {
+        [](PropertyBag& b) { b.WriteProperty("Changed", Variant(int32_t{3})); },
+        [](PropertyBag& b) { b.WriteProperty("Added", Variant(true)); },
+        [](PropertyBag& b) { b.WriteProperty("Kept", Variant(int32_t{1}), Variant(int32_t{1})); },
+        [](PropertyBag& b) { EXPECT_TRUE(b.Remove("changed")); },
+        [](PropertyBag& b) { b.Clear(); },
+        [](PropertyBag& b) { b.WriteBag("Inner", PropertyBag()); },
+        [](PropertyBag& b) { ASSERT_TRUE(b.FromXml("<PropertyBag/>")); },
+    };
+    for (size_t i = 0; i < std::size(changes); ++i) {
+        SCOPED_TRACE(i);
+        for (const bool changeTheCopy : {true, false}) {
+            PropertyBag a = original;
+            PropertyBag b = a;
+            changes[i](changeTheCopy ? b : a);
+            const PropertyBag& untouched = changeTheCopy ? a : b;
+            EXPECT_EQ(untouched.ToXml(), before);
+            EXPECT_FALSE(a == b);
+            ASSERT_NE(untouched.ReadBag("Inner"), nullptr);
+            EXPECT_TRUE(untouched.ReadBag("Inner")->ReadProperty("depth").SameAs(Variant(int16_t{1})));
+        }
+    }
+    EXPECT_EQ(original.ToXml(), before);
+}
+
+// Names compare without case, and only so: names that differ in another bit of a byte stay apart.
+TEST(PropertyBag, NamesMeetOnlyWhenTheyDifferInCaseAlone)
+{
+    PropertyBag bag;
+    const char* const names[] = {"a@", "a`", "A.B", "a\x0e" "b", "Ab[", "ab{", "", "x", "X1234567", "x1234567z"};
+    for (int32_t i = 0; i < static_cast<int32_t>(std::size(names)); ++i) bag.WriteProperty(names[i], Variant(i));
+    EXPECT_EQ(bag.Count(), std::size(names));
+    for (int32_t i = 0; i < static_cast<int32_t>(std::size(names)); ++i) {
+        EXPECT_TRUE(bag.Holds(names[i], Variant(i))) << names[i];
+        EXPECT_FALSE(bag.Holds(names[i], Variant(int16_t(i)))) << names[i];  // another kind
+    }
+    EXPECT_TRUE(bag.Holds("A@", Variant(int32_t{0})));
+    EXPECT_TRUE(bag.Holds("a.b", Variant(int32_t{2})));
+    EXPECT_TRUE(bag.Holds("x1234567Z", Variant(int32_t{9})));
+    EXPECT_FALSE(bag.Contains("x1234567"  "!"));
+    bag.WriteBag("Nested", PropertyBag());
+    EXPECT_FALSE(bag.Holds("Nested", Variant()));
+}
