@@ -16,12 +16,11 @@ inline unsigned char Lower(char c)
     const auto u = static_cast<unsigned char>(c);
     return u >= 'A' && u <= 'Z' ? static_cast<unsigned char>(u - 'A' + 'a') : u;
 }
-}  // namespace
 
-size_t PropertyBag::NameHash::operator()(std::string_view name) const noexcept
+// Eight bytes a step, each with bit 0x20 set: a name's capitals hash as its small letters (other bytes
+// may meet, which only the comparison tells apart).
+size_t NameHash(std::string_view name)
 {
-    // Eight bytes a step, each with bit 0x20 set: a name's capitals hash as its small letters (other
-    // bytes may meet, which only the comparison tells apart).
     constexpr uint64_t kFold = 0x2020202020202020ull;
     constexpr uint64_t kMul = 0x9E3779B97F4A7C15ull;
     uint64_t h = name.size() * kMul;
@@ -39,10 +38,16 @@ size_t PropertyBag::NameHash::operator()(std::string_view name) const noexcept
         h = (h ^ (w | (kFold >> (8 * (8 - n))))) * kMul;
         h ^= h >> 29;
     }
+    // Every bit of the name reaches the low bits, which choose the slot.
+    h ^= h >> 33;
+    h *= 0xFF51AFD7ED558CCDull;
+    h ^= h >> 33;
+    h *= 0xC4CEB9FE1A85EC53ull;
+    h ^= h >> 33;
     return static_cast<size_t>(h);
 }
 
-bool PropertyBag::NameEqual::operator()(std::string_view a, std::string_view b) const noexcept
+bool SameName(std::string_view a, std::string_view b)
 {
     if (a.size() != b.size()) return false;
     if (std::memcmp(a.data(), b.data(), a.size()) == 0) return true;
@@ -51,16 +56,84 @@ bool PropertyBag::NameEqual::operator()(std::string_view a, std::string_view b) 
     return true;
 }
 
+}  // namespace
+
+void PropertyBag::Index::Rehash(size_t size)
+{
+    std::vector<Slot> old(size);
+    old.swap(slots_);
+    for (Slot& slot : old) {
+        if (!slot.used) continue;
+        size_t i = Home(slot.hash);
+        while (slots_[i].used) i = (i + 1) & (slots_.size() - 1);
+        slots_[i] = slot;
+    }
+}
+
+void PropertyBag::Index::Reserve(size_t count)
+{
+    size_t size = 8;
+    while (size < 2 * count) size *= 2;
+    if (size > slots_.size()) Rehash(size);
+}
+
+size_t PropertyBag::Index::SlotOf(std::string_view name) const
+{
+    if (slots_.empty()) return 0;
+    const size_t hash = NameHash(name);
+    for (size_t i = Home(hash);; i = (i + 1) & (slots_.size() - 1)) {
+        const Slot& slot = slots_[i];
+        if (!slot.used) return slots_.size();
+        if (slot.hash == hash && SameName(slot.entry->name, name)) return i;
+    }
+}
+
+const PropertyBag::Entries::iterator* PropertyBag::Index::Find(std::string_view name) const
+{
+    const size_t i = SlotOf(name);
+    return i < slots_.size() ? &slots_[i].entry : nullptr;
+}
+
+bool PropertyBag::Index::Add(Entries::iterator entry)
+{
+    if (2 * (count_ + 1) > slots_.size()) Rehash(slots_.empty() ? 8 : 2 * slots_.size());
+    const size_t hash = NameHash(entry->name);
+    size_t i = Home(hash);
+    for (; slots_[i].used; i = (i + 1) & (slots_.size() - 1))
+        if (slots_[i].hash == hash && SameName(slots_[i].entry->name, entry->name)) return false;
+    slots_[i] = Slot{hash, entry, true};
+    ++count_;
+    return true;
+}
+
+void PropertyBag::Index::Erase(std::string_view name)
+{
+    size_t hole = SlotOf(name);
+    if (hole >= slots_.size()) return;
+    const size_t mask = slots_.size() - 1;
+    // Backward shift: a later slot of the run moves into the hole unless its home lies after the hole.
+    slots_[hole] = Slot{};
+    for (size_t j = (hole + 1) & mask; slots_[j].used; j = (j + 1) & mask) {
+        const size_t home = Home(slots_[j].hash);
+        const bool stays = hole <= j ? (hole < home && home <= j) : (hole < home || home <= j);
+        if (stays) continue;
+        slots_[hole] = slots_[j];
+        slots_[j] = Slot{};
+        hole = j;
+    }
+    --count_;
+}
+
 PropertyBag::Data::Data(const Data& other) : entries(other.entries)
 {
-    index.reserve(entries.size());
-    for (auto it = entries.begin(); it != entries.end(); ++it) index.emplace(std::string_view(it->name), it);
+    index.Reserve(entries.size());
+    for (auto it = entries.begin(); it != entries.end(); ++it) index.Add(it);
 }
 
 void PropertyBag::Data::Add(Entry entry)
 {
     entries.push_back(std::move(entry));
-    index.emplace(std::string_view(entries.back().name), std::prev(entries.end()));
+    index.Add(std::prev(entries.end()));
 }
 
 PropertyBag::Data& PropertyBag::Own()
@@ -75,15 +148,15 @@ PropertyBag::Data& PropertyBag::Own()
 const PropertyBag::Entry* PropertyBag::Find(std::string_view name) const
 {
     if (!data_) return nullptr;
-    const auto found = data_->index.find(name);
-    return found == data_->index.end() ? nullptr : &*found->second;
+    const Entries::iterator* found = data_->index.Find(name);
+    return found ? &**found : nullptr;
 }
 
 PropertyBag::Entry* PropertyBag::FindToChange(std::string_view name)
 {
     if (!Find(name)) return nullptr;
     Data& data = Own();
-    return &*data.index.find(name)->second;
+    return &**data.index.Find(name);
 }
 
 PropertyBag::Entry& PropertyBag::Slot(std::string_view name)
@@ -127,9 +200,8 @@ bool PropertyBag::Remove(std::string_view name)
 {
     if (!Find(name)) return false;
     Data& data = Own();
-    const auto found = data.index.find(name);
-    const Entries::iterator entry = found->second;
-    data.index.erase(found);  // its key views the entry's name
+    const Entries::iterator entry = *data.index.Find(name);
+    data.index.Erase(name);  // before the entry, whose name it compares with
     data.entries.erase(entry);
     return true;
 }
@@ -209,7 +281,7 @@ bool PropertyBag::Load(const pugi::xml_node& bagElement, int depth, std::string*
     auto loaded = std::make_shared<Data>();
     size_t count = 0;
     for (pugi::xml_node n = bagElement.first_child(); n; n = n.next_sibling()) ++count;
-    loaded->index.reserve(count);
+    loaded->index.Reserve(count);
     for (pugi::xml_node n = bagElement.first_child(); n; n = n.next_sibling()) {
         if (n.type() != pugi::node_element) continue;
         const std::string_view kind = n.name();
@@ -221,7 +293,7 @@ bool PropertyBag::Load(const pugi::xml_node& bagElement, int depth, std::string*
         loaded->entries.push_back(Entry{nameAttribute.value(), Variant(), nullptr});
         Entry& entry = loaded->entries.back();
         const std::string& name = entry.name;
-        if (!loaded->index.try_emplace(std::string_view(name), std::prev(loaded->entries.end())).second)
+        if (!loaded->index.Add(std::prev(loaded->entries.end())))
             return fail(n, "a repeated name");
         if (kind == "PropertyBag") {
             auto child = std::make_shared<PropertyBag>();

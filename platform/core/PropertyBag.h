@@ -69,15 +69,27 @@ private:
         std::shared_ptr<PropertyBag> bag;  // set for a nested bag
     };
     using Entries = std::list<Entry>;
-    // Case-insensitive (ASCII) hashing and comparison of names, without a lower-case copy.
-    struct NameHash {
-        size_t operator()(std::string_view name) const noexcept;
+    // The entries by name, case-insensitively: open addressing with linear probing, at most half
+    // full, each slot with its name's hash. The entries live in the list's nodes, which never move.
+    class Index {
+    public:
+        void Reserve(size_t count);
+        const Entries::iterator* Find(std::string_view name) const;  // nullptr when absent
+        bool Add(Entries::iterator entry);                           // false when the name is held
+        void Erase(std::string_view name);
+
+    private:
+        struct Slot {
+            size_t hash = 0;
+            Entries::iterator entry{};
+            bool used = false;
+        };
+        size_t Home(size_t hash) const { return hash & (slots_.size() - 1); }
+        size_t SlotOf(std::string_view name) const;  // slots_.size() when absent
+        void Rehash(size_t size);
+        std::vector<Slot> slots_;
+        size_t count_ = 0;
     };
-    struct NameEqual {
-        bool operator()(std::string_view a, std::string_view b) const noexcept;
-    };
-    // Keys view the names held in the list's nodes, which never move while the entry lives.
-    using Index = std::unordered_map<std::string_view, Entries::iterator, NameHash, NameEqual>;
     struct Data {
         Entries entries;  // order of writing
         Index index;

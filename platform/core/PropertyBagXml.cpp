@@ -191,11 +191,12 @@ bool ReadValue(const pugi::xml_node& e, Variant& value, std::string& error, int 
         value = Variant(std::move(a));
         return true;
     }
-    if (!e.attribute("value")) {
+    const pugi::xml_attribute text = e.attribute("value");
+    if (!text) {
         error = "no value for type \"" + std::string(type) + "\"";
         return false;
     }
-    return ReadScalar(type, e.attribute("value").value(), e, value, error);
+    return ReadScalar(type, text.value(), e, value, error);
 }
 
 }  // namespace platform::propertybagxml

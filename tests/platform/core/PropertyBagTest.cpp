@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
 #include <limits>
+#include <map>
+#include <random>
 
 using platform::PropertyBag;
 using platform::Variant;
@@ -258,4 +261,31 @@ TEST(PropertyBag, NamesMeetOnlyWhenTheyDifferInCaseAlone)
     EXPECT_FALSE(bag.Contains("x1234567"  "!"));
     bag.WriteBag("Nested", PropertyBag());
     EXPECT_FALSE(bag.Holds("Nested", Variant()));
+}
+
+// Writes and removals in a long random order agree with a plain map of lower-case names at every step.
+TEST(PropertyBag, WritesAndRemovalsAgreeWithAPlainMap)
+{
+    PropertyBag bag;
+    std::map<std::string, int32_t> expected;
+    std::mt19937 random(7);
+    const auto lower = [](std::string s) {
+        for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return s;
+    };
+    for (int step = 0; step < 20000; ++step) {
+        std::string name = "Name" + std::to_string(random() % 700);
+        if (random() % 2) name = "p" + name + "/" + name + ".Unit";
+        if (random() % 3 == 0) name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
+        if (random() % 3 == 0) {
+            EXPECT_EQ(bag.Remove(name), expected.erase(lower(name)) == 1) << name;
+        } else {
+            bag.WriteProperty(name, Variant(int32_t{step}));
+            expected[lower(name)] = step;
+        }
+        if (step % 1000 == 0) {
+            ASSERT_EQ(bag.Count(), expected.size());
+            for (const auto& [key, value] : expected) ASSERT_TRUE(bag.Holds(key, Variant(value))) << key;
+        }
+    }
 }
