@@ -1,8 +1,11 @@
 #include "runtime/Dictionary.h"
 
 #include <charconv>
+#include <map>
+#include <mutex>
 #include <set>
 
+#include "platform/core/FileCache.h"
 #include "platform/core/XmlHelpers.h"
 #include "runtime/DTMContext.h"
 
@@ -13,7 +16,27 @@ struct Dictionary::LanguageData {
     std::unordered_map<std::string, std::unordered_map<std::string, pugi::xml_node>> sections;
 };
 
+struct Dictionary::Content {
+    std::shared_ptr<const pugi::xml_document> doc;
+    std::vector<Language> languages;
+    std::vector<LanguageData> data;
+    size_t defaultLanguage = 0;
+};
+
 namespace {
+
+// Dictionary files read in this process, by path, with the text each was read from: a file whose text
+// the FileCache still gives (or gives again, unchanged) is not parsed again.
+struct ReadFile {
+    std::shared_ptr<const std::string> text;
+    std::shared_ptr<const void> content;
+};
+std::mutex readFilesMutex;
+std::map<std::string, ReadFile>& ReadFiles()
+{
+    static std::map<std::string, ReadFile> files;
+    return files;
+}
 
 bool ParseId(const char* text, int32_t& id)
 {
@@ -45,13 +68,39 @@ bool Dictionary::Load(DTMContext& context, const std::string& name, bool& ok)
 
 bool Dictionary::LoadFile(const std::filesystem::path& path)
 {
+    std::error_code ec;
+    const std::string key = std::filesystem::absolute(path, ec).lexically_normal().string();
+    const std::shared_ptr<const std::string> text = platform::FileCache::Text(path);
+    if (!text) {
+        // The reason, in the words of an ordinary read.
+        pugi::xml_document doc;
+        const auto result = platform::xml::LoadFile(doc, path);
+        lastError_ = "The dictionary cannot be loaded: " +
+                     (result ? "XML file \"" + path.string() + "\" cannot be read" : result.error);
+        return false;
+    }
+    {
+        const std::lock_guard<std::mutex> lock(readFilesMutex);
+        const auto found = ReadFiles().find(key);
+        if (found != ReadFiles().end() && (found->second.text == text || *found->second.text == *text)) {
+            Adopt(std::static_pointer_cast<const Content>(found->second.content));
+            return true;
+        }
+    }
     auto doc = std::make_unique<pugi::xml_document>();
-    const auto result = platform::xml::LoadFile(*doc, path);
+    const auto result = platform::xml::LoadDataText(*doc, path, *text);
     if (!result) {
         lastError_ = "The dictionary cannot be loaded: " + result.error;
         return false;
     }
-    return Adopt(std::move(doc), path.string());
+    std::shared_ptr<const Content> content = Parse(std::move(doc), path.string());
+    if (!content) return false;
+    {
+        const std::lock_guard<std::mutex> lock(readFilesMutex);
+        ReadFiles()[key] = ReadFile{text, content};
+    }
+    Adopt(std::move(content));
+    return true;
 }
 
 bool Dictionary::LoadText(std::string_view xml, const std::string& sourceName)
@@ -62,7 +111,10 @@ bool Dictionary::LoadText(std::string_view xml, const std::string& sourceName)
         lastError_ = "The dictionary " + sourceName + " cannot be loaded: " + result.error;
         return false;
     }
-    return Adopt(std::move(doc), sourceName);
+    std::shared_ptr<const Content> content = Parse(std::move(doc), sourceName);
+    if (!content) return false;
+    Adopt(std::move(content));
+    return true;
 }
 
 std::shared_ptr<const Dictionary> Dictionary::FromText(std::string_view xml, const std::string& sourceName)
@@ -71,11 +123,12 @@ std::shared_ptr<const Dictionary> Dictionary::FromText(std::string_view xml, con
     return dictionary->LoadText(xml, sourceName) ? dictionary : nullptr;
 }
 
-bool Dictionary::Adopt(std::unique_ptr<pugi::xml_document> doc, const std::string& sourceName)
+std::shared_ptr<const Dictionary::Content> Dictionary::Parse(std::unique_ptr<pugi::xml_document> doc,
+                                                            const std::string& sourceName)
 {
     const auto fail = [&](const std::string& why) {
         lastError_ = "The dictionary " + sourceName + " is not valid: " + why;
-        return false;
+        return std::shared_ptr<const Content>();
     };
     const pugi::xml_node root = doc->document_element();
     if (std::string_view(root.name()) != "dictionary") return fail("its root element is not <dictionary>");
@@ -119,20 +172,28 @@ bool Dictionary::Adopt(std::unique_ptr<pugi::xml_document> doc, const std::strin
         }
         if (def == languages.size()) return fail("the default language \"" + wanted + "\" is not in it");
     }
-    size_t current = def;
+    auto content = std::make_shared<Content>();
+    content->doc = std::move(doc);
+    content->languages = std::move(languages);
+    content->data = std::move(data);
+    content->defaultLanguage = def;
+    return content;
+}
+
+void Dictionary::Adopt(std::shared_ptr<const Content> content)
+{
+    size_t current = content->defaultLanguage;
     if (doc_) {
-        for (size_t i = 0; i < languages.size(); ++i) {
-            if (languages[i].name == languages_[current_].name) current = i;
+        for (size_t i = 0; i < content->languages.size(); ++i) {
+            if (content->languages[i].name == languages_[current_].name) current = i;
         }
     }
-
-    doc_ = std::move(doc);
-    languages_ = std::move(languages);
-    data_ = std::move(data);
-    default_ = def;
+    doc_ = content->doc;
+    languages_ = content->languages;
+    default_ = content->defaultLanguage;
     current_ = current;
+    content_ = std::move(content);
     lastError_.clear();
-    return true;
 }
 
 bool Dictionary::SelectLanguage(int32_t languageId, bool bExact)
@@ -171,8 +232,8 @@ int32_t Dictionary::LanguageIdOf(const platform::Variant& language) const
 
 pugi::xml_node Dictionary::Lookup(size_t language, const std::string& section, const std::string& key) const
 {
-    if (language >= data_.size()) return {};
-    const auto& sections = data_[language].sections;
+    if (!content_ || language >= content_->data.size()) return {};
+    const auto& sections = content_->data[language].sections;
     auto s = sections.find(section);
     if (s == sections.end()) return {};
     auto e = s->second.find(key);

@@ -90,12 +90,16 @@ public:
 
 private:
     struct LanguageData;
-    bool Adopt(std::unique_ptr<pugi::xml_document> doc, const std::string& sourceName);
+    // A dictionary file as read: shared by every dictionary that loads the same unchanged file.
+    struct Content;
+    // The content of `doc`, or null (LastError says why) when it is no valid dictionary.
+    std::shared_ptr<const Content> Parse(std::unique_ptr<pugi::xml_document> doc, const std::string& sourceName);
+    void Adopt(std::shared_ptr<const Content> content);
     pugi::xml_node Lookup(size_t language, const std::string& section, const std::string& key) const;
 
-    std::unique_ptr<pugi::xml_document> doc_;
+    std::shared_ptr<const Content> content_;
+    std::shared_ptr<const pugi::xml_document> doc_;
     std::vector<Language> languages_;
-    std::vector<LanguageData> data_;
     size_t current_ = 0;
     size_t default_ = 0;
     std::string lastError_;

@@ -130,7 +130,13 @@ LoadResult LoadDataFile(pugi::xml_document& doc, const std::filesystem::path& pa
         doc.reset();
         return LoadResult{false, "XML file \"" + path.string() + "\" does not exist or cannot be read"};
     }
-    LoadResult loaded = ParseFileText(doc, path, *text, options);
+    return LoadDataText(doc, path, *text, options);
+}
+
+LoadResult LoadDataText(pugi::xml_document& doc, const std::filesystem::path& path, std::string_view text,
+                        unsigned options)
+{
+    LoadResult loaded = ParseFileText(doc, path, text, options);
     if (loaded && FirstNestedDeeperThan(doc, kMaxNesting)) {
         doc.reset();
         return LoadResult{false, "XML file \"" + path.string() + "\": elements nested deeper than " +

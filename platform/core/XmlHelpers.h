@@ -34,6 +34,9 @@ LoadResult LoadFile(pugi::xml_document& doc, const std::filesystem::path& path,
 // read again only when it changed. A file nested deeper than kMaxNesting is refused.
 LoadResult LoadDataFile(pugi::xml_document& doc, const std::filesystem::path& path,
                         unsigned options = pugi::parse_default);
+// The text of such a file, as the FileCache gave it, parsed and checked as LoadDataFile does.
+LoadResult LoadDataText(pugi::xml_document& doc, const std::filesystem::path& path, std::string_view text,
+                        unsigned options = pugi::parse_default);
 LoadResult LoadString(pugi::xml_document& doc, std::string_view text, unsigned options = pugi::parse_default);
 
 // Element names and attribute names are matched literally, prefixes included ("fdt:Value").

@@ -173,6 +173,36 @@ TEST(Dictionary, LoadsByNameFromTheDataFolder)
     EXPECT_FALSE(d.Load(context, "Missing"));
 }
 
+// Dictionaries that load one unchanged file share what was read of it; a file rewritten at once, to
+// the same size, is read anew.
+TEST(Dictionary, AFileIsReadAgainOnlyWhenItsTextChanged)
+{
+    const runtime::test::TempFolder temp("dictionary_shared");
+    const std::filesystem::path file = temp.Path() / "Shared.xml";
+    const auto write = [&](const std::string& text) { std::ofstream(file, std::ios::trunc) << text; };
+    write(kTwoLanguages);
+    Dictionary first, second;
+    ASSERT_TRUE(first.LoadFile(file)) << first.LastError();
+    ASSERT_TRUE(second.LoadFile(file)) << second.LastError();
+    EXPECT_EQ(first.Document(), second.Document());
+    ASSERT_TRUE(second.SelectLanguage(1031, true));
+    EXPECT_EQ(Text(first.GetText("keys", "hello", "text")), "Hello");
+    EXPECT_EQ(Text(second.GetText("keys", "hello", "text")), "Hallo");
+
+    std::string changed = kTwoLanguages;
+    changed.replace(changed.find("\"Hello\""), 7, "\"Howdy\"");
+    write(changed);
+    ASSERT_TRUE(first.LoadFile(file)) << first.LastError();
+    EXPECT_EQ(Text(first.GetText("keys", "hello", "text")), "Howdy");
+    EXPECT_NE(first.Document(), second.Document());
+    EXPECT_EQ(Text(second.GetText("keys", "hello", "text")), "Hallo");
+
+    write("<dictionary/>");
+    EXPECT_FALSE(first.LoadFile(file));
+    EXPECT_NE(first.LastError().find("no <language>"), std::string::npos) << first.LastError();
+    EXPECT_EQ(Text(first.GetText("keys", "hello", "text")), "Howdy");
+}
+
 // The dictionary shipped beside the libraries.
 class ShippedDictionary : public ::testing::Test {
 protected:
