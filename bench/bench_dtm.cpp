@@ -162,24 +162,34 @@ void BM_PropertyBagLoad(benchmark::State& state)
 }
 BENCHMARK(BM_PropertyBagLoad)->Unit(benchmark::kMillisecond);
 
-// A project file of its own for one benchmark, removed again afterwards.
-class ProjectFile {
+// The project of an uploaded device, saved to a file of its own for one benchmark and removed again
+// afterwards.
+class SavedProject {
 public:
-    ProjectFile()
-        : path_(std::filesystem::temp_directory_path() /
+    explicit SavedProject(benchmark::State& state)
+        : open_(state, OpenSession::Data::Uploaded),
+          path_(std::filesystem::temp_directory_path() /
                 ("corvex-bench-project-" + std::to_string(::getpid()) + ".xml"))
     {
+        if (!Session().SaveProject(Path())) state.SkipWithError(open_.Errors().c_str());
     }
-    ~ProjectFile()
+    ~SavedProject()
     {
         std::error_code ec;
         std::filesystem::remove(path_, ec);
     }
-    ProjectFile(const ProjectFile&) = delete;
-    ProjectFile& operator=(const ProjectFile&) = delete;
+    SavedProject(const SavedProject&) = delete;
+    SavedProject& operator=(const SavedProject&) = delete;
+    frame::FrameSession& Session() { return *open_; }
     std::string Path() const { return path_.string(); }
+    double Bytes() const
+    {
+        std::error_code ec;
+        return static_cast<double>(std::filesystem::file_size(path_, ec));
+    }
 
 private:
+    OpenSession open_;
     std::filesystem::path path_;
 };
 
@@ -187,10 +197,7 @@ private:
 // file, creates the DTM by its ProgID and hands it the stored property bag.
 void BM_ProjectLoadThroughStorage(benchmark::State& state)
 {
-    OpenSession open(state, OpenSession::Data::Uploaded);
-    auto& session = *open;
-    ProjectFile file;
-    if (!session.SaveProject(file.Path())) state.SkipWithError(open.Errors().c_str());
+    SavedProject file(state);
     std::string error;
     for (auto _ : state) {
         frame::ProjectInstance project;
@@ -200,12 +207,13 @@ void BM_ProjectLoadThroughStorage(benchmark::State& state)
         }
         auto dtm =
             platform::ClassRegistry::Global().CreateAs<tolvane::DTMMain>(tolvane::DTMMain::kProgId, &error);
-        if (!dtm || !dtm->Environment("Bench", session.Container()) || !dtm->ReadProperties(project.bag)) {
+        if (!dtm || !dtm->Environment("Bench", file.Session().Container()) ||
+            !dtm->ReadProperties(project.bag)) {
             state.SkipWithError("load failed");
             break;
         }
     }
-    state.counters["file_bytes"] = static_cast<double>(std::filesystem::file_size(file.Path()));
+    state.counters["file_bytes"] = file.Bytes();
 }
 BENCHMARK(BM_ProjectLoadThroughStorage)->Unit(benchmark::kMillisecond);
 
@@ -213,10 +221,7 @@ BENCHMARK(BM_ProjectLoadThroughStorage)->Unit(benchmark::kMillisecond);
 // the DTM: the step a bare parse compares with.
 void BM_ProjectFileLoad(benchmark::State& state)
 {
-    OpenSession open(state, OpenSession::Data::Uploaded);
-    auto& session = *open;
-    ProjectFile file;
-    if (!session.SaveProject(file.Path())) state.SkipWithError(open.Errors().c_str());
+    SavedProject file(state);
     std::string error;
     size_t entries = 0;
     for (auto _ : state) {
@@ -228,17 +233,14 @@ void BM_ProjectFileLoad(benchmark::State& state)
         entries = project.bag.Count();
     }
     state.counters["entries"] = static_cast<double>(entries);
-    state.counters["file_bytes"] = static_cast<double>(std::filesystem::file_size(file.Path()));
+    state.counters["file_bytes"] = file.Bytes();
 }
 BENCHMARK(BM_ProjectFileLoad)->Unit(benchmark::kMillisecond);
 
 // The same project file read and parsed by pugixml alone: what a load costs at the least.
 void BM_ProjectBareParse(benchmark::State& state)
 {
-    OpenSession open(state, OpenSession::Data::Uploaded);
-    auto& session = *open;
-    ProjectFile file;
-    if (!session.SaveProject(file.Path())) state.SkipWithError(open.Errors().c_str());
+    SavedProject file(state);
     for (auto _ : state) {
         pugi::xml_document doc;
         if (!doc.load_file(file.Path().c_str())) {
@@ -247,7 +249,7 @@ void BM_ProjectBareParse(benchmark::State& state)
         }
         benchmark::DoNotOptimize(doc.first_child());
     }
-    state.counters["file_bytes"] = static_cast<double>(std::filesystem::file_size(file.Path()));
+    state.counters["file_bytes"] = file.Bytes();
 }
 BENCHMARK(BM_ProjectBareParse)->Unit(benchmark::kMillisecond);
 

@@ -4,6 +4,7 @@
 #include <map>
 #include <mutex>
 #include <set>
+#include <utility>
 
 #include "platform/core/FileCache.h"
 #include "platform/core/XmlHelpers.h"
@@ -24,19 +25,6 @@ struct Dictionary::Content {
 };
 
 namespace {
-
-// Dictionary files read in this process, by path, with the text each was read from: a file whose text
-// the FileCache still gives (or gives again, unchanged) is not parsed again.
-struct ReadFile {
-    std::shared_ptr<const std::string> text;
-    std::shared_ptr<const void> content;
-};
-std::mutex readFilesMutex;
-std::map<std::string, ReadFile>& ReadFiles()
-{
-    static std::map<std::string, ReadFile> files;
-    return files;
-}
 
 bool ParseId(const char* text, int32_t& id)
 {
@@ -79,11 +67,17 @@ bool Dictionary::LoadFile(const std::filesystem::path& path)
                      (result ? "XML file \"" + path.string() + "\" cannot be read" : result.error);
         return false;
     }
+    // Files read in this process, by path, with the text each was read from: a file whose text the
+    // FileCache still gives (or gives again, unchanged) is not parsed again.
+    static std::mutex mutex;
+    static std::map<std::string,
+                    std::pair<std::shared_ptr<const std::string>, std::shared_ptr<const Content>>>
+        read;
     {
-        const std::lock_guard<std::mutex> lock(readFilesMutex);
-        const auto found = ReadFiles().find(key);
-        if (found != ReadFiles().end() && (found->second.text == text || *found->second.text == *text)) {
-            Adopt(std::static_pointer_cast<const Content>(found->second.content));
+        const std::lock_guard<std::mutex> lock(mutex);
+        const auto found = read.find(key);
+        if (found != read.end() && (found->second.first == text || *found->second.first == *text)) {
+            Adopt(found->second.second);
             return true;
         }
     }
@@ -96,8 +90,8 @@ bool Dictionary::LoadFile(const std::filesystem::path& path)
     std::shared_ptr<const Content> content = Parse(std::move(doc), path.string());
     if (!content) return false;
     {
-        const std::lock_guard<std::mutex> lock(readFilesMutex);
-        ReadFiles()[key] = ReadFile{text, content};
+        const std::lock_guard<std::mutex> lock(mutex);
+        read[key] = {text, content};
     }
     Adopt(std::move(content));
     return true;
@@ -124,7 +118,7 @@ std::shared_ptr<const Dictionary> Dictionary::FromText(std::string_view xml, con
 }
 
 std::shared_ptr<const Dictionary::Content> Dictionary::Parse(std::unique_ptr<pugi::xml_document> doc,
-                                                            const std::string& sourceName)
+                                                             const std::string& sourceName)
 {
     const auto fail = [&](const std::string& why) {
         lastError_ = "The dictionary " + sourceName + " is not valid: " + why;
@@ -183,30 +177,39 @@ std::shared_ptr<const Dictionary::Content> Dictionary::Parse(std::unique_ptr<pug
 void Dictionary::Adopt(std::shared_ptr<const Content> content)
 {
     size_t current = content->defaultLanguage;
-    if (doc_) {
+    if (content_) {
         for (size_t i = 0; i < content->languages.size(); ++i) {
-            if (content->languages[i].name == languages_[current_].name) current = i;
+            if (content->languages[i].name == content_->languages[current_].name) current = i;
         }
     }
-    doc_ = content->doc;
-    languages_ = content->languages;
-    default_ = content->defaultLanguage;
-    current_ = current;
     content_ = std::move(content);
+    current_ = current;
     lastError_.clear();
+}
+
+const pugi::xml_document* Dictionary::Document() const
+{
+    return content_ ? content_->doc.get() : nullptr;
+}
+
+const std::vector<Dictionary::Language>& Dictionary::Languages() const
+{
+    static const std::vector<Language> none;
+    return content_ ? content_->languages : none;
 }
 
 bool Dictionary::SelectLanguage(int32_t languageId, bool bExact)
 {
-    for (size_t i = 0; i < languages_.size(); ++i) {
-        if (languages_[i].id == languageId) {
+    const std::vector<Language>& languages = Languages();
+    for (size_t i = 0; i < languages.size(); ++i) {
+        if (languages[i].id == languageId) {
             current_ = i;
             return true;
         }
     }
     if (bExact) return false;
-    for (size_t i = 0; i < languages_.size(); ++i) {
-        if ((languages_[i].id & 0x3FF) == (languageId & 0x3FF)) {
+    for (size_t i = 0; i < languages.size(); ++i) {
+        if ((languages[i].id & 0x3FF) == (languageId & 0x3FF)) {
             current_ = i;
             return true;
         }
@@ -216,15 +219,15 @@ bool Dictionary::SelectLanguage(int32_t languageId, bool bExact)
 
 platform::Variant Dictionary::CurrentLanguage() const
 {
-    if (!doc_) return platform::Variant::Null();
-    return platform::Variant(languages_[current_].name);
+    if (!content_) return platform::Variant::Null();
+    return platform::Variant(content_->languages[current_].name);
 }
 
 int32_t Dictionary::LanguageIdOf(const platform::Variant& language) const
 {
     const auto* name = language.Get<std::string>();
     if (!name) return 0;
-    for (const auto& l : languages_) {
+    for (const auto& l : Languages()) {
         if (l.name == *name) return l.id;
     }
     return 0;
@@ -242,10 +245,11 @@ pugi::xml_node Dictionary::Lookup(size_t language, const std::string& section, c
 
 DictionaryEntry Dictionary::FindEntry(const DictionarySection& section, const std::string& key) const
 {
-    if (doc_) {
+    if (content_) {
+        const size_t defaultLanguage = content_->defaultLanguage;
         const pugi::xml_node own = Lookup(current_, section.Name(), key);
         const pugi::xml_node fallback =
-            current_ == default_ ? pugi::xml_node() : Lookup(default_, section.Name(), key);
+            current_ == defaultLanguage ? pugi::xml_node() : Lookup(defaultLanguage, section.Name(), key);
         if (own || fallback) return DictionaryEntry(own, fallback);
     }
     return builtIn_ ? builtIn_->FindEntry(section, key) : DictionaryEntry();

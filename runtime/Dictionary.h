@@ -61,7 +61,7 @@ public:
     static std::shared_ptr<const Dictionary> FromText(std::string_view xml, const std::string& sourceName);
 
     // The loaded document, or nullptr before the first successful load.
-    const pugi::xml_document* Document() const { return doc_.get(); }
+    const pugi::xml_document* Document() const;
 
     // Selects the language with that id; unless `bExact`, a language of the same primary language
     // (id And 0x3FF) does as well, the exact one preferred. False (and nothing changes) when the
@@ -71,7 +71,7 @@ public:
     platform::Variant CurrentLanguage() const;
     // The id of a language given by name (as CurrentLanguage returns it); 0 when unknown.
     int32_t LanguageIdOf(const platform::Variant& language) const;
-    const std::vector<Language>& Languages() const { return languages_; }
+    const std::vector<Language>& Languages() const;
 
     DictionarySection Section(const std::string& name) const { return DictionarySection(name); }
     // The entry of `key` in the section, or a null entry.
@@ -93,15 +93,13 @@ private:
     // A dictionary file as read: shared by every dictionary that loads the same unchanged file.
     struct Content;
     // The content of `doc`, or null (LastError says why) when it is no valid dictionary.
-    std::shared_ptr<const Content> Parse(std::unique_ptr<pugi::xml_document> doc, const std::string& sourceName);
+    std::shared_ptr<const Content> Parse(std::unique_ptr<pugi::xml_document> doc,
+                                         const std::string& sourceName);
     void Adopt(std::shared_ptr<const Content> content);
     pugi::xml_node Lookup(size_t language, const std::string& section, const std::string& key) const;
 
-    std::shared_ptr<const Content> content_;
-    std::shared_ptr<const pugi::xml_document> doc_;
-    std::vector<Language> languages_;
+    std::shared_ptr<const Content> content_;  // null before the first successful load
     size_t current_ = 0;
-    size_t default_ = 0;
     std::string lastError_;
     std::shared_ptr<const Dictionary> builtIn_;
 };

@@ -88,10 +88,10 @@ size_t PropertyBag::Index::SlotOf(std::string_view name) const
     }
 }
 
-const PropertyBag::Entries::iterator* PropertyBag::Index::Find(std::string_view name) const
+PropertyBag::Entry* PropertyBag::Index::Find(std::string_view name) const
 {
     const size_t i = SlotOf(name);
-    return i < slots_.size() ? &slots_[i].entry : nullptr;
+    return i < slots_.size() ? &*slots_[i].entry : nullptr;
 }
 
 bool PropertyBag::Index::Add(Entries::iterator entry)
@@ -106,10 +106,10 @@ bool PropertyBag::Index::Add(Entries::iterator entry)
     return true;
 }
 
-void PropertyBag::Index::Erase(std::string_view name)
+PropertyBag::Entries::iterator PropertyBag::Index::Erase(std::string_view name)
 {
     size_t hole = SlotOf(name);
-    if (hole >= slots_.size()) return;
+    const Entries::iterator entry = slots_[hole].entry;
     const size_t mask = slots_.size() - 1;
     // Backward shift: a later slot of the run moves into the hole unless its home lies after the hole.
     slots_[hole] = Slot{};
@@ -122,6 +122,7 @@ void PropertyBag::Index::Erase(std::string_view name)
         hole = j;
     }
     --count_;
+    return entry;
 }
 
 PropertyBag::Data::Data(const Data& other) : entries(other.entries)
@@ -147,16 +148,13 @@ PropertyBag::Data& PropertyBag::Own()
 
 const PropertyBag::Entry* PropertyBag::Find(std::string_view name) const
 {
-    if (!data_) return nullptr;
-    const Entries::iterator* found = data_->index.Find(name);
-    return found ? &**found : nullptr;
+    return data_ ? data_->index.Find(name) : nullptr;
 }
 
 PropertyBag::Entry* PropertyBag::FindToChange(std::string_view name)
 {
     if (!Find(name)) return nullptr;
-    Data& data = Own();
-    return &**data.index.Find(name);
+    return Own().index.Find(name);  // a shared bag's entries are copied first
 }
 
 PropertyBag::Entry& PropertyBag::Slot(std::string_view name)
@@ -200,9 +198,7 @@ bool PropertyBag::Remove(std::string_view name)
 {
     if (!Find(name)) return false;
     Data& data = Own();
-    const Entries::iterator entry = *data.index.Find(name);
-    data.index.Erase(name);  // before the entry, whose name it compares with
-    data.entries.erase(entry);
+    data.entries.erase(data.index.Erase(name));  // the index first: it compares with the entry's name
     return true;
 }
 
@@ -293,8 +289,7 @@ bool PropertyBag::Load(const pugi::xml_node& bagElement, int depth, std::string*
         loaded->entries.push_back(Entry{nameAttribute.value(), Variant(), nullptr});
         Entry& entry = loaded->entries.back();
         const std::string& name = entry.name;
-        if (!loaded->index.Add(std::prev(loaded->entries.end())))
-            return fail(n, "a repeated name");
+        if (!loaded->index.Add(std::prev(loaded->entries.end()))) return fail(n, "a repeated name");
         if (kind == "PropertyBag") {
             auto child = std::make_shared<PropertyBag>();
             std::string why;
@@ -329,7 +324,8 @@ bool PropertyBag::operator==(const PropertyBag& other) const
 {
     if (Count() != other.Count()) return false;
     if (Count() == 0 || data_ == other.data_) return true;
-    for (auto i = data_->entries.begin(), j = other.data_->entries.begin(); i != data_->entries.end(); ++i, ++j) {
+    for (auto i = data_->entries.begin(), j = other.data_->entries.begin(); i != data_->entries.end();
+         ++i, ++j) {
         const Entry& a = *i;
         const Entry& b = *j;
         if (a.name != b.name || bool(a.bag) != bool(b.bag)) return false;

@@ -74,9 +74,9 @@ private:
     class Index {
     public:
         void Reserve(size_t count);
-        const Entries::iterator* Find(std::string_view name) const;  // nullptr when absent
-        bool Add(Entries::iterator entry);                           // false when the name is held
-        void Erase(std::string_view name);
+        Entry* Find(std::string_view name) const;        // nullptr when absent
+        bool Add(Entries::iterator entry);               // false when the name is held
+        Entries::iterator Erase(std::string_view name);  // the entry of the name, which must be held
 
     private:
         struct Slot {

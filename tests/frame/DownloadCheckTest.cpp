@@ -853,8 +853,9 @@ TEST_F(DownloadCheckTest, AValueTheProjectLacksIsNamedOnceWithWhatIsTrueOfIt)
 TEST_F(DownloadCheckTest, ValuesLeftOutThatShareALabelNameTheirObjects)
 {
     std::vector<std::string> constants;
-    for (const char* object : {"p38004_32_stromausgang_a_zeitkonstante", "p38054_32_pulsausgang_a_zeitkonstante",
-                               "p38154_32_zaehler_a_zeitkonstante", "p38704_32_stromausgang_b_zeitkonstante"})
+    for (const char* object :
+         {"p38004_32_stromausgang_a_zeitkonstante", "p38054_32_pulsausgang_a_zeitkonstante",
+          "p38154_32_zaehler_a_zeitkonstante", "p38704_32_stromausgang_b_zeitkonstante"})
         constants.push_back(std::string(object) + "/" + object);
     auto session = Download(Damaged("constants", Removed(constants)));
     ASSERT_TRUE(session->Open()) << err.str();

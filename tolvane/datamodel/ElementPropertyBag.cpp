@@ -256,7 +256,8 @@ std::optional<clsDataElement::Entries> clsDataElement::EntriesToSave()
         entries.value.SameAs(m_NotStored->value))
         return std::nullopt;
     // A look at the entries (nothing saved yet) may make the first stored type; a later one keeps it.
-    if (!m_StoredType && !entries.value.IsEmpty() && !entries.value.IsNull()) m_StoredType = entries.value.Type();
+    if (!m_StoredType && !entries.value.IsEmpty() && !entries.value.IsNull())
+        m_StoredType = entries.value.Type();
     return entries;
 }
 

@@ -248,8 +248,9 @@ TEST(PropertyBag, ACopyAndItsOriginalChangeApart)
 TEST(PropertyBag, NamesMeetOnlyWhenTheyDifferInCaseAlone)
 {
     PropertyBag bag;
-    const char* const names[] = {"a@", "a`", "A.B", "a\x0e" "b", "Ab[", "ab{", "", "x", "X1234567", "x1234567z"};
-    for (int32_t i = 0; i < static_cast<int32_t>(std::size(names)); ++i) bag.WriteProperty(names[i], Variant(i));
+    const char* const names[] = {"a@", "a`", "A.B", "a\016b", "Ab[", "ab{", "", "x", "X1234567", "x1234567z"};
+    for (int32_t i = 0; i < static_cast<int32_t>(std::size(names)); ++i)
+        bag.WriteProperty(names[i], Variant(i));
     EXPECT_EQ(bag.Count(), std::size(names));
     for (int32_t i = 0; i < static_cast<int32_t>(std::size(names)); ++i) {
         EXPECT_TRUE(bag.Holds(names[i], Variant(i))) << names[i];
@@ -258,7 +259,7 @@ TEST(PropertyBag, NamesMeetOnlyWhenTheyDifferInCaseAlone)
     EXPECT_TRUE(bag.Holds("A@", Variant(int32_t{0})));
     EXPECT_TRUE(bag.Holds("a.b", Variant(int32_t{2})));
     EXPECT_TRUE(bag.Holds("x1234567Z", Variant(int32_t{9})));
-    EXPECT_FALSE(bag.Contains("x1234567"  "!"));
+    EXPECT_FALSE(bag.Contains("x1234567!"));
     bag.WriteBag("Nested", PropertyBag());
     EXPECT_FALSE(bag.Holds("Nested", Variant()));
 }
