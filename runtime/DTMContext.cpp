@@ -137,14 +137,14 @@ void DTMContext::ReadFromPropBag(platform::PropertyBag& bag)
         if (stored->ReadFromPropBag(bag)) deviceType_ = std::move(stored);
         for (const auto& e : parameters_->Elements()) {
             // An element that says why it refused its entries is named with its reason.
-            std::string why = e->GetName();
+            std::string reason;
             try {
                 if (e->ReadFromPropBag(bag, this)) continue;
             } catch (const platform::VbError& error) {
-                if (!error.Description().empty()) why += ": " + error.Description();
+                if (!error.Description().empty()) reason = ": " + error.Description();
             } catch (const std::exception&) {
             }
-            failed.push_back(why);
+            failed.push_back(e->GetName() + reason);
         }
         for (const auto& p : persist_) p.object->ReadFromPropBag(bag);
         parameters_->SetModificationState(0);

@@ -82,7 +82,7 @@ void ParameterCollection::Add(const ElementPtr& element, const platform::Variant
                               const platform::Variant& after)
 {
     if (!element) throw platform::VbError(platform::vbErrObjectNotSet, kSource, "Add: no element given");
-    const std::string name = element->GetName();
+    std::string name = element->GetName();
     if (name.empty())
         throw platform::VbError(platform::vbErrInvalidProcedureCall, kSource, "Add: the element has no name");
     if (index_.count(name)) {
@@ -98,7 +98,7 @@ void ParameterCollection::Add(const ElementPtr& element, const platform::Variant
     if (!after.IsEmpty()) at = PositionOf(after, "after") + 1;
     elements_.insert(elements_.begin() + static_cast<std::ptrdiff_t>(at), element);
     names_.insert(names_.begin() + static_cast<std::ptrdiff_t>(at), name);
-    index_[name] = at;
+    index_.emplace(std::move(name), at);
     Reindex(at + 1);
     NextRevision();
 }

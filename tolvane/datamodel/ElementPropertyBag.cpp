@@ -44,6 +44,17 @@ void RefuseNoNumber(const clsDataElement& e, const Variant& stored, runtime::DTM
 }
 }  // namespace
 
+EntryKey::EntryKey(std::string_view name, std::string_view suffix) : size_(name.size() + suffix.size())
+{
+    char* out = inline_.data();
+    if (size_ > inline_.size()) {
+        heap_.resize(size_);
+        out = heap_.data();
+    }
+    std::copy(name.begin(), name.end(), out);
+    std::copy(suffix.begin(), suffix.end(), out + name.size());
+}
+
 bool clsDataElement::ReadFromPropBag(platform::PropertyBag& bag, DTMContext* context)
 {
     if (m_Temporary) return true;
@@ -74,7 +85,7 @@ bool clsDataElement::ReadFromPropBag(platform::PropertyBag& bag, DTMContext* con
     }
 
     try {
-        const Variant unit = bag.ReadProperty(Name + ".Unit", Variant(nInitUnit));
+        const Variant unit = bag.ReadProperty(UnitKey(), Variant(nInitUnit));
         if (unit.Get<uint8_t>() || unit.Get<int16_t>()) {
             nUnit = platform::CByte(unit);
         } else if (const auto* text = unit.Get<std::string>(); text && !text->empty()) {
@@ -84,7 +95,7 @@ bool clsDataElement::ReadFromPropBag(platform::PropertyBag& bag, DTMContext* con
         } else {
             nUnit = nInitUnit;
         }
-        const int32_t flags = platform::CLng(bag.ReadProperty(Name + ".Flags", Variant(kDefaultFlags)));
+        const int32_t flags = platform::CLng(bag.ReadProperty(FlagsKey(), Variant(kDefaultFlags)));
         m_StatusWord = ((flags & kPersistedBits) | (m_StatusWord & kKeptOnLoad)) & kErrorCodesCleared;
         if (!CanBeLacked()) m_StatusWord &= ~StatusBits::Needed;
         if (m_StoredValidity) m_StoredValidity = Validity();
@@ -112,7 +123,9 @@ clsDataElement::Entries clsDataElement::EntriesNow() const
 
 void clsDataElement::RemoveEntries(platform::PropertyBag& bag) const
 {
-    for (const std::string& key : {Name, Name + ".Unit", Name + ".Flags"}) bag.Remove(key);
+    bag.Remove(Name);
+    bag.Remove(UnitKey());
+    bag.Remove(FlagsKey());
 }
 
 void clsDataElement::KeptBy(const platform::PropertyBag& project)
@@ -120,7 +133,7 @@ void clsDataElement::KeptBy(const platform::PropertyBag& project)
     // A value marked as lacked is saved with its mark; anything else the project never held is saved
     // only once it differs from what a load without it gives.
     const bool absent =
-        !project.Contains(Name) && !project.Contains(Name + ".Unit") && !project.Contains(Name + ".Flags");
+        !project.Contains(Name) && !project.Contains(UnitKey()) && !project.Contains(FlagsKey());
     m_NotStored.reset();
     if (!absent || FellBackOnLoad() || m_Secret || m_Temporary) return;
     try {
@@ -134,7 +147,7 @@ std::optional<Variant> clsDataElement::StoredValue(const platform::PropertyBag& 
 {
     if (!bag.Contains(Name)) return std::nullopt;
     // Without its unit a number would be read in another one: it counts as missing.
-    if (NumberDependsOnUnit() && !bag.Contains(Name + ".Unit")) return std::nullopt;
+    if (NumberDependsOnUnit() && !bag.Contains(UnitKey())) return std::nullopt;
     try {
         Variant value = bag.ReadProperty(Name);
         // A text may be empty, and an element without a value type holds nothing else; a number, a date
@@ -271,8 +284,8 @@ bool clsDataElement::WriteToPropBag(platform::PropertyBag& bag, DTMContext*)
     try {
         if (const std::optional<Entries> entries = EntriesToSave()) {
             bag.WriteProperty(Name, entries->value);
-            bag.WriteProperty(Name + ".Unit", Variant(entries->unit));
-            bag.WriteProperty(Name + ".Flags", Variant(entries->flags));
+            bag.WriteProperty(UnitKey(), Variant(entries->unit));
+            bag.WriteProperty(FlagsKey(), Variant(entries->flags));
         } else {
             RemoveEntries(bag);
         }
@@ -289,13 +302,8 @@ bool clsDataElement::SavedEntriesDiffer(const platform::PropertyBag& project)
     try {
         const std::optional<Entries> entries = EntriesToSave();
         if (!entries) return false;
-        std::string key = Name;
-        if (!project.Holds(key, entries->value)) return true;
-        key += ".Unit";
-        if (!project.Holds(key, Variant(entries->unit))) return true;
-        key.resize(Name.size());
-        key += ".Flags";
-        return !project.Holds(key, Variant(entries->flags));
+        return !project.Holds(Name, entries->value) || !project.Holds(UnitKey(), Variant(entries->unit)) ||
+               !project.Holds(FlagsKey(), Variant(entries->flags));
     } catch (const std::exception&) {
         return true;
     }

@@ -15,8 +15,8 @@ bool CountsAsWork(const clsDataElement& element)
 bool LackedAsStored(const clsDataElement& element, const platform::PropertyBag& stored)
 {
     if (!element.FellBackOnLoad()) return false;
-    const std::string flags = element.Name + ".Flags";
-    if (!stored.Contains(element.Name + ".Unit") || !stored.Contains(flags) || !element.StoredValue(stored))
+    const EntryKey flags = element.FlagsKey();
+    if (!stored.Contains(element.UnitKey()) || !stored.Contains(flags) || !element.StoredValue(stored))
         return true;
     try {
         return (platform::CLng(stored.ReadProperty(flags)) & StatusBits::Needed) != 0;

@@ -1,10 +1,12 @@
 #pragma once
 // One parameter of the device data set: coding description, the four values, unit, range pairs,
 // value lists, status word and element mode, and the names of the elements that depend on it.
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -22,6 +24,19 @@ class HartUnitTable;
 }  // namespace runtime
 
 namespace tolvane {
+
+// The name of one of an element's entries in a property bag ("<name>.Unit"), held inline for names of
+// usual length, so that a look-up by it allocates nothing.
+class EntryKey {
+public:
+    EntryKey(std::string_view name, std::string_view suffix);
+    operator std::string_view() const { return {heap_.empty() ? inline_.data() : heap_.data(), size_}; }
+
+private:
+    std::array<char, 128> inline_;
+    std::string heap_;
+    size_t size_ = 0;
+};
 
 class clsDataElement : public runtime::IPrivateDataElement,
                        public std::enable_shared_from_this<clsDataElement> {
@@ -241,6 +256,9 @@ public:
     // missing, holds no value (a number, date or byte string stored empty), cannot be read, or is a
     // number without its unit.
     std::optional<Variant> StoredValue(const platform::PropertyBag& bag) const;
+    // The names of the element's unit and flags entries.
+    EntryKey UnitKey() const { return EntryKey(Name, ".Unit"); }
+    EntryKey FlagsKey() const { return EntryKey(Name, ".Flags"); }
     // The project as loaded or saved: an element it holds no entry of, and that is not marked as
     // lacked, is left out of a save while its entries stay as they are now.
     void KeptBy(const platform::PropertyBag& project);

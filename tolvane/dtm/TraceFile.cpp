@@ -51,7 +51,7 @@ bool TracingOn()
     return Mode() == kTraceOn;
 }
 
-std::string TraceLineBody(const std::string& label, const std::string& text, runtime::DTMContext* context)
+std::string TraceLineBody(std::string_view label, std::string_view text, runtime::DTMContext* context)
 {
     std::string line = TraceDTMName() + ": ";
     if (context == nullptr) {
@@ -61,7 +61,7 @@ std::string TraceLineBody(const std::string& label, const std::string& text, run
         line += TagField(*context);
         line += SystemTagField(*context);
     }
-    return line + label + ": " + text;
+    return line.append(label).append(": ").append(text);
 }
 
 }  // namespace
@@ -81,7 +81,7 @@ void ResetTraceMode()
     Mode().clear();
 }
 
-void WriteTrace(const std::string& label, const std::string& text, runtime::DTMContext* context)
+void WriteTrace(std::string_view label, std::string_view text, runtime::DTMContext* context)
 {
     try {
         if (!TracingOn()) return;
@@ -93,7 +93,7 @@ void WriteTrace(const std::string& label, const std::string& text, runtime::DTMC
     }
 }
 
-void WriteTrace(const std::string& label, const std::string& text, runtime::DTMContext& context)
+void WriteTrace(std::string_view label, std::string_view text, runtime::DTMContext& context)
 {
     WriteTrace(label, text, &context);
 }

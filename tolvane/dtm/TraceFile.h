@@ -3,6 +3,7 @@
 // Resources/DTM.ini [TimeCritical] Trace is exactly "ExternalFile".
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 namespace runtime {
 class DTMContext;
@@ -13,8 +14,8 @@ namespace tolvane {
 // Appends one trace line when tracing is on: time, " ", DTM name, ": ", tag field, system-tag field,
 // label, ": ", text. Never raises: a failure to read the context or write the file loses the line.
 // `context` may be null (the caller has none yet).
-void WriteTrace(const std::string& label, const std::string& text, runtime::DTMContext* context);
-void WriteTrace(const std::string& label, const std::string& text, runtime::DTMContext& context);
+void WriteTrace(std::string_view label, std::string_view text, runtime::DTMContext* context);
+void WriteTrace(std::string_view label, std::string_view text, runtime::DTMContext& context);
 
 // Appends the line and CR LF to the trace file in the Windows code page; False on any failure.
 bool AppendTraceLine(const std::string& line);

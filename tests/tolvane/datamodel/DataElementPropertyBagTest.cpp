@@ -106,6 +106,28 @@ TEST(DataElementPropertyBag, EntriesAsStored)
     EXPECT_EQ(bag2.Count(), 3u) << "every entry is written whatever its value";
 }
 
+TEST(DataElementPropertyBag, UnitAndFlagsEntriesFollowNamesOfAnyLength)
+{
+    // Around the length up to which an entry's name is put together without an allocation.
+    for (const size_t length : {size_t{1}, size_t{122}, size_t{123}, size_t{127}, size_t{128}, size_t{300}}) {
+        const std::string name = "G/" + std::string(length - 1, 'x') + "y";
+        clsDataElement saved = Element(name, 8);
+        saved.TransientValue = Variant(2.5f);
+        saved.nUnit = 57;
+        saved.Validity(false);
+        PropertyBag bag;
+        ASSERT_TRUE(saved.WriteToPropBag(bag, nullptr));
+        EXPECT_EQ(bag.Names(), (std::vector<std::string>{name, name + ".Unit", name + ".Flags"}));
+
+        clsDataElement loaded = Element(name, 8);
+        loaded.nInitUnit = 32;
+        ASSERT_TRUE(loaded.ReadFromPropBag(bag, nullptr)) << length;
+        EXPECT_EQ(loaded.nUnit, 57) << length;
+        EXPECT_FALSE(loaded.Validity()) << length;
+        EXPECT_FALSE(loaded.SavedEntriesDiffer(bag)) << length;
+    }
+}
+
 TEST(DataElementPropertyBag, LoadFormula)
 {
     PropertyBag bag;
