@@ -137,14 +137,16 @@ protected:
     }
 
     // `set` of the document, with the project's file as it was before the run.
-    int Set(const std::string& document)
+    // A set of the document, written to set.xml beside the project.
+    SessionOptions SetOptions(const std::string& document)
     {
         const std::filesystem::path file = folder.Path() / "set.xml";
         std::ofstream(file) << document;
         SessionOptions o = Options("set");
         o.verbFile = file.string();
-        return Run(o);
+        return o;
     }
+    int Set(const std::string& document) { return Run(SetOptions(document)); }
     static ProjectInstance Stored(const std::filesystem::path& file)
     {
         ProjectInstance project;
@@ -428,10 +430,7 @@ TEST_F(ProjectFileSessionTest, ASetWithValuesThatFailTheirCheckNamesEachAndSetsN
     }
 
     // Not even the value that passes reaches the data set.
-    std::ofstream(folder.Path() / "set.xml") << Document(cases[0].values);
-    SessionOptions o = Options("set");
-    o.verbFile = (folder.Path() / "set.xml").string();
-    FrameSession session(o, out, err);
+    FrameSession session(SetOptions(Document(cases[0].values)), out, err);
     ASSERT_TRUE(session.Open()) << err.str();
     runtime::ParameterCollection& parameters = session.Dtm()->DTMContext()->Parameters();
     const platform::Variant factor = parameters.Find(factor_)->GetTransientValue();
@@ -612,11 +611,7 @@ TEST_F(ProjectFileSessionTest, ASaveThatCannotBeWrittenNamesTheProjectAndTheCaus
 {
     ASSERT_FALSE(factor_.empty());
     const std::string before = ReadAll(Project());
-    const std::filesystem::path file = folder.Path() / "set.xml";
-    std::ofstream(file) << Document({{factor_, "1.5[]"}});
-    SessionOptions o = Options("set");
-    o.verbFile = file.string();
-    FrameSession session(o, out, err);
+    FrameSession session(SetOptions(Document({{factor_, "1.5[]"}})), out, err);
     ASSERT_TRUE(session.Open()) << err.str();
     ASSERT_TRUE(session.RunVerb()) << err.str();
     // Files end at 4 kB, as a full disk would end them.
@@ -766,11 +761,7 @@ TEST_F(ProjectFileSessionTest, EntriesTheDtmDoesNotKnowAreKeptByASave)
 TEST_F(ProjectFileSessionTest, AProjectChangedSinceItWasLoadedIsLeftAsItIsAndNamed)
 {
     ASSERT_FALSE(factor_.empty());
-    const std::filesystem::path file = folder.Path() / "set.xml";
-    std::ofstream(file) << Document({{factor_, "1.5[]"}});
-    SessionOptions o = Options("set");
-    o.verbFile = file.string();
-    FrameSession session(o, out, err);
+    FrameSession session(SetOptions(Document({{factor_, "1.5[]"}})), out, err);
     ASSERT_TRUE(session.Open()) << err.str();
     ASSERT_TRUE(session.RunVerb()) << err.str();
     // Another run's save comes between.
