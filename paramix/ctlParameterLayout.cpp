@@ -128,7 +128,7 @@ void ctlParameter::ArrangeControls()
     label.SetVisible(labelW > 0);
     std::string text;
     std::string toolTip;
-    stringHelpers::FitTextToWidth(*this, labelText_, &label.Font(), labelW, trimString_, text, toolTip);
+    stringHelpers::FitLabelToWidth(*this, labelText_, &label.Font(), labelW, trimString_, text, toolTip);
     label.SetCaption(text);
     label.SetToolTipText(toolTip.empty() ? CurrentValueToolTip() : toolTip);
     MovePx(label, x0, labelTop, labelW, labelH);
@@ -138,7 +138,7 @@ void ctlParameter::ArrangeControls()
     const float unitTop = bits ? 2 : (H - line) / 2;
     unitW = std::max(0.0f, unitW);
     unit.SetVisible(unitW > 0);
-    stringHelpers::FitTextToWidth(*this, unitText_, &unit.Font(), unitW, trimString_, text, toolTip);
+    stringHelpers::FitLabelToWidth(*this, unitText_, &unit.Font(), unitW, trimString_, text, toolTip);
     unit.SetCaption(text);
     unit.SetToolTipText(toolTip);
     MovePx(unit, valueX + W, unitTop + valueTop, unitW, line);

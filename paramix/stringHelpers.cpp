@@ -54,4 +54,17 @@ void FitTextToWidth(const platform::Control& Surface, const std::string& Text, c
     }
 }
 
+void FitLabelToWidth(const platform::Control& Surface, const std::string& Text,
+                     const platform::FontSpec* Font, float Width, const std::string& TrimString,
+                     std::string& OutText, std::string& OutToolTip)
+{
+    FitTextToWidth(Surface, Text, Font, Width, TrimString, OutText, OutToolTip);
+    if (OutToolTip.empty()) return;
+    try {
+        if (!Fits(OutText, Font ? *Font : Surface.Font(), Width)) OutText.clear();
+    } catch (const std::exception&) {
+        // A failing measure leaves what FitTextToWidth gave.
+    }
+}
+
 }  // namespace paramix::stringHelpers

@@ -20,4 +20,10 @@ void FitTextToWidth(const platform::Control& Surface, const std::string& Text, c
                     float Width, const std::string& TrimString, std::string& OutText,
                     std::string& OutToolTip);
 
+// FitTextToWidth for a label: a text that even cut to one character is wider than `Width` gives
+// nothing, so that no part of a character shows. OutToolTip is the whole text then.
+void FitLabelToWidth(const platform::Control& Surface, const std::string& Text,
+                     const platform::FontSpec* Font, float Width, const std::string& TrimString,
+                     std::string& OutText, std::string& OutToolTip);
+
 }  // namespace paramix::stringHelpers

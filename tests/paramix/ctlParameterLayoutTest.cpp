@@ -177,6 +177,25 @@ TEST_F(LayoutTest, LabelToolTipIsTheValueToolTipUnlessTheLabelIsCut)
     EXPECT_TRUE(c.lblLabel().Caption().ends_with("..."));
 }
 
+// The right value of a two-value row: a label 3 px wide shows no fragment of its first letter, only
+// the tool tip keeps the text; a unit as narrow does the same.
+TEST_F(LayoutTest, ALabelNarrowerThanItsFirstLetterShowsNothingOfIt)
+{
+    auto& c = TextControl(300, 21, paramix::ctlsLeftAdjust);
+    c.SetLabelText("Y range (span)");
+    c.SetLabelWidth(3);
+    EXPECT_TRUE(c.lblLabel().Visible());
+    EXPECT_FLOAT_EQ(PlaceOf(c.lblLabel()).width, 3);
+    EXPECT_EQ(c.lblLabel().Caption(), "");
+    EXPECT_EQ(c.lblLabel().ToolTipText(), "Y range (span)");
+    c.SetUnitWidth(3);
+    EXPECT_EQ(c.lblUnit().Caption(), "");
+    EXPECT_EQ(c.lblUnit().ToolTipText(), "m3/h");
+    // Room for the first letter (4 px) shows it.
+    c.SetLabelWidth(4);
+    EXPECT_EQ(c.lblLabel().Caption(), "Y");
+}
+
 TEST_F(LayoutTest, NarrowControlGivesTheValueNoNegativeWidth)
 {
     auto& c = TextControl(300, 21, paramix::ctlsLeftAdjust);

@@ -9,6 +9,7 @@
 #include "platform/forms/StandardControls.h"
 
 using namespace platform;
+using paramix::stringHelpers::FitLabelToWidth;
 using paramix::stringHelpers::FitTextToWidth;
 
 namespace {
@@ -86,6 +87,25 @@ TEST_F(FitTextToWidthTest, CutsToTheWidthWithTheTrimStringAndTheWholeTextAsToolT
     const auto [out, tip] = Fit("Temperature", 50);
     EXPECT_EQ(out, "Tempe...");
     EXPECT_EQ(tip, "Temperature");
+}
+
+// A label paints no part of a character: narrower than the first one, it shows nothing.
+TEST_F(FitTextToWidthTest, ALabelNarrowerThanItsFirstCharacterShowsNothing)
+{
+    const FitCase cases[] = {
+        {"Temperature", 66, "...", "Temperature", ""},   {"Temperature", 24, "...", "T...", "Temperature"},
+        {"Temperature", 6, "...", "T", "Temperature"},  // exactly the first character
+        {"Temperature", 5.9f, "...", "", "Temperature"}, {"Y range (span)", 3, "...", "", "Y range (span)"},
+        {"Temperature", 3, "", "", "Temperature"},       {"", 3, "...", "", ""},
+        {"Temperature", 0, "...", "Temperature", ""},  // no width: a hidden label, nothing measured
+    };
+    for (const auto& c : cases) {
+        std::string out = "stale";
+        std::string tip = "stale";
+        FitLabelToWidth(*surface, c.text, nullptr, c.width, c.trim, out, tip);
+        EXPECT_EQ(out, c.out) << c.text << " in " << c.width << " px";
+        EXPECT_EQ(tip, c.tip) << c.text << " in " << c.width << " px";
+    }
 }
 
 TEST_F(FitTextToWidthTest, NoWidthReturnsTheTextWholeWithoutMeasuring)

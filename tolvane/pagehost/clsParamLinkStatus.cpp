@@ -40,6 +40,16 @@ bool IsZero(const platform::Variant& v)
     return platform::IsNumeric(v) && platform::CDbl(v) == 0.0;
 }
 
+// The initial value as a load that lacks the element gives it: in the element's unit and kind.
+platform::Variant InitialInUnit(const clsDataElement& e, runtime::DTMContext* context)
+{
+    try {
+        return e.InitialValueInUnit(context);
+    } catch (const std::exception&) {
+        return e.InitialValue;
+    }
+}
+
 }  // namespace
 
 platform::Variant clsParamLink::Converted(const platform::Variant& value) const
@@ -60,10 +70,10 @@ int32_t clsParamLink::CalcStatusFlags(const platform::Variant& value) const
     if (m_DataElement->ValueType == ValueTypes::None) return f;
     f |= m_DataElement->CalcParamErrorFlags(m_DTMContext, value);
     if (m_Ctl->ControlType() == ctltButton) return f;
-    const platform::Variant& reference =
+    const platform::Variant reference =
         !m_DataElement->PersistentValue.IsEmpty() ? m_DataElement->PersistentValue
         : !m_DataElement->DeviceValue.IsEmpty()   ? m_DataElement->DeviceValue
-                                                  : m_DataElement->InitialValue;
+                                                  : InitialInUnit(*m_DataElement, m_DTMContext);
     if (!DTMHelpers::IsSameValue(value, reference)) f |= StatusBits::Changed;
     return f;
 }
@@ -229,7 +239,7 @@ void clsParamLink::ChooseValueItem(int Index)
     bool found = false;
     if (!e.InitialValue.IsEmpty()) {
         if (Index == 2) {
-            e.TransientValue = Converted(e.InitialValue);
+            e.TransientValue = InitialInUnit(e, &context);
             found = true;
         }
         k = 3;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "paramix/ParamixClasses.h"
@@ -56,7 +57,8 @@ public:
 };
 
 struct PageRig : ModelRig {
-    PageRig()
+    explicit PageRig(platform::FormTable form = PageForm())
+        : page(std::make_shared<TestPage>(std::move(form)))
     {
         paramix::registerClasses();
         element(kTime)->Label = "Time axis";
@@ -100,7 +102,7 @@ struct PageRig : ModelRig {
     }
 
     QWidget host;
-    std::shared_ptr<TestPage> page = std::make_shared<TestPage>(PageForm());
+    std::shared_ptr<TestPage> page;
     std::shared_ptr<RecordingGui> gui = std::make_shared<RecordingGui>(*page);
     std::shared_ptr<tolvane::clsParamLink> templ = std::make_shared<tolvane::clsParamLink>();
 };

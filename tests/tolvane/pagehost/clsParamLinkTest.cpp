@@ -6,11 +6,13 @@
 #include <string>
 #include <utility>
 
+#include <QComboBox>
 #include <QTest>
 
 #include "platform/core/VbConv.h"
 #include "platform/core/VbError.h"
 #include "platform/core/VbString.h"
+#include "platform/forms/ComboBox.h"
 #include "platform/forms/TextBox.h"
 #include "tolvane/pagehost/ParamLinkPage.h"
 
@@ -175,6 +177,63 @@ TEST(ParamLink, AValueTheDataSetLacksKeepsItsMarkUntilTheControlGivesItOne)
     tag.EndEdit.Raise(tag.IsChanged());
     EXPECT_FALSE(element->FellBackOnLoad());
     EXPECT_FALSE(rig.Shows("ctlTag", "Needed"));
+}
+
+// A lacked value given its initial value, by typing it, choosing its entry or the default item, is
+// the initial value again: one picture, whatever the value's type and unit; another value is a change.
+TEST(ParamLink, ALackedValueGivenItsInitialValueShowsTheInitialValue)
+{
+    constexpr const char* kTrim =
+        "p23557_32_customer_calibration_point_1/p23557_32_customer_calibration_point_1";
+    constexpr const char* kMode = "p14400_32_skalierungsmode_grafik/p14400_32_skalierungsmode_grafik";
+    PageRig rig({SiteRow(), HelpRow(), Param("ctlTrim", 120, kTrim), Param("ctlMode", 480, kMode)});
+    // The trim point in milliamperes, the current outputs' unit, as a built data set shows it.
+    rig.model->DataSetChanged(rig.context);
+    ASSERT_EQ(rig.param("ctlMode").ControlType(), paramix::ctltList);
+    const auto type = [](const char* text) {
+        return [text](paramix::ctlParameter& c) {
+            c.StartEdit.Raise();
+            c.txtValue()->SetText("");
+            c.txtValue()->SetText(text);
+            c.EndEdit.Raise(c.IsChanged());
+        };
+    };
+    const auto choose = [](int index) {
+        return [index](paramix::ctlParameter& c) {
+            c.StartEdit.Raise();
+            emit static_cast<QComboBox*>(c.cboValue()->Widget())->activated(index);
+            c.EndEdit.Raise(c.IsChanged());
+        };
+    };
+    const auto defaultItem = [](paramix::ctlParameter& c) {
+        int item = 2;
+        c.MenuClick.Raise(item);
+    };
+    struct Case {
+        const char* control;
+        const char* element;
+        std::function<void(paramix::ctlParameter&)> act;
+        const char* picture;
+    };
+    const Case cases[] = {
+        {"ctlTrim", kTrim, type("4"), "Initial"},   {"ctlTrim", kTrim, defaultItem, "Initial"},
+        {"ctlTrim", kTrim, type("4.5"), "Changed"}, {"ctlMode", kMode, choose(0), "Initial"},
+        {"ctlMode", kMode, defaultItem, "Initial"}, {"ctlMode", kMode, choose(1), "Changed"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.control) + " showing " + c.picture);
+        const auto element = rig.element(c.element);
+        element->PersistentValue = Variant();
+        element->DeviceValue = Variant();
+        element->TransientValue = element->InitialValueInUnit(&rig.context);
+        element->MarkNotHeld();
+        rig.page->Site().UpdateParameter(element);
+        ASSERT_TRUE(rig.Shows(c.control, "Needed"));
+        c.act(rig.param(c.control));
+        EXPECT_FALSE(element->FellBackOnLoad());
+        EXPECT_TRUE(rig.Shows(c.control, c.picture));
+    }
+    EXPECT_EQ(rig.param("ctlTrim").UnitText(), "mA");
 }
 
 TEST(ParamLink, ValueMenuItemsSetTheValueAndNotifyOnce)
