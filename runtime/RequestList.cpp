@@ -47,6 +47,7 @@ void RequestList::Init(DTMContext& context)
     released_ = false;
     requests_.clear();
     refused_.clear();
+    rows_.clear();
     lastError_.clear();
     if (comm_.expired()) comm_ = ContextServices::Communication(context);
 }

@@ -59,6 +59,14 @@ public:
     // until the next Init so that the caller can tell it with the exchange's failures.
     void AddRefused(ExchangeFailure refused) { refused_.push_back(std::move(refused)); }
     const std::vector<ExchangeFailure>& Refused() const { return refused_; }
+    // A row of the caller's page that a queued request carries, by the label the page shows: a message
+    // names these rather than every value of the object the request writes. Kept until the next Init.
+    struct Row {
+        std::string element;  // the name of the queued element
+        std::string label;
+    };
+    void AddRow(Row row) { rows_.push_back(std::move(row)); }
+    const std::vector<Row>& Rows() const { return rows_; }
 
     // Starts an exchange of the requests queued now (they stay queued for the next run).
     // bReportProgress: OnProcessProgress after every request. bStopOnError: the exchange ends at the
@@ -118,6 +126,7 @@ private:
     std::string lastError_;
     std::vector<ExchangeFailure> lastFailures_;
     std::vector<ExchangeFailure> refused_;
+    std::vector<Row> rows_;
     std::shared_ptr<Anchor> anchor_;
 };
 

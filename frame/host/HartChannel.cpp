@@ -4,6 +4,7 @@
 
 #include "frame/app/session/FrameTexts.h"
 #include "platform/core/Guid.h"
+#include "tolvane/datamodel/ValueListText.h"
 
 namespace frame {
 namespace {
@@ -14,6 +15,17 @@ namespace Errors = fdt::CommunicationErrors;
 constexpr int kConnectAttempts = 4;
 constexpr uint8_t kBusyResponseCode = 32;
 constexpr int32_t kEnglish = 9;
+
+// A response code with what it means: "16 (Access restricted)".
+std::string ResponseCodeText(const FrameTexts& texts, uint8_t code)
+{
+    std::string meaning =
+        tolvane::ValueListText::GetListEntry(texts.Text("frame_ResponseCodes"), code, false);
+    if (meaning.empty())
+        meaning = texts.Text(code < kBusyResponseCode ? "frame_ResponseCodeCommandSpecific"
+                                                      : "frame_ResponseCodeUnknown");
+    return std::to_string(code) + " (" + meaning + ")";
+}
 
 std::string NewReference()
 {
@@ -245,7 +257,7 @@ void HartChannel::RunConnect(const std::string& invokeId, int shortAddress)
                                                           std::to_string(silent), std::to_string(busy)});
         response = Xml::BuildCommunicationError({Errors::kConnectFailed, reason});
     } else if (t.responseCode != 0) {
-        reason = Texts().Text("frame_ChannelIdentRefused", std::to_string(t.responseCode));
+        reason = Texts().Text("frame_ChannelIdentRefused", ResponseCodeText(Texts(), t.responseCode));
         response = Xml::BuildCommunicationError({Errors::kConnectFailed, reason});
     } else {
         // Answered with success, but no identification: too short, or not the expanded one.

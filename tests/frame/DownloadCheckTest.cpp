@@ -335,7 +335,14 @@ TEST_F(DownloadCheckTest, ADeviceThatCannotBeConnectedIsNamedWithTheCauseAndNoth
         {{"short:0:1:0"},
          "the device's answer to its identification (command 0) is too short: 0 of its 12 data "
          "bytes came"},
-        {{"error:0:1:16"}, "the device refused its identification (command 0) with response code 16"},
+        {{"error:0:1:16"},
+         "the device refused its identification (command 0) with response code 16 (Access restricted)"},
+        {{"error:0:1:9"},
+         "the device refused its identification (command 0) with response code 9 (Command-specific error)"},
+        {{"error:0:1:200"},
+         "the device refused its identification (command 0) with response code 200 (a code the frame knows "
+         "no "
+         "meaning of)"},
         {{}, cancelled, "0.0"},
         {{}, cancelled, "9.9", true},
     };

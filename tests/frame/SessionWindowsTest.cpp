@@ -144,7 +144,7 @@ TEST_F(SessionWindowsTest, AFailedConnectFromTheMenuSaysWhy)
          "The device could not be connected: no device answers at polling address 0."},
         {"refused identification", frame::SimFault{frame::SimFaultKind::CommandError, 0, 1, 6},
          "The device could not be connected: the device refused its identification (command 0) with response "
-         "code 6."},
+         "code 6 (Device-specific command error)."},
         {"answering device", std::nullopt, ""},
     };
     for (const Case& c : cases) {

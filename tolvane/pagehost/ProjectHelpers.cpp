@@ -12,6 +12,7 @@
 #include "runtime/RequestList.h"
 #include "tolvane/datamodel/clsDataElement.h"
 #include "tolvane/pagehost/clsParamLink.h"
+#include "tolvane/widgets/ExchangeFailureText.h"
 
 namespace tolvane::ProjectHelpers {
 
@@ -35,14 +36,35 @@ std::vector<PageRow> PageRows(const platform::ControlCollection& PageControls,
     return rows;
 }
 
-std::vector<runtime::ExchangeFailure> RowsToName(const std::vector<PageRow>& rows, int32_t flags)
+std::string ShownLabel(const std::vector<PageRow>& rows, const PageRow& row)
+{
+    const auto shows = [](const paramix::ctlParameter& p) {
+        return p.LabelWidth() != 0 && !p.LabelText().empty();
+    };
+    const paramix::ctlParameter& own = *row.parameter;
+    if (shows(own)) return own.LabelText();
+    // The nearest row to its left on the same line.
+    const paramix::ctlParameter* beside = nullptr;
+    for (const PageRow& other : rows) {
+        const paramix::ctlParameter& p = *other.parameter;
+        if (&p != &own && p.Visible() && shows(p) && p.Top() == own.Top() && p.Left() < own.Left() &&
+            (!beside || p.Left() > beside->Left()))
+            beside = &p;
+    }
+    return beside ? beside->LabelText() : own.LabelText();
+}
+
+std::vector<runtime::ExchangeFailure> RowsToName(const std::vector<PageRow>& rows, int32_t flags,
+                                                 int32_t without)
 {
     std::vector<runtime::ExchangeFailure> named;
     std::set<std::string> seen;
     for (const PageRow& row : rows) {
-        if (!row.element || !(row.element->StatusFlags() & flags) || !row.parameter->Visible()) continue;
+        if (!row.element || !(row.element->StatusFlags() & flags) || (row.element->StatusFlags() & without) ||
+            !row.parameter->Visible())
+            continue;
         if (seen.insert(row.element->Name).second)
-            named.push_back({row.parameter->LabelText(), row.parameter->StatusIconToolTip()});
+            named.push_back({ShownLabel(rows, row), row.parameter->StatusIconToolTip()});
     }
     return named;
 }
@@ -53,13 +75,31 @@ void CollectPageParameters(runtime::RequestList& Requests, bool bWrite,
 {
     const std::vector<PageRow> rows = PageRows(PageControls, Site, bWrite);
     // A value that fails its check or that the data set lacks is not written; the page tells which and why.
-    if (bWrite)
-        for (runtime::ExchangeFailure& refused :
-             RowsToName(rows, StatusBits::InputErrorMask | StatusBits::Needed))
+    if (bWrite) {
+        for (runtime::ExchangeFailure& refused : RowsToName(rows, StatusBits::InputErrorMask))
             Requests.AddRefused(std::move(refused));
+        const std::string lacked = ExchangeFailureText::LackedReason(Context);
+        for (runtime::ExchangeFailure& refused :
+             RowsToName(rows, StatusBits::Needed, StatusBits::InputErrorMask)) {
+            refused.reason = lacked;
+            Requests.AddRefused(std::move(refused));
+        }
+    }
     QueuedElements queued;
     for (const PageRow& row : rows)
         if (row.element) AddElementToRequest(row.element, Requests, bWrite, Context, bCheckValues, queued);
+    // Each shown row by the request that carries it: messages name what the page shows.
+    for (const PageRow& row : rows) {
+        if (!row.element || !row.parameter->Visible()) continue;
+        std::string carrier = row.element->Name;
+        if (!queued.count(carrier)) {
+            const std::shared_ptr<clsDataElement> group =
+                row.element->GetParentParameter(Context.Parameters());
+            if (!group || !queued.count(group->Name)) continue;
+            carrier = group->Name;
+        }
+        Requests.AddRow({carrier, ShownLabel(rows, row)});
+    }
 }
 
 bool CheckElementTransfer(bool& bAllowed, const clsDataElement& Element, bool bWrite, bool bCheckValues,

@@ -48,12 +48,18 @@ struct PageRow {
 std::vector<PageRow> PageRows(const platform::ControlCollection& PageControls,
                               const paramix::ctlParamSite& Site, bool bTakeShown);
 
-// The values of the rows whose status carries one of `flags`, by label and reason: each value once,
-// and only from a row the person sees (twin fields of another mode are hidden).
-std::vector<runtime::ExchangeFailure> RowsToName(const std::vector<PageRow>& rows, int32_t flags);
+// The label of a row as the page shows it; a row that shows none (the second value of a two-value row)
+// goes by the row it stands beside.
+std::string ShownLabel(const std::vector<PageRow>& rows, const PageRow& row);
+
+// The values of the rows whose status carries one of `flags` and none of `without`, by the label the
+// page shows and the reason: each value once, and only from a row the person sees (twin fields of
+// another mode are hidden).
+std::vector<runtime::ExchangeFailure> RowsToName(const std::vector<PageRow>& rows, int32_t flags,
+                                                 int32_t without = 0);
 
 // Before a write each link first takes the value still pending in its control. Controls without a
-// link are passed over, as are command buttons.
+// link are passed over, as are command buttons. The list learns the shown rows each request carries.
 void CollectPageParameters(runtime::RequestList& Requests, bool bWrite,
                            const platform::ControlCollection& PageControls, runtime::DTMContext& Context,
                            const paramix::ctlParamSite& Site, bool bCheckValues);

@@ -54,6 +54,18 @@ std::vector<std::string> Labels(runtime::ParameterCollection& parameters, const 
     return labels;
 }
 
+// The names of an element: the page's rows that its request carries when the page named rows, else
+// its own label or those of its members.
+std::vector<std::string> NamesOf(runtime::ParameterCollection& parameters, const clsDataElement& element,
+                                 const std::vector<runtime::RequestList::Row>& rows)
+{
+    if (rows.empty()) return Labels(parameters, element);
+    std::vector<std::string> names;
+    for (const runtime::RequestList::Row& row : rows)
+        if (row.element == element.Name) AddName(names, row.label);
+    return names;
+}
+
 std::string Names(runtime::DTMContext& context, const std::vector<std::string>& names)
 {
     std::string text;
@@ -67,8 +79,14 @@ std::string Names(runtime::DTMContext& context, const std::vector<std::string>& 
 
 }  // namespace
 
+std::string LackedReason(runtime::DTMContext& context)
+{
+    return GetLangText(context, "ctlReadWrite_Lacked");
+}
+
 std::string Make(runtime::DTMContext& context, const std::vector<runtime::ExchangeFailure>& failures,
-                 bool writing, const std::vector<std::shared_ptr<runtime::IPrivateDataElement>>& written)
+                 bool writing, const std::vector<std::shared_ptr<runtime::IPrivateDataElement>>& written,
+                 const std::vector<runtime::RequestList::Row>& rows)
 {
     runtime::ParameterCollection& parameters = context.Parameters();
     std::vector<Kind> kinds;
@@ -80,31 +98,48 @@ std::string Make(runtime::DTMContext& context, const std::vector<runtime::Exchan
                 std::dynamic_pointer_cast<clsDataElement>(parameters.Find(failure.element))) {
             if (const std::string key = CommErrorKey(element->StatusFlags()); !key.empty())
                 what = GetLangText(context, key);
-            names = Labels(parameters, *element);
+            names = NamesOf(parameters, *element, rows);
+            if (names.empty()) names = Labels(parameters, *element);
         }
         if (names.empty()) names.push_back(failure.element);
         auto kind = std::find_if(kinds.begin(), kinds.end(), [&](const Kind& k) { return k.what == what; });
         if (kind == kinds.end()) kind = kinds.insert(kinds.end(), Kind{what, {}});
         for (const std::string& name : names) AddName(kind->names, name);
     }
-    std::string text;
-    for (const Kind& kind : kinds) text += "\n\n" + kind.what + ":\n" + Names(context, kind.names);
+    // Values the data set lacks: what became of them, and after the lists how to give them a value.
+    const std::string lackedReason = LackedReason(context);
+    std::string text, next;
+    for (const Kind& kind : kinds) {
+        std::string what = kind.what;
+        if (writing && what == lackedReason) {
+            const bool one = kind.names.size() == 1;
+            what = GetLangText(context, one ? "ctlReadWrite_Lacked_one" : "ctlReadWrite_Lacked");
+            next = "\n\n" +
+                   GetLangText(context, one ? "ctlReadWrite_LackedNext_one" : "ctlReadWrite_LackedNext");
+        }
+        text += "\n\n" + what + ":\n" + Names(context, kind.names);
+    }
     std::vector<std::string> done;
     for (const auto& element : written) {
         const auto* own = dynamic_cast<const clsDataElement*>(element.get());
         if (!own) continue;
-        for (const std::string& name : Labels(parameters, *own)) {
+        for (const std::string& name : NamesOf(parameters, *own, rows)) {
             const bool notWritten = std::any_of(kinds.begin(), kinds.end(), [&](const Kind& k) {
                 return std::find(k.names.begin(), k.names.end(), name) != k.names.end();
             });
             if (!notWritten) AddName(done, name);
         }
     }
+    const bool onlyLacked = !kinds.empty() && std::all_of(kinds.begin(), kinds.end(), [&](const Kind& k) {
+        return k.what == lackedReason;
+    });
+    if (writing && written.empty() && onlyLacked)
+        return GetLangText(context, "ctlReadWrite_WroteNothing", platform::Variant(text + next));
     if (!writing || done.empty() || kinds.empty())
         return GetLangText(context, writing ? "ctlReadWrite_WriteFailed" : "ctlReadWrite_ReadFailed",
-                           platform::Variant(text));
+                           platform::Variant(text + next));
     text += "\n\n" + GetLangText(context, "ctlReadWrite_Written") + ":\n" + Names(context, done);
-    return GetLangText(context, "ctlReadWrite_WritePartly", platform::Variant(text));
+    return GetLangText(context, "ctlReadWrite_WritePartly", platform::Variant(text + next));
 }
 
 }  // namespace tolvane::ExchangeFailureText

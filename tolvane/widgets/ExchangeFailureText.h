@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "runtime/HartExchange.h"
+#include "runtime/RequestList.h"
 
 namespace runtime {
 class DTMContext;
@@ -18,9 +19,14 @@ namespace tolvane::ExchangeFailureText {
 inline constexpr size_t kNamesShown = 6;
 
 // `written`: what a write got through to the device; when it holds any, the message names them after
-// what was not written.
+// what was not written. `rows`: the page's rows each request carries; when given, an element is named
+// by these alone (a value of its object that has no row on the page is not named).
 std::string Make(runtime::DTMContext& context, const std::vector<runtime::ExchangeFailure>& failures,
-                 bool writing,
-                 const std::vector<std::shared_ptr<runtime::IPrivateDataElement>>& written = {});
+                 bool writing, const std::vector<std::shared_ptr<runtime::IPrivateDataElement>>& written = {},
+                 const std::vector<runtime::RequestList::Row>& rows = {});
+
+// The reason a page's write gives a value the data set lacks: the message then says that the device
+// keeps its own value and how to give one.
+std::string LackedReason(runtime::DTMContext& context);
 
 }  // namespace tolvane::ExchangeFailureText

@@ -190,7 +190,7 @@ void ctlReadWrite::Finished(const std::string& invokeId, const platform::Variant
 
 void ctlReadWrite::ReportFailures()
 {
-    // What a write got through is named beside what it did not.
+    // What a write got through is named beside what it did not, as the page's rows name it.
     std::vector<std::shared_ptr<runtime::IPrivateDataElement>> written;
     if (writing_ && list_) {
         for (const runtime::ExchangeRequest& request : list_->Requests()) {
@@ -200,7 +200,9 @@ void ctlReadWrite::ReportFailures()
                 written.push_back(request.element);
         }
     }
-    context_->ShowError(ExchangeFailureText::Make(*context_, failures_, writing_, written));
+    context_->ShowError(
+        ExchangeFailureText::Make(*context_, failures_, writing_, written,
+                                  list_ ? list_->Rows() : std::vector<runtime::RequestList::Row>{}));
 }
 
 void ctlReadWrite::ShowState(const std::string& key)

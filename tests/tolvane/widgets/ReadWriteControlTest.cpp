@@ -14,6 +14,7 @@
 #include "runtime/ParameterCollection.h"
 #include "runtime/RequestList.h"
 #include "tolvane/pages/PageSessionRig.h"
+#include "tolvane/widgets/ExchangeFailureText.h"
 #include "tolvane/widgets/ctlReadWrite.h"
 
 namespace pagetest {
@@ -167,6 +168,57 @@ TEST_F(ReadWriteControl, AReadTheDeviceDoesNotAnswerSaysSoOnceWithTheParametersL
         for (const std::string& group : groups) EXPECT_EQ(told.find(group), std::string::npos) << told;
         EXPECT_EQ(told.find(c.rest) != std::string::npos, true) << told;
         EXPECT_LE(std::count(told.begin(), told.end(), '\n'), 3) << told;
+    }
+}
+
+// A write that leaves out values the project lacks says that the device keeps its own and how to give
+// one; it does not call that a failed write when nothing else was to be written.
+TEST_F(ReadWriteControl, AWriteThatLeavesOutLackedValuesSaysWhatHappensNext)
+{
+    struct Case {
+        std::vector<std::string> lacked;
+        bool failingRequest;  // one more value whose object the device does not answer
+        const char* told;
+    };
+    const Case cases[] = {
+        {{"4 mA trim"},
+         false,
+         "Nothing was written to the device.\n\nThe project lacks this value: it was left out, and the "
+         "device "
+         "keeps its own value:\n4 mA trim\n\nTo write it, give it a value first: type or choose it on the "
+         "page, or take the device's value with Read."},
+        {{"Error condition", "4 mA trim"},
+         true,
+         "Writing to the device failed.\n\nThe project lacks these values: they were left out, and the "
+         "device "
+         "keeps its own values:\nError condition, 4 mA trim\n\nThe device did not answer:\nRow of the "
+         "page\n\nTo write them, give each a value first: type or choose it on the page, or take the "
+         "device's "
+         "value with Read."},
+    };
+    std::vector<std::string> labels;
+    const std::vector<std::string> objects = LabelledObjects(1, labels);
+    ASSERT_EQ(objects.size(), 1u);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lacked.size());
+        platform::ScopedConnection collectWrite =
+            control->CollectWriteParameters.Connect([&](runtime::RequestList& list, Variant&) {
+                if (c.failingRequest) {
+                    list.AddRequest(Session().Element(objects[0]), true);
+                    list.AddRow({objects[0], "Row of the page"});
+                }
+                for (const std::string& label : c.lacked)
+                    list.AddRefused({label, tolvane::ExchangeFailureText::LackedReason(Session().Context())});
+            });
+        control->Init(Session().Context());
+        Session().Messages().calls.clear();
+        if (c.failingRequest)
+            Session().Device().AddFault({.kind = frame::SimFaultKind::NoAnswer, .command = 128, .count = -1});
+        control->WriteParameter();
+        ASSERT_TRUE(Session().RunUntil([&] { return !control->IsBusy(); }));
+        Session().Device().ClearFaults();
+        ASSERT_EQ(Session().Messages().calls.size(), 1u);
+        EXPECT_EQ(Session().Messages().calls[0].prompt, c.told);
     }
 }
 

@@ -311,6 +311,79 @@ TEST_F(CurrentOutputPage, WriteNamesTheValuesItCouldNotWrite)
     EXPECT_TRUE(a.page->ReadWrite()->LastFailures().empty());
 }
 
+// Values the project lacks are left out of a page's write, so the device keeps its own; the box says so,
+// says how to give them a value, and names what it wrote and left out by the rows the page shows (the
+// second value of a row by its row), never by a value of the object that has no row of its own.
+TEST_F(CurrentOutputPage, WriteLeavesOutWhatTheProjectLacksAndNamesOnlyThePageRows)
+{
+    PlacedPage<tolvane::stromausgang_a> a;
+    ASSERT_TRUE(a.Init("{a}"));
+    const char* condition =
+        "p38041_32_stromausgang_a_fehlererkennung/p38041_32_stromausgang_a_fehlererkennung";
+    const char* trim = "p23557_32_customer_calibration_point_1/p23557_32_customer_calibration_point_1";
+    // The extended range's row and its second value, of the terminal's mode.
+    const bool hart = a.Row(1).Visible();
+    const auto& extended = a.Row(hart ? 1 : 32);
+    ASSERT_TRUE(extended.Visible());
+    const std::string maximum = a.Row(hart ? 19 : 33).ParameterTag();
+    const auto trimOnDevice = DeviceBytes(trim, 4);
+    const auto maximumOnDevice = DeviceBytes(maximum, 4);
+    const Variant trimBefore = Session().Element(trim)->TransientValue;
+    const Variant maximumBefore = Session().Element(maximum)->TransientValue;
+    // Values of the project's own that the device must not get.
+    Change(trim, Variant(4.5f));
+    Change(maximum, Variant(21.5f));
+    for (const std::string& tag : {std::string(condition), std::string(trim), maximum}) {
+        Session().Element(tag)->MarkNotHeld();
+        a.page->Site().UpdateParameter(Session().Element(tag));
+    }
+
+    Session().Messages().calls.clear();
+    a.page->WriteParameter();
+    ASSERT_TRUE(WaitForReadWrite(a));
+    EXPECT_EQ(DeviceBytes(trim, 4), trimOnDevice);
+    EXPECT_EQ(DeviceBytes(maximum, 4), maximumOnDevice);
+    ASSERT_EQ(Session().Messages().calls.size(), 1u);
+    const std::string& told = Session().Messages().calls[0].prompt;
+    const std::string lacked =
+        "\n\nThe project lacks these values: they were left out, and the device keeps its own "
+        "values:\n" +
+        extended.LabelText() + ", " + a.Row(3).LabelText() + ", " + a.Row(16).LabelText();
+    const std::string next =
+        "\n\nTo write them, give each a value first: type or choose it on the page, or take "
+        "the device's value with Read.";
+    EXPECT_EQ(
+        told.rfind("Not every value was written to the device." + lacked + "\n\nWritten to the device:\n", 0),
+        0u)
+        << told;
+    ASSERT_GT(told.size(), next.size());
+    EXPECT_EQ(told.substr(told.size() - next.size()), next) << told;
+    // Every name written is a label the page shows.
+    const size_t from =
+        told.find("Written to the device:\n") + std::string("Written to the device:\n").size();
+    std::string list = told.substr(from, told.size() - next.size() - from);
+    if (const size_t more = list.find(" and "); more != std::string::npos) list.resize(more);
+    size_t names = 0;
+    for (const std::string& name : platform::Split(list, ", ")) {
+        ++names;
+        bool shown = false;
+        for (const auto& control : a.page->Controls())
+            if (auto* row = dynamic_cast<paramix::ctlParameter*>(control.get()))
+                shown = shown || (row->Visible() && row->LabelWidth() != 0 && row->LabelText() == name);
+        EXPECT_TRUE(shown) << name << " in " << told;
+    }
+    EXPECT_GT(names, 3u) << told;
+    EXPECT_EQ(told.find(Session().Element(maximum)->Label), std::string::npos) << told;
+
+    for (const auto& [tag, value] :
+         {std::pair{std::string(trim), trimBefore}, std::pair{maximum, maximumBefore}}) {
+        Session().Element(tag)->ClearStatusFlag(tolvane::StatusBits::Needed);
+        Change(tag, value);
+    }
+    Session().Element(condition)->ClearStatusFlag(tolvane::StatusBits::Needed);
+    Change(condition, Session().Element(condition)->TransientValue);
+}
+
 TEST_F(CurrentOutputPage, ALockedSessionOpensThePageDisabledButSetUp)
 {
     Session().Context().GUIManager().SetLockState(true);
