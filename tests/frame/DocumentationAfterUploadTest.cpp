@@ -9,10 +9,12 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "frame/app/session/FrameSession.h"
 #include "frame/host/ActiveXHost.h"
+#include "frame/host/ProjectStorage.h"
 #include "platform/core/ClassRegistry.h"
 #include "platform/core/FakeServices.h"
 #include "runtime/DTMContext.h"
@@ -110,6 +112,36 @@ TEST_F(DocumentationAfterUploadTest, TheDeviceDocumentationListsEveryVisiblePage
     }
     EXPECT_EQ(documented.count(std::string(23, '-')), headings);
     EXPECT_GT(parameters, 100u);
+}
+
+// A value the project does not hold (the response preambles, which no upload reads) is lacked: the
+// documentation calls it "invalid", as the parameter export does; a value it holds is "ok".
+TEST_F(DocumentationAfterUploadTest, AValueTheDataSetLacksIsDocumentedAsInvalid)
+{
+    SessionOptions o;
+    o.verb = "documentation";
+    session = SessionOnCopy(folder.Path(), out, err, o);
+    const std::string path = (folder.Path() / "project.xml").string();
+    frame::ProjectInstance project;
+    std::string error;
+    ASSERT_TRUE(frame::ProjectStorage::Load(path, project, error)) << error;
+    project.bag.Remove("CC059");
+    ASSERT_TRUE(frame::ProjectStorage::Save(project, path, error)) << error;
+    ASSERT_TRUE(session->Open()) << err.str();
+    ASSERT_TRUE(session->RunVerb()) << err.str();
+    const auto* preambles =
+        dynamic_cast<const tolvane::clsDataElement*>(Context().Parameters().Find("CC059").get());
+    ASSERT_NE(preambles, nullptr);
+    ASSERT_TRUE(preambles->FellBackOnLoad());
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_string(session->Output().c_str()));
+    for (const auto& [label, status] :
+         {std::pair<std::string, std::string>{"Response preambles", "invalid"}, {"Polling address", "ok"}}) {
+        const pugi::xml_node v =
+            doc.select_node(("//DocumentVariable[@fdt:name='" + label + "']").c_str()).node();
+        ASSERT_TRUE(v) << label;
+        EXPECT_EQ(std::string(v.attribute("fdt:statusFlag").value()), status) << label;
+    }
 }
 
 TEST_F(DocumentationAfterUploadTest, Function40DocumentsTheMeasuredValueTable)

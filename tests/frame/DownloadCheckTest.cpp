@@ -263,7 +263,7 @@ TEST_F(DownloadCheckTest, AProjectWhoseNumberHoldsTextNamesTheFileTheElementAndT
 
 TEST_F(DownloadCheckTest, ARefusalNamesTheElementThatIsWrongAndWhy)
 {
-    const std::string unit = std::string(kVolumeFlowUnit) + "p42206_32_einheitxvolumendurchfluss";
+    const std::string descriptor = "p14006_32_hart_description/p14006_32_hart_description";
     struct Case {
         const char* what;
         Change change;
@@ -273,9 +273,8 @@ TEST_F(DownloadCheckTest, ARefusalNamesTheElementThatIsWrongAndWhy)
     const Case cases[] = {
         {"a unit code no conversion knows", Set("CC059.Unit", Variant(uint8_t{255})), "CC059",
          "Response preambles: the unit code 255 fails its check: it is no unit this value can be given in"},
-        // Every copy of the unit in the objects that use it fails with it.
-        {"the volume-flow unit stored Null", Set(unit, Variant::Null()), unit,
-         "Volume flow unit: the value \"\" fails its check: it is not a number"},
+        {"a text stored as bytes", Set(descriptor, Variant::Bytes({})), descriptor,
+         "Descriptor: the value \"\" fails its check: it is not a text"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -294,6 +293,31 @@ TEST_F(DownloadCheckTest, ARefusalNamesTheElementThatIsWrongAndWhy)
                                                       : "values of the data set fail their check"),
                   std::string::npos)
             << err.str();
+        EXPECT_TRUE(session->Close());
+    }
+}
+
+// The objects that keep a copy of the volume-flow unit follow the unit: with the unit stored with no
+// value they would all be written with its initial unit. The question names the one value the project
+// lacks, not the copies, which the project holds unmarked; without a Yes nothing is written.
+TEST_F(DownloadCheckTest, ALackedUnitIsNamedOnceAndNotByTheCopiesThatFollowIt)
+{
+    const std::string unit = std::string(kVolumeFlowUnit) + "p42206_32_einheitxvolumendurchfluss";
+    for (const Variant& stored : {Variant(), Variant::Null()}) {
+        SCOPED_TRACE(stored.IsNull() ? "Null" : "Empty");
+        err.str({});
+        auto session = Download(Damaged("unit", Set(unit, stored)));
+        ASSERT_TRUE(session->Open()) << err.str();
+        EXPECT_FALSE(session->RunVerb());
+        EXPECT_EQ(Writes(*session), std::vector<std::string>{});
+        const auto& failures = session->Dtm()->LastTransferFailures();
+        ASSERT_EQ(failures.size(), 1u) << err.str();
+        EXPECT_EQ(failures[0].element, unit);
+        EXPECT_EQ(failures[0].reason,
+                  "Volume flow unit: not in the project, its initial value m³/h would be written");
+        EXPECT_NE(err.str().find("Do you want to write this initial value to the device?"), std::string::npos)
+            << err.str();
+        EXPECT_EQ(err.str().find("marks it as lacked"), std::string::npos) << err.str();
         EXPECT_TRUE(session->Close());
     }
 }
@@ -877,44 +901,44 @@ TEST_F(DownloadCheckTest, ValuesLeftOutThatShareALabelNameTheirObjects)
     EXPECT_TRUE(session->Close());
 }
 
-namespace {
-
-// A write request of the device object `hex` ("5C 05": object 23557).
-bool WroteObject(FrameSession& session, const std::string& hex)
-{
-    for (const std::string& line : Writes(session))
-        if (line.rfind("TX 128 " + hex, 0) == 0) return true;
-    return false;
-}
-
-}  // namespace
-
-// A value the project stores with no value (Empty, an empty text) is one it lacks: the load names it
-// and takes the initial value, marked, and no download writes it unasked (never a 0). A number stored
-// Null is refused as no number; a text stored empty is an empty text.
+// A value the project stores with no value (Empty, Null, a number as an empty text) is one it lacks:
+// the load names it and takes the initial value, marked, no download writes it unasked (never a 0 or
+// blanks) and the device keeps its own. A text stored as an empty text or as blanks is the person's own.
 TEST_F(DownloadCheckTest, AValueStoredWithNoValueIsLackedAndNeverWrittenUnasked)
 {
     constexpr const char* kTimeConstant =
         "p38004_32_stromausgang_a_zeitkonstante/p38004_32_stromausgang_a_zeitkonstante";
     constexpr const char* kTerminal = "p42096_32_hardware_a/p42096_32_hardware_a";
     constexpr const char* kDate = "p14008_32_hart_date/p14008_32_hart_date";
+    constexpr const char* kDescriptor = "p14006_32_hart_description/p14006_32_hart_description";
+    constexpr const char* kUnitText =
+        "p32391_32_user_unit_text_volumenfluss/p32391_32_user_unit_text_volumenfluss";
     struct Case {
         const char* what;
         const char* element;
         Variant stored;
-        const char* named;   // the load box's line, or none
-        const char* object;  // the object's write, never sent
+        const char* named;  // the load box's line and the closing box's label, or none: held
+        const char* write;  // the start of the request that writes the value
     };
     const Case cases[] = {
-        {"the trim point stored Empty", kTrim, Variant(), "4 mA trim: not in the project", "5C 05"},
+        {"the trim point stored Empty", kTrim, Variant(), "4 mA trim: not in the project", "128 5C 05"},
         {"the trim point stored as an empty text", kTrim, Variant(""), "4 mA trim: not in the project",
-         "5C 05"},
+         "128 5C 05"},
+        {"the trim point stored Null", kTrim, Variant::Null(), "4 mA trim: not in the project", "128 5C 05"},
         {"the time constant stored Empty", kTimeConstant, Variant(), "Time constant: not in the project",
-         "94 74"},
-        {"Terminal A stored Empty", kTerminal, Variant(), "Terminal A: not in the project", "A4 70"},
-        {"the date stored as an empty text", kDate, Variant(""), "Date: not in the project", "36 F8"},
-        {"the trim point stored Null", kTrim, Variant::Null(), nullptr, "5C 05"},
-        {"the message stored as an empty text", "UC012", Variant(""), nullptr, nullptr},
+         "128 94 74"},
+        {"Terminal A stored Empty", kTerminal, Variant(), "Terminal A: not in the project", "128 A4 70"},
+        {"the date stored as an empty text", kDate, Variant(""), "Date: not in the project", "128 36 F8"},
+        {"the descriptor stored Empty", kDescriptor, Variant(), "Descriptor: not in the project",
+         "128 36 B6"},
+        {"the descriptor stored Null", kDescriptor, Variant::Null(), "Descriptor: not in the project",
+         "128 36 B6"},
+        {"the message stored Empty", "UC012", Variant(), "Message: not in the project", "17 "},
+        {"the user unit text stored Empty", kUnitText, Variant(), "Free unit: not in the project",
+         "128 7E 87"},
+        {"the descriptor stored as an empty text", kDescriptor, Variant(""), nullptr, "128 36 B6"},
+        {"the message stored as an empty text", "UC012", Variant(""), nullptr, "17 "},
+        {"the user unit text stored as blanks", kUnitText, Variant("    "), nullptr, "128 7E 87"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -934,14 +958,13 @@ TEST_F(DownloadCheckTest, AValueStoredWithNoValueIsLackedAndNeverWrittenUnasked)
         } else {
             EXPECT_TRUE(loaded.empty()) << err.str();
         }
-        const bool downloaded = session->RunVerb();
-        if (c.object) {
-            EXPECT_FALSE(WroteObject(*session, c.object));
-        }
-        if (c.stored.IsNull()) {
-            EXPECT_FALSE(downloaded);
-            EXPECT_NE(err.str().find("4 mA trim: the value \"\" fails its check: it is not a number"),
-                      std::string::npos)
+        EXPECT_TRUE(session->RunVerb()) << err.str();
+        EXPECT_EQ(Wrote(*session, std::string("TX ") + c.write), c.named == nullptr);
+        if (c.named) {
+            const std::string label = std::string(c.named).substr(0, std::string(c.named).find(':'));
+            EXPECT_NE(
+                Boxes(err.str()).back().find("\\n" + label + ": left out, the device keeps its own value"),
+                std::string::npos)
                 << err.str();
         }
         EXPECT_TRUE(session->Close());

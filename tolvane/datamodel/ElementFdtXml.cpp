@@ -21,9 +21,10 @@ void SetAttribute(pugi::xml_node node, const char* name, const std::string& valu
     a.set_value(value.c_str());
 }
 
-const char* StatusText(bool valid)
+// "ok" only for a valid value the data set holds: a lacked value is "invalid" in every document.
+const char* StatusText(const clsDataElement& e)
 {
-    return valid ? "ok" : "invalid";
+    return e.Validity() && !e.FellBackOnLoad() ? "ok" : "invalid";
 }
 
 // The value as the "string" attribute carries it; floats always with "." as decimal point.
@@ -165,7 +166,7 @@ bool clsDataElement::WriteToDtmVariable(pugi::xml_node node, DTMContext* context
     std::string text = m_Secret ? std::string() : ValueText(TransientValue);
     if (IsFloatType(ValueType)) text += "[" + UnitString(context) + "]";
     SetAttribute(display, "string", text);
-    SetAttribute(node, "statusFlag", StatusText(Validity() && !FellBackOnLoad()));
+    SetAttribute(node, "statusFlag", StatusText(*this));
     return true;
 }
 
@@ -248,7 +249,7 @@ bool clsDataElement::WriteToDocVariable(pugi::xml_node node, DTMContext* context
     else if (!m_Secret)
         display = GetDisplayValue(TransientValue, context);
     SetAttribute(node, "fdt:display", display);
-    SetAttribute(node, "fdt:statusFlag", StatusText(Validity()));
+    SetAttribute(node, "fdt:statusFlag", StatusText(*this));
     return true;
 }
 

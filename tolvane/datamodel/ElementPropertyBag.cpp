@@ -150,12 +150,13 @@ std::optional<Variant> clsDataElement::StoredValue(const platform::PropertyBag& 
     if (NumberDependsOnUnit() && !bag.Contains(UnitKey())) return std::nullopt;
     try {
         Variant value = bag.ReadProperty(Name);
-        // A text may be empty, and an element without a value type holds nothing else; a number, a date
-        // or a byte string stored empty holds no value.
+        // Empty and Null are no value of any kind. A text may be empty, and an element without a value
+        // type holds nothing else; a number, a date or a byte string stored as an empty text holds no value.
         const auto* text = value.Get<std::string>();
-        const bool empty = value.IsEmpty() || (text && text->empty());
-        if (empty && ValueType == ValueTypes::None) return Variant();
-        if (empty && ValueType != ValueTypes::Text) return std::nullopt;
+        const bool none = value.IsEmpty() || value.IsNull();
+        const bool emptyText = text && text->empty();
+        if ((none || emptyText) && ValueType == ValueTypes::None) return Variant();
+        if (none || (emptyText && ValueType != ValueTypes::Text)) return std::nullopt;
         if (ValueType == ValueTypes::ByteString && !value.IsByteArray())
             value = ConvStr::HexToBytes(platform::CStr(value));
         return value;

@@ -118,7 +118,7 @@ int32_t CheckOf(runtime::DTMContext& context, const clsDataElement& e)
     }
 }
 
-const char* ReasonKey(int32_t check)
+const char* ReasonKey(const clsDataElement& e, int32_t check)
 {
     switch (check) {
         case StatusBits::InputOutOfRange:
@@ -128,7 +128,8 @@ const char* ReasonKey(int32_t check)
         case StatusBits::InputCharOutOfRange:
             return "download_character_not_allowed";
         default:
-            return "download_value_not_a_number";
+            return e.ValueType == ValueTypes::Text ? "download_value_not_a_text"
+                                                   : "download_value_not_a_number";
     }
 }
 
@@ -144,7 +145,7 @@ runtime::ExchangeFailure Failing(runtime::DTMContext& context, const clsDataElem
                                  const std::string& valueText)
 {
     const bool offList = check == StatusBits::InputOutOfRange && !InValueList(e, Variant(valueText));
-    return Named(context, e, offList ? "download_value_not_in_list" : ReasonKey(check),
+    return Named(context, e, offList ? "download_value_not_in_list" : ReasonKey(e, check),
                  Variant(Quoted(context, valueText)));
 }
 
@@ -277,6 +278,17 @@ const char* LackedKey(const clsDataElement& e, const platform::PropertyBag* proj
                       const char* markedKey)
 {
     return HeldByProject(e, project) ? markedKey : initialKey;
+}
+
+// The project holds the element's value and marks it as lacked itself.
+bool MarkedByProject(const clsDataElement& e, const platform::PropertyBag* project)
+{
+    if (!HeldByProject(e, project) || !project->Contains(e.FlagsKey())) return false;
+    try {
+        return (platform::CLng(project->ReadProperty(e.FlagsKey())) & StatusBits::Needed) != 0;
+    } catch (const std::exception&) {
+        return false;
+    }
 }
 
 // The device object the element is coded in (its header's object number), if any.
@@ -515,12 +527,21 @@ std::vector<runtime::ExchangeFailure> FellBackOnLoad(runtime::DTMContext& contex
 std::vector<runtime::ExchangeFailure> FellBack(runtime::DTMContext& context,
                                                const runtime::TransferPlan& plan)
 {
+    const std::shared_ptr<const platform::PropertyBag> project = KeptProject(context);
     std::vector<ElementPtr> lacked;
+    std::set<std::string> named;
     for (const runtime::ExchangeRequest& request : plan.requests) {
         const ElementPtr element = AsElement(request.element);
         if (!element) continue;
-        for (const ElementPtr& e : Written(context, element))
-            if (e->FellBackOnLoad() && !KnownOnDevice(*e)) lacked.push_back(e);
+        for (ElementPtr e : Written(context, element)) {
+            if (!e->FellBackOnLoad() || KnownOnDevice(*e)) continue;
+            // An object's copy of a lacked unit is lacked with it, though the project holds and marks
+            // nothing of the copy: the unit is named, once.
+            if (HeldByProject(*e, project.get()) && !MarkedByProject(*e, project.get()))
+                if (ElementPtr namesake = NamesakeOf(context, *e); namesake && namesake->FellBackOnLoad())
+                    e = std::move(namesake);
+            if (named.insert(e->Name).second) lacked.push_back(e);
+        }
     }
     return LackedList(context, lacked, "download_fell_back", "download_lacked");
 }

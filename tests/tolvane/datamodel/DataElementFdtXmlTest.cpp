@@ -217,6 +217,40 @@ TEST(DataElementDocumentVariable, WritesTheDocumentationAttributes)
     EXPECT_FALSE(node.attribute("fdt:nodeId")) << "no sort key, no order number";
 }
 
+// The parameter export and the documentation state one status of a value: "ok" only for a valid value
+// the data set holds.
+TEST(DataElementDocumentVariable, StatesTheStatusTheParameterExportStates)
+{
+    const struct {
+        const char* what;
+        bool valid;
+        bool lacked;
+        const char* status;
+    } cases[] = {
+        {"a valid value", true, false, "ok"},
+        {"a value marked as invalid", false, false, "invalid"},
+        {"a valid value the data set lacks", true, true, "invalid"},
+        {"an invalid value the data set lacks", false, true, "invalid"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        clsDataElement e = FloatElement("G/p");
+        e.TransientValue = Variant(4.0f);
+        e.Validity(c.valid);
+        if (c.lacked) e.MarkNotHeld();
+        ASSERT_EQ(e.FellBackOnLoad(), c.lacked);
+        pugi::xml_document doc;
+        pugi::xml_node variable = VariableNode(doc, "G/p");
+        ASSERT_TRUE(e.WriteToDtmVariable(variable, nullptr));
+        pugi::xml_node document = doc.append_child("fdt:DtmDocumentation")
+                                      .append_child("DocumentVariables")
+                                      .append_child("DocumentVariable");
+        ASSERT_TRUE(e.WriteToDocVariable(document, nullptr));
+        EXPECT_STREQ(variable.attribute("statusFlag").as_string(), c.status);
+        EXPECT_STREQ(document.attribute("fdt:statusFlag").as_string(), c.status);
+    }
+}
+
 TEST(DataElementDocumentVariable, NodesAreSortedByTheirKeys)
 {
     pugi::xml_document doc;

@@ -464,11 +464,11 @@ TEST(DataElementPropertyBag, AFallBackIsSavedAndLoadedWithItsMarkUntilTheElement
     }
 }
 
-// A value stored with no value (Empty, an empty text) is no value of a number, a date or a byte
-// string: the element takes its initial value, marked as lacked where the device holds it, and the
-// project counts as lacking it. A text stored empty is an empty text; a number stored Null stays, to be
-// refused as no number.
-TEST(DataElementPropertyBag, AValueStoredEmptyIsLackedUnlessItIsAText)
+// A value stored with no value (Empty, Null) is no value of any kind, and an empty text none of a
+// number, a date or a byte string: the element takes its initial value, marked as lacked where the
+// device holds it, and the project counts as lacking it. A text stored as an empty text or as blanks is
+// the person's own text.
+TEST(DataElementPropertyBag, AValueStoredWithNoValueIsLackedAndATextStoredEmptyIsHeld)
 {
     struct Case {
         const char* what;
@@ -480,10 +480,12 @@ TEST(DataElementPropertyBag, AValueStoredEmptyIsLackedUnlessItIsAText)
     for (const int32_t type : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 15, 16}) {
         cases.push_back({"Empty", type, Variant(), false});
         cases.push_back({"empty text", type, Variant(""), false});
-        cases.push_back({"Null", type, Variant::Null(), type != 1});  // no hex digits
+        cases.push_back({"Null", type, Variant::Null(), false});
     }
-    cases.push_back({"a text stored Empty", 14, Variant(), true});
+    cases.push_back({"a text stored Empty", 14, Variant(), false});
+    cases.push_back({"a text stored Null", 14, Variant::Null(), false});
     cases.push_back({"an empty text", 14, Variant(""), true});
+    cases.push_back({"a text of blanks", 14, Variant("    "), true});
     for (const bool device : {true, false}) {
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(c.what) + " of type " + std::to_string(c.type) +
