@@ -21,7 +21,8 @@ namespace frame::ProjectStorage {
 // With `folder`, `path` is a name in it (FileReplace::ReplaceIn).
 FileReplace::Refusal Replace(const ProjectInstance& instance, const std::string& path,
                              const FileReplace::Seen* expected, std::string& error,
-                             FileReplace::Seen* written = nullptr, const FileReplace::Folder* folder = nullptr);
+                             FileReplace::Seen* written = nullptr,
+                             const FileReplace::Folder* folder = nullptr);
 // Replace without a check of what the file holds; false (with the reason) for any refusal.
 bool Save(const ProjectInstance& instance, const std::string& path, std::string& error);
 // A file that cannot be read or is malformed leaves `instance` unchanged and returns false. The first

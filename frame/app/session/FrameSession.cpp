@@ -476,8 +476,8 @@ bool FrameSession::MakeOutFolder()
     std::filesystem::create_directories(options_.out, ec);
     if (ec) return Fail("cannot create the folder " + options_.out + ": " + ec.message());
     std::string error;
-    return !RunFiles::WritesInOut(options_, display_, *texts_) || outFolder_.Open(options_.out, *texts_, error) ||
-           Fail(error);
+    return !RunFiles::WritesInOut(options_, display_, *texts_) ||
+           outFolder_.Open(options_.out, *texts_, error) || Fail(error);
 }
 
 bool FrameSession::Listed(int32_t functionId) const
