@@ -13,6 +13,8 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
+#include <random>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -38,9 +40,15 @@ public:
     explicit Descriptor(int fd = -1) : fd_(fd) {}
     ~Descriptor() { Close(); }
     Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
+    Descriptor& operator=(Descriptor&& other) noexcept
+    {
+        Close();
+        fd_ = std::exchange(other.fd_, -1);
+        return *this;
+    }
     int Get() const { return fd_; }
     bool Close() { return fd_ < 0 || ::close(std::exchange(fd_, -1)) == 0; }
+    int Release() { return std::exchange(fd_, -1); }
 
 private:
     int fd_;
@@ -51,57 +59,87 @@ private:
 class FolderLock {
 public:
     explicit FolderLock(const std::filesystem::path& folder)
-        : folder_(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
+        : owned_(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)), fd_(owned_.Get())
     {
-        if (folder_.Get() >= 0)
-            while (::flock(folder_.Get(), LOCK_EX) != 0 && errno == EINTR) {
-            }
+        Lock();
     }
+    explicit FolderLock(int folder) : fd_(folder) { Lock(); }
+    ~FolderLock()
+    {
+        if (fd_ >= 0 && owned_.Get() < 0) ::flock(fd_, LOCK_UN);
+    }
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
     // Makes the rename last.
     void Sync() const
     {
-        if (folder_.Get() >= 0) ::fsync(folder_.Get());
+        if (fd_ >= 0) ::fsync(fd_);
     }
 
 private:
-    Descriptor folder_;
+    void Lock() const
+    {
+        if (fd_ >= 0)
+            while (::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
+            }
+    }
+
+    Descriptor owned_;
+    int fd_;
 };
 
-// ".NAME.XXXXXX" beside the target, NAME cut so that the temporary name and path are no longer than
-// the file system allows: a target with a name of the longest length can be replaced too.
-std::string TemporaryPattern(const std::filesystem::path& target)
+// ".NAME." beside the target, NAME cut so that the temporary name (six more characters) and path are no
+// longer than the file system allows: a target with a name of the longest length can be replaced too.
+std::string TemporaryPrefix(const std::filesystem::path& folder, const std::string& name, bool wholePath,
+                            long nameMax)
 {
-    constexpr size_t kAdded = 8;  // the dot and ".XXXXXX"
-    const std::filesystem::path folder = FolderOf(target);
-    const long nameMax = ::pathconf(folder.c_str(), _PC_NAME_MAX);
-    const std::string name = target.filename().string();
-    const size_t folderPart = folder.string().size() + 1;
+    constexpr size_t kAdded = 8;  // the dot, the dot and six characters
+    const size_t folderPart = wholePath ? folder.string().size() + 1 : 0;
     const size_t room = PATH_MAX - 1 - kAdded;
     size_t keep = std::min(name.size(), static_cast<size_t>(nameMax > 0 ? nameMax : NAME_MAX) - kAdded);
     keep = std::min(keep, folderPart < room ? room - folderPart : 0);
-    return (folder / ("." + name.substr(0, keep) + ".XXXXXX")).string();
+    const std::string prefix = "." + name.substr(0, keep) + ".";
+    return wholePath ? (folder / prefix).string() : prefix;
 }
+
+// Where a file is replaced: by its path (`folder` AT_FDCWD), or by its name inside an opened folder.
+struct Place {
+    int folder = AT_FDCWD;
+    std::string target;  // the path, or the name inside `folder`
+    std::string shown;   // the path the messages name
+};
 
 // The temporary file; removed unless it was renamed over the target.
 class TemporaryFile {
 public:
-    explicit TemporaryFile(const std::filesystem::path& target)
+    TemporaryFile(const Place& place, const std::string& prefix) : place_(place)
     {
-        // A name of its own (O_EXCL under mkstemp): never an existing file or a symbolic link.
-        std::string pattern = TemporaryPattern(target);
-        file_ = std::make_unique<Descriptor>(::mkstemp(pattern.data()));
-        if (file_->Get() >= 0) path_ = pattern;
+        // A name of its own (O_EXCL): never an existing file or a symbolic link.
+        static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+        std::random_device random;
+        for (int attempt = 0; attempt < 100 && file_.Get() < 0; ++attempt) {
+            std::string name = prefix;
+            for (int i = 0; i < 6; ++i) name += kLetters[random() % (sizeof kLetters - 1)];
+            const int fd = ::openat(place_.folder, name.c_str(),
+                                    O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+            if (fd >= 0) {
+                file_ = Descriptor(fd);
+                name_ = name;
+            } else if (errno != EEXIST) {
+                break;
+            }
+        }
     }
     ~TemporaryFile()
     {
-        file_.reset();
-        if (!path_.empty()) ::unlink(path_.c_str());
+        file_.Close();
+        if (!name_.empty()) ::unlinkat(place_.folder, name_.c_str(), 0);
     }
     TemporaryFile(const TemporaryFile&) = delete;
     TemporaryFile& operator=(const TemporaryFile&) = delete;
 
-    bool Opened() const { return file_->Get() >= 0; }
-    int Fd() const { return file_->Get(); }
+    bool Opened() const { return file_.Get() >= 0; }
+    int Fd() const { return file_.Get(); }
     bool Write(std::string_view text) const
     {
         for (size_t done = 0; done < text.size();) {
@@ -116,17 +154,18 @@ public:
         }
         return true;
     }
-    bool Finish() { return ::fsync(Fd()) == 0 && file_->Close(); }
-    bool RenameTo(const std::string& target)
+    bool Finish() { return ::fsync(Fd()) == 0 && file_.Close(); }
+    bool RenameTo()
     {
-        if (::rename(path_.c_str(), target.c_str()) != 0) return false;
-        path_.clear();
+        if (::renameat(place_.folder, name_.c_str(), place_.folder, place_.target.c_str()) != 0) return false;
+        name_.clear();
         return true;
     }
 
 private:
-    std::unique_ptr<Descriptor> file_;
-    std::string path_;
+    const Place& place_;
+    Descriptor file_;
+    std::string name_;
 };
 
 mode_t Umask()
@@ -187,52 +226,260 @@ Refusal Keepable(const std::string& path)
     return KeepableStat(st);
 }
 
-Refusal Replace(const std::string& path, const std::string& text, const Seen* expected, std::string& error)
+namespace {
+
+Refusal TooLargeText(const std::string& path, const std::string& text, std::string& error)
 {
-    if (text.size() > FileKind::kLargestRead) {
-        error = "cannot write " + path + ": its " + std::to_string(text.size()) +
-                " bytes are more than the " + std::to_string(FileKind::kLargestRead >> 20) +
-                " MB any run reads; it is left as it was";
-        return Refusal::TooLarge;
-    }
-    std::string target;
-    if (!FileKind::Target(path, target, error)) return Refusal::Failed;
-    TemporaryFile temporary{std::filesystem::path(target)};
+    error = "cannot write " + path + ": its " + std::to_string(text.size()) + " bytes are more than the " +
+            std::to_string(FileKind::kLargestRead >> 20) + " MB any run reads; it is left as it was";
+    return Refusal::TooLarge;
+}
+
+// What the file at `place` is now, the old file to replace: false when there is none. Inside a folder a
+// link or another kind of file is refused.
+bool OldFile(const Place& place, struct stat& old, Refusal& refusal)
+{
+    refusal = Refusal::None;
+    if (place.folder == AT_FDCWD) return ::stat(place.target.c_str(), &old) == 0;
+    if (::fstatat(place.folder, place.target.c_str(), &old, AT_SYMLINK_NOFOLLOW) != 0) return false;
+    if (S_ISLNK(old.st_mode))
+        refusal = Refusal::Link;
+    else if (!S_ISREG(old.st_mode))
+        refusal = Refusal::NotRegular;
+    return true;
+}
+
+Refusal ReplaceAt(const Place& place, const std::string& prefix, const std::string& text,
+                  const Seen* expected, const std::function<bool(Seen&)>& seenNow, std::string& error)
+{
+    const std::string& shown = place.shown;
+    TemporaryFile temporary(place, prefix);
     if (!temporary.Opened()) {
-        error = "cannot create a file beside " + target + ": " + Reason();
+        error = "cannot create a file beside " + shown + ": " + Reason();
         return Refusal::Failed;
     }
     if (!temporary.Write(text)) {
-        error = "cannot write " + target + ": " + Reason() + "; it is left as it was";
+        error = "cannot write " + shown + ": " + Reason() + "; it is left as it was";
         return Refusal::Failed;
     }
     // From the check of the old file to the rename no other save into the folder comes between.
-    const FolderLock lock(FolderOf(target));
+    const auto lock = place.folder == AT_FDCWD ? std::make_unique<FolderLock>(FolderOf(place.target))
+                                               : std::make_unique<FolderLock>(place.folder);
     if (expected) {
         Seen now;
-        if (!SeenNow(target, now) || !(now == *expected)) return Refusal::ChangedMeanwhile;
+        if (!seenNow(now) || !(now == *expected)) return Refusal::ChangedMeanwhile;
     }
     struct stat old {};
     mode_t mode = 0666 & ~Umask();
-    if (::stat(target.c_str(), &old) == 0) {
-        if (const Refusal refusal = KeepableStat(old); refusal != Refusal::None) return refusal;
+    Refusal refusal = Refusal::None;
+    if (OldFile(place, old, refusal)) {
+        if (refusal != Refusal::None) return refusal;
+        if (refusal = KeepableStat(old); refusal != Refusal::None) return refusal;
         // The owner first: a change of owner clears the set-id bits that the mode then puts back.
         if (S_ISREG(old.st_mode) && ::fchown(temporary.Fd(), old.st_uid, old.st_gid) != 0) {
-            error = "cannot give the new " + target + " the owner and group of the old one: " + Reason();
+            error = "cannot give the new " + shown + " the owner and group of the old one: " + Reason();
             return Refusal::Failed;
         }
         if (S_ISREG(old.st_mode)) mode = old.st_mode & 07777;
     }
     if (::fchmod(temporary.Fd(), mode) != 0 || !temporary.Finish()) {
-        error = "cannot write " + target + ": " + Reason() + "; it is left as it was";
+        error = "cannot write " + shown + ": " + Reason() + "; it is left as it was";
         return Refusal::Failed;
     }
-    if (!temporary.RenameTo(target)) {
-        error = "cannot replace " + target + ": " + Reason();
+    if (!temporary.RenameTo()) {
+        error = "cannot replace " + shown + ": " + Reason();
         return Refusal::Failed;
     }
-    lock.Sync();
+    lock->Sync();
     return Refusal::None;
+}
+
+}  // namespace
+
+Refusal Replace(const std::string& path, const std::string& text, const Seen* expected, std::string& error)
+{
+    if (text.size() > FileKind::kLargestRead) return TooLargeText(path, text, error);
+    std::string target;
+    if (!FileKind::Target(path, target, error)) return Refusal::Failed;
+    const std::filesystem::path file(target);
+    const std::filesystem::path folder = FolderOf(file);
+    const std::string prefix =
+        TemporaryPrefix(folder, file.filename().string(), true, ::pathconf(folder.c_str(), _PC_NAME_MAX));
+    return ReplaceAt(
+        {AT_FDCWD, target, target}, prefix, text, expected, [&](Seen& now) { return SeenNow(target, now); },
+        error);
+}
+
+Refusal ReplaceIn(const Folder& folder, const std::string& name, const std::string& text,
+                  const Seen* expected, std::string& error)
+{
+    const std::string shown = folder.PathOf(name);
+    if (text.size() > FileKind::kLargestRead) return TooLargeText(shown, text, error);
+    if (!folder.IsOpen()) {
+        error = "cannot write " + shown + ": its folder is not open";
+        return Refusal::Failed;
+    }
+    const std::string prefix =
+        TemporaryPrefix(folder.Path(), name, false, ::fpathconf(folder.Fd(), _PC_NAME_MAX));
+    const auto seenNow = [&](Seen& now) {
+        std::string bytes, why;
+        now = Seen{};
+        if (folder.Read(name, bytes, why)) {
+            now = Seen::Of(bytes);
+            return true;
+        }
+        struct stat st {};
+        return ::fstatat(folder.Fd(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 && errno == ENOENT;
+    };
+    return ReplaceAt({folder.Fd(), name, shown}, prefix, text, expected, seenNow, error);
+}
+
+// Folder
+
+Folder::~Folder()
+{
+    if (fd_ >= 0) ::close(fd_);
+}
+
+namespace {
+
+int OpenFolderAt(int parent, const std::string& name)
+{
+    return ::openat(parent, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+}
+
+// The cause of a folder that did not open: a link is named as one.
+std::string FolderFailure(int parent, const std::string& name, const std::string& shown)
+{
+    const int cause = errno;
+    struct stat st {};
+    if (::fstatat(parent, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode))
+        return shown + " is a symbolic link";
+    return "cannot open the folder " + shown + ": " + std::strerror(cause);
+}
+
+}  // namespace
+
+bool Folder::Open(const std::string& path, std::string& error)
+{
+    if (fd_ >= 0) ::close(std::exchange(fd_, -1));
+    path_ = path;
+    // "DIR/" would follow a link at DIR.
+    std::string name = path;
+    while (name.size() > 1 && name.back() == '/') name.pop_back();
+    fd_ = OpenFolderAt(AT_FDCWD, name);
+    if (fd_ < 0) error = FolderFailure(AT_FDCWD, name, path);
+    return fd_ >= 0;
+}
+
+bool Folder::Open(const Folder& parent, const std::string& name, std::string& error)
+{
+    if (fd_ >= 0) ::close(std::exchange(fd_, -1));
+    path_ = parent.PathOf(name);
+    if (::mkdirat(parent.Fd(), name.c_str(), 0777) != 0 && errno != EEXIST) {
+        error = "cannot create " + path_ + ": " + Reason();
+        return false;
+    }
+    fd_ = OpenFolderAt(parent.Fd(), name);
+    if (fd_ < 0) error = FolderFailure(parent.Fd(), name, path_);
+    return fd_ >= 0;
+}
+
+std::string Folder::PathOf(const std::string& name) const
+{
+    return (std::filesystem::path(path_) / name).string();
+}
+
+Refusal Folder::Check(const std::string& name) const
+{
+    struct stat st {};
+    if (::fstatat(fd_, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return Refusal::None;
+    if (S_ISLNK(st.st_mode)) return Refusal::Link;
+    if (!S_ISREG(st.st_mode)) return Refusal::NotRegular;
+    return st.st_nlink > 1 ? Refusal::SeveralLinks : Refusal::None;
+}
+
+bool Folder::Holds(const std::string& name, const Folder& sub) const
+{
+    struct stat named {
+    }, opened{};
+    return ::fstatat(fd_, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+           ::fstat(sub.Fd(), &opened) == 0 && S_ISDIR(named.st_mode) && named.st_dev == opened.st_dev &&
+           named.st_ino == opened.st_ino;
+}
+
+bool Folder::Read(const std::string& name, std::string& bytes, std::string& error) const
+{
+    bytes.clear();
+    // Non-blocking: a FIFO put there is refused, not waited on.
+    const Descriptor file(::openat(fd_, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    struct stat st {};
+    if (file.Get() < 0 || ::fstat(file.Get(), &st) != 0) {
+        error = "cannot read " + PathOf(name) + ": " + Reason();
+        return false;
+    }
+    if (!S_ISREG(st.st_mode) || static_cast<uint64_t>(st.st_size) > FileKind::kLargestRead) {
+        errno = S_ISREG(st.st_mode) ? EFBIG : EINVAL;
+        error = "cannot read " + PathOf(name) + ": " + Reason();
+        return false;
+    }
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(file.Get(), buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            error = "cannot read " + PathOf(name) + ": " + Reason();
+            return false;
+        }
+        if (n == 0) return true;
+        bytes.append(buffer, static_cast<size_t>(n));
+    }
+}
+
+Refusal Folder::Remove(const std::string& name, std::string& error) const
+{
+    struct stat st {};
+    if (::fstatat(fd_, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return Refusal::None;
+    if (S_ISLNK(st.st_mode)) return Refusal::Link;
+    if (!S_ISREG(st.st_mode)) return Refusal::NotRegular;
+    if (::unlinkat(fd_, name.c_str(), 0) == 0 || errno == ENOENT) return Refusal::None;
+    error = Reason();
+    return Refusal::Failed;
+}
+
+int Folder::OpenEmptied(const std::string& name, Refusal& refusal, std::string& error) const
+{
+    refusal = Refusal::Failed;
+    // Non-blocking: a FIFO put there is refused, not waited on.
+    Descriptor file(
+        ::openat(fd_, name.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666));
+    if (file.Get() < 0) {
+        if (errno == ELOOP) refusal = Refusal::Link;
+        if (errno == ENXIO || errno == EISDIR) refusal = Refusal::NotRegular;
+        error = "cannot write " + PathOf(name) + ": " + Reason();
+        return -1;
+    }
+    struct stat st {};
+    if (::fstat(file.Get(), &st) != 0) {
+        error = "cannot write " + PathOf(name) + ": " + Reason();
+        return -1;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        refusal = Refusal::NotRegular;
+        return -1;
+    }
+    if (st.st_nlink > 1) {
+        refusal = Refusal::SeveralLinks;
+        return -1;
+    }
+    const int flags = ::fcntl(file.Get(), F_GETFL);
+    if (::ftruncate(file.Get(), 0) != 0 || flags < 0 ||
+        ::fcntl(file.Get(), F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        error = "cannot write " + PathOf(name) + ": " + Reason();
+        return -1;
+    }
+    refusal = Refusal::None;
+    return file.Release();
 }
 
 bool Write(const std::string& path, const std::string& text, std::string& error)

@@ -25,6 +25,45 @@ enum class Refusal {
     OtherOwner,        // this process cannot give the new file the old one's owner and group
     ChangedMeanwhile,  // the file is no longer what `expected` says was read
     TooLarge,          // the text is larger than FileKind::kLargestRead: no run would read the file
+    Link,              // in a Folder: the name is a symbolic link, which is never followed
+    NotRegular,        // in a Folder: the name is a folder, a FIFO or the like
+};
+
+// A folder opened once, not through a link at its own name. Files are read, made, replaced and removed
+// inside it by name, so no link is followed, symbolic or hard, whenever it appears: a symbolic link under
+// a name is refused, and so is a file there with more than one name. Moving the folder meanwhile does
+// not send a file elsewhere.
+class Folder {
+public:
+    Folder() = default;
+    ~Folder();
+    Folder(const Folder&) = delete;
+    Folder& operator=(const Folder&) = delete;
+
+    // Opens the folder `path`; false with the cause (a symbolic link, no folder) in `error`.
+    bool Open(const std::string& path, std::string& error);
+    // Opens the folder `name` inside `parent`, made first when it is missing.
+    bool Open(const Folder& parent, const std::string& name, std::string& error);
+    bool IsOpen() const { return fd_ >= 0; }
+    int Fd() const { return fd_; }
+    const std::string& Path() const { return path_; }
+    std::string PathOf(const std::string& name) const;
+
+    // What stands under `name`: None for nothing or a regular file with one link.
+    Refusal Check(const std::string& name) const;
+    // Whether `name` still names the folder `sub` (not moved, not replaced by a link).
+    bool Holds(const std::string& name, const Folder& sub) const;
+    // Reads the regular file `name`; false with the cause in `error` (a link is refused as ELOOP).
+    bool Read(const std::string& name, std::string& bytes, std::string& error) const;
+    // Removes `name` when it is a regular file; any other kind is refused and left.
+    Refusal Remove(const std::string& name, std::string& error) const;
+    // Opens `name` for writing from its start, emptied, made when missing; -1 unless it is a regular
+    // file with one link, with the refusal in `refusal` and the cause in `error` for Failed.
+    int OpenEmptied(const std::string& name, Refusal& refusal, std::string& error) const;
+
+private:
+    int fd_ = -1;
+    std::string path_;
 };
 
 // Why the existing regular file `path` (through links) cannot be replaced keeping its names, owner
@@ -36,6 +75,10 @@ Refusal Keepable(const std::string& path);
 // With `expected`, a file that no longer holds what was read (or came or went meanwhile) is left
 // alone. Nothing is written unless the result is None.
 Refusal Replace(const std::string& path, const std::string& text, const Seen* expected, std::string& error);
+// Replace of `name` inside `folder`: the temporary file is made and renamed there. Besides the refusals
+// of Replace, the name may not be a symbolic link (Link) or another kind of file (NotRegular).
+Refusal ReplaceIn(const Folder& folder, const std::string& name, const std::string& text,
+                  const Seen* expected, std::string& error);
 // Replace without a check of what the file holds; false (with the reason) for any refusal.
 bool Write(const std::string& path, const std::string& text, std::string& error);
 

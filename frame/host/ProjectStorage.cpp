@@ -2,6 +2,7 @@
 
 #include <pugixml.hpp>
 
+#include <filesystem>
 #include <iterator>
 #include <memory>
 #include <sstream>
@@ -81,10 +82,13 @@ std::string Text(const ProjectInstance& instance)
 
 FileReplace::Refusal Replace(const ProjectInstance& instance, const std::string& path,
                              const FileReplace::Seen* expected, std::string& error,
-                             FileReplace::Seen* written)
+                             FileReplace::Seen* written, const FileReplace::Folder* folder)
 {
     const std::string text = Text(instance);
-    const FileReplace::Refusal refusal = FileReplace::Replace(path, text, expected, error);
+    const FileReplace::Refusal refusal =
+        folder ? FileReplace::ReplaceIn(*folder, std::filesystem::path(path).filename().string(), text,
+                                        expected, error)
+               : FileReplace::Replace(path, text, expected, error);
     if (refusal == FileReplace::Refusal::None && written) *written = FileReplace::Seen::Of(text);
     return refusal;
 }

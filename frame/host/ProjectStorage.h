@@ -18,9 +18,11 @@ namespace frame::ProjectStorage {
 // project behind, and of two saves at the same time one wins whole. A project loaded from a file keeps
 // what else that file held. With `expected`, a file that changed since it was loaded is left alone;
 // `written` receives what the file holds after a save.
+// With `folder`, `path` is a name in it (FileReplace::ReplaceIn).
 FileReplace::Refusal Replace(const ProjectInstance& instance, const std::string& path,
                              const FileReplace::Seen* expected, std::string& error,
-                             FileReplace::Seen* written = nullptr);
+                             FileReplace::Seen* written = nullptr,
+                             const FileReplace::Folder* folder = nullptr);
 // Replace without a check of what the file holds; false (with the reason) for any refusal.
 bool Save(const ProjectInstance& instance, const std::string& path, std::string& error);
 // A file that cannot be read or is malformed leaves `instance` unchanged and returns false. The first

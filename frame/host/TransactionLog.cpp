@@ -1,5 +1,8 @@
 #include "frame/host/TransactionLog.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
 
@@ -23,18 +26,40 @@ std::string TransactionLog::WithBytes(std::string line, uint8_t command,
     return line;
 }
 
+TransactionLog::~TransactionLog()
+{
+    CloseFile();
+}
+
+void TransactionLog::CloseFile()
+{
+    if (file_ >= 0) ::close(file_);
+    file_ = -1;
+    fileError_.clear();
+}
+
 bool TransactionLog::OpenFile(const std::string& path, std::string& error)
 {
-    file_.close();
-    file_.clear();
-    fileError_.clear();
+    CloseFile();
     path_ = path;
-    file_.open(path, std::ios::out | std::ios::trunc);
-    if (!file_) {
+    file_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (file_ < 0) {
         error = "cannot write the log file " + path + ": " + std::strerror(errno);
         return false;
     }
     return true;
+}
+
+FileReplace::Refusal TransactionLog::OpenFileIn(const FileReplace::Folder& folder, const std::string& name,
+                                                std::string& error)
+{
+    CloseFile();
+    path_ = folder.PathOf(name);
+    FileReplace::Refusal refusal = FileReplace::Refusal::None;
+    std::string why;
+    file_ = folder.OpenEmptied(name, refusal, why);
+    if (refusal == FileReplace::Refusal::Failed) error = "cannot write the log file " + path_ + ": " + why;
+    return refusal;
 }
 
 void TransactionLog::Request(uint8_t command, const std::vector<uint8_t>& data)
@@ -56,12 +81,18 @@ void TransactionLog::NoAnswer(uint8_t command)
 
 void TransactionLog::Add(std::string line)
 {
-    if (file_.is_open()) {
-        errno = 0;
-        file_ << line << '\n' << std::flush;
-        if (!file_ && fileError_.empty())
-            fileError_ = "cannot write the log file " + path_ +
-                         (errno ? ": " + std::string(std::strerror(errno)) : "");
+    if (file_ >= 0 && fileError_.empty()) {
+        const std::string text = line + '\n';
+        for (size_t done = 0; done < text.size();) {
+            const ssize_t n = ::write(file_, text.data() + done, text.size() - done);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) {
+                fileError_ =
+                    "cannot write the log file " + path_ + ": " + std::strerror(n == 0 ? ENOSPC : errno);
+                break;
+            }
+            done += static_cast<size_t>(n);
+        }
     }
     // A long session would otherwise keep every line it ever exchanged; the oldest tenth goes at once so
     // that trimming stays rare.

@@ -6,19 +6,28 @@
 // The command in decimal, every byte as two upper-case hex digits, one blank between fields. The
 // data of secret objects is written as "**" a byte behind their header.
 #include <cstdint>
-#include <fstream>
 #include <string>
 #include <vector>
 
+#include "frame/host/FileReplace.h"
 #include "runtime/ObxMask.h"
 
 namespace frame {
 
 class TransactionLog {
 public:
+    TransactionLog() = default;
+    ~TransactionLog();
+    TransactionLog(const TransactionLog&) = delete;
+    TransactionLog& operator=(const TransactionLog&) = delete;
+
     // Also writes every line to a file, which is created anew. False with `error` set when it
     // cannot be opened; the log then stays in memory only.
     bool OpenFile(const std::string& path, std::string& error);
+    // The same for the file `name` inside `folder`, which is no link: a regular file with one link or a
+    // new one (FileReplace::Folder::OpenEmptied); Failed with `error` set, or the refusal.
+    FileReplace::Refusal OpenFileIn(const FileReplace::Folder& folder, const std::string& name,
+                                    std::string& error);
 
     void Request(uint8_t command, const std::vector<uint8_t>& data);
     void Response(uint8_t command, uint8_t responseCode, uint8_t deviceStatus,
@@ -40,7 +49,9 @@ private:
 
     std::vector<std::string> lines_;
     runtime::ObxMask::ObjectSet hidden_;
-    std::ofstream file_;
+    void CloseFile();
+
+    int file_ = -1;
     std::string path_;
     std::string fileError_;
 };

@@ -3,6 +3,7 @@
 // replaced, and a write that fails leaves the old file and no temporary file.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <grp.h>
 #include <pwd.h>
 #include <sys/resource.h>
@@ -12,6 +13,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 
@@ -20,6 +22,7 @@
 
 namespace {
 
+using frame::FileReplace::Folder;
 using frame::FileReplace::Refusal;
 using frame::FileReplace::Replace;
 using frame::FileReplace::Seen;
@@ -177,6 +180,111 @@ TEST_F(FileReplaceTest, AFileWithTheLongestNameIsReplaced)
         EXPECT_EQ(ReadAll(file), "new");
         EXPECT_EQ(EntriesIn(folder.Path()), 1u) << "no temporary file left";
     }
+}
+
+// Inside an opened folder nothing under a name is followed, whenever it was put there: what stands under
+// the name when the file is written (after the folder was opened) decides. A link, symbolic or hard, and
+// another kind of file are refused and left as they are; the file outside stays as it was; a regular file
+// is replaced and a missing one made, by the writer that replaces, by the one that opens a log from its
+// start and by the one that removes an old file.
+TEST_F(FileReplaceTest, InAFolderNoLinkIsFollowedWhenEverItAppears)
+{
+    const std::filesystem::path out = File("out");
+    const std::filesystem::path outside = File("outside");
+    std::filesystem::create_directories(outside);
+    const std::filesystem::path notes = outside / "notes.txt";
+    const struct {
+        const char* what;
+        std::function<void(const std::filesystem::path&)> place;  // puts it under the name
+        Refusal refusal;
+        Refusal removal;  // what Remove says of it
+    } cases[] = {
+        {"nothing", [](const std::filesystem::path&) {}, Refusal::None, Refusal::None},
+        {"a regular file", [&](const std::filesystem::path& at) { Make(at, "an earlier run's"); },
+         Refusal::None, Refusal::None},
+        {"a symbolic link to a file outside",
+         [&](const std::filesystem::path& at) { std::filesystem::create_symlink(notes, at); }, Refusal::Link,
+         Refusal::Link},
+        {"a dangling symbolic link",
+         [&](const std::filesystem::path& at) { std::filesystem::create_symlink(outside / "new.txt", at); },
+         Refusal::Link, Refusal::Link},
+        {"a hard link to a file outside",
+         [&](const std::filesystem::path& at) { std::filesystem::create_hard_link(notes, at); },
+         Refusal::SeveralLinks, Refusal::None},
+        {"a folder", [](const std::filesystem::path& at) { std::filesystem::create_directory(at); },
+         Refusal::NotRegular, Refusal::NotRegular},
+        {"a FIFO", [](const std::filesystem::path& at) { ::mkfifo(at.c_str(), 0600); }, Refusal::NotRegular,
+         Refusal::NotRegular},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(out);
+        std::filesystem::remove(outside / "new.txt");
+        std::filesystem::create_directories(out);
+        Make(notes, "my notes");
+        Folder folder;
+        std::string error;
+        ASSERT_TRUE(folder.Open(out.string(), error)) << error;
+        const std::filesystem::path at = out / "parameters.xml";
+        c.place(at);
+        const auto placed = std::filesystem::symlink_status(at).type();
+        EXPECT_EQ(folder.Check("parameters.xml"), c.refusal);
+
+        EXPECT_EQ(frame::FileReplace::ReplaceIn(folder, "parameters.xml", "the run's", nullptr, error),
+                  c.refusal)
+            << error;
+        Refusal opened = Refusal::None;
+        const int log = folder.OpenEmptied("parameters.xml", opened, error);
+        EXPECT_EQ(opened, c.refusal) << error;
+        if (log >= 0) {
+            EXPECT_EQ(::write(log, "log", 3), 3);
+            ::close(log);
+        }
+        if (c.refusal == Refusal::None) {
+            EXPECT_EQ(ReadAll(at), "log");
+        } else {
+            EXPECT_EQ(std::filesystem::symlink_status(at).type(), placed);
+        }
+        EXPECT_EQ(ReadAll(notes), "my notes");
+        EXPECT_FALSE(std::filesystem::exists(outside / "new.txt"));
+        EXPECT_EQ(EntriesIn(out), 1u) << "no temporary file left";
+
+        EXPECT_EQ(folder.Remove("parameters.xml", error), c.removal);
+        EXPECT_EQ(std::filesystem::exists(std::filesystem::symlink_status(at)), c.removal != Refusal::None);
+        EXPECT_EQ(ReadAll(notes), "my notes");
+    }
+}
+
+// The folder is opened once, not through a link; moved meanwhile, its files still go into it and never
+// through a link put in its place.
+TEST_F(FileReplaceTest, AFolderIsOpenedOnceAndNotThroughALink)
+{
+    const std::filesystem::path out = File("out");
+    const std::filesystem::path outside = File("outside");
+    std::filesystem::create_directories(out);
+    std::filesystem::create_directories(outside);
+    std::string error;
+    Folder folder;
+    std::filesystem::create_directory_symlink(out, File("link"));
+    EXPECT_FALSE(folder.Open(File("link").string(), error));
+    EXPECT_EQ(error, File("link").string() + " is a symbolic link");
+    EXPECT_FALSE(folder.Open(File("link").string() + "/", error));
+
+    ASSERT_TRUE(folder.Open(out.string(), error)) << error;
+    Folder screens;
+    ASSERT_TRUE(screens.Open(folder, "screens", error)) << error;
+    EXPECT_TRUE(folder.Holds("screens", screens));
+    std::filesystem::rename(out / "screens", out / "moved");
+    std::filesystem::create_directory_symlink(outside, out / "screens");
+    EXPECT_FALSE(folder.Holds("screens", screens));
+    EXPECT_EQ(folder.Check("screens"), Refusal::Link);
+    ASSERT_EQ(frame::FileReplace::ReplaceIn(screens, "node_Node1.png", "png", nullptr, error), Refusal::None)
+        << error;
+    EXPECT_EQ(ReadAll(out / "moved" / "node_Node1.png"), "png");
+    EXPECT_EQ(EntriesIn(outside), 0u);
+    Folder again;
+    EXPECT_FALSE(again.Open(folder, "screens", error));
+    EXPECT_EQ(error, (out / "screens").string() + " is a symbolic link");
 }
 
 }  // namespace

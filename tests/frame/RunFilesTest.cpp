@@ -16,6 +16,9 @@
 #include <sstream>
 #include <vector>
 
+#include <QImage>
+
+#include "frame/app/session/ContactSheet.h"
 #include "frame/app/session/FrameSession.h"
 #include "frame/app/session/FrameTexts.h"
 #include "frame/app/session/RunFiles.h"
@@ -483,6 +486,29 @@ TEST_F(RunFilesTest, TheDefaultSessionWritesOnlyIntoItsFolderAndStopsBeforeTheUp
          (outDir / "project.xml").string() + outLink},
         {"the log a link out of the folder", linked("transactions.log"),
          (outDir / "transactions.log").string() + outLink},
+        {"the log a hard link to a file outside",
+         [&] {
+             fs::create_hard_link(elsewhere / "mine.txt", outDir / "transactions.log");
+             return true;
+         },
+         (outDir / "transactions.log").string() +
+             " has more than one hard link: the session writes only into its folder " + outDir.string() +
+             " and follows no link out of it; nothing was read or written"},
+        {"the folder a dangling link",
+         [&] {
+             fs::remove(outDir);
+             fs::create_directory_symlink(elsewhere / "new", outDir);
+             return true;
+         },
+         outDir.string() + " is a symbolic link: the session writes only into the folder --out names and "
+                           "follows no link to it; nothing was read or written"},
+        {"the folder a link to another folder",
+         [&] {
+             fs::remove(outDir);
+             fs::create_directory_symlink(elsewhere, outDir);
+             return true;
+         },
+         outDir.string() + " is a symbolic link: the session writes only into the folder --out names"},
         {"the parameters a link inside the folder",
          [&] {
              std::ofstream(outDir / "mine.xml") << "mine";
@@ -558,6 +584,133 @@ TEST_F(RunFilesTest, TheDefaultSessionWritesOnlyIntoItsFolderAndStopsBeforeTheUp
         locked.clear();
         if (fs::is_directory(fs::symlink_status(screens))) fs::permissions(screens, fs::perms::owner_all);
     }
+}
+
+// A link made in the folder after the checks before the run, at the moment the run comes to write the
+// file, is refused as well: the run ends naming the file and what it had written before; nothing outside
+// the folder changes, and the pictures never go elsewhere, not even when the screens folder is swapped for
+// a link after the first picture.
+TEST_F(RunFilesTest, ALinkMadeInTheFolderDuringTheRunIsRefusedAndEndsTheRun)
+{
+    const fs::path outDir = Path("out");
+    const fs::path elsewhere = Path("elsewhere");
+    fs::create_directories(elsewhere);
+    const fs::path notes = elsewhere / "notes.txt";
+    const auto symbolic = [&](const fs::path& at) { fs::create_symlink(notes, at); };
+    const auto hard = [&](const fs::path& at) { fs::create_hard_link(notes, at); };
+    const std::string log = (outDir / "transactions.log").string();
+    const std::string params = (outDir / "parameters.xml").string();
+    const std::string linkOut = " is a symbolic link: the session writes only into its folder " +
+                                outDir.string() + " and follows no link out of it; it is left as it is";
+    const struct {
+        const char* what;
+        std::string name;  // made when the run comes to write it
+        std::function<void(const fs::path&)> make;
+        std::string said;
+        size_t pictures = 0;  // the picture written before the link is made
+    } cases[] = {
+        {"the log a symbolic link", "transactions.log", symbolic,
+         "The upload was not started: " + log + linkOut},
+        {"the log a hard link", "transactions.log", hard,
+         "The upload was not started: " + log + " has more than one hard link"},
+        {"the parameters a symbolic link", "parameters.xml", symbolic,
+         params + linkOut + ". Written before: " + log},
+        {"the parameters a hard link", "parameters.xml", hard,
+         params +
+             " has more than one hard link: a save writes a new file, and the other names would keep "
+             "the old data; it is left as it is. Written before: " +
+             log},
+        {"the project copy a symbolic link", "project.xml", symbolic,
+         (outDir / "project.xml").string() + linkOut + ". Written before: " + log + ", " + params},
+        {"screens swapped for a link after the first picture", "screens",
+         [&](const fs::path& at) {
+             fs::rename(at, outDir / "moved");
+             fs::create_directory_symlink(elsewhere, at);
+         },
+         (outDir / "screens").string() +
+             " is a symbolic link: the session writes its screenshots only into "
+             "its folder " +
+             outDir.string() + " and follows no link out of it; it is left as it is. Written before: " + log +
+             ", " + params + ", " + (outDir / "project.xml").string() + ", the screenshots in " +
+             (outDir / "screens").string() + " (1)",
+         1},
+        {"a picture a symbolic link", "screens/node_Node0.png", symbolic,
+         (outDir / "screens" / "node_Node0.png").string() +
+             " is a symbolic link: the session writes only "
+             "into its folder " +
+             (outDir / "screens").string() + " and follows no link out of it; it is left as it is"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(outDir);
+        fs::create_directories(outDir);
+        std::ofstream(notes) << "my notes";
+        const auto before = Snapshot(elsewhere);
+        SessionOptions o;
+        o.out = outDir.string();
+        err.str("");
+        out.str("");
+        FrameSession session(o, out, err);
+        size_t pictures = 0;
+        bool made = false;
+        session.OutDir().beforeWrite = [&](const std::string& path) {
+            const fs::path file(path);
+            const bool picture = file.parent_path() == outDir / "screens";
+            if (made ||
+                !(c.name == "screens" ? picture && pictures++ == c.pictures : file == outDir / c.name))
+                return;
+            made = true;
+            c.make(outDir / c.name);
+        };
+        EXPECT_EQ(session.Run(), 1);
+        EXPECT_TRUE(made);
+        const std::string said = err.str() + out.str();
+        EXPECT_NE(said.find(c.said), std::string::npos) << said;
+        EXPECT_EQ(Snapshot(elsewhere), before) << "nothing outside the folder changes";
+        EXPECT_TRUE(fs::is_symlink(outDir / c.name) || fs::hard_link_count(outDir / c.name) == 2)
+            << "the link is left as it is";
+        // The run stops at the refused file: nothing after it is written.
+        if (c.name == "transactions.log" || c.name == "parameters.xml") {
+            EXPECT_FALSE(fs::exists(outDir / "project.xml"));
+        }
+        EXPECT_FALSE(fs::exists(outDir / "contact_sheet.png"));
+    }
+}
+
+// The contact sheet is written into the session folder by its name and reads each picture from the
+// screens folder by its name: links made there after both were opened are neither written through nor
+// read (the picture shows as not taken).
+TEST_F(RunFilesTest, TheContactSheetNeitherWritesNorReadsThroughALink)
+{
+    const fs::path outDir = Path("out");
+    const fs::path elsewhere = Path("elsewhere");
+    fs::create_directories(outDir / "screens");
+    fs::create_directories(elsewhere);
+    QImage secret(40, 30, QImage::Format_RGB32);
+    secret.fill(Qt::white);
+    ASSERT_TRUE(secret.save(QString::fromStdString((elsewhere / "secret.png").string())));
+    std::ofstream(elsewhere / "notes.txt") << "my notes";
+    frame::FileReplace::Folder into, screens;
+    std::string error;
+    ASSERT_TRUE(into.Open(outDir.string(), error)) << error;
+    ASSERT_TRUE(screens.Open(into, "screens", error)) << error;
+    const fs::path picture = outDir / "screens" / "node_Node0.png";
+    fs::create_symlink(elsewhere / "secret.png", picture);
+    fs::create_symlink(elsewhere / "notes.txt", outDir / "contact_sheet.png");
+    const auto before = Snapshot(elsewhere);
+    const std::vector<frame::SessionShot> shots = {{"node Node0", "Corvex", picture.string(), ""}};
+    const frame::ContactSheet sheet;
+    const frame::FrameTexts texts(0x0409);
+    EXPECT_FALSE(sheet.Write(shots, (outDir / "contact_sheet.png").string(), texts, error, &into, &screens));
+    EXPECT_EQ(error, (outDir / "contact_sheet.png").string() +
+                         " is a symbolic link: the session writes only into its folder " + outDir.string() +
+                         " and follows no link out of it; it is left as it is");
+    EXPECT_EQ(Snapshot(elsewhere), before);
+    EXPECT_TRUE(fs::is_symlink(outDir / "contact_sheet.png"));
+    const QRect box = sheet.Thumbnail(0);
+    EXPECT_EQ(sheet.Compose(shots, &screens).pixel(box.left() + 3, box.top() + 3),
+              frame::ContactSheet::kFailed.rgb());
+    EXPECT_EQ(sheet.Compose(shots).pixel(box.center()), QColor(Qt::white).rgb()) << "read by its path";
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <algorithm>
+#include <filesystem>
 
 #include "frame/app/session/WholeFile.h"
 #include "frame/host/PngBytes.h"
@@ -52,7 +53,7 @@ QRect ContactSheet::CaptionArea(size_t index) const
     return {thumbnail.left(), thumbnail.bottom() + 4, kThumbnailWidth, CaptionHeight() - 4};
 }
 
-QImage ContactSheet::Compose(const std::vector<SessionShot>& shots) const
+QImage ContactSheet::Compose(const std::vector<SessionShot>& shots, const FileReplace::Folder* pictures) const
 {
     const int rows = std::max<int>(1, static_cast<int>((shots.size() + columns_ - 1) / columns_));
     const int columns = std::min<int>(columns_, std::max<int>(1, static_cast<int>(shots.size())));
@@ -64,15 +65,24 @@ QImage ContactSheet::Compose(const std::vector<SessionShot>& shots) const
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.setRenderHint(QPainter::TextAntialiasing);
     for (size_t i = 0; i < shots.size(); ++i) {
-        DrawPicture(painter, Thumbnail(i), shots[i]);
+        DrawPicture(painter, Thumbnail(i), shots[i], pictures);
         DrawCaption(painter, CaptionArea(i), shots[i]);
     }
     return sheet;
 }
 
-void ContactSheet::DrawPicture(QPainter& painter, const QRect& box, const SessionShot& shot) const
+void ContactSheet::DrawPicture(QPainter& painter, const QRect& box, const SessionShot& shot,
+                               const FileReplace::Folder* pictures) const
 {
-    const QImage picture = shot.file.empty() ? QImage() : QImage(Q(shot.file));
+    QImage picture;
+    if (shot.file.empty()) {
+    } else if (!pictures) {
+        picture = QImage(Q(shot.file));
+    } else if (std::string bytes, error;
+               pictures->Read(std::filesystem::path(shot.file).filename().string(), bytes, error)) {
+        picture = QImage::fromData(reinterpret_cast<const uchar*>(bytes.data()),
+                                   static_cast<int>(bytes.size()), "PNG");
+    }
     std::string problem = shot.failure;
     if (problem.empty() && picture.isNull()) problem = "cannot read " + shot.file;
     if (picture.isNull()) {
@@ -117,10 +127,12 @@ void ContactSheet::DrawCaption(QPainter& painter, const QRect& box, const Sessio
 }
 
 bool ContactSheet::Write(const std::vector<SessionShot>& shots, const std::string& pngPath,
-                         const FrameTexts& texts, std::string& error) const
+                         const FrameTexts& texts, std::string& error, const FileReplace::Folder* into,
+                         const FileReplace::Folder* pictures) const
 {
     std::string png;
-    if (PngBytes(Compose(shots), png)) return WholeFile::Write(texts, pngPath, png, error);
+    if (PngBytes(Compose(shots, pictures), png))
+        return WholeFile::Write(texts, pngPath, png, error, nullptr, into);
     error = "cannot write " + pngPath + ": the contact sheet cannot be encoded as PNG";
     return false;
 }

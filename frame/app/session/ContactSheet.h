@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "frame/app/session/SessionShot.h"
+#include "frame/host/FileReplace.h"
 
 class QPainter;
 
@@ -26,10 +27,14 @@ public:
 
     explicit ContactSheet(int columns = kColumns);
 
-    QImage Compose(const std::vector<SessionShot>& shots) const;
-    // Written whole or not at all (WholeFile); false with the reason in `error`.
+    // With `pictures`, each picture is read from that folder by its name, never through a link.
+    QImage Compose(const std::vector<SessionShot>& shots,
+                   const FileReplace::Folder* pictures = nullptr) const;
+    // Written whole or not at all (WholeFile, with `into` inside that folder); false with the reason in
+    // `error`.
     bool Write(const std::vector<SessionShot>& shots, const std::string& pngPath, const FrameTexts& texts,
-               std::string& error) const;
+               std::string& error, const FileReplace::Folder* into = nullptr,
+               const FileReplace::Folder* pictures = nullptr) const;
 
     // Where the cell of the shot at `index` draws its picture and its caption.
     QRect Thumbnail(size_t index) const;
@@ -37,7 +42,8 @@ public:
 
 private:
     int CaptionHeight() const;
-    void DrawPicture(QPainter& painter, const QRect& box, const SessionShot& shot) const;
+    void DrawPicture(QPainter& painter, const QRect& box, const SessionShot& shot,
+                     const FileReplace::Folder* pictures) const;
     void DrawProblem(QPainter& painter, const QRect& box, const QColor& colour,
                      const std::string& text) const;
     void DrawCaption(QPainter& painter, const QRect& box, const SessionShot& shot) const;

@@ -26,8 +26,8 @@ std::string TooLarge(const FrameTexts& texts, const std::string& path);
 // Why a save would not keep the file's links or its owner and group; empty for None.
 std::string NotKeepable(const FrameTexts& texts, const std::string& path, FileReplace::Refusal refusal);
 // Why FileReplace left the file as it was: NotKeepable, another program changed it since it was read,
-// or it would be larger than any file is read. Empty for None and Failed (FileReplace names the cause
-// itself).
+// it would be larger than any file is read, or in a folder its name is a link or no regular file. Empty for
+// None and Failed (FileReplace names the cause itself).
 std::string NotReplaced(const FrameTexts& texts, const std::string& path, FileReplace::Refusal refusal);
 
 }  // namespace frame::FileTexts

@@ -196,7 +196,16 @@ bool FrameSession::Open()
             kind != FileKind::Kind::CharacterDevice)
             return Fail(FileTexts::NotRegular(*texts_, options_.log, kind));
         std::string error;
-        if (!log_->OpenFile(options_.log, error)) return Fail("log " + options_.log + ": " + error);
+        if (logInOut_) {
+            outFolder_.Writing(options_.log);
+            if (const auto refusal = log_->OpenFileIn(outFolder_.Folder(), "transactions.log", error);
+                refusal != FileReplace::Refusal::None)
+                return Fail(texts_->Text("frame_UploadNotStarted",
+                                         error.empty() ? outFolder_.Refused(options_.log, refusal) : error));
+            outFolder_.Wrote(options_.log);
+        } else if (!log_->OpenFile(options_.log, error)) {
+            return Fail("log " + options_.log + ": " + error);
+        }
     }
     channel_ = HartChannel::Create(device_, dispatcher_, log_);
     channel_->UseTexts(texts_);
@@ -213,6 +222,7 @@ bool FrameSession::Open()
     if (!dtm_->Environment(options_.systemTag, container_)) return Fail("Environment was refused");
 
     project_ = std::make_unique<ProjectFile>(ProjectPath(), options_.systemTag, *texts_);
+    if (options_.project.empty() && outFolder_.Folder().IsOpen()) project_->WriteInside(outFolder_.Folder());
     std::error_code ec;
     const bool stored = !options_.project.empty() && std::filesystem::exists(options_.project, ec);
     if (ec) return Fail("project " + options_.project + ": " + ec.message());
@@ -401,15 +411,18 @@ bool FrameSession::RunOneVerb()
 
 bool FrameSession::DefaultSession()
 {
-    std::filesystem::create_directories(options_.out);
-    const std::filesystem::path folder(options_.out);
     if (!TransferCanBeSaved(true) || !Transfer(true)) return false;
     // The upload is kept before any window: from then on only the person's Save writes the project.
     if (!options_.project.empty() && !SaveProject(options_.project)) return false;
+    if (!options_.project.empty()) outFolder_.Wrote(options_.project);
     output_ = dtm_->GetParameters("");
-    if (std::string error; !WholeFile::Write(*texts_, (folder / "parameters.xml").string(), output_, error))
-        return Fail(error);
-    if (!SaveProject((folder / "project.xml").string())) return false;
+    // Inside the folder opened before the run: a link made there meanwhile is refused, not followed.
+    std::string error;
+    if (!outFolder_.Write("parameters.xml", output_, error)) return Fail(error);
+    const std::string copy = outFolder_.PathOf("project.xml");
+    outFolder_.Writing(copy);
+    if (!project_->SaveAs(*dtm_, copy, error, &outFolder_.Folder())) return Fail(outFolder_.Ended(error));
+    outFolder_.Wrote(copy);
     out_ << "Upload of the simulated Corvex into " << options_.out << "\n"
          << "  elements read: " << summary_.elementsRead << "\n"
          << "  transactions:  " << summary_.transactions << "\n"
@@ -461,7 +474,10 @@ bool FrameSession::MakeOutFolder()
     if (options_.out.empty()) return true;
     std::error_code ec;
     std::filesystem::create_directories(options_.out, ec);
-    return !ec || Fail("cannot create the folder " + options_.out + ": " + ec.message());
+    if (ec) return Fail("cannot create the folder " + options_.out + ": " + ec.message());
+    std::string error;
+    return !RunFiles::WritesInOut(options_, display_, *texts_) ||
+           outFolder_.Open(options_.out, *texts_, error) || Fail(error);
 }
 
 bool FrameSession::Listed(int32_t functionId) const
@@ -503,8 +519,10 @@ int FrameSession::Run()
             Fail(texts_->Text("frame_UploadNotStarted", error));
             return 1;
         }
-    if (options_.verb.empty() && !options_.out.empty() && options_.log.empty())
+    if (options_.verb.empty() && !options_.out.empty() && options_.log.empty()) {
         options_.log = (std::filesystem::path(options_.out) / "transactions.log").string();
+        logInOut_ = true;
+    }
     // Every step ends with a message; an error of the file system names its file.
     const auto step = [this](bool (FrameSession::*run)()) {
         try {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "frame/app/session/RunFiles.h"
 #include "frame/app/session/SessionOptions.h"
 
 namespace platform {
@@ -68,6 +69,8 @@ public:
     const std::shared_ptr<HartChannel>& Channel() const { return channel_; }
     const std::shared_ptr<FrameContainer>& Container() const { return container_; }
     const std::shared_ptr<TransactionLog>& Log() const { return log_; }
+    // The --out folder the run writes into, once the run has opened it.
+    OutFolder& OutDir() { return outFolder_; }
     const SessionSummary& Summary() const { return summary_; }
     // The last XML a verb returned.
     const std::string& Output() const { return output_; }
@@ -172,6 +175,8 @@ private:
     bool display_;
     bool verbFailed_ = false;
     bool deviceWritten_ = false;  // a download went through
+    OutFolder outFolder_;
+    bool logInOut_ = false;  // the log is the default session's transactions.log in --out
     std::unique_ptr<ProjectFile> project_;
     std::unique_ptr<DeviceMemory> deviceMemory_;
     bool pacedOnLoop_ = false;  // the device answers on the timers of the session's services

@@ -149,7 +149,12 @@ bool FrameSession::Screenshot(ActiveXHost& host, const std::string& path)
 {
     SettleUserInterface();
     std::string png, error;
-    return (host.Grab(png, error) && WholeFile::Write(*texts_, path, png, error)) || Fail(error);
+    if (!host.Grab(png, error)) return Fail(error);
+    // The picture in --out goes into the folder opened before the run.
+    if (const std::string name = std::filesystem::path(path).filename().string();
+        outFolder_.Folder().IsOpen() && path == outFolder_.PathOf(name))
+        return outFolder_.Write(name, png, error) || Fail(error);
+    return WholeFile::Write(*texts_, path, png, error) || Fail(error);
 }
 
 bool FrameSession::CloseUserInterface(FrameWindow& window)

@@ -1,6 +1,7 @@
 #include "frame/app/session/ProjectFile.h"
 
 #include <cctype>
+#include <filesystem>
 #include <unordered_set>
 
 #include "frame/app/session/FileTexts.h"
@@ -167,13 +168,14 @@ bool ProjectFile::Save(tolvane::DTMMain& dtm, bool onlyWhenChanged, std::string&
     return Write(dtm, path_, onlyWhenChanged, error);
 }
 
-bool ProjectFile::SaveAs(tolvane::DTMMain& dtm, const std::string& path, std::string& error)
+bool ProjectFile::SaveAs(tolvane::DTMMain& dtm, const std::string& path, std::string& error,
+                         const FileReplace::Folder* folder)
 {
-    return Write(dtm, path, false, error);
+    return Write(dtm, path, false, error, folder);
 }
 
 bool ProjectFile::Write(tolvane::DTMMain& dtm, const std::string& path, bool onlyWhenChanged,
-                        std::string& error)
+                        std::string& error, const FileReplace::Folder* folder)
 {
     DataState state(dtm);
     ProjectInstance project;
@@ -186,14 +188,22 @@ bool ProjectFile::Write(tolvane::DTMMain& dtm, const std::string& path, bool onl
         return false;
     }
     const bool own = path == path_;
+    if (own && !folder) folder = inside_;
     if (onlyWhenChanged && own && kept_ && SameFile(*kept_, project.bag)) return true;
-    if (error = FileTexts::NotWritable(texts_, path); !error.empty()) {
+    // A link is named as one before anything is said of the file it leads to.
+    if (const auto refusal = folder ? folder->Check(std::filesystem::path(path).filename().string())
+                                    : FileReplace::Refusal::None;
+        refusal != FileReplace::Refusal::None)
+        error = RefusalText(refusal, path);
+    else
+        error = FileTexts::NotWritable(texts_, path);
+    if (!error.empty()) {
         state.Restore();
         return false;
     }
     FileReplace::Seen written;
     const FileReplace::Seen* expected = own && seen_ ? &*seen_ : nullptr;
-    if (const auto refusal = ProjectStorage::Replace(project, path, expected, error, &written);
+    if (const auto refusal = ProjectStorage::Replace(project, path, expected, error, &written, folder);
         refusal != FileReplace::Refusal::None) {
         state.Restore();
         error = refusal == FileReplace::Refusal::Failed ? "project " + path + ": " + error

@@ -25,6 +25,8 @@ public:
     ProjectFile(std::string path, std::string systemTag, const FrameTexts& texts);
 
     const std::string& Path() const { return path_; }
+    // Path() is a name in `folder` (the session folder): every save writes it there by that name.
+    void WriteInside(const FileReplace::Folder& folder) { inside_ = &folder; }
 
     // Loads the file into the DTM; false with the reason: no regular file, more than one instance, or
     // a project that cannot be read.
@@ -44,11 +46,14 @@ public:
     bool Save(tolvane::DTMMain& dtm, bool onlyWhenChanged, std::string& error);
     // Whether Save of only a changed file would write it now (the session's own state aside).
     bool SaveWouldWrite(tolvane::DTMMain& dtm) const;
-    // The same into another file (the default session's copy); the kept data stays that of Path().
-    bool SaveAs(tolvane::DTMMain& dtm, const std::string& path, std::string& error);
+    // The same into another file (the default session's copy); the kept data stays that of Path(). With
+    // `folder`, `path` is a name in it, and a link under that name is refused.
+    bool SaveAs(tolvane::DTMMain& dtm, const std::string& path, std::string& error,
+                const FileReplace::Folder* folder = nullptr);
 
 private:
-    bool Write(tolvane::DTMMain& dtm, const std::string& path, bool onlyWhenChanged, std::string& error);
+    bool Write(tolvane::DTMMain& dtm, const std::string& path, bool onlyWhenChanged, std::string& error,
+               const FileReplace::Folder* folder = nullptr);
     // What the DTM writes now, over the data set as the file holds it.
     bool Capture(tolvane::DTMMain& dtm, platform::PropertyBag& bag) const;
     std::string RefusalText(FileReplace::Refusal refusal, const std::string& path) const;
@@ -62,6 +67,7 @@ private:
     std::shared_ptr<const pugi::xml_document> source_;
     // What Path() held when it was loaded or last saved; none when anything there may be replaced.
     std::optional<FileReplace::Seen> seen_;
+    const FileReplace::Folder* inside_ = nullptr;
 };
 
 }  // namespace frame

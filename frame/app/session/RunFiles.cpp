@@ -6,8 +6,10 @@
 #include <filesystem>
 #include <system_error>
 
+#include "frame/app/session/FileTexts.h"
 #include "frame/app/session/FrameTexts.h"
 #include "frame/app/session/SessionScreens.h"
+#include "frame/app/session/WholeFile.h"
 #include "frame/host/FileKind.h"
 
 namespace frame::RunFiles {
@@ -139,10 +141,84 @@ std::string Clash(const SessionOptions& options, bool display, const FrameTexts&
 std::string LinkInOut(const SessionOptions& options, bool display, const FrameTexts& texts)
 {
     std::error_code ec;
-    for (const RunFile& file : Of(options, display, texts))
-        if (file.inOut && fs::is_symlink(fs::symlink_status(file.path, ec)))
-            return texts.Text("frame_OutLink", {file.path, options.out});
+    // A link at --out is no folder to create, and the run opens no folder through one.
+    if (!options.out.empty() && fs::is_symlink(fs::symlink_status(options.out, ec)) &&
+        (!fs::exists(options.out, ec) || WritesInOut(options, display, texts)))
+        return texts.Text("frame_OutFolderLink", options.out);
+    for (const RunFile& file : Of(options, display, texts)) {
+        if (!file.inOut) continue;
+        struct stat st {};
+        if (::lstat(file.path.c_str(), &st) != 0) continue;
+        if (S_ISLNK(st.st_mode)) return texts.Text("frame_OutLink", {file.path, options.out});
+        if (S_ISREG(st.st_mode) && st.st_nlink > 1)
+            return texts.Text("frame_OutHardLink", {file.path, options.out});
+    }
     return {};
 }
 
+bool WritesInOut(const SessionOptions& options, bool display, const FrameTexts& texts)
+{
+    const std::vector<RunFile> files = Of(options, display, texts);
+    return std::any_of(files.begin(), files.end(), [](const RunFile& file) { return file.inOut; });
+}
+
 }  // namespace frame::RunFiles
+
+namespace frame {
+
+bool OutFolder::Open(const std::string& path, const FrameTexts& texts, std::string& error)
+{
+    texts_ = &texts;
+    written_.clear();
+    pictures_ = 0;
+    if (folder_.Open(path, error)) return true;
+    std::string name = path;
+    while (name.size() > 1 && name.back() == '/') name.pop_back();
+    struct stat st {};
+    if (::lstat(name.c_str(), &st) == 0 && S_ISLNK(st.st_mode))
+        error = texts.Text("frame_OutFolderLink", path);
+    return false;
+}
+
+bool OutFolder::Write(const std::string& name, const std::string& bytes, std::string& error)
+{
+    const std::string path = PathOf(name);
+    Writing(path);
+    if (!WholeFile::Write(*texts_, path, bytes, error, nullptr, &folder_)) {
+        error = Ended(error);
+        return false;
+    }
+    Wrote(path);
+    return true;
+}
+
+void OutFolder::Wrote(const std::string& path)
+{
+    written_.push_back(path);
+}
+
+void OutFolder::Pictured(const std::string& path)
+{
+    picturesIn_ = path;
+    ++pictures_;
+}
+
+std::string OutFolder::Ended(const std::string& error) const
+{
+    std::vector<std::string> written = written_;
+    if (pictures_)
+        written.push_back(texts_->Text("frame_OutPictures", {std::to_string(pictures_), picturesIn_}));
+    if (written.empty()) return error;
+    std::string list;
+    for (const std::string& file : written) list += (list.empty() ? "" : ", ") + file;
+    return texts_->Text("frame_OutWrittenBefore", {error, list});
+}
+
+std::string OutFolder::Refused(const std::string& path, FileReplace::Refusal refusal) const
+{
+    if (refusal == FileReplace::Refusal::SeveralLinks)
+        return texts_->Text("frame_OutFileHardLink", {path, folder_.Path()});
+    return FileTexts::NotReplaced(*texts_, path, refusal);
+}
+
+}  // namespace frame

@@ -2,10 +2,12 @@
 // The files of one run, each in its role: the project, the log, the device memory, the document of
 // set, the screenshot and the files the default session writes into its folder. A file serves one
 // role only: a log opened over the project would empty it before it is read.
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "frame/app/session/SessionOptions.h"
+#include "frame/host/FileReplace.h"
 
 namespace frame {
 
@@ -31,9 +33,46 @@ std::vector<RunFile> Of(const SessionOptions& options, bool display, const Frame
 // path for a file yet to be made), or a file in the screenshots' folder of the default session. Empty when
 // the files are distinct. Nothing is created or opened.
 std::string Clash(const SessionOptions& options, bool display, const FrameTexts& texts);
-// Names a file the run would write in --out under a name of its own that is a symbolic link: the run
-// writes only into that folder. Empty when there is none. Nothing is created or opened.
+// Names a file the run would write in --out under a name of its own that is a symbolic link or a file
+// with more than one hard link, or --out itself when it is a symbolic link: the run writes only into
+// that folder. Empty when there is none. Nothing is created or opened.
 std::string LinkInOut(const SessionOptions& options, bool display, const FrameTexts& texts);
+// Whether the run writes any file into --out.
+bool WritesInOut(const SessionOptions& options, bool display, const FrameTexts& texts);
 
 }  // namespace RunFiles
+
+// The --out folder, opened once: every file the run writes there is made inside it by name
+// (FileReplace::Folder), so a link that appears under a name at any time is refused, not followed. A
+// refusal names the file and what the run had written before it.
+class OutFolder {
+public:
+    // False with the reason (a symbolic link, no folder) in `error`.
+    bool Open(const std::string& path, const FrameTexts& texts, std::string& error);
+    const FileReplace::Folder& Folder() const { return folder_; }
+    std::string PathOf(const std::string& name) const { return folder_.PathOf(name); }
+
+    // Writes `bytes` whole as `name` (WholeFile); false with the reason and what was written before.
+    bool Write(const std::string& name, const std::string& bytes, std::string& error);
+    // Notes a file the run has written; Pictured one more picture in the folder `path`.
+    void Wrote(const std::string& path);
+    void Pictured(const std::string& path);
+    // `error` with what the run had written before it, when it wrote anything.
+    std::string Ended(const std::string& error) const;
+    // Why `path` in the folder was refused (a link, a hard link, no regular file); empty for None and Failed.
+    std::string Refused(const std::string& path, FileReplace::Refusal refusal) const;
+    // Runs `beforeWrite` (tests make a link there, after the checks before the run).
+    void Writing(const std::string& path) const
+    {
+        if (beforeWrite) beforeWrite(path);
+    }
+    std::function<void(const std::string& path)> beforeWrite;
+
+private:
+    const FrameTexts* texts_ = nullptr;
+    FileReplace::Folder folder_;
+    std::vector<std::string> written_;
+    std::string picturesIn_;
+    size_t pictures_ = 0;
+};
 }  // namespace frame

@@ -1,5 +1,7 @@
 #include "frame/app/session/SessionScreens.h"
 
+#include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,6 +17,7 @@
 #include "frame/app/session/ContactSheet.h"
 #include "frame/app/session/FrameSession.h"
 #include "frame/app/session/FrameTexts.h"
+#include "frame/app/session/RunFiles.h"
 #include "frame/app/session/WholeFile.h"
 #include "frame/host/ActiveXHost.h"
 #include "frame/host/UserInterfaceFunctions.h"
@@ -83,10 +86,18 @@ bool SessionScreens::Write()
     runFailure_.clear();
     if (!PrepareFolder()) return false;
     PictureNodes();
-    for (const UserInterfaceFunction& function : UserInterfaceFunctions()) PictureFunction(function);
+    for (const UserInterfaceFunction& function : UserInterfaceFunctions())
+        if (runFailure_.empty()) PictureFunction(function);
+    OutFolder& out = session_.OutDir();
+    const std::string sheet = ContactSheetPath().string();
     std::string error;
-    if (!ContactSheet().Write(shots_, ContactSheetPath().string(), session_.Texts(), error))
-        runFailure_ = error;
+    if (runFailure_.empty()) {
+        out.Writing(sheet);
+        if (!ContactSheet().Write(shots_, sheet, session_.Texts(), error, &out.Folder(), &screens_))
+            runFailure_ = out.Ended(error);
+        else
+            out.Wrote(sheet);
+    }
     bool ok = runFailure_.empty();
     for (const SessionShot& shot : shots_) ok = ok && !shot.Failed();
     return ok;
@@ -138,24 +149,53 @@ bool SessionScreens::PrepareFolder()
         return false;
     }
     if (runFailure_ = NotUsable(folder_, session_.Texts()); !runFailure_.empty()) return false;
-    // The pictures of an earlier run would pass for this run's; what else the folder holds stays.
-    std::error_code error;
-    const auto removeOld = [&](const fs::path& file) {
-        if (fs::is_regular_file(fs::symlink_status(file, error)) && !fs::remove(file, error) && error)
-            runFailure_ = session_.Texts().Text("frame_OldPictureStays", {file.string(), error.message()});
+    const FrameTexts& texts = session_.Texts();
+    const FileReplace::Folder& out = session_.OutDir().Folder();
+    if (!out.IsOpen()) {
+        runFailure_ = "the session folder " + folder_.string() + " is not open";
+        return false;
+    }
+    // The pictures of an earlier run would pass for this run's; what else the folder holds stays. Each is
+    // removed by its name in the folder opened before the run, and only when it is a regular file.
+    const auto removeOld = [&](const FileReplace::Folder& in, const std::string& name) {
+        std::string error;
+        const FileReplace::Refusal refusal = in.Remove(name, error);
+        if (refusal == FileReplace::Refusal::Failed)
+            runFailure_ = texts.Text("frame_OldPictureStays", {in.PathOf(name), error});
+        else if (refusal != FileReplace::Refusal::None)
+            runFailure_ = texts.Text("frame_ScreensNotPicture", in.PathOf(name));
+        return runFailure_.empty();
     };
-    removeOld(ContactSheetPath());
-    std::vector<fs::path> old;
-    for (fs::directory_iterator entry(ScreensFolder(), error), end; !error && entry != end;
-         entry.increment(error))
-        if (PictureName(entry->path().filename().string())) old.push_back(entry->path());
-    error.clear();
-    for (const fs::path& file : old)
-        if (runFailure_.empty()) removeOld(file);
-    if (!runFailure_.empty()) return false;
-    fs::create_directories(ScreensFolder(), error);
-    if (error) runFailure_ = "cannot create " + ScreensFolder().string() + ": " + error.message();
-    return runFailure_.empty();
+    if (!removeOld(out, "contact_sheet.png")) return false;
+    if (std::string error; !screens_.Open(out, "screens", error)) {
+        runFailure_ = out.Check("screens") == FileReplace::Refusal::Link
+                          ? texts.Text("frame_ScreensLink", {ScreensFolder().string(), folder_.string()})
+                          : error;
+        return false;
+    }
+    std::vector<std::string> old;
+    if (const int listed = ::dup(screens_.Fd()); listed >= 0) {
+        if (DIR* entries = ::fdopendir(listed)) {
+            while (const dirent* entry = ::readdir(entries))
+                if (PictureName(entry->d_name)) old.push_back(entry->d_name);
+            ::closedir(entries);
+        } else {
+            ::close(listed);
+        }
+    }
+    for (const std::string& name : old)
+        if (!removeOld(screens_, name)) return false;
+    return true;
+}
+
+std::string SessionScreens::Refused(const std::string& file) const
+{
+    const OutFolder& out = session_.OutDir();
+    if (!out.Folder().Holds("screens", screens_))
+        return out.Folder().Check("screens") == FileReplace::Refusal::Link
+                   ? session_.Texts().Text("frame_ScreensLink", {ScreensFolder().string(), folder_.string()})
+                   : session_.Texts().Text("frame_ScreensMoved", ScreensFolder().string());
+    return out.Refused(screens_.PathOf(file), screens_.Check(file));
 }
 
 std::vector<UserInterfaceFunction> SessionScreens::UserInterfaceFunctions()
@@ -190,11 +230,26 @@ void SessionScreens::Picture(ActiveXHost& host, const std::string& file, Session
 {
     session_.SettleUserInterface();
     const std::string path = (ScreensFolder() / file).string();
+    OutFolder& out = session_.OutDir();
     std::string png, error;
-    if (host.Grab(png, error) && WholeFile::Write(session_.Texts(), path, png, error))
+    if (!host.Grab(png, error)) {
+        if (shot.failure.empty()) shot.failure = error;
+        return;
+    }
+    out.Writing(path);
+    // A refused file ends the run: the pictures after it would not be where the report says.
+    if (const std::string why = Refused(file); !why.empty()) {
+        runFailure_ = out.Ended(why);
+        if (shot.failure.empty()) shot.failure = why;
+        return;
+    }
+    if (WholeFile::Write(session_.Texts(), path, png, error, nullptr, &screens_)) {
         shot.file = path;
-    else if (shot.failure.empty())
-        shot.failure = error;
+        out.Pictured(ScreensFolder().string());
+        return;
+    }
+    if (!Refused(file).empty()) runFailure_ = out.Ended(error);
+    if (shot.failure.empty()) shot.failure = error;
 }
 
 bool SessionScreens::Close(ActiveXHost& host)
@@ -222,6 +277,7 @@ void SessionScreens::PictureNodes()
         shots_.push_back(tree);
     }
     for (const TreeEntry& node : nodes) {
+        if (!runFailure_.empty()) break;
         SessionShot shot{"node " + node.key, node.caption, "", ""};
         const size_t reports = pages ? pages->Reports().size() : 0;
         if (!ui.SelectNode(node.key)) shot.failure = "the node cannot be selected";

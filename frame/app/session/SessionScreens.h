@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "frame/app/session/SessionShot.h"
+#include "frame/host/FileReplace.h"
 #include "frame/host/UserInterfaceFunctions.h"
 
 namespace frame {
@@ -64,11 +65,17 @@ private:
     bool Open(ActiveXHost& host, int32_t functionId, SessionShot& shot);
     // Settles the window and writes it as `file` in the screens folder.
     void Picture(ActiveXHost& host, const std::string& file, SessionShot& shot);
+    // Why `file` may not be written into the screens folder now: the folder was moved or replaced, or a
+    // link stands under the name. Empty when it may.
+    std::string Refused(const std::string& file) const;
     bool Close(ActiveXHost& host);
 
     FrameSession& session_;
     std::filesystem::path folder_;
     std::vector<SessionShot> shots_;
+    // The screens folder, opened inside the session folder; every picture is written into it by name.
+    FileReplace::Folder screens_;
+    // Why the run stopped; a refused file ends it.
     std::string runFailure_;
     int invokeCounter_ = 0;
 };
