@@ -525,7 +525,8 @@ void ctlNavigation::Show()
         browser->RegAdd(shared_from_this(), kCategory, document_.lock());
         // The click is raised before the tree or the headline goes or comes: the frame is fitted afterwards.
         navigationClicks_ = browser->ClickToolbar.Connect([this](StdToolbarButtonConstants button) {
-            if (button == stbcNavigationBtn || button == stbcIdentAreaBtn) FitFrameLater();
+            const int32_t number = button;
+            if (number == stbcNavigationBtn || number == stbcIdentAreaBtn) FitFrameLater();
         });
     }
     RefreshLayout();
