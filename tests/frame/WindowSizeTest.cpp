@@ -9,6 +9,7 @@
 #include <QTreeWidget>
 #include <QWidget>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -663,6 +664,84 @@ TEST_F(WindowSizeTest, APaneThePersonShowsOrHidesWithTheToolbarStaysSo)
         {"btIdentArea", nullptr, true, true, true, false, "current output, the headline shown"},
     };
     for (const Step& step : steps) run(step);
+    EXPECT_TRUE(session->CloseUserInterface(*host)) << err.str();
+}
+
+// The headline giving way for the diagnosis leaves its room empty above the tree, so the tree's lines stay
+// under the pointer and the next click hits the node seen there. Shown and hidden again with the toolbar,
+// the headline leaves every pane as it was: the info line shown, the page filling the frame down to it.
+TEST_F(WindowSizeTest, TheTreeStaysUnderThePointerAndThePanesComeBackAsTheyWere)
+{
+    // Where each tree line lies in the window, by node key.
+    const auto lines = [this] {
+        std::map<std::string, int> at;
+        const auto& tree = dynamic_cast<wayfell::ctlNavTree&>(*Browser().NavTree()).Tree();
+        for (const platform::Node* node : tree.Nodes()) {
+            const QRect line = tree.ItemLineRect(*node);
+            if (!line.isEmpty())
+                at[node->Key()] = tree.PaintArea()->mapTo(host->Window(), line.topLeft()).y();
+        }
+        return at;
+    };
+    // The node whose line the pointer at `y` (window) is over.
+    const auto nodeAt = [this](int y) -> std::string {
+        const auto& tree = dynamic_cast<wayfell::ctlNavTree&>(*Browser().NavTree()).Tree();
+        const QPoint point = tree.PaintArea()->mapFrom(host->Window(), QPoint(40, y));
+        if (!tree.PaintArea()->rect().contains(point)) return "outside the tree";
+        for (const platform::Node* node : tree.Nodes())
+            if (tree.ItemLineRect(*node).contains(point)) return node->Key();
+        return "no node";
+    };
+    // The page's place in the frame's visible area, the frame's bottom against the info line.
+    struct Room {
+        QSize view;
+        QRect page;
+        int belowFrame;
+        bool operator==(const Room&) const = default;
+    };
+    const auto room = [this] {
+        const platform::ScrollView* view = ViewAround(ContainerPane().Widget());
+        const QWidget* page = ContainerPane().DisplayedControls().front()->Widget();
+        const int frameBottom = view->mapTo(host->Window(), QPoint(0, view->height())).y();
+        const int infoTop = InWindow(Browser().RegLookup("Info")).top();
+        return Room{view->viewport()->size(),
+                    QRect(page->mapTo(view->viewport(), QPoint(0, 0)), page->size()), infoTop - frameBottom};
+    };
+    Open(10);
+    Resize(1024, 700);
+    ASSERT_TRUE(session->SelectNode(*host, "Node2041")) << err.str();
+    ExpectPanes(true, true, true, "measured values");
+    const auto before = lines();
+    ASSERT_TRUE(before.count("Node2041") && before.count("Node2050"));
+    const int pointer = before.at("Node2041") + 4;
+    ASSERT_TRUE(session->SelectNode(*host, "Node2050")) << err.str();
+    ExpectPanes(true, false, true, "diagnosis");
+    EXPECT_EQ(lines(), before) << "diagnosis";
+    EXPECT_EQ(nodeAt(pointer), "Node2041") << "diagnosis";
+    const Room fitted = room();
+    EXPECT_EQ(fitted.belowFrame, 0);
+    EXPECT_GE(fitted.page.bottom(), fitted.view.height() - 2);
+    EXPECT_EQ(ViewAround(ContainerPane().Widget())->verticalScrollBar()->maximum(), 0);
+    // The person shows the headline and hides it again.
+    Toolbar().ButtonClick("btIdentArea");
+    session->SettleUserInterface();
+    ExpectPanes(true, true, false, "diagnosis, the headline shown");
+    EXPECT_EQ(lines(), before) << "diagnosis, the headline shown";
+    Toolbar().ButtonClick("btIdentArea");
+    session->SettleUserInterface();
+    ExpectPanes(true, false, true, "diagnosis, the headline hidden again");
+    EXPECT_EQ(lines(), before) << "diagnosis, the headline hidden again";
+    const Room again = room();
+    EXPECT_TRUE(again == fitted) << "view " << again.view.height() << " page " << again.page.y() << "+"
+                                 << again.page.height() << " " << again.belowFrame << " below the frame; was "
+                                 << fitted.view.height() << ", " << fitted.page.y() << "+"
+                                 << fitted.page.height() << ", " << fitted.belowFrame;
+    // The next click hits the node the person saw there; the headline comes back, the lines stay.
+    const std::string next = nodeAt(pointer);
+    EXPECT_EQ(next, "Node2041");
+    ASSERT_TRUE(session->SelectNode(*host, next)) << err.str();
+    ExpectPanes(true, true, true, "measured values again");
+    EXPECT_EQ(lines(), before) << "measured values again";
     EXPECT_TRUE(session->CloseUserInterface(*host)) << err.str();
 }
 

@@ -5,6 +5,7 @@
 #include "wayfell/frame/IPrivateStdToolbarButton.h"
 #include "wayfell/frame/ctlNavBrowser.h"
 #include "wayfell/panes/toolbar/ctlToolbar.h"
+#include "wayfell/tree/ctlNavTree.h"
 
 namespace wayfell {
 
@@ -36,6 +37,13 @@ void FrameGiveWay::NewPage()
 }
 
 bool FrameGiveWay::Fit(ctlNavBrowser& browser, const Room& room, QSize least, QSize closedUp)
+{
+    const bool changed = FitPanes(browser, room, least, closedUp);
+    KeepTreeInPlace(browser);
+    return changed;
+}
+
+bool FrameGiveWay::FitPanes(ctlNavBrowser& browser, const Room& room, QSize least, QSize closedUp)
 {
     NoteWhatThePersonDid(browser);
     QSize normal = room();
@@ -85,12 +93,24 @@ bool FrameGiveWay::GiveBack(ctlNavBrowser& browser)
     }
     FollowNavigationButton(browser, panes_.front().kept);
     if (changed) SyncToolbar(browser);
+    KeepTreeInPlace(browser);
     return changed;
+}
+
+// The tree's lines stay where they are on the screen while the headline has given way: the room it left
+// above the tree stays empty, and the next click in the tree hits the node the person saw there.
+void FrameGiveWay::KeepTreeInPlace(ctlNavBrowser& browser) const
+{
+    const auto tree = std::dynamic_pointer_cast<ctlNavTree>(browser.NavTree());
+    if (!tree) return;
+    const Pane& headline = panes_[kHeadline];
+    tree->SetRoomAbove(headline.hidden ? headline.gained.height() : 0);
 }
 
 // A pane that is shown again while the give-way holds it hidden was shown by the person (the toolbar):
 // it stays while this page is shown, with the panes that share its frames. Hidden again by the person,
-// it gives way as before and comes back with the next page that fits.
+// it has given way as before (with the panes that share its frames), so that what gave way for it while
+// it was shown comes back; it comes back itself with the next page that fits.
 void FrameGiveWay::NoteWhatThePersonDid(ctlNavBrowser& browser)
 {
     for (Pane& pane : panes_) {
@@ -101,7 +121,13 @@ void FrameGiveWay::NoteWhatThePersonDid(ctlNavBrowser& browser)
             pane.kept = true;
             unfit_.reset();
         } else if (pane.kept && !shown) {
-            SetShown(browser, pane.categories.front(), true);
+            pane.hid.assign(1, true);
+            for (size_t i = 1; i < pane.categories.size(); ++i) {
+                const bool alsoShown = Shown(browser, pane.categories[i]);
+                if (alsoShown) SetShown(browser, pane.categories[i], false);
+                pane.hid.push_back(alsoShown);
+            }
+            pane.hidden = true;
             pane.kept = false;
             unfit_.reset();
         }

@@ -3,9 +3,10 @@
 // when its least size does not fit the container's frame: the tree's column where it is too narrow, the
 // headline and then the info line where it is too short. They give way only where the page then fits
 // whole; a page too large for that scrolls with every pane in place. They come back once a page fits the
-// frame as it is with them. Only what it hid itself comes back; a pane that the person shows again while
-// the page is shown stays. While the tree is away or shown again by the person, the toolbar's Navigation
-// button is shown, so that it can be brought back or hidden again.
+// frame as it is with them. The headline's room stays empty above the tree, whose lines keep their place.
+// Only what it hid itself comes back; a pane that the person shows again while the page is shown stays. While
+// the tree is away or shown again by the person, the toolbar's Navigation button is shown, so that it can be
+// brought back or hidden again.
 #include <QSize>
 #include <functional>
 #include <optional>
@@ -44,16 +45,19 @@ private:
         QSize gained;
     };
 
+    bool FitPanes(ctlNavBrowser& browser, const Room& room, QSize least, QSize closedUp);
     void NoteWhatThePersonDid(ctlNavBrowser& browser);
     bool GiveWay(ctlNavBrowser& browser, const Room& room, QSize least);
     bool Hide(ctlNavBrowser& browser, Pane& pane, const Room& room);
     static void Show(ctlNavBrowser& browser, const Pane& pane);
     void FollowNavigationButton(ctlNavBrowser& browser, bool needed);
     static void SyncToolbar(ctlNavBrowser& browser);
+    void KeepTreeInPlace(ctlNavBrowser& browser) const;
 
     // The tree's column (the status window shares it), the headline, the info line.
     std::vector<Pane> panes_{Pane({"NavTree", "StatusWindow"}, true), Pane({"HeadLine"}, false),
                              Pane({"Info"}, false)};
+    static constexpr size_t kHeadline = 1;
     bool navigationButtonShown_ = false;
     // The room with every pane in place and the size for which giving way was found not to help.
     struct Tried {

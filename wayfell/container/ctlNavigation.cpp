@@ -523,9 +523,10 @@ void ctlNavigation::Show()
 {
     if (const auto browser = FindNavBrowser()) {
         browser->RegAdd(shared_from_this(), kCategory, document_.lock());
-        // The click is raised before the tree goes or comes: the frame is fitted afterwards.
+        // The click is raised before the tree or the headline goes or comes: the frame is fitted afterwards.
         navigationClicks_ = browser->ClickToolbar.Connect([this](StdToolbarButtonConstants button) {
-            if (button == stbcNavigationBtn) FitFrameLater();
+            const int32_t number = button;
+            if (number == stbcNavigationBtn || number == stbcIdentAreaBtn) FitFrameLater();
         });
     }
     RefreshLayout();

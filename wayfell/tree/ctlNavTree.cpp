@@ -2,6 +2,8 @@
 
 #include <QPainter>
 #include <algorithm>
+#include <functional>
+#include <utility>
 
 #include "platform/core/LibraryFolder.h"
 #include "platform/core/Services.h"
@@ -104,7 +106,7 @@ void ctlNavTree::Initialize()
 {
     platform::UserControl::SetBackColor(platform::vbWhite);
     HookTree();
-    Tree().Move(0, 0, ScaleWidth(), ScaleHeight());
+    PlaceTree();
     auto& tree = Tree();
     connections_.emplace_back(tree.NodeClick.Connect([this](Node& n) { OnNodeClick(n); }));
     connections_.emplace_back(tree.KeyDown.Connect([this](int& key, int& shift) { OnKeyDown(key, shift); }));
@@ -170,7 +172,58 @@ void ctlNavTree::Resize()
         if (auto toolbar = FindToolbar()) toolbar->ButtonClick("btOverview");
     }
     narrow_ = narrow;
-    Tree().Move(0, 0, ScaleWidth(), ScaleHeight());
+    PlaceTree();
+}
+
+void ctlNavTree::SetRoomAbove(int pixels)
+{
+    pixels = std::max(0, pixels);
+    if (pixels == roomAbove_) return;
+    roomAbove_ = pixels;
+    PlaceTree();
+}
+
+namespace {
+
+// The room above the tree's lines, painted by the tree pane.
+class BandAbove : public QWidget {
+public:
+    BandAbove(QWidget* parent, std::function<void(QWidget&)> paint)
+        : QWidget(parent), paint_(std::move(paint))
+    {
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override { paint_(*this); }
+
+private:
+    std::function<void(QWidget&)> paint_;
+};
+
+}  // namespace
+
+// The tree fills the pane below the room left above it.
+void ctlNavTree::PlaceTree()
+{
+    const platform::Twips room = std::min<platform::Twips>(platform::PxToTwips(roomAbove_),
+                                                           std::max<platform::Twips>(0, ScaleHeight()));
+    Tree().Move(0, room, ScaleWidth(), ScaleHeight() - room);
+    if (!Widget() || (roomAbove_ == 0 && !bandAbove_)) return;
+    if (!bandAbove_) bandAbove_ = new BandAbove(Widget(), [this](QWidget& band) { PaintRoomAbove(band); });
+    bandAbove_->setGeometry(0, 0, Widget()->width(), platform::TwipsToPx(room));
+    bandAbove_->setVisible(roomAbove_ > 0);
+    bandAbove_->update();
+}
+
+// As the tree's drawing area looks: its drawn background or its own colour.
+void ctlNavTree::PaintRoomAbove(QWidget& band)
+{
+    QPainter painter(&band);
+    if (background_.Draws()) {
+        background_.Paint(painter, band.size(), band.rect());
+    } else if (const QWidget* area = Tree().PaintArea()) {
+        painter.fillRect(band.rect(), area->palette().color(area->backgroundRole()));
+    }
 }
 
 void ctlNavTree::Terminate()

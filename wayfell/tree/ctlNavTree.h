@@ -91,6 +91,10 @@ public:
     // After the tree's frame changed size: the selected node is scrolled into view where its parents are
     // open.
     void ShowSelectedNode();
+    // Pixels left empty above the tree's lines, in the tree's look: a pane above the tree's frame that
+    // went keeps the lines where they were on the screen.
+    void SetRoomAbove(int pixels);
+    int RoomAbove() const { return roomAbove_; }
 
     // --- IPrivateSubclass: the drawn background takes over the paints of the tree's window ---
     EMsgResponse MsgResponse() override;
@@ -138,6 +142,9 @@ private:
     void OnCollapse(platform::Node& node);
     void OnScrolled();
 
+    void PlaceTree();
+    void PaintRoomAbove(QWidget& band);
+
     void HookTree();
     void ResetTreeToolTips();
     void UnhookTree();
@@ -152,6 +159,7 @@ private:
 
     std::weak_ptr<platform::HtmlDocument> document_;
     QPointer<QWidget> treeWindow_;  // the hooked window, null when not hooked
+    QPointer<QWidget> bandAbove_;
     std::vector<platform::ScopedConnection> connections_;
     std::shared_ptr<platform::Control> imageList2_;  // keeps a host's image list alive while in use
     std::map<int, std::string> iconKeys_;
@@ -173,6 +181,7 @@ private:
     bool collapseGuard_ = false;
     bool narrow_ = false;
     bool painting_ = false;
+    int roomAbove_ = 0;
 };
 
 }  // namespace wayfell
