@@ -12,10 +12,10 @@ struct Word {
     const char* text;
     int answer;
 };
-constexpr Word kWords[] = {{"ok", platform::vbOK},         {"cancel", platform::vbCancel},
-                           {"abort", platform::vbAbort},   {"retry", platform::vbRetry},
-                           {"ignore", platform::vbIgnore}, {"yes", platform::vbYes},
-                           {"no", platform::vbNo}};
+constexpr Word kWords[] = {{"yes", platform::vbYes},      {"no", platform::vbNo},
+                           {"ok", platform::vbOK},        {"cancel", platform::vbCancel},
+                           {"abort", platform::vbAbort},  {"retry", platform::vbRetry},
+                           {"ignore", platform::vbIgnore}};
 
 constexpr int kYesNo = platform::vbYesNo;
 constexpr int kYesNoCancel = platform::vbYesNoCancel;
@@ -65,16 +65,6 @@ const ConsoleMessageBox::Question* Find(const std::string& name)
     for (const ConsoleMessageBox::Question& q : kQuestions)
         if (name == q.name) return &q;
     return nullptr;
-}
-
-// "yes|no": the answers a question takes, as --answers spells them.
-std::string Choices(int buttons)
-{
-    std::string choices;
-    for (const Word& w : kWords)
-        if (platform::MsgBoxHasButton(buttons, w.answer))
-            choices += (choices.empty() ? "" : "|") + std::string(w.text);
-    return choices;
 }
 
 std::string Names()
@@ -234,6 +224,20 @@ std::string ConsoleMessageBox::ButtonsText(int buttons)
         default:
             return "OK";
     }
+}
+
+std::string ConsoleMessageBox::Choices(int buttons)
+{
+    std::string choices;
+    for (const auto& w : kWords)
+        if (platform::MsgBoxHasButton(buttons, w.answer))
+            choices += (choices.empty() ? "" : "|") + std::string(w.text);
+    return choices;
+}
+
+std::string ConsoleMessageBox::AnswerWord(int answer)
+{
+    return WordOf(answer);
 }
 
 std::string ConsoleMessageBox::AnswerText(int answer)

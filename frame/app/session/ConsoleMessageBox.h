@@ -48,6 +48,9 @@ public:
     static bool ParseAnswers(const std::string& list, Answers& answers, std::string& error);
     static std::string ButtonsText(int buttons);
     static std::string AnswerText(int answer);
+    // "yes|no": the answers of a button set as --answers spells them; "no": one answer so.
+    static std::string Choices(int buttons);
+    static std::string AnswerWord(int answer);
 
     size_t Shown() const { return shown_; }
     // Names the answers whose question never came; false when there were any.

@@ -1,12 +1,10 @@
 #include "frame/app/session/SessionOptions.h"
 
 #include <algorithm>
-#include <cctype>
 #include <charconv>
 
 #include "frame/app/session/ConsoleMessageBox.h"
 #include "frame/sim/SimOptions.h"
-#include "platform/core/IMessageBox.h"
 
 namespace frame {
 namespace {
@@ -95,18 +93,9 @@ std::string Usage()
 {
     std::string questions;
     for (const ConsoleMessageBox::Question& q : ConsoleMessageBox::Questions()) {
-        std::string choices;
-        for (int answer : {platform::vbYes, platform::vbNo, platform::vbCancel})
-            if (platform::MsgBoxHasButton(q.buttons, answer)) {
-                std::string word = ConsoleMessageBox::AnswerText(answer);
-                word[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(word[0])));
-                choices += (choices.empty() ? "" : "|") + word;
-            }
-        std::string word = ConsoleMessageBox::AnswerText(q.unanswered);
-        word[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(word[0])));
-        std::string line = "  " + std::string(q.name) + "=" + choices;
+        std::string line = "  " + std::string(q.name) + "=" + ConsoleMessageBox::Choices(q.buttons);
         line.resize(std::max<size_t>(line.size() + 1, 36), ' ');
-        questions += line + "(" + word + ") " + q.about + "\n";
+        questions += line + "(" + ConsoleMessageBox::AnswerWord(q.unanswered) + ") " + q.about + "\n";
     }
     return "usage: corvex-frame VERB [options] (options may stand anywhere on the line)\n"
            "       corvex-frame --out DIR [options]: upload the simulated device into DIR; headless, then a\n"
