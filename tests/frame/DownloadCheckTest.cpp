@@ -9,6 +9,7 @@
 #include <functional>
 #include <iterator>
 #include <limits>
+#include <map>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -426,7 +427,7 @@ TEST_F(DownloadCheckTest, AValueTheProjectLacksIsNamedOnLoadAndWrittenOnlyAfterA
     struct Case {
         const char* what;
         std::vector<std::string> removed;
-        std::vector<int> answers;
+        std::map<std::string, int> answers;
         const char* element;  // the one named
         const char* written;  // its write, once agreed
         bool asks;            // else it is left out
@@ -435,19 +436,19 @@ TEST_F(DownloadCheckTest, AValueTheProjectLacksIsNamedOnLoadAndWrittenOnlyAfterA
         {"the range's unit, no answer", {std::string(kRange) + ".Unit"}, {}, kRange, kRangeWrite, true},
         {"the range's unit, no",
          {std::string(kRange) + ".Unit"},
-         {platform::vbNo},
+         {{"write-initial", platform::vbNo}},
          kRange,
          kRangeWrite,
          true},
         {"the range's unit, yes",
          {std::string(kRange) + ".Unit"},
-         {platform::vbYes},
+         {{"write-initial", platform::vbYes}},
          kRange,
          kRangeWrite,
          true},
         {"the range's value, its unit kept", {kRange}, {}, kRange, kRangeWrite, true},
         {"the trim point, no answer", {kTrim}, {}, kTrim, kTrimWrite, false},
-        {"the trim point, yes", {kTrim}, {platform::vbYes}, kTrim, kTrimWrite, false},
+        {"the trim point, yes", {kTrim}, {{"write-initial", platform::vbYes}}, kTrim, kTrimWrite, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -461,7 +462,7 @@ TEST_F(DownloadCheckTest, AValueTheProjectLacksIsNamedOnLoadAndWrittenOnlyAfterA
             << err.str();
         EXPECT_TRUE(DataStatus(session).SameAs(Variant(int16_t{0})))
             << "the marks a load finds are no change";
-        const bool agreed = c.answers == std::vector<int>{platform::vbYes};
+        const bool agreed = c.answers.size() == 1 && c.answers.begin()->second == platform::vbYes;
         EXPECT_EQ(session.RunVerb(), agreed || !c.asks);
         EXPECT_EQ(DownloadFinished(session), std::optional<bool>(agreed || !c.asks));
         EXPECT_EQ(err.str().find("The project does not hold one value that the download writes") !=
@@ -623,7 +624,7 @@ TEST_F(DownloadCheckTest, AProjectThatDoesNotExistIsDownloadedOnlyAfterAYes)
     struct Case {
         const char* what;
         std::string project;
-        std::vector<int> answers;
+        std::map<std::string, int> answers;
         std::string text;
     };
     const std::string initial = " every value would be the DTM's initial value";
@@ -632,10 +633,16 @@ TEST_F(DownloadCheckTest, AProjectThatDoesNotExistIsDownloadedOnlyAfterAYes)
          missing.string(),
          {},
          "The project " + missing.string() + " does not exist:" + initial},
-        {"missing file, no", missing.string(), {platform::vbNo}, "does not exist:" + initial},
+        {"missing file, no",
+         missing.string(),
+         {{"empty-project", platform::vbNo}},
+         "does not exist:" + initial},
         {"no project", "", {}, "No project is open:" + initial},
         {"dangling link", link.string(), {}, "The project " + link.string() + " does not exist:" + initial},
-        {"missing file, yes", missing.string(), {platform::vbYes}, "does not exist:" + initial},
+        {"missing file, yes",
+         missing.string(),
+         {{"empty-project", platform::vbYes}},
+         "does not exist:" + initial},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -645,7 +652,7 @@ TEST_F(DownloadCheckTest, AProjectThatDoesNotExistIsDownloadedOnlyAfterAYes)
         o.answers = c.answers;
         FrameSession session(o, out, err);
         ASSERT_TRUE(session.Open()) << err.str();
-        const bool agreed = c.answers == std::vector<int>{platform::vbYes};
+        const bool agreed = c.answers.size() == 1 && c.answers.begin()->second == platform::vbYes;
         EXPECT_EQ(session.RunVerb(), agreed) << err.str();
         EXPECT_NE(err.str().find("MESSAGE Corvex: "), std::string::npos) << err.str();
         EXPECT_NE(err.str().find(c.text), std::string::npos) << err.str();
@@ -751,7 +758,8 @@ TEST_F(DownloadCheckTest, ASetIntoAProjectThatDoesNotExistKeepsTheOtherValuesAsk
         const std::string saved = FileText(stored);
 
         // A Yes changes nothing: nothing is asked.
-        for (const std::vector<int>& answers : {std::vector<int>{}, std::vector<int>{platform::vbYes}}) {
+        for (const std::map<std::string, int>& answers :
+             {std::map<std::string, int>{}, std::map<std::string, int>{{"write-lacked", platform::vbYes}}}) {
             err.str({});
             SessionOptions d = Options("download");
             d.project = c.project.string();

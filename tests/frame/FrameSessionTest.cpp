@@ -182,7 +182,7 @@ TEST_F(FrameSessionTest, DownloadWritesTheDataSet)
 {
     // Without a project the values are the DTM's initial ones: written after a yes.
     SessionOptions o = Options("download");
-    o.answers = {platform::vbYes};
+    o.answers = {{"empty-project", platform::vbYes}};
     FrameSession session(o, out, err);
     ASSERT_TRUE(session.Open()) << err.str();
     ASSERT_TRUE(session.RunVerb()) << err.str();
@@ -634,7 +634,8 @@ TEST(FrameCommandLine, VerbsOptionsAndMistakes)
         {{"set"}, false},
         {{"documentation", "--function", "40"}, true},
         {{"--function", "x", "documentation"}, false},
-        {{"--answers", "yes,no", "download"}, true},
+        {{"--answers", "write-lacked=yes,Newer-Firmware = NO", "download"}, true},
+        {{"--answers", "yes,no", "download"}, false},
         {{"--answers", "maybe", "download"}, false},
         {{"--out", "dir"}, true},
         {{}, false},
@@ -727,60 +728,150 @@ TEST(FrameCommandLine, OpenTakesItsOptionsAnywhere)
     EXPECT_EQ(o.screenshot, "a.png");
 }
 
-TEST(FrameMessageBox, OneLinePerBoxAnsweredFromTheListThenByDefault)
+TEST(FrameMessageBox, OneLinePerBoxAQuestionWithItsName)
 {
     std::ostringstream lines;
-    frame::ConsoleMessageBox box(lines, {platform::vbYes});
+    frame::ConsoleMessageBox box(lines, {{"write-lacked", platform::vbYes}});
+    const int yesNo = platform::vbYesNo | platform::vbDefaultButton2;
     EXPECT_EQ(box.Show("note", platform::vbOKOnly, "Tag"), platform::vbOK);
-    EXPECT_EQ(box.Show("first\r\nsecond", platform::vbYesNo | platform::vbDefaultButton2, "Tag"),
-              platform::vbYes);
-    EXPECT_EQ(box.Show("again", platform::vbYesNo | platform::vbDefaultButton2, "Tag"), platform::vbNo);
+    EXPECT_EQ(box.ShowQuestion("write-lacked", "first\r\nsecond", yesNo, "Tag"), platform::vbYes);
+    EXPECT_EQ(box.ShowQuestion("write-initial", "again", yesNo, "Tag"), platform::vbNo);
+    EXPECT_TRUE(box.TellUnused());
     EXPECT_EQ(lines.str(),
-              "MESSAGE Tag: note [OK] -> Ok\nMESSAGE Tag: first\\nsecond [Yes/No] -> Yes\n"
-              "MESSAGE Tag: again [Yes/No] -> No\n");
+              "MESSAGE Tag: note [OK] -> Ok\nMESSAGE Tag: first\\nsecond [write-lacked: Yes/No] -> Yes\n"
+              "MESSAGE Tag: again [write-initial: Yes/No] -> No\n"
+              "corvex-frame: write-initial was not answered: it took No, the answer that writes nothing "
+              "(--answers write-initial=yes|no answers it)\n");
 }
 
-// Each box takes the next answer in order: a box with only OK an "ok" (any other answer waits for the
-// question it is meant for); a question an answer it has no button for takes its default, and says so.
-TEST(FrameMessageBox, EachBoxTakesTheNextAnswerThatFitsItAndAnAnswerThatDoesNotIsNamed)
+// An answer reaches only the question named in it, whatever comes before; a question without one takes
+// the answer that writes nothing (not always its default button), one the frame does not know by name
+// its default; every such box, and every answer whose question never came, is named.
+TEST(FrameMessageBox, AnAnswerReachesOnlyItsOwnQuestion)
 {
-    const int okOnly = platform::vbOKOnly;
     const int yesNo = platform::vbYesNo | platform::vbDefaultButton2;
-    const std::string misfit =
-        "corvex-frame: the answer \"ok\" of --answers fits no button of this box "
-        "(Yes/No): it took its default, No\n";
+    const int yesNoFirst = platform::vbYesNo;
+    const int save = platform::vbYesNoCancel;
+    struct Box {
+        const char* name;  // nullptr: a box without a name
+        int buttons;
+    };
     struct Case {
-        const char* answers;
-        std::vector<int> boxes;
+        const char* what;
+        frame::ConsoleMessageBox::Answers answers;
+        std::vector<Box> boxes;
         std::vector<int> given;
-        std::string named;  // the line that names an answer that did not fit, or empty
+        std::vector<std::string> named;  // the lines that say what was taken or not used, in order
     };
     const Case cases[] = {
-        {"ok,yes", {okOnly, yesNo}, {platform::vbOK, platform::vbYes}, ""},
-        {"yes", {okOnly, yesNo}, {platform::vbOK, platform::vbYes}, ""},
-        {"ok,ok,yes",
-         {okOnly, okOnly, yesNo, yesNo},
-         {platform::vbOK, platform::vbOK, platform::vbYes, platform::vbNo},
-         ""},
-        {"ok", {yesNo, okOnly}, {platform::vbNo, platform::vbOK}, misfit},
-        {"ok,yes", {yesNo, yesNo}, {platform::vbNo, platform::vbYes}, misfit},
-        {"cancel", {platform::vbOKCancel}, {platform::vbCancel}, ""},
+        {"each answer to its own question, in any order",
+         {{"write-lacked", platform::vbYes}, {"hardware-mismatch", platform::vbYes}},
+         {{"hardware-mismatch", yesNo}, {nullptr, platform::vbOKOnly}, {"write-lacked", yesNo}},
+         {platform::vbYes, platform::vbOK, platform::vbYes},
+         {}},
+        {"an answer for another question is not taken, and is named at the end",
+         {{"write-lacked", platform::vbYes}},
+         {{"hardware-mismatch", yesNo}},
+         {platform::vbNo},
+         {"hardware-mismatch was not answered: it took No", "not used: write-lacked=yes"}},
+        {"a connection question not answered is cancelled (its default too)",
+         {},
+         {{"newer-firmware", yesNoFirst}},
+         {platform::vbYes},
+         {"newer-firmware was not answered: it took Yes"}},
+        {"a connection question answered No goes on",
+         {{"newer-firmware", platform::vbNo}},
+         {{"newer-firmware", yesNoFirst}},
+         {platform::vbNo},
+         {}},
+        {"the save question not answered keeps the window: Cancel, not its default Yes",
+         {},
+         {{"save-changes", save}},
+         {platform::vbCancel},
+         {"save-changes was not answered: it took Cancel"}},
+        {"a question that comes twice takes its answer twice",
+         {{"empty-project", platform::vbYes}},
+         {{"empty-project", yesNo}, {"empty-project", yesNo}},
+         {platform::vbYes, platform::vbYes},
+         {}},
+        {"a name the frame does not know takes the default",
+         {},
+         {{"mystery", yesNoFirst}},
+         {platform::vbYes},
+         {"the question mystery is not one this frame answers by name: it took its default, Yes"}},
+        {"a question without a name takes the default",
+         {{"write-lacked", platform::vbYes}},
+         {{nullptr, yesNo}},
+         {platform::vbNo},
+         {"this question has no name, so --answers cannot answer it: it took its default, No",
+          "not used: write-lacked=yes"}},
+        {"an answer its box has no button for takes the answer that writes nothing, not the default",
+         {{"save-changes", platform::vbYes}},
+         {{"save-changes", platform::vbRetryCancel}},
+         {platform::vbCancel},
+         {"the answer save-changes=yes of --answers fits no button of this box (Retry/Cancel): it took "
+          "Cancel"}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.answers);
-        std::vector<int> answers;
-        std::string error;
-        ASSERT_TRUE(frame::ConsoleMessageBox::ParseAnswers(c.answers, answers, error)) << error;
+        SCOPED_TRACE(c.what);
         std::ostringstream lines;
-        frame::ConsoleMessageBox box(lines, answers);
+        frame::ConsoleMessageBox box(lines, c.answers);
         std::vector<int> given;
-        for (int buttons : c.boxes) given.push_back(box.Show("text", buttons));
+        for (const Box& b : c.boxes)
+            given.push_back(b.name ? box.ShowQuestion(b.name, "text", b.buttons)
+                                   : box.Show("text", b.buttons));
+        EXPECT_EQ(box.TellUnused(), c.named.empty() || c.named.back().find("not used") == std::string::npos);
         EXPECT_EQ(given, c.given);
-        EXPECT_EQ(lines.str().find("corvex-frame: ") != std::string::npos, !c.named.empty()) << lines.str();
-        if (!c.named.empty()) {
-            EXPECT_NE(lines.str().find("-> No\n" + c.named), std::string::npos) << lines.str();
+        std::vector<std::string> named;
+        std::istringstream text(lines.str());
+        for (std::string line; std::getline(text, line);)
+            if (line.rfind("corvex-frame: ", 0) == 0) named.push_back(line);
+        ASSERT_EQ(named.size(), c.named.size()) << lines.str();
+        for (size_t i = 0; i < named.size(); ++i)
+            EXPECT_NE(named[i].find(c.named[i]), std::string::npos) << named[i];
+    }
+}
+
+// Each answer names its question: an answer alone would reach whichever question came first.
+TEST(FrameMessageBox, AnswersAreReadByQuestionName)
+{
+    struct Case {
+        const char* list;
+        frame::ConsoleMessageBox::Answers answers;  // when read
+        const char* error;                          // else part of the error
+    };
+    const Case cases[] = {
+        {"write-lacked=yes,Newer-Firmware = NO",
+         {{"write-lacked", platform::vbYes}, {"newer-firmware", platform::vbNo}},
+         nullptr},
+        {"save-changes=cancel", {{"save-changes", platform::vbCancel}}, nullptr},
+        {"yes",
+         {},
+         "\"yes\" names no question; answer each question by its name, NAME=ANSWER, NAME one of "
+         "other-device-type,"},
+        {"write-lacked=yes,no", {}, "\"no\" names no question"},
+        {"bogus=yes", {}, "\"bogus\" is no question's name; the names are other-device-type,"},
+        {"hardware-mismatch=ok", {}, "hardware-mismatch takes yes|no, not \"ok\""},
+        {"write-lacked=cancel", {}, "write-lacked takes yes|no, not \"cancel\""},
+        {"write-lacked=", {}, "write-lacked takes yes|no, not \"\""},
+        {"write-lacked=yes,write-lacked=no", {}, "write-lacked is answered twice"},
+        {"", {}, "\"\" names no question"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.list);
+        frame::ConsoleMessageBox::Answers answers;
+        std::string error;
+        EXPECT_EQ(frame::ConsoleMessageBox::ParseAnswers(c.list, answers, error), c.error == nullptr);
+        if (c.error) {
+            EXPECT_NE(error.find(c.error), std::string::npos) << error;
+        } else {
+            EXPECT_EQ(answers, c.answers);
         }
     }
+    // Every name of the table is in the usage, with the answer it takes unanswered.
+    for (const frame::ConsoleMessageBox::Question& q : frame::ConsoleMessageBox::Questions())
+        EXPECT_NE(frame::Usage().find("  " + std::string(q.name) + "="), std::string::npos) << q.name;
+    EXPECT_NE(frame::Usage().find("  hardware-mismatch=yes|no"), std::string::npos);
 }
 
 }  // namespace

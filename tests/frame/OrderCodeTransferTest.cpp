@@ -175,7 +175,7 @@ TEST_F(OrderCodeTransferTest, ADownloadToHardwareThatDoesNotFitAsksAndWritesOnly
             o.verb = "download";
             o.project = project;
             o.simOrderCode = c.device;
-            o.answers = {answer};
+            o.answers = {{"hardware-mismatch", answer}};
             err.str("");
             FrameSession session(o, out, err);
             ASSERT_TRUE(session.Open()) << err.str();
@@ -185,8 +185,9 @@ TEST_F(OrderCodeTransferTest, ADownloadToHardwareThatDoesNotFitAsksAndWritesOnly
             EXPECT_EQ(session.RunVerb(), yes) << err.str();
             EXPECT_EQ(Finished(*session.Container(), "OnDownloadFinished"), yes);
 
-            const std::string expected = MessageLine(
-                DeviceTag(context), FitQuestion(context, c.dataSet, c.device), "Yes/No", yes ? "Yes" : "No");
+            const std::string expected =
+                MessageLine(DeviceTag(context), FitQuestion(context, c.dataSet, c.device),
+                            "hardware-mismatch: Yes/No", yes ? "Yes" : "No");
             EXPECT_NE(err.str().find(expected), std::string::npos) << "expected " << expected << "in\n"
                                                                    << err.str();
             EXPECT_EQ(err.str().find("MESSAGE "), err.str().rfind("MESSAGE "))
@@ -220,7 +221,8 @@ TEST_F(OrderCodeTransferTest, AnUploadFromADeviceWithOptionEIsRefusedWithTheWarn
     SessionOptions o;
     o.verb = "upload";
     o.simOrderCode = "TX520E1100";
-    o.answers = {platform::vbYes};  // the warning asks nothing, so no answer lets the upload through
+    o.answers = {
+        {"hardware-mismatch", platform::vbYes}};  // the warning asks nothing: no answer lets it through
     FrameSession session(o, out, err);
     ASSERT_TRUE(session.Open()) << err.str();
     runtime::DTMContext& context = *session.Dtm()->DTMContext();

@@ -590,7 +590,7 @@ TEST_F(ProjectFileSessionTest, ADownloadThatWouldChangeAProjectThatCannotBeSaved
         const std::string before = ReadAll(Project());
         const std::string memory = ReadAll(folder.Path() / "device.xml");
         SessionOptions o = Options("download");
-        o.answers = {platform::vbYes};
+        o.answers = {{"write-initial", platform::vbYes}};
         err.str("");
         FrameSession session(o, out, err);
         EXPECT_EQ(session.Run(), c.status) << err.str();

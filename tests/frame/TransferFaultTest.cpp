@@ -256,7 +256,8 @@ TEST_F(TransferFaultTest, OneTransientFaultOnTheOrderCodeReadRefusesTheDownload)
         err.str("");
         SessionOptions o = Options("download", project);
         o.simOrderCode = "TX52011A00";
-        o.answers = {platform::vbYes};  // a question would be answered Yes: none may come
+        o.answers = {
+            {"hardware-mismatch", platform::vbYes}};  // a question would be answered Yes: none may come
         FrameSession session(o, out, err);
         ASSERT_TRUE(session.Open()) << err.str();
         session.Device()->AddFault(fault);

@@ -10,6 +10,7 @@
 #include "platform/core/VbString.h"
 #include "runtime/CommunicationManager.h"
 #include "runtime/ConnectionValidator.h"
+#include "runtime/ContextQuestion.h"
 #include "runtime/DTMContext.h"
 #include "runtime/DeviceTypeInfo.h"
 #include "runtime/GUIManager.h"
@@ -81,22 +82,24 @@ std::string ExtraText(const platform::Variant& extra)
     }
 }
 
-// One row of the revision table of the connection validation.
+// One row of the revision table of the connection validation; `question` is the name a frame that
+// answers without a person knows the question by.
 struct RevisionOutcome {
     bool ask = false;
     const char* key = "";
     int buttons = 0;
+    const char* question = "";
 };
 
 RevisionOutcome CheckRevision(int32_t r, int32_t s)
 {
-    if (r == 1 && s == 1) return {true, "devicesoftware_not_supported", 20};
-    if (r == 1 && s == 2) return {true, "old_transmitter_version_not_supported", 52};
-    if (r == 2 && s == 1) return {true, "strange_old_version_not_supported", 20};
+    if (r == 1 && s == 1) return {true, "devicesoftware_not_supported", 20, "unsupported-firmware"};
+    if (r == 1 && s == 2) return {true, "old_transmitter_version_not_supported", 52, "older-firmware"};
+    if (r == 2 && s == 1) return {true, "strange_old_version_not_supported", 20, "unsupported-old-firmware"};
     if (r >= 2 && s == 2) return {};
     if (r == 2 && s > 2) return {};
-    if (r >= 3) return {true, "new_firmware_version_not_supported", 52};
-    return {true, "very_strange_version_not_supported", 20};
+    if (r >= 3) return {true, "new_firmware_version_not_supported", 52, "newer-firmware"};
+    return {true, "very_strange_version_not_supported", 20, "unknown-firmware"};
 }
 
 }  // namespace
@@ -245,8 +248,10 @@ bool DTMMain::FallBacksAgreed(const runtime::TransferPlan& plan)
     const std::string ask = initial ? "download_fell_back_question" : "download_lacked_question";
     question.tail = "\n\n" + LanguageHelpers::GetLangText(*m_DTMContext, one ? ask + "_one" : ask);
     // Without an answer (a box that cannot be shown) nothing is written.
-    const int answer = m_DTMContext->MessageBox(
-        question, platform::vbYesNo | platform::vbExclamation | platform::vbDefaultButton2);
+    const char* name = !m_NothingHeld.empty() ? "empty-project" : initial ? "write-initial" : "write-lacked";
+    const int answer = runtime::ContextQuestion::Ask(
+        *m_DTMContext, name, question,
+        platform::vbYesNo | platform::vbExclamation | platform::vbDefaultButton2);
     if (answer == platform::vbYes) return true;
     m_TransferFailures = fellBack;
     return false;
@@ -564,7 +569,8 @@ void DTMMain::ConnectionIsValidated(bool& cancel)
             same = false;  // an identity that does not compare is another device
         }
         if (!same) {
-            const int answer = m_DTMContext->MessageBox(
+            const int answer = runtime::ContextQuestion::Ask(
+                *m_DTMContext, "other-device-type",
                 LanguageHelpers::GetLangText(*m_DTMContext, "devicetype_not_supported",
                                              m_CommObj->ManufacturerId(), m_CommObj->DeviceTypeId()),
                 20);
@@ -578,10 +584,11 @@ void DTMMain::ConnectionIsValidated(bool& cancel)
         const int32_t s = platform::CLng(m_CommObj->SubRevision());
         const RevisionOutcome outcome = CheckRevision(r, s);
         if (!outcome.ask) return;
-        const int answer =
-            m_DTMContext->MessageBox(LanguageHelpers::GetLangText(*m_DTMContext, outcome.key,
-                                                                  platform::Variant(r), platform::Variant(s)),
-                                     outcome.buttons);
+        const int answer = runtime::ContextQuestion::Ask(
+            *m_DTMContext, outcome.question,
+            LanguageHelpers::GetLangText(*m_DTMContext, outcome.key, platform::Variant(r),
+                                         platform::Variant(s)),
+            outcome.buttons);
         if (answer != 7) cancel = true;
     } catch (const std::exception& e) {
         Failed("-ConnectionIsValidated", e);

@@ -13,6 +13,7 @@
 #include "platform/forms/Picture.h"
 #include "platform/forms/PictureBox.h"
 #include "platform/forms/Shape.h"
+#include "runtime/ContextQuestion.h"
 #include "runtime/DTMContext.h"
 #include "runtime/GUIManager.h"
 #include "runtime/ParameterCollection.h"
@@ -545,7 +546,8 @@ void measured_values::SettleDataFile()
         return DataFileFailed(path, reason);
     if (!MeasuredValueFile::MayOverwrite(path)) {
         const std::string ask = Replace(KeyText("measured_values_overwrite_file"), "%1", path);
-        if (Context()->MessageBox(ask, kYesNoQuestionSecond) != kYes) {
+        if (runtime::ContextQuestion::Ask(*Context(), "overwrite-data-file", ask, kYesNoQuestionSecond) !=
+            kYes) {
             Controls().Get<platform::CheckBox>("chkAddValuesToFile").SetValue(platform::vbUnchecked);
             return;
         }

@@ -9,6 +9,7 @@
 #include "platform/core/VbString.h"
 #include "platform/forms/ImageList.h"
 #include "runtime/CommunicationManager.h"
+#include "runtime/ContextQuestion.h"
 #include "runtime/DTMContext.h"
 #include "runtime/Dictionary.h"
 #include "runtime/ParameterCollection.h"
@@ -373,7 +374,7 @@ void clsParamLink::OnClick()
             return;
         }
         const std::string text = platform::Replace(GetKeyText("exec_this_cmd_now"), "%1", m_Ctl->LabelText());
-        const int answer = m_DTMContext->MessageBox(text, 292);
+        const int answer = runtime::ContextQuestion::Ask(*m_DTMContext, "run-command", text, 292);
         if (!m_DataElement) return;  // the page let the link go while the box was open
         if (answer != 6) {
             // No: the status is evaluated again, but the errors of the last run stay shown.

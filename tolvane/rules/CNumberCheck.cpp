@@ -5,6 +5,7 @@
 
 #include "platform/core/IMessageBox.h"
 #include "platform/core/VbString.h"
+#include "runtime/ContextQuestion.h"
 #include "runtime/DTMContext.h"
 #include "runtime/Dictionary.h"
 #include "runtime/ParameterCollection.h"
@@ -68,8 +69,9 @@ bool AskFitQuestion(runtime::DTMContext& context, const std::string& dataSetCode
     parts[2] = platform::Replace(parts[2], "DEVICE", deviceCode);
     const std::string prompt = parts[0] + kCrLf + kCrLf + parts[1] + kCrLf + parts[2] + kCrLf + kCrLf +
                                parts[3] + kCrLf + parts[4] + kCrLf + kCrLf + parts[5];
-    const int answer = context.MessageBox(
-        prompt, platform::vbYesNo | platform::vbExclamation | platform::vbDefaultButton2, title);
+    const int answer = runtime::ContextQuestion::Ask(
+        context, "hardware-mismatch", prompt,
+        platform::vbYesNo | platform::vbExclamation | platform::vbDefaultButton2, title);
     return answer == platform::vbYes;
 }
 

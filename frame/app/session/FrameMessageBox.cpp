@@ -9,7 +9,21 @@ FrameMessageBox::FrameMessageBox(std::shared_ptr<platform::IMessageBox> shown, s
 
 int FrameMessageBox::Show(const std::string& prompt, int buttons, const std::string& title)
 {
-    return Ask(prompt, buttons, title, {});
+    return Ask({}, prompt, buttons, title, {});
+}
+
+int FrameMessageBox::ShowQuestion(const std::string& name, const std::string& prompt, int buttons,
+                                  const std::string& title)
+{
+    return Ask(name, prompt, buttons, title, {});
+}
+
+int FrameMessageBox::ShowListedQuestion(const std::string& name, const platform::ListedMessage& message,
+                                        int buttons, const std::string& title)
+{
+    if (!Shows(buttons, platform::ListedText(message))) return platform::vbOK;
+    return box_ ? platform::AskQuestion(*box_, name, message, buttons, title)
+                : platform::MsgBoxDefaultAnswer(buttons);
 }
 
 bool FrameMessageBox::Shows(int buttons, const std::string& prompt)
@@ -31,13 +45,16 @@ int FrameMessageBox::ShowListed(const platform::ListedMessage& message, int butt
     return box_ ? box_->ShowListed(message, buttons, title) : platform::MsgBoxDefaultAnswer(buttons);
 }
 
-int FrameMessageBox::Ask(const std::string& prompt, int buttons, const std::string& title,
+int FrameMessageBox::Ask(const std::string& name, const std::string& prompt, int buttons,
+                         const std::string& title,
                          const std::vector<platform::QtMessageBox::ButtonText>& texts)
 {
     if (!Shows(buttons, prompt)) return platform::vbOK;
     if (auto* dialog = dynamic_cast<platform::QtMessageBox*>(box_.get()); dialog && !texts.empty())
         return dialog->Show(prompt, buttons, title, texts);
-    return box_ ? box_->Show(prompt, buttons, title) : platform::MsgBoxDefaultAnswer(buttons);
+    if (!box_) return platform::MsgBoxDefaultAnswer(buttons);
+    return name.empty() ? box_->Show(prompt, buttons, title)
+                        : platform::AskQuestion(*box_, name, prompt, buttons, title);
 }
 
 FrameMessageBox::ReleaseScope::ReleaseScope(FrameMessageBox& box) : box_(box)

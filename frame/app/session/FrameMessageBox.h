@@ -9,11 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/NamedQuestion.h"
 #include "platform/forms/QtMessageBox.h"
 
 namespace frame {
 
-class FrameMessageBox : public platform::IMessageBox {
+class FrameMessageBox : public platform::IMessageBox, public platform::INamedQuestions {
 public:
     explicit FrameMessageBox(std::shared_ptr<platform::IMessageBox> shown, std::ostream* notShown = nullptr);
 
@@ -21,8 +22,13 @@ public:
              const std::string& title = {}) override;
     int ShowListed(const platform::ListedMessage& message, int buttons = platform::vbOKOnly,
                    const std::string& title = {}) override;
-    // A box whose buttons show `texts` on a Qt dialog; other boxes show their standard buttons.
-    int Ask(const std::string& prompt, int buttons, const std::string& title,
+    int ShowQuestion(const std::string& name, const std::string& prompt, int buttons,
+                     const std::string& title = {}) override;
+    int ShowListedQuestion(const std::string& name, const platform::ListedMessage& message, int buttons,
+                           const std::string& title = {}) override;
+    // The question `name` (none: a box that is no named question) whose buttons show `texts` on a Qt
+    // dialog; other boxes show their standard buttons.
+    int Ask(const std::string& name, const std::string& prompt, int buttons, const std::string& title,
             const std::vector<platform::QtMessageBox::ButtonText>& texts);
 
     size_t Shown() const { return shown_; }

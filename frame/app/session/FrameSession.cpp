@@ -534,6 +534,9 @@ int FrameSession::Run()
     bool ok = step(&FrameSession::MakeOutFolder) && step(&FrameSession::Open);
     if (ok) ok = step(&FrameSession::RunVerb);
     ok = step(&FrameSession::Close) && ok;
+    if (auto* console =
+            messageBox_ ? dynamic_cast<ConsoleMessageBox*>(messageBox_->ShownBy().get()) : nullptr)
+        console->TellUnused();
     return ok ? 0 : 1;
 }
 

@@ -194,11 +194,11 @@ bool FrameSession::KeepWork()
         return true;
     }
     const FrameTexts& texts = *texts_;
-    const int answer =
-        messageBox_->Ask(texts.Text("frame_SaveQuestion"), platform::vbYesNoCancel | platform::vbQuestion, {},
-                         {{platform::vbYes, texts.Text("frame_Save")},
-                          {platform::vbNo, texts.Text("frame_DontSave")},
-                          {platform::vbCancel, texts.Text("frame_Cancel")}});
+    const int answer = messageBox_->Ask("save-changes", texts.Text("frame_SaveQuestion"),
+                                        platform::vbYesNoCancel | platform::vbQuestion, {},
+                                        {{platform::vbYes, texts.Text("frame_Save")},
+                                         {platform::vbNo, texts.Text("frame_DontSave")},
+                                         {platform::vbCancel, texts.Text("frame_Cancel")}});
     if (answer == platform::vbCancel) return false;
     if (answer != platform::vbYes) {
         endRuns();

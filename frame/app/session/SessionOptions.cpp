@@ -1,5 +1,6 @@
 #include "frame/app/session/SessionOptions.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "frame/app/session/ConsoleMessageBox.h"
@@ -90,6 +91,12 @@ bool CheckOptionValues(const SessionOptions& options, std::string& error)
 
 std::string Usage()
 {
+    std::string questions;
+    for (const ConsoleMessageBox::Question& q : ConsoleMessageBox::Questions()) {
+        std::string line = "  " + std::string(q.name) + "=" + ConsoleMessageBox::Choices(q.buttons);
+        line.resize(std::max<size_t>(line.size() + 1, 36), ' ');
+        questions += line + "(" + ConsoleMessageBox::AnswerWord(q.unanswered) + ") " + q.about + "\n";
+    }
     return "usage: corvex-frame VERB [options] (options may stand anywhere on the line)\n"
            "       corvex-frame --out DIR [options]: upload the simulated device into DIR; headless, then a\n"
            "       picture of every tree node and user-interface function in DIR/screens and "
@@ -99,9 +106,19 @@ std::string Usage()
            "       open [--function N] [--node KEY] [--screenshot FILE] (default function 10)\n"
            "options: --project FILE --log FILE --sim-state FILE --sim-revision R.S --sim-order-code CODE\n"
            "         --sim-busy N --sim-fault KIND[:COMMAND[:COUNT[:VALUE]]] --language ID --user-level N\n"
-           "         --answers LIST --out DIR (without a verb: an upload session written into DIR)\n"
+           "         --answers NAME=ANSWER,... --out DIR (without a verb: an upload session written into "
+           "DIR)\n"
            "         --pace real|instant (the device answers after the wire time of a 1200 bit/s loop, or at "
-           "once)\n";
+           "once)\n"
+           "answers: every question shows its name on its MESSAGE line ([NAME: Yes/No]); --answers "
+           "NAME=ANSWER,...\n"
+           "         answers it by that name. A question not answered takes the answer that writes nothing "
+           "(in\n"
+           "         brackets below) and a line names it; an answer whose question did not come is named at "
+           "the\n"
+           "         end. Headless runs always answer so; on a display the boxes are real unless --answers "
+           "is given.\n" +
+           questions;
 }
 
 bool ParseCommandLine(const std::vector<std::string>& args, SessionOptions& options, std::string& error)

@@ -1,6 +1,7 @@
 #pragma once
 // What corvex-frame is asked to do: the verb, the project, the log and the simulated device.
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,7 +23,7 @@ struct SessionOptions {
     std::vector<std::string> simFaults;
     int32_t language = 0x0409;  // a Windows language id
     int32_t userLevel = 4;      // 0 (observer) to 5 (OEM service)
-    std::vector<int> answers;
+    std::map<std::string, int> answers;  // the answers (vbYes, ...) by question name
     std::string out;    // the default session's folder
     std::string pace;   // "real" or "instant"; empty: real in a session with windows on a display
     bool help = false;  // --help: the usage, nothing run

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <stdexcept>
@@ -808,13 +809,13 @@ TEST_F(FrameWindowTest, ConsoleAnswersServeHeadlessRunsAndADisplayOnlyWhenGiven)
 {
     struct Case {
         bool display;
-        std::vector<int> answers;
+        std::map<std::string, int> answers;
         bool console;
     };
     const Case cases[] = {{false, {}, true},
-                          {false, {platform::vbYes}, true},
+                          {false, {{"write-lacked", platform::vbYes}}, true},
                           {true, {}, false},
-                          {true, {platform::vbNo}, true}};
+                          {true, {{"write-lacked", platform::vbNo}}, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.display << " " << c.answers.size());
         SessionOptions o;
@@ -839,7 +840,7 @@ TEST_F(FrameWindowTest, ADisplayAsksItsQuestionsInRealBoxesWhateverThePace)
     struct Case {
         const char* verb;
         const char* pace;
-        std::vector<int> answers;
+        std::map<std::string, int> answers;
         bool display;
         bool application;
     };
@@ -847,10 +848,10 @@ TEST_F(FrameWindowTest, ADisplayAsksItsQuestionsInRealBoxesWhateverThePace)
         {"download", "", {}, true, true},
         {"download", "instant", {}, true, true},
         {"upload", "", {}, true, true},
-        {"download", "", {platform::vbYes}, true, false},
+        {"download", "", {{"write-lacked", platform::vbYes}}, true, false},
         {"download", "", {}, false, false},
         {"download", "real", {}, false, true},
-        {"open", "", {platform::vbYes}, false, true},
+        {"open", "", {{"save-changes", platform::vbYes}}, false, true},
         {"", "", {}, false, true},
     };
     for (const Case& c : cases) {
