@@ -192,6 +192,16 @@ bool DTMMain::DownloadWritesLackedValues()
     }
 }
 
+std::vector<std::string> DTMMain::MarkedValuesDownloadWrites()
+{
+    try {
+        return DownloadCheck::MarkedWritten(*m_DTMContext, DownloadPlan());
+    } catch (const std::exception& e) {
+        Failed("-MarkedValuesDownloadWrites", e);
+        return {};
+    }
+}
+
 bool DTMMain::DownloadMayStart()
 {
     const char* suffix = "-IDtmOnlineParameter_DownloadRequest";
