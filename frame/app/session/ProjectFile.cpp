@@ -91,6 +91,13 @@ bool SameData(const platform::PropertyBag& kept, const platform::PropertyBag& no
     return true;
 }
 
+// Saving would leave the file as it is: the same entries, the session's state aside.
+bool SameFile(const platform::PropertyBag& kept, const platform::PropertyBag& now)
+{
+    const std::vector<std::string> session{"CommStatus", "DataStatus", "DevState"};
+    return SameData(kept, now, session) && SameData(now, kept, session);
+}
+
 // The bytes pugixml writes for `text` in an attribute.
 std::uintmax_t EscapedSize(const std::string& text)
 {
@@ -188,8 +195,8 @@ bool ProjectFile::WouldChange(tolvane::DTMMain& dtm, const std::vector<std::stri
     return !SameData(*kept_, now, noWork);
 }
 
-bool ProjectFile::SameFile(tolvane::DTMMain& dtm, const platform::PropertyBag& now,
-                           const std::vector<std::string>& heldAfter) const
+bool ProjectFile::SameHeldData(tolvane::DTMMain& dtm, const platform::PropertyBag& now,
+                               const std::vector<std::string>& heldAfter) const
 {
     if (!kept_) return false;
     std::vector<std::string> noWork{"CommStatus", "DataStatus", "DevState"};
@@ -236,7 +243,7 @@ ProjectFile::Forecast ProjectFile::ForecastTransfer(tolvane::DTMMain& dtm, bool 
             project.bag.WriteProperty(flags,
                                       platform::Variant(platform::CLng(project.bag.ReadProperty(flags)) &
                                                         ~tolvane::StatusBits::Needed));
-    forecast.writes = upload || !SameFile(dtm, project.bag, heldAfter);
+    forecast.writes = upload || !SameHeldData(dtm, project.bag, heldAfter);
     if (!forecast.writes) return forecast;
     const std::string text = ProjectStorage::Text(project);
     forecast.size = forecast.largest = text.size();
@@ -273,19 +280,23 @@ bool ProjectFile::Write(tolvane::DTMMain& dtm, const std::string& path, bool onl
         return false;
     }
     const bool own = path == path_;
-    if (onlyWhenChanged && own && SameFile(dtm, project.bag)) return true;
-    if (error = FileTexts::NotWritable(texts_, path); !error.empty()) {
+    if (onlyWhenChanged && own && kept_ && SameFile(*kept_, project.bag)) return true;
+    // A file that differs only in how it states the values it lacks is rewritten where it can be, and
+    // left as it is where it cannot: nothing of the person's is lost.
+    const bool restatesOnly = onlyWhenChanged && own && SameHeldData(dtm, project.bag);
+    const auto leave = [&] {
         state.Restore();
-        return false;
-    }
+        if (restatesOnly) error.clear();
+        return restatesOnly;
+    };
+    if (error = FileTexts::NotWritable(texts_, path); !error.empty()) return leave();
     FileReplace::Seen written;
     const FileReplace::Seen* expected = own && seen_ ? &*seen_ : nullptr;
     if (const auto refusal = ProjectStorage::Replace(project, path, expected, error, &written);
         refusal != FileReplace::Refusal::None) {
-        state.Restore();
         error = refusal == FileReplace::Refusal::Failed ? "project " + path + ": " + error
                                                         : RefusalText(refusal, path);
-        return false;
+        return leave();
     }
     if (own) {
         kept_ = std::make_unique<platform::PropertyBag>(std::move(project.bag));

@@ -63,11 +63,11 @@ private:
     bool Write(tolvane::DTMMain& dtm, const std::string& path, bool onlyWhenChanged, std::string& error);
     // What the DTM writes now, over the data set as the file holds it.
     bool Capture(tolvane::DTMMain& dtm, platform::PropertyBag& bag) const;
-    // Saving `now` would write what the file holds: the same entries, the session's state and the values
-    // lacked as the file stores them aside (stored empty or marked, it is the same lack), except those
-    // named in `heldAfter`.
-    bool SameFile(tolvane::DTMMain& dtm, const platform::PropertyBag& now,
-                  const std::vector<std::string>& heldAfter = {}) const;
+    // Saving `now` would keep nothing the file does not hold: the same entries, the session's state and
+    // the values lacked as the file stores them aside (stored with no value or marked, it is the same
+    // lack), except those named in `heldAfter`.
+    bool SameHeldData(tolvane::DTMMain& dtm, const platform::PropertyBag& now,
+                      const std::vector<std::string>& heldAfter = {}) const;
     std::string RefusalText(FileReplace::Refusal refusal, const std::string& path) const;
 
     std::string path_;
