@@ -182,16 +182,6 @@ runtime::TransferPlan DTMMain::DownloadPlan()
     return m_Processes->PlanTransfer(true);
 }
 
-bool DTMMain::DownloadWritesLackedValues()
-{
-    try {
-        return !LackedValuesWritten(DownloadPlan()).empty();
-    } catch (const std::exception& e) {
-        Failed("-DownloadWritesLackedValues", e);
-        return false;
-    }
-}
-
 std::vector<std::string> DTMMain::MarkedValuesDownloadWrites()
 {
     try {
