@@ -698,10 +698,9 @@ TEST_F(ProjectFileSessionTest, ATransferWhoseSaveCouldPassTheLargestFileIsRefuse
         ASSERT_EQ(std::filesystem::file_size(Project()), frame::FileKind::kLargestRead - 100);
         const std::string before = ReadAll(Project());
         const std::string memory = ReadAll(folder.Path() / "device.xml");
-        SessionOptions o = Options(c.verb);
-        o.answers = {platform::vbYes};
+        // Refused before any question: the check takes the person's yes for granted.
         err.str("");
-        FrameSession session(o, out, err);
+        FrameSession session(Options(c.verb), out, err);
         EXPECT_EQ(session.Run(), c.status) << err.str();
         EXPECT_TRUE(ReadAll(Project()) == before);
         if (c.status == 0) continue;
