@@ -50,8 +50,8 @@ std::string Formatted(pugi::xml_document& doc)
     return indented.str();
 }
 
-// The file as it was loaded, with the instance's system tag and data set replaced: what else it holds
-// (another bag of the instance, what a newer frame wrote) stays as it was.
+}  // namespace
+
 std::string Text(const ProjectInstance& instance)
 {
     pugi::xml_document doc;
@@ -77,8 +77,6 @@ std::string Text(const ProjectInstance& instance)
     }
     return Formatted(doc);
 }
-
-}  // namespace
 
 FileReplace::Refusal Replace(const ProjectInstance& instance, const std::string& path,
                              const FileReplace::Seen* expected, std::string& error,

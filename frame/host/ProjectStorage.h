@@ -14,6 +14,9 @@
 
 namespace frame::ProjectStorage {
 
+// The text a save writes: the file as it was loaded, with the instance's system tag and data set
+// replaced; what else it holds (another bag of the instance, what a newer frame wrote) stays as it was.
+std::string Text(const ProjectInstance& instance);
 // Writes the project whole or not at all (FileReplace): a failed save never leaves a half-written
 // project behind, and of two saves at the same time one wins whole. A project loaded from a file keeps
 // what else that file held. With `expected`, a file that changed since it was loaded is left alone;

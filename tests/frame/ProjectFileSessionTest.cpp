@@ -43,10 +43,14 @@ using frame::FrameSession;
 using frame::ProjectInstance;
 using frame::SessionOptions;
 
+// In one read: a project near the largest file read is 64 MB.
 std::string ReadAll(const std::filesystem::path& file)
 {
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
+    std::string text(in ? static_cast<size_t>(in.tellg()) : 0, '\0');
+    in.seekg(0);
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    return text;
 }
 
 ino_t InodeOf(const std::filesystem::path& file)
@@ -561,7 +565,8 @@ TEST_F(ProjectFileSessionTest, AnUploadIntoAProjectThatCannotBeSavedIsRefusedBef
 
 // A download whose values the person agrees to write although the project lacked them makes the project
 // hold them: one that cannot be saved is refused before the transfer, as an upload is. A download that
-// leaves the project as it was (what it lacks alone is left out) writes from a read-only project.
+// leaves the project as it was (what it lacks alone is left out, however the file stores the lack) writes
+// from a read-only project.
 TEST_F(ProjectFileSessionTest, ADownloadThatWouldChangeAProjectThatCannotBeSavedIsRefusedBeforeTheTransfer)
 {
     const std::string rangeUnit =
@@ -569,12 +574,19 @@ TEST_F(ProjectFileSessionTest, ADownloadThatWouldChangeAProjectThatCannotBeSaved
     const struct {
         const char* what;
         std::vector<std::string> removed;
+        std::vector<std::string> storedEmpty;
         int status;
         std::string said;
     } cases[] = {
-        {"as uploaded: the preambles are left out", {}, 0, ""},
+        {"as uploaded: the preambles are left out", {}, {}, 0, ""},
+        {"the preambles stored with no value: a save would only store their lack otherwise",
+         {},
+         {"CC059"},
+         0,
+         ""},
         {"lacking the range's unit, written after a yes",
          {rangeUnit},
+         {},
          1,
          "corvex-frame: The download was not started: " + Project().string() +
              " is read-only; it is left as it is"},
@@ -584,6 +596,7 @@ TEST_F(ProjectFileSessionTest, ADownloadThatWouldChangeAProjectThatCannotBeSaved
         ::chmod(Project().c_str(), 0644);
         ProjectInstance project = Stored(shared_->Path() / "project.xml");
         for (const std::string& key : c.removed) project.bag.Remove(key);
+        for (const std::string& key : c.storedEmpty) project.bag.WriteProperty(key, platform::Variant());
         std::string error;
         ASSERT_TRUE(frame::ProjectStorage::Save(project, Project().string(), error)) << error;
         ASSERT_EQ(::chmod(Project().c_str(), 0444), 0);
@@ -604,6 +617,98 @@ TEST_F(ProjectFileSessionTest, ADownloadThatWouldChangeAProjectThatCannotBeSaved
         EXPECT_EQ(ReadAll(folder.Path() / "device.xml"), memory);
     }
     ::chmod(Project().c_str(), 0644);
+}
+
+// What the device answers to a write is known only once it answered: the coding drops a text's
+// trailing blanks. A project that cannot take the answer is not saved, and the run says that the device
+// was written and which values the project does not hold as the device does.
+TEST_F(ProjectFileSessionTest, ADownloadWhoseAnswersTheProjectCannotTakeSaysTheDeviceWasWritten)
+{
+    ProjectInstance project = Stored(Project());
+    project.bag.WriteProperty("UC012", platform::Variant(std::string(24, ' ')));
+    std::string error;
+    ASSERT_TRUE(frame::ProjectStorage::Save(project, Project().string(), error)) << error;
+    ASSERT_EQ(::chmod(Project().c_str(), 0444), 0);
+    const std::string before = ReadAll(Project());
+    const std::string memory = ReadAll(folder.Path() / "device.xml");
+    FrameSession session(Options("download"), out, err);
+    EXPECT_EQ(session.Run(), 1) << err.str();
+    ASSERT_TRUE(session.Channel());
+    const size_t transactions = session.Channel()->Transactions();
+    EXPECT_GT(transactions, 300u);
+    EXPECT_NE(ReadAll(folder.Path() / "device.xml"), memory);
+    EXPECT_EQ(ReadAll(Project()), before);
+    const auto message = std::dynamic_pointer_cast<tolvane::clsDataElement>(
+        session.Dtm()->DTMContext()->Parameters().Find("UC012"));
+    ASSERT_TRUE(message);
+    EXPECT_EQ(platform::CStr(message->TransientValue), "");
+    EXPECT_NE(err.str().find("corvex-frame: " + Project().string() +
+                             " is read-only; it is left as it is\n"
+                             "corvex-frame: The download went through: the device was written (" +
+                             std::to_string(transactions) + " transactions), but the project " +
+                             Project().string() +
+                             " was not saved and does not hold these values as the device holds them now: " +
+                             message->Label + "\n"),
+              std::string::npos)
+        << err.str();
+    ::chmod(Project().c_str(), 0644);
+}
+
+// A file larger than any run reads is never written. What a transfer would save is known before its
+// first request: a download's values that become held, and for an upload the most every value's text
+// could take. A download that leaves the project as it is writes next to the bound.
+TEST_F(ProjectFileSessionTest, ATransferWhoseSaveCouldPassTheLargestFileIsRefusedBeforeItsFirstRequest)
+{
+    const std::string rangeUnit =
+        "s42409_32_messbereich_a_volumendurchfluss/p42204_32_100xxwert_volumendurchfluss_a.Unit";
+    const std::string most = " (at most 64 MB)";
+    const struct {
+        const char* what;
+        const char* verb;
+        std::vector<std::string> removed;
+        int status;
+        std::string said;
+    } cases[] = {
+        {"a download as uploaded: the preambles are left out", "download", {}, 0, ""},
+        {"a download that writes the range's unit the project lacked",
+         "download",
+         {rangeUnit},
+         1,
+         "corvex-frame: The download was not started: " + Project().string() +
+             " would be larger than any file this frame reads" + most},
+        {"an upload",
+         "upload",
+         {},
+         1,
+         "corvex-frame: The upload was not started: " + Project().string() +
+             " could become larger than any file this frame reads" + most},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Entries of another program fill the file to 100 bytes below the bound.
+        ProjectInstance project = Stored(shared_->Path() / "project.xml");
+        for (const std::string& key : c.removed) project.bag.Remove(key);
+        project.bag.WriteProperty("zz_other_program", platform::Variant(std::string()));
+        const size_t size = frame::ProjectStorage::Text(project).size();
+        ASSERT_LT(size, frame::FileKind::kLargestRead);
+        project.bag.WriteProperty("zz_other_program", platform::Variant(std::string(
+                                                          frame::FileKind::kLargestRead - 100 - size, 'x')));
+        std::string error;
+        ASSERT_TRUE(frame::ProjectStorage::Save(project, Project().string(), error)) << error;
+        ASSERT_EQ(std::filesystem::file_size(Project()), frame::FileKind::kLargestRead - 100);
+        const std::string before = ReadAll(Project());
+        const std::string memory = ReadAll(folder.Path() / "device.xml");
+        // Refused before any question: the check takes the person's yes for granted.
+        err.str("");
+        FrameSession session(Options(c.verb), out, err);
+        EXPECT_EQ(session.Run(), c.status) << err.str();
+        EXPECT_TRUE(ReadAll(Project()) == before);
+        if (c.status == 0) continue;
+        EXPECT_NE(err.str().find(c.said), std::string::npos) << err.str();
+        ASSERT_TRUE(session.Channel());
+        EXPECT_EQ(session.Channel()->Transactions(), 0u);
+        EXPECT_EQ(ReadAll(folder.Path() / "device.xml"), memory);
+    }
 }
 
 // A save that cannot be written names the project and the cause, not the temporary file beside it.

@@ -147,9 +147,9 @@ public:
         m_NothingHeld = std::move(reason);
         MarkNothingHeld();
     }
-    // Whether a download would write values the project lacks, once the person agrees: they become
-    // held, so the project changes with it.
-    bool DownloadWritesLackedValues();
+    // The values marked as lacked that a download would write now, the person agreeing: the device's
+    // answer makes them held.
+    std::vector<std::string> MarkedValuesDownloadWrites();
     // Why the last SetParameters was refused; empty after a success.
     const std::string& LastSetParametersError() const { return m_SetParametersError; }
     // Why the last ReadProperties failed; empty after one that succeeded.

@@ -185,13 +185,13 @@ runtime::TransferPlan DTMMain::DownloadPlan()
     return m_Processes->PlanTransfer(true);
 }
 
-bool DTMMain::DownloadWritesLackedValues()
+std::vector<std::string> DTMMain::MarkedValuesDownloadWrites()
 {
     try {
-        return !LackedValuesWritten(DownloadPlan()).empty();
+        return DownloadCheck::MarkedWritten(*m_DTMContext, DownloadPlan());
     } catch (const std::exception& e) {
-        Failed("-DownloadWritesLackedValues", e);
-        return false;
+        Failed("-MarkedValuesDownloadWrites", e);
+        return {};
     }
 }
 

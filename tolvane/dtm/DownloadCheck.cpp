@@ -546,6 +546,15 @@ std::vector<runtime::ExchangeFailure> FellBack(runtime::DTMContext& context,
     return LackedList(context, lacked, "download_fell_back", "download_lacked");
 }
 
+std::vector<std::string> MarkedWritten(runtime::DTMContext& context, const runtime::TransferPlan& plan)
+{
+    std::vector<std::string> marked;
+    for (const runtime::ExchangeRequest& request : plan.requests)
+        for (const ElementPtr& e : Written(context, AsElement(request.element)))
+            if (e->FellBackOnLoad()) marked.push_back(e->Name);
+    return marked;
+}
+
 bool Withheld(runtime::DTMContext& context, const runtime::IPrivateDataElement& element)
 {
     const std::vector<ElementPtr> values = WrittenValues(context, element);

@@ -64,6 +64,10 @@ std::vector<runtime::ExchangeFailure> FellBackOnLoad(runtime::DTMContext& contex
 std::vector<runtime::ExchangeFailure> FellBack(runtime::DTMContext& context,
                                                const runtime::TransferPlan& plan);
 
+// The values marked as lacked that the plan writes, known to be the device's or not: the answer to
+// their write makes them held.
+std::vector<std::string> MarkedWritten(runtime::DTMContext& context, const runtime::TransferPlan& plan);
+
 // A request a download leaves out: the project lacks every value it writes, so the device keeps its own.
 bool Withheld(runtime::DTMContext& context, const runtime::IPrivateDataElement& element);
 

@@ -1,5 +1,6 @@
 #include "frame/app/session/FileTexts.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -28,6 +29,19 @@ const char* KeyOf(FileKind::Kind kind)
     return "frame_PathOther";
 }
 
+// A mode without a write bit makes the file read-only for everyone; otherwise this user may not write
+// it (its owner and mode, or a file system mounted read-only), told with the system's reason.
+std::string WriteProtectedText(const FrameTexts& texts, const std::string& path)
+{
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0 && (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
+        return texts.Text("frame_PathReadOnly", path);
+    if (::access(path.c_str(), W_OK) == 0) return texts.Text("frame_PathReadOnly", path);
+    const int cause = errno;
+    return texts.Text(cause == EROFS ? "frame_PathOnReadOnlySystem" : "frame_PathNotWritableByUser",
+                      {path, std::strerror(cause)});
+}
+
 }  // namespace
 
 std::string NotRegular(const FrameTexts& texts, const std::string& path, FileKind::Kind kind)
@@ -40,7 +54,7 @@ std::string NotWritable(const FrameTexts& texts, const std::string& path)
     const FileKind::Kind kind = FileKind::Of(path);
     if (kind == FileKind::Kind::Missing) return {};
     if (kind != FileKind::Kind::Regular) return NotRegular(texts, path, kind);
-    if (FileKind::WriteProtected(path)) return texts.Text("frame_PathReadOnly", path);
+    if (FileKind::WriteProtected(path)) return WriteProtectedText(texts, path);
     return NotKeepable(texts, path, FileReplace::Keepable(path));
 }
 

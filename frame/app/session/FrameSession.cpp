@@ -318,22 +318,34 @@ std::string FrameSession::ProjectPath() const
 
 bool FrameSession::TransferCanBeSaved(bool upload)
 {
-    std::vector<std::string> paths;
-    // A download saves the project when it would change now, or when the values it writes although
-    // the project lacked them become held.
-    if (!options_.project.empty() &&
-        (upload || project_->SaveWouldWrite(*dtm_) || dtm_->DownloadWritesLackedValues()))
-        paths.push_back(options_.project);
+    const char* notStarted = upload ? "frame_UploadNotStarted" : "frame_DownloadNotStarted";
+    // The project as the transfer leaves it: a download makes the marked values it writes held (the
+    // person agreeing), an upload may give every value another one.
+    const ProjectFile::Forecast forecast = project_->ForecastTransfer(
+        *dtm_, upload, upload ? std::vector<std::string>{} : dtm_->MarkedValuesDownloadWrites());
+    // The files that take the project's text, then the others the transfer makes a run write.
+    std::vector<std::string> projects;
+    if (!options_.project.empty() && forecast.writes) projects.push_back(options_.project);
     if (upload && options_.verb.empty() && !options_.out.empty())
-        for (const char* file : {"project.xml", "parameters.xml"})
-            paths.push_back((std::filesystem::path(options_.out) / file).string());
+        projects.push_back((std::filesystem::path(options_.out) / "project.xml").string());
+    std::vector<std::string> paths = projects;
+    if (upload && options_.verb.empty() && !options_.out.empty())
+        paths.push_back((std::filesystem::path(options_.out) / "parameters.xml").string());
     // The device memory a download writes into; its prefix as in the save's message.
     const std::string memory = upload || options_.simState.empty() ? "" : options_.simState;
     if (!memory.empty()) paths.push_back(memory);
     for (const std::string& path : paths)
         if (const std::string why = FileTexts::NotSavable(*texts_, path); !why.empty())
-            return Fail(texts_->Text(upload ? "frame_UploadNotStarted" : "frame_DownloadNotStarted",
-                                     (path == memory ? "device memory: " : "") + why));
+            return Fail(texts_->Text(notStarted, (path == memory ? "device memory: " : "") + why));
+    const std::string most = std::to_string(FileKind::kLargestRead >> 20);
+    for (const std::string& path : projects) {
+        if (forecast.size > FileKind::kLargestRead)
+            return Fail(texts_->Text(notStarted, texts_->Text("frame_SaveTooLarge", {path, most})));
+        if (forecast.largest > FileKind::kLargestRead)
+            return Fail(texts_->Text(notStarted, texts_->Text("frame_UploadMayBeTooLarge",
+                                                              {path, most, std::to_string(forecast.size),
+                                                               std::to_string(forecast.largest)})));
+    }
     return true;
 }
 
@@ -451,8 +463,11 @@ bool FrameSession::Close()
         // Only a verb whose job is to change the project writes it, and only when it would change.
         std::string error;
         if (!options_.project.empty() && !verbFailed_ && WritesProject(options_.verb) &&
-            !project_->Save(*dtm_, true, error))
+            !project_->Save(*dtm_, true, error)) {
             ok = Fail(error);
+            // The save was checked before the transfer: the device's answers changed the data set.
+            if (deviceWritten_) TellDownloadNotSaved();
+        }
         dtm_->PrepareToRelease();
     }
     if (deviceMemory_ && device_) {
@@ -467,6 +482,22 @@ bool FrameSession::Close()
             Fail(texts_->Text("frame_DownloadDoneLogIncomplete", std::to_string(summary_.transactions)));
     }
     return ok;
+}
+
+void FrameSession::TellDownloadNotSaved()
+{
+    constexpr size_t kMostNamed = 10;
+    const std::vector<std::string> changed = project_->ChangedValues(*dtm_);
+    const std::string transactions = std::to_string(summary_.transactions);
+    if (changed.empty()) {
+        Fail(texts_->Text("frame_DownloadDoneProjectNotSaved", {transactions, options_.project}));
+        return;
+    }
+    std::string named;
+    for (size_t i = 0; i < changed.size() && i < kMostNamed; ++i) named += (i ? ", " : "") + changed[i];
+    if (changed.size() > kMostNamed)
+        named += ", " + texts_->Text("frame_AndMore", std::to_string(changed.size() - kMostNamed));
+    Fail(texts_->Text("frame_DownloadDoneValuesNotSaved", {transactions, options_.project, named}));
 }
 
 bool FrameSession::MakeOutFolder()

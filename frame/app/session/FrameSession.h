@@ -154,6 +154,8 @@ private:
     // Before a transfer: the files it changes can be saved (nothing is created or changed to know): the
     // project an upload fills or a download makes hold what it lacked, the device memory a download writes.
     bool TransferCanBeSaved(bool upload);
+    // After a download whose project could not be saved: the device holds what the project does not.
+    void TellDownloadNotSaved();
     // Whether the DTM's function list has the function.
     bool Listed(int32_t functionId) const;
 

@@ -1,5 +1,6 @@
 #include "frame/app/session/ProjectFile.h"
 
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <unordered_set>
@@ -7,6 +8,7 @@
 #include "frame/app/session/FileTexts.h"
 #include "frame/app/session/FrameTexts.h"
 #include "frame/host/ProjectStorage.h"
+#include "platform/core/VbConv.h"
 #include "runtime/DTMContext.h"
 #include "runtime/IPrivateDataElement.h"
 #include "runtime/ParameterCollection.h"
@@ -97,6 +99,45 @@ bool SameFile(const platform::PropertyBag& kept, const platform::PropertyBag& no
     return SameData(kept, now, session) && SameData(now, kept, session);
 }
 
+// The bytes pugixml writes for `text` in an attribute.
+std::uintmax_t EscapedSize(const std::string& text)
+{
+    std::uintmax_t size = 0;
+    for (const char c : text) {
+        switch (c) {
+            case '&':
+                size += 5;
+                break;
+            case '<':
+            case '>':
+                size += 4;
+                break;
+            case '"':
+                size += 6;
+                break;
+            default:
+                size += static_cast<unsigned char>(c) < 0x20 ? 5 : 1;
+        }
+    }
+    return size;
+}
+
+// The most bytes the element's entries could take beyond what they take in `now` once the device
+// gives it any value: the value's text (each character escaped, a packed text's characters, a number in
+// any stored form) with its type and encoding, the digits of unit and flags, and whole lines for entries
+// the save does not write yet.
+std::uintmax_t MostGrowth(const tolvane::clsDataElement& e, const platform::PropertyBag& now)
+{
+    constexpr std::uintmax_t kAttributes = 48;  // type="String" value="" encoding="hex" lbound="-2147483648"
+    constexpr std::uintmax_t kDigits = 3 + 11;  // a unit code and the flags
+    const std::uintmax_t value =
+        kAttributes + 8 * static_cast<std::uintmax_t>(std::max(e.ValueTypeLength, 8));
+    if (now.Contains(e.Name)) return value + kDigits;
+    // Three lines of `<Property name="..." .../>`, each indented under the project, its instance and its bag.
+    constexpr std::uintmax_t kLine = 1 + 2 * 3 + sizeof("<Property name=\"\" />") + sizeof(".Flags");
+    return 3 * (kLine + EscapedSize(e.Name)) + value + kDigits;
+}
+
 }  // namespace
 
 ProjectFile::ProjectFile(std::string path, std::string systemTag, const FrameTexts& texts)
@@ -155,12 +196,65 @@ bool ProjectFile::WouldChange(tolvane::DTMMain& dtm, const std::vector<std::stri
     return !SameData(*kept_, now, noWork);
 }
 
-bool ProjectFile::SaveWouldWrite(tolvane::DTMMain& dtm) const
+bool ProjectFile::SameHeldData(tolvane::DTMMain& dtm, const platform::PropertyBag& now,
+                               const std::vector<std::string>& heldAfter) const
 {
-    if (path_.empty()) return false;
-    if (!kept_) return true;
+    if (!kept_) return false;
+    std::vector<std::string> noWork{"CommStatus", "DataStatus", "DevState"};
+    const std::unordered_set<std::string> held(heldAfter.begin(), heldAfter.end());
+    for (const auto& item : dtm.DTMContext()->Parameters().Elements())
+        if (const auto* element = dynamic_cast<const tolvane::clsDataElement*>(item.get());
+            element && tolvane::LackedAsStored(*element, *kept_) && !held.count(element->Name))
+            noWork.push_back(element->Name);
+    return SameData(*kept_, now, noWork) && SameData(now, *kept_, noWork);
+}
+
+std::vector<std::string> ProjectFile::ChangedValues(tolvane::DTMMain& dtm) const
+{
     platform::PropertyBag now;
-    return !Capture(dtm, now) || !SameFile(*kept_, now);
+    if (!kept_ || !Capture(dtm, now)) return {};
+    std::vector<std::string> changed;
+    for (const auto& item : dtm.DTMContext()->Parameters().Elements()) {
+        const auto* element = dynamic_cast<const tolvane::clsDataElement*>(item.get());
+        if (!element || element->Name == "CommStatus" || element->Name == "DataStatus" ||
+            element->Name == "DevState" || tolvane::LackedAsStored(*element, *kept_))
+            continue;
+        const std::string keys[] = {element->Name, element->Name + ".Unit", element->Name + ".Flags"};
+        const bool same = std::all_of(std::begin(keys), std::end(keys), [&](const std::string& key) {
+            return now.Contains(key) ? SameEntry(now, *kept_, key) : !kept_->Contains(key);
+        });
+        if (!same) changed.push_back(element->Label.empty() ? element->Name : element->Label);
+    }
+    return changed;
+}
+
+ProjectFile::Forecast ProjectFile::ForecastTransfer(tolvane::DTMMain& dtm, bool upload,
+                                                    const std::vector<std::string>& heldAfter) const
+{
+    Forecast forecast;
+    if (path_.empty()) return forecast;
+    ProjectInstance project;
+    project.systemTag = systemTag_;
+    project.source = source_;
+    // A data set that cannot be captured cannot be saved either: the save tells why.
+    forecast.writes = true;
+    if (!Capture(dtm, project.bag)) return forecast;
+    for (const std::string& name : heldAfter)
+        if (const std::string flags = name + ".Flags"; project.bag.Contains(flags))
+            project.bag.WriteProperty(flags,
+                                      platform::Variant(platform::CLng(project.bag.ReadProperty(flags)) &
+                                                        ~tolvane::StatusBits::Needed));
+    forecast.writes = upload || !SameHeldData(dtm, project.bag, heldAfter);
+    if (!forecast.writes) return forecast;
+    const std::string text = ProjectStorage::Text(project);
+    forecast.size = forecast.largest = text.size();
+    if (!upload) return forecast;
+    for (const auto& item : dtm.DTMContext()->Parameters().Elements())
+        if (const auto* element = dynamic_cast<const tolvane::clsDataElement*>(item.get()))
+            forecast.largest += MostGrowth(*element, project.bag);
+    // A file written on one line may come out indented once it grows: at most twice as large.
+    if (text.find('\n') == std::string::npos) forecast.largest *= 2;
+    return forecast;
 }
 
 bool ProjectFile::Save(tolvane::DTMMain& dtm, bool onlyWhenChanged, std::string& error)
@@ -190,6 +284,14 @@ bool ProjectFile::Write(tolvane::DTMMain& dtm, const std::string& path, bool onl
     const bool own = path == path_;
     if (own && !folder) folder = inside_;
     if (onlyWhenChanged && own && kept_ && SameFile(*kept_, project.bag)) return true;
+    // A file that differs only in how it states the values it lacks is rewritten where it can be, and
+    // left as it is where it cannot: nothing of the person's is lost.
+    const bool restatesOnly = onlyWhenChanged && own && SameHeldData(dtm, project.bag);
+    const auto leave = [&] {
+        state.Restore();
+        if (restatesOnly) error.clear();
+        return restatesOnly;
+    };
     // A link is named as one before anything is said of the file it leads to.
     if (const auto refusal = folder ? folder->Check(std::filesystem::path(path).filename().string())
                                     : FileReplace::Refusal::None;
@@ -197,18 +299,14 @@ bool ProjectFile::Write(tolvane::DTMMain& dtm, const std::string& path, bool onl
         error = RefusalText(refusal, path);
     else
         error = FileTexts::NotWritable(texts_, path);
-    if (!error.empty()) {
-        state.Restore();
-        return false;
-    }
+    if (!error.empty()) return leave();
     FileReplace::Seen written;
     const FileReplace::Seen* expected = own && seen_ ? &*seen_ : nullptr;
     if (const auto refusal = ProjectStorage::Replace(project, path, expected, error, &written, folder);
         refusal != FileReplace::Refusal::None) {
-        state.Restore();
         error = refusal == FileReplace::Refusal::Failed ? "project " + path + ": " + error
                                                         : RefusalText(refusal, path);
-        return false;
+        return leave();
     }
     if (own) {
         kept_ = std::make_unique<platform::PropertyBag>(std::move(project.bag));

@@ -2,6 +2,7 @@
 // The session's project file, the one owner of it: loads the DTM's data set from it, says whether
 // saving would change it (what counts as changed), and saves into it. A save that cannot be written
 // leaves the file and the DTM's data state as they were before the attempt.
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -44,8 +45,19 @@ public:
     // that the DTM does not write stay as they were. False with the reason, the file and the data state
     // as before.
     bool Save(tolvane::DTMMain& dtm, bool onlyWhenChanged, std::string& error);
-    // Whether Save of only a changed file would write it now (the session's own state aside).
-    bool SaveWouldWrite(tolvane::DTMMain& dtm) const;
+    // What the save after a transfer would write, told before it.
+    struct Forecast {
+        bool writes = false;         // the save would change the file
+        std::uintmax_t size = 0;     // the file it would write, the values as they are now
+        std::uintmax_t largest = 0;  // the most the file could grow to with the values the transfer reads
+    };
+    // A download makes the marked values in `heldAfter` held and writes back what the device answers,
+    // which only the device knows; an upload may give every value another one.
+    Forecast ForecastTransfer(tolvane::DTMMain& dtm, bool upload,
+                              const std::vector<std::string>& heldAfter) const;
+    // The values a save would change in the file now, by label (the session's state and the values
+    // lacked as the file stores them aside).
+    std::vector<std::string> ChangedValues(tolvane::DTMMain& dtm) const;
     // The same into another file (the default session's copy); the kept data stays that of Path(). With
     // `folder`, `path` is a name in it, and a link under that name is refused.
     bool SaveAs(tolvane::DTMMain& dtm, const std::string& path, std::string& error,
@@ -56,6 +68,11 @@ private:
                const FileReplace::Folder* folder = nullptr);
     // What the DTM writes now, over the data set as the file holds it.
     bool Capture(tolvane::DTMMain& dtm, platform::PropertyBag& bag) const;
+    // Saving `now` would keep nothing the file does not hold: the same entries, the session's state and
+    // the values lacked as the file stores them aside (stored with no value or marked, it is the same
+    // lack), except those named in `heldAfter`.
+    bool SameHeldData(tolvane::DTMMain& dtm, const platform::PropertyBag& now,
+                      const std::vector<std::string>& heldAfter = {}) const;
     std::string RefusalText(FileReplace::Refusal refusal, const std::string& path) const;
 
     std::string path_;
