@@ -30,6 +30,7 @@
 #include "platform/core/Services.h"
 #include "platform/core/VbConv.h"
 #include "runtime/DTMContext.h"
+#include "tolvane/dtm/DownloadCheck.h"
 #include "runtime/IPrivateDataElement.h"
 #include "runtime/ParameterCollection.h"
 #include "runtime/ProcessManager.h"
@@ -252,10 +253,12 @@ bool FrameSession::Open()
 void FrameSession::ReportInputErrors()
 {
     constexpr int32_t kInputErrors = 0xF000;
-    for (const auto& e : dtm_->DTMContext()->Parameters().Elements())
+    runtime::DTMContext& context = *dtm_->DTMContext();
+    for (const auto& e : context.Parameters().Elements())
         if (e->GetStatusFlags() & kInputErrors)
-            err_ << "corvex-frame: project: the value of \"" << e->GetName()
-                 << "\" fails its check; it is not written to the device until it is corrected\n";
+            for (const runtime::ExchangeFailure& refusal :
+                 tolvane::DownloadCheck::Refusals(context, {{e->GetName(), {}}}))
+                err_ << "corvex-frame: " << texts_->Text("frame_LoadedValueFails", refusal.reason) << "\n";
 }
 
 bool FrameSession::Transfer(bool upload)
