@@ -237,10 +237,16 @@ TEST_F(ProjectFileSessionTest, AProjectValueThatFailsItsCheckIsNamedAndNeverDown
 
     FrameSession session(Options("download"), out, err);
     ASSERT_TRUE(session.Open()) << err.str();
-    EXPECT_NE(err.str().find("the value of \"" + factor_ + "\" fails its check"), std::string::npos)
-        << err.str();
     const auto element = session.Dtm()->DTMContext()->Parameters().Find(factor_);
     ASSERT_TRUE(element);
+    // Named by its label and reason, never by its tag.
+    const std::string label = std::dynamic_pointer_cast<tolvane::clsDataElement>(element)->Label;
+    ASSERT_FALSE(label.empty());
+    EXPECT_NE(err.str().find("corvex-frame: project: " + label + ": the value \"1E+30\" fails its check: it is out "
+                             "of range; the download is refused until it is corrected"),
+              std::string::npos)
+        << err.str();
+    EXPECT_EQ(err.str().find(factor_), std::string::npos) << err.str();
     EXPECT_EQ(element->GetStatusFlags() & 0xF000, 0x4000) << "loaded with its range error";
     EXPECT_TRUE(element->GetTransientValue().SameAs(platform::Variant(1e30f))) << "kept to be corrected";
     session.RunVerb();
@@ -289,7 +295,12 @@ TEST_F(ProjectFileSessionTest, AValueOutsideItsValueListFailsItsCheckOnLoadAndIs
         if (!list) continue;
         ++listed;
         EXPECT_EQ(e->StatusFlags() & 0xF000, 0x4000) << name;
-        EXPECT_NE(err.str().find("the value of \"" + name + "\" fails its check"), std::string::npos) << name;
+        EXPECT_EQ(err.str().find(name), std::string::npos) << "named by its label, not its tag: " << name;
+        if (!e->Label.empty())
+            EXPECT_NE(err.str().find("corvex-frame: project: " + e->Label + ": the value \"255\" fails its check: "
+                                     "it is no value of its list"),
+                      std::string::npos)
+                << name;
     }
     EXPECT_GT(listed, 20u);
     const auto unit = std::dynamic_pointer_cast<tolvane::clsDataElement>(context.Parameters().Find(kUnit));
