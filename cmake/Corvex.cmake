@@ -3,11 +3,22 @@ set(CORVEX_PCH_STD <algorithm> <array> <cmath> <cstdint> <filesystem> <functiona
     <set> <sstream> <string> <string_view> <utility> <vector>)
 
 # corvex_precompile(TARGET [QT] [TESTS])
+# Test executables of one kind (with Qt or without) share the header of the first of them: their
+# definitions match. Each library keeps its own, as its export macro differs.
 function(corvex_precompile target)
     if(NOT CORVEX_PCH)
         return()
     endif()
     cmake_parse_arguments(A "QT;TESTS" "" "" ${ARGN})
+    if(A_TESTS)
+        set(kind CORVEX_PCH_TESTS_${A_QT})
+        get_property(first GLOBAL PROPERTY ${kind})
+        if(first)
+            target_precompile_headers(${target} REUSE_FROM ${first})
+            return()
+        endif()
+        set_property(GLOBAL PROPERTY ${kind} ${target})
+    endif()
     set(headers ${CORVEX_PCH_STD})
     if(A_TESTS)
         list(APPEND headers <gtest/gtest.h>)
