@@ -242,7 +242,8 @@ TEST_F(ProjectFileSessionTest, AProjectValueThatFailsItsCheckIsNamedAndNeverDown
     // Named by its label and reason, never by its tag.
     const std::string label = std::dynamic_pointer_cast<tolvane::clsDataElement>(element)->Label;
     ASSERT_FALSE(label.empty());
-    EXPECT_NE(err.str().find("corvex-frame: project: " + label + ": the value \"1E+30\" fails its check: it is out "
+    EXPECT_NE(err.str().find("corvex-frame: project: " + label +
+                             ": the value \"1E+30\" fails its check: it is out "
                              "of range; the download is refused until it is corrected"),
               std::string::npos)
         << err.str();
@@ -296,11 +297,13 @@ TEST_F(ProjectFileSessionTest, AValueOutsideItsValueListFailsItsCheckOnLoadAndIs
         ++listed;
         EXPECT_EQ(e->StatusFlags() & 0xF000, 0x4000) << name;
         EXPECT_EQ(err.str().find(name), std::string::npos) << "named by its label, not its tag: " << name;
-        if (!e->Label.empty())
-            EXPECT_NE(err.str().find("corvex-frame: project: " + e->Label + ": the value \"255\" fails its check: "
+        if (!e->Label.empty()) {
+            EXPECT_NE(err.str().find("corvex-frame: project: " + e->Label +
+                                     ": the value \"255\" fails its check: "
                                      "it is no value of its list"),
                       std::string::npos)
                 << name;
+        }
     }
     EXPECT_GT(listed, 20u);
     const auto unit = std::dynamic_pointer_cast<tolvane::clsDataElement>(context.Parameters().Find(kUnit));

@@ -30,11 +30,11 @@
 #include "platform/core/Services.h"
 #include "platform/core/VbConv.h"
 #include "runtime/DTMContext.h"
-#include "tolvane/dtm/DownloadCheck.h"
 #include "runtime/IPrivateDataElement.h"
 #include "runtime/ParameterCollection.h"
 #include "runtime/ProcessManager.h"
 #include "tolvane/dtm/DTMMain.h"
+#include "tolvane/dtm/DownloadCheck.h"
 #include "tolvane/pagehost/TolvaneUiClasses.h"
 
 namespace frame {
