@@ -21,10 +21,10 @@ struct SessionOptions {
     std::string simOrderCode;  // 10 characters
     int32_t simBusy = 0;
     std::vector<std::string> simFaults;
-    int32_t language = 0x0409;  // a Windows language id
-    int32_t userLevel = 4;      // 0 (observer) to 5 (OEM service)
+    int32_t language = 0x0409;           // a Windows language id
+    int32_t userLevel = 4;               // 0 (observer) to 5 (OEM service)
     std::map<std::string, int> answers;  // the answers (vbYes, ...) by question name
-    std::string out;    // the default session's folder
+    std::string out;                     // the default session's folder
     std::string pace;   // "real" or "instant"; empty: real in a session with windows on a display
     bool help = false;  // --help: the usage, nothing run
     std::string systemTag = "Corvex_1";
