@@ -67,6 +67,14 @@ std::vector<std::string> Writes(FrameSession& session)
     return writes;
 }
 
+// A request logged that starts so.
+bool Wrote(FrameSession& session, const std::string& start)
+{
+    for (const std::string& line : session.Log()->Lines())
+        if (line.rfind(start, 0) == 0) return true;
+    return false;
+}
+
 class DownloadCheckTest : public frametest::UploadedProjectTest {
 protected:
     // Changes the stored entries; the elements of the data set tell what each entry is.
@@ -300,7 +308,8 @@ TEST_F(DownloadCheckTest, ARefusalNamesTheElementThatIsWrongAndWhy)
 
 // The objects that keep a copy of the volume-flow unit follow the unit: with the unit stored with no
 // value they would all be written with its initial unit. The question names the one value the project
-// lacks, not the copies, which the project holds unmarked; without a Yes nothing is written.
+// lacks, not the copies, which the project holds unmarked; without a Yes nothing is written, and a Yes
+// writes the unit's own object with the copies.
 TEST_F(DownloadCheckTest, ALackedUnitIsNamedOnceAndNotByTheCopiesThatFollowIt)
 {
     const std::string unit = std::string(kVolumeFlowUnit) + "p42206_32_einheitxvolumendurchfluss";
@@ -320,6 +329,19 @@ TEST_F(DownloadCheckTest, ALackedUnitIsNamedOnceAndNotByTheCopiesThatFollowIt)
             << err.str();
         EXPECT_EQ(err.str().find("marks it as lacked"), std::string::npos) << err.str();
         EXPECT_TRUE(session->Close());
+
+        // The Yes writes the unit itself with its copies: the device is left with one unit.
+        err.str({});
+        SessionOptions o = Options("download");
+        o.project = Damaged("unit", Set(unit, stored));
+        o.answers = {{"write-initial", platform::vbYes}};
+        FrameSession agreed(o, out, err);
+        ASSERT_TRUE(agreed.Open()) << err.str();
+        EXPECT_TRUE(agreed.RunVerb()) << err.str();
+        EXPECT_TRUE(Wrote(agreed, "TX 128 A4 DE 21 C1 01 13")) << "the unit's object, m³/h";
+        EXPECT_TRUE(Wrote(agreed, "TX 128 A5 A9 21 C1 09")) << "a copy's object";
+        EXPECT_EQ(err.str().find("Volume flow unit: left out"), std::string::npos) << err.str();
+        EXPECT_TRUE(agreed.Close());
     }
 }
 
@@ -405,13 +427,6 @@ std::function<void(const std::vector<const Element*>&, platform::PropertyBag&)> 
     return [keys](const std::vector<const Element*>&, platform::PropertyBag& bag) {
         for (const std::string& key : keys) bag.Remove(key);
     };
-}
-
-bool Wrote(FrameSession& session, const std::string& start)
-{
-    for (const std::string& line : session.Log()->Lines())
-        if (line.rfind(start, 0) == 0) return true;
-    return false;
 }
 
 platform::Variant DataStatus(FrameSession& session)

@@ -555,11 +555,44 @@ std::vector<std::string> MarkedWritten(runtime::DTMContext& context, const runti
     return marked;
 }
 
-bool Withheld(runtime::DTMContext& context, const runtime::IPrivateDataElement& element)
+namespace {
+
+bool AllLacked(runtime::DTMContext& context, const runtime::IPrivateDataElement& element)
 {
     const std::vector<ElementPtr> values = WrittenValues(context, element);
     return !values.empty() &&
            std::all_of(values.begin(), values.end(), [](const ElementPtr& e) { return e->FellBackOnLoad(); });
+}
+
+// Objects that hold values of their own write their copies ("G/M") of the value "M/M" with them.
+bool CopiesWritten(runtime::DTMContext& context, const clsDataElement& e)
+{
+    const size_t slash = e.Name.find('/');
+    if (slash == std::string::npos) return false;
+    const std::string member = e.Name.substr(slash + 1);
+    if (member.empty() || e.Name.compare(0, slash, member) != 0) return false;
+    runtime::ParameterCollection& parameters = context.Parameters();
+    const std::string suffix = "/" + member;
+    for (const auto& item : parameters.Elements()) {
+        const ElementPtr copy = AsElement(item);
+        if (!copy || copy.get() == &e || !copy->Name.ends_with(suffix) || !SentByDownload(parameters, *copy))
+            continue;
+        if (const ElementPtr group = copy->GetParentParameter(parameters);
+            group && !AllLacked(context, *group))
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+bool Withheld(runtime::DTMContext& context, const runtime::IPrivateDataElement& element)
+{
+    if (!AllLacked(context, element)) return false;
+    // A lacked value whose copies go to the device goes with them: the one answer writes it everywhere.
+    const std::vector<ElementPtr> values = WrittenValues(context, element);
+    return std::none_of(values.begin(), values.end(),
+                        [&](const ElementPtr& e) { return CopiesWritten(context, *e); });
 }
 
 std::vector<runtime::ExchangeFailure> WithheldValues(runtime::DTMContext& context,

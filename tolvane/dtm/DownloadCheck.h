@@ -69,6 +69,7 @@ std::vector<runtime::ExchangeFailure> FellBack(runtime::DTMContext& context,
 std::vector<std::string> MarkedWritten(runtime::DTMContext& context, const runtime::TransferPlan& plan);
 
 // A request a download leaves out: the project lacks every value it writes, so the device keeps its own.
+// A value whose copies other objects write is not left out: it is asked for with them.
 bool Withheld(runtime::DTMContext& context, const runtime::IPrivateDataElement& element);
 
 // The values of the requests the plan leaves out so, each named with what happens to it.
