@@ -60,6 +60,8 @@ UploadedSession& Session();
 // Each test starts from the uploaded session in its reset state.
 class SessionTest : public ::testing::Test {
 protected:
+    // Made before the members of a derived fixture, which may move the library folder for a while.
+    SessionTest() { Session(); }
     void SetUp() override
     {
         ASSERT_TRUE(Session().Uploaded()) << Session().Errors();
