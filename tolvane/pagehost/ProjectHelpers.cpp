@@ -1,5 +1,6 @@
 #include "tolvane/pagehost/ProjectHelpers.h"
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <utility>
@@ -69,6 +70,43 @@ std::vector<runtime::ExchangeFailure> RowsToName(const std::vector<PageRow>& row
     return named;
 }
 
+namespace {
+
+constexpr int32_t kNotWritten = StatusBits::InputErrorMask | StatusBits::Needed;
+
+bool WrittenWith(const clsDataElement& member, const clsDataElement& group)
+{
+    return member.HARTParamWriteCommand >= 0 && member.WriteRequestPosition >= 0 &&
+           member.HARTParamWriteCommand == group.HARTParamWriteCommand;
+}
+
+// A row whose object stays unwritten because another value of it is not written (lacked or failing
+// its check) is left out with it; the page names it so, unless its row is named already.
+void NameRowsLeftOutWith(const std::vector<PageRow>& rows, const QueuedElements& queued,
+                         runtime::RequestList& Requests, runtime::DTMContext& Context)
+{
+    std::set<std::string> named;
+    for (const runtime::ExchangeFailure& refused : Requests.Refused()) named.insert(refused.element);
+    const std::string reason = ExchangeFailureText::LeftOutWithReason(Context);
+    for (const PageRow& row : rows) {
+        const std::shared_ptr<clsDataElement>& e = row.element;
+        if (!e || !row.parameter->Visible() || (e->StatusFlags() & kNotWritten) || queued.count(e->Name))
+            continue;
+        const std::shared_ptr<clsDataElement> group = e->GetParentParameter(Context.Parameters());
+        if (!group || queued.count(group->Name) || !WrittenWith(*e, *group)) continue;
+        const auto members = group->GetParentParameterCollection(Context.Parameters(), *group);
+        const bool heldBack =
+            members && std::any_of(members->begin(), members->end(), [&](const auto& m) {
+                return m && m != e && (m->StatusFlags() & kNotWritten) && WrittenWith(*m, *group);
+            });
+        if (!heldBack) continue;
+        if (std::string label = ShownLabel(rows, row); named.insert(label).second)
+            Requests.AddRefused({std::move(label), reason});
+    }
+}
+
+}  // namespace
+
 void CollectPageParameters(runtime::RequestList& Requests, bool bWrite,
                            const platform::ControlCollection& PageControls, runtime::DTMContext& Context,
                            const paramix::ctlParamSite& Site, bool bCheckValues)
@@ -88,6 +126,7 @@ void CollectPageParameters(runtime::RequestList& Requests, bool bWrite,
     QueuedElements queued;
     for (const PageRow& row : rows)
         if (row.element) AddElementToRequest(row.element, Requests, bWrite, Context, bCheckValues, queued);
+    if (bWrite) NameRowsLeftOutWith(rows, queued, Requests, Context);
     // Each shown row by the request that carries it: messages name what the page shows.
     for (const PageRow& row : rows) {
         if (!row.element || !row.parameter->Visible()) continue;

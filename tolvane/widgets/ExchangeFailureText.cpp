@@ -84,6 +84,11 @@ std::string LackedReason(runtime::DTMContext& context)
     return GetLangText(context, "ctlReadWrite_Lacked");
 }
 
+std::string LeftOutWithReason(runtime::DTMContext& context)
+{
+    return GetLangText(context, "ctlReadWrite_LeftOutWith");
+}
+
 std::string Make(runtime::DTMContext& context, const std::vector<runtime::ExchangeFailure>& failures,
                  bool writing, const std::vector<std::shared_ptr<runtime::IPrivateDataElement>>& written,
                  const std::vector<runtime::RequestList::Row>& rows)
@@ -108,14 +113,17 @@ std::string Make(runtime::DTMContext& context, const std::vector<runtime::Exchan
     }
     // Values the data set lacks: what became of them, and after the lists how to give them a value.
     const std::string lackedReason = LackedReason(context);
+    const std::string leftOutWithReason = LeftOutWithReason(context);
     std::string text, next;
     for (const Kind& kind : kinds) {
         std::string what = kind.what;
+        const bool one = kind.names.size() == 1;
         if (writing && what == lackedReason) {
-            const bool one = kind.names.size() == 1;
             what = GetLangText(context, one ? "ctlReadWrite_Lacked_one" : "ctlReadWrite_Lacked");
             next = "\n\n" +
                    GetLangText(context, one ? "ctlReadWrite_LackedNext_one" : "ctlReadWrite_LackedNext");
+        } else if (writing && what == leftOutWithReason && one) {
+            what = GetLangText(context, "ctlReadWrite_LeftOutWith_one");
         }
         text += "\n\n" + what + ":\n" + Names(context, kind.names);
     }
@@ -131,7 +139,7 @@ std::string Make(runtime::DTMContext& context, const std::vector<runtime::Exchan
         }
     }
     const bool onlyLacked = !kinds.empty() && std::all_of(kinds.begin(), kinds.end(), [&](const Kind& k) {
-        return k.what == lackedReason;
+        return k.what == lackedReason || k.what == leftOutWithReason;
     });
     if (writing && written.empty() && onlyLacked)
         return GetLangText(context, "ctlReadWrite_WroteNothing", platform::Variant(text + next));

@@ -29,4 +29,8 @@ std::string Make(runtime::DTMContext& context, const std::vector<runtime::Exchan
 // keeps its own value and how to give one.
 std::string LackedReason(runtime::DTMContext& context);
 
+// The reason a page's write gives a value left out with another value of its device object (one the
+// data set lacks or that fails its check): the device takes an object's values only together.
+std::string LeftOutWithReason(runtime::DTMContext& context);
+
 }  // namespace tolvane::ExchangeFailureText

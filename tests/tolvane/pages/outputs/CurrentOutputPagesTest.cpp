@@ -384,6 +384,37 @@ TEST_F(CurrentOutputPage, WriteLeavesOutWhatTheProjectLacksAndNamesOnlyThePageRo
     Change(condition, Session().Element(condition)->TransientValue);
 }
 
+// A value whose device object holds another value that is not written (here the range's copy of the
+// volume-flow unit, which has no row) is left out with it, and the box names its row and why.
+TEST_F(CurrentOutputPage, WriteNamesARowLeftOutWithAnUnwrittenValueOfItsObject)
+{
+    PlacedPage<tolvane::stromausgang_a> a;
+    ASSERT_TRUE(a.Init("{a}"));
+    const char* range = "s42409_32_messbereich_a_volumendurchfluss/p42205_32_0xxwert_volumendurchfluss_a";
+    const char* copy = "s42409_32_messbereich_a_volumendurchfluss/p42206_32_einheitxvolumendurchfluss";
+    const auto rangeOnDevice = DeviceBytes(range, 4);
+    const Variant rangeBefore = Session().Element(range)->TransientValue;
+    Change(range, Variant(1.5f));
+    Session().Element(copy)->MarkNotHeld();
+
+    Session().Messages().calls.clear();
+    a.page->WriteParameter();
+    ASSERT_TRUE(WaitForReadWrite(a));
+    EXPECT_EQ(DeviceBytes(range, 4), rangeOnDevice);
+    ASSERT_EQ(Session().Messages().calls.size(), 1u);
+    const std::string& told = Session().Messages().calls[0].prompt;
+    const std::string leftOut =
+        "Not every value was written to the device.\n\nLeft out, because the device takes it only with "
+        "another value of its object that was not written: the device keeps its own value:\nRange vol. "
+        "flow\n\nWritten to the device:\n";
+    EXPECT_EQ(told.rfind(leftOut, 0), 0u) << told;
+    EXPECT_EQ(told.find("Range vol. flow", leftOut.size()), std::string::npos) << told;
+    EXPECT_EQ(told.find("To write"), std::string::npos) << "no value of a row is lacked: " << told;
+
+    Session().Element(copy)->ClearStatusFlag(tolvane::StatusBits::Needed);
+    Change(range, rangeBefore);
+}
+
 TEST_F(CurrentOutputPage, ALockedSessionOpensThePageDisabledButSetUp)
 {
     Session().Context().GUIManager().SetLockState(true);
