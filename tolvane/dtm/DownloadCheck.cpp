@@ -557,28 +557,21 @@ std::vector<std::string> MarkedWritten(runtime::DTMContext& context, const runti
 
 namespace {
 
-bool AllLacked(runtime::DTMContext& context, const runtime::IPrivateDataElement& element)
+bool AllLacked(const std::vector<ElementPtr>& values)
 {
-    const std::vector<ElementPtr> values = WrittenValues(context, element);
     return !values.empty() &&
            std::all_of(values.begin(), values.end(), [](const ElementPtr& e) { return e->FellBackOnLoad(); });
 }
 
-// Objects that hold values of their own write their copies ("G/M") of the value "M/M" with them.
+// Objects that hold values of their own write their copies of `e` with them.
 bool CopiesWritten(runtime::DTMContext& context, const clsDataElement& e)
 {
-    const size_t slash = e.Name.find('/');
-    if (slash == std::string::npos) return false;
-    const std::string member = e.Name.substr(slash + 1);
-    if (member.empty() || e.Name.compare(0, slash, member) != 0) return false;
     runtime::ParameterCollection& parameters = context.Parameters();
-    const std::string suffix = "/" + member;
     for (const auto& item : parameters.Elements()) {
         const ElementPtr copy = AsElement(item);
-        if (!copy || copy.get() == &e || !copy->Name.ends_with(suffix) || !SentByDownload(parameters, *copy))
-            continue;
+        if (!copy || !SentByDownload(parameters, *copy) || NamesakeOf(context, *copy).get() != &e) continue;
         if (const ElementPtr group = copy->GetParentParameter(parameters);
-            group && !AllLacked(context, *group))
+            group && !AllLacked(WrittenValues(context, *group)))
             return true;
     }
     return false;
@@ -588,9 +581,9 @@ bool CopiesWritten(runtime::DTMContext& context, const clsDataElement& e)
 
 bool Withheld(runtime::DTMContext& context, const runtime::IPrivateDataElement& element)
 {
-    if (!AllLacked(context, element)) return false;
-    // A lacked value whose copies go to the device goes with them: the one answer writes it everywhere.
     const std::vector<ElementPtr> values = WrittenValues(context, element);
+    if (!AllLacked(values)) return false;
+    // A lacked value whose copies go to the device goes with them: the one answer writes it everywhere.
     return std::none_of(values.begin(), values.end(),
                         [&](const ElementPtr& e) { return CopiesWritten(context, *e); });
 }

@@ -72,6 +72,7 @@ std::vector<runtime::ExchangeFailure> RowsToName(const std::vector<PageRow>& row
 
 namespace {
 
+// A value that is not written, nor is its object with it: it fails its check or the data set lacks it.
 constexpr int32_t kNotWritten = StatusBits::InputErrorMask | StatusBits::Needed;
 
 bool WrittenWith(const clsDataElement& member, const clsDataElement& group)
@@ -153,7 +154,7 @@ bool CheckElementTransfer(bool& bAllowed, const clsDataElement& Element, bool bW
         if (!bAsMember) bAllowed = false;
         return false;
     }
-    if (bWrite && (flags & (StatusBits::InputErrorMask | StatusBits::Needed))) {
+    if (bWrite && (flags & kNotWritten)) {
         bAllowed = false;
         return false;
     }
