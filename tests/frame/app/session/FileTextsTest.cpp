@@ -7,13 +7,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "frame/app/session/FileTexts.h"
 #include "frame/app/session/FrameTexts.h"
-#include "tests/runtime/TempFolder.h"
 
 namespace {
 
@@ -45,11 +45,34 @@ std::string NotWritableForNobody(const frame::FrameTexts& texts, const std::stri
     return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? text : "the child failed";
 }
 
+// A folder of the system's temporary folder, which `nobody` can reach whatever the modes of the
+// folders above the build are; removed at the end.
+class ReachableFolder {
+public:
+    ReachableFolder()
+    {
+        std::string name = (std::filesystem::temp_directory_path() / "corvex_file_texts_XXXXXX").string();
+        if (::mkdtemp(name.data())) path_ = name;
+        if (!path_.empty()) ::chmod(path_.c_str(), 0755);
+    }
+    ~ReachableFolder()
+    {
+        std::error_code ec;
+        if (!path_.empty()) std::filesystem::remove_all(path_, ec);
+    }
+    ReachableFolder(const ReachableFolder&) = delete;
+    ReachableFolder& operator=(const ReachableFolder&) = delete;
+    const std::filesystem::path& Path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
 TEST(FileTexts, AFileThisUserMayNotWriteIsNamedWithTheCauseNotAsReadOnly)
 {
     if (::geteuid() != 0) GTEST_SKIP() << "needs root to act as another user";
-    runtime::test::TempFolder folder("file_texts");
-    ::chmod(folder.Path().c_str(), 0755);
+    ReachableFolder folder;
+    ASSERT_FALSE(folder.Path().empty());
     const std::string path = (folder.Path() / "project.xml").string();
     std::ofstream(path) << "<CorvexProject/>";
     const frame::FrameTexts texts(9);
