@@ -252,24 +252,6 @@ TEST_F(DownloadCheckTest, ALevelThatMayWriteNothingSaysSoAndFails)
     EXPECT_TRUE(session->Close());
 }
 
-TEST_F(DownloadCheckTest, AProjectWhoseNumberHoldsTextNamesTheFileTheElementAndTheValue)
-{
-    std::string single;
-    const std::string project = Damaged("text", Each(
-                                                    [&](const Element& e) {
-                                                        if (!single.empty() || e.ValueType != 8) return false;
-                                                        single = e.Name;
-                                                        return true;
-                                                    },
-                                                    [](size_t) { return Variant(std::string("12,5")); }));
-    auto session = Download(project);
-    EXPECT_FALSE(session->Open());
-    EXPECT_NE(err.str().find(project), std::string::npos) << err.str();
-    EXPECT_NE(err.str().find(single + ": the value \"12,5\" is not a number of its type"), std::string::npos)
-        << err.str();
-    session->Close();
-}
-
 TEST_F(DownloadCheckTest, ARefusalNamesTheElementThatIsWrongAndWhy)
 {
     const std::string descriptor = "p14006_32_hart_description/p14006_32_hart_description";
@@ -282,8 +264,8 @@ TEST_F(DownloadCheckTest, ARefusalNamesTheElementThatIsWrongAndWhy)
     const Case cases[] = {
         {"a unit code no conversion knows", Set("CC059.Unit", Variant(uint8_t{255})), "CC059",
          "Response preambles: the unit code 255 fails its check: it is no unit this value can be given in"},
-        {"a text stored as bytes", Set(descriptor, Variant::Bytes({})), descriptor,
-         "Descriptor: the value \"\" fails its check: it is not a text"},
+        {"a text over its length", Set(descriptor, Variant(std::string(17, 'W'))), descriptor,
+         "Descriptor: the value"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -342,21 +324,6 @@ TEST_F(DownloadCheckTest, ALackedUnitIsNamedOnceAndNotByTheCopiesThatFollowIt)
         EXPECT_TRUE(Wrote(agreed, "TX 128 A5 A9 21 C1 09")) << "a copy's object";
         EXPECT_EQ(err.str().find("Volume flow unit: left out"), std::string::npos) << err.str();
         EXPECT_TRUE(agreed.Close());
-    }
-}
-
-TEST_F(DownloadCheckTest, AByteThatHoldsTextRefusesTheLoadNamingTheElementAndTheValue)
-{
-    const std::string unit = std::string(kVolumeFlowUnit) + "p42206_32_einheitxvolumendurchfluss";
-    for (const std::string& name : {std::string("CC059"), unit}) {
-        SCOPED_TRACE(name);
-        err.str({});
-        auto session = Download(Damaged("abc", Set(name, Variant(std::string("abc")))));
-        EXPECT_FALSE(session->Open());
-        EXPECT_NE(err.str().find(name + ": the value \"abc\" is not a number of its type"), std::string::npos)
-            << err.str();
-        EXPECT_EQ(err.str().find("Type mismatch"), std::string::npos) << err.str();
-        session->Close();
     }
 }
 
@@ -902,6 +869,41 @@ TEST_F(DownloadCheckTest, AValueTheProjectLacksIsNamedOnceWithWhatIsTrueOfIt)
     }
 }
 
+// A number whose unit entry states no unit is lacked as a number stored with no value is: it is never
+// written unasked in another unit. The unit's code in a wider kind is that code.
+TEST_F(DownloadCheckTest, ANumberWhoseUnitIsStoredWithNoUnitIsLackedAndNeverWrittenInAnotherUnit)
+{
+    const std::string range =
+        "s42409_32_messbereich_a_volumendurchfluss/p42204_32_100xxwert_volumendurchfluss_a";
+    const std::pair<const char*, Variant> cases[] = {
+        {"Empty", Variant()},          {"Null", Variant::Null()},     {"an empty text", Variant("")},
+        {"blanks", Variant("   ")},    {"bytes", Variant::Bytes({})}, {"Long 19", Variant(int32_t{19})},
+        {"Single 19", Variant(19.0f)},
+    };
+    for (const auto& [what, unit] : cases) {
+        SCOPED_TRACE(what);
+        err.str({});
+        const bool held = unit.Get<int32_t>() || unit.Get<float>();
+        auto session =
+            Download(Damaged("unit", [&](const std::vector<const Element*>&, platform::PropertyBag& bag) {
+                bag.WriteProperty(range, Variant(150.0f));
+                bag.WriteProperty(range + ".Unit", unit);
+            }));
+        ASSERT_TRUE(session->Open()) << err.str();
+        const auto* e =
+            dynamic_cast<const Element*>(session->Dtm()->DTMContext()->Parameters().Find(range).get());
+        ASSERT_NE(e, nullptr);
+        EXPECT_EQ(e->FellBackOnLoad(), !held);
+        EXPECT_EQ(Boxes(err.str()).empty(), held) << err.str();
+        session->RunVerb();
+        // 150 as a float is 00 00 16 43: in m³/s, not the project's m³/h.
+        for (const std::string& line : Writes(*session))
+            EXPECT_EQ(line.find("00 00 16 43"), std::string::npos) << line;
+        EXPECT_EQ(Wrote(*session, "TX 128 A5 A9"), held) << err.str();
+        EXPECT_TRUE(session->Close());
+    }
+}
+
 // Values left out that share a label (the time constants of the outputs and counters) are told apart
 // by the device object each belongs to, as in the load box.
 TEST_F(DownloadCheckTest, ValuesLeftOutThatShareALabelNameTheirObjects)
@@ -962,6 +964,17 @@ TEST_F(DownloadCheckTest, AValueStoredWithNoValueIsLackedAndNeverWrittenUnasked)
         {"the descriptor stored as an empty text", kDescriptor, Variant(""), nullptr, "128 36 B6"},
         {"the message stored as an empty text", "UC012", Variant(""), nullptr, "17 "},
         {"the user unit text stored as blanks", kUnitText, Variant("    "), nullptr, "128 7E 87"},
+        // Stored in a kind the value cannot hold: no value of it either.
+        {"the user unit text stored as bytes", kUnitText, Variant::Bytes({}), "Free unit: not in the project",
+         "128 7E 87"},
+        {"the descriptor stored as bytes", kDescriptor, Variant::Bytes({}), "Descriptor: not in the project",
+         "128 36 B6"},
+        {"the date stored as blanks", kDate, Variant("   "), "Date: not in the project", "128 36 F8"},
+        {"the date stored as bytes", kDate, Variant::Bytes({}), "Date: not in the project", "128 36 F8"},
+        {"the trim point stored as bytes", kTrim, Variant::Bytes({}), "4 mA trim: not in the project",
+         "128 5C 05"},
+        {"the trim point stored as a text that is no number", kTrim, Variant("12,5"),
+         "4 mA trim: not in the project", "128 5C 05"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

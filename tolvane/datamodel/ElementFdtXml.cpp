@@ -21,10 +21,12 @@ void SetAttribute(pugi::xml_node node, const char* name, const std::string& valu
     a.set_value(value.c_str());
 }
 
-// "ok" only for a valid value the data set holds: a lacked value is "invalid" in every document.
+// "ok" only for a valid value the data set holds that passes its check: a lacked value, or one a download
+// refuses, is "invalid" in every document.
 const char* StatusText(const clsDataElement& e)
 {
-    return e.Validity() && !e.FellBackOnLoad() ? "ok" : "invalid";
+    const bool failsCheck = (e.StatusFlags() & StatusBits::InputErrorMask) != 0;
+    return e.Validity() && !e.FellBackOnLoad() && !failsCheck ? "ok" : "invalid";
 }
 
 // The value as the "string" attribute carries it; floats always with "." as decimal point.

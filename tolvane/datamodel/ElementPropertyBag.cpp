@@ -1,11 +1,12 @@
 // The data element's three entries in the property bag of the data set.
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/PropertyBag.h"
 #include "platform/core/VbConv.h"
 #include "platform/core/VbError.h"
+#include "runtime/HartUnitTable.h"
 #include "tolvane/datamodel/ElementRuntime.h"
-#include "tolvane/datamodel/LanguageHelpers.h"
 #include "tolvane/datamodel/ValueListCheck.h"
 #include "tolvane/datamodel/clsDataElement.h"
 #include "tolvane/dtm/ConvStr.h"
@@ -20,27 +21,35 @@ constexpr int32_t kDefaultFlags = 0x5000000;    // validity and in use
 constexpr int32_t kKeptOnLoad = static_cast<int32_t>(0xF0FFFFF7u);
 constexpr int32_t kErrorCodesCleared = static_cast<int32_t>(0xFF000FFFu);
 
-// Floats, and every number the device is given or gives.
-bool HoldsNumber(const clsDataElement& e)
+bool IsNumberKind(const Variant& v)
 {
-    const ElementValueType type = e.ValueType;
-    if (type == ValueTypes::Float || type == ValueTypes::Double) return true;
-    const bool device = e.HARTParamReadCommand >= 0 || e.HARTParamWriteCommand >= 0;
-    return device && ((type >= ValueTypes::CodeByte && type <= ValueTypes::FlagByte) ||
-                      type == ValueTypes::Decimal || type == ValueTypes::Unsigned32);
+    return v.Get<uint8_t>() || v.Get<int16_t>() || v.Get<int32_t>() || v.Get<float>() || v.Get<double>();
 }
 
-// A number element whose stored entry is a text that is no number of its type ("12,5", "abc")
-// refuses the load with the text.
-void RefuseNoNumber(const clsDataElement& e, const Variant& stored, runtime::DTMContext* context)
+// The whole number an entry of a numeric kind holds, when it lies within [low, high].
+std::optional<double> WholeNumber(const Variant& v, double low, double high)
 {
-    const auto* text = stored.Get<std::string>();
-    const bool number = HoldsNumber(e);
-    if (!text || text->empty() || !number || !e.GetTypedValue(stored).IsNull()) return;
-    const std::string why = context
-                                ? LanguageHelpers::GetLangText(*context, "project_value_wrong_type", stored)
-                                : "the value \"" + *text + "\" is not a number of its type";
-    throw platform::VbError(platform::vbErrTypeMismatch, "clsDataElement", why);
+    if (!IsNumberKind(v)) return std::nullopt;
+    const double d = platform::CDbl(v);
+    if (!std::isfinite(d) || d != std::floor(d) || d < low || d > high) return std::nullopt;
+    return d;
+}
+
+bool Blank(const std::string& text)
+{
+    return text.find_first_not_of(" \t") == std::string::npos;
+}
+
+// The unit code a ".Unit" entry states: a whole number 0-255 of any numeric kind, or the text of a unit
+// the table knows.
+std::optional<uint8_t> StatedUnit(const Variant& unit, const runtime::HartUnitTable* units)
+{
+    if (const std::optional<double> code = WholeNumber(unit, 0, 255)) return static_cast<uint8_t>(*code);
+    const auto* text = unit.Get<std::string>();
+    if (!text || Blank(*text) || !units) return std::nullopt;
+    const std::optional<int32_t> code = units->FindUnitCode(*text);
+    if (!code || *code < 0 || *code > 255) return std::nullopt;
+    return static_cast<uint8_t>(*code);
 }
 }  // namespace
 
@@ -67,41 +76,30 @@ bool clsDataElement::ReadFromPropBag(platform::PropertyBag& bag, DTMContext* con
         return true;
     }
     m_ValidityDecided = false;
-    const std::optional<Variant> stored = StoredValue(bag);
+    const runtime::HartUnitTable* units = ElementRuntime::HartUnitsOf(context);
+    const std::optional<Variant> stored = StoredValue(bag, units);
     m_StoredType.reset();
     if (!stored) {
         TransientValue = InitialValue;
     } else {
         m_StoredType = stored->Type();
-        RefuseNoNumber(*this, *stored, context);
         TransientValue = *stored;
         PersistentValue = TransientValue;
     }
-    // A header that would send the object's requests elsewhere comes from the definition again.
-    m_HeaderResetOnLoad = m_Internal && !AddressesDefinedObject(TransientValue);
+    // A header line that holds no header of its object (no value, another kind, or one that would send
+    // the object's requests elsewhere) comes from the definition again.
+    m_HeaderResetOnLoad = m_Internal && bag.Contains(Name) && !(stored && AddressesDefinedObject(*stored));
     if (m_HeaderResetOnLoad) {
         TransientValue = InitialValue;
         PersistentValue = InitialValue;
     }
-
-    try {
-        const Variant unit = bag.ReadProperty(UnitKey(), Variant(nInitUnit));
-        if (unit.Get<uint8_t>() || unit.Get<int16_t>()) {
-            nUnit = platform::CByte(unit);
-        } else if (const auto* text = unit.Get<std::string>(); text && !text->empty()) {
-            const runtime::HartUnitTable* units = ElementRuntime::HartUnitsOf(context);
-            if (!units) return false;
-            nUnit = platform::CByte(Variant(static_cast<int32_t>(ElementRuntime::UnitCode(*units, *text))));
-        } else {
-            nUnit = nInitUnit;
-        }
-        const int32_t flags = platform::CLng(bag.ReadProperty(FlagsKey(), Variant(kDefaultFlags)));
-        m_StatusWord = ((flags & kPersistedBits) | (m_StatusWord & kKeptOnLoad)) & kErrorCodesCleared;
-        if (!CanBeLacked()) m_StatusWord &= ~StatusBits::Needed;
-        if (m_StoredValidity) m_StoredValidity = Validity();
-    } catch (const platform::VbError&) {
-        return false;
-    }
+    // A unit or flags entry that states none is no failure of the load: a value that depends on it is
+    // not held (StoredValue), and the element takes its initial unit and the usual flags.
+    nUnit = StoredUnit(bag, units).value_or(nInitUnit);
+    const int32_t flags = StoredFlags(bag).value_or(kDefaultFlags);
+    m_StatusWord = ((flags & kPersistedBits) | (m_StatusWord & kKeptOnLoad)) & kErrorCodesCleared;
+    if (!CanBeLacked()) m_StatusWord &= ~StatusBits::Needed;
+    if (m_StoredValidity) m_StoredValidity = Validity();
     if (!stored) StateInitialValueInUnit(context);
     if (!stored) MarkNotHeld();
     if (FellBackOnLoad()) m_Marked = std::make_pair(TransientValue, nUnit);
@@ -143,11 +141,37 @@ void clsDataElement::KeptBy(const platform::PropertyBag& project)
     }
 }
 
-std::optional<Variant> clsDataElement::StoredValue(const platform::PropertyBag& bag) const
+std::optional<uint8_t> clsDataElement::StoredUnit(const platform::PropertyBag& bag,
+                                                  const HartUnitTable* units) const
+{
+    std::optional<uint8_t> code;
+    if (bag.Contains(UnitKey())) {
+        const Variant unit = bag.ReadProperty(UnitKey());
+        const auto* text = unit.Get<std::string>();
+        // Without a table a unit's text cannot be read: it stands for the unit the load gave.
+        code = text && !Blank(*text) && !units ? std::optional<uint8_t>(nUnit) : StatedUnit(unit, units);
+    }
+    if (code || NumberDependsOnUnit()) return code;
+    return nInitUnit;
+}
+
+std::optional<int32_t> clsDataElement::StoredFlags(const platform::PropertyBag& bag) const
+{
+    if (!bag.Contains(FlagsKey())) return kDefaultFlags;
+    const std::optional<double> flags =
+        WholeNumber(bag.ReadProperty(FlagsKey()), -2147483648.0, 2147483647.0);
+    if (!flags) return std::nullopt;
+    return static_cast<int32_t>(*flags);
+}
+
+std::optional<Variant> clsDataElement::StoredValue(const platform::PropertyBag& bag,
+                                                   const HartUnitTable* units) const
 {
     if (!bag.Contains(Name)) return std::nullopt;
-    // Without its unit a number would be read in another one: it counts as missing.
-    if (NumberDependsOnUnit() && !bag.Contains(UnitKey())) return std::nullopt;
+    // Without its unit a number would be read in another one, and without its flags a value the device
+    // holds could be marked as anything: it counts as missing.
+    if (!StoredUnit(bag, units)) return std::nullopt;
+    if (CanBeLacked() && !StoredFlags(bag)) return std::nullopt;
     try {
         Variant value = bag.ReadProperty(Name);
         // Empty and Null are no value of any kind. A text may be empty, and an element without a value
@@ -157,10 +181,19 @@ std::optional<Variant> clsDataElement::StoredValue(const platform::PropertyBag& 
         const bool emptyText = text && text->empty();
         if ((none || emptyText) && ValueType == ValueTypes::None) return Variant();
         if (none || (emptyText && ValueType != ValueTypes::Text)) return std::nullopt;
-        if (ValueType == ValueTypes::ByteString && !value.IsByteArray())
-            value = ConvStr::HexToBytes(platform::CStr(value));
+        if (ValueType == ValueTypes::None) return value;
+        // A value of a kind the element cannot hold is none either: bytes or a list for anything but a
+        // byte string, a text that is no number or date of the element's type, a number its type cannot
+        // take (300 for a byte). A number of its type beyond the element's range is its value, and fails
+        // its check.
+        if (ValueType == ValueTypes::ByteString) {
+            value = GetTypedValue(value);
+            if (!value.IsByteArray()) return std::nullopt;
+        } else if (value.IsArray() || GetTypedValue(value).IsNull()) {
+            return std::nullopt;
+        }
         return value;
-    } catch (const platform::VbError&) {
+    } catch (const std::exception&) {
         return std::nullopt;
     }
 }

@@ -3,6 +3,7 @@
 #include "platform/core/VbConv.h"
 #include "runtime/DTMContext.h"
 #include "runtime/ParameterCollection.h"
+#include "tolvane/datamodel/ElementRuntime.h"
 #include "tolvane/datamodel/clsDataElement.h"
 
 namespace tolvane {
@@ -12,11 +13,12 @@ bool CountsAsWork(const clsDataElement& element)
     return (element.ElementMode & ElementMode::ChangesDataSet) != 0 && !element.ParamDynamic();
 }
 
-bool LackedAsStored(const clsDataElement& element, const platform::PropertyBag& stored)
+bool LackedAsStored(const clsDataElement& element, const platform::PropertyBag& stored,
+                    const runtime::HartUnitTable* units)
 {
     if (!element.FellBackOnLoad()) return false;
     const EntryKey flags = element.FlagsKey();
-    if (!stored.Contains(element.UnitKey()) || !stored.Contains(flags) || !element.StoredValue(stored))
+    if (!stored.Contains(element.UnitKey()) || !stored.Contains(flags) || !element.StoredValue(stored, units))
         return true;
     try {
         return (platform::CLng(stored.ReadProperty(flags)) & StatusBits::Needed) != 0;
@@ -54,7 +56,8 @@ void StoredDataSet::PutBack(std::shared_ptr<const platform::PropertyBag> kept, r
 bool StoredDataSet::Follow(clsDataElement& element, runtime::DTMContext& context)
 {
     if (!stored_) return true;
-    if (CountsAsWork(element) && !LackedAsStored(element, *stored_) && element.SavedEntriesDiffer(*stored_))
+    if (CountsAsWork(element) && !LackedAsStored(element, *stored_, ElementRuntime::HartUnitsOf(&context)) &&
+        element.SavedEntriesDiffer(*stored_))
         differing_.insert(element.Name);
     else
         differing_.erase(element.Name);

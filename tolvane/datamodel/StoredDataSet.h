@@ -12,7 +12,8 @@
 
 namespace runtime {
 class DTMContext;
-}
+class HartUnitTable;
+}  // namespace runtime
 
 namespace tolvane {
 
@@ -25,7 +26,8 @@ bool CountsAsWork(const clsDataElement& element);
 // The element lacks its value as the project stores it: it is marked as lacked, and the project holds
 // no value of it (an entry is missing or states no value, as the load found, or it was saved marked).
 // Saving it so keeps nothing of the person's.
-bool LackedAsStored(const clsDataElement& element, const platform::PropertyBag& stored);
+bool LackedAsStored(const clsDataElement& element, const platform::PropertyBag& stored,
+                    const runtime::HartUnitTable* units = nullptr);
 
 class StoredDataSet {
 public:

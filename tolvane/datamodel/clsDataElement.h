@@ -253,9 +253,11 @@ public:
     // Marks a value the device holds as one the data set lacks, as a load without it does.
     void MarkNotHeld();
     // The value the project `bag` holds for the element, as a load takes it; none when the entry is
-    // missing, holds no value (a number, date or byte string stored empty), cannot be read, or is a
-    // number without its unit.
-    std::optional<Variant> StoredValue(const platform::PropertyBag& bag) const;
+    // missing, holds no value (a number, date or byte string stored empty) or none of a kind the element
+    // can hold, or when the number's unit or the flags of a value the device holds are stated with none.
+    // `units` reads a unit stated as text; without it such a text stands for the element's unit.
+    std::optional<Variant> StoredValue(const platform::PropertyBag& bag,
+                                       const HartUnitTable* units = nullptr) const;
     // The names of the element's unit and flags entries.
     EntryKey UnitKey() const { return EntryKey(Name, ".Unit"); }
     EntryKey FlagsKey() const { return EntryKey(Name, ".Flags"); }
@@ -298,6 +300,12 @@ private:
     // when the text is no value of the type. `error`: the input check of that value, as on load.
     Variant DocumentValue(const std::string& text, DTMContext* context, int32_t& error);
     bool NumberDependsOnUnit() const;
+    // The unit the project states: the initial unit for a value that does not depend on it when the
+    // entry states none; none for a number stated without a unit.
+    std::optional<uint8_t> StoredUnit(const platform::PropertyBag& bag, const HartUnitTable* units) const;
+    // The flags the project states: the usual ones when it has no flags line; none when the line holds
+    // no whole 32-bit number.
+    std::optional<int32_t> StoredFlags(const platform::PropertyBag& bag) const;
     // Whether the element's value is one the data set can lack: a setting the device holds.
     bool CanBeLacked() const;
     // The value, unit and flags entries a save writes now.

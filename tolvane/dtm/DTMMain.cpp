@@ -376,6 +376,8 @@ void DTMMain::RegisterUserUnits()
         const auto factor = parameters.Find(unit.factor);
         const auto text = parameters.Find(unit.text);
         if (!factor || !text) continue;  // a data set without the user units has nothing to register
+        // A factor or text that fails its check is the value's own problem: the unit keeps its registration.
+        if ((factor->GetStatusFlags() | text->GetStatusFlags()) & StatusBits::InputErrorMask) continue;
         const float value = platform::CSng(factor->GetTransientValue());
         if (!(value > 0.0f)) continue;  // the table divides by it; the unit keeps its registration
         units.AddUnit(unit.code, static_cast<double>(value), 0, 0, platform::CStr(text->GetTransientValue()),

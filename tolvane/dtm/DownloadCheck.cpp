@@ -267,23 +267,25 @@ std::shared_ptr<const platform::PropertyBag> KeptProject(runtime::DTMContext& co
 }
 
 // The project holds a value of the element (marked as lacked); else the element took its initial value.
-bool HeldByProject(const clsDataElement& e, const platform::PropertyBag* project)
+bool HeldByProject(runtime::DTMContext& context, const clsDataElement& e,
+                   const platform::PropertyBag* project)
 {
-    return project && e.StoredValue(*project);
+    return project && e.StoredValue(*project, ElementRuntime::HartUnitsOf(&context));
 }
 
 // The key of a lacked value's line: `initialKey` for a value the project does not hold, `markedKey`
 // for the project's own.
-const char* LackedKey(const clsDataElement& e, const platform::PropertyBag* project, const char* initialKey,
-                      const char* markedKey)
+const char* LackedKey(runtime::DTMContext& context, const clsDataElement& e,
+                      const platform::PropertyBag* project, const char* initialKey, const char* markedKey)
 {
-    return HeldByProject(e, project) ? markedKey : initialKey;
+    return HeldByProject(context, e, project) ? markedKey : initialKey;
 }
 
 // The project holds the element's value and marks it as lacked itself.
-bool MarkedByProject(const clsDataElement& e, const platform::PropertyBag* project)
+bool MarkedByProject(runtime::DTMContext& context, const clsDataElement& e,
+                     const platform::PropertyBag* project)
 {
-    if (!HeldByProject(e, project) || !project->Contains(e.FlagsKey())) return false;
+    if (!HeldByProject(context, e, project) || !project->Contains(e.FlagsKey())) return false;
     try {
         return (platform::CLng(project->ReadProperty(e.FlagsKey())) & StatusBits::Needed) != 0;
     } catch (const std::exception&) {
@@ -343,9 +345,9 @@ std::vector<runtime::ExchangeFailure> LackedList(runtime::DTMContext& context,
     std::vector<runtime::ExchangeFailure> list;
     for (size_t i = 0; i < lacked.size(); ++i) {
         const clsDataElement& e = *lacked[i];
-        list.push_back(
-            {e.Name, LanguageHelpers::GetLangText(context, LackedKey(e, project.get(), initialKey, markedKey),
-                                                  Variant(labels[i]), DisplayOf(context, e))});
+        list.push_back({e.Name, LanguageHelpers::GetLangText(
+                                    context, LackedKey(context, e, project.get(), initialKey, markedKey),
+                                    Variant(labels[i]), DisplayOf(context, e))});
     }
     return list;
 }
@@ -514,7 +516,7 @@ std::vector<runtime::ExchangeFailure> FellBackOnLoad(runtime::DTMContext& contex
     for (const auto& item : context.Parameters().Elements())
         if (const ElementPtr e = AsElement(item); e && e->FellBackOnLoad() &&
                                                   SentByDownload(context.Parameters(), *e) &&
-                                                  !HeldByProject(*e, project.get())) {
+                                                  !HeldByProject(context, *e, project.get())) {
             // A data set just loaded has no texts yet: the value is named by its text, as on its page.
             if (e->Label.empty())
                 LanguageHelpers::TranslateParameter(*e, dictionary.Section("parameters"),
@@ -537,7 +539,7 @@ std::vector<runtime::ExchangeFailure> FellBack(runtime::DTMContext& context,
             if (!e->FellBackOnLoad() || KnownOnDevice(*e)) continue;
             // An object's copy of a lacked unit is lacked with it, though the project holds and marks
             // nothing of the copy: the unit is named, once.
-            if (HeldByProject(*e, project.get()) && !MarkedByProject(*e, project.get()))
+            if (HeldByProject(context, *e, project.get()) && !MarkedByProject(context, *e, project.get()))
                 if (ElementPtr namesake = NamesakeOf(context, *e); namesake && namesake->FellBackOnLoad())
                     e = std::move(namesake);
             if (named.insert(e->Name).second) lacked.push_back(e);
@@ -607,7 +609,7 @@ bool AllInitial(runtime::DTMContext& context, const std::vector<runtime::Exchang
     const std::shared_ptr<const platform::PropertyBag> project = KeptProject(context);
     return std::none_of(fellBack.begin(), fellBack.end(), [&](const runtime::ExchangeFailure& value) {
         const ElementPtr e = AsElement(context.Parameters().Find(value.element));
-        return e && HeldByProject(*e, project.get());
+        return e && HeldByProject(context, *e, project.get());
     });
 }
 

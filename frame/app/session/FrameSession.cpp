@@ -231,7 +231,7 @@ bool FrameSession::Open()
         if (!project_->Load(*dtm_, error)) return Fail("project: " + error);
         for (const std::string& name : dtm_->ResetHeaders())
             err_ << "corvex-frame: project: " << name
-                 << " named another object than its definition; reset from the catalogue\n";
+                 << " did not hold its object's header; reset from the catalogue\n";
     } else if (!dtm_->InitNew(kDeviceType)) {
         return Fail("InitNew was refused");
     } else {

@@ -149,11 +149,28 @@ TEST(DataElementPropertyBag, LoadFormula)
     EXPECT_EQ(e.StatusWord(), 0x0F00002F);
     EXPECT_EQ(e.nUnit, 12);
 
-    PropertyBag longUnit;
-    longUnit.WriteProperty("x.Unit", Variant(int32_t{12}));
-    e.nUnit = 99;
-    ASSERT_TRUE(e.ReadFromPropBag(longUnit, nullptr));
-    EXPECT_EQ(e.nUnit, 32) << "a unit entry of another kind gives the initial unit";
+    // A code in a wider kind is that code; an entry that states no code leaves the number without its
+    // unit: it is lacked in its initial unit.
+    for (const Variant& unit : {Variant(int32_t{12}), Variant(12.0f), Variant(12.0)}) {
+        PropertyBag wider;
+        wider.WriteProperty("x", Variant(1.5f));
+        wider.WriteProperty("x.Unit", unit);
+        e.nUnit = 99;
+        ASSERT_TRUE(e.ReadFromPropBag(wider, nullptr));
+        EXPECT_EQ(e.nUnit, 12);
+        EXPECT_FALSE(e.FellBackOnLoad());
+    }
+    for (const Variant& unit : {Variant(), Variant::Null(), Variant(""), Variant("   "), Variant(12.5f),
+                                Variant(int16_t{300}), Variant(true), Variant::Bytes({})}) {
+        PropertyBag none;
+        none.WriteProperty("x", Variant(1.5f));
+        none.WriteProperty("x.Unit", unit);
+        e.nUnit = 99;
+        ASSERT_TRUE(e.ReadFromPropBag(none, nullptr));
+        EXPECT_EQ(e.nUnit, 32);
+        EXPECT_TRUE(e.FellBackOnLoad());
+        EXPECT_TRUE(e.TransientValue.IsEmpty()) << "the initial value";
+    }
 }
 
 TEST(DataElementPropertyBag, ValuesThatCannotBeRead)
@@ -179,15 +196,27 @@ TEST(DataElementPropertyBag, ValuesThatCannotBeRead)
     ASSERT_TRUE(b.ReadFromPropBag(badHex, nullptr));
     EXPECT_TRUE(b.TransientValue.SameAs(Variant::Bytes({1})));
 
-    PropertyBag badFlags;
-    badFlags.WriteProperty("t.Flags", Variant("many"));
-    e.Validity(false);
-    EXPECT_FALSE(e.ReadFromPropBag(badFlags, nullptr));
-    EXPECT_FALSE(e.Validity()) << "flags that cannot be read leave the status word";
+    // Flags that state no flags word leave the value the device holds lacked, with the usual flags.
+    for (const Variant& flags : {Variant("many"), Variant(), Variant::Null(), Variant(""), Variant(0.5),
+                                 Variant(1e12), Variant::Bytes({})}) {
+        PropertyBag badFlags;
+        badFlags.WriteProperty("t", Variant("held"));
+        badFlags.WriteProperty("t.Flags", flags);
+        e.Validity(false);
+        EXPECT_TRUE(e.ReadFromPropBag(badFlags, nullptr));
+        EXPECT_TRUE(e.Validity());
+        EXPECT_TRUE(e.FellBackOnLoad());
+        EXPECT_TRUE(e.TransientValue.SameAs(Variant("init")));
+    }
 
+    // A text does not depend on a unit: a unit entry that states none gives the initial unit.
     PropertyBag badUnit;
+    badUnit.WriteProperty("t", Variant("held"));
     badUnit.WriteProperty("t.Unit", Variant(int16_t{300}));
-    EXPECT_FALSE(e.ReadFromPropBag(badUnit, nullptr));
+    e.nInitUnit = 7;
+    EXPECT_TRUE(e.ReadFromPropBag(badUnit, nullptr));
+    EXPECT_EQ(e.nUnit, 7);
+    EXPECT_TRUE(e.TransientValue.SameAs(Variant("held")));
 }
 
 TEST(DataElementPropertyBag, DataSetSavedAndLoadedByTheRuntime)
@@ -230,7 +259,6 @@ TEST(DataElementPropertyBag, AStoredValueThatFailsItsCheckGetsItsInputError)
         {"factor below range", 8, Variant(0.05f), 0x4000},
         {"factor in range", 8, Variant(2.5f), 0},
         {"factor not a number", 8, Variant(std::numeric_limits<float>::quiet_NaN()), 0x2000},
-        {"code over its byte", 2, Variant(int32_t{300}), 0x4000},
         {"text over its length", 14, Variant("FT-101-EXTRA"), 0x5000},
         {"text that fits", 14, Variant("FT-101"), 0},
         {"no value", 8, Variant(), 0},
@@ -257,35 +285,57 @@ TEST(DataElementPropertyBag, AStoredValueThatFailsItsCheckGetsItsInputError)
     }
 }
 
-TEST(DataElementPropertyBag, AStoredTextThatIsNoNumberOfItsTypeRefusesTheLoadWithTheText)
+// A value stored in a kind its element cannot hold is no value of it: the element is lacked as with no
+// value, and the load goes on.
+TEST(DataElementPropertyBag, AValueStoredInAKindItCannotHoldIsLacked)
 {
-    // Every number type: code and flag bytes, integers, floats, decimals.
-    for (const int32_t type : {2, 3, 5, 7, 8, 9, 10, 15, 16}) {
-        for (const char* text : {"12,5", "abc"}) {
-            SCOPED_TRACE(std::to_string(type) + " " + text);
-            clsDataElement e = Element("G/factor", type, 8);
-            PropertyBag bag;
-            bag.WriteProperty("G/factor", Variant(text));
-            try {
-                e.ReadFromPropBag(bag, nullptr);
-                ADD_FAILURE() << "loaded";
-            } catch (const platform::VbError& error) {
-                EXPECT_EQ(error.Description(),
-                          "the value \"" + std::string(text) + "\" is not a number of its type");
-            }
-        }
+    struct Case {
+        int32_t type;
+        Variant stored;
+    };
+    std::vector<Case> cases;
+    // Every number type: code and flag bytes, integers, floats, decimals; and the dates.
+    for (const int32_t type : {2, 3, 5, 7, 8, 9, 10, 11, 15, 16}) {
+        for (const Variant& stored : {Variant("abc"), Variant::Bytes({}), Variant::Bytes({1})})
+            cases.push_back({type, stored});
+        if (type != 10 && type != 11) cases.push_back({type, Variant("12,5")});
+    }
+    cases.push_back({2, Variant(int32_t{300})});
+    cases.push_back({8, Variant(1e300)});
+    cases.push_back({11, Variant("   ")});
+    cases.push_back({14, Variant::Bytes({})});
+    cases.push_back({1, Variant(true)});
+    for (size_t i = 0; i < cases.size(); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE("type " + std::to_string(c.type) + ", case " + std::to_string(i));
+        clsDataElement e = Element("G/factor", c.type, 8);
+        e.InitialValue = c.type == 1 ? Variant::Bytes({7}) : Variant(int16_t{1});
+        PropertyBag bag;
+        bag.WriteProperty("G/factor", c.stored);
+        ASSERT_TRUE(e.ReadFromPropBag(bag, nullptr));
+        EXPECT_TRUE(e.FellBackOnLoad());
+        EXPECT_TRUE(e.TransientValue.SameAs(e.InitialValue));
+        EXPECT_FALSE(e.StoredValue(bag));
     }
     clsDataElement e = Element("G/factor", 8, 8);
     PropertyBag bag;
     bag.WriteProperty("G/factor", Variant("12.5"));
-    ASSERT_TRUE(e.ReadFromPropBag(bag, nullptr)) << "a text that is a number loads";
+    ASSERT_TRUE(e.ReadFromPropBag(bag, nullptr));
+    EXPECT_FALSE(e.FellBackOnLoad()) << "a text that is a number loads";
+    clsDataElement text = Element("G/text", 14, 8);
+    bag.WriteProperty("G/text", Variant(int32_t{12}));
+    ASSERT_TRUE(text.ReadFromPropBag(bag, nullptr));
+    EXPECT_FALSE(text.FellBackOnLoad()) << "a number is a text";
 
-    // A setting of the DTM's own, never exchanged with the device, keeps the text it was given.
+    // A setting of the DTM's own cannot be lacked: it takes its initial value.
     clsDataElement setting = Element("Retries", 4);
     setting.HARTParamReadCommand = -1;
     setting.HARTParamWriteCommand = -1;
+    setting.InitialValue = Variant(int32_t{3});
     bag.WriteProperty("Retries", Variant("6x"));
     EXPECT_TRUE(setting.ReadFromPropBag(bag, nullptr));
+    EXPECT_TRUE(setting.TransientValue.SameAs(Variant(int32_t{3})));
+    EXPECT_FALSE(setting.FellBackOnLoad());
 }
 
 // A window that switches the validity for its own display leaves the stored flags as they were when

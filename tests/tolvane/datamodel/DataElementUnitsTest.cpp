@@ -272,16 +272,18 @@ TEST(DataElementUnits, PropertyBagUnitAsText)
     auto e = c.Add("p");
     e->nInitUnit = kMPerS;
     platform::PropertyBag bag;
+    bag.WriteProperty("p", Variant(1.0f));
     bag.WriteProperty("p.Unit", Variant("ft/s"));
     ASSERT_TRUE(e->ReadFromPropBag(bag, &c.context));
     EXPECT_EQ(e->nUnit, kFtPerS);
-    bag.WriteProperty("p.Unit", Variant(""));
-    ASSERT_TRUE(e->ReadFromPropBag(bag, &c.context));
-    EXPECT_EQ(e->nUnit, kMPerS) << "an empty text gives the initial unit";
-    bag.WriteProperty("p.Unit", Variant("furlongs"));
-    e->Validity(false);
-    EXPECT_FALSE(e->ReadFromPropBag(bag, &c.context));
-    EXPECT_FALSE(e->Validity()) << "a failed unit leaves the status word";
+    EXPECT_FALSE(e->FellBackOnLoad());
+    // A text that names no unit leaves the number without its unit: lacked, in the initial unit.
+    for (const char* text : {"", "   ", "furlongs"}) {
+        bag.WriteProperty("p.Unit", Variant(text));
+        ASSERT_TRUE(e->ReadFromPropBag(bag, &c.context));
+        EXPECT_EQ(e->nUnit, kMPerS) << text;
+        EXPECT_TRUE(e->FellBackOnLoad()) << text;
+    }
 }
 
 TEST(DataElementUnits, AValueTheProjectLacksIsTheInitialValueInTheStoredUnit)
