@@ -1,0 +1,497 @@
+// Every element of the data set, and each entry a project stores of it (its value, its ".Unit" and its
+// ".Flags"; an object's header is the value of its header element), walked through each form a stored
+// entry can take. Whatever the form, a download never sends a value the project does not hold in its own
+// unit unasked, and the export marks every value it does not send so as "invalid".
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "DtmTestSupport.h"
+#include "platform/core/FakeServices.h"
+#include "platform/core/PropertyBag.h"
+#include "platform/core/VbConv.h"
+#include "runtime/DTMContext.h"
+#include "runtime/HartExchange.h"
+#include "runtime/HartUnitTable.h"
+#include "runtime/ParameterCollection.h"
+#include "runtime/ProcessManager.h"
+#include "runtime/TransactionRequest.h"
+#include "tolvane/datamodel/clsDataElement.h"
+#include "tolvane/datamodel/clsDataModel.h"
+#include "tolvane/dtm/DTMMain.h"
+#include "tolvane/dtm/DownloadCheck.h"
+
+namespace {
+
+using platform::PropertyBag;
+using platform::Variant;
+using tolvane::clsDataElement;
+using tolvane::dtmtest::kDeviceType;
+using ElementPtr = std::shared_ptr<clsDataElement>;
+
+enum class Entry { Value, Unit, Flags };
+
+// One stored form of an entry: what the project then holds in its place (nothing: the line is missing),
+// or none when the form does not apply to the element.
+struct Form {
+    Entry entry;
+    const char* name;
+    std::function<std::optional<std::optional<Variant>>(const clsDataElement&, const PropertyBag&)> make;
+};
+
+using Made = std::optional<std::optional<Variant>>;
+
+Made Stored(Variant v)
+{
+    return std::optional<Variant>(std::move(v));
+}
+
+const Made kLineMissing = std::optional<Variant>();
+
+bool IsText(const clsDataElement& e)
+{
+    return e.ValueType == tolvane::ValueTypes::Text;
+}
+
+bool IsDate(const clsDataElement& e)
+{
+    return e.ValueType >= tolvane::ValueTypes::Date && e.ValueType <= tolvane::ValueTypes::Date13;
+}
+
+// A unit code the value cannot be given in: one that converts neither with `code` nor with `initial`.
+std::optional<uint8_t> ForeignUnit(const runtime::HartUnitTable& units, uint8_t code, uint8_t initial)
+{
+    const auto converts = [&units](uint8_t from, uint8_t to) {
+        try {
+            units.Convert(1.0, from, to);
+            return true;
+        } catch (const std::exception&) {
+            return false;
+        }
+    };
+    for (const uint8_t other : {32, 57, 39, 50, 7, 19, 251})
+        if (other != code && other != initial && !converts(code, other) && !converts(other, initial))
+            return other;
+    return std::nullopt;
+}
+
+std::vector<Form> Forms(const runtime::HartUnitTable& units)
+{
+    const auto always = [](Variant v) {
+        return [v](const clsDataElement&, const PropertyBag&) { return Stored(v); };
+    };
+    const auto missing = [](const clsDataElement&, const PropertyBag&) { return kLineMissing; };
+    std::vector<Form> forms;
+    for (Entry entry : {Entry::Value, Entry::Unit, Entry::Flags}) {
+        forms.push_back({entry, "line missing", missing});
+        forms.push_back({entry, "Empty", always(Variant())});
+        forms.push_back({entry, "Null", always(Variant::Null())});
+        // An empty text and blanks are a text's own value.
+        const auto noValue = [entry](Variant v) {
+            return [entry, v](const clsDataElement& e, const PropertyBag&) {
+                return entry == Entry::Value && IsText(e) ? Made() : Stored(v);
+            };
+        };
+        forms.push_back({entry, "String \"\"", noValue(Variant(""))});
+        forms.push_back({entry, "blanks", noValue(Variant("   "))});
+    }
+    // Values of a kind the element cannot hold, and out of its range.
+    forms.push_back({Entry::Value, "another kind", [](const clsDataElement& e, const PropertyBag&) {
+                         return e.ValueType == tolvane::ValueTypes::ByteString ? Stored(Variant(true))
+                                                                               : Stored(Variant::Bytes({}));
+                     }});
+    forms.push_back(
+        {Entry::Value, "a text that is no value", [](const clsDataElement& e, const PropertyBag&) {
+             return IsText(e) ? Made() : Stored(Variant("x?"));
+         }});
+    forms.push_back({Entry::Value, "out of range", [](const clsDataElement& e, const PropertyBag&) -> Made {
+                         const int32_t length = std::max(e.ValueTypeLength, 1);
+                         if (IsText(e)) return Stored(Variant(std::string(length + 1, 'W')));
+                         if (e.ValueType == tolvane::ValueTypes::ByteString)
+                             return Stored(Variant::Bytes(std::vector<uint8_t>(length + 1, 0xA5)));
+                         if (IsDate(e)) return Stored(Variant::Date(1e300));
+                         if (e.ValueType == tolvane::ValueTypes::None) return Made();
+                         return Stored(Variant(std::numeric_limits<double>::infinity()));
+                     }});
+    // Units: of another kind, a text no unit has, beyond a byte, of another quantity; the code in a
+    // wider kind is that code.
+    forms.push_back({Entry::Unit, "another kind", always(Variant::Bytes({}))});
+    forms.push_back({Entry::Unit, "a Boolean", always(Variant(true))});
+    forms.push_back({Entry::Unit, "a text no unit has", always(Variant("no such unit"))});
+    forms.push_back({Entry::Unit, "out of range", always(Variant(int16_t{256}))});
+    forms.push_back({Entry::Unit, "a fraction", always(Variant(19.5f))});
+    forms.push_back(
+        {Entry::Unit, "another quantity", [&units](const clsDataElement& e, const PropertyBag&) -> Made {
+             if (e.nInitUnit == 0) return Made();
+             const auto foreign = ForeignUnit(units, e.nUnit, e.nInitUnit);
+             return foreign ? Stored(Variant(*foreign)) : Made();
+         }});
+    forms.push_back({Entry::Unit, "its code as Long", [](const clsDataElement& e, const PropertyBag&) {
+                         return Stored(Variant(int32_t{e.nUnit}));
+                     }});
+    forms.push_back({Entry::Unit, "its code as Single", [](const clsDataElement& e, const PropertyBag&) {
+                         return Stored(Variant(static_cast<float>(e.nUnit)));
+                     }});
+    // Flags: of another kind, a text, beyond 32 bits, a fraction; the word as Double is that word.
+    forms.push_back({Entry::Flags, "another kind", always(Variant::Bytes({}))});
+    forms.push_back({Entry::Flags, "a text", always(Variant("x"))});
+    forms.push_back({Entry::Flags, "out of range", always(Variant(1e12))});
+    forms.push_back({Entry::Flags, "a fraction", always(Variant(0.5))});
+    forms.push_back(
+        {Entry::Flags, "its word as Double", [](const clsDataElement& e, const PropertyBag& project) {
+             return Stored(Variant(platform::CDbl(project.ReadProperty(e.FlagsKey()))));
+         }});
+    return forms;
+}
+
+std::string KeyOf(const clsDataElement& e, Entry entry)
+{
+    switch (entry) {
+        case Entry::Unit:
+            return std::string(std::string_view(e.UnitKey()));
+        case Entry::Flags:
+            return std::string(std::string_view(e.FlagsKey()));
+        default:
+            return e.Name;
+    }
+}
+
+std::string Hex(const std::vector<uint8_t>& bytes)
+{
+    std::string text;
+    for (const uint8_t b : bytes) text += "0123456789ABCDEF"[b >> 4], text += "0123456789ABCDEF"[b & 15];
+    return text;
+}
+
+std::string Shown(const Variant& v)
+{
+    try {
+        return platform::CStr(v);
+    } catch (const std::exception&) {
+        return "?";
+    }
+}
+
+// The member's name without its group.
+std::string Tail(const std::string& name)
+{
+    return name.substr(name.rfind('/') + 1);
+}
+
+// The device object (or HART command) an element belongs to: its group, or itself.
+std::string ObjectOf(const std::string& name)
+{
+    const size_t slash = name.rfind('/');
+    return slash == std::string::npos ? name : name.substr(0, slash + 1);
+}
+
+// The DTM once, with the project of a device whose values are not the initial ones; every case loads a
+// changed copy of that project into the same data set.
+class StoredFormsRig {
+public:
+    StoredFormsRig()
+    {
+        ok_ = dtm_->Environment("Stored", container_) && dtm_->InitNew(kDeviceType) &&
+              dtm_->Config("<FDT><UserInformation userName=\"t\" userLevel=\"4\"/></FDT>");
+        if (!ok_) return;
+        MoveOffInitialValues();
+        Context().WriteToPropBag(project_);
+        // What a load makes of it is the project from then on (the rules may have their say).
+        Load(project_);
+        project_ = PropertyBag();
+        Context().WriteToPropBag(project_);
+    }
+
+    bool Ok() const { return ok_; }
+    runtime::DTMContext& Context() { return *dtm_->DTMContext(); }
+    tolvane::clsDataModel& Model() { return dynamic_cast<tolvane::clsDataModel&>(*Context().DataModel()); }
+    const PropertyBag& Project() const { return project_; }
+
+    std::vector<ElementPtr> Elements()
+    {
+        std::vector<ElementPtr> elements;
+        for (const auto& item : Context().Parameters().Elements())
+            if (auto e = std::dynamic_pointer_cast<clsDataElement>(item)) elements.push_back(e);
+        return elements;
+    }
+
+    // The load as a project's load runs it; the failure of the data set's load, if any.
+    std::string Load(const PropertyBag& project)
+    {
+        PropertyBag bag = project;
+        try {
+            Context().ReadFromPropBag(bag);
+        } catch (const std::exception& e) {
+            return e.what();
+        }
+        Model().CheckLoadedValues(Context(), bag);
+        Model().Stored().Keep(bag, Context());
+        return {};
+    }
+
+    runtime::TransferPlan Plan()
+    {
+        const auto& processes = dtm_->Processes();
+        processes->SetRequiredLevel(tolvane::DownloadCheck::RequiredUserLevel);
+        // A request that writes lacked values only is left out or asked for: either way not sent unasked,
+        // as a request that writes one of them (Look).
+        processes->SetWithheld({});
+        return processes->PlanTransfer(true);
+    }
+
+private:
+    // Every unit element another unit of its list that converts (its dependents follow), every float a
+    // value of its range other than 0.
+    void MoveOffInitialValues()
+    {
+        runtime::ParameterCollection& parameters = Context().Parameters();
+        const runtime::HartUnitTable& units = Model().HartUnits();
+        for (const ElementPtr& e : Elements()) {
+            if (e->ValueType != tolvane::ValueTypes::Float || e->IsUnit() || e->Secret()) continue;
+            Variant lo, hi;
+            float value = 1.5f;
+            if (e->GetRange(0, lo, hi) && !lo.IsEmpty() && !hi.IsEmpty())
+                value = static_cast<float>((platform::CDbl(lo) + platform::CDbl(hi)) / 2 + 0.25);
+            const Variant before = e->TransientValue;
+            e->TransientValue = Variant(value);
+            if (e->CalcParamErrorFlags(&Context(), e->TransientValue) != 0) e->TransientValue = before;
+        }
+        for (const ElementPtr& e : Elements()) {
+            if (!e->IsUnit() || e->TransientValue.IsEmpty()) continue;
+            const int32_t code = platform::CLng(e->TransientValue);
+            std::istringstream list(e->ValueList());
+            std::string item;
+            while (std::getline(list, item, '|')) {
+                const int32_t other = std::atoi(item.c_str());
+                if (other == code || other <= 0 || other > 249) continue;
+                try {
+                    units.Convert(1.0, code, other);
+                } catch (const std::exception&) {
+                    continue;
+                }
+                e->TransientValue = Variant(static_cast<uint8_t>(other));
+                parameters.NotifyChanged(e, "");
+                break;
+            }
+        }
+    }
+
+    platform::FakeServices services_;
+    tolvane::dtmtest::DtmFolder folder_{"stored_forms"};
+    std::shared_ptr<tolvane::DTMMain> dtm_ = tolvane::DTMMain::Create();
+    std::shared_ptr<tolvane::dtmtest::RecordingContainer> container_ =
+        std::make_shared<tolvane::dtmtest::RecordingContainer>();
+    PropertyBag project_;
+    bool ok_ = false;
+};
+
+// What a download and an export make of the data set as loaded.
+struct Outcome {
+    std::map<std::string, std::vector<uint8_t>> sent;  // requests that go out unasked, by element
+    std::set<std::string> asked;                       // requests that go out only after a Yes
+    std::set<std::string> refused;                     // requests the download refuses
+    std::map<std::string, std::string> status;         // exported statusFlag, by element
+};
+
+Outcome Look(StoredFormsRig& rig)
+{
+    Outcome outcome;
+    runtime::DTMContext& context = rig.Context();
+    const runtime::TransferPlan plan = rig.Plan();
+    for (const runtime::ExchangeRequest& request : plan.requests) {
+        const std::string name = request.element->GetName();
+        runtime::TransactionRequest transaction;
+        if (!runtime::HartExchange::Build(context, request, transaction)) {
+            if (!transaction.BuildError().empty()) outcome.refused.insert(name);
+            continue;
+        }
+        // A request that writes a lacked value is asked for first (or its value is known to be the
+        // device's); its bytes are the person's Yes.
+        std::vector<std::shared_ptr<runtime::IPrivateDataElement>> written{request.element};
+        if (name.ends_with('/')) written = context.Parameters().GetGroupMembers(name);
+        const bool lacked = std::any_of(written.begin(), written.end(), [](const auto& member) {
+            const auto* e = dynamic_cast<const clsDataElement*>(member.get());
+            return e && e->FellBackOnLoad();
+        });
+        if (lacked)
+            outcome.asked.insert(name);
+        else
+            outcome.sent[name] = transaction.RequestBytes();
+    }
+    pugi::xml_document document;
+    for (const ElementPtr& e : rig.Elements()) {
+        if (e->Secret() || e->Temporary()) continue;
+        pugi::xml_node node = document.append_child("DtmVariable");
+        e->WriteToDtmVariable(node, &context);
+        outcome.status[e->Name] = node.attribute("statusFlag").as_string();
+    }
+    return outcome;
+}
+
+struct Held {
+    Variant value;
+    uint8_t unit = 0;
+};
+
+bool FailsCheck(const clsDataElement& e)
+{
+    return (e.StatusFlags() & tolvane::StatusBits::InputErrorMask) != 0;
+}
+
+// A value of the device the data set can lack.
+bool DeviceValue(const clsDataElement& e)
+{
+    const bool device = e.HARTParamReadCommand >= 0 || e.HARTParamWriteCommand >= 0;
+    return device && (e.ElementMode & tolvane::ElementMode::DeviceCommand) == 0 &&
+           e.ValueType != tolvane::ValueTypes::None && !e.Internal() && !e.Secret() && !e.Temporary();
+}
+
+// The same value, in whatever unit it is now stated.
+bool SameValue(const runtime::HartUnitTable& units, const clsDataElement& e, const Held& held)
+{
+    if (e.nUnit == held.unit || (e.TransientValue.IsEmpty() && held.value.IsEmpty()))
+        return e.TransientValue.SameAs(held.value);
+    try {
+        const double now = units.Convert(platform::CDbl(e.TransientValue), e.nUnit, held.unit);
+        const double was = platform::CDbl(held.value);
+        return std::fabs(now - was) <= 1e-5 * std::max(1.0, std::fabs(was));
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+TEST(StoredFormsTest, NoFormOfAStoredEntrySendsAValueTheProjectDoesNotHoldOrExportsItAsHeld)
+{
+    StoredFormsRig rig;
+    ASSERT_TRUE(rig.Ok());
+    const runtime::HartUnitTable& units = rig.Model().HartUnits();
+    const std::vector<ElementPtr> elements = rig.Elements();
+
+    // The intact project: everything it sends goes out unasked, and a second load sends the same.
+    ASSERT_EQ(rig.Load(rig.Project()), "");
+    const Outcome intact = Look(rig);
+    ASSERT_TRUE(intact.asked.empty()) << *intact.asked.begin();
+    ASSERT_TRUE(intact.refused.empty()) << *intact.refused.begin();
+    ASSERT_GT(intact.sent.size(), 300u);
+    std::map<std::string, Held> held;
+    for (const ElementPtr& e : elements) held[e->Name] = {e->TransientValue, e->nUnit};
+    ASSERT_EQ(rig.Load(rig.Project()), "");
+    ASSERT_EQ(Look(rig).sent, intact.sent);
+
+    // The members of a device object are spread over a few batches, and each load gives each batch
+    // another form of the same entry: a load walks every element, a request mostly shows forms of
+    // different kinds side by side, and every element meets every form.
+    constexpr size_t kBatches = 6;
+    std::map<std::string, size_t> perObject;
+    std::vector<std::pair<ElementPtr, size_t>> walk;  // element and batch
+    size_t headers = 0;
+    for (const ElementPtr& e : elements) {
+        if (!rig.Project().Contains(e->Name)) continue;
+        walk.emplace_back(e, perObject[ObjectOf(e->Name)]++ % kBatches);
+        headers += e->Internal();
+    }
+
+    std::map<std::string, size_t> casesByForm;
+    std::map<std::string, std::pair<size_t, std::string>> faults;  // form and fault: count, an example
+    const auto fault = [&](const std::string& form, const std::string& name, const std::string& what) {
+        auto& [count, example] = faults[form + ": " + what];
+        if (count++ == 0) example = name;
+    };
+    const std::vector<Form> forms = Forms(units);
+    for (const Entry entry : {Entry::Value, Entry::Unit, Entry::Flags}) {
+        std::vector<const Form*> ofEntry;
+        for (const Form& form : forms)
+            if (form.entry == entry) ofEntry.push_back(&form);
+        const std::string entryName = entry == Entry::Value  ? "value "
+                                      : entry == Entry::Unit ? ".Unit "
+                                                             : ".Flags ";
+        for (size_t round = 0; round < ofEntry.size(); ++round) {
+            ASSERT_EQ(rig.Load(rig.Project()), "");
+            PropertyBag project = rig.Project();
+            std::map<std::string, std::string> changed;  // element and the form it got
+            for (const auto& [e, batch] : walk) {
+                const Form& form = *ofEntry[(round + batch) % ofEntry.size()];
+                const Made made = form.make(*e, rig.Project());
+                if (!made) continue;
+                const std::string key = KeyOf(*e, entry);
+                if (*made)
+                    project.WriteProperty(key, **made);
+                else
+                    project.Remove(key);
+                changed[e->Name] = entryName + form.name;
+                ++casesByForm[entryName + form.name];
+            }
+            const auto formOf = [&](const std::string& name) {
+                const auto it = changed.find(name);
+                return it == changed.end() ? entryName + "(a neighbour's form)" : it->second;
+            };
+            const std::string failure = rig.Load(project);
+            if (!failure.empty()) {
+                fault(entryName + "round " + std::to_string(round), "", "the load fails: " + failure);
+                continue;
+            }
+            const Outcome now = Look(rig);
+            // No request goes out unasked with a value the intact project does not send.
+            for (const auto& [name, bytes] : now.sent) {
+                const auto was = intact.sent.find(name);
+                if (was == intact.sent.end())
+                    fault(formOf(name), name, "a request the intact project does not send");
+                else if (was->second != bytes)
+                    fault(formOf(name), name + " " + Hex(bytes) + " for " + Hex(was->second),
+                          "sent unasked with other bytes");
+            }
+            // A value the data set does not hold as the project does is lacked or fails its check, and
+            // is exported "invalid"; the values it holds keep their status.
+            // A copy of a lacked unit is named by the unit, its namesake.
+            std::set<std::string> named;
+            for (const auto& value : tolvane::DownloadCheck::FellBackOnLoad(rig.Context())) {
+                named.insert(value.element);
+                named.insert(Tail(value.element));
+            }
+            for (const ElementPtr& e : elements) {
+                const auto status = now.status.find(e->Name);
+                if (status == now.status.end()) continue;
+                const std::string form = formOf(e->Name);
+                if (e->FellBackOnLoad() || FailsCheck(*e)) {
+                    if (status->second != "invalid") fault(form, e->Name, "exported " + status->second);
+                    const bool written = intact.sent.count(e->Name) || intact.sent.count(ObjectOf(e->Name));
+                    if (e->FellBackOnLoad() && written && !named.count(e->Name) &&
+                        !named.count(Tail(e->Name)))
+                        fault(form, e->Name, "lacked but not named by the load");
+                } else if (DeviceValue(*e)) {
+                    if (!SameValue(units, *e, held[e->Name]))
+                        fault(form,
+                              e->Name + " " + Shown(e->TransientValue) + " #" + std::to_string(e->nUnit) +
+                                  " for " + Shown(held[e->Name].value) + " #" +
+                                  std::to_string(held[e->Name].unit),
+                              "holds another value or unit, unmarked");
+                    else if (status->second != intact.status.at(e->Name))
+                        fault(form, e->Name, "exported " + status->second);
+                }
+                if (e->Internal() && !e->AddressesDefinedObject(e->TransientValue))
+                    fault(form, e->Name, "a header of another object");
+            }
+        }
+    }
+    ASSERT_EQ(rig.Load(rig.Project()), "");
+
+    std::ostringstream walked;
+    walked << walk.size() << " elements stored (" << headers << " headers), " << perObject.size()
+           << " objects; elements per form:";
+    for (const auto& [name, count] : casesByForm) walked << "\n  " << name << ": " << count;
+    std::ostringstream found;
+    for (const auto& [what, seen] : faults)
+        found << "\n  " << what << " (" << seen.first << "x, e.g. " << seen.second << ")";
+    EXPECT_TRUE(faults.empty()) << walked.str() << found.str();
+    EXPECT_GT(walk.size(), 1000u) << walked.str();
+}
+
+}  // namespace
