@@ -265,7 +265,7 @@ TEST_F(DownloadCheckTest, ARefusalNamesTheElementThatIsWrongAndWhy)
         {"a unit code no conversion knows", Set("CC059.Unit", Variant(uint8_t{255})), "CC059",
          "Response preambles: the unit code 255 fails its check: it is no unit this value can be given in"},
         {"a text over its length", Set(descriptor, Variant(std::string(17, 'W'))), descriptor,
-         "Descriptor: the value"},
+         "Descriptor: the text"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
