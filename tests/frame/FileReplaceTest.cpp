@@ -215,7 +215,9 @@ TEST_F(FileReplaceTest, InAFolderNoLinkIsFollowedWhenEverItAppears)
         {"another user's file",
          [&](const std::filesystem::path& at) {
              Make(at, "another user's");
-             if (root) ASSERT_EQ(::chown(at.c_str(), 65534, 65534), 0);  // nobody:nogroup
+             if (root) {
+                 ASSERT_EQ(::chown(at.c_str(), 65534, 65534), 0);  // nobody:nogroup
+             }
          },
          root ? Refusal::NotOwn : Refusal::None, root ? Refusal::NotOwn : Refusal::None},
         {"a folder", [](const std::filesystem::path& at) { std::filesystem::create_directory(at); },

@@ -679,21 +679,21 @@ TEST_F(RunFilesTest, ALinkMadeInTheFolderDuringTheRunIsRefusedAndEndsTheRun)
         }
         GiveAway(at);
     };
-    const std::string project = (outDir / "project.xml").string();
-    const std::string before = ". Written before: " + log + ", " + params + ", " + project;
-    const std::string notOwn = " belongs to another user: the session writes into its folder " +
-                               outDir.string() + " only files and folders of its own; it is left as it is";
     const std::string log = (outDir / "transactions.log").string();
     const std::string params = (outDir / "parameters.xml").string();
     const std::string linkOut = " is a symbolic link: the session writes only into its folder " +
                                 outDir.string() + " and follows no link out of it; it is left as it is";
+    const std::string project = (outDir / "project.xml").string();
+    const std::string writtenBefore = ". Written before: " + log + ", " + params + ", " + project;
+    const std::string notOwn = " belongs to another user: the session writes into its folder " +
+                               outDir.string() + " only files and folders of its own; it is left as it is";
     const struct {
         const char* what;
         std::string name;  // made when the run comes to write it
         std::function<void(const fs::path&)> make;
         std::string said;
         size_t pictures = 0;  // the picture written before the link is made
-        std::string when;     // made when the run comes to write this file instead
+        std::string when{};   // made when the run comes to write this file instead
         bool otherUser = false;
     } cases[] = {
         {"the log a symbolic link", "transactions.log", symbolic,
@@ -730,12 +730,13 @@ TEST_F(RunFilesTest, ALinkMadeInTheFolderDuringTheRunIsRefusedAndEndsTheRun)
          (outDir / "contact_sheet.png").string() +
              " has more than one hard link: the session writes only into "
              "its folder " +
-             outDir.string() + " and follows no link out of it; it is left as it is" + before,
+             outDir.string() + " and follows no link out of it; it is left as it is" + writtenBefore,
          0, "project.xml"},
         {"a picture a hard link made during the upload", "screens/node_Node0.png", hard,
          (outDir / "screens" / "node_Node0.png").string() +
              " has more than one hard link: the session writes only into its folder " +
-             (outDir / "screens").string() + " and follows no link out of it; it is left as it is" + before,
+             (outDir / "screens").string() + " and follows no link out of it; it is left as it is" +
+             writtenBefore,
          0, "project.xml"},
         {"the log another user's", "transactions.log", otherUsers,
          "The upload was not started: " + log + notOwn, 0, "", true},
@@ -747,7 +748,7 @@ TEST_F(RunFilesTest, ALinkMadeInTheFolderDuringTheRunIsRefusedAndEndsTheRun)
          (outDir / "screens").string() +
              " belongs to another user: the session writes its screenshots only into a folder of its own; it "
              "is left as it is" +
-             before,
+             writtenBefore,
          0, "project.xml", true},
         {"a picture another user's", "screens/node_Node0.png", otherUsers,
          (outDir / "screens" / "node_Node0.png").string() +
@@ -794,7 +795,9 @@ TEST_F(RunFilesTest, ALinkMadeInTheFolderDuringTheRunIsRefusedAndEndsTheRun)
         if (c.name == "transactions.log" || c.name == "parameters.xml") {
             EXPECT_FALSE(fs::exists(outDir / "project.xml"));
         }
-        if (c.name != "contact_sheet.png") EXPECT_FALSE(fs::exists(outDir / "contact_sheet.png"));
+        if (c.name != "contact_sheet.png") {
+            EXPECT_FALSE(fs::exists(outDir / "contact_sheet.png"));
+        }
     }
 }
 
