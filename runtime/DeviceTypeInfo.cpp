@@ -122,7 +122,8 @@ void DeviceTypeInfo::WriteToPropBag(platform::PropertyBag& bag) const
     kept.WriteProperty("EntryPropertyA", entryA_);
     kept.WriteProperty("EntryPropertyB", entryB_);
     kept.WriteProperty("EntryPropertyC", entryC_);
-    bag.WriteBag(kBagKey, kept);
+    // Into the stored bag: what a newer build keeps there stays.
+    bag.MergeBag(kBagKey, kept);
 }
 
 bool DeviceTypeInfo::ReadFromPropBag(const platform::PropertyBag& bag)

@@ -38,8 +38,8 @@ public:
     static std::shared_ptr<DeviceTypeInfo> OnlySupported(DTMContext& context);
 
     // The device type kept with the data set, as the nested bag kBagKey of the data set's bag, so that
-    // a loaded data set knows its device type as after InitNew. Nothing is written while the
-    // manufacturer or device type id is unknown.
+    // a loaded data set knows its device type as after InitNew; entries of that bag it does not know
+    // stay. Nothing is written while the manufacturer or device type id is unknown.
     static constexpr const char* kBagKey = "DeviceType";
     void WriteToPropBag(platform::PropertyBag& bag) const;
     // False when the bag keeps no device type with manufacturer and device type id; nothing changes then.

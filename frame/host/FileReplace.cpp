@@ -246,6 +246,8 @@ bool OldFile(const Place& place, struct stat& old, Refusal& refusal)
         refusal = Refusal::Link;
     else if (!S_ISREG(old.st_mode))
         refusal = Refusal::NotRegular;
+    else if (old.st_uid != ::geteuid())
+        refusal = Refusal::NotOwn;
     return true;
 }
 
@@ -390,13 +392,30 @@ std::string Folder::PathOf(const std::string& name) const
     return (std::filesystem::path(path_) / name).string();
 }
 
+uid_t Folder::Owner() const
+{
+    struct stat st {};
+    return ::fstat(fd_, &st) == 0 ? st.st_uid : static_cast<uid_t>(-1);
+}
+
+namespace {
+
+// Why a regular file in a folder is not this run's to write or remove.
+Refusal NotMine(const struct stat& st)
+{
+    if (st.st_nlink > 1) return Refusal::SeveralLinks;
+    return st.st_uid == ::geteuid() ? Refusal::None : Refusal::NotOwn;
+}
+
+}  // namespace
+
 Refusal Folder::Check(const std::string& name) const
 {
     struct stat st {};
     if (::fstatat(fd_, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return Refusal::None;
     if (S_ISLNK(st.st_mode)) return Refusal::Link;
     if (!S_ISREG(st.st_mode)) return Refusal::NotRegular;
-    return st.st_nlink > 1 ? Refusal::SeveralLinks : Refusal::None;
+    return NotMine(st);
 }
 
 bool Folder::Holds(const std::string& name, const Folder& sub) const
@@ -442,6 +461,8 @@ Refusal Folder::Remove(const std::string& name, std::string& error) const
     if (::fstatat(fd_, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return Refusal::None;
     if (S_ISLNK(st.st_mode)) return Refusal::Link;
     if (!S_ISREG(st.st_mode)) return Refusal::NotRegular;
+    // Another name of the file, or another user's file, is left as it is.
+    if (const Refusal refusal = NotMine(st); refusal != Refusal::None) return refusal;
     if (::unlinkat(fd_, name.c_str(), 0) == 0 || errno == ENOENT) return Refusal::None;
     error = Reason();
     return Refusal::Failed;
@@ -468,10 +489,7 @@ int Folder::OpenEmptied(const std::string& name, Refusal& refusal, std::string& 
         refusal = Refusal::NotRegular;
         return -1;
     }
-    if (st.st_nlink > 1) {
-        refusal = Refusal::SeveralLinks;
-        return -1;
-    }
+    if (refusal = NotMine(st); refusal != Refusal::None) return -1;
     const int flags = ::fcntl(file.Get(), F_GETFL);
     if (::ftruncate(file.Get(), 0) != 0 || flags < 0 ||
         ::fcntl(file.Get(), F_SETFL, flags & ~O_NONBLOCK) != 0) {

@@ -2,6 +2,8 @@
 // Replaces a file of the session (the project, the device memory, the pictures) whole or not at all: the new
 // text goes into a temporary file of its own beside it, is flushed to disk and renamed over the old file. A
 // failed write never leaves a cut file behind, and of two writes at the same time one wins whole.
+#include <sys/types.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -27,12 +29,13 @@ enum class Refusal {
     TooLarge,          // the text is larger than FileKind::kLargestRead: no run would read the file
     Link,              // in a Folder: the name is a symbolic link, which is never followed
     NotRegular,        // in a Folder: the name is a folder, a FIFO or the like
+    NotOwn,            // in a Folder: the file is another user's; a run writes there only its own
 };
 
 // A folder opened once, not through a link at its own name. Files are read, made, replaced and removed
 // inside it by name, so no link is followed, symbolic or hard, whenever it appears: a symbolic link under
-// a name is refused, and so is a file there with more than one name. Moving the folder meanwhile does
-// not send a file elsewhere.
+// a name is refused, and so is a file there with more than one name or of another user. Moving the folder
+// meanwhile does not send a file elsewhere.
 class Folder {
 public:
     Folder() = default;
@@ -48,17 +51,20 @@ public:
     int Fd() const { return fd_; }
     const std::string& Path() const { return path_; }
     std::string PathOf(const std::string& name) const;
+    // The user the opened folder belongs to; -1 when it cannot be told.
+    uid_t Owner() const;
 
-    // What stands under `name`: None for nothing or a regular file with one link.
+    // What stands under `name`: None for nothing or a regular file of this user with one link.
     Refusal Check(const std::string& name) const;
     // Whether `name` still names the folder `sub` (not moved, not replaced by a link).
     bool Holds(const std::string& name, const Folder& sub) const;
     // Reads the regular file `name`; false with the cause in `error` (a link is refused as ELOOP).
     bool Read(const std::string& name, std::string& bytes, std::string& error) const;
-    // Removes `name` when it is a regular file; any other kind is refused and left.
+    // Removes `name` when it is a regular file of this user with one link; anything else is refused and
+    // left.
     Refusal Remove(const std::string& name, std::string& error) const;
     // Opens `name` for writing from its start, emptied, made when missing; -1 unless it is a regular
-    // file with one link, with the refusal in `refusal` and the cause in `error` for Failed.
+    // file of this user with one link, with the refusal in `refusal` and the cause in `error` for Failed.
     int OpenEmptied(const std::string& name, Refusal& refusal, std::string& error) const;
 
 private:
@@ -76,7 +82,8 @@ Refusal Keepable(const std::string& path);
 // alone. Nothing is written unless the result is None.
 Refusal Replace(const std::string& path, const std::string& text, const Seen* expected, std::string& error);
 // Replace of `name` inside `folder`: the temporary file is made and renamed there. Besides the refusals
-// of Replace, the name may not be a symbolic link (Link) or another kind of file (NotRegular).
+// of Replace, the name may not be a symbolic link (Link), another kind of file (NotRegular) or another
+// user's file (NotOwn).
 Refusal ReplaceIn(const Folder& folder, const std::string& name, const std::string& text,
                   const Seen* expected, std::string& error);
 // Replace without a check of what the file holds; false (with the reason) for any refusal.

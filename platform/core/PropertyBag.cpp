@@ -230,6 +230,24 @@ const PropertyBag* PropertyBag::ReadBag(std::string_view name) const
     return e ? e->bag.get() : nullptr;
 }
 
+void PropertyBag::MergeBag(std::string_view name, const PropertyBag& bag)
+{
+    const PropertyBag* stored = ReadBag(name);
+    if (!stored) {
+        WriteBag(name, bag);
+        return;
+    }
+    PropertyBag merged(*stored);
+    if (bag.data_)
+        for (const Entry& e : bag.data_->entries) {
+            if (e.bag)
+                merged.MergeBag(e.name, *e.bag);
+            else
+                merged.WriteProperty(e.name, e.value);
+        }
+    WriteBag(name, merged);
+}
+
 void PropertyBag::SaveXml(pugi::xml_node parent) const
 {
     pugi::xml_node bag = parent.append_child("PropertyBag");

@@ -51,6 +51,10 @@ public:
     void WriteBag(std::string_view name, const PropertyBag& bag);
     // The nested bag, or nullptr when absent or when the name holds a value.
     const PropertyBag* ReadBag(std::string_view name) const;
+    // Writes the entries of `bag` into the nested bag `name`, which keeps every entry `bag` does not
+    // name, at every depth: a nested bag of `bag` is merged the same way. A value of the name becomes
+    // `bag`. A save into a stored bag so keeps what a newer writer put there.
+    void MergeBag(std::string_view name, const PropertyBag& bag);
 
     // XML: <PropertyBag><Property name=".." type="..">..</Property>...</PropertyBag>.
     void SaveXml(pugi::xml_node parent) const;  // appends one PropertyBag element

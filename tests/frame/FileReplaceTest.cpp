@@ -183,16 +183,17 @@ TEST_F(FileReplaceTest, AFileWithTheLongestNameIsReplaced)
 }
 
 // Inside an opened folder nothing under a name is followed, whenever it was put there: what stands under
-// the name when the file is written (after the folder was opened) decides. A link, symbolic or hard, and
-// another kind of file are refused and left as they are; the file outside stays as it was; a regular file
-// is replaced and a missing one made, by the writer that replaces, by the one that opens a log from its
-// start and by the one that removes an old file.
+// the name when the file is written (after the folder was opened) decides. A link, symbolic or hard,
+// another user's file and another kind of file are refused and left as they are; the file outside stays
+// as it was; a regular file is replaced and a missing one made, by the writer that replaces, by the one
+// that opens a log from its start and by the one that removes an old file.
 TEST_F(FileReplaceTest, InAFolderNoLinkIsFollowedWhenEverItAppears)
 {
     const std::filesystem::path out = File("out");
     const std::filesystem::path outside = File("outside");
     std::filesystem::create_directories(outside);
     const std::filesystem::path notes = outside / "notes.txt";
+    const bool root = ::geteuid() == 0;  // only the superuser gives a file away
     const struct {
         const char* what;
         std::function<void(const std::filesystem::path&)> place;  // puts it under the name
@@ -210,7 +211,15 @@ TEST_F(FileReplaceTest, InAFolderNoLinkIsFollowedWhenEverItAppears)
          Refusal::Link, Refusal::Link},
         {"a hard link to a file outside",
          [&](const std::filesystem::path& at) { std::filesystem::create_hard_link(notes, at); },
-         Refusal::SeveralLinks, Refusal::None},
+         Refusal::SeveralLinks, Refusal::SeveralLinks},
+        {"another user's file",
+         [&](const std::filesystem::path& at) {
+             Make(at, "another user's");
+             if (root) {
+                 ASSERT_EQ(::chown(at.c_str(), 65534, 65534), 0);  // nobody:nogroup
+             }
+         },
+         root ? Refusal::NotOwn : Refusal::None, root ? Refusal::NotOwn : Refusal::None},
         {"a folder", [](const std::filesystem::path& at) { std::filesystem::create_directory(at); },
          Refusal::NotRegular, Refusal::NotRegular},
         {"a FIFO", [](const std::filesystem::path& at) { ::mkfifo(at.c_str(), 0600); }, Refusal::NotRegular,

@@ -875,6 +875,83 @@ TEST_F(ProjectFileSessionTest, EntriesTheDtmDoesNotKnowAreKeptByASave)
     EXPECT_EQ(InodeOf(Project()), inode);
 }
 
+// What a newer build keeps in the data set's bag stays through every save, at every depth and in the
+// DTM's own bags too; what the DTM drops on purpose (a secret, the state of a running method) still goes.
+TEST_F(ProjectFileSessionTest, EntriesTheDtmDoesNotKnowAreKeptAtEveryDepthByEverySave)
+{
+    ASSERT_FALSE(factor_.empty());
+    const platform::Variant kept(std::string("keep me"));
+    platform::PropertyBag deeper;
+    deeper.WriteProperty("NewerBuildEntry", kept);
+    platform::PropertyBag newer;
+    newer.WriteProperty("NewerBuildEntry", kept);
+    newer.WriteBag("Deeper", deeper);
+    const ProjectInstance uploaded = Stored(Project());
+    ASSERT_NE(uploaded.bag.ReadBag("DeviceType"), nullptr);
+    // Where each entry stands: a path of bags and the entry's name.
+    const std::vector<std::vector<std::string>> places = {
+        {"NewerBuildEntry"},
+        {"NewerBag"},
+        {"DeviceType", "NewerBuildEntry"},
+        {"DeviceType", "NewerBag"},
+        {"DeviceType", "NewerBag", "Deeper", "NewerBuildEntry"},
+    };
+    // A secret and the flag of a running method, with entries as a save writes them.
+    const std::vector<std::pair<std::string, platform::Variant>> dropped = {
+        {"ServicePassword", platform::Variant(std::string("1234"))},
+        {"IsMethodRunning", platform::Variant(true)}};
+
+    struct Case {
+        const char* verb;
+        bool factorChanged;  // the project holds another factor than the device
+    } const cases[] = {{"set", false}, {"download", true}, {"upload", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.verb);
+        ProjectInstance project = uploaded;
+        project.bag.WriteProperty("NewerBuildEntry", kept);
+        project.bag.WriteBag("NewerBag", newer);
+        platform::PropertyBag deviceType = *uploaded.bag.ReadBag("DeviceType");
+        deviceType.WriteProperty("NewerBuildEntry", kept);
+        deviceType.WriteBag("NewerBag", newer);
+        project.bag.WriteBag("DeviceType", deviceType);
+        for (const auto& [name, value] : dropped) {
+            project.bag.WriteProperty(name, value);
+            for (const std::string suffix : {".Unit", ".Flags"})
+                project.bag.WriteProperty(name + suffix, uploaded.bag.ReadProperty(factor_ + suffix));
+        }
+        if (c.factorChanged) project.bag.WriteProperty(factor_, platform::Variant(1.5f));
+        std::string error;
+        ASSERT_TRUE(frame::ProjectStorage::Save(project, Project().string(), error)) << error;
+        const ino_t inode = InodeOf(Project());
+
+        SessionOptions o =
+            c.verb == std::string("set") ? SetOptions(Document({{factor_, "1.5[]"}})) : Options(c.verb);
+        EXPECT_EQ(Run(o), 0) << err.str();
+        EXPECT_NE(InodeOf(Project()), inode) << "the project was saved";
+        const ProjectInstance saved = Stored(Project());
+        for (const std::vector<std::string>& place : places) {
+            std::string shown;
+            const platform::PropertyBag* bag = &saved.bag;
+            for (size_t i = 0; bag && i + 1 < place.size(); ++i) {
+                shown += place[i] + "/";
+                bag = bag->ReadBag(place[i]);
+            }
+            shown += place.back();
+            ASSERT_NE(bag, nullptr) << shown;
+            if (const platform::PropertyBag* stored = bag->ReadBag(place.back()))
+                EXPECT_TRUE(*stored == newer) << shown;
+            else
+                EXPECT_TRUE(bag->ReadProperty(place.back()).SameAs(kept)) << shown;
+        }
+        EXPECT_TRUE(saved.bag.ReadBag("DeviceType")
+                        ->ReadProperty("ManufacturerId")
+                        .SameAs(uploaded.bag.ReadBag("DeviceType")->ReadProperty("ManufacturerId")));
+        for (const auto& [name, value] : dropped)
+            for (const std::string& key : {name, name + ".Unit", name + ".Flags"})
+                EXPECT_FALSE(saved.bag.Contains(key)) << key;
+    }
+}
+
 // A project that another run saved since this one loaded it is not overwritten: its change would be
 // lost without a word.
 TEST_F(ProjectFileSessionTest, AProjectChangedSinceItWasLoadedIsLeftAsItIsAndNamed)

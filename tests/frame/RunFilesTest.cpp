@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 #include <linux/fs.h>
+#include <pwd.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -49,6 +50,24 @@ bool SetImmutable(const fs::path& path, bool on)
     }
     ::close(fd);
     return done;
+}
+
+// Gives `path` to the user nobody: another user's file or folder. False where this user cannot.
+bool GiveAway(const fs::path& path)
+{
+    const passwd* nobody = ::getpwnam("nobody");
+    return ::geteuid() == 0 && nobody && ::lchown(path.c_str(), nobody->pw_uid, nobody->pw_gid) == 0;
+}
+
+// Another user's file under `name` in `folder`, which is made sticky and writable by all as a shared
+// folder is, with the mode that lets everyone write it.
+bool OtherUsersFile(const fs::path& folder, const std::string& name)
+{
+    std::ofstream(folder / name) << "another user's";
+    fs::permissions(folder / name, fs::perms::all & ~(fs::perms::owner_exec | fs::perms::group_exec |
+                                                      fs::perms::others_exec));
+    fs::permissions(folder, fs::perms::all | fs::perms::sticky_bit);
+    return GiveAway(folder / name);
 }
 
 // Every entry below the folder with its content and inode; links as their target.
@@ -461,6 +480,9 @@ TEST_F(RunFilesTest, TheDefaultSessionWritesOnlyIntoItsFolderAndStopsBeforeTheUp
         };
     };
     const std::string notStarted = "The upload was not started: ";
+    const std::string otherUsers = " belongs to another user: the session writes into its folder " +
+                                   outDir.string() +
+                                   " only files and folders of its own; nothing was read or written";
     const std::string outLink = " is a symbolic link: the session writes only into its folder " +
                                 outDir.string() +
                                 " and follows no link out of it; nothing was read or written";
@@ -556,6 +578,52 @@ TEST_F(RunFilesTest, TheDefaultSessionWritesOnlyIntoItsFolderAndStopsBeforeTheUp
          },
          notStarted + "the screenshot of an earlier run " + (screens / "node_Node0.png").string() +
              " cannot be removed (Operation not permitted)"},
+        {"a hard link under a picture's name",
+         [&] {
+             fs::create_directories(screens);
+             fs::create_hard_link(elsewhere / "node_Node0.png", screens / "node_Node0.png");
+             return true;
+         },
+         notStarted + (screens / "node_Node0.png").string() +
+             " has more than one hard link: the session writes only into its folder " + screens.string() +
+             " and follows no link out of it; it is left as it is"},
+        {"the contact sheet a hard link",
+         [&] {
+             fs::create_hard_link(elsewhere / "node_Node0.png", outDir / "contact_sheet.png");
+             return true;
+         },
+         (outDir / "contact_sheet.png").string() +
+             " has more than one hard link: the session writes only into its folder " + outDir.string() +
+             " and follows no link out of it; nothing was read or written"},
+        {"the project copy another user's", [&] { return OtherUsersFile(outDir, "project.xml"); },
+         (outDir / "project.xml").string() + otherUsers},
+        {"the parameters another user's", [&] { return OtherUsersFile(outDir, "parameters.xml"); },
+         (outDir / "parameters.xml").string() + otherUsers},
+        {"the log another user's", [&] { return OtherUsersFile(outDir, "transactions.log"); },
+         (outDir / "transactions.log").string() + otherUsers},
+        {"the contact sheet another user's", [&] { return OtherUsersFile(outDir, "contact_sheet.png"); },
+         (outDir / "contact_sheet.png").string() + otherUsers},
+        {"open's picture another user's", [&] { return OtherUsersFile(outDir, "function10.png"); },
+         (outDir / "function10.png").string() + otherUsers, [](SessionOptions& o) { o.verb = "open"; }},
+        {"screens another user's folder",
+         [&] {
+             fs::create_directories(screens);
+             fs::permissions(screens, fs::perms::all);
+             return GiveAway(screens);
+         },
+         notStarted + screens.string() +
+             " belongs to another user: the session writes its screenshots only into a folder of its own"},
+        {"a picture of an earlier run another user's",
+         [&] {
+             fs::create_directories(screens);
+             return OtherUsersFile(screens, "function_10.png");
+         },
+         notStarted + (screens / "function_10.png").string() +
+             " belongs to another user: the session writes into its folder " + screens.string() +
+             " only files and folders of its own; it is left as it is"},
+        {"the folder another user's", [&] { return GiveAway(outDir); },
+         outDir.string() + " belongs to another user: the session writes only into a folder of its own or "
+                           "the superuser's; nothing was read or written"},
         {"a contact sheet of an earlier run that cannot be removed",
          [&] {
              std::ofstream(outDir / "contact_sheet.png") << "an earlier run's";
@@ -597,17 +665,36 @@ TEST_F(RunFilesTest, ALinkMadeInTheFolderDuringTheRunIsRefusedAndEndsTheRun)
     fs::create_directories(elsewhere);
     const fs::path notes = elsewhere / "notes.txt";
     const auto symbolic = [&](const fs::path& at) { fs::create_symlink(notes, at); };
-    const auto hard = [&](const fs::path& at) { fs::create_hard_link(notes, at); };
+    const auto hard = [&](const fs::path& at) {
+        fs::create_directories(at.parent_path());
+        fs::create_hard_link(notes, at);
+    };
+    // Another user's file, or folder, at the name.
+    const auto otherUsers = [&](const fs::path& at) {
+        if (at.filename() == "screens") {
+            fs::create_directory(at);
+            fs::permissions(at, fs::perms::all);
+        } else {
+            std::ofstream(at) << "another user's";
+        }
+        GiveAway(at);
+    };
     const std::string log = (outDir / "transactions.log").string();
     const std::string params = (outDir / "parameters.xml").string();
     const std::string linkOut = " is a symbolic link: the session writes only into its folder " +
                                 outDir.string() + " and follows no link out of it; it is left as it is";
+    const std::string project = (outDir / "project.xml").string();
+    const std::string writtenBefore = ". Written before: " + log + ", " + params + ", " + project;
+    const std::string notOwn = " belongs to another user: the session writes into its folder " +
+                               outDir.string() + " only files and folders of its own; it is left as it is";
     const struct {
         const char* what;
         std::string name;  // made when the run comes to write it
         std::function<void(const fs::path&)> make;
         std::string said;
         size_t pictures = 0;  // the picture written before the link is made
+        std::string when{};   // made when the run comes to write this file instead
+        bool otherUser = false;
     } cases[] = {
         {"the log a symbolic link", "transactions.log", symbolic,
          "The upload was not started: " + log + linkOut},
@@ -639,9 +726,41 @@ TEST_F(RunFilesTest, ALinkMadeInTheFolderDuringTheRunIsRefusedAndEndsTheRun)
              " is a symbolic link: the session writes only "
              "into its folder " +
              (outDir / "screens").string() + " and follows no link out of it; it is left as it is"},
+        {"the contact sheet a hard link made during the upload", "contact_sheet.png", hard,
+         (outDir / "contact_sheet.png").string() +
+             " has more than one hard link: the session writes only into "
+             "its folder " +
+             outDir.string() + " and follows no link out of it; it is left as it is" + writtenBefore,
+         0, "project.xml"},
+        {"a picture a hard link made during the upload", "screens/node_Node0.png", hard,
+         (outDir / "screens" / "node_Node0.png").string() +
+             " has more than one hard link: the session writes only into its folder " +
+             (outDir / "screens").string() + " and follows no link out of it; it is left as it is" +
+             writtenBefore,
+         0, "project.xml"},
+        {"the log another user's", "transactions.log", otherUsers,
+         "The upload was not started: " + log + notOwn, 0, "", true},
+        {"the parameters another user's", "parameters.xml", otherUsers,
+         params + notOwn + ". Written before: " + log, 0, "", true},
+        {"the project copy another user's", "project.xml", otherUsers,
+         project + notOwn + ". Written before: " + log + ", " + params, 0, "", true},
+        {"screens another user's, made during the upload", "screens", otherUsers,
+         (outDir / "screens").string() +
+             " belongs to another user: the session writes its screenshots only into a folder of its own; it "
+             "is left as it is" +
+             writtenBefore,
+         0, "project.xml", true},
+        {"a picture another user's", "screens/node_Node0.png", otherUsers,
+         (outDir / "screens" / "node_Node0.png").string() +
+             " belongs to another user: the session writes into its folder " + (outDir / "screens").string() +
+             " only files and folders of its own; it is left as it is",
+         0, "", true},
+        {"the contact sheet another user's", "contact_sheet.png", otherUsers,
+         (outDir / "contact_sheet.png").string() + notOwn, 0, "", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
+        if (c.otherUser && ::geteuid() != 0) continue;  // only the superuser gives a file away
         fs::remove_all(outDir);
         fs::create_directories(outDir);
         std::ofstream(notes) << "my notes";
@@ -656,8 +775,9 @@ TEST_F(RunFilesTest, ALinkMadeInTheFolderDuringTheRunIsRefusedAndEndsTheRun)
         session.OutDir().beforeWrite = [&](const std::string& path) {
             const fs::path file(path);
             const bool picture = file.parent_path() == outDir / "screens";
+            const fs::path at = outDir / (c.when.empty() ? c.name : c.when);
             if (made ||
-                !(c.name == "screens" ? picture && pictures++ == c.pictures : file == outDir / c.name))
+                !(c.name == "screens" && c.when.empty() ? picture && pictures++ == c.pictures : file == at))
                 return;
             made = true;
             c.make(outDir / c.name);
@@ -667,13 +787,17 @@ TEST_F(RunFilesTest, ALinkMadeInTheFolderDuringTheRunIsRefusedAndEndsTheRun)
         const std::string said = err.str() + out.str();
         EXPECT_NE(said.find(c.said), std::string::npos) << said;
         EXPECT_EQ(Snapshot(elsewhere), before) << "nothing outside the folder changes";
-        EXPECT_TRUE(fs::is_symlink(outDir / c.name) || fs::hard_link_count(outDir / c.name) == 2)
-            << "the link is left as it is";
+        struct stat st {};
+        ASSERT_EQ(::lstat((outDir / c.name).c_str(), &st), 0);
+        EXPECT_TRUE(S_ISLNK(st.st_mode) || st.st_nlink == 2 || st.st_uid != ::geteuid())
+            << "the link, or the other user's file, is left as it is";
         // The run stops at the refused file: nothing after it is written.
         if (c.name == "transactions.log" || c.name == "parameters.xml") {
             EXPECT_FALSE(fs::exists(outDir / "project.xml"));
         }
-        EXPECT_FALSE(fs::exists(outDir / "contact_sheet.png"));
+        if (c.name != "contact_sheet.png") {
+            EXPECT_FALSE(fs::exists(outDir / "contact_sheet.png"));
+        }
     }
 }
 

@@ -73,8 +73,10 @@ std::string NotKeepable(const FrameTexts& texts, const std::string& path, FileRe
 std::string NotReplaced(const FrameTexts& texts, const std::string& path, FileReplace::Refusal refusal)
 {
     if (refusal == FileReplace::Refusal::ChangedMeanwhile) return texts.Text("frame_FileChanged", path);
-    if (refusal == FileReplace::Refusal::Link)
-        return texts.Text("frame_OutFileLink", {path, std::filesystem::path(path).parent_path().string()});
+    if (refusal == FileReplace::Refusal::Link || refusal == FileReplace::Refusal::NotOwn)
+        return texts.Text(
+            refusal == FileReplace::Refusal::Link ? "frame_OutFileLink" : "frame_OutFileOtherUser",
+            {path, std::filesystem::path(path).parent_path().string()});
     if (refusal == FileReplace::Refusal::NotRegular) return texts.Text("frame_PathOther", path);
     if (refusal == FileReplace::Refusal::TooLarge)
         return texts.Text("frame_SaveTooLarge", {path, std::to_string(FileKind::kLargestRead >> 20)});

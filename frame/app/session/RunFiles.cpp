@@ -1,6 +1,7 @@
 #include "frame/app/session/RunFiles.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -145,6 +146,9 @@ std::string LinkInOut(const SessionOptions& options, bool display, const FrameTe
     if (!options.out.empty() && fs::is_symlink(fs::symlink_status(options.out, ec)) &&
         (!fs::exists(options.out, ec) || WritesInOut(options, display, texts)))
         return texts.Text("frame_OutFolderLink", options.out);
+    if (struct stat st{}; !options.out.empty() && ::stat(options.out.c_str(), &st) == 0 &&
+                          !OwnFolder(st.st_uid) && WritesInOut(options, display, texts))
+        return texts.Text("frame_OutFolderOtherUser", options.out);
     for (const RunFile& file : Of(options, display, texts)) {
         if (!file.inOut) continue;
         struct stat st {};
@@ -152,8 +156,15 @@ std::string LinkInOut(const SessionOptions& options, bool display, const FrameTe
         if (S_ISLNK(st.st_mode)) return texts.Text("frame_OutLink", {file.path, options.out});
         if (S_ISREG(st.st_mode) && st.st_nlink > 1)
             return texts.Text("frame_OutHardLink", {file.path, options.out});
+        if (S_ISREG(st.st_mode) && st.st_uid != ::geteuid())
+            return texts.Text("frame_OutOtherUser", {file.path, options.out});
     }
     return {};
+}
+
+bool OwnFolder(uid_t owner)
+{
+    return owner == ::geteuid() || owner == 0;
 }
 
 bool WritesInOut(const SessionOptions& options, bool display, const FrameTexts& texts)
@@ -171,7 +182,11 @@ bool OutFolder::Open(const std::string& path, const FrameTexts& texts, std::stri
     texts_ = &texts;
     written_.clear();
     pictures_ = 0;
-    if (folder_.Open(path, error)) return true;
+    if (folder_.Open(path, error)) {
+        if (RunFiles::OwnFolder(folder_.Owner())) return true;
+        error = texts.Text("frame_OutFolderOtherUser", path);
+        return false;
+    }
     std::string name = path;
     while (name.size() > 1 && name.back() == '/') name.pop_back();
     struct stat st {};

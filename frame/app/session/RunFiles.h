@@ -2,6 +2,8 @@
 // The files of one run, each in its role: the project, the log, the device memory, the document of
 // set, the screenshot and the files the default session writes into its folder. A file serves one
 // role only: a log opened over the project would empty it before it is read.
+#include <sys/types.h>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -33,10 +35,14 @@ std::vector<RunFile> Of(const SessionOptions& options, bool display, const Frame
 // path for a file yet to be made), or a file in the screenshots' folder of the default session. Empty when
 // the files are distinct. Nothing is created or opened.
 std::string Clash(const SessionOptions& options, bool display, const FrameTexts& texts);
-// Names a file the run would write in --out under a name of its own that is a symbolic link or a file
-// with more than one hard link, or --out itself when it is a symbolic link: the run writes only into
-// that folder. Empty when there is none. Nothing is created or opened.
+// Names a file the run would write in --out under a name of its own that is a symbolic link, a file
+// with more than one hard link or another user's file, or --out itself when it is a symbolic link or
+// not the run's own folder (OwnFolder): the run writes only into that folder, and only files of its own.
+// Empty when there is none. Nothing is created or opened.
 std::string LinkInOut(const SessionOptions& options, bool display, const FrameTexts& texts);
+// Whether a folder of `owner` is one the run writes into: this user's or the superuser's, who can change
+// any folder anyway.
+bool OwnFolder(uid_t owner);
 // Whether the run writes any file into --out.
 bool WritesInOut(const SessionOptions& options, bool display, const FrameTexts& texts);
 

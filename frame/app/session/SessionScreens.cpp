@@ -84,11 +84,14 @@ bool SessionScreens::Write()
 {
     shots_.clear();
     runFailure_.clear();
-    if (!PrepareFolder()) return false;
+    OutFolder& out = session_.OutDir();
+    if (!PrepareFolder()) {
+        runFailure_ = out.Ended(runFailure_);
+        return false;
+    }
     PictureNodes();
     for (const UserInterfaceFunction& function : UserInterfaceFunctions())
         if (runFailure_.empty()) PictureFunction(function);
-    OutFolder& out = session_.OutDir();
     const std::string sheet = ContactSheetPath().string();
     std::string error;
     if (runFailure_.empty()) {
@@ -128,12 +131,19 @@ std::string SessionScreens::NotUsable(const std::filesystem::path& folder, const
     if (!fs::exists(status)) return {};
     if (fs::is_symlink(status)) return texts.Text("frame_ScreensLink", {screens.string(), folder.string()});
     if (!fs::is_directory(status)) return texts.Text("frame_ScreensNotFolder", screens.string());
+    struct stat st {};
+    if (::lstat(screens.c_str(), &st) == 0 && st.st_uid != ::geteuid())
+        return texts.Text("frame_ScreensOtherUser", screens.string());
     if (::access(screens.c_str(), W_OK | X_OK) != 0)
         return texts.Text("frame_ScreensNotWritable", {screens.string(), std::strerror(errno)});
     for (fs::directory_iterator entry(screens, error), end; !error && entry != end; entry.increment(error)) {
         if (!PictureName(entry->path().filename().string())) continue;
         if (!fs::is_regular_file(entry->symlink_status(error)))
             return texts.Text("frame_ScreensNotPicture", entry->path().string());
+        if (::lstat(entry->path().c_str(), &st) == 0 && st.st_nlink > 1)
+            return texts.Text("frame_OutFileHardLink", {entry->path().string(), screens.string()});
+        if (st.st_uid != ::geteuid() && S_ISREG(st.st_mode))
+            return texts.Text("frame_OutFileOtherUser", {entry->path().string(), screens.string()});
         if (const std::string why = NotRemovable(entry->path()); !why.empty())
             return texts.Text("frame_OldPictureStays", {entry->path().string(), why});
     }
@@ -157,11 +167,14 @@ bool SessionScreens::PrepareFolder()
     }
     // The pictures of an earlier run would pass for this run's; what else the folder holds stays. Each is
     // removed by its name in the folder opened before the run, and only when it is a regular file.
+    // Another name of the file, or another user's file, is left as it is and ends the run.
     const auto removeOld = [&](const FileReplace::Folder& in, const std::string& name) {
         std::string error;
         const FileReplace::Refusal refusal = in.Remove(name, error);
         if (refusal == FileReplace::Refusal::Failed)
             runFailure_ = texts.Text("frame_OldPictureStays", {in.PathOf(name), error});
+        else if (refusal == FileReplace::Refusal::SeveralLinks || refusal == FileReplace::Refusal::NotOwn)
+            runFailure_ = session_.OutDir().Refused(in.PathOf(name), refusal);
         else if (refusal != FileReplace::Refusal::None)
             runFailure_ = texts.Text("frame_ScreensNotPicture", in.PathOf(name));
         return runFailure_.empty();
@@ -171,6 +184,11 @@ bool SessionScreens::PrepareFolder()
         runFailure_ = out.Check("screens") == FileReplace::Refusal::Link
                           ? texts.Text("frame_ScreensLink", {ScreensFolder().string(), folder_.string()})
                           : error;
+        return false;
+    }
+    // Made by another user meanwhile: its pictures would be that user's to change.
+    if (screens_.Owner() != ::geteuid()) {
+        runFailure_ = texts.Text("frame_ScreensOtherUser", ScreensFolder().string());
         return false;
     }
     std::vector<std::string> old;

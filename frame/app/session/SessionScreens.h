@@ -34,9 +34,10 @@ public:
                        const std::filesystem::path& folder, const std::string& runFailure);
 
     // Why the pictures cannot be written into the session folder `folder`: its screens folder is a
-    // link, no folder or may not be written, something else than a regular file (a link, a folder)
-    // bears a picture's name there, or a picture of an earlier run (the contact sheet included) could
-    // not be removed. Empty when they can; nothing is changed.
+    // link, no folder, another user's or may not be written, something else than a regular file (a link,
+    // a folder) bears a picture's name there, or a picture of an earlier run (the contact sheet included)
+    // has more than one hard link, is another user's or could not be removed. Empty when they can;
+    // nothing is changed.
     static std::string NotUsable(const std::filesystem::path& folder, const FrameTexts& texts);
     // A name this session gives a picture in the screens folder: node_<key>.png for a node of the
     // tree, function_<id>.png for a function.
@@ -57,7 +58,8 @@ public:
 private:
     // The functions with a ProgID; a function list that cannot be read is a failed shot.
     std::vector<UserInterfaceFunction> UserInterfaceFunctions();
-    // Removes the pictures of an earlier run (and nothing else) and makes the screens folder.
+    // Removes the pictures of an earlier run (and nothing else) and makes the screens folder; false with
+    // the reason in runFailure_.
     bool PrepareFolder();
     void PictureNodes();
     void PictureFunction(const UserInterfaceFunction& function);

@@ -226,6 +226,11 @@ TEST(PropertyBag, ACopyAndItsOriginalChangeApart)
         [](PropertyBag& b) { EXPECT_TRUE(b.Remove("changed")); },
         [](PropertyBag& b) { b.Clear(); },
         [](PropertyBag& b) { b.WriteBag("Inner", PropertyBag()); },
+        [](PropertyBag& b) {
+            PropertyBag deeper;
+            deeper.WriteProperty("Added", Variant(true));
+            b.MergeBag("Inner", deeper);
+        },
         [](PropertyBag& b) { ASSERT_TRUE(b.FromXml("<PropertyBag/>")); },
     };
     for (size_t i = 0; i < std::size(changes); ++i) {
@@ -242,6 +247,57 @@ TEST(PropertyBag, ACopyAndItsOriginalChangeApart)
         }
     }
     EXPECT_EQ(original.ToXml(), before);
+}
+
+// A merge into a stored bag writes what the new bag names and keeps every other entry, at every depth.
+TEST(PropertyBag, AMergedBagKeepsEveryEntryItDoesNotNameAtEveryDepth)
+{
+    const auto bag = [](const std::string& entries) {
+        PropertyBag made;
+        EXPECT_TRUE(made.FromXml("<PropertyBag>" + entries + "</PropertyBag>")) << entries;
+        return made;
+    };
+    const auto property = [](const std::string& name, int value) {
+        return "<Property name=\"" + name + "\" type=\"Long\" value=\"" + std::to_string(value) + "\"/>";
+    };
+    const auto nested = [](const std::string& name, const std::string& entries) {
+        return "<PropertyBag name=\"" + name + "\">" + entries + "</PropertyBag>";
+    };
+    const std::string unknown = "<Property name=\"Newer\" type=\"String\" value=\"keep me\"/>";
+    struct Case {
+        const char* what;
+        std::string stored;   // the entries of the parent bag before
+        std::string written;  // the bag merged as "Kept"
+        std::string after;    // the entries of the parent bag after
+    };
+    const Case cases[] = {
+        {"no stored bag: the written one", property("Other", 1), property("A", 2),
+         property("Other", 1) + nested("Kept", property("A", 2))},
+        {"a value of the name becomes the bag", property("Kept", 1), property("A", 2),
+         nested("Kept", property("A", 2))},
+        {"depth 1", nested("Kept", property("A", 1) + unknown), property("A", 2) + property("B", 3),
+         nested("Kept", property("A", 2) + unknown + property("B", 3))},
+        {"depth 2", nested("Kept", nested("Inner", unknown + property("A", 1))),
+         nested("Inner", property("A", 2)), nested("Kept", nested("Inner", unknown + property("A", 2)))},
+        {"depth 3", nested("Kept", nested("Inner", nested("Innermost", unknown))),
+         nested("Inner", nested("Innermost", property("A", 2))),
+         nested("Kept", nested("Inner", nested("Innermost", unknown + property("A", 2))))},
+        {"an unknown bag stays whole", nested("Kept", nested("Foreign", nested("Deeper", unknown))),
+         property("A", 2), nested("Kept", nested("Foreign", nested("Deeper", unknown)) + property("A", 2))},
+        {"a written value replaces a stored bag", nested("Kept", nested("A", unknown)), property("A", 2),
+         nested("Kept", property("A", 2))},
+        {"an empty bag changes nothing", nested("Kept", unknown), "", nested("Kept", unknown)},
+        {"names meet without case", nested("Kept", property("a", 1) + unknown), property("A", 2),
+         nested("Kept", property("a", 2) + unknown)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PropertyBag parent = bag(c.stored);
+        const PropertyBag before = parent;
+        parent.MergeBag("Kept", bag(c.written));
+        EXPECT_EQ(parent.ToXml(), bag(c.after).ToXml());
+        EXPECT_EQ(before.ToXml(), bag(c.stored).ToXml()) << "a copy of the stored bag stays as it was";
+    }
 }
 
 // Names compare without case, and only so: names that differ in another bit of a byte stay apart.
