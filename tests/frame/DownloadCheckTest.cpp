@@ -1070,7 +1070,10 @@ TEST_F(DownloadCheckTest, ADownloadThatDidNotWriteEveryValueKeepsWhatReachedTheD
         err.str({});
         SessionOptions o = Options("download");
         o.project = Damaged("partly", [&c](const std::vector<const Element*>&, platform::PropertyBag& bag) {
-            bag.WriteProperty(std::string(kTrim) + ".Flags", Variant(0));
+            // Every entry of the trim's object: not in the device.
+            for (const std::string& name : bag.Names())
+                if (name.starts_with("p23557_32_customer_calibration_point_1/") && name.ends_with(".Flags"))
+                    bag.WriteProperty(name, Variant(0));
             for (const std::string& key : c.removed) bag.Remove(key);
         });
         if (!c.removed.empty()) o.answers = {{"write-initial", platform::vbYes}};

@@ -269,7 +269,7 @@ TEST_F(OrderCodeTransferTest, TheOrderCodeReadIsPartOfWhatTheDownloadSaves)
             << err.str();
         for (const std::string& line : session.Log()->Lines())
             if (line.starts_with("TX ")) {
-                EXPECT_TRUE(line.starts_with("TX 0 ") || line == kOrderCodeRead) << line;
+                EXPECT_TRUE(line == "TX 0" || line == kOrderCodeRead) << line;
             }
         EXPECT_TRUE(Snapshot(*session.Device()) == memory) << "nothing written";
         EXPECT_EQ(fileText(), before);

@@ -658,8 +658,10 @@ TEST_F(ProjectFileSessionTest, ADownloadThatWouldChangeAProjectThatCannotBeSaved
             const bool refused = !writable && c.after;
             EXPECT_EQ(session.Run(), refused ? 1 : 0) << err.str();
             ASSERT_TRUE(session.Channel());
-            if (!writable || !c.after) {
+            if (!writable) {
                 EXPECT_EQ(ReadAll(Project()), before);
+            } else if (!c.after) {
+                // Nothing of the person's changes; the lack may be restated.
             } else if (c.after->second.IsEmpty()) {
                 // The lacked unit is held from now on: it is stored with its value, the value's mark gone.
                 EXPECT_NE(ReadAll(Project()), before);
@@ -673,9 +675,14 @@ TEST_F(ProjectFileSessionTest, ADownloadThatWouldChangeAProjectThatCannotBeSaved
                       std::string::npos)
                 << err.str();
             EXPECT_EQ(err.str().find("went through"), std::string::npos) << err.str();
-            EXPECT_EQ(ReadAll(folder.Path() / "device.xml"), memory) << "nothing written";
+            // Nothing written: at most the device was identified and its order code read.
+            for (const std::string& line : session.Log()->Lines())
+                if (line.starts_with("TX ")) {
+                    EXPECT_TRUE(line == "TX 0" || line == "TX 128 7F 09 1D C0 00") << line;
+                }
             // What the project holds is known before any request; the device's order code after its read.
             if (c.orderCode.empty()) {
+                EXPECT_EQ(ReadAll(folder.Path() / "device.xml"), memory) << "nothing written";
                 EXPECT_EQ(err.str().find("that the download writes"), std::string::npos)
                     << "refused before the question";
                 EXPECT_EQ(session.Channel()->Transactions(), 0u);
