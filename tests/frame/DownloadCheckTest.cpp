@@ -25,6 +25,7 @@
 #include "platform/core/VbConv.h"
 #include "runtime/DTMContext.h"
 #include "runtime/ParameterCollection.h"
+#include "runtime/ProcessManager.h"
 #include "tests/runtime/TempFolder.h"
 #include "tolvane/datamodel/ElementFlags.h"
 #include "tolvane/datamodel/clsDataElement.h"
@@ -1004,5 +1005,109 @@ TEST_F(DownloadCheckTest, AValueStoredWithNoValueIsLackedAndNeverWrittenUnasked)
                 << err.str();
         }
         EXPECT_TRUE(session->Close());
+    }
+}
+
+// What the device's answers give back is known before the first write, for every value the download
+// writes: a value the coding changes (a text stored with trailing blanks, the message's packed text)
+// takes the forecast value, every other one stays as the project holds it, and the saved project holds
+// them so.
+TEST_F(DownloadCheckTest, EveryValueTheAnswersGiveBackIsForecastBeforeTheFirstWrite)
+{
+    const auto text = [](const Element& e) {
+        return e.ValueType == tolvane::ValueTypes::Text && e.HARTParamWriteCommand >= 0 && !e.Internal();
+    };
+    const std::string project =
+        Damaged("answered", Each(text, [](size_t) { return Variant(std::string("AB  ")); }));
+    auto session = Download(project);
+    ASSERT_TRUE(session->Open()) << err.str();
+    runtime::ParameterCollection& parameters = session->Dtm()->DTMContext()->Parameters();
+    const auto answered = session->Dtm()->ValuesDownloadAnswersChange();
+    const std::map<std::string, Variant> forecast(answered.begin(), answered.end());
+    EXPECT_TRUE(forecast.contains("UC012"));
+    // Every value the download writes, as the data set holds it before.
+    std::map<std::string, Variant> before;
+    for (const auto& request : session->Dtm()->Processes()->TransferRequests(true)) {
+        const auto* group = dynamic_cast<const Element*>(request.element.get());
+        ASSERT_NE(group, nullptr);
+        std::vector<std::shared_ptr<runtime::IPrivateDataElement>> written{request.element};
+        if (group->Name.ends_with('/')) written = parameters.GetGroupMembers(group->Name);
+        for (const auto& item : written)
+            if (const auto* e = dynamic_cast<const Element*>(item.get());
+                e && !e->Internal() && e->HARTParamWriteCommand == group->HARTParamWriteCommand &&
+                e->WriteRequestPosition >= 0)
+                before[e->Name] = e->TransientValue;
+    }
+    EXPECT_GT(before.size(), 300u);
+    ASSERT_TRUE(session->RunVerb()) << err.str();
+    const auto quoted = [](const Variant& value) {
+        try {
+            return "\"" + platform::CStr(value) + "\"";
+        } catch (const std::exception&) {
+            return std::string("(no text)");
+        }
+    };
+    for (const auto& [name, held] : before) {
+        const auto* e = dynamic_cast<const Element*>(parameters.Find(name).get());
+        const auto found = forecast.find(name);
+        const Variant& expected = found == forecast.end() ? held : found->second;
+        EXPECT_TRUE(e->TransientValue.SameAs(expected))
+            << name << " holds " << quoted(e->TransientValue) << ", forecast " << quoted(expected);
+    }
+    EXPECT_TRUE(session->Close()) << err.str();
+    frame::ProjectInstance stored;
+    std::string error;
+    ASSERT_TRUE(frame::ProjectStorage::Load(project, stored, error)) << error;
+    EXPECT_TRUE(stored.bag.ReadProperty("UC012").SameAs(Variant(std::string("AB"))));
+}
+
+// A download that the project alone keeps from writing every value (the 4 mA trim it marks as not in
+// the device) ends with status 1 after writing, and keeps what reached the device as a whole download
+// does: the 0 % range the project lacked, written after a Yes, is held from then on. The run says how
+// many write requests the device took and whether the project was saved.
+TEST_F(DownloadCheckTest, ADownloadThatDidNotWriteEveryValueKeepsWhatReachedTheDevice)
+{
+    constexpr const char* kZero =
+        "s42409_32_messbereich_a_volumendurchfluss/p42205_32_0xxwert_volumendurchfluss_a";
+    struct Case {
+        const char* what;
+        std::vector<std::string> removed;
+        const char* said;
+    };
+    const Case cases[] = {
+        {"the 0 % range lacked, written after a yes", {kZero}, "was saved with what they wrote"},
+        {"nothing lacked", {}, "held what they wrote already and is left as it is"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        err.str({});
+        SessionOptions o = Options("download");
+        o.project = Damaged("partly", [&c](const std::vector<const Element*>&, platform::PropertyBag& bag) {
+            // Every entry of the trim's object: not in the device.
+            for (const std::string& name : bag.Names())
+                if (name.starts_with("p23557_32_customer_calibration_point_1/") && name.ends_with(".Flags"))
+                    bag.WriteProperty(name, Variant(0));
+            for (const std::string& key : c.removed) bag.Remove(key);
+        });
+        if (!c.removed.empty()) o.answers = {{"write-initial", platform::vbYes}};
+        FrameSession session(o, out, err);
+        EXPECT_EQ(session.Run(), 1) << err.str();
+        EXPECT_NE(err.str().find("corvex-frame: The download did not write every value: 4 mA trim: left out"),
+                  std::string::npos)
+            << err.str();
+        const int32_t taken = session.Summary().requestsWritten;
+        EXPECT_GT(taken, 300);
+        EXPECT_NE(
+            err.str().find("corvex-frame: The device took " + std::to_string(taken) +
+                           " of the download's write requests; the project " + o.project + " " + c.said),
+            std::string::npos)
+            << err.str();
+        EXPECT_EQ(frametest::StoredFlags(o.project, kTrim) & tolvane::StatusBits::Validity, 0);
+        if (!c.removed.empty()) {
+            EXPECT_TRUE(Wrote(session, "TX 128 A5 A9 21 C1"));
+            const int32_t flags = frametest::StoredFlags(o.project, kZero);
+            EXPECT_NE(flags, 0);
+            EXPECT_EQ(flags & tolvane::StatusBits::Needed, 0) << "held from now on";
+        }
     }
 }

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -9,6 +13,7 @@
 
 #include "frame/app/session/FrameSession.h"
 #include "frame/host/FrameContainer.h"
+#include "frame/host/ProjectStorage.h"
 #include "frame/host/TransactionLog.h"
 #include "frame/sim/SimulatedDevice.h"
 #include "platform/core/FakeServices.h"
@@ -214,6 +219,63 @@ TEST_F(OrderCodeTransferTest, ADownloadToHardwareThatDoesNotFitAsksAndWritesOnly
             EXPECT_TRUE(session.Close());
         }
     }
+}
+
+// The order code the device gives goes into the project: a download to hardware that does not fit, agreed
+// to, is refused when the project cannot take that code, after the code's read and the question and
+// before its first write; a project that can is saved with it.
+TEST_F(OrderCodeTransferTest, TheOrderCodeReadIsPartOfWhatTheDownloadSaves)
+{
+    constexpr const char* kDetected = "TC_C_Number_Detected_For_Downl_Req/C_NUMBER_DETECTED";
+    Memory source;
+    const std::string project = MakeProject("TX52011100", source);
+    if (HasFatalFailure()) return;
+    const auto fileText = [&project] {
+        std::ifstream in(project, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    const auto storedCode = [&project, kDetected] {
+        frame::ProjectInstance stored;
+        std::string error;
+        EXPECT_TRUE(frame::ProjectStorage::Load(project, stored, error)) << error;
+        return platform::CStr(stored.bag.ReadProperty(kDetected));
+    };
+    for (const bool writable : {false, true}) {
+        SCOPED_TRACE(writable ? "writable" : "read-only");
+        ASSERT_EQ(::chmod(project.c_str(), writable ? 0644 : 0444), 0);
+        const std::string before = fileText();
+        SessionOptions o;
+        o.verb = "download";
+        o.project = project;
+        o.simOrderCode = "TX52011200";
+        o.answers = {{"hardware-mismatch", platform::vbYes}};
+        err.str("");
+        FrameSession session(o, out, err);
+        ASSERT_TRUE(session.Open()) << err.str();
+        Invert(*session.Device());
+        const Memory memory = Snapshot(*session.Device());
+        EXPECT_EQ(session.RunVerb(), writable) << err.str();
+        EXPECT_EQ(Finished(*session.Container(), "OnDownloadFinished"), writable);
+        EXPECT_NE(err.str().find("hardware-mismatch: Yes/No"), std::string::npos) << err.str();
+        EXPECT_TRUE(session.Close()) << err.str();
+        if (writable) {
+            EXPECT_FALSE(Snapshot(*session.Device()) == memory);
+            EXPECT_EQ(storedCode(), "TX52011200");
+            continue;
+        }
+        EXPECT_NE(err.str().find("corvex-frame: The download was not started: " + project +
+                                 " is read-only; it is left as it is"),
+                  std::string::npos)
+            << err.str();
+        for (const std::string& line : session.Log()->Lines())
+            if (line.starts_with("TX ")) {
+                EXPECT_TRUE(line == "TX 0" || line == kOrderCodeRead) << line;
+            }
+        EXPECT_TRUE(Snapshot(*session.Device()) == memory) << "nothing written";
+        EXPECT_EQ(fileText(), before);
+        EXPECT_NE(storedCode(), "TX52011200");
+    }
+    ::chmod(project.c_str(), 0644);
 }
 
 TEST_F(OrderCodeTransferTest, AnUploadFromADeviceWithOptionEIsRefusedWithTheWarning)

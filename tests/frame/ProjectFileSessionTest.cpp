@@ -14,7 +14,9 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <sstream>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -577,94 +579,116 @@ TEST_F(ProjectFileSessionTest, AnUploadIntoAProjectThatCannotBeSavedIsRefusedBef
     ::chmod(Project().c_str(), 0644);
 }
 
-// A download whose values the person agrees to write although the project lacked them makes the project
-// hold them: one that cannot be saved is refused before the transfer, as an upload is. A download that
-// leaves the project as it was (what it lacks alone is left out, however the file stores the lack) writes
-// from a read-only project.
+// A download is refused before its first write when the project as it would leave it cannot be saved,
+// and every way it changes the project is known by then: the values it lacked that a Yes writes become
+// held; the device's answers give a text back without its trailing blanks; the order code the device
+// gives is read first, and the save it leads to is decided before the first write. A download that
+// leaves the project as it is (or changes only how it states a lacked value) needs no save. Each case
+// read-only first, then writable: then the download goes through and the project holds what the
+// device holds.
 TEST_F(ProjectFileSessionTest, ADownloadThatWouldChangeAProjectThatCannotBeSavedIsRefusedBeforeTheTransfer)
 {
     const std::string rangeUnit =
         "s42409_32_messbereich_a_volumendurchfluss/p42204_32_100xxwert_volumendurchfluss_a.Unit";
+    constexpr const char* kMessage = "UC012";
+    constexpr const char* kOrderCode = "TC_C_Number_Detected_For_Downl_Req/C_NUMBER_DETECTED";
     const struct {
         const char* what;
         std::vector<std::string> removed;
         std::vector<std::string> storedEmpty;
-        int status;
-        std::string said;
+        std::vector<std::pair<std::string, platform::Variant>> stored;
+        std::string orderCode;  // the device's, when it is not the project's
+        // The project after a download into it, as the device holds it; none: the project is left as it is.
+        std::optional<std::pair<std::string, platform::Variant>> after;
     } cases[] = {
-        {"as uploaded: the preambles are left out", {}, {}, 0, ""},
+        {"as uploaded: the preambles are left out", {}, {}, {}, "", std::nullopt},
         {"the preambles stored with no value: a save would only store their lack otherwise",
          {},
          {"CC059"},
-         0,
-         ""},
+         {},
+         "",
+         std::nullopt},
         {"lacking the range's unit, written after a yes",
          {rangeUnit},
          {},
-         1,
-         "corvex-frame: The download was not started: " + Project().string() +
-             " is read-only; it is left as it is"},
+         {},
+         "",
+         std::pair{rangeUnit, platform::Variant()}},
+        {"the message with trailing blanks, given back without them",
+         {},
+         {},
+         {{kMessage, platform::Variant(std::string("ABC   "))}},
+         "",
+         std::pair{std::string(kMessage), platform::Variant(std::string("ABC"))}},
+        {"the message all blanks, given back empty",
+         {},
+         {},
+         {{kMessage, platform::Variant(std::string(24, ' '))}},
+         "",
+         std::pair{std::string(kMessage), platform::Variant(std::string())}},
+        {"another order code in the device, written after a yes",
+         {},
+         {},
+         {},
+         "TX52011200",
+         std::pair{std::string(kOrderCode), platform::Variant(std::string("TX52011200"))}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        ::chmod(Project().c_str(), 0644);
         ProjectInstance project = Stored(shared_->Path() / "project.xml");
         for (const std::string& key : c.removed) project.bag.Remove(key);
         for (const std::string& key : c.storedEmpty) project.bag.WriteProperty(key, platform::Variant());
+        for (const auto& [key, value] : c.stored) project.bag.WriteProperty(key, value);
         std::string error;
+        ::chmod(Project().c_str(), 0644);
         ASSERT_TRUE(frame::ProjectStorage::Save(project, Project().string(), error)) << error;
-        ASSERT_EQ(::chmod(Project().c_str(), 0444), 0);
         const std::string before = ReadAll(Project());
         const std::string memory = ReadAll(folder.Path() / "device.xml");
         SessionOptions o = Options("download");
         o.answers = {{"write-initial", platform::vbYes}};
-        err.str("");
-        FrameSession session(o, out, err);
-        EXPECT_EQ(session.Run(), c.status) << err.str();
-        EXPECT_EQ(ReadAll(Project()), before);
-        if (c.status == 0) continue;
-        EXPECT_NE(err.str().find(c.said), std::string::npos) << err.str();
-        EXPECT_EQ(err.str().find("that the download writes"), std::string::npos)
-            << "refused before the question";
-        ASSERT_TRUE(session.Channel());
-        EXPECT_EQ(session.Channel()->Transactions(), 0u);
-        EXPECT_EQ(ReadAll(folder.Path() / "device.xml"), memory);
+        if (!c.orderCode.empty()) {
+            o.simOrderCode = c.orderCode;
+            o.answers["hardware-mismatch"] = platform::vbYes;
+        }
+        for (const bool writable : {false, true}) {
+            SCOPED_TRACE(writable ? "writable" : "read-only");
+            ASSERT_EQ(::chmod(Project().c_str(), writable ? 0644 : 0444), 0);
+            err.str("");
+            FrameSession session(o, out, err);
+            const bool refused = !writable && c.after;
+            EXPECT_EQ(session.Run(), refused ? 1 : 0) << err.str();
+            ASSERT_TRUE(session.Channel());
+            if (!writable) {
+                EXPECT_EQ(ReadAll(Project()), before);
+            } else if (!c.after) {
+                // Nothing of the person's changes; the lack may be restated.
+            } else if (c.after->second.IsEmpty()) {
+                // The lacked unit is held from now on: it is stored with its value, the value's mark gone.
+                EXPECT_NE(ReadAll(Project()), before);
+            } else {
+                EXPECT_TRUE(Stored(Project()).bag.ReadProperty(c.after->first).SameAs(c.after->second))
+                    << platform::CStr(Stored(Project()).bag.ReadProperty(c.after->first));
+            }
+            if (!refused) continue;
+            EXPECT_NE(err.str().find("corvex-frame: The download was not started: " + Project().string() +
+                                     " is read-only; it is left as it is"),
+                      std::string::npos)
+                << err.str();
+            EXPECT_EQ(err.str().find("went through"), std::string::npos) << err.str();
+            // Nothing written: at most the device was identified and its order code read.
+            for (const std::string& line : session.Log()->Lines())
+                if (line.starts_with("TX ")) {
+                    EXPECT_TRUE(line == "TX 0" || line == "TX 128 7F 09 1D C0 00") << line;
+                }
+            // What the project holds is known before any request; the device's order code after its read.
+            if (c.orderCode.empty()) {
+                EXPECT_EQ(ReadAll(folder.Path() / "device.xml"), memory) << "nothing written";
+                EXPECT_EQ(err.str().find("that the download writes"), std::string::npos)
+                    << "refused before the question";
+                EXPECT_EQ(session.Channel()->Transactions(), 0u);
+            }
+        }
     }
-    ::chmod(Project().c_str(), 0644);
-}
-
-// What the device answers to a write is known only once it answered: the coding drops a text's
-// trailing blanks. A project that cannot take the answer is not saved, and the run says that the device
-// was written and which values the project does not hold as the device does.
-TEST_F(ProjectFileSessionTest, ADownloadWhoseAnswersTheProjectCannotTakeSaysTheDeviceWasWritten)
-{
-    ProjectInstance project = Stored(Project());
-    project.bag.WriteProperty("UC012", platform::Variant(std::string(24, ' ')));
-    std::string error;
-    ASSERT_TRUE(frame::ProjectStorage::Save(project, Project().string(), error)) << error;
-    ASSERT_EQ(::chmod(Project().c_str(), 0444), 0);
-    const std::string before = ReadAll(Project());
-    const std::string memory = ReadAll(folder.Path() / "device.xml");
-    FrameSession session(Options("download"), out, err);
-    EXPECT_EQ(session.Run(), 1) << err.str();
-    ASSERT_TRUE(session.Channel());
-    const size_t transactions = session.Channel()->Transactions();
-    EXPECT_GT(transactions, 300u);
-    EXPECT_NE(ReadAll(folder.Path() / "device.xml"), memory);
-    EXPECT_EQ(ReadAll(Project()), before);
-    const auto message = std::dynamic_pointer_cast<tolvane::clsDataElement>(
-        session.Dtm()->DTMContext()->Parameters().Find("UC012"));
-    ASSERT_TRUE(message);
-    EXPECT_EQ(platform::CStr(message->TransientValue), "");
-    EXPECT_NE(err.str().find("corvex-frame: " + Project().string() +
-                             " is read-only; it is left as it is\n"
-                             "corvex-frame: The download went through: the device was written (" +
-                             std::to_string(transactions) + " transactions), but the project " +
-                             Project().string() +
-                             " was not saved and does not hold these values as the device holds them now: " +
-                             message->Label + "\n"),
-              std::string::npos)
-        << err.str();
     ::chmod(Project().c_str(), 0644);
 }
 

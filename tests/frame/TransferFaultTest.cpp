@@ -142,6 +142,14 @@ protected:
         return o;
     }
 
+    // A copy of the upload as it was: a download that fails after writing saves what it wrote into it.
+    static std::string FreshCopy()
+    {
+        const std::string path = (folder_->Path() / "written.xml").string();
+        std::filesystem::copy_file(uploaded_, path, std::filesystem::copy_options::overwrite_existing);
+        return path;
+    }
+
     static std::unique_ptr<runtime::test::TempFolder> folder_;
     static std::string project_;
     static std::string uploaded_;
@@ -184,7 +192,7 @@ TEST_F(TransferFaultTest, EveryInjectedFailureEndsAsFailedNamesTheElementsAndCha
             if (download && c.uploadOnly) continue;
             SCOPED_TRACE(std::string(download ? "download, " : "upload, ") + c.what);
             err.str("");
-            FrameSession session(Options(download ? "download" : "upload"), out, err);
+            FrameSession session(Options(download ? "download" : "upload", FreshCopy()), out, err);
             ASSERT_TRUE(session.Open()) << err.str();
             runtime::DTMContext& context = *session.Dtm()->DTMContext();
             Invert(*session.Device());
@@ -298,7 +306,8 @@ TEST_F(TransferFaultTest, OneBusyAnswerOfEitherKindIsRepeatedAndTheTransferGoesT
 }
 
 // A failed download says whether any of its values went through: one that ends at its first write
-// got none confirmed, one with a refused write among written values did not write every one.
+// got none confirmed, one with a refused write among written values did not write every one; the
+// writes that went through are kept in the project and counted.
 TEST_F(TransferFaultTest, AFailedDownloadSaysWhetherAnyValueWentThrough)
 {
     const struct {
@@ -315,7 +324,7 @@ TEST_F(TransferFaultTest, AFailedDownloadSaysWhetherAnyValueWentThrough)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         err.str("");
-        FrameSession session(Options("download"), out, err);
+        FrameSession session(Options("download", FreshCopy()), out, err);
         ASSERT_TRUE(session.Open()) << err.str();
         SimFault fault;
         fault.kind = c.kind;
@@ -329,6 +338,12 @@ TEST_F(TransferFaultTest, AFailedDownloadSaysWhetherAnyValueWentThrough)
                   c.kind == SimFaultKind::NoAnswer)
             << err.str();
         EXPECT_TRUE(session.Close());
+        EXPECT_EQ(session.Summary().requestsWritten > 0, c.kind != SimFaultKind::NoAnswer);
+        EXPECT_EQ(err.str().find("corvex-frame: The device took " +
+                                 std::to_string(session.Summary().requestsWritten) +
+                                 " of the download's write requests; the project ") == std::string::npos,
+                  c.kind == SimFaultKind::NoAnswer)
+            << err.str();
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "platform/core/VbConv.h"
@@ -69,13 +70,13 @@ double ToBaseUnit(const HartEnvironment& env, const clsDataElement& e, double va
     return value;
 }
 
-// Out of the base unit: every unit element that lists the element converts in turn and sets its unit.
-double FromBaseUnit(const HartEnvironment& env, clsDataElement& e, double value)
+// Out of the base unit: every unit element that lists the element converts in turn and sets `unit`.
+double FromBaseUnit(const HartEnvironment& env, const clsDataElement& e, double value, uint8_t& unit)
 {
     if (e.nInitUnit == 0) return value;
-    ForEachUnitElementOf(env, e, [&](const clsDataElement& unit) {
-        value = env.Convert(value, unit.nBaseUnit, platform::CLng(unit.TransientValue));
-        e.nUnit = platform::CByte(unit.TransientValue);
+    ForEachUnitElementOf(env, e, [&](const clsDataElement& unitElement) {
+        value = env.Convert(value, unitElement.nBaseUnit, platform::CLng(unitElement.TransientValue));
+        unit = platform::CByte(unitElement.TransientValue);
         return true;
     });
     return value;
@@ -201,9 +202,10 @@ Variant ReadTextValue(runtime::ByteBuffer& buffer, const clsDataElement& e, bool
     return Variant(std::move(text));
 }
 
-// The raw value of the response, before scaling; Empty for types without coding.
-Variant ReadValue(const HartEnvironment& env, runtime::ByteBuffer& buffer, clsDataElement& e, int32_t type,
-                  bool obx)
+// The raw value of the response, before scaling; Empty for types without coding. A value in a base unit
+// sets `unit` to the element's unit.
+Variant ReadValue(const HartEnvironment& env, runtime::ByteBuffer& buffer, const clsDataElement& e,
+                  int32_t type, bool obx, uint8_t& unit)
 {
     switch (type) {
         case 1:
@@ -226,11 +228,11 @@ Variant ReadValue(const HartEnvironment& env, runtime::ByteBuffer& buffer, clsDa
             if (obx) {
                 const float f = ObxCoding::DecodeSingle(buffer.ReadBytes(4));
                 if (e.nInitUnit == 0) return Variant(f);
-                return Variant(FromBaseUnit(env, e, f));
+                return Variant(FromBaseUnit(env, e, f, unit));
             }
             return Variant(buffer.ReadSingle());
         case 9:
-            if (obx) return Variant(FromBaseUnit(env, e, ObxCoding::DecodeDouble(buffer.ReadBytes(8))));
+            if (obx) return Variant(FromBaseUnit(env, e, ObxCoding::DecodeDouble(buffer.ReadBytes(8)), unit));
             return Variant(BigEndianToDouble(buffer.ReadBytes(8)));
         case 10:
             return Variant(buffer.ReadByte());
@@ -368,7 +370,7 @@ bool DecodeElement(const HartEnvironment& env, runtime::ByteBuffer& buffer,
         if (written) {
             raw = element.TransientValue;
         } else {
-            raw = ReadValue(env, buffer, element, type, obx);
+            raw = ReadValue(env, buffer, element, type, obx, element.nUnit);
             result = HasCoding(type);
             // The written value is in the element's own units already; only device values are scaled.
             if (result && element.ScalingFactor != 1.0f)
@@ -386,6 +388,33 @@ bool DecodeElement(const HartEnvironment& env, runtime::ByteBuffer& buffer,
         return true;
     } catch (const std::exception&) {
         return false;
+    }
+}
+
+std::optional<Variant> AnsweredValue(const HartEnvironment& env, const clsDataElement& element)
+{
+    const int16_t position = element.WriteResponsePosition;
+    const int32_t type = CodedType(element);
+    if (element.HARTParamWriteCommand < 0 || position < 0 || !HasCoding(type)) return std::nullopt;
+    const bool obx = IsObxResponse(element);
+    try {
+        // An object's member keeps the value written (DecodeElement's written value).
+        if (obx && type != 10 && position > 0) return element.GetTypedValue(element.TransientValue, 0);
+        // A value the request does not carry is the device's own.
+        if (element.WriteRequestPosition < 0) return std::nullopt;
+        Variant source = element.TransientValue;
+        if (element.ScalingFactor != 1.0f) source = Variant(platform::CDbl(source) / element.ScalingFactor);
+        runtime::ByteBuffer buffer;
+        if (!WriteValue(env, buffer, element, element.GetTypedValue(source, type), type,
+                        element.HARTParamWriteCommand == kObxCommand))
+            return std::nullopt;
+        buffer.SetPosition(0);
+        uint8_t unit = element.nUnit;
+        Variant raw = ReadValue(env, buffer, element, type, obx, unit);
+        if (element.ScalingFactor != 1.0f) raw = Variant(platform::CDbl(raw) * element.ScalingFactor);
+        return element.GetTypedValue(raw, 0);
+    } catch (const std::exception&) {
+        return std::nullopt;
     }
 }
 

@@ -5,8 +5,10 @@
 // the HART data types of the runtime's ByteBuffer.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 
+#include "platform/core/Variant.h"
 #include "tolvane/datamodel/HartEnvironment.h"
 
 namespace runtime {
@@ -30,6 +32,12 @@ bool DecodeElement(const HartEnvironment& env, runtime::ByteBuffer& buffer,
 // A write response at a position above the header: the member keeps the value that was written.
 bool UseWrittenValue(const clsDataElement& element, const runtime::TransactionRequest& transaction,
                      const runtime::ByteBuffer& buffer, bool bWrite);
+
+// The value the answer to the element's write gives it when the device takes what it is sent: the
+// written value through its coding and back (a text without its trailing blanks, packed text in upper
+// case, a number as its coded type holds it); an object's member keeps the value written. None when the
+// answer does not give the element a value, or one that only the device knows.
+std::optional<platform::Variant> AnsweredValue(const HartEnvironment& env, const clsDataElement& element);
 
 // The 8 bytes of a double in HART order: most significant first (sign and exponent in byte 0).
 std::array<uint8_t, 8> DoubleToBigEndian(double value);

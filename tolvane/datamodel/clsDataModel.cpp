@@ -18,6 +18,7 @@
 #include "tolvane/datamodel/DataModelSite.h"
 #include "tolvane/datamodel/DataSetStateCache.h"
 #include "tolvane/datamodel/DepthGuard.h"
+#include "tolvane/datamodel/HartCoding.h"
 #include "tolvane/datamodel/HartTransactions.h"
 #include "tolvane/datamodel/LanguageHelpers.h"
 #include "tolvane/datamodel/ValueListCheck.h"
@@ -339,6 +340,12 @@ bool clsDataModel::ReadTransactionResponse(runtime::DTMContext& context,
 {
     return HartTransactions::ReadTransactionResponse(EnvironmentOf(context, *m_HartUnits), transaction,
                                                      bWrite, element, BusyRetryCount);
+}
+
+std::optional<Variant> clsDataModel::AnsweredValue(runtime::DTMContext& context,
+                                                   const clsDataElement& element)
+{
+    return HartCoding::AnsweredValue(EnvironmentOf(context, *m_HartUnits), element);
 }
 
 }  // namespace tolvane

@@ -4,6 +4,7 @@
 // DTM's HART unit table.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,10 @@ public:
     bool ReadTransactionResponse(runtime::DTMContext& context, runtime::TransactionRequest& transaction,
                                  bool bWrite,
                                  const std::shared_ptr<runtime::IPrivateDataElement>& element) override;
+    // The value the answer to the element's write gives it when the device takes what it is sent
+    // (HartCoding::AnsweredValue).
+    std::optional<platform::Variant> AnsweredValue(runtime::DTMContext& context,
+                                                   const clsDataElement& element);
 
     // State 1 when every element is acceptable, 2 when a writable element has an input error or any
     // element is needed.

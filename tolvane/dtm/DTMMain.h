@@ -7,10 +7,12 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/ComObject.h"
 #include "platform/core/Event.h"
+#include "platform/core/Variant.h"
 #include "runtime/FdtStateMachine.h"
 #include "runtime/HartExchange.h"
 #include "runtime/IPrivateProcess.h"
@@ -150,6 +152,9 @@ public:
     // The values marked as lacked that a download would write now, the person agreeing: the device's
     // answer makes them held.
     std::vector<std::string> MarkedValuesDownloadWrites();
+    // The values a download would write now whose answers give them back otherwise than the data set
+    // holds them (a text without its trailing blanks), each with the value it then holds.
+    std::vector<std::pair<std::string, platform::Variant>> ValuesDownloadAnswersChange();
     // Why the last SetParameters was refused; empty after a success.
     const std::string& LastSetParametersError() const { return m_SetParametersError; }
     // Why the last ReadProperties failed; empty after one that succeeded.

@@ -195,6 +195,16 @@ std::vector<std::string> DTMMain::MarkedValuesDownloadWrites()
     }
 }
 
+std::vector<std::pair<std::string, platform::Variant>> DTMMain::ValuesDownloadAnswersChange()
+{
+    try {
+        return DownloadCheck::Answered(*m_DTMContext, DownloadPlan());
+    } catch (const std::exception& e) {
+        Failed("-ValuesDownloadAnswersChange", e);
+        return {};
+    }
+}
+
 bool DTMMain::DownloadMayStart()
 {
     const char* suffix = "-IDtmOnlineParameter_DownloadRequest";

@@ -557,6 +557,22 @@ std::vector<std::string> MarkedWritten(runtime::DTMContext& context, const runti
     return marked;
 }
 
+AnsweredValues Answered(runtime::DTMContext& context, const runtime::TransferPlan& plan)
+{
+    AnsweredValues answered;
+    const auto model = std::dynamic_pointer_cast<clsDataModel>(context.Parameters().DataModel());
+    if (!model) return answered;
+    for (const runtime::ExchangeRequest& request : plan.requests)
+        for (const ElementPtr& e : Written(context, AsElement(request.element))) {
+            // An object's header is coding: the device's answer states it, the project keeps its own.
+            if (e->Internal()) continue;
+            if (std::optional<Variant> value = model->AnsweredValue(context, *e);
+                value && !value->SameAs(e->TransientValue))
+                answered.emplace_back(e->Name, std::move(*value));
+        }
+    return answered;
+}
+
 namespace {
 
 bool AllLacked(const std::vector<ElementPtr>& values)

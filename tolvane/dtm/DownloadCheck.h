@@ -6,9 +6,11 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/IMessageBox.h"
+#include "platform/core/Variant.h"
 #include "runtime/HartExchange.h"
 #include "runtime/ParameterDocument.h"
 #include "runtime/ProcessManager.h"
@@ -67,6 +69,12 @@ std::vector<runtime::ExchangeFailure> FellBack(runtime::DTMContext& context,
 // The values marked as lacked that the plan writes, known to be the device's or not: the answer to
 // their write makes them held.
 std::vector<std::string> MarkedWritten(runtime::DTMContext& context, const runtime::TransferPlan& plan);
+
+// The values the answers to the plan's writes give back otherwise than the data set holds them, when
+// the device takes what it is sent (the coding drops a text's trailing blanks, rounds a number to its
+// coded type), each with the value it takes: what the download changes in the project beside the marks.
+using AnsweredValues = std::vector<std::pair<std::string, platform::Variant>>;
+AnsweredValues Answered(runtime::DTMContext& context, const runtime::TransferPlan& plan);
 
 // A request a download leaves out: the project lacks every value it writes, so the device keeps its own.
 // A value whose copies other objects write is not left out: it is asked for with them.

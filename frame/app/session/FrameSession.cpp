@@ -273,11 +273,19 @@ bool FrameSession::Transfer(bool upload)
         return false;
     }
     std::optional<bool> success;
-    bool ran = false;  // the transfer itself ran, past the order code's read
+    bool ran = false;      // the transfer itself ran, past the order code's read
+    bool refused = false;  // refused by the frame as it started, before its first write
     TransferProgress progress(upload, *dtm_->Processes(), *channel_);
     const auto done = [&] {
         if (pacedOnLoop_) progress.Report(err_);
-        ran = ran || (dtm_->Processes()->State() & (runtime::psUpload | runtime::psDownload)) != 0;
+        const bool running = (dtm_->Processes()->State() & (runtime::psUpload | runtime::psDownload)) != 0;
+        // The download has started, its first request not yet sent: the order code the device gave is
+        // in the data set now, and with it the save the download leads to.
+        if (!upload && running && !ran && !TransferCanBeSaved(false)) {
+            refused = true;
+            dtm_->CancelAction(id);
+        }
+        ran = ran || running;
         const auto& all = container_->Notifications();
         for (size_t i = seen; i < all.size(); ++i)
             if (all[i].name == finished && all[i].argument == id) {
@@ -291,6 +299,10 @@ bool FrameSession::Transfer(bool upload)
     summary_.transactions = channel_->Transactions();
     summary_.wireMilliseconds = channel_->TotalWireTime().Milliseconds();
     summary_.elementsRead = 0;
+    summary_.requestsWritten = upload || !ran ? 0 : dtm_->Processes()->LastConfirmed();
+    // What reached the device is the device's, whether or not the download wrote every value.
+    deviceWritten_ = deviceWritten_ || summary_.requestsWritten > 0;
+    if (refused) return false;
     if (!*success) {
         ReportTransferFailure(err_, *texts_, dtm_->LastTransferFailures(), upload, ran,
                               dtm_->Processes()->LastConfirmed());
@@ -323,9 +335,12 @@ bool FrameSession::TransferCanBeSaved(bool upload)
 {
     const char* notStarted = upload ? "frame_UploadNotStarted" : "frame_DownloadNotStarted";
     // The project as the transfer leaves it: a download makes the marked values it writes held (the
-    // person agreeing), an upload may give every value another one.
-    const ProjectFile::Forecast forecast = project_->ForecastTransfer(
-        *dtm_, upload, upload ? std::vector<std::string>{} : dtm_->MarkedValuesDownloadWrites());
+    // person agreeing) and takes the values the device answers (the coding drops a text's trailing
+    // blanks), an upload may give every value another one.
+    const ProjectFile::Forecast forecast =
+        upload ? project_->ForecastTransfer(*dtm_, true, {})
+               : project_->ForecastTransfer(*dtm_, false, dtm_->MarkedValuesDownloadWrites(),
+                                            dtm_->ValuesDownloadAnswersChange());
     // The files that take the project's text, then the others the transfer makes a run write.
     std::vector<std::string> projects;
     if (!options_.project.empty() && forecast.writes) projects.push_back(options_.project);
@@ -463,13 +478,14 @@ bool FrameSession::Close()
                 return false;
             });
         dtm_->ReleaseCommunication();
-        // Only a verb whose job is to change the project writes it, and only when it would change.
+        // Only a verb whose job is to change the project writes it, and only when it would change; a
+        // download that did not write every value keeps what reached the device as a whole one does.
         std::string error;
-        if (!options_.project.empty() && !verbFailed_ && WritesProject(options_.verb) &&
-            !project_->Save(*dtm_, true, error)) {
-            ok = Fail(error);
-            // The save was checked before the transfer: the device's answers changed the data set.
-            if (deviceWritten_) TellDownloadNotSaved();
+        if (WritesProject(options_.verb) && (!verbFailed_ || deviceWritten_)) {
+            bool wrote = false;
+            const bool saved = options_.project.empty() || project_->Save(*dtm_, true, error, &wrote);
+            if (!saved) ok = Fail(error);
+            if (deviceWritten_) TellDownloadSave(saved, wrote);
         }
         dtm_->PrepareToRelease();
     }
@@ -487,20 +503,40 @@ bool FrameSession::Close()
     return ok;
 }
 
+void FrameSession::TellDownloadSave(bool saved, bool wrote)
+{
+    if (!saved) {
+        TellDownloadNotSaved();
+        return;
+    }
+    // A download that wrote every value ended with status 0: its save needs no word.
+    if (!verbFailed_) return;
+    const std::string requests = std::to_string(summary_.requestsWritten);
+    if (options_.project.empty())
+        Fail(texts_->Text("frame_DownloadPartNoProject", requests));
+    else
+        Fail(texts_->Text(wrote ? "frame_DownloadPartSaved" : "frame_DownloadPartHeld",
+                          {requests, options_.project}));
+}
+
 void FrameSession::TellDownloadNotSaved()
 {
     constexpr size_t kMostNamed = 10;
     const std::vector<std::string> changed = project_->ChangedValues(*dtm_);
-    const std::string transactions = std::to_string(summary_.transactions);
+    // A download that wrote every value counts its transactions, one that did not the requests it wrote.
+    const bool whole = !verbFailed_;
+    const std::string count = std::to_string(whole ? summary_.transactions : summary_.requestsWritten);
     if (changed.empty()) {
-        Fail(texts_->Text("frame_DownloadDoneProjectNotSaved", {transactions, options_.project}));
+        Fail(texts_->Text(whole ? "frame_DownloadDoneProjectNotSaved" : "frame_DownloadPartProjectNotSaved",
+                          {count, options_.project}));
         return;
     }
     std::string named;
     for (size_t i = 0; i < changed.size() && i < kMostNamed; ++i) named += (i ? ", " : "") + changed[i];
     if (changed.size() > kMostNamed)
         named += ", " + texts_->Text("frame_AndMore", std::to_string(changed.size() - kMostNamed));
-    Fail(texts_->Text("frame_DownloadDoneValuesNotSaved", {transactions, options_.project, named}));
+    Fail(texts_->Text(whole ? "frame_DownloadDoneValuesNotSaved" : "frame_DownloadPartValuesNotSaved",
+                      {count, options_.project, named}));
 }
 
 bool FrameSession::MakeOutFolder()

@@ -1,6 +1,7 @@
 #pragma once
 // One run of the frame stand-in: it creates the DTM by its ProgID, drives it in the FDT order on the
 // simulated Corvex, runs one verb and releases it again. Used by corvex-frame and by the tests.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <ostream>
@@ -38,7 +39,8 @@ struct SessionSummary {
     size_t elementsRead = 0;
     size_t transactions = 0;
     double wireMilliseconds = 0;
-    double dtmMilliseconds = 0;  // processor time of the transfer on this side of the wire
+    double dtmMilliseconds = 0;   // processor time of the transfer on this side of the wire
+    int32_t requestsWritten = 0;  // the download's write requests the device confirmed
 };
 
 class FrameSession {
@@ -152,8 +154,12 @@ private:
     bool TransferRunning() const;
     bool MakeOutFolder();
     // Before a transfer: the files it changes can be saved (nothing is created or changed to know): the
-    // project an upload fills or a download makes hold what it lacked, the device memory a download writes.
+    // project an upload fills or a download makes hold what it lacked and what the device answers, the
+    // device memory a download writes.
     bool TransferCanBeSaved(bool upload);
+    // After a download that wrote into the device: whether the project was saved, and for one that did
+    // not write every value how many of its requests the device took.
+    void TellDownloadSave(bool saved, bool wrote);
     // After a download whose project could not be saved: the device holds what the project does not.
     void TellDownloadNotSaved();
     // Whether the DTM's function list has the function.
@@ -176,7 +182,7 @@ private:
     bool opened_ = false;
     bool display_;
     bool verbFailed_ = false;
-    bool deviceWritten_ = false;  // a download went through
+    bool deviceWritten_ = false;  // a download wrote into the device, whole or in part
     OutFolder outFolder_;
     bool logInOut_ = false;  // the log is the default session's transactions.log in --out
     std::unique_ptr<ProjectFile> project_;

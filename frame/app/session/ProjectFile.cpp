@@ -99,6 +99,38 @@ bool SameFile(const platform::PropertyBag& kept, const platform::PropertyBag& no
     return SameData(kept, now, session) && SameData(now, kept, session);
 }
 
+// The values the device's answers give, in place while a save is forecast; their own values come back
+// after it.
+class AnswersInPlace {
+public:
+    AnswersInPlace(tolvane::DTMMain& dtm, const ProjectFile::Answered& answered)
+    {
+        runtime::ParameterCollection& parameters = dtm.DTMContext()->Parameters();
+        for (const auto& [name, value] : answered)
+            if (auto e = std::dynamic_pointer_cast<tolvane::clsDataElement>(parameters.Find(name))) {
+                kept_.push_back({e, e->TransientValue, e->PersistentValue});
+                e->TransientValue = value;
+            }
+    }
+    ~AnswersInPlace()
+    {
+        for (auto kept = kept_.rbegin(); kept != kept_.rend(); ++kept) {
+            kept->element->TransientValue = kept->transient;
+            kept->element->PersistentValue = kept->persistent;
+        }
+    }
+    AnswersInPlace(const AnswersInPlace&) = delete;
+    AnswersInPlace& operator=(const AnswersInPlace&) = delete;
+
+private:
+    struct Kept {
+        std::shared_ptr<tolvane::clsDataElement> element;
+        platform::Variant transient;
+        platform::Variant persistent;
+    };
+    std::vector<Kept> kept_;
+};
+
 // The bytes pugixml writes for `text` in an attribute.
 std::uintmax_t EscapedSize(const std::string& text)
 {
@@ -229,7 +261,8 @@ std::vector<std::string> ProjectFile::ChangedValues(tolvane::DTMMain& dtm) const
 }
 
 ProjectFile::Forecast ProjectFile::ForecastTransfer(tolvane::DTMMain& dtm, bool upload,
-                                                    const std::vector<std::string>& heldAfter) const
+                                                    const std::vector<std::string>& heldAfter,
+                                                    const Answered& answered) const
 {
     Forecast forecast;
     if (path_.empty()) return forecast;
@@ -238,7 +271,7 @@ ProjectFile::Forecast ProjectFile::ForecastTransfer(tolvane::DTMMain& dtm, bool 
     project.source = source_;
     // A data set that cannot be captured cannot be saved either: the save tells why.
     forecast.writes = true;
-    if (!Capture(dtm, project.bag)) return forecast;
+    if (const AnswersInPlace inPlace(dtm, answered); !Capture(dtm, project.bag)) return forecast;
     for (const std::string& name : heldAfter)
         if (const std::string flags = name + ".Flags"; project.bag.Contains(flags))
             project.bag.WriteProperty(flags,
@@ -257,9 +290,9 @@ ProjectFile::Forecast ProjectFile::ForecastTransfer(tolvane::DTMMain& dtm, bool 
     return forecast;
 }
 
-bool ProjectFile::Save(tolvane::DTMMain& dtm, bool onlyWhenChanged, std::string& error)
+bool ProjectFile::Save(tolvane::DTMMain& dtm, bool onlyWhenChanged, std::string& error, bool* wrote)
 {
-    return Write(dtm, path_, onlyWhenChanged, error);
+    return Write(dtm, path_, onlyWhenChanged, error, nullptr, wrote);
 }
 
 bool ProjectFile::SaveAs(tolvane::DTMMain& dtm, const std::string& path, std::string& error,
@@ -269,8 +302,9 @@ bool ProjectFile::SaveAs(tolvane::DTMMain& dtm, const std::string& path, std::st
 }
 
 bool ProjectFile::Write(tolvane::DTMMain& dtm, const std::string& path, bool onlyWhenChanged,
-                        std::string& error, const FileReplace::Folder* folder)
+                        std::string& error, const FileReplace::Folder* folder, bool* wrote)
 {
+    if (wrote) *wrote = false;
     DataState state(dtm);
     ProjectInstance project;
     project.systemTag = systemTag_;
@@ -312,6 +346,7 @@ bool ProjectFile::Write(tolvane::DTMMain& dtm, const std::string& path, bool onl
         kept_ = std::make_unique<platform::PropertyBag>(std::move(project.bag));
         seen_ = written;
     }
+    if (wrote) *wrote = true;
     return true;
 }
 

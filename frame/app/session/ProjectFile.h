@@ -6,10 +6,12 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "frame/host/FileReplace.h"
 #include "platform/core/PropertyBag.h"
+#include "platform/core/Variant.h"
 
 namespace tolvane {
 class DTMMain;
@@ -43,18 +45,19 @@ public:
     // leaves it untouched. A file that is no regular file or is write-protected is not replaced, nor one
     // that another program changed since it was loaded (or made since StartNew). Entries of the file
     // that the DTM does not write stay as they were. False with the reason, the file and the data state
-    // as before.
-    bool Save(tolvane::DTMMain& dtm, bool onlyWhenChanged, std::string& error);
+    // as before. `wrote`: whether the file was written.
+    bool Save(tolvane::DTMMain& dtm, bool onlyWhenChanged, std::string& error, bool* wrote = nullptr);
     // What the save after a transfer would write, told before it.
     struct Forecast {
         bool writes = false;         // the save would change the file
         std::uintmax_t size = 0;     // the file it would write, the values as they are now
         std::uintmax_t largest = 0;  // the most the file could grow to with the values the transfer reads
     };
-    // A download makes the marked values in `heldAfter` held and writes back what the device answers,
-    // which only the device knows; an upload may give every value another one.
-    Forecast ForecastTransfer(tolvane::DTMMain& dtm, bool upload,
-                              const std::vector<std::string>& heldAfter) const;
+    // A download makes the marked values in `heldAfter` held and gives each value of `answered` the value
+    // the device's answer to its write gives it; an upload may give every value another one.
+    using Answered = std::vector<std::pair<std::string, platform::Variant>>;
+    Forecast ForecastTransfer(tolvane::DTMMain& dtm, bool upload, const std::vector<std::string>& heldAfter,
+                              const Answered& answered = {}) const;
     // The values a save would change in the file now, by label (the session's state and the values
     // lacked as the file stores them aside).
     std::vector<std::string> ChangedValues(tolvane::DTMMain& dtm) const;
@@ -65,7 +68,7 @@ public:
 
 private:
     bool Write(tolvane::DTMMain& dtm, const std::string& path, bool onlyWhenChanged, std::string& error,
-               const FileReplace::Folder* folder = nullptr);
+               const FileReplace::Folder* folder = nullptr, bool* wrote = nullptr);
     // What the DTM writes now, over the data set as the file holds it.
     bool Capture(tolvane::DTMMain& dtm, platform::PropertyBag& bag) const;
     // Saving `now` would keep nothing the file does not hold: the same entries, the session's state and
