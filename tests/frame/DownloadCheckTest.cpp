@@ -811,6 +811,30 @@ size_t Count(const std::string& text, const std::string& part)
     return n;
 }
 
+// The second value of a row with two values shows no label of its own: the load's box and the
+// download's closing box name it by its row and its place in the row, never by a label the page hides.
+TEST_F(DownloadCheckTest, ARowsSecondValueIsNamedByItsRowInTheLoadAndTheDownload)
+{
+    constexpr const char* kCentre = "s14404_32_skalierung_y/p_14401_32_skalierung_y_mittelwert";
+    constexpr const char* kSpan = "s14404_32_skalierung_y/p_14402_32_skalierung_y_bereich";
+    const auto emptied = [](const std::vector<const Element*>&, platform::PropertyBag& bag) {
+        bag.WriteProperty(kCentre, Variant());
+        bag.WriteProperty(kSpan, Variant());
+    };
+    auto session = Download(Damaged("graphic", emptied));
+    ASSERT_TRUE(session->Open()) << err.str();
+    const std::vector<std::string> loaded = Boxes(err.str());
+    ASSERT_EQ(loaded.size(), 1u) << err.str();
+    EXPECT_NE(loaded[0].find("\\nY range: not in the project"), std::string::npos) << loaded[0];
+    EXPECT_NE(loaded[0].find("\\nY range (second value): not in the project"), std::string::npos) << loaded[0];
+    EXPECT_EQ(loaded[0].find("(span)"), std::string::npos) << loaded[0];
+    EXPECT_TRUE(session->RunVerb()) << err.str();
+    const std::string closing = Boxes(err.str()).back();
+    EXPECT_NE(closing.find("Y range (second value)"), std::string::npos) << closing;
+    EXPECT_EQ(closing.find("(span)"), std::string::npos) << closing;
+    EXPECT_TRUE(session->Close());
+}
+
 }  // namespace
 
 // The load box names each value the project does not hold once, with the initial value it took; a

@@ -129,6 +129,18 @@ std::string ParameterLabel(runtime::DTMContext& Context, const std::string& Name
     }
 }
 
+std::string ValueName(runtime::DTMContext& Context, const clsDataElement& Element)
+{
+    runtime::Dictionary& dictionary = Context.Dictionary();
+    runtime::DictionaryEntry entry;
+    if (dictionary.FindEntry(dictionary.Section("parameters"), Element.Name, entry))
+        if (const Variant row = entry.GetAttribute("row"); IsText(row))
+            if (const std::string label = ParameterLabel(Context, *row.Get<std::string>()); !label.empty())
+                return GetLangText(Context, "label_second_value", Variant(label));
+    // A data set loaded before its texts were set still has its labels in the dictionary.
+    return Element.Label.empty() ? ParameterLabel(Context, Element.Name) : Element.Label;
+}
+
 void TranslateParameter(clsDataElement& Element, const runtime::DictionarySection& ParametersSection,
                         const runtime::DictionarySection& KeysSection, runtime::DTMContext& Context)
 {

@@ -43,6 +43,11 @@ std::string ExpandTextReferencesIn(const std::string& Text, runtime::DTMContext&
 // data set whose texts are not set yet.
 std::string ParameterLabel(runtime::DTMContext& Context, const std::string& Name);
 
+// The name a message gives a value: the label of its row as the pages show it. The second value of a
+// row with two values shows no label of its own: it is named by the row's label and its place in the
+// row (its dictionary entry names the row's first value in "row").
+std::string ValueName(runtime::DTMContext& Context, const clsDataElement& Element);
+
 // Sets the texts of every element from section "parameters", then rebuilds the optional-parameter list.
 void TranslateParameters(runtime::DTMContext& Context);
 void TranslateParameter(clsDataElement& Element, const runtime::DictionarySection& ParametersSection,

@@ -60,9 +60,7 @@ std::string ValueText(const Variant& value)
 
 std::string OwnLabel(runtime::DTMContext& context, const clsDataElement& e)
 {
-    if (!e.Label.empty()) return e.Label;
-    // A data set loaded before its texts were set still has its labels in the dictionary.
-    return LanguageHelpers::ParameterLabel(context, e.Name);
+    return LanguageHelpers::ValueName(context, e);
 }
 
 // The element "M/M" of an object's member "G/M" (an object's copy of a unit the device keeps once).

@@ -5,6 +5,7 @@
 
 #include "paramix/ctlParamSite.h"
 #include "paramix/ctlParameter.h"
+#include "platform/core/IMessageBox.h"
 #include "platform/core/VbConv.h"
 #include "platform/core/VbString.h"
 #include "runtime/DTMContext.h"
@@ -232,7 +233,8 @@ bool simulation::RefusedValue(const std::string& valueTag)
                                              field ? field->LabelText() : valueTag);
         text = platform::Replace(text, "%2", fault);
         Trace(std::string("-") + kStartProcedure, "Value fails its check");
-        if (runtime::DTMContext* context = Context()) context->MessageBox(text, 0);
+        if (runtime::DTMContext* context = Context())
+            context->MessageBox(text, platform::vbOKOnly | platform::vbExclamation);
         return true;
     }
     return false;

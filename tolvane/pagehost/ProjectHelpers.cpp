@@ -11,6 +11,7 @@
 #include "runtime/DTMContext.h"
 #include "runtime/ParameterCollection.h"
 #include "runtime/RequestList.h"
+#include "tolvane/datamodel/LanguageHelpers.h"
 #include "tolvane/datamodel/clsDataElement.h"
 #include "tolvane/pagehost/clsParamLink.h"
 #include "tolvane/widgets/ExchangeFailureText.h"
@@ -37,25 +38,13 @@ std::vector<PageRow> PageRows(const platform::ControlCollection& PageControls,
     return rows;
 }
 
-std::string ShownLabel(const std::vector<PageRow>& rows, const PageRow& row)
+std::string ShownLabel(runtime::DTMContext& Context, const PageRow& row)
 {
-    const auto shows = [](const paramix::ctlParameter& p) {
-        return p.LabelWidth() != 0 && !p.LabelText().empty();
-    };
-    const paramix::ctlParameter& own = *row.parameter;
-    if (shows(own)) return own.LabelText();
-    // The nearest row to its left on the same line.
-    const paramix::ctlParameter* beside = nullptr;
-    for (const PageRow& other : rows) {
-        const paramix::ctlParameter& p = *other.parameter;
-        if (&p != &own && p.Visible() && shows(p) && p.Top() == own.Top() && p.Left() < own.Left() &&
-            (!beside || p.Left() > beside->Left()))
-            beside = &p;
-    }
-    return beside ? beside->LabelText() : own.LabelText();
+    return row.element ? LanguageHelpers::ValueName(Context, *row.element) : row.parameter->LabelText();
 }
 
-std::vector<runtime::ExchangeFailure> RowsToName(const std::vector<PageRow>& rows, int32_t flags,
+std::vector<runtime::ExchangeFailure> RowsToName(runtime::DTMContext& Context,
+                                                 const std::vector<PageRow>& rows, int32_t flags,
                                                  int32_t without)
 {
     std::vector<runtime::ExchangeFailure> named;
@@ -65,7 +54,7 @@ std::vector<runtime::ExchangeFailure> RowsToName(const std::vector<PageRow>& row
             !row.parameter->Visible())
             continue;
         if (seen.insert(row.element->Name).second)
-            named.push_back({ShownLabel(rows, row), row.parameter->StatusIconToolTip()});
+            named.push_back({ShownLabel(Context, row), row.parameter->StatusIconToolTip()});
     }
     return named;
 }
@@ -101,7 +90,7 @@ void NameRowsLeftOutWith(const std::vector<PageRow>& rows, const QueuedElements&
                 return m && m != e && (m->StatusFlags() & kNotWritten) && WrittenWith(*m, *group);
             });
         if (!heldBack) continue;
-        if (std::string label = ShownLabel(rows, row); named.insert(label).second)
+        if (std::string label = ShownLabel(Context, row); named.insert(label).second)
             Requests.AddRefused({std::move(label), reason});
     }
 }
@@ -115,11 +104,11 @@ void CollectPageParameters(runtime::RequestList& Requests, bool bWrite,
     const std::vector<PageRow> rows = PageRows(PageControls, Site, bWrite);
     // A value that fails its check or that the data set lacks is not written; the page tells which and why.
     if (bWrite) {
-        for (runtime::ExchangeFailure& refused : RowsToName(rows, StatusBits::InputErrorMask))
+        for (runtime::ExchangeFailure& refused : RowsToName(Context, rows, StatusBits::InputErrorMask))
             Requests.AddRefused(std::move(refused));
         const std::string lacked = ExchangeFailureText::LackedReason(Context);
         for (runtime::ExchangeFailure& refused :
-             RowsToName(rows, StatusBits::Needed, StatusBits::InputErrorMask)) {
+             RowsToName(Context, rows, StatusBits::Needed, StatusBits::InputErrorMask)) {
             refused.reason = lacked;
             Requests.AddRefused(std::move(refused));
         }
@@ -138,7 +127,7 @@ void CollectPageParameters(runtime::RequestList& Requests, bool bWrite,
             if (!group || !queued.count(group->Name)) continue;
             carrier = group->Name;
         }
-        Requests.AddRow({carrier, ShownLabel(rows, row)});
+        Requests.AddRow({carrier, ShownLabel(Context, row)});
     }
 }
 

@@ -48,14 +48,15 @@ struct PageRow {
 std::vector<PageRow> PageRows(const platform::ControlCollection& PageControls,
                               const paramix::ctlParamSite& Site, bool bTakeShown);
 
-// The label of a row as the page shows it; a row that shows none (the second value of a two-value row)
-// goes by the row it stands beside.
-std::string ShownLabel(const std::vector<PageRow>& rows, const PageRow& row);
+// The name of a row's value in a message, as every message names it: the row's label, and for the
+// second value of a row with two values (which shows no label of its own) the row's label and its place.
+std::string ShownLabel(runtime::DTMContext& Context, const PageRow& row);
 
 // The values of the rows whose status carries one of `flags` and none of `without`, by the label the
 // page shows and the reason: each value once, and only from a row the person sees (twin fields of
 // another mode are hidden).
-std::vector<runtime::ExchangeFailure> RowsToName(const std::vector<PageRow>& rows, int32_t flags,
+std::vector<runtime::ExchangeFailure> RowsToName(runtime::DTMContext& Context,
+                                                 const std::vector<PageRow>& rows, int32_t flags,
                                                  int32_t without = 0);
 
 // Before a write each link first takes the value still pending in its control. Controls without a

@@ -42,24 +42,25 @@ void AddName(std::vector<std::string>& names, const std::string& name)
     if (!name.empty() && std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
 }
 
-// The labels of an element, or of the members of a group, as the pages show them.
-std::vector<std::string> Labels(runtime::ParameterCollection& parameters, const clsDataElement& element)
+// The names of an element, or of the members of a group, as the pages show them.
+std::vector<std::string> Labels(runtime::DTMContext& context, const clsDataElement& element)
 {
     std::vector<std::string> labels;
-    AddName(labels, element.Label);
+    if (!element.Label.empty()) AddName(labels, LanguageHelpers::ValueName(context, element));
     if (labels.empty())
-        for (const auto& member : parameters.GetGroupMembers(element.Name))
-            if (const auto* own = dynamic_cast<const clsDataElement*>(member.get()))
-                AddName(labels, own->Label);
+        for (const auto& member : context.Parameters().GetGroupMembers(element.Name))
+            if (const auto* own = dynamic_cast<const clsDataElement*>(member.get());
+                own && !own->Label.empty())
+                AddName(labels, LanguageHelpers::ValueName(context, *own));
     return labels;
 }
 
 // The names of an element: the page's rows that its request carries when the page named rows, else
-// its own label or those of its members.
-std::vector<std::string> NamesOf(runtime::ParameterCollection& parameters, const clsDataElement& element,
+// its own name or those of its members.
+std::vector<std::string> NamesOf(runtime::DTMContext& context, const clsDataElement& element,
                                  const std::vector<runtime::RequestList::Row>& rows)
 {
-    if (rows.empty()) return Labels(parameters, element);
+    if (rows.empty()) return Labels(context, element);
     std::vector<std::string> names;
     for (const runtime::RequestList::Row& row : rows)
         if (row.element == element.Name) AddName(names, row.label);
@@ -89,9 +90,9 @@ std::string LeftOutWithReason(runtime::DTMContext& context)
     return GetLangText(context, "ctlReadWrite_LeftOutWith");
 }
 
-std::string Make(runtime::DTMContext& context, const std::vector<runtime::ExchangeFailure>& failures,
-                 bool writing, const std::vector<std::shared_ptr<runtime::IPrivateDataElement>>& written,
-                 const std::vector<runtime::RequestList::Row>& rows)
+Message Make(runtime::DTMContext& context, const std::vector<runtime::ExchangeFailure>& failures,
+             bool writing, const std::vector<std::shared_ptr<runtime::IPrivateDataElement>>& written,
+             const std::vector<runtime::RequestList::Row>& rows)
 {
     runtime::ParameterCollection& parameters = context.Parameters();
     std::vector<Kind> kinds;
@@ -103,20 +104,20 @@ std::string Make(runtime::DTMContext& context, const std::vector<runtime::Exchan
                 std::dynamic_pointer_cast<clsDataElement>(parameters.Find(failure.element))) {
             if (const std::string key = CommErrorKey(element->StatusFlags()); !key.empty())
                 what = GetLangText(context, key);
-            names = NamesOf(parameters, *element, rows);
-            if (names.empty()) names = Labels(parameters, *element);
+            names = NamesOf(context, *element, rows);
+            if (names.empty()) names = Labels(context, *element);
         }
         if (names.empty()) names.push_back(failure.element);
         auto kind = std::find_if(kinds.begin(), kinds.end(), [&](const Kind& k) { return k.what == what; });
         if (kind == kinds.end()) kind = kinds.insert(kinds.end(), Kind{what, {}});
         for (const std::string& name : names) AddName(kind->names, name);
     }
-    // Values the data set lacks: what became of them, and after the lists how to give them a value.
+    // Values the data set lacks: what became of them, and right after them how to give them a value.
     const std::string lackedReason = LackedReason(context);
     const std::string leftOutWithReason = LeftOutWithReason(context);
-    std::string text, next;
+    std::string text;
     for (const Kind& kind : kinds) {
-        std::string what = kind.what;
+        std::string what = kind.what, next;
         const bool one = kind.names.size() == 1;
         if (writing && what == lackedReason) {
             what = GetLangText(context, one ? "ctlReadWrite_Lacked_one" : "ctlReadWrite_Lacked");
@@ -125,29 +126,32 @@ std::string Make(runtime::DTMContext& context, const std::vector<runtime::Exchan
         } else if (writing && what == leftOutWithReason && one) {
             what = GetLangText(context, "ctlReadWrite_LeftOutWith_one");
         }
-        text += "\n\n" + what + ":\n" + Names(context, kind.names);
+        text += "\n\n" + what + ":\n" + Names(context, kind.names) + next;
     }
     std::vector<std::string> done;
     for (const auto& element : written) {
         const auto* own = dynamic_cast<const clsDataElement*>(element.get());
         if (!own) continue;
-        for (const std::string& name : NamesOf(parameters, *own, rows)) {
+        for (const std::string& name : NamesOf(context, *own, rows)) {
             const bool notWritten = std::any_of(kinds.begin(), kinds.end(), [&](const Kind& k) {
                 return std::find(k.names.begin(), k.names.end(), name) != k.names.end();
             });
             if (!notWritten) AddName(done, name);
         }
     }
-    const bool onlyLacked = !kinds.empty() && std::all_of(kinds.begin(), kinds.end(), [&](const Kind& k) {
-        return k.what == lackedReason || k.what == leftOutWithReason;
-    });
-    if (writing && written.empty() && onlyLacked)
-        return GetLangText(context, "ctlReadWrite_WroteNothing", platform::Variant(text + next));
+    // Values the page chose to leave out are no failure: the device keeps its own.
+    const bool onlyLeftOut =
+        writing && !kinds.empty() && std::all_of(kinds.begin(), kinds.end(), [&](const Kind& k) {
+            return k.what == lackedReason || k.what == leftOutWithReason;
+        });
+    if (onlyLeftOut && written.empty())
+        return {GetLangText(context, "ctlReadWrite_WroteNothing", platform::Variant(text)), false};
     if (!writing || done.empty() || kinds.empty())
-        return GetLangText(context, writing ? "ctlReadWrite_WriteFailed" : "ctlReadWrite_ReadFailed",
-                           platform::Variant(text + next));
+        return {GetLangText(context, writing ? "ctlReadWrite_WriteFailed" : "ctlReadWrite_ReadFailed",
+                            platform::Variant(text)),
+                true};
     text += "\n\n" + GetLangText(context, "ctlReadWrite_Written") + ":\n" + Names(context, done);
-    return GetLangText(context, "ctlReadWrite_WritePartly", platform::Variant(text + next));
+    return {GetLangText(context, "ctlReadWrite_WritePartly", platform::Variant(text)), !onlyLeftOut};
 }
 
 }  // namespace tolvane::ExchangeFailureText

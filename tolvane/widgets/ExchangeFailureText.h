@@ -18,12 +18,17 @@ namespace tolvane::ExchangeFailureText {
 // Most names a message lists for one kind of failure; the rest are counted.
 inline constexpr size_t kNamesShown = 6;
 
+struct Message {
+    std::string text;
+    bool failed;  // false: nothing failed, the write only left out values (a notice, not an error)
+};
+
 // `written`: what a write got through to the device; when it holds any, the message names them after
 // what was not written. `rows`: the page's rows each request carries; when given, an element is named
 // by these alone (a value of its object that has no row on the page is not named).
-std::string Make(runtime::DTMContext& context, const std::vector<runtime::ExchangeFailure>& failures,
-                 bool writing, const std::vector<std::shared_ptr<runtime::IPrivateDataElement>>& written = {},
-                 const std::vector<runtime::RequestList::Row>& rows = {});
+Message Make(runtime::DTMContext& context, const std::vector<runtime::ExchangeFailure>& failures,
+             bool writing, const std::vector<std::shared_ptr<runtime::IPrivateDataElement>>& written = {},
+             const std::vector<runtime::RequestList::Row>& rows = {});
 
 // The reason a page's write gives a value the data set lacks: the message then says that the device
 // keeps its own value and how to give one.

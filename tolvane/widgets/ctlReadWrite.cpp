@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/IMessageBox.h"
 #include "platform/core/VbConv.h"
 #include "platform/forms/Label.h"
 #include "runtime/DTMContext.h"
@@ -200,9 +201,13 @@ void ctlReadWrite::ReportFailures()
                 written.push_back(request.element);
         }
     }
-    context_->ShowError(
+    const ExchangeFailureText::Message message =
         ExchangeFailureText::Make(*context_, failures_, writing_, written,
-                                  list_ ? list_->Rows() : std::vector<runtime::RequestList::Row>{}));
+                                  list_ ? list_->Rows() : std::vector<runtime::RequestList::Row>{});
+    if (message.failed)
+        context_->ShowError(message.text);
+    else
+        context_->MessageBox(message.text, platform::vbOKOnly | platform::vbInformation);
 }
 
 void ctlReadWrite::ShowState(const std::string& key)

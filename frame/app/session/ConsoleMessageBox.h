@@ -53,6 +53,8 @@ public:
     static std::string AnswerWord(int answer);
 
     size_t Shown() const { return shown_; }
+    // Whether an answer names the question `name`.
+    bool AnswersQuestion(const std::string& name) const { return !name.empty() && answers_.contains(name); }
     // Names the answers whose question never came; false when there were any.
     bool TellUnused();
 

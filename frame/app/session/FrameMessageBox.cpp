@@ -1,9 +1,12 @@
 #include "frame/app/session/FrameMessageBox.h"
 
+#include "frame/app/session/ConsoleMessageBox.h"
+
 namespace frame {
 
-FrameMessageBox::FrameMessageBox(std::shared_ptr<platform::IMessageBox> shown, std::ostream* notShown)
-    : box_(std::move(shown)), notShown_(notShown)
+FrameMessageBox::FrameMessageBox(std::shared_ptr<platform::IMessageBox> shown, std::ostream* notShown,
+                                 std::shared_ptr<platform::IMessageBox> person)
+    : box_(std::move(shown)), person_(std::move(person)), notShown_(notShown)
 {
 }
 
@@ -22,8 +25,9 @@ int FrameMessageBox::ShowListedQuestion(const std::string& name, const platform:
                                         int buttons, const std::string& title)
 {
     if (!Shows(buttons, platform::ListedText(message))) return platform::vbOK;
-    return box_ ? platform::AskQuestion(*box_, name, message, buttons, title)
-                : platform::MsgBoxDefaultAnswer(buttons);
+    platform::IMessageBox* box = BoxFor(name, buttons);
+    return box ? platform::AskQuestion(*box, name, message, buttons, title)
+               : platform::MsgBoxDefaultAnswer(buttons);
 }
 
 bool FrameMessageBox::Shows(int buttons, const std::string& prompt)
@@ -39,10 +43,20 @@ bool FrameMessageBox::Shows(int buttons, const std::string& prompt)
     return true;
 }
 
+platform::IMessageBox* FrameMessageBox::BoxFor(const std::string& name, int buttons) const
+{
+    if (person_ && (buttons & 7) != platform::vbOKOnly) {
+        const auto* console = dynamic_cast<const ConsoleMessageBox*>(box_.get());
+        if (!console || !console->AnswersQuestion(name)) return person_.get();
+    }
+    return box_.get();
+}
+
 int FrameMessageBox::ShowListed(const platform::ListedMessage& message, int buttons, const std::string& title)
 {
     if (!Shows(buttons, platform::ListedText(message))) return platform::vbOK;
-    return box_ ? box_->ShowListed(message, buttons, title) : platform::MsgBoxDefaultAnswer(buttons);
+    platform::IMessageBox* box = BoxFor({}, buttons);
+    return box ? box->ShowListed(message, buttons, title) : platform::MsgBoxDefaultAnswer(buttons);
 }
 
 int FrameMessageBox::Ask(const std::string& name, const std::string& prompt, int buttons,
@@ -50,11 +64,12 @@ int FrameMessageBox::Ask(const std::string& name, const std::string& prompt, int
                          const std::vector<platform::QtMessageBox::ButtonText>& texts)
 {
     if (!Shows(buttons, prompt)) return platform::vbOK;
-    if (auto* dialog = dynamic_cast<platform::QtMessageBox*>(box_.get()); dialog && !texts.empty())
+    platform::IMessageBox* box = BoxFor(name, buttons);
+    if (auto* dialog = dynamic_cast<platform::QtMessageBox*>(box); dialog && !texts.empty())
         return dialog->Show(prompt, buttons, title, texts);
-    if (!box_) return platform::MsgBoxDefaultAnswer(buttons);
-    return name.empty() ? box_->Show(prompt, buttons, title)
-                        : platform::AskQuestion(*box_, name, prompt, buttons, title);
+    if (!box) return platform::MsgBoxDefaultAnswer(buttons);
+    return name.empty() ? box->Show(prompt, buttons, title)
+                        : platform::AskQuestion(*box, name, prompt, buttons, title);
 }
 
 FrameMessageBox::ReleaseScope::ReleaseScope(FrameMessageBox& box) : box_(box)

@@ -3,7 +3,8 @@
 // or the Qt dialog): it counts the boxes shown, and lets the frame's own questions name their buttons
 // where the dialog can show names. While a window's user interface is released, one close gives one
 // box: the first that only informs is shown, later ones of the same release go to the session's error
-// output; questions are always shown.
+// output; questions are always shown. On a display a person is there: a question the console answers
+// do not name goes to the person's box.
 #include <memory>
 #include <ostream>
 #include <string>
@@ -16,7 +17,9 @@ namespace frame {
 
 class FrameMessageBox : public platform::IMessageBox, public platform::INamedQuestions {
 public:
-    explicit FrameMessageBox(std::shared_ptr<platform::IMessageBox> shown, std::ostream* notShown = nullptr);
+    // `person`: the display's box, for the questions that `shown` (the console answers) has no answer for.
+    explicit FrameMessageBox(std::shared_ptr<platform::IMessageBox> shown, std::ostream* notShown = nullptr,
+                             std::shared_ptr<platform::IMessageBox> person = nullptr);
 
     int Show(const std::string& prompt, int buttons = platform::vbOKOnly,
              const std::string& title = {}) override;
@@ -51,8 +54,12 @@ public:
 private:
     // Whether the box is shown: counts it, or writes `prompt` to the error output.
     bool Shows(int buttons, const std::string& prompt);
+    // The box that shows the question `name` (none: no named question): the person's where the console
+    // answers do not name it, else the session's.
+    platform::IMessageBox* BoxFor(const std::string& name, int buttons) const;
 
     std::shared_ptr<platform::IMessageBox> box_;
+    std::shared_ptr<platform::IMessageBox> person_;
     std::ostream* notShown_;
     size_t shown_ = 0;
     bool releasing_ = false;

@@ -174,11 +174,11 @@ bool FrameSession::Open()
     // in a test; so does the message box on a display.
     platform::Services services = platform::Services::Current();
     services.dispatcher = dispatcher_;
+    // On a display a person answers what --answers does not.
+    const bool console = UsesConsoleAnswers(options_, display_) || !services.messageBox;
     messageBox_ = std::make_shared<FrameMessageBox>(
-        UsesConsoleAnswers(options_, display_) || !services.messageBox
-            ? std::make_shared<ConsoleMessageBox>(err_, options_.answers, texts_)
-            : services.messageBox,
-        &err_);
+        console ? std::make_shared<ConsoleMessageBox>(err_, options_.answers, texts_) : services.messageBox,
+        &err_, console && display_ ? services.messageBox : nullptr);
     services.messageBox = messageBox_;
     services_ = std::make_unique<platform::ScopedServices>(services);
 
@@ -323,7 +323,7 @@ bool FrameSession::UsesConsoleAnswers(const SessionOptions& options, bool displa
 bool FrameSession::NeedsApplication(const SessionOptions& options, bool displayAvailable)
 {
     const bool windows = options.verb == "open" || options.verb == "documentation" || options.verb.empty();
-    return windows || options.pace == "real" || (displayAvailable && options.answers.empty());
+    return windows || options.pace == "real" || displayAvailable;
 }
 
 std::string FrameSession::ProjectPath() const
@@ -491,7 +491,11 @@ bool FrameSession::Close()
     }
     if (deviceMemory_ && device_) {
         std::string error;
-        if (!deviceMemory_->Save(*device_, error)) ok = Fail(error);
+        if (!deviceMemory_->Save(*device_, error)) {
+            ok = Fail(error);
+            if (display_)
+                messageBox_->Show(texts_->Text("frame_SimStateNotSaved", error), platform::vbExclamation);
+        }
     }
     if (dispatcher_) dispatcher_->RunAll();
     if (log_ && !log_->FileError().empty()) {
@@ -521,7 +525,6 @@ void FrameSession::TellDownloadSave(bool saved, bool wrote)
 
 void FrameSession::TellDownloadNotSaved()
 {
-    constexpr size_t kMostNamed = 10;
     const std::vector<std::string> changed = project_->ChangedValues(*dtm_);
     // A download that wrote every value counts its transactions, one that did not the requests it wrote.
     const bool whole = !verbFailed_;
@@ -531,12 +534,8 @@ void FrameSession::TellDownloadNotSaved()
                           {count, options_.project}));
         return;
     }
-    std::string named;
-    for (size_t i = 0; i < changed.size() && i < kMostNamed; ++i) named += (i ? ", " : "") + changed[i];
-    if (changed.size() > kMostNamed)
-        named += ", " + texts_->Text("frame_AndMore", std::to_string(changed.size() - kMostNamed));
     Fail(texts_->Text(whole ? "frame_DownloadDoneValuesNotSaved" : "frame_DownloadPartValuesNotSaved",
-                      {count, options_.project, named}));
+                      {count, options_.project, texts_->List(changed)}));
 }
 
 bool FrameSession::MakeOutFolder()
@@ -603,7 +602,8 @@ int FrameSession::Run()
     };
     bool ok = step(&FrameSession::MakeOutFolder) && step(&FrameSession::Open);
     if (ok) ok = step(&FrameSession::RunVerb);
-    ok = step(&FrameSession::Close) && ok;
+    // A save that failed at a window's close was told; the person may have left without saving then.
+    ok = step(&FrameSession::Close) && ok && !(project_ && project_->SaveFailed());
     if (auto* console =
             messageBox_ ? dynamic_cast<ConsoleMessageBox*>(messageBox_->ShownBy().get()) : nullptr)
         console->TellUnused();

@@ -93,10 +93,11 @@ public:
     // given, and keeps its windows until they are closed. Tests switch it on offscreen.
     bool OnDisplay() const { return display_; }
     void UseDisplay(bool display) { display_ = display; }
-    // Console answers serve headless runs, and a display only when answers were given.
+    // Console answers serve headless runs, and a display only when answers were given; there a question
+    // they do not name still shows its real box.
     static bool UsesConsoleAnswers(const SessionOptions& options, bool display);
     // The session needs Qt's application: it shows windows, paces answers on the event loop, or asks
-    // its questions in real boxes on an available display (no answers given).
+    // its questions (those no answer names) in real boxes on an available display.
     static bool NeedsApplication(const SessionOptions& options, bool displayAvailable);
     // Runs the posted work until `done` holds or nothing is left to run; `done` at the end.
     bool RunUntil(const std::function<bool()>& done);

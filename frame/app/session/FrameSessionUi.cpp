@@ -216,7 +216,11 @@ bool FrameSession::KeepWork()
     std::string error;
     if (project_->Save(*dtm_, false, error)) return true;
     Fail(error);
-    messageBox_->Show(texts.Text("frame_SaveFailed", error), platform::vbExclamation);
+    // What the device answered that the file does not hold, as a download says it.
+    std::string text = texts.Text("frame_SaveFailed", error);
+    if (const std::vector<std::string> changed = project_->ChangedValues(*dtm_, true); !changed.empty())
+        text += "\n\n" + texts.Text("frame_ValuesNotAsTheDevice", texts.List(changed));
+    messageBox_->Show(text, platform::vbExclamation);
     return false;
 }
 
@@ -287,7 +291,7 @@ bool FrameSession::ShowMainUserInterface()
         SessionScreens screens(*this, options_.out);
         const bool ok = screens.Write();
         screens.Report(out_);
-        return ok || Fail("not every screenshot was written (the FAILED lines above)");
+        return ok || Fail(screens.Failure());
     }
     PaceForWindows();
     SessionWindows windows(*this);

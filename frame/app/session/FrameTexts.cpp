@@ -56,4 +56,14 @@ std::string FrameTexts::Text(const std::string& key, const std::vector<std::stri
     return text;
 }
 
+std::string FrameTexts::List(const std::vector<std::string>& names) const
+{
+    constexpr size_t kMostNamed = 10;
+    std::string listed;
+    for (size_t i = 0; i < names.size() && i < kMostNamed; ++i) listed += (i ? ", " : "") + names[i];
+    if (names.size() > kMostNamed)
+        listed += ", " + Text("frame_AndMore", std::to_string(names.size() - kMostNamed));
+    return listed;
+}
+
 }  // namespace frame

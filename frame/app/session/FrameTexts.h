@@ -21,6 +21,8 @@ public:
     std::string Text(const std::string& key, const std::string& argument = {}) const;
     // The text of `key` with "%1", "%2", ... replaced by the arguments in turn.
     std::string Text(const std::string& key, const std::vector<std::string>& arguments) const;
+    // The names a message lists: at most ten, then how many more.
+    std::string List(const std::vector<std::string>& names) const;
     // Why the file did not load, naming it; empty when it did.
     const std::string& LoadProblem() const { return problem_; }
 

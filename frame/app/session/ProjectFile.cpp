@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <exception>
 #include <filesystem>
 #include <unordered_set>
 
@@ -12,6 +13,7 @@
 #include "runtime/DTMContext.h"
 #include "runtime/IPrivateDataElement.h"
 #include "runtime/ParameterCollection.h"
+#include "tolvane/datamodel/LanguageHelpers.h"
 #include "tolvane/datamodel/StoredDataSet.h"
 #include "tolvane/datamodel/clsDataElement.h"
 #include "tolvane/datamodel/clsDataModel.h"
@@ -19,6 +21,17 @@
 
 namespace frame {
 namespace {
+
+// The device's last answer holds the element's value as the data set does.
+bool HeldByDevice(const tolvane::clsDataElement& element)
+{
+    if (element.DeviceValue.IsEmpty()) return false;
+    try {
+        return platform::VbEquals(element.TransientValue, element.DeviceValue);
+    } catch (const std::exception&) {
+        return false;
+    }
+}
 
 std::string Lower(std::string text)
 {
@@ -241,7 +254,7 @@ bool ProjectFile::SameHeldData(tolvane::DTMMain& dtm, const platform::PropertyBa
     return SameData(*kept_, now, noWork) && SameData(now, *kept_, noWork);
 }
 
-std::vector<std::string> ProjectFile::ChangedValues(tolvane::DTMMain& dtm) const
+std::vector<std::string> ProjectFile::ChangedValues(tolvane::DTMMain& dtm, bool asTheDevice) const
 {
     platform::PropertyBag now;
     if (!kept_ || !Capture(dtm, now)) return {};
@@ -255,7 +268,9 @@ std::vector<std::string> ProjectFile::ChangedValues(tolvane::DTMMain& dtm) const
         const bool same = std::all_of(std::begin(keys), std::end(keys), [&](const std::string& key) {
             return now.Contains(key) ? SameEntry(now, *kept_, key) : !kept_->Contains(key);
         });
-        if (!same) changed.push_back(element->Label.empty() ? element->Name : element->Label);
+        if (same || (asTheDevice && !HeldByDevice(*element))) continue;
+        const std::string name = tolvane::LanguageHelpers::ValueName(*dtm.DTMContext(), *element);
+        changed.push_back(name.empty() ? element->Name : name);
     }
     return changed;
 }
@@ -292,7 +307,8 @@ ProjectFile::Forecast ProjectFile::ForecastTransfer(tolvane::DTMMain& dtm, bool 
 
 bool ProjectFile::Save(tolvane::DTMMain& dtm, bool onlyWhenChanged, std::string& error, bool* wrote)
 {
-    return Write(dtm, path_, onlyWhenChanged, error, nullptr, wrote);
+    saveFailed_ = !Write(dtm, path_, onlyWhenChanged, error, nullptr, wrote);
+    return !saveFailed_;
 }
 
 bool ProjectFile::SaveAs(tolvane::DTMMain& dtm, const std::string& path, std::string& error,

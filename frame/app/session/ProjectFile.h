@@ -47,6 +47,8 @@ public:
     // that the DTM does not write stay as they were. False with the reason, the file and the data state
     // as before. `wrote`: whether the file was written.
     bool Save(tolvane::DTMMain& dtm, bool onlyWhenChanged, std::string& error, bool* wrote = nullptr);
+    // The last Save failed (and was not followed by one that went through).
+    bool SaveFailed() const { return saveFailed_; }
     // What the save after a transfer would write, told before it.
     struct Forecast {
         bool writes = false;         // the save would change the file
@@ -58,9 +60,10 @@ public:
     using Answered = std::vector<std::pair<std::string, platform::Variant>>;
     Forecast ForecastTransfer(tolvane::DTMMain& dtm, bool upload, const std::vector<std::string>& heldAfter,
                               const Answered& answered = {}) const;
-    // The values a save would change in the file now, by label (the session's state and the values
-    // lacked as the file stores them aside).
-    std::vector<std::string> ChangedValues(tolvane::DTMMain& dtm) const;
+    // The values a save would change in the file now, by the name messages give them (the session's
+    // state and the values lacked as the file stores them aside); `asTheDevice`: only those the device
+    // holds as the data set does.
+    std::vector<std::string> ChangedValues(tolvane::DTMMain& dtm, bool asTheDevice = false) const;
     // The same into another file (the default session's copy); the kept data stays that of Path(). With
     // `folder`, `path` is a name in it, and a link under that name is refused.
     bool SaveAs(tolvane::DTMMain& dtm, const std::string& path, std::string& error,
@@ -79,6 +82,7 @@ private:
     std::string RefusalText(FileReplace::Refusal refusal, const std::string& path) const;
 
     std::string path_;
+    bool saveFailed_ = false;
     std::string systemTag_;
     const FrameTexts& texts_;
     // The data set as the file holds it; none before the file exists.

@@ -84,19 +84,25 @@ bool SessionScreens::Write()
 {
     shots_.clear();
     runFailure_.clear();
+    due_ = 0;
+    sheetFailed_ = false;
     OutFolder& out = session_.OutDir();
     if (!PrepareFolder()) {
         runFailure_ = out.Ended(runFailure_);
         return false;
     }
     PictureNodes();
-    for (const UserInterfaceFunction& function : UserInterfaceFunctions())
+    const std::vector<UserInterfaceFunction> functions = UserInterfaceFunctions();
+    due_ += functions.size();
+    for (const UserInterfaceFunction& function : functions)
         if (runFailure_.empty()) PictureFunction(function);
     const std::string sheet = ContactSheetPath().string();
     std::string error;
     if (runFailure_.empty()) {
         out.Writing(sheet);
-        if (!ContactSheet().Write(shots_, sheet, session_.Texts(), error, &out.Folder(), &screens_))
+        sheetFailed_ =
+            !ContactSheet().Write(shots_, sheet, session_.Texts(), error, &out.Folder(), &screens_);
+        if (sheetFailed_)
             runFailure_ = out.Ended(error);
         else
             out.Wrote(sheet);
@@ -290,6 +296,7 @@ void SessionScreens::PictureNodes()
     const auto* pages = dynamic_cast<wayfell::ctlNavigation*>(ui.NavBrowser().NavContainer().get());
     std::vector<TreeEntry> nodes;
     if (treePane) CollectNodes(treePane->Tree().Roots(), nodes);
+    due_ += nodes.size();
     if (nodes.empty() || !pages) {
         tree.failure = ui.LoadFailure().empty() ? "the main user interface shows no tree" : ui.LoadFailure();
         shots_.push_back(tree);
@@ -324,15 +331,32 @@ void SessionScreens::PictureFunction(const UserInterfaceFunction& function)
 
 void SessionScreens::Report(std::ostream& out) const
 {
-    Report(out, shots_, folder_, runFailure_);
+    Report(out, shots_, folder_, runFailure_, due_);
+}
+
+std::string SessionScreens::Failure() const
+{
+    const FrameTexts& texts = session_.Texts();
+    size_t pictured = 0, failed = 0;
+    for (const SessionShot& shot : shots_) {
+        pictured += !shot.file.empty();
+        failed += shot.Failed();
+    }
+    const std::string of = std::to_string(std::max(due_, shots_.size()));
+    // The sheet comes last: the pictures may all be there.
+    if (sheetFailed_ && failed == 0) return texts.Text("frame_ContactSheetNotWritten", runFailure_);
+    if (!runFailure_.empty())
+        return texts.Text("frame_ScreenshotsStopped", {std::to_string(pictured), of, runFailure_});
+    if (failed > 0) return texts.Text("frame_ScreenshotsFailed", {std::to_string(failed), of});
+    return {};
 }
 
 void SessionScreens::Report(std::ostream& out, const std::vector<SessionShot>& shots,
-                            const std::filesystem::path& folder, const std::string& runFailure)
+                            const std::filesystem::path& folder, const std::string& runFailure, size_t due)
 {
     size_t pictured = 0;
     for (const SessionShot& shot : shots) pictured += !shot.file.empty();
-    out << "  screenshots:   " << pictured << " of " << shots.size() << " in "
+    out << "  screenshots:   " << pictured << " of " << std::max(due, shots.size()) << " in "
         << ScreensFolder(folder).string() << "\n";
     if (!runFailure.empty())
         out << "  FAILED:        " << runFailure << "\n";

@@ -26,12 +26,15 @@ public:
 
     // False when any picture (or the contact sheet) could not be written; every one is in Shots().
     bool Write();
-    // The summary lines: how many, where, and each picture not taken with its reason.
+    // The summary lines: how many of those due, where, and each picture not taken with its reason.
     void Report(std::ostream& out) const;
     // The same for any pictures of the session folder `folder`; `runFailure` why the pictures or the
-    // sheet could not be written at all.
+    // sheet could not be written at all; `due` the pictures the run set out to take (at least the shots).
     static void Report(std::ostream& out, const std::vector<SessionShot>& shots,
-                       const std::filesystem::path& folder, const std::string& runFailure);
+                       const std::filesystem::path& folder, const std::string& runFailure, size_t due = 0);
+    // What Write did not write, in one line: the pictures not taken, or the run's failure. Empty when
+    // everything was written.
+    std::string Failure() const;
 
     // Why the pictures cannot be written into the session folder `folder`: its screens folder is a
     // link, no folder, another user's or may not be written, something else than a regular file (a link,
@@ -79,6 +82,8 @@ private:
     FileReplace::Folder screens_;
     // Why the run stopped; a refused file ends it.
     std::string runFailure_;
+    size_t due_ = 0;            // the nodes and functions to picture
+    bool sheetFailed_ = false;  // the contact sheet could not be written
     int invokeCounter_ = 0;
 };
 

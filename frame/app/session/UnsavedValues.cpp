@@ -21,15 +21,18 @@ std::vector<runtime::ExchangeFailure> ValuesFailingTheirCheck(const ActiveXHost&
         platform::QueryInterface<wayfell::IPrivateNavContainer>(ui->NavBrowser().NavContainer());
     if (!container) return {};
     std::vector<tolvane::ProjectHelpers::PageRow> rows;
+    runtime::DTMContext* context = nullptr;
     for (const auto& control : container->DisplayedControls()) {
         const auto page = std::dynamic_pointer_cast<tolvane::DevicePage>(control);
-        if (!page) continue;
+        if (!page || !page->Context()) continue;
+        context = page->Context();
         // What is shown is taken over first, as a Write takes it.
         auto pageRows = tolvane::ProjectHelpers::PageRows(page->Controls(), page->Site(), true);
         rows.insert(rows.end(), std::make_move_iterator(pageRows.begin()),
                     std::make_move_iterator(pageRows.end()));
     }
-    return tolvane::ProjectHelpers::RowsToName(rows, tolvane::StatusBits::InputErrorMask);
+    if (!context) return {};
+    return tolvane::ProjectHelpers::RowsToName(*context, rows, tolvane::StatusBits::InputErrorMask);
 }
 
 }  // namespace frame

@@ -337,7 +337,7 @@ TEST_F(Simulation, AValueItsFieldWarnsAboutIsNotSimulated)
                   std::string("Current output A: ") + c.reason +
                       ". The simulation was not started and nothing was written to the device. Correct the "
                       "value and start again.");
-        EXPECT_EQ(Session().Messages().calls[0].buttons, 0);
+        EXPECT_EQ(Session().Messages().calls[0].buttons, platform::vbOKOnly | platform::vbExclamation);
         EXPECT_FALSE(sim.Running());
         EXPECT_EQ(sim.List()->RequestCount(), 0u);
         EXPECT_EQ(Session().Transactions(), before);

@@ -114,11 +114,14 @@ TEST(CollectPageParameters, WriteTakesTheTypedTextBeforeItNamesWhatItLeavesOut)
     ASSERT_EQ(list.Refused().size(), 1u);
     EXPECT_EQ(list.Refused()[0].element, "Y centre");
     const auto rows = tolvane::ProjectHelpers::PageRows(rig.page->Controls(), rig.page->Site(), true);
-    EXPECT_TRUE(tolvane::ProjectHelpers::RowsToName(rows, tolvane::StatusBits::InputErrorMask).empty());
+    EXPECT_TRUE(
+        tolvane::ProjectHelpers::RowsToName(rig.context, rows, tolvane::StatusBits::InputErrorMask).empty());
     rig.param("ctlSpan").SetVisible(true);
-    const auto named = tolvane::ProjectHelpers::RowsToName(rows, tolvane::StatusBits::InputErrorMask);
+    const auto named =
+        tolvane::ProjectHelpers::RowsToName(rig.context, rows, tolvane::StatusBits::InputErrorMask);
     ASSERT_EQ(named.size(), 1u);
-    EXPECT_EQ(named[0].element, "Y range");
+    // Named as every message names the row's second value.
+    EXPECT_EQ(named[0].element, "Y range (second value)");
 }
 
 TEST(CollectPageParameters, GroupWithUploadFlagButNoReadPositionIsQueuedItself)

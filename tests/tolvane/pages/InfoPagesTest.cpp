@@ -21,7 +21,9 @@
 #include "platform/forms/Label.h"
 #include "runtime/GUIManager.h"
 #include "runtime/ParameterCollection.h"
+#include "tolvane/datamodel/LanguageHelpers.h"
 #include "tolvane/dtm/IPrivatePrint.h"
+#include "tolvane/pagehost/ProjectHelpers.h"
 #include "tolvane/pagehost/clsParamLink.h"
 #include "tolvane/pages/PageSessionRig.h"
 #include "tolvane/pages/common/AlternativeRows.h"
@@ -548,6 +550,123 @@ TEST_F(InfoPages, ALanguageNoticeRetranslatesTheLabelsBetweenTwoValues)
     p.page->SetLanguage(0x0409);
     EXPECT_EQ(range.Caption(), "...");
     EXPECT_EQ(p.Row(0).LabelText(), "Function");
+}
+
+// Every page class of the DTM.
+constexpr const char* kEveryPage[] = {
+    "ctlExample1",
+    "ctlExample2",
+    "ctlSimulation",
+    "corvex",
+    "quick_setup",
+    "no_contents",
+    "kalibrierung",
+    "filter_prozesseingang",
+    "selbsttest",
+    "information",
+    "hardware",
+    "hart",
+    "geraeteinfo",
+    "Service_Info",
+    "anzeige",
+    "graphic_page",
+    "messwertseite_1",
+    "messwertseite_2",
+    "io_HART_A",
+    "io_HART_C",
+    "einheiten",
+    "sonderfunktionen",
+    "service_parameters",
+    "Password",
+    "stromausgang_a",
+    "stromausgang_b",
+    "stromausgang_c",
+    "frequenzausgang_a",
+    "frequenzausgang_b",
+    "frequenzausgang_d",
+    "pulsausgang_a",
+    "pulsausgang_b",
+    "pulsausgang_d",
+    "statusausgang_a",
+    "statusausgang_b",
+    "statusausgang_c",
+    "statusausgang_d",
+    "grenzwertschalter_a",
+    "grenzwertschalter_b",
+    "grenzwertschalter_c",
+    "grenzwertschalter_d",
+    "steuereingang_a",
+    "steuereingang_b",
+    "zaehler_1",
+    "zaehler__1",
+    "zaehler_2",
+    "zaehler_3",
+};
+
+bool RowShowsItsLabel(const paramix::ctlParameter& row)
+{
+    return row.LabelWidth() != 0 && !row.lblLabel().Caption().empty();
+}
+
+// The row whose label the value stands beside: on its line, to its left, of its own object first.
+const tolvane::ProjectHelpers::PageRow* RowStoodBeside(
+    const std::vector<tolvane::ProjectHelpers::PageRow>& rows, const tolvane::ProjectHelpers::PageRow& second)
+{
+    const tolvane::ProjectHelpers::PageRow* beside = nullptr;
+    const auto group = [](const tolvane::ProjectHelpers::PageRow& r) {
+        return r.element ? r.element->Name.substr(0, r.element->Name.find('/')) : std::string();
+    };
+    for (const auto& row : rows) {
+        const paramix::ctlParameter& p = *row.parameter;
+        if (&row == &second || !RowShowsItsLabel(p) || p.Top() != second.parameter->Top() ||
+            p.Left() >= second.parameter->Left())
+            continue;
+        const bool own = group(row) == group(second);
+        if (!beside || (own && group(*beside) != group(second)) ||
+            (own == (group(*beside) == group(second)) && p.Left() > beside->parameter->Left()))
+            beside = &row;
+    }
+    return beside;
+}
+
+// Every row of every page with two values: messages name each value as the page shows it. The first
+// value goes by the row's label; the second, which shows no label of its own, by the row's label and
+// its place in the row, in every message (a page's Write, the load, a download, the close).
+TEST_F(InfoPages, EveryValueOfEveryPageIsNamedInMessagesAsThePageShowsIt)
+{
+    runtime::DTMContext& context = Session().Context();
+    int seconds = 0;
+    for (const char* name : kEveryPage) {
+        SCOPED_TRACE(name);
+        const auto page =
+            platform::ClassRegistry::Global().CreateAs<tolvane::DevicePage>(std::string("Tolvane.") + name);
+        ASSERT_NE(page, nullptr);
+        QWidget host;
+        host.resize(660, 620);
+        page->platform::UserControl::Create(&host);
+        page->Move(0, 0, 660 * 15.0f, 620 * 15.0f);
+        page->SetShown(true);
+        if (page->Widget()) page->Widget()->show();
+        ASSERT_TRUE(page->Init("{rows}", "", Session().Dtm()));
+        const auto rows = tolvane::ProjectHelpers::PageRows(page->Controls(), page->Site(), false);
+        for (const auto& row : rows) {
+            if (!row.element) continue;
+            const std::string named = tolvane::LanguageHelpers::ValueName(context, *row.element);
+            EXPECT_EQ(tolvane::ProjectHelpers::ShownLabel(context, row), named);
+            if (RowShowsItsLabel(*row.parameter)) {
+                EXPECT_EQ(named, row.parameter->LabelText()) << row.element->Name;
+                continue;
+            }
+            const auto* first = RowStoodBeside(rows, row);
+            ASSERT_NE(first, nullptr) << row.element->Name << ": a value without a label beside no row";
+            ++seconds;
+            EXPECT_EQ(named, first->parameter->LabelText() + " (second value)")
+                << row.element->Name << " row=\"" << first->element->Name << "\"";
+        }
+        page->PrepareToRelease();
+        page->Unload();
+    }
+    EXPECT_GT(seconds, 60);
 }
 
 }  // namespace

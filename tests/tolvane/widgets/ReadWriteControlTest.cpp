@@ -179,6 +179,7 @@ TEST_F(ReadWriteControl, AWriteThatLeavesOutLackedValuesSaysWhatHappensNext)
         std::vector<std::string> lacked;
         bool failingRequest;  // one more value whose object the device does not answer
         const char* told;
+        int icon;  // a notice where nothing failed
     };
     const Case cases[] = {
         {{"4 mA trim"},
@@ -186,15 +187,16 @@ TEST_F(ReadWriteControl, AWriteThatLeavesOutLackedValuesSaysWhatHappensNext)
          "Nothing was written to the device.\n\nThe project lacks this value: it was left out, and the "
          "device "
          "keeps its own value:\n4 mA trim\n\nTo write it, give it a value first: type or choose it on the "
-         "page, or take the device's value with Read."},
+         "page, or take the device's value with Read.",
+         platform::vbInformation},
         {{"Error condition", "4 mA trim"},
          true,
          "Writing to the device failed.\n\nThe project lacks these values: they were left out, and the "
          "device "
-         "keeps its own values:\nError condition, 4 mA trim\n\nThe device did not answer:\nRow of the "
-         "page\n\nTo write them, give each a value first: type or choose it on the page, or take the "
-         "device's "
-         "value with Read."},
+         "keeps its own values:\nError condition, 4 mA trim\n\nTo write them, give each a value first: "
+         "type or choose it on the page, or take the device's value with Read.\n\nThe device did not "
+         "answer:\nRow of the page",
+         platform::vbCritical},
     };
     std::vector<std::string> labels;
     const std::vector<std::string> objects = LabelledObjects(1, labels);
@@ -219,6 +221,7 @@ TEST_F(ReadWriteControl, AWriteThatLeavesOutLackedValuesSaysWhatHappensNext)
         Session().Device().ClearFaults();
         ASSERT_EQ(Session().Messages().calls.size(), 1u);
         EXPECT_EQ(Session().Messages().calls[0].prompt, c.told);
+        EXPECT_EQ(Session().Messages().calls[0].buttons & 0x70, c.icon);
     }
 }
 

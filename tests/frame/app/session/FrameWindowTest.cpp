@@ -28,6 +28,7 @@
 #include "platform/core/ClassRegistry.h"
 #include "platform/core/ComObject.h"
 #include "platform/core/FakeServices.h"
+#include "platform/core/NamedQuestion.h"
 #include "platform/core/VbConv.h"
 #include "platform/forms/UserControl.h"
 #include "runtime/DTMContext.h"
@@ -40,6 +41,7 @@
 #include "tests/frame/UploadedProject.h"
 #include "tests/runtime/TempFolder.h"
 #include "tolvane/datamodel/ElementFlags.h"
+#include "tolvane/datamodel/clsDataElement.h"
 #include "tolvane/dtm/DTMMain.h"
 #include "tolvane/methods/MethodPage.h"
 #include "tolvane/online/DIAGNOSIS.h"
@@ -333,6 +335,42 @@ TEST_F(FrameWindowTest, AFailedSaveKeepsTheWindowAndTheDataStateAndTheNextCloseA
     EXPECT_TRUE(window.Released());
     EXPECT_TRUE(session->Close());
     EXPECT_TRUE(std::filesystem::is_directory(project)) << "Don't save writes nothing";
+}
+
+// A save at the close that fails names, as a download does, the values the device holds now that the
+// project does not hold so (here the message the device answered without its trailing blanks); an
+// edit the device does not hold is no such value.
+TEST_F(FrameWindowTest, AFailedSaveNamesTheValuesTheProjectDoesNotHoldAsTheDevice)
+{
+    const auto session = Session(true);
+    frame::SessionWindows windows(*session);
+    ASSERT_NE(windows.OpenMain(), nullptr) << err.str();
+    FrameWindow& window = *windows.Main();
+    const auto message = std::dynamic_pointer_cast<tolvane::clsDataElement>(
+        session->Dtm()->DTMContext()->Parameters().Find("UC012"));
+    ASSERT_NE(message, nullptr);
+    message->TransientValue = platform::Variant(std::string("ANSWERED"));
+    message->DeviceValue = message->TransientValue;
+    ChangeDataSet(*session, "/tmp/not-on-the-device.csv");
+    std::filesystem::remove(project);
+    std::filesystem::create_directory(project);
+
+    services.messageBox->Script({platform::vbYes, platform::vbOK});
+    window.close();
+    EXPECT_FALSE(window.Released());
+    ASSERT_EQ(services.messageBox->calls.size(), 2u);
+    const std::string& told = services.messageBox->calls[1].prompt;
+    EXPECT_EQ(told.rfind("The project could not be saved: ", 0), 0u) << told;
+    const std::string named =
+        "\n\nThe project does not hold these values as the device holds them now: Message";
+    ASSERT_GT(told.size(), named.size());
+    EXPECT_EQ(told.substr(told.size() - named.size()), named) << told;
+    EXPECT_EQ(services.messageBox->calls[1].buttons & 0x70, platform::vbExclamation);
+
+    services.messageBox->Script(platform::vbNo);
+    window.close();
+    EXPECT_TRUE(window.Released());
+    EXPECT_TRUE(session->Close());
 }
 
 // An error on the close path (here in the question) is shown once; the window stays usable and the
@@ -811,11 +849,12 @@ TEST_F(FrameWindowTest, ConsoleAnswersServeHeadlessRunsAndADisplayOnlyWhenGiven)
         bool display;
         std::map<std::string, int> answers;
         bool console;
+        bool personAsked;  // the question no answer names goes to the display's box
     };
-    const Case cases[] = {{false, {}, true},
-                          {false, {{"write-lacked", platform::vbYes}}, true},
-                          {true, {}, false},
-                          {true, {{"write-lacked", platform::vbNo}}, true}};
+    const Case cases[] = {{false, {}, true, false},
+                          {false, {{"write-lacked", platform::vbYes}}, true, false},
+                          {true, {}, false, true},
+                          {true, {{"write-lacked", platform::vbNo}}, true, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.display << " " << c.answers.size());
         SessionOptions o;
@@ -829,10 +868,50 @@ TEST_F(FrameWindowTest, ConsoleAnswersServeHeadlessRunsAndADisplayOnlyWhenGiven)
         ASSERT_TRUE(session.Open()) << caseErr.str();
         services.messageBox->calls.clear();
         platform::Services::Current().MessageBox().Show("A question?", platform::vbYesNo, "Corvex");
-        EXPECT_EQ(caseErr.str().find("MESSAGE Corvex: A question?") != std::string::npos, c.console);
-        EXPECT_EQ(services.messageBox->calls.size(), c.console ? 0u : 1u);
+        EXPECT_EQ(caseErr.str().find("MESSAGE Corvex: A question?") != std::string::npos, !c.personAsked);
+        EXPECT_EQ(services.messageBox->calls.size(), c.personAsked ? 1u : 0u);
         EXPECT_TRUE(session.Close());
     }
+}
+
+// On a display a person is there: with --answers, only the questions it names are answered on the
+// console; any other question, such as the close's save-changes, shows its real box, so an edited
+// window can be closed. A box that only informs stays on the console.
+TEST_F(FrameWindowTest, OnADisplayAQuestionTheAnswersDoNotNameAsksThePerson)
+{
+    SessionOptions o;
+    o.verb = "open";
+    o.project = project.string();
+    o.answers = {{"write-lacked", platform::vbYes}};
+    std::ostringstream caseErr;
+    FrameSession session(o, out, caseErr);
+    session.UseDisplay(true);
+    ASSERT_TRUE(session.Open()) << caseErr.str();
+    platform::IMessageBox& box = platform::Services::Current().MessageBox();
+    auto* named = dynamic_cast<platform::INamedQuestions*>(&box);
+    ASSERT_NE(named, nullptr);
+    services.messageBox->calls.clear();
+    EXPECT_EQ(named->ShowQuestion("write-lacked", "Write them?", platform::vbYesNo), platform::vbYes);
+    EXPECT_TRUE(services.messageBox->calls.empty());
+    EXPECT_NE(caseErr.str().find("MESSAGE Corvex: Write them? [write-lacked: Yes/No] -> Yes"),
+              std::string::npos)
+        << caseErr.str();
+    box.Show("Done.", platform::vbOKOnly);
+    EXPECT_TRUE(services.messageBox->calls.empty());
+
+    // The close: the person's No (Don't save) lets the window go, and the file stays as it was.
+    frame::SessionWindows windows(session);
+    FrameWindow* window = windows.OpenMain(10);
+    ASSERT_NE(window, nullptr) << caseErr.str();
+    ChangeDataSet(session, "/tmp/asked-the-person.dat");
+    services.messageBox->Script(platform::vbNo);
+    EXPECT_TRUE(CloseFromTheWindowManager(session, *window, 1));
+    EXPECT_TRUE(window->Released());
+    ASSERT_EQ(services.messageBox->calls.size(), 1u);
+    EXPECT_EQ(services.messageBox->calls[0].prompt, "Save changes to the project?");
+    EXPECT_EQ(caseErr.str().find("save-changes was not answered"), std::string::npos) << caseErr.str();
+    EXPECT_TRUE(session.Close());
+    EXPECT_FALSE(Rewritten());
 }
 
 TEST_F(FrameWindowTest, ADisplayAsksItsQuestionsInRealBoxesWhateverThePace)
@@ -848,7 +927,7 @@ TEST_F(FrameWindowTest, ADisplayAsksItsQuestionsInRealBoxesWhateverThePace)
         {"download", "", {}, true, true},
         {"download", "instant", {}, true, true},
         {"upload", "", {}, true, true},
-        {"download", "", {{"write-lacked", platform::vbYes}}, true, false},
+        {"download", "", {{"write-lacked", platform::vbYes}}, true, true},
         {"download", "", {}, false, false},
         {"download", "real", {}, false, true},
         {"open", "", {{"save-changes", platform::vbYes}}, false, true},

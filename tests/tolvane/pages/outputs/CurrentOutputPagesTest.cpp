@@ -348,23 +348,29 @@ TEST_F(CurrentOutputPage, WriteLeavesOutWhatTheProjectLacksAndNamesOnlyThePageRo
     const std::string lacked =
         "\n\nThe project lacks these values: they were left out, and the device keeps its own "
         "values:\n" +
-        extended.LabelText() + ", " + a.Row(3).LabelText() + ", " + a.Row(16).LabelText();
+        extended.LabelText() + " (second value), " + a.Row(3).LabelText() + ", " + a.Row(16).LabelText();
     const std::string next =
         "\n\nTo write them, give each a value first: type or choose it on the page, or take "
         "the device's value with Read.";
-    EXPECT_EQ(
-        told.rfind("Not every value was written to the device." + lacked + "\n\nWritten to the device:\n", 0),
-        0u)
+    // The row's first value goes with its object's lacked second value.
+    const std::string leftOutWith =
+        "\n\nLeft out, because the device takes it only with another value of its object that was not "
+        "written: the device keeps its own value:\n" +
+        extended.LabelText();
+    EXPECT_EQ(told.rfind("Not every value was written to the device." + lacked + next + leftOutWith +
+                             "\n\nWritten to the device:\n",
+                         0),
+              0u)
         << told;
-    ASSERT_GT(told.size(), next.size());
-    EXPECT_EQ(told.substr(told.size() - next.size()), next) << told;
-    // Every name written is a label the page shows.
+    // Every name written is a label the page shows, a second value's with its place in the row.
     const size_t from =
         told.find("Written to the device:\n") + std::string("Written to the device:\n").size();
-    std::string list = told.substr(from, told.size() - next.size() - from);
+    std::string list = told.substr(from);
     if (const size_t more = list.find(" and "); more != std::string::npos) list.resize(more);
     size_t names = 0;
-    for (const std::string& name : platform::Split(list, ", ")) {
+    for (std::string name : platform::Split(list, ", ")) {
+        if (name.ends_with(" (second value)"))
+            name.resize(name.size() - std::string(" (second value)").size());
         ++names;
         bool shown = false;
         for (const auto& control : a.page->Controls())
@@ -404,9 +410,9 @@ TEST_F(CurrentOutputPage, WriteNamesARowLeftOutWithAnUnwrittenValueOfItsObject)
     ASSERT_EQ(Session().Messages().calls.size(), 1u);
     const std::string& told = Session().Messages().calls[0].prompt;
     const std::string leftOut =
-        "Not every value was written to the device.\n\nLeft out, because the device takes it only with "
-        "another value of its object that was not written: the device keeps its own value:\nRange vol. "
-        "flow\n\nWritten to the device:\n";
+        "Not every value was written to the device.\n\nLeft out, because the device takes each only with "
+        "another value of its object that was not written: the device keeps its own values:\nRange vol. "
+        "flow, Range vol. flow (second value)\n\nWritten to the device:\n";
     EXPECT_EQ(told.rfind(leftOut, 0), 0u) << told;
     EXPECT_EQ(told.find("Range vol. flow", leftOut.size()), std::string::npos) << told;
     EXPECT_EQ(told.find("To write"), std::string::npos) << "no value of a row is lacked: " << told;
