@@ -10,6 +10,14 @@ function(corvex_precompile target)
         return()
     endif()
     cmake_parse_arguments(A "QT;TESTS" "" "" ${ARGN})
+    # GCC 12 warns falsely of the standard string's own copying (-Warray-bounds, and with that off
+    # -Wstringop-overflow and -Wstringop-overread), inlined at `std::string(text) + ...` in an optimised
+    # build, when the standard headers come precompiled; without the precompiled header it keeps quiet.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12
+       AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+        target_compile_options(${target} PRIVATE
+            "$<$<NOT:$<CONFIG:Debug>>:-Wno-array-bounds;-Wno-stringop-overflow;-Wno-stringop-overread>")
+    endif()
     if(A_TESTS)
         set(kind CORVEX_PCH_TESTS_${A_QT})
         get_property(first GLOBAL PROPERTY ${kind})

@@ -12,6 +12,7 @@
 #include "runtime/GUIManager.h"
 #include "tolvane/datamodel/DataModelHelpers.h"
 #include "tolvane/methods/DelayedCalibration.h"
+#include "tolvane/methods/DelayedCalibrationElements.h"
 #include "tolvane/pagehost/ParamLinkRig.h"
 
 namespace methodtest {
@@ -129,6 +130,7 @@ struct CalibrationRig : paramlinktest::ModelRig {
         services.messageBox->calls.clear();
         services.sleep->calls.clear();
         Element(kResultElement)->TransientValue = platform::Variant(1.0f);
+        tolvane::DelayedCalibrationElements::Remove(context, ElectrodeFactorSetup());
         SetMethodClaimed(true);
     }
     void SetMethodClaimed(bool claimed)

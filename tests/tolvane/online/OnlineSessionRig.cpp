@@ -36,6 +36,7 @@ UploadedSession::UploadedSession()
     session_ = std::make_unique<frame::FrameSession>(options, out_, err_);
     if (!session_->Open()) return;
     uploaded_ = session_->Transfer(true);
+    if (uploaded_) uploadedState_.Take(Context(), Device());
     platform::Services services = platform::Services::Current();
     services.messageBox = messages_;
     services.textMeasure = std::make_shared<platform::QtTextMeasure>();
@@ -80,11 +81,11 @@ void UploadedSession::Reset()
     saved_.clear();
     if (savedUserLevel_) Context().UserInfo().SetUserLevel(*savedUserLevel_);
     savedUserLevel_.reset();
-    Device().ClearFaults();
     runtime::GUIManager& gui = Context().GUIManager();
     if (gui.IsLocked()) gui.SetLockState(false);
     if (Context().Parameters().HoldsLock()) Context().Parameters().UnlockDataSet();
     if (gui.LanguageId() != 0x0409) gui.SetLanguage(0x0409);
+    uploadedState_.PutBack(Context(), Device());
     Context().Parameters().Item("UsedStyleGuide")->LetTransientValue(platform::Variant(int16_t{1}));
     messages_->calls.clear();
 }

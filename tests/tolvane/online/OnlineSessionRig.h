@@ -21,6 +21,7 @@
 #include "platform/core/Variant.h"
 #include "platform/forms/UserControl.h"
 #include "runtime/DTMContext.h"
+#include "tests/support/SessionSnapshot.h"
 #include "tolvane/datamodel/clsDataElement.h"
 #include "tolvane/dtm/DTMMain.h"
 
@@ -58,6 +59,7 @@ public:
     void SetUserLevel(int32_t level);
     // HART transactions the frame's channel has carried so far.
     size_t Transactions() const;
+    // Back to the session as the upload left it.
     void Reset();
     // The services of this session; current only while a test of this rig runs, so that other
     // sessions of the executable keep their own.
@@ -74,6 +76,7 @@ private:
     std::unique_ptr<platform::ScopedServices> recording_;
     std::map<std::string, platform::Variant> saved_;
     std::optional<int32_t> savedUserLevel_;
+    testsupport::SessionSnapshot uploadedState_;
     platform::Services services_;
     bool uploaded_ = false;
 };

@@ -14,6 +14,7 @@
 #include "platform/core/FakeServices.h"
 #include "platform/core/Services.h"
 #include "runtime/DTMContext.h"
+#include "tests/support/SessionSnapshot.h"
 #include "tolvane/datamodel/clsDataElement.h"
 #include "tolvane/dtm/DTMMain.h"
 #include "tolvane/pages/common/DevicePage.h"
@@ -40,7 +41,7 @@ public:
     bool RunUntil(const std::function<bool()>& done) { return session_->RunUntil(done); }
     // The text the device holds in an object (its bytes up to the first zero, trailing blanks cut).
     std::string DeviceText(uint16_t number);
-    // Back to the state every test starts from.
+    // Back to the state every test starts from: the session as the upload left it.
     void Reset();
 
 private:
@@ -51,6 +52,7 @@ private:
     std::shared_ptr<platform::ScriptedMessageBox> messages_ =
         std::make_shared<platform::ScriptedMessageBox>();
     std::unique_ptr<platform::ScopedServices> recording_;
+    testsupport::SessionSnapshot uploadedState_;
     bool uploaded_ = false;
 };
 

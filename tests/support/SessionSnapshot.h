@@ -1,0 +1,91 @@
+#pragma once
+// What the tests on one shared uploaded session change of it, taken once after the upload and put
+// back before each test: every element's values, unit, status and attributes, the data set's states,
+// and the simulated device's memory. A test then finds the session as the upload left it, whatever ran
+// before.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "frame/sim/ObjectStore.h"
+#include "frame/sim/SimDeviceState.h"
+#include "frame/sim/SimulatedDevice.h"
+#include "platform/core/Variant.h"
+#include "runtime/DTMContext.h"
+#include "runtime/ParameterCollection.h"
+#include "tolvane/datamodel/ElementFlags.h"
+#include "tolvane/datamodel/clsDataElement.h"
+
+namespace testsupport {
+
+class SessionSnapshot {
+public:
+    void Take(runtime::DTMContext& context, const frame::SimulatedDevice& device)
+    {
+        elements_.clear();
+        for (const auto& item : context.Parameters().Elements()) {
+            const auto element = std::dynamic_pointer_cast<tolvane::clsDataElement>(item);
+            if (!element) continue;
+            elements_.push_back({element, element->TransientValue, element->PersistentValue,
+                                 element->DeviceValue, element->nUnit, element->StatusWord(),
+                                 element->DeviceStatus});
+        }
+        const runtime::ParameterCollection& parameters = context.Parameters();
+        dataSetState_ = parameters.DataSetState();
+        modificationState_ = parameters.ModificationState();
+        objects_.clear();
+        for (const frame::ObjectStore::Object* object : device.Objects().All())
+            objects_.emplace_back(Key{object->def.number, object->def.sub}, object->data);
+        deviceState_ = device.State();
+    }
+
+    // The elements the upload made get their values back; an element a test added stays.
+    void PutBack(runtime::DTMContext& context, frame::SimulatedDevice& device) const
+    {
+        runtime::ParameterCollection& parameters = context.Parameters();
+        for (const Element& kept : elements_) {
+            tolvane::clsDataElement& element = *kept.element;
+            element.TransientValue = kept.transient;
+            element.PersistentValue = kept.persistent;
+            element.DeviceValue = kept.device;
+            element.nUnit = kept.unit;
+            element.StatusFlags(kept.word);
+            // The rules' attributes: shown, optional, in use.
+            const bool valid = (kept.word & tolvane::StatusBits::Validity) != 0;
+            if (element.Validity() != valid) element.Validity(valid);
+            element.ParamOptional((kept.word & tolvane::StatusBits::Optional) != 0);
+            element.InUse((kept.word & tolvane::StatusBits::InUse) != 0);
+            element.DeviceStatus = kept.deviceStatus;
+        }
+        parameters.SetDataSetState(dataSetState_);
+        parameters.SetModificationState(modificationState_);
+        for (const auto& [key, data] : objects_)
+            if (frame::ObjectStore::Object* object = device.Objects().Find(key.first, key.second))
+                object->data = data;
+        device.State() = deviceState_;
+        device.ClearFaults();
+    }
+
+private:
+    using Key = std::pair<uint16_t, uint8_t>;
+    struct Element {
+        std::shared_ptr<tolvane::clsDataElement> element;
+        platform::Variant transient;
+        platform::Variant persistent;
+        platform::Variant device;
+        uint8_t unit = 0;
+        int32_t word = 0;
+        int16_t deviceStatus = 0;
+    };
+
+    std::vector<Element> elements_;
+    int32_t dataSetState_ = 0;
+    int32_t modificationState_ = 0;
+    std::vector<std::pair<Key, std::vector<uint8_t>>> objects_;
+    frame::SimDeviceState deviceState_;
+};
+
+}  // namespace testsupport
