@@ -431,17 +431,27 @@ TEST_F(CounterCommand, EachCommandAsksAndOnYesSendsTheBytesTheCatalogueCodes)
 }
 
 // A command run on the device to its end leaves the project as it found it: the header its answer left
-// and the status of that answer go back (the counter reset and the counter stop).
+// and the status of that answer go back (the counter stop and the counter start). The command's own value,
+// which the upload does not read, is held from then on as the device answered it: its lacked mark goes.
 TEST_F(CounterCommand, ACommandRunToItsEndLeavesNothingInTheProject)
 {
-    for (const int row : {12, 13}) {
-        paramix::ctlParameter& button = p.Row(row);
+    const struct {
+        int row;
+        std::string command;
+    } cases[] = {{12, "p10547_28_Stop_Zaehler_D/p10547_28_Stop_Zaehler_D"},
+                 {13, "p10546_28_Start_Zaehler_D/p10546_28_Start_Zaehler_D"}};
+    for (const auto& c : cases) {
+        paramix::ctlParameter& button = p.Row(c.row);
         SCOPED_TRACE(button.LabelText());
         const tolvanetest::StoredDataSet before = tolvanetest::StoredNow(Session().Context());
+        const bool lacked = Session().Element(c.command)->FellBackOnLoad();
         Session().Messages().Script(platform::vbYes);
         button.Click.Raise();
         ASSERT_TRUE(WaitForCommand(button));
-        EXPECT_EQ(tolvanetest::Differences(before, tolvanetest::StoredNow(Session().Context())), "");
+        const std::string differences =
+            tolvanetest::Differences(before, tolvanetest::StoredNow(Session().Context()));
+        EXPECT_EQ(differences, lacked ? c.command + ".Flags differs; " : "");
+        EXPECT_FALSE(Session().Element(c.command)->FellBackOnLoad());
     }
 }
 
