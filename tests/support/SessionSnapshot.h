@@ -1,7 +1,7 @@
 #pragma once
 // What the tests on one shared uploaded session change of it, taken once after the upload and put
 // back before each test: every element's values, unit, status and attributes, the data set's states,
-// and the simulated device's memory. A test then finds the session as the upload left it, whatever ran
+// the project the data state is measured against, and the simulated device's memory. A test then finds the session as the upload left it, whatever ran
 // before.
 #include <cstdint>
 #include <map>
@@ -17,14 +17,19 @@
 #include "runtime/DTMContext.h"
 #include "runtime/ParameterCollection.h"
 #include "tolvane/datamodel/ElementFlags.h"
+#include "tolvane/datamodel/StoredDataSet.h"
 #include "tolvane/datamodel/clsDataElement.h"
+#include "tolvane/datamodel/clsDataModel.h"
+#include "tolvane/dtm/DTMMain.h"
 
 namespace testsupport {
 
 class SessionSnapshot {
 public:
-    void Take(runtime::DTMContext& context, const frame::SimulatedDevice& device)
+    void Take(const tolvane::DTMMain& dtm, const frame::SimulatedDevice& device)
     {
+        runtime::DTMContext& context = *dtm.DTMContext();
+        kept_ = dtm.DataModel()->Stored().Kept();
         elements_.clear();
         for (const auto& item : context.Parameters().Elements()) {
             const auto element = std::dynamic_pointer_cast<tolvane::clsDataElement>(item);
@@ -43,8 +48,9 @@ public:
     }
 
     // The elements the upload made get their values back; an element a test added stays.
-    void PutBack(runtime::DTMContext& context, frame::SimulatedDevice& device) const
+    void PutBack(const tolvane::DTMMain& dtm, frame::SimulatedDevice& device) const
     {
+        runtime::DTMContext& context = *dtm.DTMContext();
         runtime::ParameterCollection& parameters = context.Parameters();
         for (const Element& kept : elements_) {
             tolvane::clsDataElement& element = *kept.element;
@@ -60,6 +66,9 @@ public:
             element.InUse((kept.word & tolvane::StatusBits::InUse) != 0);
             element.DeviceStatus = kept.deviceStatus;
         }
+        // A save in a test keeps another project, against which later changes would be measured.
+        tolvane::StoredDataSet& stored = dtm.DataModel()->Stored();
+        if (stored.Kept() != kept_) stored.PutBack(kept_, context);
         parameters.SetDataSetState(dataSetState_);
         parameters.SetModificationState(modificationState_);
         for (const auto& [key, data] : objects_)
@@ -82,6 +91,7 @@ private:
     };
 
     std::vector<Element> elements_;
+    std::shared_ptr<const platform::PropertyBag> kept_;
     int32_t dataSetState_ = 0;
     int32_t modificationState_ = 0;
     std::vector<std::pair<Key, std::vector<uint8_t>>> objects_;

@@ -151,25 +151,28 @@ TEST(DataElementPropertyBag, LoadFormula)
 
     // A code in a wider kind is that code; an entry that states no code leaves the number without its
     // unit: it is lacked in its initial unit.
-    for (const Variant& unit : {Variant(int32_t{12}), Variant(12.0f), Variant(12.0)}) {
-        PropertyBag wider;
-        wider.WriteProperty("x", Variant(1.5f));
-        wider.WriteProperty("x.Unit", unit);
+    struct UnitCase {
+        Variant stored;
+        bool statesCode;
+    };
+    const UnitCase units[] = {{Variant(int32_t{12}), true},  {Variant(12.0f), true},
+                              {Variant(12.0), true},         {Variant(), false},
+                              {Variant::Null(), false},      {Variant(""), false},
+                              {Variant("   "), false},       {Variant(12.5f), false},
+                              {Variant(int16_t{300}), false}, {Variant(true), false},
+                              {Variant::Bytes({}), false}};
+    for (const UnitCase& c : units) {
+        SCOPED_TRACE(&c - units);
+        PropertyBag bag;
+        bag.WriteProperty("x", Variant(1.5f));
+        bag.WriteProperty("x.Unit", c.stored);
         e.nUnit = 99;
-        ASSERT_TRUE(e.ReadFromPropBag(wider, nullptr));
-        EXPECT_EQ(e.nUnit, 12);
-        EXPECT_FALSE(e.FellBackOnLoad());
-    }
-    for (const Variant& unit : {Variant(), Variant::Null(), Variant(""), Variant("   "), Variant(12.5f),
-                                Variant(int16_t{300}), Variant(true), Variant::Bytes({})}) {
-        PropertyBag none;
-        none.WriteProperty("x", Variant(1.5f));
-        none.WriteProperty("x.Unit", unit);
-        e.nUnit = 99;
-        ASSERT_TRUE(e.ReadFromPropBag(none, nullptr));
-        EXPECT_EQ(e.nUnit, 32);
-        EXPECT_TRUE(e.FellBackOnLoad());
-        EXPECT_TRUE(e.TransientValue.IsEmpty()) << "the initial value";
+        ASSERT_TRUE(e.ReadFromPropBag(bag, nullptr));
+        EXPECT_EQ(e.nUnit, c.statesCode ? 12 : 32);
+        EXPECT_EQ(e.FellBackOnLoad(), !c.statesCode);
+        if (!c.statesCode) {
+            EXPECT_TRUE(e.TransientValue.IsEmpty()) << "the initial value";
+        }
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "frame/host/HartChannel.h"
 #include "platform/forms/QtTextMeasure.h"
+#include "runtime/CommunicationManager.h"
 #include "runtime/GUIManager.h"
 #include "runtime/ParameterCollection.h"
 #include "runtime/UserInfo.h"
@@ -36,7 +37,8 @@ UploadedSession::UploadedSession()
     session_ = std::make_unique<frame::FrameSession>(options, out_, err_);
     if (!session_->Open()) return;
     uploaded_ = session_->Transfer(true);
-    if (uploaded_) uploadedState_.Take(Context(), Device());
+    if (uploaded_) uploadedState_.Take(*Dtm(), Device());
+    connectedAtUpload_ = uploaded_ && Context().Communication()->IsConnected();
     platform::Services services = platform::Services::Current();
     services.messageBox = messages_;
     services.textMeasure = std::make_shared<platform::QtTextMeasure>();
@@ -85,7 +87,11 @@ void UploadedSession::Reset()
     if (gui.IsLocked()) gui.SetLockState(false);
     if (Context().Parameters().HoldsLock()) Context().Parameters().UnlockDataSet();
     if (gui.LanguageId() != 0x0409) gui.SetLanguage(0x0409);
-    uploadedState_.PutBack(Context(), Device());
+    uploadedState_.PutBack(*Dtm(), Device());
+    // A test that dropped the link leaves it as the upload did, so that no later test counts a connect.
+    const auto& communication = Context().Communication();
+    if (connectedAtUpload_ && !communication->IsConnected() && communication->Connect())
+        RunUntil([&] { return communication->IsConnected(); });
     Context().Parameters().Item("UsedStyleGuide")->LetTransientValue(platform::Variant(int16_t{1}));
     messages_->calls.clear();
 }

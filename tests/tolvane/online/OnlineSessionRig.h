@@ -79,6 +79,7 @@ private:
     testsupport::SessionSnapshot uploadedState_;
     platform::Services services_;
     bool uploaded_ = false;
+    bool connectedAtUpload_ = false;
 };
 
 UploadedSession& Session();

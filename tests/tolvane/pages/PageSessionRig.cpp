@@ -41,7 +41,7 @@ UploadedSession::UploadedSession()
     if (!session_->Open()) return;
     Device().SetObjectText(14004, 33, kDeviceTag);
     uploaded_ = session_->Transfer(true) && frametest::UploadedProject::StatePreambles(*session_);
-    if (uploaded_) uploadedState_.Take(Context(), Device());
+    if (uploaded_) uploadedState_.Take(*Dtm(), Device());
     platform::Services services = platform::Services::Current();
     services.messageBox = messages_;
     services.textMeasure = std::make_shared<platform::QtTextMeasure>();
@@ -77,7 +77,7 @@ void UploadedSession::Reset()
     if (gui.IsLocked()) gui.SetLockState(false);
     if (Context().Parameters().HoldsLock()) Context().Parameters().UnlockDataSet();
     if (gui.LanguageId() != 0x0409) gui.SetLanguage(0x0409);
-    uploadedState_.PutBack(Context(), Device());
+    uploadedState_.PutBack(*Dtm(), Device());
     Context().Parameters().Item("UsedStyleGuide")->LetTransientValue(platform::Variant(int16_t{1}));
     Context().Parameters().Item("IsMethodRunning")->LetTransientValue(platform::Variant(false));
     messages_->calls.clear();
