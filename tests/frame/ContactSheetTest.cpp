@@ -15,6 +15,7 @@
 #include "frame/app/session/SessionScreens.h"
 #include "frame/app/session/SessionShot.h"
 #include "tests/runtime/TempFolder.h"
+#include "tests/support/TestTmp.h"
 
 namespace {
 
@@ -43,8 +44,7 @@ protected:
     // Written beside the other pictures of the tests, for a person to look at.
     static void KeepForAPerson(const QImage& image, const char* name)
     {
-        const char* tmp = std::getenv("CORVEX_TEST_TMP");
-        if (tmp && *tmp) image.save(QString::fromStdString((std::filesystem::path(tmp) / name).string()));
+        image.save(QString::fromStdString(testsupport::TestTmpFile(name)));
     }
     static QRgb Centre(const QImage& image, const QRect& area) { return image.pixel(area.center()); }
 

@@ -12,6 +12,7 @@
 #include "platform/forms/RichTextBox.h"
 #include "tolvane/dtm/DTMMain.h"
 #include "tolvane/pagehost/ctlMonitor.h"
+#include "tests/support/TestTmp.h"
 
 namespace {
 
@@ -49,8 +50,7 @@ TEST(MonitorAfterUpload, LogsTheUploadsCallsAndObjectHeaders)
               Count(log, " ObjNr = ") + Count(log, "OBX Command Header incomplete"));
     EXPECT_EQ(log, monitor->Log().Text());
 
-    const char* tmp = std::getenv("CORVEX_TEST_TMP");
-    const QString file = QDir(tmp ? tmp : QDir::tempPath()).absoluteFilePath("ctlMonitor_after_upload.png");
+    const QString file = QString::fromStdString(testsupport::TestTmpFile("ctlMonitor_after_upload.png"));
     EXPECT_TRUE(host.grab().save(file, "PNG")) << file.toStdString();
     EXPECT_TRUE(monitor->PrepareToRelease());
     monitor->Unload();

@@ -19,6 +19,7 @@
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/ListView.h"
 #include "platform/forms/QtTextMeasure.h"
+#include "tests/support/TestTmp.h"
 
 using namespace platform;
 using namespace paramix;
@@ -27,10 +28,7 @@ namespace {
 
 std::string OutputFolder()
 {
-    const char* tmp = std::getenv("CORVEX_TEST_TMP");
-    const std::string folder = tmp && *tmp ? tmp : "testtmp";
-    QDir().mkpath(QString::fromStdString(folder));
-    return folder;
+    return testsupport::TestTmp().string();
 }
 
 template <typename T>

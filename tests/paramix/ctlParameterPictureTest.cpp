@@ -16,6 +16,7 @@
 #include "platform/forms/Label.h"
 #include "platform/forms/QtTextMeasure.h"
 #include "platform/forms/UserControl.h"
+#include "tests/support/TestTmp.h"
 
 using namespace platform;
 using paramix::ctlParameter;
@@ -24,10 +25,7 @@ namespace {
 
 std::string OutputFolder()
 {
-    const char* tmp = std::getenv("CORVEX_TEST_TMP");
-    const std::string folder = tmp && *tmp ? tmp : "testtmp";
-    QDir().mkpath(QString::fromStdString(folder));
-    return folder;
+    return testsupport::TestTmp().string();
 }
 
 QPixmap StatusPicture(const QColor& color, const QString& mark)

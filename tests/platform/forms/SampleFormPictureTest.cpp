@@ -16,6 +16,7 @@
 #include "platform/forms/RichTextBox.h"
 #include "platform/forms/TreeView.h"
 #include "platform/forms/UserControl.h"
+#include "tests/support/TestTmp.h"
 
 using namespace platform;
 
@@ -197,10 +198,7 @@ protected:
 
 std::string OutputFolder()
 {
-    const char* tmp = std::getenv("CORVEX_TEST_TMP");
-    std::string folder = tmp && *tmp ? tmp : "testtmp";
-    QDir().mkpath(QString::fromStdString(folder));
-    return folder;
+    return testsupport::TestTmp().string();
 }
 
 }  // namespace

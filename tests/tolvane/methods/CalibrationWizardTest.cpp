@@ -25,6 +25,7 @@
 #include "tolvane/pagehost/PageHelpers.h"
 #include "tolvane/pages/PageSessionRig.h"
 #include "tolvane/widgets/ctlVelProgBar.h"
+#include "tests/support/TestTmp.h"
 
 namespace methodtest {
 namespace {
@@ -107,8 +108,7 @@ protected:
         QImage image(host.size(), QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::white);
         host.render(&image);
-        const char* folder = std::getenv("CORVEX_TEST_TMP");
-        EXPECT_TRUE(image.save(QString::fromStdString(std::string(folder ? folder : "/tmp") + "/" + name)));
+        EXPECT_TRUE(image.save(QString::fromStdString(testsupport::TestTmpFile(name))));
     }
 
     size_t mark_ = 0;

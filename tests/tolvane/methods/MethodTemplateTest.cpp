@@ -13,6 +13,7 @@
 #include "tolvane/pages/PageSessionRig.h"
 #include "tolvane/widgets/ctlVelProgBar.h"
 #include "tolvane/widgets/ctlVelScale.h"
+#include "tests/support/TestTmp.h"
 
 namespace methodtest {
 namespace {
@@ -174,9 +175,7 @@ TEST_F(MethodTemplateTest, PictureOfTheThirdStep)
     QImage image(placed.host.size(), QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::white);
     placed.host.render(&image);
-    const char* folder = std::getenv("CORVEX_TEST_TMP");
-    EXPECT_TRUE(image.save(
-        QString::fromStdString(std::string(folder ? folder : "/tmp") + "/method_template_step3.png")));
+    EXPECT_TRUE(image.save(QString::fromStdString(testsupport::TestTmpFile("method_template_step3.png"))));
     Press(*placed.page, 2);
 }
 

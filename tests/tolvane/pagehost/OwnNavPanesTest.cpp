@@ -13,6 +13,7 @@
 #include "tolvane/pagehost/ctlNavInfo.h"
 #include "tolvane/pagehost/ctlNavStatusWindow.h"
 #include "wayfell/frame/IPrivateNorvaneFrame.h"
+#include "tests/support/TestTmp.h"
 
 namespace tolvane::navtest {
 namespace {
@@ -150,9 +151,7 @@ TEST(NavPictures, EveryDrawingLoadsAtBothScales)
         }
     }
     painter.end();
-    const char* tmp = std::getenv("CORVEX_TEST_TMP");
-    const auto folder = std::filesystem::path(tmp ? tmp : std::filesystem::temp_directory_path().string());
-    EXPECT_TRUE(sheet.save(QString::fromStdString((folder / "tolvane_navigation_pictures.png").string())));
+    EXPECT_TRUE(sheet.save(QString::fromStdString(testsupport::TestTmpFile("tolvane_navigation_pictures.png"))));
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "runtime/ParameterCollection.h"
 #include "tolvane/pagehost/ctlStyleGuide.h"
 #include "tolvane/pages/PageSessionRig.h"
+#include "tests/support/TestTmp.h"
 
 namespace pagetest {
 namespace {
@@ -48,9 +49,7 @@ TEST_F(StyleGuidePageTest, TheMakersStyleShowsADarkPageALightAreaAndWhitePanels)
     EXPECT_EQ(w.page->Controls().Get<platform::Control>("lblHeader").Caption(), "Style guide");
     EXPECT_EQ(platform::CStr(w.Row(1).Value()), "1");
 
-    const char* folder = std::getenv("CORVEX_TEST_TMP");
-    const std::filesystem::path out = folder && *folder ? folder : ".";
-    EXPECT_TRUE(w.host.grab().save(QString::fromStdString((out / "style_guide_page.png").string())));
+    EXPECT_TRUE(w.host.grab().save(QString::fromStdString(testsupport::TestTmpFile("style_guide_page.png"))));
 }
 
 TEST_F(StyleGuidePageTest, EveryOtherValueShowsTheButtonFaceEverywhere)
