@@ -58,11 +58,6 @@ std::string ValueText(const Variant& value)
     }
 }
 
-std::string OwnLabel(runtime::DTMContext& context, const clsDataElement& e)
-{
-    return LanguageHelpers::ValueName(context, e);
-}
-
 // The element "M/M" of an object's member "G/M" (an object's copy of a unit the device keeps once).
 ElementPtr NamesakeOf(runtime::DTMContext& context, const clsDataElement& e)
 {
@@ -77,7 +72,7 @@ ElementPtr NamesakeOf(runtime::DTMContext& context, const clsDataElement& e)
 // one is named as its namesake of that object.
 std::string LabelOf(runtime::DTMContext& context, const clsDataElement& e)
 {
-    if (std::string label = OwnLabel(context, e); !label.empty()) return label;
+    if (std::string label = LanguageHelpers::ValueName(context, e); !label.empty()) return label;
     runtime::ParameterCollection& parameters = context.Parameters();
     if (IsGroup(e)) {
         for (const auto& member : parameters.GetGroupMembers(e.Name))
@@ -87,7 +82,7 @@ std::string LabelOf(runtime::DTMContext& context, const clsDataElement& e)
     const ElementPtr namesake = NamesakeOf(context, e);
     const ElementPtr group = e.GetParentParameter(parameters);
     if (namesake && group) {
-        const std::string label = OwnLabel(context, *namesake);
+        const std::string label = LanguageHelpers::ValueName(context, *namesake);
         const std::string groupLabel = LabelOf(context, *group);
         if (!label.empty() && groupLabel != group->Name)
             return LanguageHelpers::GetLangText(context, "label_of_object", Variant(label),
