@@ -115,6 +115,16 @@ HartExchange::HartExchange(DTMContext& context, std::weak_ptr<CommunicationManag
 HartExchange::~HartExchange()
 {
     GiveBackConnection();
+    PutBackBuilt();
+}
+
+void HartExchange::PutBackBuilt()
+{
+    try {
+        built_.PutBack();
+    } catch (...) {
+        // An element that cannot take its value back keeps the built one.
+    }
 }
 
 void HartExchange::GiveBackConnection()
@@ -150,6 +160,7 @@ void HartExchange::Abandon()
     finished_ = nullptr;
     progress_ = nullptr;
     GiveBackConnection();
+    PutBackBuilt();
 }
 
 std::string HartExchange::CurrentName() const
@@ -220,6 +231,15 @@ bool HartExchange::Build(DTMContext& context, const ExchangeRequest& request, Tr
     }
 }
 
+bool HartExchange::Build(DTMContext& context, const ExchangeRequest& request, TransactionRequest& transaction,
+                         BuiltValues& built)
+{
+    built.Before(context, request);
+    const bool ok = Build(context, request, transaction);
+    built.After();
+    return ok;
+}
+
 // Builds and sends requests until one is on the wire or the run has ended.
 void HartExchange::Next()
 {
@@ -239,7 +259,7 @@ void HartExchange::Next()
             continue;
         }
         transaction_ = TransactionRequest{};
-        const bool built = Build(context_, request, transaction_);
+        const bool built = Build(context_, request, transaction_, built_);
         if (!built && !transaction_.BuildError().empty()) {
             FailCurrent(
                 ceRequestRefused,
@@ -486,15 +506,19 @@ void HartExchange::Finish()
     if (done_) return;
     done_ = true;
     GiveBackConnection();
-    if (abandoned_ || !finished_) return;
     std::shared_ptr<CommunicationManager> comm = comm_.lock();
     std::shared_ptr<platform::IDispatcher> dispatcher = comm ? comm->Dispatcher() : nullptr;
-    if (!dispatcher) return;
+    if (abandoned_ || !finished_ || !dispatcher) {
+        PutBackBuilt();
+        return;
+    }
     dispatcher->Post([self = shared_from_this()] {
-        if (self->abandoned_ || !self->finished_) return;
-        Finished finished = std::move(self->finished_);
-        self->finished_ = nullptr;
-        finished(self->outcome_);
+        if (!self->abandoned_ && self->finished_) {
+            Finished finished = std::move(self->finished_);
+            self->finished_ = nullptr;
+            finished(self->outcome_);
+        }
+        self->PutBackBuilt();
     });
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/BuiltValues.h"
 #include "runtime/CommError.h"
 #include "runtime/TransactionRequest.h"
 #include "runtime/fdt/HartCommunicationXml.h"
@@ -76,6 +77,9 @@ public:
     // Has the data model build the request of `request` into `transaction`, nothing sent. True when
     // there is a command to send; False with BuildError set when the request cannot be built.
     static bool Build(DTMContext& context, const ExchangeRequest& request, TransactionRequest& transaction);
+    // The same, keeping in `built` what the build put into the data set.
+    static bool Build(DTMContext& context, const ExchangeRequest& request, TransactionRequest& transaction,
+                      BuiltValues& built);
     bool IsDone() const { return done_; }
 
 private:
@@ -98,6 +102,7 @@ private:
     void Advance();
     void Finish();
     void Announce(const std::shared_ptr<IPrivateDataElement>& element);
+    void PutBackBuilt();
     void GiveBackConnection();
     std::string CurrentName() const;
     std::string CurrentLabel() const;
@@ -111,6 +116,8 @@ private:
 
     size_t index_ = 0;
     TransactionRequest transaction_;
+    // Put back when the run ends, after its completion has seen the answers.
+    BuiltValues built_;
     fdt::HartRequest wire_;
     int32_t retriesLeft_ = 0;
     int32_t repeats_ = 0;

@@ -140,18 +140,12 @@ TransferPlan ProcessManager::PlanTransfer(bool bDownload) const
 std::vector<ExchangeFailure> ProcessManager::CheckTransfer(const TransferPlan& plan) const
 {
     std::vector<ExchangeFailure> failures;
-    const ParameterCollection& parameters = context_.Parameters();
     for (const ExchangeRequest& request : plan.requests) {
-        // Nothing is sent: what building puts into the data set (an object header's write control) goes back.
-        const std::string name = request.element->GetName();
-        std::vector<ParameterCollection::ElementPtr> built{request.element};
-        if (name.ends_with('/')) built = parameters.GetGroupMembers(name);
-        std::vector<platform::Variant> values;
-        for (const auto& element : built) values.push_back(element->GetTransientValue());
+        // Nothing is sent: what building puts into the data set goes back at once.
+        BuiltValues built;
         TransactionRequest transaction;
-        const bool ok = HartExchange::Build(context_, request, transaction);
-        for (size_t i = 0; i < built.size(); ++i)
-            if (!built[i]->GetTransientValue().SameAs(values[i])) built[i]->LetTransientValue(values[i]);
+        const bool ok = HartExchange::Build(context_, request, transaction, built);
+        built.PutBack();
         if (ok || transaction.BuildError().empty()) continue;
         failures.push_back(
             {request.element->GetName(), "the request could not be built: " + transaction.BuildError()});

@@ -1,0 +1,43 @@
+#include "runtime/BuiltValues.h"
+
+#include <algorithm>
+
+#include "runtime/DTMContext.h"
+#include "runtime/HartExchange.h"
+#include "runtime/IPrivateDataElement.h"
+#include "runtime/ParameterCollection.h"
+
+namespace runtime {
+
+void BuiltValues::Before(DTMContext& context, const ExchangeRequest& request)
+{
+    watched_.clear();
+    if (!request.element) return;
+    std::vector<ParameterCollection::ElementPtr> built{request.element};
+    const std::string name = request.element->GetName();
+    if (name.ends_with('/')) built = context.Parameters().GetGroupMembers(name);
+    for (const auto& element : built)
+        if (element) watched_.emplace_back(element, element->GetTransientValue());
+}
+
+void BuiltValues::After()
+{
+    for (Held& held : watched_) {
+        if (held.first->GetTransientValue().SameAs(held.second)) continue;
+        const bool kept = std::any_of(changed_.begin(), changed_.end(),
+                                      [&](const Held& c) { return c.first == held.first; });
+        if (!kept) changed_.push_back(std::move(held));
+    }
+    watched_.clear();
+}
+
+void BuiltValues::PutBack()
+{
+    watched_.clear();
+    std::vector<Held> changed = std::move(changed_);
+    changed_.clear();
+    for (const Held& held : changed)
+        if (!held.first->GetTransientValue().SameAs(held.second)) held.first->LetTransientValue(held.second);
+}
+
+}  // namespace runtime

@@ -1,0 +1,33 @@
+#pragma once
+// What building requests puts into the data set (an object header takes the write control byte): the
+// elements it changed, each with its value before the first build, so that they can be put back when
+// the requests have no more use for them, however their exchange ends.
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "platform/core/Variant.h"
+
+namespace runtime {
+
+class DTMContext;
+class IPrivateDataElement;
+struct ExchangeRequest;
+
+class BuiltValues {
+public:
+    // The values the build of `request` may change: the element, or the members of a group.
+    void Before(DTMContext& context, const ExchangeRequest& request);
+    // Keeps every value the build changed since Before, with its value then (the first one for an
+    // element built more than once).
+    void After();
+    // Every kept element gets its value back; then nothing is kept.
+    void PutBack();
+
+private:
+    using Held = std::pair<std::shared_ptr<IPrivateDataElement>, platform::Variant>;
+    std::vector<Held> watched_;
+    std::vector<Held> changed_;
+};
+
+}  // namespace runtime
