@@ -45,7 +45,7 @@ std::string ShownLabel(runtime::DTMContext& Context, const PageRow& row)
 
 std::vector<runtime::ExchangeFailure> RowsToName(runtime::DTMContext& Context,
                                                  const std::vector<PageRow>& rows, int32_t flags,
-                                                 int32_t without)
+                                                 int32_t without, const RowReason& reasonOf)
 {
     std::vector<runtime::ExchangeFailure> named;
     std::set<std::string> seen;
@@ -54,7 +54,8 @@ std::vector<runtime::ExchangeFailure> RowsToName(runtime::DTMContext& Context,
             !row.parameter->Visible())
             continue;
         if (seen.insert(row.element->Name).second)
-            named.push_back({ShownLabel(Context, row), row.parameter->StatusIconToolTip()});
+            named.push_back({ShownLabel(Context, row),
+                             reasonOf ? reasonOf(*row.element) : row.parameter->StatusIconToolTip()});
     }
     return named;
 }
@@ -106,12 +107,12 @@ void CollectPageParameters(runtime::RequestList& Requests, bool bWrite,
     if (bWrite) {
         for (runtime::ExchangeFailure& refused : RowsToName(Context, rows, StatusBits::InputErrorMask))
             Requests.AddRefused(std::move(refused));
-        const std::string lacked = ExchangeFailureText::LackedReason(Context);
+        const auto lacked = [&Context](const clsDataElement& e) {
+            return ExchangeFailureText::LackedReason(Context, e);
+        };
         for (runtime::ExchangeFailure& refused :
-             RowsToName(Context, rows, StatusBits::Needed, StatusBits::InputErrorMask)) {
-            refused.reason = lacked;
+             RowsToName(Context, rows, StatusBits::Needed, StatusBits::InputErrorMask, lacked))
             Requests.AddRefused(std::move(refused));
-        }
     }
     QueuedElements queued;
     for (const PageRow& row : rows)

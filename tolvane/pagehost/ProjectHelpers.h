@@ -4,6 +4,7 @@
 // only as a whole goes in as its group, nothing goes in twice, and a write leaves out anything with
 // an input error or flagged as needed.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -54,10 +55,11 @@ std::string ShownLabel(runtime::DTMContext& Context, const PageRow& row);
 
 // The values of the rows whose status carries one of `flags` and none of `without`, by the label the
 // page shows and the reason: each value once, and only from a row the person sees (twin fields of
-// another mode are hidden).
+// another mode are hidden). The reason is the row's status tool tip unless `reasonOf` gives one.
+using RowReason = std::function<std::string(const clsDataElement&)>;
 std::vector<runtime::ExchangeFailure> RowsToName(runtime::DTMContext& Context,
                                                  const std::vector<PageRow>& rows, int32_t flags,
-                                                 int32_t without = 0);
+                                                 int32_t without = 0, const RowReason& reasonOf = {});
 
 // Before a write each link first takes the value still pending in its control. Controls without a
 // link are passed over, as are command buttons. The list learns the shown rows each request carries.

@@ -85,6 +85,19 @@ std::string LackedReason(runtime::DTMContext& context)
     return GetLangText(context, "ctlReadWrite_Lacked");
 }
 
+// A value no read brings (the device only takes it) is told apart by the advice it gets.
+std::string UnreadLackedReason(runtime::DTMContext& context)
+{
+    return GetLangText(context, "ctlReadWrite_LackedGiveNext");
+}
+
+std::string LackedReason(runtime::DTMContext& context, const clsDataElement& element)
+{
+    const auto group = element.GetParentParameter(context.Parameters());
+    const bool readable = element.HARTParamReadCommand >= 0 || (group && group->HARTParamReadCommand >= 0);
+    return readable ? LackedReason(context) : UnreadLackedReason(context);
+}
+
 std::string LeftOutWithReason(runtime::DTMContext& context)
 {
     return GetLangText(context, "ctlReadWrite_LeftOutWith");
@@ -104,29 +117,36 @@ Message Make(runtime::DTMContext& context, const std::vector<runtime::ExchangeFa
                 std::dynamic_pointer_cast<clsDataElement>(parameters.Find(failure.element))) {
             if (const std::string key = CommErrorKey(element->StatusFlags()); !key.empty())
                 what = GetLangText(context, key);
+            // A page names only the rows it shows; a request that carries none of them names nothing.
             names = NamesOf(context, *element, rows);
-            if (names.empty()) names = Labels(context, *element);
+            if (names.empty() && rows.empty()) names.push_back(failure.element);
+        } else {
+            names.push_back(failure.element);
         }
-        if (names.empty()) names.push_back(failure.element);
         auto kind = std::find_if(kinds.begin(), kinds.end(), [&](const Kind& k) { return k.what == what; });
         if (kind == kinds.end()) kind = kinds.insert(kinds.end(), Kind{what, {}});
         for (const std::string& name : names) AddName(kind->names, name);
     }
     // Values the data set lacks: what became of them, and right after them how to give them a value.
     const std::string lackedReason = LackedReason(context);
+    const std::string unreadLackedReason = UnreadLackedReason(context);
     const std::string leftOutWithReason = LeftOutWithReason(context);
+    const auto lacked = [&](const std::string& what) {
+        return what == lackedReason || what == unreadLackedReason;
+    };
     std::string text;
     for (const Kind& kind : kinds) {
         std::string what = kind.what, next;
         const bool one = kind.names.size() == 1;
-        if (writing && what == lackedReason) {
+        if (writing && lacked(what)) {
+            const std::string advice =
+                what == lackedReason ? "ctlReadWrite_LackedNext" : "ctlReadWrite_LackedGiveNext";
             what = GetLangText(context, one ? "ctlReadWrite_Lacked_one" : "ctlReadWrite_Lacked");
-            next = "\n\n" +
-                   GetLangText(context, one ? "ctlReadWrite_LackedNext_one" : "ctlReadWrite_LackedNext");
+            next = "\n\n" + GetLangText(context, one ? advice + "_one" : advice);
         } else if (writing && what == leftOutWithReason && one) {
             what = GetLangText(context, "ctlReadWrite_LeftOutWith_one");
         }
-        text += "\n\n" + what + ":\n" + Names(context, kind.names) + next;
+        text += "\n\n" + what + (kind.names.empty() ? "." : ":\n" + Names(context, kind.names)) + next;
     }
     std::vector<std::string> done;
     for (const auto& element : written) {
@@ -142,7 +162,7 @@ Message Make(runtime::DTMContext& context, const std::vector<runtime::ExchangeFa
     // Values the page chose to leave out are no failure: the device keeps its own.
     const bool onlyLeftOut =
         writing && !kinds.empty() && std::all_of(kinds.begin(), kinds.end(), [&](const Kind& k) {
-            return k.what == lackedReason || k.what == leftOutWithReason;
+            return lacked(k.what) || k.what == leftOutWithReason;
         });
     if (onlyLeftOut && written.empty())
         return {GetLangText(context, "ctlReadWrite_WroteNothing", platform::Variant(text)), false};

@@ -13,6 +13,10 @@ class DTMContext;
 class IPrivateDataElement;
 }  // namespace runtime
 
+namespace tolvane {
+class clsDataElement;
+}
+
 namespace tolvane::ExchangeFailureText {
 
 // Most names a message lists for one kind of failure; the rest are counted.
@@ -25,7 +29,7 @@ struct Message {
 
 // `written`: what a write got through to the device; when it holds any, the message names them after
 // what was not written. `rows`: the page's rows each request carries; when given, an element is named
-// by these alone (a value of its object that has no row on the page is not named).
+// by these alone (a value of its object that has no row the page shows is not named).
 Message Make(runtime::DTMContext& context, const std::vector<runtime::ExchangeFailure>& failures,
              bool writing, const std::vector<std::shared_ptr<runtime::IPrivateDataElement>>& written = {},
              const std::vector<runtime::RequestList::Row>& rows = {});
@@ -33,6 +37,8 @@ Message Make(runtime::DTMContext& context, const std::vector<runtime::ExchangeFa
 // The reason a page's write gives a value the data set lacks: the message then says that the device
 // keeps its own value and how to give one.
 std::string LackedReason(runtime::DTMContext& context);
+// The same for `element`: the way to give it a value offers Read only where a read can bring it.
+std::string LackedReason(runtime::DTMContext& context, const clsDataElement& element);
 
 // The reason a page's write gives a value left out with another value of its device object (one the
 // data set lacks or that fails its check): the device takes an object's values only together.

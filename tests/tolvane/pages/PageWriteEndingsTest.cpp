@@ -1,0 +1,268 @@
+// A page Write on the uploaded session: however it ends, the object headers its requests carried are
+// as before and the data set holds nothing new to save; its box names only rows the page shows, and
+// offers Read only for a value a read can bring.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "frame/host/HartChannel.h"
+#include "frame/sim/SimFault.h"
+#include "paramix/ctlParamSite.h"
+#include "paramix/ctlParameter.h"
+#include "platform/core/Variant.h"
+#include "runtime/IPrivateProcess.h"
+#include "runtime/ParameterCollection.h"
+#include "runtime/ProcessManager.h"
+#include "runtime/RequestList.h"
+#include "tolvane/pagehost/ProjectHelpers.h"
+#include "tolvane/pages/PageSessionRig.h"
+#include "tolvane/pages/setup/SetupPageSupport.h"
+#include "tolvane/widgets/ExchangeFailureText.h"
+#include "tolvane/widgets/ctlReadWrite.h"
+
+namespace pagetest {
+namespace {
+
+using platform::Variant;
+
+constexpr const char* kMeasuringPage1 = "Tolvane.messwertseite_1";
+
+// The value of each element, as a save would write it.
+std::map<std::string, Variant> SavedValues()
+{
+    std::map<std::string, Variant> values;
+    for (const auto& item : Session().Context().Parameters().Elements())
+        if (const auto element = std::dynamic_pointer_cast<tolvane::clsDataElement>(item))
+            values[element->Name] = element->TransientValue;
+    return values;
+}
+
+// The elements whose value is no longer the one in `before`, but for the states of the session that
+// every exchange sets (connection, device status, data state without a project to follow); object
+// headers only, or all.
+std::string Moved(const std::map<std::string, Variant>& before, bool headersOnly)
+{
+    static const std::set<std::string> states{"CommStatus", "DataStatus", "DevState"};
+    std::string moved;
+    for (const auto& [name, value] : SavedValues())
+        if ((!headersOnly || name.ends_with("/header")) && !states.count(name) &&
+            !value.SameAs(before.at(name)))
+            moved += name + " ";
+    return moved;
+}
+
+class DownloadEnd : public runtime::IPrivateProcess {
+public:
+    void OnProcessProgress(const std::string&, int32_t, const Variant&) override {}
+    void OnProcessFinished(const std::string&, const Variant&) override { finished = true; }
+    bool finished = false;
+};
+
+enum class Cut { None, LeavePage, Disconnect, CancelDownload };
+
+struct Ending {
+    const char* name;
+    std::optional<frame::SimFault> fault;
+    Cut cut = Cut::None;
+};
+
+void PrintTo(const Ending& e, std::ostream* os)
+{
+    *os << e.name;
+}
+
+const Ending kEndings[] = {
+    {"Completed", std::nullopt},
+    {"LeftForAnotherPage", std::nullopt, Cut::LeavePage},
+    {"Disconnected", std::nullopt, Cut::Disconnect},
+    {"OneWriteRefused", frame::SimFault{.kind = frame::SimFaultKind::CommandError,
+                                        .command = 128,
+                                        .count = 1,
+                                        .responseCode = 7,
+                                        .skip = 2}},
+    {"ObjectBusy",
+     frame::SimFault{.kind = frame::SimFaultKind::ObxBusy, .command = 128, .count = 1, .skip = 2}},
+    {"DeviceBusy",
+     frame::SimFault{.kind = frame::SimFaultKind::Busy, .command = 128, .count = -1, .skip = 2}},
+    {"NoAnswer",
+     frame::SimFault{.kind = frame::SimFaultKind::NoAnswer, .command = 128, .count = -1, .skip = 2}},
+    {"DownloadCancelled", std::nullopt, Cut::CancelDownload},
+};
+
+class PageWriteEnding : public SessionTest, public ::testing::WithParamInterface<Ending> {
+protected:
+    void TearDown() override { Session().Device().ClearFaults(); }
+};
+
+TEST_P(PageWriteEnding, PutsEveryObjectHeaderBackAndLeavesNothingToSave)
+{
+    const Ending& e = GetParam();
+    const auto saved = SavedValues();
+    const size_t start = LogSize();
+    const auto answered = [start](size_t count) {
+        return [start, count] { return CountLines(start, "RX 128") >= count; };
+    };
+    if (e.fault) Session().Device().AddFault(*e.fault);
+    if (e.cut == Cut::CancelDownload) {
+        const auto end = std::make_shared<DownloadEnd>();
+        const auto processes = Session().Context().Processes();
+        int32_t error = 0;
+        ASSERT_TRUE(processes->StartTransfer("{download}", "", true, 0, false, false, end, error))
+            << processes->LastErrorText();
+        ASSERT_TRUE(Session().RunUntil(answered(3)));
+        EXPECT_NE(Moved(saved, true), "") << "the request on the wire carries its header in write state";
+        ASSERT_TRUE(processes->CancelAction("{download}"));
+        ASSERT_TRUE(Session().RunUntil([&] { return end->finished; }));
+    } else {
+        std::optional<RegisteredPage> p(std::in_place, kMeasuringPage1);
+        ASSERT_TRUE(p->Init());
+        ASSERT_TRUE(p->page->ReadWrite()->WriteParameter());
+        if (e.cut != Cut::None) {
+            ASSERT_TRUE(Session().RunUntil(answered(3)));
+            EXPECT_NE(Moved(saved, true), "") << "the request on the wire carries its header in write state";
+        }
+        if (e.cut == Cut::LeavePage) p.reset();
+        if (e.cut == Cut::Disconnect) ASSERT_TRUE(Session().Frame().Channel()->Abort());
+        if (p) {
+            ASSERT_TRUE(p->WaitForReadWrite());
+        } else {
+            Session().RunUntil([] { return false; });
+        }
+    }
+    EXPECT_GE(CountLines(start, "TX 128"), 3u);
+    EXPECT_EQ(Moved(saved, false), "") << "nothing new to save";
+}
+
+INSTANTIATE_TEST_SUITE_P(Endings, PageWriteEnding, ::testing::ValuesIn(kEndings),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The labels of a page's rows: those the page shows, and those of hidden rows alone.
+struct PageLabels {
+    std::set<std::string> shown;
+    std::set<std::string> hiddenOnly;
+};
+
+PageLabels LabelsOf(tolvane::DevicePage& page)
+{
+    PageLabels labels;
+    const auto rows = tolvane::ProjectHelpers::PageRows(page.Controls(), page.Site(), false);
+    for (const auto& row : rows)
+        if (row.element && row.parameter->Visible())
+            labels.shown.insert(tolvane::ProjectHelpers::ShownLabel(Session().Context(), row));
+    for (const auto& row : rows) {
+        if (!row.element || row.parameter->Visible()) continue;
+        const std::string label = tolvane::ProjectHelpers::ShownLabel(Session().Context(), row);
+        if (!labels.shown.count(label)) labels.hiddenOnly.insert(label);
+    }
+    return labels;
+}
+
+struct HiddenRowsCase {
+    const char* progId;
+    std::vector<std::pair<const char*, int16_t>> settings;  // values that hide rows of the page
+};
+
+void PrintTo(const HiddenRowsCase& c, std::ostream* os)
+{
+    *os << c.progId;
+    for (const auto& [tag, value] : c.settings) *os << " " << tag << "=" << value;
+}
+
+constexpr const char* kFunction1 = "p42325_32_display_1_darstellung/p42325_32_display_1_darstellung";
+constexpr const char* kFunction2 = "p42375_32_display_2_darstellung/p42375_32_display_2_darstellung";
+constexpr const char* kLine2Page1 = "p42745_32_display_1b_objekt_l2/p42745_32_display_1b_objekt_l2";
+
+const HiddenRowsCase kHiddenRows[] = {
+    {kMeasuringPage1, {{kFunction1, 2}, {kLine2Page1, 255}}},
+    {kMeasuringPage1, {{kFunction1, 1}}},
+    {"Tolvane.messwertseite_2", {{kFunction2, 2}}},
+    {"Tolvane.stromausgang_a", {}},
+    {"Tolvane.frequenzausgang_a", {}},
+    {"Tolvane.pulsausgang_b", {}},
+    {"Tolvane.statusausgang_a", {}},
+};
+
+class PageWriteBox : public SessionTest, public ::testing::WithParamInterface<HiddenRowsCase> {};
+
+// Every request of the page's Write fails, each for its own reason so that every name is listed: the
+// box names each row the page shows and no row it hides.
+TEST_P(PageWriteBox, NamesOnlyTheRowsThePageShows)
+{
+    const HiddenRowsCase& c = GetParam();
+    RegisteredPage p(c.progId);
+    ASSERT_TRUE(p.Init());
+    runtime::DTMContext& context = Session().Context();
+    for (const auto& [tag, value] : c.settings) {
+        Session().Element(tag)->LetTransientValue(Variant(value));
+        context.Parameters().NotifyChanged(Session().Element(tag), "");
+    }
+    runtime::RequestList list;
+    list.Init(context);
+    tolvane::ProjectHelpers::CollectPageParameters(list, true, p.page->Controls(), context, p.page->Site(),
+                                                   false);
+    const PageLabels labels = LabelsOf(*p.page);
+    ASSERT_FALSE(labels.hiddenOnly.empty()) << "the page hides rows of its own";
+    std::vector<runtime::ExchangeFailure> failures;
+    for (const runtime::ExchangeRequest& request : list.Requests())
+        failures.push_back({request.element->GetName(), "Failed " + std::to_string(failures.size())});
+    ASSERT_FALSE(failures.empty());
+    const std::string told =
+        tolvane::ExchangeFailureText::Make(context, failures, true, {}, list.Rows()).text;
+
+    const auto listed = [&told](const std::string& name) {
+        for (size_t at = told.find(name); at != std::string::npos; at = told.find(name, at + 1)) {
+            const bool starts = at > 0 && (told[at - 1] == '\n' || told.compare(at - 2, 2, ", ") == 0);
+            const size_t end = at + name.size();
+            if (starts && (end == told.size() || told[end] == '\n' || told.compare(end, 2, ", ") == 0))
+                return true;
+        }
+        return false;
+    };
+    for (const std::string& hidden : labels.hiddenOnly)
+        EXPECT_FALSE(listed(hidden)) << hidden << " in " << told;
+    EXPECT_TRUE(std::any_of(labels.shown.begin(), labels.shown.end(), listed)) << told;
+    EXPECT_EQ(told.find("_32_"), std::string::npos) << "no tag: " << told;
+}
+
+INSTANTIATE_TEST_SUITE_P(Settings, PageWriteBox, ::testing::ValuesIn(kHiddenRows));
+
+// A value the project lacks is left out of the page's Write; the box offers Read as a way to give it
+// one only where a read can bring it (a value the device only takes is given on the page).
+class PageWriteAdvice : public SessionTest {};
+
+TEST_F(PageWriteAdvice, OffersReadOnlyForALackedValueAReadCanBring)
+{
+    struct Case {
+        const char* element;
+        const char* label;
+        const char* advice;
+    };
+    const Case cases[] = {
+        {"CC059", "Response preambles",
+         "To write it, give it a value first: type or choose it on the page. The device does not report "
+         "this value, so Read cannot bring it."},
+        {"p14006_32_hart_description/p14006_32_hart_description", "Descriptor",
+         "To write it, give it a value first: type or choose it on the page, or take the device's value "
+         "with Read."},
+    };
+    RegisteredPage p("Tolvane.hart");
+    ASSERT_TRUE(p.Init());
+    for (const Case& c : cases) Session().Element(c.element)->MarkNotHeld();
+    Session().Messages().calls.clear();
+    ASSERT_TRUE(p.page->ReadWrite()->WriteParameter());
+    ASSERT_TRUE(p.WaitForReadWrite());
+    ASSERT_EQ(Session().Messages().calls.size(), 1u);
+    const std::string& told = Session().Messages().calls[0].prompt;
+    for (const Case& c : cases)
+        EXPECT_NE(told.find(std::string(":\n") + c.label + "\n\n" + c.advice), std::string::npos)
+            << c.label << " in " << told;
+}
+
+}  // namespace
+}  // namespace pagetest
