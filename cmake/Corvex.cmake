@@ -10,13 +10,11 @@ function(corvex_precompile target)
         return()
     endif()
     cmake_parse_arguments(A "QT;TESTS" "" "" ${ARGN})
-    # GCC 12 warns falsely of the standard string's own copying (-Warray-bounds, and with that off
-    # -Wstringop-overflow and -Wstringop-overread), inlined at `std::string(text) + ...` in an optimised
-    # build, when the standard headers come precompiled; without the precompiled header it keeps quiet.
-    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12
-       AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    # Precompiled on request in an optimised GCC 12 build, the standard headers bring the false warnings
+    # that CMakeLists.txt names: there, and only there, they are off.
+    if(NOT CORVEX_PCH_DEFAULT)
         target_compile_options(${target} PRIVATE
-            "$<$<NOT:$<CONFIG:Debug>>:-Wno-array-bounds;-Wno-stringop-overflow;-Wno-stringop-overread>")
+            -Wno-array-bounds -Wno-stringop-overflow -Wno-stringop-overread)
     endif()
     if(A_TESTS)
         set(kind CORVEX_PCH_TESTS_${A_QT})
@@ -68,7 +66,9 @@ endfunction()
 
 # corvex_test(NAME DIRS dir... LINKS lib... [SHARDS n] [COST n] [APART ctest=Suite.Test...] [QT])
 # One GoogleTest executable from every test source below the given folders. CTest runs it whole, or in n
-# GoogleTest shards that spread a long executable over the cores; a failing shard prints its failures.
+# GoogleTest shards that spread a long executable over the cores. Each entry runs its tests in a random
+# order and prints the seed ("Randomizing tests' orders with a seed of N"); GTEST_RANDOM_SEED=N in the
+# environment of ctest runs that order again.
 # COST (default: SHARDS) orders a fresh ctest run: the costliest tests start first. Each APART test runs
 # as the CTest of the given name only, not in the shards.
 function(corvex_test name)
@@ -108,7 +108,7 @@ function(corvex_test name)
         list(GET pair 0 test)
         list(GET pair 1 filter)
         list(APPEND apart ${filter})
-        add_test(NAME ${test} COMMAND ${name} --gtest_brief=1 --gtest_filter=${filter})
+        add_test(NAME ${test} COMMAND ${name} --gtest_shuffle --gtest_filter=${filter})
         set_tests_properties(${test} PROPERTIES ENVIRONMENT "CORVEX_TEST_TMP=${CMAKE_BINARY_DIR}/testtmp"
             COST ${A_COST})
     endforeach()
@@ -124,7 +124,7 @@ function(corvex_test name)
         else()
             set(test ${name}.${i})
         endif()
-        add_test(NAME ${test} COMMAND ${name} --gtest_brief=1 ${filter})
+        add_test(NAME ${test} COMMAND ${name} --gtest_shuffle ${filter})
         set_tests_properties(${test} PROPERTIES
             ENVIRONMENT "CORVEX_TEST_TMP=${CMAKE_BINARY_DIR}/testtmp;GTEST_TOTAL_SHARDS=${A_SHARDS};GTEST_SHARD_INDEX=${i}"
             COST ${A_COST})

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "ExchangeTestSupport.h"
+#include "TempFolder.h"
 #include "platform/core/VbConv.h"
 #include "platform/core/XmlHelpers.h"
 #include "runtime/DocumentationBuilder.h"
@@ -50,15 +51,7 @@ public:
 
 class BuildersTest : public ::testing::Test {
 protected:
-    BuildersTest()
-    {
-        folder = std::filesystem::temp_directory_path() /
-                 ("h10-builders-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(folder);
-        rig.context.XMLHelpers().SetPath(folder.string() + "/");
-    }
-    ~BuildersTest() override { std::filesystem::remove_all(folder); }
+    BuildersTest() { rig.context.XMLHelpers().SetPath(folder.string() + "/"); }
 
     std::shared_ptr<DocElement> Add(const std::string& name, int32_t mode, const std::string& value)
     {
@@ -82,7 +75,9 @@ protected:
     }
 
     Rig rig;
-    std::filesystem::path folder;
+    const runtime::test::TempFolder temp{std::string("builders_") +
+                                         ::testing::UnitTest::GetInstance()->current_test_info()->name()};
+    const std::filesystem::path folder = temp.Path();
 };
 
 TEST_F(BuildersTest, ParameterDocumentListsTheDeviceParametersAndTakesThemBack)

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/core/TempFolder.h"
 #include "platform/core/VbError.h"
 #include "platform/forms/Picture.h"
 
@@ -11,8 +12,8 @@ using namespace platform;
 
 TEST(Picture, LoadPictureReadsFilesAndFailsAsVb)
 {
-    const auto folder = std::filesystem::temp_directory_path() / "corvex_h4_picture";
-    std::filesystem::create_directories(folder);
+    const testsupport::TempFolder temp;
+    const std::filesystem::path& folder = temp.Path();
     QImage image(18, 18, QImage::Format_RGB32);
     image.fill(QColor(192, 192, 192));
     const auto bmp = folder / "Blank.bmp";

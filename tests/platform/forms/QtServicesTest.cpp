@@ -5,6 +5,7 @@
 #include <QTimer>
 #include <filesystem>
 
+#include "platform/core/TempFolder.h"
 #include "platform/forms/QtDispatcher.h"
 #include "platform/forms/QtFileDialog.h"
 #include "platform/forms/QtMessageBox.h"
@@ -216,9 +217,8 @@ TEST(QtServices, TextMeasureGivesWidestLineAndAllLinesInTwips)
 
 TEST(QtServices, ShellOpenRefusesWhatThePolicyRefuses)
 {
-    const auto folder = std::filesystem::temp_directory_path() / "corvex_h4_shell";
-    std::filesystem::create_directories(folder);
-    QtShellOpen shell{ShellOpenPolicy(folder)};
+    const testsupport::TempFolder folder;
+    QtShellOpen shell{ShellOpenPolicy(folder.Path())};
     for (const char* request :
          {"/etc/passwd", "javascript:alert(1)", "file:///etc/passwd", "missing.pdf", "../x.pdf"}) {
         std::string error;

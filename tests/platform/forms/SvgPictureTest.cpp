@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/core/TempFolder.h"
 #include "platform/core/VbError.h"
 #include "platform/forms/SvgPicture.h"
 
@@ -10,8 +11,8 @@ using namespace platform;
 
 TEST(SvgPicture, RendersAtTheScaleAskedAndFailsAsVb)
 {
-    const auto folder = std::filesystem::temp_directory_path() / "corvex_h24_svg";
-    std::filesystem::create_directories(folder);
+    const testsupport::TempFolder temp;
+    const std::filesystem::path& folder = temp.Path();
     std::ofstream(folder / "Square.svg")
         << R"(<svg xmlns="http://www.w3.org/2000/svg" width="18" height="18">)"
         << R"(<rect x="0" y="0" width="18" height="18" fill="#ff0000"/></svg>)";

@@ -4,11 +4,20 @@
 #include "platform/core/ClassRegistry.h"
 #include "tests/tolvane/widgets/WidgetFixture.h"
 #include "tolvane/methods/MethodPage.h"
+#include "tolvane/pagehost/TolvaneUiClasses.h"
 
 namespace methodtest {
 namespace {
 
-class WizardFormTest : public tolvane::widgettest::WidgetFixture {};
+// The pages and the controls on them are made by ProgID, so the fixture registers them.
+class WizardFormTest : public tolvane::widgettest::WidgetFixture {
+protected:
+    void SetUp() override
+    {
+        tolvane::registerUiClasses();
+        WidgetFixture::SetUp();
+    }
+};
 
 TEST_F(WizardFormTest, EachPageHasItsSizeAndStepBarPlace)
 {
