@@ -56,6 +56,15 @@ bool SameName(std::string_view a, std::string_view b)
     return true;
 }
 
+// Two lines kept as their files stated them state the same.
+bool SameLine(const pugi::xml_document& a, const pugi::xml_document& b)
+{
+    std::ostringstream x, y;
+    a.save(x, "", pugi::format_raw);
+    b.save(y, "", pugi::format_raw);
+    return x.str() == y.str();
+}
+
 }  // namespace
 
 void PropertyBag::Index::Rehash(size_t size)
@@ -161,14 +170,14 @@ PropertyBag::Entry& PropertyBag::Slot(std::string_view name)
 {
     if (Entry* e = FindToChange(name)) return *e;
     Data& data = Own();
-    data.Add(Entry{std::string(name), Variant(), nullptr});
+    data.Add(Entry{std::string(name), Variant(), nullptr, nullptr});
     return data.entries.back();
 }
 
 Variant PropertyBag::ReadProperty(std::string_view name, const Variant& defaultValue) const
 {
     const Entry* e = Find(name);
-    return e && !e->bag ? e->value : defaultValue;
+    return e && !e->bag && !e->unread ? e->value : defaultValue;
 }
 
 void PropertyBag::WriteProperty(std::string_view name, const Variant& value,
@@ -181,6 +190,7 @@ void PropertyBag::WriteProperty(std::string_view name, const Variant& value,
     Entry& e = Slot(name);
     e.value = value;
     e.bag.reset();
+    e.unread.reset();
 }
 
 bool PropertyBag::Contains(std::string_view name) const
@@ -188,10 +198,16 @@ bool PropertyBag::Contains(std::string_view name) const
     return Find(name) != nullptr;
 }
 
+bool PropertyBag::Unread(std::string_view name) const
+{
+    const Entry* e = Find(name);
+    return e && e->unread;
+}
+
 bool PropertyBag::Holds(std::string_view name, const Variant& value) const
 {
     const Entry* e = Find(name);
-    return e && !e->bag && e->value.SameAs(value);
+    return e && !e->bag && !e->unread && e->value.SameAs(value);
 }
 
 bool PropertyBag::Remove(std::string_view name)
@@ -222,6 +238,7 @@ void PropertyBag::WriteBag(std::string_view name, const PropertyBag& bag)
     Entry& e = Slot(name);
     e.value = Variant();
     e.bag = std::move(copy);
+    e.unread.reset();
 }
 
 const PropertyBag* PropertyBag::ReadBag(std::string_view name) const
@@ -240,10 +257,14 @@ void PropertyBag::MergeBag(std::string_view name, const PropertyBag& bag)
     PropertyBag merged(*stored);
     if (bag.data_)
         for (const Entry& e : bag.data_->entries) {
-            if (e.bag)
+            if (e.bag) {
                 merged.MergeBag(e.name, *e.bag);
-            else
-                merged.WriteProperty(e.name, e.value);
+                continue;
+            }
+            Entry& slot = merged.Slot(e.name);
+            slot.value = e.value;
+            slot.bag.reset();
+            slot.unread = e.unread;
         }
     WriteBag(name, merged);
 }
@@ -256,6 +277,10 @@ void PropertyBag::SaveXml(pugi::xml_node parent) const
         if (e.bag) {
             e.bag->SaveXml(bag);
             bag.last_child().prepend_attribute("name") = e.name.c_str();
+            continue;
+        }
+        if (e.unread) {
+            bag.append_copy(e.unread->first_child());
             continue;
         }
         pugi::xml_node p = bag.append_child("Property");
@@ -304,7 +329,7 @@ bool PropertyBag::Load(const pugi::xml_node& bagElement, int depth, std::string*
         const pugi::xml_attribute nameAttribute = n.attribute("name");
         if (!nameAttribute) return fail(n, "an entry without name");
         // One look-up a name: a repeat is refused, a new name keeps its place in the index at once.
-        loaded->entries.push_back(Entry{nameAttribute.value(), Variant(), nullptr});
+        loaded->entries.push_back(Entry{nameAttribute.value(), Variant(), nullptr, nullptr});
         Entry& entry = loaded->entries.back();
         const std::string& name = entry.name;
         if (!loaded->index.Add(std::prev(loaded->entries.end()))) return fail(n, "a repeated name");
@@ -318,7 +343,19 @@ bool PropertyBag::Load(const pugi::xml_node& bagElement, int depth, std::string*
             entry.bag = std::move(child);
         } else {
             std::string why;
-            if (!propertybagxml::ReadValue(n, entry.value, why, kMaxNesting - depth)) return fail(n, why);
+            switch (propertybagxml::ReadValue(n, entry.value, why, kMaxNesting - depth)) {
+                case propertybagxml::ReadResult::Read:
+                    break;
+                case propertybagxml::ReadResult::Unreadable: {
+                    auto line = std::make_shared<pugi::xml_document>();
+                    line->append_copy(n);
+                    entry.value = Variant();
+                    entry.unread = std::move(line);
+                    break;
+                }
+                case propertybagxml::ReadResult::TooDeep:
+                    return fail(n, why);
+            }
         }
     }
     if (loaded->entries.empty())
@@ -346,7 +383,11 @@ bool PropertyBag::operator==(const PropertyBag& other) const
          ++i, ++j) {
         const Entry& a = *i;
         const Entry& b = *j;
-        if (a.name != b.name || bool(a.bag) != bool(b.bag)) return false;
+        if (a.name != b.name || bool(a.bag) != bool(b.bag) || bool(a.unread) != bool(b.unread)) return false;
+        if (a.unread) {
+            if (a.unread != b.unread && !SameLine(*a.unread, *b.unread)) return false;
+            continue;
+        }
         if (a.bag ? !(*a.bag == *b.bag) : !a.value.SameAs(b.value)) return false;
     }
     return true;

@@ -38,6 +38,10 @@ public:
                        const std::optional<Variant>& defaultValue = std::nullopt);
 
     bool Contains(std::string_view name) const;
+    // The entry's line held no value a reader can take (a value text, a type or a missing value no
+    // writer gives): it reads as absent but stays in the bag, and is saved as the file stated it until
+    // a value is written over it.
+    bool Unread(std::string_view name) const;
     // Whether the name holds exactly `value` (same kind and value; a nested bag holds no value).
     bool Holds(std::string_view name, const Variant& value) const;
     bool Remove(std::string_view name);
@@ -59,8 +63,9 @@ public:
     // XML: <PropertyBag><Property name=".." type="..">..</Property>...</PropertyBag>.
     void SaveXml(pugi::xml_node parent) const;  // appends one PropertyBag element
     std::string ToXml() const;                  // a whole document
-    // Replaces the contents from a PropertyBag element. On malformed content (nesting deeper than
-    // kMaxNesting included) the bag is left unchanged, false is returned and `error` says what and where.
+    // Replaces the contents from a PropertyBag element; a line whose value cannot be read is kept
+    // unread (Unread). On malformed content (an entry without name, a repeated name, nesting deeper than
+    // kMaxNesting) the bag is left unchanged, false is returned and `error` says what and where.
     bool LoadXml(const pugi::xml_node& bagElement, std::string* error = nullptr);
     bool FromXml(std::string_view xml, std::string* error = nullptr);
 
@@ -70,7 +75,8 @@ private:
     struct Entry {
         std::string name;
         Variant value;
-        std::shared_ptr<PropertyBag> bag;  // set for a nested bag
+        std::shared_ptr<PropertyBag> bag;                  // set for a nested bag
+        std::shared_ptr<const pugi::xml_document> unread;  // set for a line kept as the file stated it
     };
     using Entries = std::list<Entry>;
     // The entries by name, case-insensitively: open addressing with linear probing, at most half

@@ -165,38 +165,38 @@ void WriteValue(pugi::xml_node element, const Variant& value)
     std::visit(Writer{element}, value.Raw());
 }
 
-bool ReadValue(const pugi::xml_node& e, Variant& value, std::string& error, int levels)
+ReadResult ReadValue(const pugi::xml_node& e, Variant& value, std::string& error, int levels)
 {
     const std::string_view type = e.attribute("type").value();
     if (type == "Empty") {
         value = Variant();
-        return true;
+        return ReadResult::Read;
     }
     if (type == "Null") {
         value = Variant::Null();
-        return true;
+        return ReadResult::Read;
     }
     if (type == "Array") {
         if (levels <= 0) {
             error = "arrays nested too deep";
-            return false;
+            return ReadResult::TooDeep;
         }
         VariantArray a;
-        if (!ReadLowerBound(e, a.lowerBound, error)) return false;
+        if (!ReadLowerBound(e, a.lowerBound, error)) return ReadResult::Unreadable;
         for (pugi::xml_node item = e.child("Item"); item; item = item.next_sibling("Item")) {
             Variant v;
-            if (!ReadValue(item, v, error, levels - 1)) return false;
+            if (const ReadResult r = ReadValue(item, v, error, levels - 1); r != ReadResult::Read) return r;
             a.items.push_back(std::move(v));
         }
         value = Variant(std::move(a));
-        return true;
+        return ReadResult::Read;
     }
     const pugi::xml_attribute text = e.attribute("value");
     if (!text) {
         error = "no value for type \"" + std::string(type) + "\"";
-        return false;
+        return ReadResult::Unreadable;
     }
-    return ReadScalar(type, text.value(), e, value, error);
+    return ReadScalar(type, text.value(), e, value, error) ? ReadResult::Read : ReadResult::Unreadable;
 }
 
 }  // namespace platform::propertybagxml

@@ -10,8 +10,12 @@
 namespace platform::propertybagxml {
 
 void WriteValue(pugi::xml_node element, const Variant& value);
-// Reads what WriteValue wrote; false with `error` on malformed content or on arrays nested more than
-// `levels` deep.
-bool ReadValue(const pugi::xml_node& element, Variant& value, std::string& error, int levels);
+enum class ReadResult {
+    Read,
+    Unreadable,  // a value text, a type or a value attribute no writer of ours gives
+    TooDeep,     // arrays nested more than the levels allowed
+};
+// Reads what WriteValue wrote; anything else names what it found in `error`.
+ReadResult ReadValue(const pugi::xml_node& element, Variant& value, std::string& error, int levels);
 
 }  // namespace platform::propertybagxml

@@ -1080,3 +1080,105 @@ TEST_F(ProjectFileSessionTest, TheDeviceMemoryIsWrittenOnlyWhenItChangedAndNever
 }
 
 }  // namespace
+
+namespace {
+
+// The project's text with the line of `key` stating `attributes` instead; a key it lacks gets a new line
+// at the end of the data set.
+std::string WithLine(std::string text, const std::string& key, const std::string& attributes)
+{
+    const std::string line = "<Property name=\"" + key + "\" " + attributes + " />";
+    const size_t at = text.find("<Property name=\"" + key + "\" ");
+    if (at == std::string::npos) return text.insert(text.rfind("</PropertyBag>"), line);
+    return text.replace(at, text.find('>', at) + 1 - at, line);
+}
+
+}  // namespace
+
+// A value the project states in a form its element does not take as it stands, or on a line no reader
+// takes, is lacked alike by the load, the close of a session and a download, as if stored with no value:
+// nothing edited, nothing to save; a download into the read-only project does what it does with the
+// line stated Empty; an upload holds the device's value again. An entry of no element on such a line is
+// kept as it stands.
+TEST_F(ProjectFileSessionTest, AValueStoredInAFormItsElementDoesNotTakeIsLackedAlikeEverywhere)
+{
+    const std::string range =
+        "s42409_32_messbereich_a_volumendurchfluss/p42204_32_100xxwert_volumendurchfluss_a";
+    const std::string zero =
+        "s42409_32_messbereich_a_volumendurchfluss/p42205_32_0xxwert_volumendurchfluss_a";
+    const std::string time = "p14403_32_skalierung_zeit/p14403_32_skalierung_zeit";
+    const std::string assembly = "p14007_32_hart_final_assembly_nr/p14007_32_hart_final_assembly_nr";
+    const std::string date = "p14008_32_hart_date/p14008_32_hart_date";
+    const struct {
+        const char* what;
+        std::string key;
+        std::string attributes;
+        std::string lacked;  // the element whose value is lacked; none for an entry of no element
+    } cases[] = {
+        {"a Boolean for a number", range, R"(type="Boolean" value="True")", range},
+        {"a fraction for an integer", assembly, R"(type="Double" value="12.5")", assembly},
+        {"a Boolean for a date", date, R"(type="Boolean" value="True")", date},
+        {"a unit stated as a text no unit has", time + ".Unit", R"(type="String" value="xyz")", time},
+        {"a Single beyond its kind", zero, R"(type="Single" value="1e39")", zero},
+        {"a Long without value", zero, R"(type="Long")", zero},
+        {"a kind no reader knows", zero, R"(type="Currency" value="1")", zero},
+        {"flags of no kind", zero + ".Flags", R"(value="83886080")", zero},
+        {"an entry of no element in a kind no reader knows", "zz_newer_program",
+         R"(type="Currency" value="1")", ""},
+    };
+    const std::string uploaded = ReadAll(Project());
+    const std::string memory = ReadAll(folder.Path() / "device.xml");
+    struct Outcome {
+        int status = -1;
+        std::string memory;
+    };
+    // A download into the read-only project: its exit status and what the device holds after it.
+    const auto download = [&](const std::string& text) {
+        ::chmod(Project().c_str(), 0644);
+        std::ofstream(Project(), std::ios::binary | std::ios::trunc) << text;
+        std::ofstream(folder.Path() / "device.xml", std::ios::binary | std::ios::trunc) << memory;
+        EXPECT_EQ(::chmod(Project().c_str(), 0444), 0);
+        err.str("");
+        Outcome outcome;
+        outcome.status = Run(Options("download"));
+        EXPECT_TRUE(ReadAll(Project()) == text);
+        outcome.memory = ReadAll(folder.Path() / "device.xml");
+        ::chmod(Project().c_str(), 0644);
+        return outcome;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string text = WithLine(uploaded, c.key, c.attributes);
+        ASSERT_NE(text, uploaded);
+        const Outcome stated = download(text);
+        const Outcome empty =
+            download(c.lacked.empty() ? uploaded : WithLine(uploaded, c.key, R"(type="Empty")"));
+        EXPECT_EQ(stated.status, empty.status) << err.str();
+        EXPECT_TRUE(stated.memory == empty.memory)
+            << "the device gets what it gets with the line stated Empty";
+
+        std::ofstream(Project(), std::ios::binary | std::ios::trunc) << text;
+        {
+            err.str("");
+            FrameSession session(Options("parameters"), out, err);
+            ASSERT_TRUE(session.Open()) << err.str();
+            const auto e = std::dynamic_pointer_cast<tolvane::clsDataElement>(
+                session.Dtm()->DTMContext()->Parameters().Find(c.lacked.empty() ? range : c.lacked));
+            ASSERT_TRUE(e);
+            EXPECT_EQ(e->FellBackOnLoad(), !c.lacked.empty());
+            EXPECT_FALSE(session.ProjectWouldChange()) << "nothing edited, nothing to save";
+            EXPECT_TRUE(session.Close()) << err.str();
+        }
+        err.str("");
+        EXPECT_EQ(Run(Options("upload")), 0) << err.str();
+        const std::string repaired = ReadAll(Project());
+        EXPECT_EQ(Stored(Project()).bag.Unread(c.key), c.lacked.empty());
+        if (c.lacked.empty()) {
+            EXPECT_NE(repaired.find("<Property name=\"" + c.key + "\" " + c.attributes + " />"),
+                      std::string::npos);
+            continue;
+        }
+        const std::string line = uploaded.substr(uploaded.find("<Property name=\"" + c.key + "\" "));
+        EXPECT_NE(repaired.find(line.substr(0, line.find('>') + 1)), std::string::npos) << "as uploaded";
+    }
+}

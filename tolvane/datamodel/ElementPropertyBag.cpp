@@ -5,6 +5,7 @@
 #include "platform/core/PropertyBag.h"
 #include "platform/core/VbConv.h"
 #include "platform/core/VbError.h"
+#include "platform/core/VbString.h"
 #include "runtime/HartUnitTable.h"
 #include "tolvane/datamodel/ElementRuntime.h"
 #include "tolvane/datamodel/ValueListCheck.h"
@@ -33,6 +34,17 @@ std::optional<double> WholeNumber(const Variant& v, double low, double high)
     const double d = platform::CDbl(v);
     if (!std::isfinite(d) || d != std::floor(d) || d < low || d > high) return std::nullopt;
     return d;
+}
+
+// A flag stored as a number or a text: the numbers or the words of True and False.
+bool IsFlagNumber(const Variant& v)
+{
+    if (const auto* text = v.Get<std::string>()) {
+        const std::string word = platform::LCase(platform::Trim(*text));
+        if (word == "true" || word == "false") return true;
+    }
+    const double number = platform::CDbl(v);
+    return number == 0.0 || number == -1.0;
 }
 
 bool Blank(const std::string& text)
@@ -182,20 +194,54 @@ std::optional<Variant> clsDataElement::StoredValue(const platform::PropertyBag& 
         if ((none || emptyText) && ValueType == ValueTypes::None) return Variant();
         if (none || (emptyText && ValueType != ValueTypes::Text)) return std::nullopt;
         if (ValueType == ValueTypes::None) return value;
-        // A value of a kind the element cannot hold is none either: bytes or a list for anything but a
-        // byte string, a text that is no number or date of the element's type, a number its type cannot
-        // take (300 for a byte). A number of its type beyond the element's range is its value, and fails
-        // its check.
         if (ValueType == ValueTypes::ByteString) {
             value = GetTypedValue(value);
             if (!value.IsByteArray()) return std::nullopt;
-        } else if (value.IsArray() || GetTypedValue(value).IsNull()) {
+        } else if (!TakesAsStored(value)) {
             return std::nullopt;
         }
         return value;
     } catch (const std::exception&) {
         return std::nullopt;
     }
+}
+
+// A value of a kind the element cannot hold is none: bytes or a list for anything but a byte string, a
+// text that is no number or date of the element's type, a number its type cannot take (300 for a byte),
+// a Boolean or a date for a number, a Boolean for a date, a fraction for an integer. A number of its
+// type beyond the element's range is its value, and fails its check.
+bool clsDataElement::TakesAsStored(const Variant& value) const
+{
+    if (value.IsArray() || GetTypedValue(value).IsNull()) return false;
+    const bool boolean = value.Type() == platform::VarType::Boolean;
+    const bool date = value.Type() == platform::VarType::Date;
+    switch (ValueType) {
+        case ValueTypes::Text:
+            return true;
+        case ValueTypes::FlagByte:
+            return boolean || IsFlagNumber(value);
+        case ValueTypes::Date:
+        case ValueTypes::Date12:
+        case ValueTypes::Date13:
+            return !boolean;
+        case ValueTypes::Float:
+        case ValueTypes::Double:
+        case ValueTypes::Decimal:
+            return !boolean && !date;
+        default: {
+            if (boolean || date) return false;
+            const double number = platform::CDbl(value);
+            return number == std::floor(number);
+        }
+    }
+}
+
+clsDataElement::Holding clsDataElement::HoldingIn(const platform::PropertyBag& bag,
+                                                  const HartUnitTable& units) const
+{
+    if (!StoredValue(bag, &units)) return Holding::None;
+    const bool marked = CanBeLacked() && (StoredFlags(bag).value_or(0) & StatusBits::Needed) != 0;
+    return marked ? Holding::MarkedLacked : Holding::Held;
 }
 
 // The initial value is stated in the initial unit: converted into the stored one, or with its own.

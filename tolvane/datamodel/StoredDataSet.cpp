@@ -1,6 +1,5 @@
 #include "tolvane/datamodel/StoredDataSet.h"
 
-#include "platform/core/VbConv.h"
 #include "runtime/DTMContext.h"
 #include "runtime/ParameterCollection.h"
 #include "tolvane/datamodel/ElementRuntime.h"
@@ -14,17 +13,9 @@ bool CountsAsWork(const clsDataElement& element)
 }
 
 bool LackedAsStored(const clsDataElement& element, const platform::PropertyBag& stored,
-                    const runtime::HartUnitTable* units)
+                    const runtime::HartUnitTable& units)
 {
-    if (!element.FellBackOnLoad()) return false;
-    const EntryKey flags = element.FlagsKey();
-    if (!stored.Contains(element.UnitKey()) || !stored.Contains(flags) || !element.StoredValue(stored, units))
-        return true;
-    try {
-        return (platform::CLng(stored.ReadProperty(flags)) & StatusBits::Needed) != 0;
-    } catch (const std::exception&) {
-        return false;
-    }
+    return element.FellBackOnLoad() && element.HoldingIn(stored, units) != clsDataElement::Holding::Held;
 }
 
 void StoredDataSet::Keep(const platform::PropertyBag& bag, runtime::DTMContext& context)
@@ -56,7 +47,8 @@ void StoredDataSet::PutBack(std::shared_ptr<const platform::PropertyBag> kept, r
 bool StoredDataSet::Follow(clsDataElement& element, runtime::DTMContext& context)
 {
     if (!stored_) return true;
-    if (CountsAsWork(element) && !LackedAsStored(element, *stored_, ElementRuntime::HartUnitsOf(&context)) &&
+    const runtime::HartUnitTable* units = ElementRuntime::HartUnitsOf(&context);
+    if (CountsAsWork(element) && !(units && LackedAsStored(element, *stored_, *units)) &&
         element.SavedEntriesDiffer(*stored_))
         differing_.insert(element.Name);
     else

@@ -24,10 +24,10 @@ class clsDataElement;
 bool CountsAsWork(const clsDataElement& element);
 
 // The element lacks its value as the project stores it: it is marked as lacked, and the project holds
-// no value of it (an entry is missing or states no value, as the load found, or it was saved marked).
-// Saving it so keeps nothing of the person's.
+// no value of it or one saved marked as lacked (clsDataElement::HoldingIn). Saving it so keeps nothing
+// of the person's.
 bool LackedAsStored(const clsDataElement& element, const platform::PropertyBag& stored,
-                    const runtime::HartUnitTable* units = nullptr);
+                    const runtime::HartUnitTable& units);
 
 class StoredDataSet {
 public:

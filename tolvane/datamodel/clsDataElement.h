@@ -252,12 +252,13 @@ public:
     Variant InitialValueInUnit(DTMContext* context) const;
     // Marks a value the device holds as one the data set lacks, as a load without it does.
     void MarkNotHeld();
-    // The value the project `bag` holds for the element, as a load takes it; none when the entry is
-    // missing, holds no value (a number, date or byte string stored empty) or none of a kind the element
-    // can hold, or when the number's unit or the flags of a value the device holds are stated with none.
-    // `units` reads a unit stated as text; without it such a text stands for the element's unit.
-    std::optional<Variant> StoredValue(const platform::PropertyBag& bag,
-                                       const HartUnitTable* units = nullptr) const;
+    // How the project `bag` holds the element's value, as a load takes it: held, held but saved marked
+    // as lacked, or not at all (see StoredValue). Every question whether a stored value is held asks it.
+    enum class Holding { Held, MarkedLacked, None };
+    Holding HoldingIn(const platform::PropertyBag& bag, const HartUnitTable& units) const;
+    // The flags the project states: the usual ones when it has no flags line; none when the line holds
+    // no whole 32-bit number.
+    std::optional<int32_t> StoredFlags(const platform::PropertyBag& bag) const;
     // The names of the element's unit and flags entries.
     EntryKey UnitKey() const { return EntryKey(Name, ".Unit"); }
     EntryKey FlagsKey() const { return EntryKey(Name, ".Flags"); }
@@ -303,9 +304,14 @@ private:
     // The unit the project states: the initial unit for a value that does not depend on it when the
     // entry states none; none for a number stated without a unit.
     std::optional<uint8_t> StoredUnit(const platform::PropertyBag& bag, const HartUnitTable* units) const;
-    // The flags the project states: the usual ones when it has no flags line; none when the line holds
-    // no whole 32-bit number.
-    std::optional<int32_t> StoredFlags(const platform::PropertyBag& bag) const;
+    // The value the project `bag` holds for the element, as a load takes it; none when the entry is
+    // missing, holds no value (a number, date or byte string stored empty) or none the element takes as
+    // it stands (TakesAsStored), or when the number's unit or the flags of a value the device holds are
+    // stated with none. `units` reads a unit stated as text; without it such a text stands for the
+    // element's unit.
+    std::optional<Variant> StoredValue(const platform::PropertyBag& bag, const HartUnitTable* units) const;
+    // Whether a stored value of this kind is one the element takes without losing anything.
+    bool TakesAsStored(const Variant& value) const;
     // Whether the element's value is one the data set can lack: a setting the device holds.
     bool CanBeLacked() const;
     // The value, unit and flags entries a save writes now.

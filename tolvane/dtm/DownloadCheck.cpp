@@ -259,11 +259,19 @@ std::shared_ptr<const platform::PropertyBag> KeptProject(runtime::DTMContext& co
     return model ? model->Stored().Kept() : nullptr;
 }
 
+// How the project holds the element's value; none for a data set never stored.
+clsDataElement::Holding HoldingByProject(runtime::DTMContext& context, const clsDataElement& e,
+                                         const platform::PropertyBag* project)
+{
+    const runtime::HartUnitTable* units = ElementRuntime::HartUnitsOf(&context);
+    return project && units ? e.HoldingIn(*project, *units) : clsDataElement::Holding::None;
+}
+
 // The project holds a value of the element (marked as lacked); else the element took its initial value.
 bool HeldByProject(runtime::DTMContext& context, const clsDataElement& e,
                    const platform::PropertyBag* project)
 {
-    return project && e.StoredValue(*project, ElementRuntime::HartUnitsOf(&context));
+    return HoldingByProject(context, e, project) != clsDataElement::Holding::None;
 }
 
 // The key of a lacked value's line: `initialKey` for a value the project does not hold, `markedKey`
@@ -278,12 +286,7 @@ const char* LackedKey(runtime::DTMContext& context, const clsDataElement& e,
 bool MarkedByProject(runtime::DTMContext& context, const clsDataElement& e,
                      const platform::PropertyBag* project)
 {
-    if (!HeldByProject(context, e, project) || !project->Contains(e.FlagsKey())) return false;
-    try {
-        return (platform::CLng(project->ReadProperty(e.FlagsKey())) & StatusBits::Needed) != 0;
-    } catch (const std::exception&) {
-        return false;
-    }
+    return HoldingByProject(context, e, project) == clsDataElement::Holding::MarkedLacked;
 }
 
 // The device object the element is coded in (its header's object number), if any.

@@ -33,6 +33,13 @@ bool HeldByDevice(const tolvane::clsDataElement& element)
     }
 }
 
+// The element lacks its value as `kept` stores it, read with the data model's unit table.
+bool Lacked(tolvane::DTMMain& dtm, const tolvane::clsDataElement& element, const platform::PropertyBag& kept)
+{
+    const std::shared_ptr<const tolvane::clsDataModel> model = dtm.DataModel();
+    return model && tolvane::LackedAsStored(element, kept, model->HartUnits());
+}
+
 std::string Lower(std::string text)
 {
     for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -77,7 +84,7 @@ std::vector<std::string> NoWork(tolvane::DTMMain& dtm, const platform::PropertyB
     std::vector<std::string> names{"CommStatus", "DataStatus", "DevState"};
     for (const auto& item : dtm.DTMContext()->Parameters().Elements())
         if (const auto* element = dynamic_cast<const tolvane::clsDataElement*>(item.get());
-            element && (element->ParamDynamic() || tolvane::LackedAsStored(*element, kept)))
+            element && (element->ParamDynamic() || Lacked(dtm, *element, kept)))
             names.push_back(element->Name);
     return names;
 }
@@ -88,6 +95,8 @@ bool SameEntry(const platform::PropertyBag& a, const platform::PropertyBag& b, c
     const platform::PropertyBag* bagA = a.ReadBag(name);
     const platform::PropertyBag* bagB = b.ReadBag(name);
     if (bagA || bagB) return bagA && bagB && *bagA == *bagB;
+    // A line kept unread is the same only where it is kept as it was.
+    if (a.Unread(name) || b.Unread(name)) return a.Unread(name) && b.Unread(name);
     return a.ReadProperty(name).SameAs(b.ReadProperty(name));
 }
 
@@ -249,7 +258,7 @@ bool ProjectFile::SameHeldData(tolvane::DTMMain& dtm, const platform::PropertyBa
     const std::unordered_set<std::string> held(heldAfter.begin(), heldAfter.end());
     for (const auto& item : dtm.DTMContext()->Parameters().Elements())
         if (const auto* element = dynamic_cast<const tolvane::clsDataElement*>(item.get());
-            element && tolvane::LackedAsStored(*element, *kept_) && !held.count(element->Name))
+            element && Lacked(dtm, *element, *kept_) && !held.count(element->Name))
             noWork.push_back(element->Name);
     return SameData(*kept_, now, noWork) && SameData(now, *kept_, noWork);
 }
@@ -262,7 +271,7 @@ std::vector<std::string> ProjectFile::ChangedValues(tolvane::DTMMain& dtm, bool 
     for (const auto& item : dtm.DTMContext()->Parameters().Elements()) {
         const auto* element = dynamic_cast<const tolvane::clsDataElement*>(item.get());
         if (!element || element->Name == "CommStatus" || element->Name == "DataStatus" ||
-            element->Name == "DevState" || tolvane::LackedAsStored(*element, *kept_))
+            element->Name == "DevState" || Lacked(dtm, *element, *kept_))
             continue;
         const std::string keys[] = {element->Name, element->Name + ".Unit", element->Name + ".Flags"};
         const bool same = std::all_of(std::begin(keys), std::end(keys), [&](const std::string& key) {
@@ -287,11 +296,14 @@ ProjectFile::Forecast ProjectFile::ForecastTransfer(tolvane::DTMMain& dtm, bool 
     // A data set that cannot be captured cannot be saved either: the save tells why.
     forecast.writes = true;
     if (const AnswersInPlace inPlace(dtm, answered); !Capture(dtm, project.bag)) return forecast;
-    for (const std::string& name : heldAfter)
-        if (const std::string flags = name + ".Flags"; project.bag.Contains(flags))
-            project.bag.WriteProperty(flags,
-                                      platform::Variant(platform::CLng(project.bag.ReadProperty(flags)) &
-                                                        ~tolvane::StatusBits::Needed));
+    runtime::ParameterCollection& parameters = dtm.DTMContext()->Parameters();
+    for (const std::string& name : heldAfter) {
+        const auto element = std::dynamic_pointer_cast<tolvane::clsDataElement>(parameters.Find(name));
+        if (!element || !project.bag.Contains(element->FlagsKey())) continue;
+        if (const std::optional<int32_t> flags = element->StoredFlags(project.bag))
+            project.bag.WriteProperty(element->FlagsKey(),
+                                      platform::Variant(*flags & ~tolvane::StatusBits::Needed));
+    }
     forecast.writes = upload || !SameHeldData(dtm, project.bag, heldAfter);
     if (!forecast.writes) return forecast;
     const std::string text = ProjectStorage::Text(project);

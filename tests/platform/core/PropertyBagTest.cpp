@@ -7,6 +7,8 @@
 #include <limits>
 #include <map>
 #include <random>
+#include <sstream>
+#include <string_view>
 
 using platform::PropertyBag;
 using platform::Variant;
@@ -106,14 +108,6 @@ TEST(PropertyBag, NamesKeepFirstSpellingAndOrder)
 TEST(PropertyBag, MalformedXmlIsRefusedAndLeavesTheBagAlone)
 {
     const char* cases[] = {
-        "<PropertyBag><Property name=\"A\" type=\"Integer\" value=\"40000\"/></PropertyBag>",
-        "<PropertyBag><Property name=\"A\" type=\"Byte\" value=\"-1\"/></PropertyBag>",
-        "<PropertyBag><Property name=\"A\" type=\"Single\" value=\"1.5x\"/></PropertyBag>",
-        "<PropertyBag><Property name=\"A\" type=\"Bytes\" value=\"0A1\"/></PropertyBag>",
-        "<PropertyBag><Property name=\"A\" type=\"Bytes\" value=\"0G\"/></PropertyBag>",
-        "<PropertyBag><Property name=\"A\" type=\"Boolean\" value=\"yes\"/></PropertyBag>",
-        "<PropertyBag><Property name=\"A\" type=\"Widget\" value=\"1\"/></PropertyBag>",
-        "<PropertyBag><Property name=\"A\" type=\"Long\"/></PropertyBag>",
         "<PropertyBag><Property type=\"Long\" value=\"1\"/></PropertyBag>",
         "<PropertyBag><Property name=\"A\" type=\"Long\" value=\"1\"/><Property name=\"a\" type=\"Long\" "
         "value=\"2\"/></PropertyBag>",
@@ -129,6 +123,99 @@ TEST(PropertyBag, MalformedXmlIsRefusedAndLeavesTheBagAlone)
         EXPECT_FALSE(bag.FromXml(xml, &error));
         EXPECT_FALSE(error.empty());
         EXPECT_TRUE(bag.Contains("Kept"));
+    }
+}
+
+namespace {
+
+// The first <Property name="A"> in `xml` at any depth, written on one line.
+std::string LineOfA(const std::string& xml)
+{
+    pugi::xml_document doc;
+    doc.load_string(xml.c_str());
+    std::ostringstream out;
+    doc.find_node([](const pugi::xml_node& n) {
+           return std::string_view(n.name()) == "Property" &&
+                  std::string_view(n.attribute("name").value()) == "A";
+       })
+        .print(out, "", pugi::format_raw);
+    return out.str();
+}
+
+}  // namespace
+
+// A line whose value no reader can take (a value text, a type or a value attribute our writer never
+// gives) fails nothing: it holds no value, and is kept as it stands, at every depth, through copies,
+// merges and saves, until a value is written over it.
+TEST(PropertyBag, ALineWhoseValueCannotBeReadIsKeptAsItStands)
+{
+    const char* lines[] = {
+        R"(<Property name="A" type="Integer" value="40000" />)",
+        R"(<Property name="A" type="Byte" value="-1" />)",
+        R"(<Property name="A" type="Single" value="1e39" />)",
+        R"(<Property name="A" type="Single" value="1.5x" />)",
+        R"(<Property name="A" type="Date" value="" />)",
+        R"(<Property name="A" type="Bytes" value="0A1" />)",
+        R"(<Property name="A" type="Bytes" value="0A" lbound="x" />)",
+        R"(<Property name="A" type="Boolean" value="yes" />)",
+        R"(<Property name="A" type="Currency" value="1" />)",
+        R"(<Property name="A" value="1" />)",
+        R"(<Property name="A" type="Long" />)",
+        R"(<Property name="A" type="String" />)",
+        R"(<Property name="A" type="Array"><Item type="Long" value="x" /></Property>)",
+    };
+    const std::string after = R"(<Property name="B" type="Long" value="2" />)";
+    for (const char* line : lines) {
+        SCOPED_TRACE(line);
+        for (const bool nested : {false, true}) {
+            const std::string inner = line + after;
+            const std::string xml =
+                nested ? "<PropertyBag><PropertyBag name=\"N\">" + inner + "</PropertyBag></PropertyBag>"
+                       : "<PropertyBag>" + inner + "</PropertyBag>";
+            PropertyBag loaded;
+            std::string error;
+            ASSERT_TRUE(loaded.FromXml(xml, &error)) << error;
+            const PropertyBag& bag = nested ? *loaded.ReadBag("N") : loaded;
+            EXPECT_TRUE(bag.Contains("A"));
+            EXPECT_TRUE(bag.Unread("A"));
+            EXPECT_TRUE(bag.ReadProperty("A", Variant(7)).SameAs(Variant(7))) << "reads as absent";
+            EXPECT_FALSE(bag.Holds("A", Variant()));
+            EXPECT_TRUE(bag.ReadProperty("B").SameAs(Variant(int32_t{2}))) << "the lines after it load";
+            EXPECT_EQ(bag.Names(), (std::vector<std::string>{"A", "B"}));
+
+            // Saved as the file stated it, and equal to itself loaded again.
+            const std::string saved = loaded.ToXml();
+            EXPECT_EQ(LineOfA(saved), LineOfA(line)) << saved;
+            PropertyBag again;
+            ASSERT_TRUE(again.FromXml(saved));
+            EXPECT_TRUE(again == loaded);
+            PropertyBag other;
+            ASSERT_TRUE(other.FromXml("<PropertyBag>" + after + R"(<Property name="A" type="Long" />)" +
+                                      "</PropertyBag>"));
+            if (!nested) {
+                EXPECT_FALSE(other == loaded) << "another line, or another order";
+            }
+
+            // A merge keeps it where the written bag does not name it, and takes it where it does.
+            PropertyBag parent;
+            PropertyBag written;
+            written.WriteProperty("B", Variant(int32_t{3}));
+            parent.WriteBag("K", bag);
+            parent.MergeBag("K", written);
+            EXPECT_TRUE(parent.ReadBag("K")->Unread("A"));
+            PropertyBag into;
+            into.WriteBag("K", written);
+            into.MergeBag("K", bag);
+            EXPECT_TRUE(into.ReadBag("K")->Unread("A"));
+            EXPECT_EQ(LineOfA(into.ToXml()), LineOfA(line));
+
+            // A value written over it is read from then on.
+            PropertyBag copy = bag;
+            copy.WriteProperty("A", Variant(int16_t{5}));
+            EXPECT_FALSE(copy.Unread("A"));
+            EXPECT_TRUE(copy.ReadProperty("A").SameAs(Variant(int16_t{5})));
+            EXPECT_TRUE(bag.Unread("A")) << "the copy changes alone";
+        }
     }
 }
 

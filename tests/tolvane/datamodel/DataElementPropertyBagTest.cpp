@@ -11,6 +11,7 @@
 #include "platform/core/PropertyBag.h"
 #include "platform/core/VbConv.h"
 #include "platform/core/VbError.h"
+#include "runtime/HartUnitTable.h"
 #include "tolvane/datamodel/StoredDataSet.h"
 #include "tolvane/datamodel/clsDataElement.h"
 
@@ -155,12 +156,11 @@ TEST(DataElementPropertyBag, LoadFormula)
         Variant stored;
         bool statesCode;
     };
-    const UnitCase units[] = {{Variant(int32_t{12}), true},  {Variant(12.0f), true},
-                              {Variant(12.0), true},         {Variant(), false},
-                              {Variant::Null(), false},      {Variant(""), false},
-                              {Variant("   "), false},       {Variant(12.5f), false},
-                              {Variant(int16_t{300}), false}, {Variant(true), false},
-                              {Variant::Bytes({}), false}};
+    const UnitCase units[] = {
+        {Variant(int32_t{12}), true}, {Variant(12.0f), true},     {Variant(12.0), true},
+        {Variant(), false},           {Variant::Null(), false},   {Variant(""), false},
+        {Variant("   "), false},      {Variant(12.5f), false},    {Variant(int16_t{300}), false},
+        {Variant(true), false},       {Variant::Bytes({}), false}};
     for (const UnitCase& c : units) {
         SCOPED_TRACE(&c - units);
         PropertyBag bag;
@@ -288,13 +288,15 @@ TEST(DataElementPropertyBag, AStoredValueThatFailsItsCheckGetsItsInputError)
     }
 }
 
-// A value stored in a kind its element cannot hold is no value of it: the element is lacked as with no
-// value, and the load goes on.
-TEST(DataElementPropertyBag, AValueStoredInAKindItCannotHoldIsLacked)
+// A value stored in a kind its element cannot hold, or holds only by losing what it states, is no value
+// of it: the element is lacked as with no value, and the load goes on. A kind it takes as it stands is held.
+TEST(DataElementPropertyBag, AValueStoredInAKindItCannotHoldAsItStandsIsLacked)
 {
+    const runtime::HartUnitTable units;
     struct Case {
         int32_t type;
         Variant stored;
+        bool held = false;
     };
     std::vector<Case> cases;
     // Every number type: code and flag bytes, integers, floats, decimals; and the dates.
@@ -303,32 +305,55 @@ TEST(DataElementPropertyBag, AValueStoredInAKindItCannotHoldIsLacked)
             cases.push_back({type, stored});
         if (type != 10 && type != 11) cases.push_back({type, Variant("12,5")});
     }
+    // A Boolean or a date for a number, a Boolean for a date, a fraction for an integer, a number other
+    // than True's or False's for a flag: each converts, losing what it stated.
+    for (const int32_t type : {2, 3, 5, 7, 8, 9, 11, 15, 16}) cases.push_back({type, Variant(true)});
+    for (const int32_t type : {2, 7, 8, 9, 15, 16}) cases.push_back({type, Variant::Date(45000)});
+    for (const int32_t type : {2, 3, 4, 5, 6, 7, 16}) {
+        cases.push_back({type, Variant(12.5)});
+        cases.push_back({type, Variant(13.5f)});
+        cases.push_back({type, Variant("12.5")});
+    }
+    cases.push_back({10, Variant(int16_t{5})});
+    cases.push_back({10, Variant("7")});
     cases.push_back({2, Variant(int32_t{300})});
     cases.push_back({8, Variant(1e300)});
     cases.push_back({11, Variant("   ")});
     cases.push_back({14, Variant::Bytes({})});
     cases.push_back({1, Variant(true)});
+    // What an element takes as it stands: a whole number in any number kind or as text for an integer,
+    // the words and numbers of True and False for a flag, any number for a date (its check judges it).
+    for (const auto& [type, stored] : std::vector<std::pair<int32_t, Variant>>{{8, Variant("12.5")},
+                                                                               {7, Variant(12.0)},
+                                                                               {2, Variant(3.0f)},
+                                                                               {16, Variant(4294967295.0)},
+                                                                               {7, Variant("12")},
+                                                                               {5, Variant(int32_t{-7})},
+                                                                               {10, Variant(true)},
+                                                                               {10, Variant(int16_t{-1})},
+                                                                               {10, Variant(" False ")},
+                                                                               {11, Variant(int32_t{-1})},
+                                                                               {11, Variant("2025-01-31")},
+                                                                               {14, Variant(true)},
+                                                                               {14, Variant(int32_t{12})},
+                                                                               {15, Variant(0.125)},
+                                                                               {9, Variant(int16_t{3})}})
+        cases.push_back({type, stored, true});
     for (size_t i = 0; i < cases.size(); ++i) {
         const Case& c = cases[i];
-        SCOPED_TRACE("type " + std::to_string(c.type) + ", case " + std::to_string(i));
+        SCOPED_TRACE("type " + std::to_string(c.type) + ", case " + std::to_string(i) +
+                     (c.held ? ", held" : ", lacked"));
         clsDataElement e = Element("G/factor", c.type, 8);
         e.InitialValue = c.type == 1 ? Variant::Bytes({7}) : Variant(int16_t{1});
         PropertyBag bag;
         bag.WriteProperty("G/factor", c.stored);
         ASSERT_TRUE(e.ReadFromPropBag(bag, nullptr));
-        EXPECT_TRUE(e.FellBackOnLoad());
-        EXPECT_TRUE(e.TransientValue.SameAs(e.InitialValue));
-        EXPECT_FALSE(e.StoredValue(bag));
+        EXPECT_EQ(e.FellBackOnLoad(), !c.held);
+        EXPECT_TRUE(e.TransientValue.SameAs(c.held ? c.stored : e.InitialValue));
+        EXPECT_EQ(e.HoldingIn(bag, units),
+                  c.held ? clsDataElement::Holding::Held : clsDataElement::Holding::None);
     }
-    clsDataElement e = Element("G/factor", 8, 8);
     PropertyBag bag;
-    bag.WriteProperty("G/factor", Variant("12.5"));
-    ASSERT_TRUE(e.ReadFromPropBag(bag, nullptr));
-    EXPECT_FALSE(e.FellBackOnLoad()) << "a text that is a number loads";
-    clsDataElement text = Element("G/text", 14, 8);
-    bag.WriteProperty("G/text", Variant(int32_t{12}));
-    ASSERT_TRUE(text.ReadFromPropBag(bag, nullptr));
-    EXPECT_FALSE(text.FellBackOnLoad()) << "a number is a text";
 
     // A setting of the DTM's own cannot be lacked: it takes its initial value.
     clsDataElement setting = Element("Retries", 4);
@@ -523,6 +548,7 @@ TEST(DataElementPropertyBag, AFallBackIsSavedAndLoadedWithItsMarkUntilTheElement
 // the person's own text.
 TEST(DataElementPropertyBag, AValueStoredWithNoValueIsLackedAndATextStoredEmptyIsHeld)
 {
+    const runtime::HartUnitTable units;
     struct Case {
         const char* what;
         int32_t type;
@@ -554,8 +580,8 @@ TEST(DataElementPropertyBag, AValueStoredWithNoValueIsLackedAndATextStoredEmptyI
             ASSERT_TRUE(e.ReadFromPropBag(bag, nullptr));
             EXPECT_TRUE(e.TransientValue.SameAs(c.held ? c.stored : e.InitialValue));
             EXPECT_EQ(e.FellBackOnLoad(), device && !c.held);
-            EXPECT_EQ(e.StoredValue(bag).has_value(), c.held);
-            EXPECT_EQ(tolvane::LackedAsStored(e, bag), device && !c.held) << "no change to save";
+            EXPECT_EQ(e.HoldingIn(bag, units) != clsDataElement::Holding::None, c.held);
+            EXPECT_EQ(tolvane::LackedAsStored(e, bag, units), device && !c.held) << "no change to save";
         }
     }
 }

@@ -45,6 +45,7 @@ struct Form {
     Entry entry;
     const char* name;
     std::function<std::optional<std::optional<Variant>>(const clsDataElement&, const PropertyBag&)> make;
+    bool allThree = false;  // the form is given to the element's value, unit and flags lines together
 };
 
 using Made = std::optional<std::optional<Variant>>;
@@ -64,6 +65,13 @@ bool IsText(const clsDataElement& e)
 bool IsDate(const clsDataElement& e)
 {
     return e.ValueType >= tolvane::ValueTypes::Date && e.ValueType <= tolvane::ValueTypes::Date13;
+}
+
+std::string Hex(const std::vector<uint8_t>& bytes)
+{
+    std::string text;
+    for (const uint8_t b : bytes) text += "0123456789ABCDEF"[b >> 4], text += "0123456789ABCDEF"[b & 15];
+    return text;
 }
 
 // A unit code the value cannot be given in: one that converts neither with `code` nor with `initial`.
@@ -121,8 +129,34 @@ std::vector<Form> Forms(const runtime::HartUnitTable& units)
                          if (e.ValueType == tolvane::ValueTypes::None) return Made();
                          return Stored(Variant(std::numeric_limits<double>::infinity()));
                      }});
+    forms.push_back({Entry::Value, "all three lines missing", missing, true});
+    // Kinds that convert, losing what they state: a Boolean for anything but a text or a flag, a fraction
+    // for an integer.
+    forms.push_back({Entry::Value, "a Boolean", [](const clsDataElement& e, const PropertyBag&) -> Made {
+                         if (IsText(e) || e.ValueType == tolvane::ValueTypes::FlagByte ||
+                             e.ValueType == tolvane::ValueTypes::ByteString ||
+                             e.ValueType == tolvane::ValueTypes::None)
+                             return Made();
+                         return Stored(Variant(true));
+                     }});
+    forms.push_back({Entry::Value, "a fraction", [](const clsDataElement& e, const PropertyBag&) -> Made {
+                         const bool integer = (e.ValueType >= tolvane::ValueTypes::CodeByte &&
+                                               e.ValueType <= tolvane::ValueTypes::Signed32) ||
+                                              e.ValueType == tolvane::ValueTypes::Unsigned32;
+                         return integer ? Stored(Variant(12.5)) : Made();
+                     }});
+    // A header that names its own object but other control and length bytes.
+    forms.push_back({Entry::Value, "a header with other trailing bytes",
+                     [](const clsDataElement& e, const PropertyBag&) -> Made {
+                         const auto* bytes = e.InitialValue.Get<platform::ByteArray>();
+                         if (!e.Internal() || !bytes || bytes->data.size() != 5) return Made();
+                         std::vector<uint8_t> other = bytes->data;
+                         other[3] ^= 0x40;
+                         other[4] ^= 0x01;
+                         return Stored(Variant(Hex(other)));
+                     }});
     // Units: of another kind, a text no unit has, beyond a byte, of another quantity; the code in a
-    // wider kind is that code.
+    // wider kind, or its text, is that code.
     forms.push_back({Entry::Unit, "another kind", always(Variant::Bytes({}))});
     forms.push_back({Entry::Unit, "a Boolean", always(Variant(true))});
     forms.push_back({Entry::Unit, "a text no unit has", always(Variant("no such unit"))});
@@ -140,6 +174,12 @@ std::vector<Form> Forms(const runtime::HartUnitTable& units)
     forms.push_back({Entry::Unit, "its code as Single", [](const clsDataElement& e, const PropertyBag&) {
                          return Stored(Variant(static_cast<float>(e.nUnit)));
                      }});
+    forms.push_back({Entry::Unit, "its text", [&units](const clsDataElement& e, const PropertyBag&) -> Made {
+                         const std::string text = units.UnitText(e.nUnit);
+                         if (e.nUnit == 0 || text.empty() || units.FindUnitCode(text) != int32_t{e.nUnit})
+                             return Made();
+                         return Stored(Variant(text));
+                     }});
     // Flags: of another kind, a text, beyond 32 bits, a fraction; the word as Double is that word.
     forms.push_back({Entry::Flags, "another kind", always(Variant::Bytes({}))});
     forms.push_back({Entry::Flags, "a text", always(Variant("x"))});
@@ -149,6 +189,14 @@ std::vector<Form> Forms(const runtime::HartUnitTable& units)
         {Entry::Flags, "its word as Double", [](const clsDataElement& e, const PropertyBag& project) {
              return Stored(Variant(platform::CDbl(project.ReadProperty(e.FlagsKey()))));
          }});
+    // The word with the needed bit (saved as lacked), and without the validity bit.
+    const auto word = [](int32_t set, int32_t cleared) {
+        return [set, cleared](const clsDataElement& e, const PropertyBag& project) {
+            return Stored(Variant((platform::CLng(project.ReadProperty(e.FlagsKey())) | set) & ~cleared));
+        };
+    };
+    forms.push_back({Entry::Flags, "the needed bit", word(tolvane::StatusBits::Needed, 0)});
+    forms.push_back({Entry::Flags, "validity cleared", word(0, tolvane::StatusBits::Validity)});
     return forms;
 }
 
@@ -162,13 +210,6 @@ std::string KeyOf(const clsDataElement& e, Entry entry)
         default:
             return e.Name;
     }
-}
-
-std::string Hex(const std::vector<uint8_t>& bytes)
-{
-    std::string text;
-    for (const uint8_t b : bytes) text += "0123456789ABCDEF"[b >> 4], text += "0123456789ABCDEF"[b & 15];
-    return text;
 }
 
 std::string Shown(const Variant& v)
@@ -421,11 +462,15 @@ TEST(StoredFormsTest, NoFormOfAStoredEntrySendsAValueTheProjectDoesNotHoldOrExpo
                 const Form& form = *ofEntry[(round + batch) % ofEntry.size()];
                 const Made made = form.make(*e, rig.Project());
                 if (!made) continue;
-                const std::string key = KeyOf(*e, entry);
-                if (*made)
-                    project.WriteProperty(key, **made);
-                else
-                    project.Remove(key);
+                std::vector<Entry> entries{entry};
+                if (form.allThree) entries = {Entry::Value, Entry::Unit, Entry::Flags};
+                for (const Entry each : entries) {
+                    const std::string key = KeyOf(*e, each);
+                    if (*made)
+                        project.WriteProperty(key, **made);
+                    else
+                        project.Remove(key);
+                }
                 changed[e->Name] = entryName + form.name;
                 ++casesByForm[entryName + form.name];
             }
@@ -451,11 +496,18 @@ TEST(StoredFormsTest, NoFormOfAStoredEntrySendsAValueTheProjectDoesNotHoldOrExpo
             // A value the data set does not hold as the project does is lacked or fails its check, and
             // is exported "invalid"; the values it holds keep their status.
             // A copy of a lacked unit is named by the unit, its namesake.
+            // A value the project saved marked as lacked was named when it was first lacked; the
+            // download names it again.
             std::set<std::string> named;
             for (const auto& value : tolvane::DownloadCheck::FellBackOnLoad(rig.Context())) {
                 named.insert(value.element);
                 named.insert(Tail(value.element));
             }
+            for (const ElementPtr& e : elements)
+                if (e->HoldingIn(project, units) == clsDataElement::Holding::MarkedLacked) {
+                    named.insert(e->Name);
+                    named.insert(Tail(e->Name));
+                }
             for (const ElementPtr& e : elements) {
                 const auto status = now.status.find(e->Name);
                 if (status == now.status.end()) continue;
@@ -473,7 +525,8 @@ TEST(StoredFormsTest, NoFormOfAStoredEntrySendsAValueTheProjectDoesNotHoldOrExpo
                                   " for " + Shown(held[e->Name].value) + " #" +
                                   std::to_string(held[e->Name].unit),
                               "holds another value or unit, unmarked");
-                    else if (status->second != intact.status.at(e->Name))
+                    // A validity the project clears is the project's word, which the rules may overrule.
+                    else if (status->second != intact.status.at(e->Name) && form != ".Flags validity cleared")
                         fault(form, e->Name, "exported " + status->second);
                 }
                 if (e->Internal() && !e->AddressesDefinedObject(e->TransientValue))
