@@ -76,7 +76,9 @@ Variant clsDataElement::DocumentValue(const std::string& text, DTMContext* conte
     }
     const Variant typed = GetTypedValue(Variant(valueText));
     if (typed.IsNull()) return typed;
-    error = CalcParamErrorFlags(context, typed);
+    // A float is checked as given: its single may have lost it already (1e-50 becomes 0).
+    error = CalcParamErrorFlags(
+        context, IsFloatType(ValueType) ? GetTypedValue(Variant(valueText), ValueTypes::Double) : typed);
     // A list takes only its keys, as given: 19.5 is no key, though it would be coded as 20.
     if (error == 0 && !InValueList(*this, Variant(valueText))) error = StatusBits::InputOutOfRange;
     return typed;

@@ -7,6 +7,8 @@
 #include "platform/core/VbString.h"
 #include "runtime/HartUnitTable.h"
 #include "tolvane/datamodel/ElementRuntime.h"
+#include "tolvane/datamodel/HartCoding.h"
+#include "tolvane/datamodel/HartEnvironment.h"
 #include "tolvane/datamodel/clsDataElement.h"
 #include "tolvane/dtm/ConvStr.h"
 #include "tolvane/dtm/DTMHelpers.h"
@@ -207,14 +209,23 @@ int32_t clsDataElement::CheckNumber(DTMContext* context, const Variant& aValue) 
     return 0;
 }
 
+int32_t clsDataElement::CheckCoding(DTMContext* context, const Variant& aValue) const
+{
+    if (HartCoding::CarriesValue(CodingEnvironmentOf(context), *this, aValue)) return 0;
+    // A value of no kind the element holds (a text that is no date) is no value at all.
+    if (GetTypedValue(aValue).IsNull()) return StatusBits::InputNotANumber;
+    return ValueType == ValueTypes::Text ? StatusBits::InputCharOutOfRange : StatusBits::InputOutOfRange;
+}
+
 int32_t clsDataElement::CalcParamErrorFlags(DTMContext* context, const Variant& aValue) const
 {
     if (ValueType == ValueTypes::None) return 0;
     if (aValue.IsNull()) return StatusBits::InputNotANumber;
     if (ValueType == ValueTypes::ByteString) return 0;
     try {
-        if (ValueType == ValueTypes::Text) return CheckText(aValue);
-        return CheckNumber(context, aValue);
+        const int32_t error =
+            ValueType == ValueTypes::Text ? CheckText(aValue) : CheckNumber(context, aValue);
+        return error != 0 ? error : CheckCoding(context, aValue);
     } catch (const platform::VbError& e) {
         // A value the comparisons cannot take (a text against numeric bounds) is no number.
         if (e.Number() == platform::vbErrObjectNotSet) throw;

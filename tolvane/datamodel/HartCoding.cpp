@@ -1,6 +1,9 @@
 #include "tolvane/datamodel/HartCoding.h"
 
+#include <algorithm>
 #include <bit>
+#include <cctype>
+#include <cmath>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -249,6 +252,42 @@ Variant ReadValue(const HartEnvironment& env, runtime::ByteBuffer& buffer, const
     }
 }
 
+// A 4-byte float carries `d` when its nearest single is within half a unit of a normal single's last
+// place: zero stays zero, a value below the smallest normal single only if it lost nothing.
+bool SingleCarries(double d)
+{
+    if (!std::isfinite(d)) return false;
+    const float f = static_cast<float>(d);
+    return std::isfinite(f) && std::fabs(static_cast<double>(f) - d) <= std::ldexp(std::fabs(d), -24);
+}
+
+bool SameText(const std::string& given, const std::string& back, bool packed)
+{
+    const std::string trimmed = RemoveTrailingBlanks(given);
+    if (!packed) return trimmed == back;
+    return std::equal(trimmed.begin(), trimmed.end(), back.begin(), back.end(), [](char a, char b) {
+        return std::toupper(static_cast<unsigned char>(a)) == std::toupper(static_cast<unsigned char>(b));
+    });
+}
+
+// `back`, read from the coding of `typed`, is the same value to the coding's precision.
+bool SameCodedValue(const clsDataElement& e, const Variant& typed, const Variant& back, int32_t type)
+{
+    using namespace platform;
+    switch (type) {
+        case 1:
+            return typed.Get<ByteArray>()->data == back.Get<ByteArray>()->data;
+        case 10:
+            return CBool(typed) == CBool(back);
+        case 11:
+            return std::floor(typed.Get<DateValue>()->serial) == back.Get<DateValue>()->serial;
+        case 14:
+            return SameText(CStr(typed), CStr(back), e.bPackedCoding);
+        default:
+            return RoundHalfEven(CDbl(typed)) == CDbl(back);
+    }
+}
+
 bool TakesPartInRequest(const clsDataElement& e, int32_t command, bool bWrite)
 {
     if (bWrite) return command == e.HARTParamWriteCommand;
@@ -415,6 +454,38 @@ std::optional<Variant> AnsweredValue(const HartEnvironment& env, const clsDataEl
         return element.GetTypedValue(raw, 0);
     } catch (const std::exception&) {
         return std::nullopt;
+    }
+}
+
+bool CarriesValue(const HartEnvironment& env, const clsDataElement& element, const Variant& value)
+{
+    // Command 0 reads the device's identity: it writes nothing.
+    if (element.HARTParamWriteCommand <= 0 || element.WriteRequestPosition < 0) return true;
+    if (value.IsEmpty() || value.IsNull()) return true;
+    const int32_t type = CodedType(element);
+    if (!HasCoding(type)) return true;
+    const bool obx = element.HARTParamWriteCommand == kObxCommand;
+    try {
+        Variant source = value;
+        if (element.ScalingFactor != 1.0f) source = Variant(platform::CDbl(source) / element.ScalingFactor);
+        if (type == 8 || type == 9) {
+            // As a double first: the single of the value may have lost it already.
+            const Variant given = element.GetTypedValue(source, 9);
+            if (given.IsNull()) return false;
+            const double d = *given.Get<double>();
+            const double coded = obx ? ToBaseUnit(env, element, d) : d;
+            if (type == 8) return SingleCarries(coded);
+            return std::isfinite(coded) && (coded != 0.0 || d == 0.0);
+        }
+        const Variant typed = element.GetTypedValue(source, type);
+        if (typed.IsNull()) return false;
+        runtime::ByteBuffer buffer;
+        WriteValue(env, buffer, element, typed, type, obx);
+        buffer.SetPosition(0);
+        uint8_t unit = element.nUnit;
+        return SameCodedValue(element, typed, ReadValue(env, buffer, element, type, obx, unit), type);
+    } catch (const std::exception&) {
+        return false;
     }
 }
 

@@ -39,6 +39,12 @@ bool UseWrittenValue(const clsDataElement& element, const runtime::TransactionRe
 // answer does not give the element a value, or one that only the device knows.
 std::optional<platform::Variant> AnsweredValue(const HartEnvironment& env, const clsDataElement& element);
 
+// Whether the element's write coding carries `value` (in the element's unit) to the coding's precision:
+// what the device would read back is the value given. A float must keep the precision of its 4-byte
+// coding (zero, or a normal single); a date its day; a text its characters (packed in capitals, without
+// trailing blanks). Values the element never writes are carried.
+bool CarriesValue(const HartEnvironment& env, const clsDataElement& element, const platform::Variant& value);
+
 // The 8 bytes of a double in HART order: most significant first (sign and exponent in byte 0).
 std::array<uint8_t, 8> DoubleToBigEndian(double value);
 // The inverse; fewer than 8 bytes is a subscript error.

@@ -1,8 +1,11 @@
 #include "tolvane/datamodel/HartEnvironment.h"
 
 #include "platform/core/VbError.h"
+#include "runtime/DTMContext.h"
 #include "runtime/HartUnitTable.h"
 #include "runtime/ParameterCollection.h"
+#include "tolvane/datamodel/DataModelSite.h"
+#include "tolvane/datamodel/ElementRuntime.h"
 #include "tolvane/datamodel/clsDataElement.h"
 
 namespace tolvane {
@@ -38,6 +41,17 @@ double HartEnvironment::Convert(double value, int32_t fromCode, int32_t toCode) 
 {
     if (!HartUnits) throw platform::VbError(platform::vbErrObjectNotSet, kSource, "No unit table");
     return HartUnits->Convert(value, fromCode, toCode);
+}
+
+HartEnvironment CodingEnvironmentOf(runtime::DTMContext* context)
+{
+    HartEnvironment env;
+    if (!context) return env;
+    env.Parameters = &context->Parameters();
+    env.HartUnits = ElementRuntime::HartUnitsOf(context);
+    if (IDataModelSite* site = DataModelSiteOf(*context); site && env.HartUnits)
+        env.UnitCollection = &site->UnitCollection();
+    return env;
 }
 
 }  // namespace tolvane

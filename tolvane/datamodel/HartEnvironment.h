@@ -9,6 +9,7 @@
 #include <vector>
 
 namespace runtime {
+class DTMContext;
 class ParameterCollection;
 class HartUnitTable;
 }  // namespace runtime
@@ -31,5 +32,9 @@ struct HartEnvironment {
     double Convert(double value, int32_t fromCode, int32_t toCode) const;
     bool IsUploadRunning() const { return UploadRunning && UploadRunning(); }
 };
+
+// The data set, unit table and unit collection of the context: what coding a value needs, without the
+// transaction's services. Without a unit table no value is converted into its base unit.
+HartEnvironment CodingEnvironmentOf(runtime::DTMContext* context);
 
 }  // namespace tolvane

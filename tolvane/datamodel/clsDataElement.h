@@ -327,6 +327,8 @@ private:
     void StateInitialValueInUnit(DTMContext* context);
     int32_t CheckText(const Variant& aValue) const;
     int32_t CheckNumber(DTMContext* context, const Variant& aValue) const;
+    // The input error of a value its write coding does not carry (0 when it does).
+    int32_t CheckCoding(DTMContext* context, const Variant& aValue) const;
     void SortDocumentVariable(pugi::xml_node& node) const;
 
     ElementStatusWord m_StatusWord;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "HartTestElements.h"
 #include "platform/core/VbConv.h"
 #include "platform/core/VbError.h"
@@ -484,4 +486,83 @@ TEST_F(HartCodingUnitsTest, DoublesAreConvertedToo)
     d->nInitUnit = 32;
     d->TransientValue = Variant(32.0);
     EXPECT_EQ(EncodeWrite(*d), ObxCoding::EncodeDouble(0.0));
+}
+
+// Every coding either carries a value to its precision or the element's check refuses it: the value that
+// passes is the value the device gets.
+TEST(HartCodingCarries, TheCheckRefusesWhatTheCodingWouldTurnIntoAnotherValue)
+{
+    const double floatMin = 1.1754943508222875e-38;  // smallest normal 4-byte float
+    struct Case {
+        const char* what;
+        int32_t type;
+        int32_t length;
+        bool obx;
+        Variant value;
+        int32_t expected;
+    };
+    const Variant date = Variant::Date(0);
+    auto day = [](int y, int m, int d) { return Variant::Date(platform::DateSerialOf(y, m, d)); };
+    const Case cases[] = {
+        {"first year of a date", 11, 3, true, day(1900, 1, 1), 0},
+        {"last year of a date", 11, 3, true, day(2155, 12, 31), 0},
+        {"a date's time of day is below its precision", 11, 3, true,
+         Variant::Date(platform::DateSerialOf(2025, 5, 1) + 0.5), 0},
+        {"the day before the first", 11, 3, true, day(1899, 12, 31), 0x4000},
+        {"the empty date: its marker reads back as 2150", 11, 3, true, date, 0x4000},
+        {"a year past the last wraps", 11, 3, true, day(2156, 1, 1), 0x4000},
+        {"a year that would wrap to 1999", 11, 3, true, day(2255, 6, 1), 0x4000},
+        {"a year sent as the no-date marker", 11, 3, true, day(2300, 1, 1), 0x4000},
+        {"HART date: last year", 11, 3, false, day(2155, 12, 31), 0},
+        {"HART date: past its last year", 11, 3, false, day(2156, 1, 1), 0x4000},
+        {"HART date: the empty date", 11, 3, false, date, 0x4000},
+        {"a text that is no date", 11, 3, true, Variant("no date"), 0x2000},
+        {"float zero", 8, 4, true, Variant(0.0), 0},
+        {"the smallest normal float", 8, 4, true, Variant(floatMin), 0},
+        {"the largest float", 8, 4, false, Variant(3.4e38), 0},
+        {"a float only a denormal holds, imprecisely", 8, 4, true, Variant(1e-40), 0x4000},
+        {"a denormal held exactly", 8, 4, true, Variant(std::ldexp(1.0, -140)), 0},
+        {"below every float", 8, 4, true, Variant(1e-50), 0x4000},
+        {"below every float, negative", 8, 4, false, Variant(-1e-50), 0x4000},
+        {"below every float, as a text", 8, 4, true, Variant("1e-50"), 0x4000},
+        {"double zero", 9, 8, true, Variant(0.0), 0},
+        {"double near its smallest", 9, 8, true, Variant(1e-300), 0},
+        {"unsigned 16-bit top", 3, 2, true, Variant(int32_t{65535}), 0},
+        {"unsigned 16-bit past the top loses its high byte", 3, 2, true, Variant(int32_t{65536}), 0x4000},
+        {"signed 24-bit bottom", 6, 3, true, Variant(int32_t{-8388608}), 0},
+        {"packed text in small letters is sent in capitals", 14, 8, true, Variant("tag a"), 0},
+        {"packed text with a character packed ASCII lacks", 14, 8, true, Variant("TAG~"), 0x6000},
+        {"one-byte text with a character of no byte", 14, 8, false, Variant("\xCE\xA9"), 0x6000},
+        {"trailing blanks are below a text's precision", 14, 8, false, Variant("AB  "), 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto e = Coded(c.type, c.length, c.obx, Variant());
+        if (c.type == 14 && !c.obx) e->bPackedCoding = false;
+        EXPECT_EQ(e->CalcParamErrorFlags(nullptr, c.value), c.expected);
+    }
+}
+
+// A value the element holds in other terms than the device (a scaled number, a bit field, another
+// coded type) is checked as it will be coded.
+TEST(HartCodingCarries, AValueIsCheckedAsTheDeviceCodesIt)
+{
+    auto scaled = Coded(8, 4, true, Variant());
+    scaled->SetScalingValue(3, 0.1f);  // tenths in an unsigned 16-bit number
+    EXPECT_EQ(scaled->CalcParamErrorFlags(nullptr, Variant(6553.5)), 0);
+    EXPECT_EQ(scaled->CalcParamErrorFlags(nullptr, Variant(6553.7)), 0x4000) << "65537 tenths";
+
+    auto field = Coded(2, 1, true, Variant());
+    field->AccessMask = 0x0C;
+    EXPECT_EQ(field->CalcParamErrorFlags(nullptr, Variant(int32_t{3})), 0);
+    EXPECT_EQ(field->CalcParamErrorFlags(nullptr, Variant(int32_t{4})), 0x4000) << "two bits hold 0 to 3";
+
+    auto narrowed = Coded(7, 4, true, Variant());
+    narrowed->ValueTypeInDevice = 5;
+    EXPECT_EQ(narrowed->CalcParamErrorFlags(nullptr, Variant(int32_t{32767})), 0);
+    EXPECT_EQ(narrowed->CalcParamErrorFlags(nullptr, Variant(int32_t{32768})), 0x4000);
+
+    auto readOnly = Coded(11, 3, true, Variant());
+    readOnly->HARTParamWriteCommand = -1;
+    EXPECT_EQ(readOnly->CalcParamErrorFlags(nullptr, Variant::Date(0)), 0) << "never written: never coded";
 }

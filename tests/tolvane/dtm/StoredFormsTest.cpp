@@ -200,6 +200,23 @@ std::vector<Form> Forms(const runtime::HartUnitTable& units)
     return forms;
 }
 
+// Values beyond each end of what the element's coding carries: a date outside the years its bytes hold.
+std::vector<Form> WithCodingEdges(std::vector<Form> forms)
+{
+    const auto dated = [](double serial) {
+        return [serial](const clsDataElement& e, const PropertyBag&) {
+            return IsDate(e) ? Stored(Variant::Date(serial)) : Made();
+        };
+    };
+    forms.push_back({Entry::Value, "the day before a date's first", dated(1)});
+    forms.push_back({Entry::Value, "a date long before its first", dated(-700)});
+    forms.push_back(
+        {Entry::Value, "the year after a date's last", dated(platform::DateSerialOf(2156, 1, 1))});
+    forms.push_back(
+        {Entry::Value, "a year a date sends as no date", dated(platform::DateSerialOf(2300, 1, 1))});
+    return forms;
+}
+
 std::string KeyOf(const clsDataElement& e, Entry entry)
 {
     switch (entry) {
@@ -446,7 +463,7 @@ TEST(StoredFormsTest, NoFormOfAStoredEntrySendsAValueTheProjectDoesNotHoldOrExpo
         auto& [count, example] = faults[form + ": " + what];
         if (count++ == 0) example = name;
     };
-    const std::vector<Form> forms = Forms(units);
+    const std::vector<Form> forms = WithCodingEdges(Forms(units));
     for (const Entry entry : {Entry::Value, Entry::Unit, Entry::Flags}) {
         std::vector<const Form*> ofEntry;
         for (const Form& form : forms)
