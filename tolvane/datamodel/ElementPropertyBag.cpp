@@ -103,7 +103,74 @@ bool clsDataElement::ReadFromPropBag(platform::PropertyBag& bag, DTMContext* con
     if (!stored) StateInitialValueInUnit(context);
     if (!stored) MarkNotHeld();
     if (FellBackOnLoad()) m_Marked = std::make_pair(TransientValue, nUnit);
+    KeepLackedLines(bag, stored.has_value());
     return true;
+}
+
+namespace {
+clsDataElement::StoredLine LineOf(const platform::PropertyBag& bag, std::string_view key)
+{
+    clsDataElement::StoredLine line;
+    if (const platform::PropertyBag* nested = bag.ReadBag(key))
+        line.bag = std::make_shared<const platform::PropertyBag>(*nested);
+    else if (bag.Contains(key))
+        line.value = bag.ReadProperty(key);
+    return line;
+}
+
+bool Present(const clsDataElement::StoredLine& line)
+{
+    return line.value || line.bag;
+}
+
+void WriteLine(platform::PropertyBag& bag, std::string_view key, const clsDataElement::StoredLine& line)
+{
+    if (line.bag)
+        bag.WriteBag(key, *line.bag);
+    else if (line.value)
+        bag.WriteProperty(key, *line.value);
+    else
+        bag.Remove(key);
+}
+
+bool LineDiffers(const platform::PropertyBag& project, std::string_view key,
+                 const clsDataElement::StoredLine& line)
+{
+    if (line.bag) {
+        const platform::PropertyBag* nested = project.ReadBag(key);
+        return !nested || !(*nested == *line.bag);
+    }
+    return line.value ? !project.Holds(key, *line.value) : project.Contains(key);
+}
+}  // namespace
+
+void clsDataElement::KeepLackedLines(const platform::PropertyBag& bag, bool valueRead)
+{
+    m_LackedLines.reset();
+    if (valueRead || !FellBackOnLoad()) return;
+    StoredLines lines{LineOf(bag, Name), LineOf(bag, UnitKey()), LineOf(bag, FlagsKey())};
+    // A value the project stores nothing of is saved as lacked, with the initial value.
+    if (Present(lines.value) || Present(lines.unit) || Present(lines.flags))
+        m_LackedLines = std::make_shared<const StoredLines>(std::move(lines));
+}
+
+const clsDataElement::StoredLines* clsDataElement::LackedLines()
+{
+    if (!FellBackOnLoad()) m_LackedLines.reset();
+    return m_LackedLines.get();
+}
+
+void clsDataElement::WriteLackedLines(platform::PropertyBag& bag, const StoredLines& lines) const
+{
+    WriteLine(bag, Name, lines.value);
+    WriteLine(bag, UnitKey(), lines.unit);
+    WriteLine(bag, FlagsKey(), lines.flags);
+}
+
+bool clsDataElement::LackedLinesDiffer(const platform::PropertyBag& project, const StoredLines& lines) const
+{
+    return LineDiffers(project, Name, lines.value) || LineDiffers(project, UnitKey(), lines.unit) ||
+           LineDiffers(project, FlagsKey(), lines.flags);
 }
 
 clsDataElement::Entries clsDataElement::EntriesNow() const
@@ -236,6 +303,7 @@ void clsDataElement::FollowFallBack(bool outermost)
 {
     if (!FellBackOnLoad()) {
         m_Marked.reset();
+        m_LackedLines.reset();
         return;
     }
     // A mark that came without its value (a restore, a coupled copy) stands for the value it finds.
@@ -244,8 +312,7 @@ void clsDataElement::FollowFallBack(bool outermost)
         return;
     }
     if (outermost) {
-        m_StatusWord &= ~StatusBits::Needed;
-        m_Marked.reset();
+        MarkHeld();
     } else {
         m_Marked = std::make_pair(TransientValue, nUnit);
     }
@@ -272,6 +339,7 @@ void clsDataElement::SetLoadMarks(const LoadMarks& marks)
     m_Marked = marks.marked;
     m_StoredValidity = marks.storedValidity;
     m_ValidityDecided = marks.validityDecided;
+    m_LackedLines = marks.lackedLines;
 }
 
 void clsDataElement::CheckLoadedValue(DTMContext* context)
@@ -316,7 +384,9 @@ bool clsDataElement::WriteToPropBag(platform::PropertyBag& bag, DTMContext*)
         return true;
     }
     try {
-        if (const std::optional<Entries> entries = EntriesToSave()) {
+        if (const StoredLines* lines = LackedLines()) {
+            WriteLackedLines(bag, *lines);
+        } else if (const std::optional<Entries> entries = EntriesToSave()) {
             bag.WriteProperty(Name, entries->value);
             bag.WriteProperty(UnitKey(), Variant(entries->unit));
             bag.WriteProperty(FlagsKey(), Variant(entries->flags));
@@ -333,6 +403,7 @@ bool clsDataElement::WriteToPropBag(platform::PropertyBag& bag, DTMContext*)
 bool clsDataElement::SavedEntriesDiffer(const platform::PropertyBag& project)
 {
     if (m_Secret || m_Temporary) return false;
+    if (const StoredLines* lines = LackedLines()) return LackedLinesDiffer(project, *lines);
     try {
         const std::optional<Entries> entries = EntriesToSave();
         if (!entries) return false;

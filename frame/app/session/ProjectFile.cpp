@@ -33,6 +33,18 @@ bool HeldByDevice(const tolvane::clsDataElement& element)
     }
 }
 
+// The flags a save writes of a value once it is held: the stored ones without the needed bit; a line
+// kept as the project stated it (no number) gives way to the usual ones.
+int32_t HeldFlags(const platform::Variant& stored)
+{
+    constexpr int32_t kUsualFlags = tolvane::StatusBits::Validity | tolvane::StatusBits::InUse;
+    try {
+        return platform::CLng(stored) & ~tolvane::StatusBits::Needed;
+    } catch (const std::exception&) {
+        return kUsualFlags;
+    }
+}
+
 std::string Lower(std::string text)
 {
     for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -289,9 +301,7 @@ ProjectFile::Forecast ProjectFile::ForecastTransfer(tolvane::DTMMain& dtm, bool 
     if (const AnswersInPlace inPlace(dtm, answered); !Capture(dtm, project.bag)) return forecast;
     for (const std::string& name : heldAfter)
         if (const std::string flags = name + ".Flags"; project.bag.Contains(flags))
-            project.bag.WriteProperty(flags,
-                                      platform::Variant(platform::CLng(project.bag.ReadProperty(flags)) &
-                                                        ~tolvane::StatusBits::Needed));
+            project.bag.WriteProperty(flags, platform::Variant(HeldFlags(project.bag.ReadProperty(flags))));
     forecast.writes = upload || !SameHeldData(dtm, project.bag, heldAfter);
     if (!forecast.writes) return forecast;
     const std::string text = ProjectStorage::Text(project);
