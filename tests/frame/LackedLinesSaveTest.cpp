@@ -210,7 +210,7 @@ TEST_F(LackedLinesSaveTest, EverySaveKeepsTheLinesOfALackedValueUntilItIsGivenOr
          true,
          [&](const auto& p) {
              OnPage(
-                 p, "Node198",
+                 p, "Node22",
                  [](FrameSession& session, frame::FrameWindow& window) {
                      EXPECT_TRUE(
                          frametest::PressToolbarButton(session, window.Host(), frametest::kReadButton));
