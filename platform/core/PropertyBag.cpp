@@ -375,22 +375,46 @@ bool PropertyBag::FromXml(std::string_view xmlText, std::string* error)
     return LoadXml(doc.document_element(), error);
 }
 
+bool PropertyBag::SameEntry(const Entry& a, const Entry& b)
+{
+    if (a.name != b.name || bool(a.bag) != bool(b.bag) || bool(a.unread) != bool(b.unread)) return false;
+    if (a.unread) return a.unread == b.unread || SameLine(*a.unread, *b.unread);
+    return a.bag ? *a.bag == *b.bag : a.value.SameAs(b.value);
+}
+
 bool PropertyBag::operator==(const PropertyBag& other) const
 {
     if (Count() != other.Count()) return false;
     if (Count() == 0 || data_ == other.data_) return true;
-    for (auto i = data_->entries.begin(), j = other.data_->entries.begin(); i != data_->entries.end();
-         ++i, ++j) {
-        const Entry& a = *i;
-        const Entry& b = *j;
-        if (a.name != b.name || bool(a.bag) != bool(b.bag) || bool(a.unread) != bool(b.unread)) return false;
-        if (a.unread) {
-            if (a.unread != b.unread && !SameLine(*a.unread, *b.unread)) return false;
-            continue;
-        }
-        if (a.bag ? !(*a.bag == *b.bag) : !a.value.SameAs(b.value)) return false;
-    }
+    for (auto i = data_->entries.begin(), j = other.data_->entries.begin(); i != data_->entries.end(); ++i, ++j)
+        if (!SameEntry(*i, *j)) return false;
     return true;
+}
+
+void PropertyBag::CopyEntry(std::string_view name, const PropertyBag& from)
+{
+    const Entry* source = from.Find(name);
+    if (!source) {
+        Remove(name);
+        return;
+    }
+    if (source == Find(name)) return;
+    const Entry copy = *source;
+    Entry& e = Slot(name);
+    e.value = copy.value;
+    e.bag = copy.bag ? std::make_shared<PropertyBag>(*copy.bag) : nullptr;
+    e.unread = copy.unread;
+}
+
+bool PropertyBag::SameEntry(std::string_view name, const PropertyBag& other) const
+{
+    const Entry* a = Find(name);
+    const Entry* b = other.Find(name);
+    if (!a || !b) return !a && !b;
+    // Names compare case-insensitively; the entries' own spelling need not agree.
+    Entry left = *a;
+    left.name = b->name;
+    return SameEntry(left, *b);
 }
 
 }  // namespace platform

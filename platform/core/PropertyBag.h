@@ -59,6 +59,11 @@ public:
     // name, at every depth: a nested bag of `bag` is merged the same way. A value of the name becomes
     // `bag`. A save into a stored bag so keeps what a newer writer put there.
     void MergeBag(std::string_view name, const PropertyBag& bag);
+    // Makes the entry `name` what it is in `from`, as it stands (a value, a nested bag or an unread line);
+    // removes it when `from` has none.
+    void CopyEntry(std::string_view name, const PropertyBag& from);
+    // Whether both bags have the entry `name` alike, or both lack it.
+    bool SameEntry(std::string_view name, const PropertyBag& other) const;
 
     // XML: <PropertyBag><Property name=".." type="..">..</Property>...</PropertyBag>.
     void SaveXml(pugi::xml_node parent) const;  // appends one PropertyBag element
@@ -78,6 +83,7 @@ private:
         std::shared_ptr<PropertyBag> bag;                  // set for a nested bag
         std::shared_ptr<const pugi::xml_document> unread;  // set for a line kept as the file stated it
     };
+    static bool SameEntry(const Entry& a, const Entry& b);
     using Entries = std::list<Entry>;
     // The entries by name, case-insensitively: open addressing with linear probing, at most half
     // full, each slot with its name's hash. The entries live in the list's nodes, which never move.

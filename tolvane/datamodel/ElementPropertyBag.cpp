@@ -115,7 +115,41 @@ bool clsDataElement::ReadFromPropBag(platform::PropertyBag& bag, DTMContext* con
     if (!stored) StateInitialValueInUnit(context);
     if (!stored) MarkNotHeld();
     if (FellBackOnLoad()) m_Marked = std::make_pair(TransientValue, nUnit);
+    KeepLackedLines(bag, stored.has_value());
     return true;
+}
+
+void clsDataElement::KeepLackedLines(const platform::PropertyBag& bag, bool valueRead)
+{
+    m_LackedLines.reset();
+    if (valueRead || !FellBackOnLoad()) return;
+    // A value the project stores nothing of is saved as lacked, with the initial value.
+    auto lines = std::make_shared<platform::PropertyBag>();
+    const EntryKey unit = UnitKey(), flags = FlagsKey();
+    for (const std::string_view key : {std::string_view(Name), std::string_view(unit), std::string_view(flags)})
+        lines->CopyEntry(key, bag);
+    if (lines->Count() > 0) m_LackedLines = std::move(lines);
+}
+
+const platform::PropertyBag* clsDataElement::LackedLines()
+{
+    if (!FellBackOnLoad()) m_LackedLines.reset();
+    return m_LackedLines.get();
+}
+
+void clsDataElement::WriteLackedLines(platform::PropertyBag& bag, const platform::PropertyBag& lines) const
+{
+    const EntryKey unit = UnitKey(), flags = FlagsKey();
+    for (const std::string_view key : {std::string_view(Name), std::string_view(unit), std::string_view(flags)})
+        bag.CopyEntry(key, lines);
+}
+
+bool clsDataElement::LackedLinesDiffer(const platform::PropertyBag& project, const platform::PropertyBag& lines) const
+{
+    const EntryKey unit = UnitKey(), flags = FlagsKey();
+    for (const std::string_view key : {std::string_view(Name), std::string_view(unit), std::string_view(flags)})
+        if (!project.SameEntry(key, lines)) return true;
+    return false;
 }
 
 clsDataElement::Entries clsDataElement::EntriesNow() const
@@ -282,6 +316,7 @@ void clsDataElement::FollowFallBack(bool outermost)
 {
     if (!FellBackOnLoad()) {
         m_Marked.reset();
+        m_LackedLines.reset();
         return;
     }
     // A mark that came without its value (a restore, a coupled copy) stands for the value it finds.
@@ -290,8 +325,7 @@ void clsDataElement::FollowFallBack(bool outermost)
         return;
     }
     if (outermost) {
-        m_StatusWord &= ~StatusBits::Needed;
-        m_Marked.reset();
+        MarkHeld();
     } else {
         m_Marked = std::make_pair(TransientValue, nUnit);
     }
@@ -318,6 +352,7 @@ void clsDataElement::SetLoadMarks(const LoadMarks& marks)
     m_Marked = marks.marked;
     m_StoredValidity = marks.storedValidity;
     m_ValidityDecided = marks.validityDecided;
+    m_LackedLines = marks.lackedLines;
 }
 
 void clsDataElement::CheckLoadedValue(DTMContext* context)
@@ -362,7 +397,9 @@ bool clsDataElement::WriteToPropBag(platform::PropertyBag& bag, DTMContext*)
         return true;
     }
     try {
-        if (const std::optional<Entries> entries = EntriesToSave()) {
+        if (const platform::PropertyBag* lines = LackedLines()) {
+            WriteLackedLines(bag, *lines);
+        } else if (const std::optional<Entries> entries = EntriesToSave()) {
             bag.WriteProperty(Name, entries->value);
             bag.WriteProperty(UnitKey(), Variant(entries->unit));
             bag.WriteProperty(FlagsKey(), Variant(entries->flags));
@@ -379,6 +416,7 @@ bool clsDataElement::WriteToPropBag(platform::PropertyBag& bag, DTMContext*)
 bool clsDataElement::SavedEntriesDiffer(const platform::PropertyBag& project)
 {
     if (m_Secret || m_Temporary) return false;
+    if (const platform::PropertyBag* lines = LackedLines()) return LackedLinesDiffer(project, *lines);
     try {
         const std::optional<Entries> entries = EntriesToSave();
         if (!entries) return false;

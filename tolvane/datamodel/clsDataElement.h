@@ -273,11 +273,21 @@ public:
     {
         m_StatusWord &= ~StatusBits::Needed;
         m_Marked.reset();
+        m_LackedLines.reset();
     }
+
+    // The lines a project stores of a value it lacks because one of them cannot be read, as they stand
+    // (its value, unit and flags entries; a missing one stays missing), while the value is still lacked:
+    // every save writes them back as they are, so nothing the person stored is lost; none once the value
+    // is given or read from the device.
+    const platform::PropertyBag* LackedLines();
 
     // Whether the data set's own logic has set the validity since the load; a stored validity that
     // nothing has confirmed is the project's word alone.
     bool ValidityDecided() const { return m_ValidityDecided; }
+    // The project alone marks the value as not in the device (no header of the coding): the export
+    // states it "invalid", and neither a download nor a page's write sends it or its object.
+    bool NotValidByProject() const { return !m_Internal && !Validity() && !m_ValidityDecided; }
 
     // What the element keeps of its load beside the status word, for a restore that puts back its
     // whole state: the value the needed mark stands for, and the validity as the project states it.
@@ -285,8 +295,9 @@ public:
         std::optional<std::pair<Variant, uint8_t>> marked;  // value and unit
         std::optional<bool> storedValidity;
         bool validityDecided = true;
+        std::shared_ptr<const platform::PropertyBag> lackedLines;
     };
-    LoadMarks GetLoadMarks() const { return {m_Marked, m_StoredValidity, m_ValidityDecided}; }
+    LoadMarks GetLoadMarks() const { return {m_Marked, m_StoredValidity, m_ValidityDecided, m_LackedLines}; }
     void SetLoadMarks(const LoadMarks& marks);
 
     // Whether `value` is a 5-byte header of the object the definition names.
@@ -324,6 +335,11 @@ private:
     // The entries a save writes now; none when the element is saved without them.
     std::optional<Entries> EntriesToSave();
     void RemoveEntries(platform::PropertyBag& bag) const;
+    // Takes the lines of `bag` for a value the load found lacked without reading it (`valueRead` false),
+    // when the bag stores any of them.
+    void KeepLackedLines(const platform::PropertyBag& bag, bool valueRead);
+    void WriteLackedLines(platform::PropertyBag& bag, const platform::PropertyBag& lines) const;
+    bool LackedLinesDiffer(const platform::PropertyBag& project, const platform::PropertyBag& lines) const;
     void StateInitialValueInUnit(DTMContext* context);
     int32_t CheckText(const Variant& aValue) const;
     int32_t CheckNumber(DTMContext* context, const Variant& aValue) const;
@@ -357,6 +373,7 @@ private:
     // The entries of an element the project holds none of (and that is not marked as lacked), as it was
     // loaded or saved: a save leaves them out while they stay so, as a load without them gives them.
     std::optional<Entries> m_NotStored;
+    std::shared_ptr<const platform::PropertyBag> m_LackedLines;
 };
 
 }  // namespace tolvane

@@ -242,8 +242,7 @@ bool SentByDownload(runtime::ParameterCollection& parameters, const clsDataEleme
 
 bool InvalidByProjectAlone(runtime::ParameterCollection& parameters, const clsDataElement& e)
 {
-    return !e.Internal() && e.InUse() && !e.Validity() && !e.ValidityDecided() &&
-           SentByDownload(parameters, e);
+    return e.InUse() && e.NotValidByProject() && SentByDownload(parameters, e);
 }
 
 bool AllKnownOnDevice(const std::vector<ElementPtr>& values)
@@ -593,8 +592,16 @@ bool CopiesWritten(runtime::DTMContext& context, const clsDataElement& e)
 
 }  // namespace
 
+bool WritesNotValid(runtime::DTMContext& context, const runtime::IPrivateDataElement& element)
+{
+    const std::vector<ElementPtr> values = WrittenValues(context, element);
+    return std::any_of(values.begin(), values.end(),
+                       [](const ElementPtr& e) { return e->NotValidByProject(); });
+}
+
 bool Withheld(runtime::DTMContext& context, const runtime::IPrivateDataElement& element)
 {
+    if (WritesNotValid(context, element)) return true;
     const std::vector<ElementPtr> values = WrittenValues(context, element);
     if (!AllLacked(values)) return false;
     // A lacked value whose copies go to the device goes with them: the one answer writes it everywhere.
@@ -606,8 +613,11 @@ std::vector<runtime::ExchangeFailure> WithheldValues(runtime::DTMContext& contex
                                                      const runtime::TransferPlan& plan)
 {
     std::vector<ElementPtr> values;
-    for (const auto& element : plan.withheld)
+    for (const auto& element : plan.withheld) {
+        // Left out for a value the project marks as not in the device: named so (LeftOutInvalid).
+        if (WritesNotValid(context, *element)) continue;
         for (ElementPtr& e : WrittenValues(context, *element)) values.push_back(std::move(e));
+    }
     const std::vector<std::string> labels = ListLabels(context, values);
     std::vector<runtime::ExchangeFailure> withheld;
     for (size_t i = 0; i < values.size(); ++i)

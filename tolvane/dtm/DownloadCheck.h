@@ -76,11 +76,15 @@ std::vector<std::string> MarkedWritten(runtime::DTMContext& context, const runti
 using AnsweredValues = std::vector<std::pair<std::string, platform::Variant>>;
 AnsweredValues Answered(runtime::DTMContext& context, const runtime::TransferPlan& plan);
 
-// A request a download leaves out: the project lacks every value it writes, so the device keeps its own.
-// A value whose copies other objects write is not left out: it is asked for with them.
+// A request writes a value that the project alone marks as not in the device.
+bool WritesNotValid(runtime::DTMContext& context, const runtime::IPrivateDataElement& element);
+
+// A request a download leaves out: it writes a value the project marks as not in the device (named by
+// LeftOutInvalid), or the project lacks every value it writes, so the device keeps its own. A lacked
+// value whose copies other objects write is not left out: it is asked for with them.
 bool Withheld(runtime::DTMContext& context, const runtime::IPrivateDataElement& element);
 
-// The values of the requests the plan leaves out so, each named with what happens to it.
+// The values of the requests the plan leaves out for lacking them, each named with what happens to it.
 std::vector<runtime::ExchangeFailure> WithheldValues(runtime::DTMContext& context,
                                                      const runtime::TransferPlan& plan);
 

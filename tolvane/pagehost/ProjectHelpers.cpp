@@ -62,8 +62,13 @@ std::vector<runtime::ExchangeFailure> RowsToName(runtime::DTMContext& Context,
 
 namespace {
 
-// A value that is not written, nor is its object with it: it fails its check or the data set lacks it.
-constexpr int32_t kNotWritten = StatusBits::InputErrorMask | StatusBits::Needed;
+// A value that is not written, nor is its object with it: it fails its check, the data set lacks it, or
+// the project marks it as not in the device.
+bool NotWritten(const clsDataElement& e)
+{
+    constexpr int32_t kNotWritten = StatusBits::InputErrorMask | StatusBits::Needed;
+    return (e.StatusFlags() & kNotWritten) != 0 || e.NotValidByProject();
+}
 
 bool WrittenWith(const clsDataElement& member, const clsDataElement& group)
 {
@@ -81,15 +86,13 @@ void NameRowsLeftOutWith(const std::vector<PageRow>& rows, const QueuedElements&
     const std::string reason = ExchangeFailureText::LeftOutWithReason(Context);
     for (const PageRow& row : rows) {
         const std::shared_ptr<clsDataElement>& e = row.element;
-        if (!e || !row.parameter->Visible() || (e->StatusFlags() & kNotWritten) || queued.count(e->Name))
-            continue;
+        if (!e || !row.parameter->Visible() || NotWritten(*e) || queued.count(e->Name)) continue;
         const std::shared_ptr<clsDataElement> group = e->GetParentParameter(Context.Parameters());
         if (!group || queued.count(group->Name) || !WrittenWith(*e, *group)) continue;
         const auto members = group->GetParentParameterCollection(Context.Parameters(), *group);
-        const bool heldBack =
-            members && std::any_of(members->begin(), members->end(), [&](const auto& m) {
-                return m && m != e && (m->StatusFlags() & kNotWritten) && WrittenWith(*m, *group);
-            });
+        const bool heldBack = members && std::any_of(members->begin(), members->end(), [&](const auto& m) {
+                                  return m && m != e && NotWritten(*m) && WrittenWith(*m, *group);
+                              });
         if (!heldBack) continue;
         if (std::string label = ShownLabel(Context, row); named.insert(label).second)
             Requests.AddRefused({std::move(label), reason});
@@ -144,7 +147,7 @@ bool CheckElementTransfer(bool& bAllowed, const clsDataElement& Element, bool bW
         if (!bAsMember) bAllowed = false;
         return false;
     }
-    if (bWrite && (flags & kNotWritten)) {
+    if (bWrite && NotWritten(Element)) {
         bAllowed = false;
         return false;
     }

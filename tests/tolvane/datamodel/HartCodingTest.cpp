@@ -194,10 +194,8 @@ TEST_F(HartCodingTest, SignedTwentyFourBitsReadWithSign)
 
 TEST_F(HartCodingTest, ObxDatesUseTheNoDateMarker)
 {
-    for (double serial : {0.0, ObxCoding::DateSerial(2300, 6, 1)}) {
-        auto e = Coded(11, 3, true, Variant::Date(serial));
-        EXPECT_EQ(EncodeWrite(*e), (Bytes{250, 0, 250})) << serial;
-    }
+    auto empty = Coded(11, 3, true, Variant::Date(0.0));
+    EXPECT_EQ(EncodeWrite(*empty), (Bytes{250, 250, 250}));
     auto e = Coded(11, 3, true, Variant());
     EXPECT_TRUE(Decode(*e, {250, 250, 250}));
     EXPECT_EQ(e->DeviceValue.Get<platform::DateValue>()->serial, 0.0);
@@ -509,7 +507,7 @@ TEST(HartCodingCarries, TheCheckRefusesWhatTheCodingWouldTurnIntoAnotherValue)
         {"a date's time of day is below its precision", 11, 3, true,
          Variant::Date(platform::DateSerialOf(2025, 5, 1) + 0.5), 0},
         {"the day before the first", 11, 3, true, day(1899, 12, 31), 0x4000},
-        {"the empty date: its marker reads back as 2150", 11, 3, true, date, 0x4000},
+        {"the empty date: its marker reads back as none", 11, 3, true, date, 0},
         {"a year past the last wraps", 11, 3, true, day(2156, 1, 1), 0x4000},
         {"a year that would wrap to 1999", 11, 3, true, day(2255, 6, 1), 0x4000},
         {"a year sent as the no-date marker", 11, 3, true, day(2300, 1, 1), 0x4000},

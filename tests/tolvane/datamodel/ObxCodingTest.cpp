@@ -73,14 +73,19 @@ TEST(ObxCoding, DatesWithNoDateMarkerAndCarries)
         Bytes bytes;
     };
     const Case encode[] = {
-        {0.0, {250, 0, 250}},                                       // the empty date
-        {ObxCoding::DateSerial(2300, 1, 1), {250, 0, 250}},         // beyond what one byte of years holds
-        {ObxCoding::DateSerial(2255, 12, 31), {31, 12, 99}},        // 2255 - 1900 = 355, lowest 8 bits
+        {0.0, {250, 250, 250}},                                     // the empty date: read back as none
+        {ObxCoding::DateSerial(1900, 1, 1), {1, 1, 0}},
+        {ObxCoding::DateSerial(2155, 12, 31), {31, 12, 255}},
         {ObxCoding::DateSerial(2024, 2, 29) + 0.75, {29, 2, 124}},  // the time is dropped
-        {-1.5, {29, 12, 255}},                                      // before the epoch: 29 December 1899
-        {ObxCoding::DateSerial(1899, 12, 31), {31, 12, 255}},
     };
-    for (const auto& c : encode) EXPECT_EQ(ObxCoding::EncodeDate(c.serial), c.bytes) << c.serial;
+    for (const auto& c : encode) {
+        EXPECT_EQ(ObxCoding::EncodeDate(c.serial), c.bytes) << c.serial;
+        EXPECT_EQ(ObxCoding::DecodeDate(ObxCoding::EncodeDate(c.serial)), std::floor(c.serial)) << c.serial;
+    }
+    // A year one byte since 1900 cannot hold is refused, never written as another year.
+    for (const double serial : {ObxCoding::DateSerial(2156, 1, 1), ObxCoding::DateSerial(2300, 1, 1),
+                                ObxCoding::DateSerial(1899, 12, 31), -1.5, 1.0 - 700})
+        if (serial != 0.0) EXPECT_THROW(ObxCoding::EncodeDate(serial), platform::VbError) << serial;
 
     EXPECT_EQ(ObxCoding::DecodeDate(Bytes{250, 250, 250}), 0.0);
     // 250 0 250 is not the marker when read: month 0 is December before, day 250 carries on.

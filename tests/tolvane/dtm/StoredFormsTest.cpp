@@ -565,3 +565,92 @@ TEST(StoredFormsTest, NoFormOfAStoredEntrySendsAValueTheProjectDoesNotHoldOrExpo
 }
 
 }  // namespace
+
+namespace {
+
+// The value, ".Unit" and ".Flags" lines of `e` in `bag`; none for a missing line.
+std::vector<std::optional<Variant>> StoredLinesOf(const clsDataElement& e, const PropertyBag& bag)
+{
+    std::vector<std::optional<Variant>> lines;
+    for (const Entry entry : {Entry::Value, Entry::Unit, Entry::Flags}) {
+        const std::string key = KeyOf(e, entry);
+        lines.push_back(bag.Contains(key) ? std::optional<Variant>(bag.ReadProperty(key)) : std::nullopt);
+    }
+    return lines;
+}
+
+bool SameStoredLines(const std::vector<std::optional<Variant>>& a,
+                     const std::vector<std::optional<Variant>>& b)
+{
+    for (size_t i = 0; i < a.size(); ++i)
+        if (a[i].has_value() != b[i].has_value() || (a[i] && !a[i]->SameAs(*b[i]))) return false;
+    return true;
+}
+
+}  // namespace
+
+// Each form given to every stored element at once, then a change of another value and a save: every value
+// lacked because a line of it cannot be read is saved with the lines the project stores, each of its own
+// kind, a missing one still missing, and a load of the save finds it lacked again.
+TEST(StoredFormsTest, ASaveAfterAnUnrelatedChangeLeavesTheLinesOfEveryLackedValue)
+{
+    StoredFormsRig rig;
+    ASSERT_TRUE(rig.Ok());
+    const runtime::HartUnitTable& units = rig.Model().HartUnits();
+    runtime::ParameterCollection& parameters = rig.Context().Parameters();
+    const auto unrelated = parameters.Find("PathToMeasuredValueFile");
+    ASSERT_NE(unrelated, nullptr);
+
+    size_t keptLines = 0;
+    std::map<std::string, std::pair<size_t, std::string>> faults;  // form and fault: count, an example
+    const auto fault = [&](const std::string& what, const std::string& name) {
+        auto& [count, example] = faults[what];
+        if (count++ == 0) example = name;
+    };
+    const std::vector<ElementPtr> elements = rig.Elements();
+    for (const Form& form : Forms(units)) {
+        const std::string formName = std::string(form.entry == Entry::Value  ? "value "
+                                                 : form.entry == Entry::Unit ? ".Unit "
+                                                                             : ".Flags ") +
+                                     form.name;
+        PropertyBag project = rig.Project();
+        for (const ElementPtr& e : elements) {
+            if (!rig.Project().Contains(e->Name)) continue;
+            const Made made = form.make(*e, rig.Project());
+            if (!made) continue;
+            if (*made)
+                project.WriteProperty(KeyOf(*e, form.entry), **made);
+            else
+                project.Remove(KeyOf(*e, form.entry));
+        }
+        ASSERT_EQ(rig.Load(project), "") << formName;
+        std::vector<ElementPtr> lacked;
+        for (const ElementPtr& e : elements) {
+            const auto lines = StoredLinesOf(*e, project);
+            const bool stored =
+                std::any_of(lines.begin(), lines.end(), [](const auto& l) { return l.has_value(); });
+            if (DeviceValue(*e) && e->FellBackOnLoad() && stored && !e->StoredValue(project, &units))
+                lacked.push_back(e);
+        }
+        unrelated->LetTransientValue(Variant("/tmp/" + std::string(form.name) + ".csv"));
+        parameters.NotifyChanged(unrelated, "");
+        PropertyBag saved = project;
+        rig.Context().WriteToPropBag(saved);
+        if (!saved.Holds(unrelated->GetName(), unrelated->GetTransientValue()))
+            fault(formName + ": the change is not saved", unrelated->GetName());
+        for (const ElementPtr& e : lacked)
+            if (!SameStoredLines(StoredLinesOf(*e, saved), StoredLinesOf(*e, project)))
+                fault(formName + ": lines not kept", e->Name);
+        keptLines += lacked.size();
+        ASSERT_EQ(rig.Load(saved), "") << formName;
+        for (const ElementPtr& e : lacked)
+            if (!e->FellBackOnLoad()) fault(formName + ": held after the load of the save", e->Name);
+    }
+    ASSERT_EQ(rig.Load(rig.Project()), "");
+
+    std::ostringstream found;
+    for (const auto& [what, seen] : faults)
+        found << "\n  " << what << " (" << seen.first << "x, e.g. " << seen.second << ")";
+    EXPECT_TRUE(faults.empty()) << found.str();
+    EXPECT_GT(keptLines, 1000u);
+}

@@ -1,0 +1,122 @@
+// A value the project alone marks as not in the device (its ".Flags" without the validity bit), on its
+// own line or on every line of its object: the export states it "invalid", a download leaves its object
+// out and names it, and a page's Write does not send it either.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "UploadedProject.h"
+#include "frame/app/session/FrameSession.h"
+#include "frame/app/session/FrameWindow.h"
+#include "frame/app/session/SessionWindows.h"
+#include "frame/host/ProjectStorage.h"
+#include "frame/host/TransactionLog.h"
+#include "platform/core/FakeServices.h"
+#include "platform/core/VbConv.h"
+#include "tests/frame/ToolbarClicks.h"
+#include "tests/runtime/TempFolder.h"
+#include "tolvane/dtm/DTMMain.h"
+
+namespace {
+
+using frame::FrameSession;
+using frame::SessionOptions;
+
+// The start of the write request of the object whose header `project` stores for `object`.
+std::string WriteOf(const platform::PropertyBag& project, const std::string& object)
+{
+    const std::string header = platform::CStr(project.ReadProperty(object + "header"));
+    if (header.size() < 6) return "?";
+    return "TX 128 " + header.substr(0, 2) + " " + header.substr(2, 2) + " " + header.substr(4, 2) + " C1";
+}
+
+bool Logged(FrameSession& session, const std::string& start)
+{
+    for (const std::string& line : session.Log()->Lines())
+        if (line.rfind(start, 0) == 0) return true;
+    return false;
+}
+
+class NotValidByProjectTest : public frametest::UploadedProjectTest {
+protected:
+    platform::FakeServices fakes;
+    runtime::test::TempFolder folder_{"not_valid_by_project"};
+    std::ostringstream out;
+    std::ostringstream err;
+};
+
+TEST_F(NotValidByProjectTest, ExportDownloadAndPageWriteAgree)
+{
+    struct Value {
+        const char* object;
+        const char* member;
+        const char* label;
+        const char* node;  // a page that shows it, for its Write; none: not tried
+    };
+    const Value values[] = {
+        {"p33137_32_polaritaet/", "p33137_32_polaritaet", "Flow direction", nullptr},
+        {"p33162_32_zeitkonstante/", "p33162_32_zeitkonstante", "Time constant", nullptr},
+        {"p23557_32_customer_calibration_point_1/", "p23557_32_customer_calibration_point_1", "4 mA trim",
+         "Node198"},
+    };
+    for (const Value& v : values) {
+        for (const bool wholeObject : {false, true}) {
+            SCOPED_TRACE(std::string(v.label) + (wholeObject ? ", every line of its object" : ", its line"));
+            const std::string name = std::string(v.object) + v.member;
+            const std::filesystem::path project = folder_.Path() / "project.xml";
+            frame::ProjectInstance stored;
+            std::string error;
+            ASSERT_TRUE(
+                frame::ProjectStorage::Load(frametest::UploadedProject::Get().path.string(), stored, error));
+            std::vector<std::string> lines{name};
+            if (wholeObject) lines = {v.object, std::string(v.object) + "header", name};
+            for (const std::string& line : lines)
+                stored.bag.WriteProperty(line + ".Flags", platform::Variant(0));
+            ASSERT_TRUE(frame::ProjectStorage::Save(stored, project.string(), error)) << error;
+            const std::string write = WriteOf(stored.bag, v.object);
+
+            SessionOptions o;
+            o.project = project.string();
+            o.verb = "parameters";
+            std::ostringstream exported;
+            ASSERT_EQ(FrameSession(o, exported, err).Run(), 0) << err.str();
+            const size_t at = exported.str().find("name=\"" + name + "\"");
+            ASSERT_NE(at, std::string::npos);
+            EXPECT_NE(exported.str().substr(at, 200).find("statusFlag=\"invalid\""), std::string::npos);
+
+            o.verb = "download";
+            err.str("");
+            {
+                FrameSession download(o, out, err);
+                ASSERT_TRUE(download.Open()) << err.str();
+                EXPECT_FALSE(download.RunVerb());
+                const std::string said =
+                    std::string(v.label) + ": left out, the project marks it as not present in the device";
+                bool named = false;
+                for (const auto& failure : download.Dtm()->LastTransferFailures())
+                    named = named || failure.reason == said;
+                EXPECT_TRUE(named) << said;
+                EXPECT_FALSE(Logged(download, write)) << write;
+                EXPECT_TRUE(download.Close());
+            }
+
+            if (!v.node) continue;
+            o.verb = "open";
+            FrameSession session(o, out, err);
+            ASSERT_TRUE(session.Open()) << err.str();
+            frame::SessionWindows windows(session);
+            ASSERT_NE(windows.OpenMain(), nullptr) << err.str();
+            frame::FrameWindow& window = *windows.Main();
+            ASSERT_TRUE(session.SelectNode(window.Host(), v.node)) << err.str();
+            EXPECT_TRUE(frametest::PressToolbarButton(session, window.Host(), frametest::kWriteButton));
+            EXPECT_FALSE(Logged(session, write)) << write;
+            EXPECT_TRUE(session.CloseUserInterface(window));
+            EXPECT_TRUE(session.Close());
+        }
+    }
+}
+
+}  // namespace
