@@ -268,6 +268,8 @@ void ProcessManager::Finished(const std::string& invokeId, int32_t kind,
     lastFailures_ = outcome.failed;
     // Every failure not of the channel's own (failures) is that of an answered request, one each.
     lastConfirmed_ = outcome.answered - static_cast<int32_t>(outcome.failed.size()) + outcome.failures;
+    lastCancelledUnsent_ =
+        outcome.cancelled && outcome.answered == 0 && outcome.failures == 0 && outcome.failed.empty();
     if (outcome.cancelled)
         lastError_ = "The process was cancelled.";
     else if (!outcome.errorText.empty())

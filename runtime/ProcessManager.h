@@ -104,6 +104,8 @@ public:
     const std::vector<ExchangeFailure>& LastFailures() const { return lastFailures_; }
     // How many requests of the last finished process went through.
     int32_t LastConfirmed() const { return lastConfirmed_; }
+    // The last finished process was cancelled before its first request went out.
+    bool LastCancelledUnsent() const { return lastCancelledUnsent_; }
 
 private:
     struct Process {
@@ -126,6 +128,7 @@ private:
     std::string lastError_;
     std::vector<ExchangeFailure> lastFailures_;
     int32_t lastConfirmed_ = 0;
+    bool lastCancelledUnsent_ = false;
     RequiredLevel requiredLevel_;
     Withheld withheld_;
 };

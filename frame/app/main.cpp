@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "frame/app/session/FrameSession.h"
+#include "frame/host/FileReplace.h"
 #include "platform/core/Services.h"
 #include "platform/forms/GuardedApplication.h"
 #include "platform/forms/QtServices.h"
@@ -38,6 +39,8 @@ void UseOffscreenWithoutDisplay()
 
 int main(int argc, char** argv)
 {
+    // A run ended by SIGTERM or SIGINT leaves no temporary file of a save beside the file.
+    frame::FileReplace::RemoveTemporariesOnSignals();
     std::vector<std::string> args(argv + 1, argv + argc);
     frame::SessionOptions options;
     std::string error;

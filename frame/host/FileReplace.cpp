@@ -6,16 +6,23 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <pthread.h>
+
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <random>
+#include <set>
 #include <string_view>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -54,6 +61,20 @@ private:
     int fd_;
 };
 
+// The wait and the notice of the saves, and the folders given up on (device and inode).
+struct Turns {
+    std::mutex mutex;
+    std::chrono::milliseconds bound = kLockWait;
+    WaitNotice notice;
+    std::set<std::pair<dev_t, ino_t>> givenUp;
+};
+
+Turns& TheTurns()
+{
+    static Turns turns;
+    return turns;
+}
+
 // Saves into one folder take turns from the check of the old file to the rename; a file system
 // without locks only loses the turns.
 class FolderLock {
@@ -61,15 +82,42 @@ public:
     explicit FolderLock(const std::filesystem::path& folder)
         : owned_(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)), fd_(owned_.Get())
     {
-        Lock();
     }
-    explicit FolderLock(int folder) : fd_(folder) { Lock(); }
+    explicit FolderLock(int folder) : fd_(folder) {}
     ~FolderLock()
     {
-        if (fd_ >= 0 && owned_.Get() < 0) ::flock(fd_, LOCK_UN);
+        if (held_ && owned_.Get() < 0) ::flock(fd_, LOCK_UN);
     }
     FolderLock(const FolderLock&) = delete;
     FolderLock& operator=(const FolderLock&) = delete;
+    // False when another run kept the turn longer than the wait; `file` and `folder` for the notice.
+    bool Take(const std::string& file, const std::string& folder)
+    {
+        if (fd_ < 0 || TryOnce()) return true;
+        struct stat st {};
+        const std::pair<dev_t, ino_t> id = ::fstat(fd_, &st) == 0 ? std::pair{st.st_dev, st.st_ino}
+                                                                  : std::pair<dev_t, ino_t>{};
+        Turns& turns = TheTurns();
+        std::chrono::milliseconds bound;
+        WaitNotice notice;
+        {
+            const std::lock_guard guard(turns.mutex);
+            if (turns.givenUp.count(id)) return false;
+            bound = turns.bound;
+            notice = turns.notice;
+        }
+        if (notice) notice(file, folder, bound);
+        const auto end = std::chrono::steady_clock::now() + bound;
+        for (;;) {
+            const auto left = end - std::chrono::steady_clock::now();
+            if (left <= std::chrono::steady_clock::duration::zero()) break;
+            std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(left, kPoll));
+            if (TryOnce()) return true;
+        }
+        const std::lock_guard guard(turns.mutex);
+        turns.givenUp.insert(id);
+        return false;
+    }
     // Makes the rename last.
     void Sync() const
     {
@@ -77,16 +125,79 @@ public:
     }
 
 private:
-    void Lock() const
+    static constexpr std::chrono::milliseconds kPoll{50};
+
+    // Taken, or no turns to take on this file system.
+    bool TryOnce()
     {
-        if (fd_ >= 0)
-            while (::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
-            }
+        int result = 0;
+        while ((result = ::flock(fd_, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
+        }
+        held_ = result == 0;
+        return held_ || errno != EWOULDBLOCK;
     }
 
     Descriptor owned_;
     int fd_;
+    bool held_ = false;
 };
+
+// The temporary files under way, for the signal handler: a slot is published (1) only while its file
+// exists, and read there with nothing but lock-free atomics and unlinkat.
+struct PendingTemporary {
+    std::atomic<int> state{0};  // 0 free, 2 being filled, 1 published
+    int folder = AT_FDCWD;
+    char name[PATH_MAX] = {};
+};
+static_assert(std::atomic<int>::is_always_lock_free);
+PendingTemporary gPending[16];
+
+void RemoveTemporariesAndEnd(int signal)
+{
+    for (PendingTemporary& pending : gPending)
+        if (pending.state.load() == 1) ::unlinkat(pending.folder, pending.name, 0);
+    // The default action is back (SA_RESETHAND): raised again, the signal ends the process on return.
+    ::raise(signal);
+}
+
+// Keeps SIGTERM and SIGINT from this thread while a temporary file comes or goes with its slot.
+class SignalsHeld {
+public:
+    SignalsHeld()
+    {
+        sigset_t set;
+        sigemptyset(&set);
+        sigaddset(&set, SIGTERM);
+        sigaddset(&set, SIGINT);
+        ::pthread_sigmask(SIG_BLOCK, &set, &before_);
+    }
+    ~SignalsHeld() { ::pthread_sigmask(SIG_SETMASK, &before_, nullptr); }
+    SignalsHeld(const SignalsHeld&) = delete;
+    SignalsHeld& operator=(const SignalsHeld&) = delete;
+
+private:
+    sigset_t before_;
+};
+
+PendingTemporary* Publish(int folder, const std::string& name)
+{
+    for (PendingTemporary& pending : gPending) {
+        int free = 0;
+        if (!pending.state.compare_exchange_strong(free, 2)) continue;
+        pending.folder = folder;
+        const size_t length = std::min(name.size(), sizeof pending.name - 1);
+        std::memcpy(pending.name, name.data(), length);
+        pending.name[length] = '\0';
+        pending.state.store(1);
+        return &pending;
+    }
+    return nullptr;  // more saves at once than slots: that file is only not removed on a signal
+}
+
+void Withdraw(PendingTemporary* pending)
+{
+    if (pending) pending->state.store(0);
+}
 
 // ".NAME." beside the target, NAME cut so that the temporary name (six more characters) and path are no
 // longer than the file system allows: a target with a name of the longest length can be replaced too.
@@ -107,6 +218,7 @@ struct Place {
     int folder = AT_FDCWD;
     std::string target;  // the path, or the name inside `folder`
     std::string shown;   // the path the messages name
+    std::string lockedFolder;  // the folder whose turn the save takes, as the messages name it
 };
 
 // The temporary file; removed unless it was renamed over the target.
@@ -120,11 +232,13 @@ public:
         for (int attempt = 0; attempt < 100 && file_.Get() < 0; ++attempt) {
             std::string name = prefix;
             for (int i = 0; i < 6; ++i) name += kLetters[random() % (sizeof kLetters - 1)];
+            const SignalsHeld held;
             const int fd = ::openat(place_.folder, name.c_str(),
                                     O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
             if (fd >= 0) {
                 file_ = Descriptor(fd);
                 name_ = name;
+                pending_ = Publish(place_.folder, name_);
             } else if (errno != EEXIST) {
                 break;
             }
@@ -133,7 +247,9 @@ public:
     ~TemporaryFile()
     {
         file_.Close();
+        const SignalsHeld held;
         if (!name_.empty()) ::unlinkat(place_.folder, name_.c_str(), 0);
+        Withdraw(pending_);
     }
     TemporaryFile(const TemporaryFile&) = delete;
     TemporaryFile& operator=(const TemporaryFile&) = delete;
@@ -157,8 +273,10 @@ public:
     bool Finish() { return ::fsync(Fd()) == 0 && file_.Close(); }
     bool RenameTo()
     {
+        const SignalsHeld held;
         if (::renameat(place_.folder, name_.c_str(), place_.folder, place_.target.c_str()) != 0) return false;
         name_.clear();
+        Withdraw(std::exchange(pending_, nullptr));
         return true;
     }
 
@@ -166,6 +284,7 @@ private:
     const Place& place_;
     Descriptor file_;
     std::string name_;
+    PendingTemporary* pending_ = nullptr;
 };
 
 mode_t Umask()
@@ -219,6 +338,48 @@ Seen Seen::Of(const std::string& bytes)
     return Seen{true, bytes.size(), std::hash<std::string>{}(bytes)};
 }
 
+bool Unchanged(const std::string& path, const Seen& seen)
+{
+    std::string target, error;
+    Seen now;
+    return FileKind::Target(path, target, error) && SeenNow(target, now) && now == seen;
+}
+
+std::chrono::milliseconds SetLockWait(std::chrono::milliseconds bound)
+{
+    Turns& turns = TheTurns();
+    const std::lock_guard guard(turns.mutex);
+    turns.givenUp.clear();
+    return std::exchange(turns.bound, bound);
+}
+
+WaitNotice SetWaitNotice(WaitNotice notice)
+{
+    Turns& turns = TheTurns();
+    const std::lock_guard guard(turns.mutex);
+    return std::exchange(turns.notice, std::move(notice));
+}
+
+std::chrono::milliseconds LockWait()
+{
+    Turns& turns = TheTurns();
+    const std::lock_guard guard(turns.mutex);
+    return turns.bound;
+}
+
+void RemoveTemporariesOnSignals()
+{
+    for (const int signal : {SIGTERM, SIGINT}) {
+        struct sigaction before {};
+        if (::sigaction(signal, nullptr, &before) != 0 || before.sa_handler == SIG_IGN) continue;
+        struct sigaction action {};
+        action.sa_handler = RemoveTemporariesAndEnd;
+        sigemptyset(&action.sa_mask);
+        action.sa_flags = SA_RESETHAND;
+        ::sigaction(signal, &action, nullptr);
+    }
+}
+
 Refusal Keepable(const std::string& path)
 {
     struct stat st {};
@@ -267,6 +428,11 @@ Refusal ReplaceAt(const Place& place, const std::string& prefix, const std::stri
     // From the check of the old file to the rename no other save into the folder comes between.
     const auto lock = place.folder == AT_FDCWD ? std::make_unique<FolderLock>(FolderOf(place.target))
                                                : std::make_unique<FolderLock>(place.folder);
+    if (!lock->Take(shown, place.lockedFolder)) {
+        error = "cannot replace " + shown + ": another run kept the lock of its folder " + place.lockedFolder +
+                " longer than the wait";
+        return Refusal::FolderBusy;
+    }
     if (expected) {
         Seen now;
         if (!seenNow(now) || !(now == *expected)) return Refusal::ChangedMeanwhile;
@@ -308,8 +474,8 @@ Refusal Replace(const std::string& path, const std::string& text, const Seen* ex
     const std::string prefix =
         TemporaryPrefix(folder, file.filename().string(), true, ::pathconf(folder.c_str(), _PC_NAME_MAX));
     return ReplaceAt(
-        {AT_FDCWD, target, target}, prefix, text, expected, [&](Seen& now) { return SeenNow(target, now); },
-        error);
+        {AT_FDCWD, target, target, folder.string()}, prefix, text, expected,
+        [&](Seen& now) { return SeenNow(target, now); }, error);
 }
 
 Refusal ReplaceIn(const Folder& folder, const std::string& name, const std::string& text,
@@ -333,7 +499,7 @@ Refusal ReplaceIn(const Folder& folder, const std::string& name, const std::stri
         struct stat st {};
         return ::fstatat(folder.Fd(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 && errno == ENOENT;
     };
-    return ReplaceAt({folder.Fd(), name, shown}, prefix, text, expected, seenNow, error);
+    return ReplaceAt({folder.Fd(), name, shown, folder.Path()}, prefix, text, expected, seenNow, error);
 }
 
 // Folder
@@ -477,12 +643,12 @@ int Folder::OpenEmptied(const std::string& name, Refusal& refusal, std::string& 
     if (file.Get() < 0) {
         if (errno == ELOOP) refusal = Refusal::Link;
         if (errno == ENXIO || errno == EISDIR) refusal = Refusal::NotRegular;
-        error = "cannot write " + PathOf(name) + ": " + Reason();
+        error = Reason();
         return -1;
     }
     struct stat st {};
     if (::fstat(file.Get(), &st) != 0) {
-        error = "cannot write " + PathOf(name) + ": " + Reason();
+        error = Reason();
         return -1;
     }
     if (!S_ISREG(st.st_mode)) {
@@ -493,7 +659,7 @@ int Folder::OpenEmptied(const std::string& name, Refusal& refusal, std::string& 
     const int flags = ::fcntl(file.Get(), F_GETFL);
     if (::ftruncate(file.Get(), 0) != 0 || flags < 0 ||
         ::fcntl(file.Get(), F_SETFL, flags & ~O_NONBLOCK) != 0) {
-        error = "cannot write " + PathOf(name) + ": " + Reason();
+        error = Reason();
         return -1;
     }
     refusal = Refusal::None;

@@ -4,8 +4,10 @@
 // failed write never leaves a cut file behind, and of two writes at the same time one wins whole.
 #include <sys/types.h>
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace frame::FileReplace {
@@ -20,6 +22,10 @@ struct Seen {
     bool operator==(const Seen&) const = default;
 };
 
+// Whether `path` (through links) still holds what `seen` says was read: false when another program
+// changed, made or removed it since, or it cannot be read.
+bool Unchanged(const std::string& path, const Seen& seen);
+
 enum class Refusal {
     None,
     Failed,            // the file system refused; `error` names the file and the cause
@@ -30,7 +36,24 @@ enum class Refusal {
     Link,              // in a Folder: the name is a symbolic link, which is never followed
     NotRegular,        // in a Folder: the name is a folder, a FIFO or the like
     NotOwn,            // in a Folder: the file is another user's; a run writes there only its own
+    FolderBusy,        // another run kept its turn at the folder longer than LockWait()
 };
+
+// Saves into one folder take turns: an advisory lock on the folder, between runs of this program. A
+// save that finds the turn taken tells the notice at once and waits at most the bound, then gives up
+// (FolderBusy); a folder given up on once is not waited for again by this process.
+constexpr std::chrono::milliseconds kLockWait{10000};
+// `file` is the file to save, `folder` the folder whose turn it waits for.
+using WaitNotice =
+    std::function<void(const std::string& file, const std::string& folder, std::chrono::milliseconds bound)>;
+// Each sets what the saves from now on use and returns what was set before.
+std::chrono::milliseconds SetLockWait(std::chrono::milliseconds bound);
+WaitNotice SetWaitNotice(WaitNotice notice);
+std::chrono::milliseconds LockWait();
+
+// From now on SIGTERM and SIGINT remove the temporary files of the saves under way, then end the process
+// by the signal as it would have ended. A signal the process ignores stays ignored.
+void RemoveTemporariesOnSignals();
 
 // A folder opened once, not through a link at its own name. Files are read, made, replaced and removed
 // inside it by name, so no link is followed, symbolic or hard, whenever it appears: a symbolic link under

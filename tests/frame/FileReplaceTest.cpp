@@ -6,8 +6,10 @@
 #include <fcntl.h>
 #include <grp.h>
 #include <pwd.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -16,6 +18,7 @@
 #include <functional>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "frame/host/FileReplace.h"
 #include "tests/runtime/TempFolder.h"
@@ -294,6 +297,130 @@ TEST_F(FileReplaceTest, AFolderIsOpenedOnceAndNotThroughALink)
     Folder again;
     EXPECT_FALSE(again.Open(folder, "screens", error));
     EXPECT_EQ(error, (out / "screens").string() + " is a symbolic link");
+}
+
+// Holds the turn of a folder as another run of the program does: its own lock on the folder.
+class TurnHeld {
+public:
+    explicit TurnHeld(const std::filesystem::path& folder) : fd_(::open(folder.c_str(), O_RDONLY | O_DIRECTORY))
+    {
+        EXPECT_EQ(::flock(fd_, LOCK_EX | LOCK_NB), 0);
+    }
+    ~TurnHeld() { ::close(fd_); }
+    TurnHeld(const TurnHeld&) = delete;
+    TurnHeld& operator=(const TurnHeld&) = delete;
+    void LetGo() const { ::flock(fd_, LOCK_UN); }
+
+private:
+    int fd_;
+};
+
+// Sets the wait and the notice of the saves for one test and puts back what was there.
+class TurnWait {
+public:
+    TurnWait(std::chrono::milliseconds bound, frame::FileReplace::WaitNotice notice)
+        : bound_(frame::FileReplace::SetLockWait(bound)),
+          notice_(frame::FileReplace::SetWaitNotice(std::move(notice)))
+    {
+    }
+    ~TurnWait()
+    {
+        frame::FileReplace::SetLockWait(bound_);
+        frame::FileReplace::SetWaitNotice(std::move(notice_));
+    }
+    TurnWait(const TurnWait&) = delete;
+    TurnWait& operator=(const TurnWait&) = delete;
+
+private:
+    std::chrono::milliseconds bound_;
+    frame::FileReplace::WaitNotice notice_;
+};
+
+// The two writers: by the path, and by the name in an opened folder.
+Refusal ReplaceBy(bool inFolder, const std::filesystem::path& file, const std::string& text, std::string& error)
+{
+    if (!inFolder) return Replace(file.string(), text, nullptr, error);
+    Folder opened;
+    if (!opened.Open(file.parent_path().string(), error)) return Refusal::Failed;
+    return frame::FileReplace::ReplaceIn(opened, file.filename().string(), text, nullptr, error);
+}
+
+// A save that finds its folder's turn taken by another run says so at once, naming the file and the
+// folder, and waits: it goes through when the turn comes within the wait, and otherwise gives up, the
+// old file whole and no temporary file left. A folder given up on is not waited for again.
+TEST_F(FileReplaceTest, ASaveWaitsForItsFolderAtMostTheBoundAndSaysSoAtOnce)
+{
+    for (const bool inFolder : {false, true}) {
+        for (const bool letGo : {true, false}) {
+            SCOPED_TRACE(std::string(inFolder ? "in an opened folder" : "by the path") +
+                         (letGo ? ", the turn comes" : ", the turn does not come"));
+            const std::filesystem::path file = File("project.xml");
+            Make(file, "old");
+            const TurnHeld other(folder.Path());
+            std::vector<std::string> told;
+            // Let go from the notice: the turn comes after the save has started to wait, whenever that is.
+            const TurnWait wait(letGo ? frame::FileReplace::kLockWait : std::chrono::milliseconds(20),
+                                [&](const std::string& f, const std::string& in, std::chrono::milliseconds) {
+                                    told.push_back(f + " in " + in);
+                                    if (letGo) other.LetGo();
+                                });
+            std::string error;
+            EXPECT_EQ(ReplaceBy(inFolder, file, "new", error), letGo ? Refusal::None : Refusal::FolderBusy)
+                << error;
+            EXPECT_EQ(told, std::vector<std::string>{file.string() + " in " + folder.Path().string()});
+            EXPECT_EQ(ReadAll(file), letGo ? "new" : "old");
+            EXPECT_EQ(EntriesIn(folder.Path()), 1u) << "no temporary file left";
+            if (letGo) continue;
+            EXPECT_NE(error.find(folder.Path().string()), std::string::npos) << error;
+            EXPECT_EQ(ReplaceBy(inFolder, file, "newer", error), Refusal::FolderBusy);
+            EXPECT_EQ(told.size(), 1u) << "given up on, the folder is not waited for again";
+            EXPECT_EQ(ReadAll(file), "old");
+        }
+    }
+}
+
+// A run ended by SIGTERM or SIGINT while a save waits removes the save's temporary file and ends by
+// the signal; the old file stays whole. The save runs in a child process that tells through a pipe
+// when it waits.
+TEST_F(FileReplaceTest, ARunEndedByASignalLeavesNoTemporaryFile)
+{
+    for (const int signal : {SIGTERM, SIGINT}) {
+        for (const bool inFolder : {false, true}) {
+            SCOPED_TRACE(std::string(signal == SIGTERM ? "SIGTERM" : "SIGINT") +
+                         (inFolder ? " in an opened folder" : " by the path"));
+            const std::filesystem::path file = File("m.mem");
+            Make(file, "old");
+            const TurnHeld other(folder.Path());
+            int waits[2];
+            ASSERT_EQ(::pipe(waits), 0);
+            const pid_t child = ::fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                ::close(waits[0]);
+                frame::FileReplace::RemoveTemporariesOnSignals();
+                frame::FileReplace::SetLockWait(std::chrono::hours(1));
+                frame::FileReplace::SetWaitNotice(
+                    [&](const std::string&, const std::string&, std::chrono::milliseconds) {
+                        (void)!::write(waits[1], "w", 1);
+                    });
+                std::string error;
+                ReplaceBy(inFolder, file, std::string(100000, 'n'), error);
+                ::_exit(0);
+            }
+            ::close(waits[1]);
+            char told = 0;
+            const bool waiting = ::read(waits[0], &told, 1) == 1;
+            ::close(waits[0]);
+            EXPECT_TRUE(waiting) << "the save waits for the folder";
+            EXPECT_EQ(EntriesIn(folder.Path()), 2u) << "its temporary file is there while it waits";
+            ::kill(child, signal);
+            int status = 0;
+            ASSERT_EQ(::waitpid(child, &status, 0), child);
+            EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << status;
+            EXPECT_EQ(EntriesIn(folder.Path()), 1u) << "no temporary file left";
+            EXPECT_EQ(ReadAll(file), "old");
+        }
+    }
 }
 
 }  // namespace

@@ -1079,6 +1079,104 @@ TEST_F(ProjectFileSessionTest, TheDeviceMemoryIsWrittenOnlyWhenItChangedAndNever
     EXPECT_TRUE(ReadAll(broken) == before.substr(0, 8192)) << "not replaced by a fresh memory";
 }
 
+// A transfer whose save would meet a file another program changed since the run read it is refused
+// before its first request: the project the download or upload saves, and the device memory a download
+// writes. The other program's file stays as it made it.
+TEST_F(ProjectFileSessionTest, ATransferWhoseFileWasChangedSinceItWasReadIsRefusedBeforeItsFirstRequest)
+{
+    const std::filesystem::path memory = folder.Path() / "device.xml";
+    const struct {
+        const char* what;
+        const char* verb;
+        std::filesystem::path changed;
+        std::string said;  // before the file's path
+    } cases[] = {
+        {"the project a download saves", "download", Project(), "The download was not started: "},
+        {"the device memory a download writes", "download", memory,
+         "The download was not started: device memory: "},
+        {"the project an upload fills", "upload", Project(), "The upload was not started: "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char* file : {"project.xml", "device.xml"}) std::filesystem::remove(folder.Path() / file);
+        SetUp();
+        // The message stored with trailing blanks comes back without them: the download changes the project.
+        ProjectInstance project = Stored(shared_->Path() / "project.xml");
+        project.bag.WriteProperty("UC012", platform::Variant(std::string("ABC   ")));
+        std::string error;
+        ASSERT_TRUE(frame::ProjectStorage::Save(project, Project().string(), error)) << error;
+        err.str("");
+        FrameSession session(Options(c.verb), out, err);
+        ASSERT_TRUE(session.Open()) << err.str();
+        std::ofstream(c.changed, std::ios::app) << "<!-- another program's -->\n";
+        const std::string meanwhile = ReadAll(c.changed);
+        EXPECT_FALSE(session.RunVerb());
+        session.Close();
+        EXPECT_NE(err.str().find(c.said + c.changed.string() +
+                                 " was changed by another program since this run read it"),
+                  std::string::npos)
+            << err.str();
+        EXPECT_EQ(session.Channel()->Transactions(), 0u) << "nothing sent";
+        EXPECT_TRUE(ReadAll(c.changed) == meanwhile);
+    }
+}
+
+// A download refused before its first write (the project it would change cannot be saved, the device's
+// order code refused) shows nothing of a download that ran: no box of values
+// left out, which a download of this project shows when it runs.
+TEST_F(ProjectFileSessionTest, ADownloadRefusedBeforeItsFirstWriteShowsNoBoxOfADownloadThatRan)
+{
+    constexpr const char* kLeftOut = "it was left out, and the device keeps its own value";
+    {
+        err.str("");
+        EXPECT_EQ(Run(Options("download")), 0) << err.str();
+        EXPECT_NE(err.str().find(kLeftOut), std::string::npos) << "shown by a download that ran: " << err.str();
+    }
+    const struct {
+        const char* what;
+        bool readOnly;
+        int hardwareAnswer;  // 0: the device's order code is the project's
+        bool changedMeanwhile;
+        const char* said;
+    } cases[] = {
+        {"the project read-only, the device's order code another", true, platform::vbYes, false,
+         " is read-only; it is left as it is"},
+        {"the device's order code refused", false, platform::vbNo, false, "The download was not started"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ::chmod(Project().c_str(), 0644);
+        for (const char* file : {"project.xml", "device.xml"}) {
+            std::filesystem::remove(folder.Path() / file);
+            std::filesystem::copy_file(shared_->Path() / file, folder.Path() / file);
+        }
+        const std::string memory = ReadAll(folder.Path() / "device.xml");
+        SessionOptions o = Options("download");
+        if (c.hardwareAnswer) {
+            o.simOrderCode = "TX52011200";
+            o.answers["hardware-mismatch"] = c.hardwareAnswer;
+        }
+        if (c.readOnly) ASSERT_EQ(::chmod(Project().c_str(), 0444), 0);
+        err.str("");
+        FrameSession session(o, out, err);
+        ASSERT_TRUE(session.Open()) << err.str();
+        if (c.changedMeanwhile) std::ofstream(Project(), std::ios::app) << "<!-- another program's -->\n";
+        EXPECT_FALSE(session.RunVerb());
+        session.Close();
+        EXPECT_NE(err.str().find(c.said), std::string::npos) << err.str();
+        EXPECT_EQ(err.str().find(kLeftOut), std::string::npos) << err.str();
+        for (const std::string& line : session.Log()->Lines())
+            if (line.starts_with("TX ")) {
+                EXPECT_TRUE(line == "TX 0" || line == "TX 128 7F 09 1D C0 00") << line;
+            }
+        // Another order code is the simulated device's own from the start.
+        if (!c.hardwareAnswer) {
+            EXPECT_TRUE(ReadAll(folder.Path() / "device.xml") == memory) << "nothing written";
+        }
+    }
+    ::chmod(Project().c_str(), 0644);
+}
+
 }  // namespace
 
 namespace {

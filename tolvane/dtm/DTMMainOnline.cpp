@@ -429,6 +429,12 @@ void DTMMain::TransferFinished(const std::string& invokeId, const platform::Vari
     for (const runtime::ExchangeFailure& failure : m_Processes->LastFailures())
         m_TransferFailures.push_back(DownloadCheck::Worded(*m_DTMContext, failure));
     const bool download = (m_Processes->State() & runtime::psDownload) != 0;
+    if (download && m_Processes->LastCancelledUnsent()) {
+        // Cancelled before its first request: nothing was left out of a download that wrote nothing.
+        m_DownloadLeftOut.clear();
+        m_DownloadLeftOutInvalid.clear();
+        m_DownloadWithheld.clear();
+    }
     if (download && (!m_DownloadLeftOut.empty() || !m_DownloadLeftOutInvalid.empty())) {
         // The device does not hold the data set: nobody may take the download for a whole one.
         std::string message;

@@ -38,6 +38,11 @@ bool DeviceMemory::Load(SimulatedDevice& device, std::string& error, std::vector
     return true;
 }
 
+bool DeviceMemory::ChangedSinceRead() const
+{
+    return usable_ && !FileReplace::Unchanged(path_, seen_);
+}
+
 bool DeviceMemory::Save(const SimulatedDevice& device, std::string& error)
 {
     if (!usable_) return true;

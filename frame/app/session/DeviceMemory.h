@@ -19,6 +19,9 @@ public:
 
     // A file not there yet loads nothing; something else than a regular file is named as what it is.
     bool Load(SimulatedDevice& device, std::string& error, std::vector<std::string>& warnings);
+    // Another program changed the file since it was loaded (or made it, for a new one): a save would
+    // leave it as it is.
+    bool ChangedSinceRead() const;
     // True without writing when the memory is what the file holds.
     bool Save(const SimulatedDevice& device, std::string& error);
 

@@ -70,8 +70,26 @@ std::string NotKeepable(const FrameTexts& texts, const std::string& path, FileRe
     }
 }
 
+std::string Seconds(std::chrono::milliseconds span)
+{
+    std::string text = std::to_string(span.count() / 1000);
+    if (const auto rest = span.count() % 1000; rest != 0) {
+        std::string fraction = std::to_string(1000 + rest).substr(1);
+        while (fraction.back() == '0') fraction.pop_back();
+        text += "." + fraction;
+    }
+    return text;
+}
+
 std::string NotReplaced(const FrameTexts& texts, const std::string& path, FileReplace::Refusal refusal)
 {
+    if (refusal == FileReplace::Refusal::FolderBusy) {
+        // The folder of the file a link leads to is the one whose turn was waited for.
+        std::string target, error;
+        const std::filesystem::path file(FileKind::Target(path, target, error) ? target : path);
+        return texts.Text("frame_FolderBusy", {path, file.has_parent_path() ? file.parent_path().string() : ".",
+                                               Seconds(FileReplace::LockWait())});
+    }
     if (refusal == FileReplace::Refusal::ChangedMeanwhile) return texts.Text("frame_FileChanged", path);
     if (refusal == FileReplace::Refusal::Link || refusal == FileReplace::Refusal::NotOwn)
         return texts.Text(

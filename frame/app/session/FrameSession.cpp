@@ -106,6 +106,7 @@ FrameSession::~FrameSession()
     // The DTM goes before the services it posts through.
     dtm_.reset();
     channel_.reset();
+    if (waitNoticeBefore_) FileReplace::SetWaitNotice(std::move(*waitNoticeBefore_));
 }
 
 bool FrameSession::Fail(const std::string& why)
@@ -170,6 +171,14 @@ bool FrameSession::Open()
     if (!texts_) texts_ = std::make_shared<FrameTexts>(options_.language);
     if (!texts_->LoadProblem().empty())
         err_ << "corvex-frame: " << texts_->Text("frame_DictionaryUnreadable", texts_->LoadProblem()) << "\n";
+    // A save that waits for another run says so at once.
+    if (!waitNoticeBefore_)
+        waitNoticeBefore_ = FileReplace::SetWaitNotice(
+            [this](const std::string& file, const std::string& folder, std::chrono::milliseconds bound) {
+                err_ << "corvex-frame: "
+                     << texts_->Text("frame_SaveWaits", {file, folder, FileTexts::Seconds(bound)}) << "\n";
+                err_.flush();
+            });
     // Clock, sleep and timers stay those of the process: the real ones in the program, a test's fakes
     // in a test; so does the message box on a display.
     platform::Services services = platform::Services::Current();
@@ -352,9 +361,16 @@ bool FrameSession::TransferCanBeSaved(bool upload)
     // The device memory a download writes into; its prefix as in the save's message.
     const std::string memory = upload || options_.simState.empty() ? "" : options_.simState;
     if (!memory.empty()) paths.push_back(memory);
-    for (const std::string& path : paths)
-        if (const std::string why = FileTexts::NotSavable(*texts_, path); !why.empty())
-            return Fail(texts_->Text(notStarted, (path == memory ? "device memory: " : "") + why));
+    // A file another program changed since this run read it would be left as it is by the save.
+    const auto changed = [&](const std::string& path) {
+        if (path == memory) return deviceMemory_ && deviceMemory_->ChangedSinceRead();
+        return path == options_.project && project_->ChangedSinceRead();
+    };
+    for (const std::string& path : paths) {
+        std::string why = FileTexts::NotSavable(*texts_, path);
+        if (why.empty() && changed(path)) why = texts_->Text("frame_FileChangedBefore", path);
+        if (!why.empty()) return Fail(texts_->Text(notStarted, (path == memory ? "device memory: " : "") + why));
+    }
     const std::string most = std::to_string(FileKind::kLargestRead >> 20);
     for (const std::string& path : projects) {
         if (forecast.size > FileKind::kLargestRead)

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -154,9 +155,9 @@ private:
     void ReportInputErrors();
     bool TransferRunning() const;
     bool MakeOutFolder();
-    // Before a transfer: the files it changes can be saved (nothing is created or changed to know): the
-    // project an upload fills or a download makes hold what it lacked and what the device answers, the
-    // device memory a download writes.
+    // Before a transfer: the files it changes can be saved (nothing is created or changed to know) and are
+    // still those the run read: the project an upload fills or a download makes hold what it lacked and
+    // what the device answers, the device memory a download writes.
     bool TransferCanBeSaved(bool upload);
     // After a download that wrote into the device: whether the project was saved, and for one that did
     // not write every value how many of its requests the device took.
@@ -192,6 +193,8 @@ private:
     bool loopTimers_ = false;   // those timers are the event loop's
     int invokeCounter_ = 0;
     SessionWindows* windows_ = nullptr;
+    // The notice of a save waiting for its folder's lock before this session's own.
+    std::optional<FileReplace::WaitNotice> waitNoticeBefore_;
 };
 
 }  // namespace frame

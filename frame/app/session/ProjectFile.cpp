@@ -238,6 +238,11 @@ void ProjectFile::StartNew()
     seen_ = FileReplace::Seen{};
 }
 
+bool ProjectFile::ChangedSinceRead() const
+{
+    return seen_ && !FileReplace::Unchanged(path_, *seen_);
+}
+
 // What saving writes now; the data state stays as it is. The DTM writes over the data set as the file
 // holds it: entries it does not know stay as they were.
 bool ProjectFile::Capture(tolvane::DTMMain& dtm, platform::PropertyBag& bag) const

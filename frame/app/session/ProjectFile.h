@@ -47,6 +47,9 @@ public:
     // that the DTM does not write stay as they were. False with the reason, the file and the data state
     // as before. `wrote`: whether the file was written.
     bool Save(tolvane::DTMMain& dtm, bool onlyWhenChanged, std::string& error, bool* wrote = nullptr);
+    // Another program changed the file since it was loaded or last saved (or made it since StartNew): a
+    // save would leave it as it is.
+    bool ChangedSinceRead() const;
     // The last Save failed (and was not followed by one that went through).
     bool SaveFailed() const { return saveFailed_; }
     // What the save after a transfer would write, told before it.

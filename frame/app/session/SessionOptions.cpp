@@ -116,8 +116,10 @@ std::string Usage()
            "(in\n"
            "         brackets below) and a line names it; an answer whose question did not come is named at "
            "the\n"
-           "         end. Headless runs always answer so; on a display the boxes are real unless --answers "
-           "is given.\n" +
+           "         end. Headless runs always answer so; on a display the boxes are real, and with --answers "
+           "the\n"
+           "         questions it names are answered by it and the other boxes are printed, but a question it\n"
+           "         does not name shows its real box.\n" +
            questions;
 }
 

@@ -87,13 +87,16 @@ bool SessionScreens::Write()
     due_ = 0;
     sheetFailed_ = false;
     OutFolder& out = session_.OutDir();
-    if (!PrepareFolder()) {
-        runFailure_ = out.Ended(runFailure_);
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+        runFailure_ = out.Ended("user interfaces need a display or QT_QPA_PLATFORM=offscreen");
         return false;
     }
-    PictureNodes();
-    const std::vector<UserInterfaceFunction> functions = UserInterfaceFunctions();
+    // Counted before the folder is prepared: a run that stops there still says how many were due.
+    std::vector<UserInterfaceFunction> functions;
+    const bool listed = ReadUserInterfaceFunctions(session_.Dtm(), functions);
     due_ += functions.size();
+    PictureNodes();
+    if (!listed) shots_.push_back({"function list", "", "", "the DTM's function list cannot be read"});
     for (const UserInterfaceFunction& function : functions)
         if (runFailure_.empty()) PictureFunction(function);
     const std::string sheet = ContactSheetPath().string();
@@ -159,11 +162,6 @@ std::string SessionScreens::NotUsable(const std::filesystem::path& folder, const
 
 bool SessionScreens::PrepareFolder()
 {
-    namespace fs = std::filesystem;
-    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
-        runFailure_ = "user interfaces need a display or QT_QPA_PLATFORM=offscreen";
-        return false;
-    }
     if (runFailure_ = NotUsable(folder_, session_.Texts()); !runFailure_.empty()) return false;
     const FrameTexts& texts = session_.Texts();
     const FileReplace::Folder& out = session_.OutDir().Folder();
@@ -220,14 +218,6 @@ std::string SessionScreens::Refused(const std::string& file) const
                    ? session_.Texts().Text("frame_ScreensLink", {ScreensFolder().string(), folder_.string()})
                    : session_.Texts().Text("frame_ScreensMoved", ScreensFolder().string());
     return out.Refused(screens_.PathOf(file), screens_.Check(file));
-}
-
-std::vector<UserInterfaceFunction> SessionScreens::UserInterfaceFunctions()
-{
-    std::vector<UserInterfaceFunction> functions;
-    if (!ReadUserInterfaceFunctions(session_.Dtm(), functions))
-        shots_.push_back({"function list", "", "", "the DTM's function list cannot be read"});
-    return functions;
 }
 
 bool SessionScreens::Open(ActiveXHost& host, int32_t functionId, SessionShot& shot)
@@ -287,16 +277,24 @@ void SessionScreens::PictureNodes()
 {
     ActiveXHost host;
     SessionShot tree{"navigation tree", "", "", ""};
-    if (!Open(host, kMainUserInterface, tree)) {
+    const bool opened = Open(host, kMainUserInterface, tree);
+    std::vector<TreeEntry> nodes;
+    if (opened)
+        if (const auto* treePane = dynamic_cast<wayfell::ctlNavTree*>(
+                dynamic_cast<tolvane::ctlNavigContainer&>(*host.Control()).NavBrowser().NavTree().get()))
+            CollectNodes(treePane->Tree().Roots(), nodes);
+    due_ += nodes.size();
+    if (!PrepareFolder()) {
+        runFailure_ = session_.OutDir().Ended(runFailure_);
+        if (opened) Close(host);
+        return;
+    }
+    if (!opened) {
         shots_.push_back(tree);
         return;
     }
     auto& ui = dynamic_cast<tolvane::ctlNavigContainer&>(*host.Control());
-    const auto* treePane = dynamic_cast<wayfell::ctlNavTree*>(ui.NavBrowser().NavTree().get());
     const auto* pages = dynamic_cast<wayfell::ctlNavigation*>(ui.NavBrowser().NavContainer().get());
-    std::vector<TreeEntry> nodes;
-    if (treePane) CollectNodes(treePane->Tree().Roots(), nodes);
-    due_ += nodes.size();
     if (nodes.empty() || !pages) {
         tree.failure = ui.LoadFailure().empty() ? "the main user interface shows no tree" : ui.LoadFailure();
         shots_.push_back(tree);

@@ -59,11 +59,10 @@ public:
     }
 
 private:
-    // The functions with a ProgID; a function list that cannot be read is a failed shot.
-    std::vector<UserInterfaceFunction> UserInterfaceFunctions();
     // Removes the pictures of an earlier run (and nothing else) and makes the screens folder; false with
     // the reason in runFailure_.
     bool PrepareFolder();
+    // Counts the tree's nodes, prepares the folder, then pictures each node.
     void PictureNodes();
     void PictureFunction(const UserInterfaceFunction& function);
     // Opens the function's user interface in `host`; the reason in `shot` when it cannot.

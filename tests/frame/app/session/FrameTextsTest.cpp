@@ -26,13 +26,15 @@ TEST(FrameTexts, AFileThatCannotBeReadIsNamedAndTheBuiltInEnglishTextsStandIn)
     }
 }
 
-TEST(FrameTexts, TheShippedFileKeepsItsLanguage)
+// The shipped file offers English only: a session in another language gets every text in English, so a
+// box never starts in one language and goes on in another.
+TEST(FrameTexts, ASessionInALanguageTheFileDoesNotOfferGetsEveryTextInEnglish)
 {
     const frame::FrameTexts texts(0x0407);
     EXPECT_TRUE(texts.LoadProblem().empty()) << texts.LoadProblem();
-    EXPECT_EQ(texts.Text("frame_Save"), "Speichern");
-    // A key that only the English texts have.
-    EXPECT_EQ(texts.Text("frame_DictionaryUnreadable", "x"), "x. The built-in English texts stand in.");
+    EXPECT_EQ(texts.Text("frame_Save"), "Save");
+    EXPECT_EQ(texts.Text("frame_SaveFailed", "x"), "The project could not be saved: x");
+    EXPECT_EQ(texts.Text("frame_SimStateNotSaved", "x"), "Not saved at the end of the run: x");
 }
 
 }  // namespace
