@@ -386,7 +386,8 @@ bool PropertyBag::operator==(const PropertyBag& other) const
 {
     if (Count() != other.Count()) return false;
     if (Count() == 0 || data_ == other.data_) return true;
-    for (auto i = data_->entries.begin(), j = other.data_->entries.begin(); i != data_->entries.end(); ++i, ++j)
+    for (auto i = data_->entries.begin(), j = other.data_->entries.begin(); i != data_->entries.end();
+         ++i, ++j)
         if (!SameEntry(*i, *j)) return false;
     return true;
 }

@@ -1130,7 +1130,8 @@ TEST_F(ProjectFileSessionTest, ADownloadRefusedBeforeItsFirstWriteShowsNoBoxOfAD
     {
         err.str("");
         EXPECT_EQ(Run(Options("download")), 0) << err.str();
-        EXPECT_NE(err.str().find(kLeftOut), std::string::npos) << "shown by a download that ran: " << err.str();
+        EXPECT_NE(err.str().find(kLeftOut), std::string::npos)
+            << "shown by a download that ran: " << err.str();
     }
     const struct {
         const char* what;
@@ -1267,6 +1268,17 @@ TEST_F(ProjectFileSessionTest, AValueStoredInAFormItsElementDoesNotTakeIsLackedA
             EXPECT_FALSE(session.ProjectWouldChange()) << "nothing edited, nothing to save";
             EXPECT_TRUE(session.Close()) << err.str();
         }
+        // A save after a change of another value keeps the line as the file stated it.
+        err.str("");
+        EXPECT_EQ(Set("<FDT><DtmVariables><DtmVariable name=\"p14004_32_hart_tag/p14004_32_hart_tag\">"
+                      "<fdt:Value><fdt:Display string=\"OTHER\"/></fdt:Value></DtmVariable>"
+                      "</DtmVariables></FDT>"),
+                  0)
+            << err.str();
+        const std::string saved = ReadAll(Project());
+        EXPECT_NE(saved, text) << "the tag is saved";
+        EXPECT_NE(saved.find("<Property name=\"" + c.key + "\" " + c.attributes + " />"), std::string::npos)
+            << "the stated line is kept";
         err.str("");
         EXPECT_EQ(Run(Options("upload")), 0) << err.str();
         const std::string repaired = ReadAll(Project());

@@ -126,7 +126,8 @@ void clsDataElement::KeepLackedLines(const platform::PropertyBag& bag, bool valu
     // A value the project stores nothing of is saved as lacked, with the initial value.
     auto lines = std::make_shared<platform::PropertyBag>();
     const EntryKey unit = UnitKey(), flags = FlagsKey();
-    for (const std::string_view key : {std::string_view(Name), std::string_view(unit), std::string_view(flags)})
+    for (const std::string_view key :
+         {std::string_view(Name), std::string_view(unit), std::string_view(flags)})
         lines->CopyEntry(key, bag);
     if (lines->Count() > 0) m_LackedLines = std::move(lines);
 }
@@ -140,14 +141,17 @@ const platform::PropertyBag* clsDataElement::LackedLines()
 void clsDataElement::WriteLackedLines(platform::PropertyBag& bag, const platform::PropertyBag& lines) const
 {
     const EntryKey unit = UnitKey(), flags = FlagsKey();
-    for (const std::string_view key : {std::string_view(Name), std::string_view(unit), std::string_view(flags)})
+    for (const std::string_view key :
+         {std::string_view(Name), std::string_view(unit), std::string_view(flags)})
         bag.CopyEntry(key, lines);
 }
 
-bool clsDataElement::LackedLinesDiffer(const platform::PropertyBag& project, const platform::PropertyBag& lines) const
+bool clsDataElement::LackedLinesDiffer(const platform::PropertyBag& project,
+                                       const platform::PropertyBag& lines) const
 {
     const EntryKey unit = UnitKey(), flags = FlagsKey();
-    for (const std::string_view key : {std::string_view(Name), std::string_view(unit), std::string_view(flags)})
+    for (const std::string_view key :
+         {std::string_view(Name), std::string_view(unit), std::string_view(flags)})
         if (!project.SameEntry(key, lines)) return true;
     return false;
 }

@@ -62,7 +62,8 @@ Bytes EncodeDate(double serial)
     const platform::DateParts p = platform::SplitDateSerial(serial);
     if (serial == 0.0) return Bytes(std::begin(kNoDateMarker), std::end(kNoDateMarker));
     // One byte of years since 1900: a year beyond it would be read back as another.
-    if (p.year < 1900 || p.year > 2155) throw platform::VbError(platform::vbErrOverflow, "ObxCoding", "Overflow");
+    if (p.year < 1900 || p.year > 2155)
+        throw platform::VbError(platform::vbErrOverflow, "ObxCoding", "Overflow");
     return {static_cast<uint8_t>(p.day), static_cast<uint8_t>(p.month), static_cast<uint8_t>(p.year - 1900)};
 }
 

@@ -73,7 +73,7 @@ TEST(ObxCoding, DatesWithNoDateMarkerAndCarries)
         Bytes bytes;
     };
     const Case encode[] = {
-        {0.0, {250, 250, 250}},                                     // the empty date: read back as none
+        {0.0, {250, 250, 250}},  // the empty date: read back as none
         {ObxCoding::DateSerial(1900, 1, 1), {1, 1, 0}},
         {ObxCoding::DateSerial(2155, 12, 31), {31, 12, 255}},
         {ObxCoding::DateSerial(2024, 2, 29) + 0.75, {29, 2, 124}},  // the time is dropped
@@ -85,7 +85,7 @@ TEST(ObxCoding, DatesWithNoDateMarkerAndCarries)
     // A year one byte since 1900 cannot hold is refused, never written as another year.
     for (const double serial : {ObxCoding::DateSerial(2156, 1, 1), ObxCoding::DateSerial(2300, 1, 1),
                                 ObxCoding::DateSerial(1899, 12, 31), -1.5, 1.0 - 700})
-        if (serial != 0.0) EXPECT_THROW(ObxCoding::EncodeDate(serial), platform::VbError) << serial;
+        EXPECT_THROW(ObxCoding::EncodeDate(serial), platform::VbError) << serial;
 
     EXPECT_EQ(ObxCoding::DecodeDate(Bytes{250, 250, 250}), 0.0);
     // 250 0 250 is not the marker when read: month 0 is December before, day 250 carries on.

@@ -629,7 +629,8 @@ TEST(StoredFormsTest, ASaveAfterAnUnrelatedChangeLeavesTheLinesOfEveryLackedValu
             const auto lines = StoredLinesOf(*e, project);
             const bool stored =
                 std::any_of(lines.begin(), lines.end(), [](const auto& l) { return l.has_value(); });
-            if (DeviceValue(*e) && e->FellBackOnLoad() && stored && !e->StoredValue(project, &units))
+            if (DeviceValue(*e) && e->FellBackOnLoad() && stored &&
+                e->HoldingIn(project, units) == clsDataElement::Holding::None)
                 lacked.push_back(e);
         }
         unrelated->LetTransientValue(Variant("/tmp/" + std::string(form.name) + ".csv"));

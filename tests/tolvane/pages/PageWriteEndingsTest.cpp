@@ -128,7 +128,9 @@ TEST_P(PageWriteEnding, PutsEveryObjectHeaderBackAndLeavesNothingToSave)
             EXPECT_NE(Moved(saved, true), "") << "the request on the wire carries its header in write state";
         }
         if (e.cut == Cut::LeavePage) p.reset();
-        if (e.cut == Cut::Disconnect) ASSERT_TRUE(Session().Frame().Channel()->Abort());
+        if (e.cut == Cut::Disconnect) {
+            ASSERT_TRUE(Session().Frame().Channel()->Abort());
+        }
         if (p) {
             ASSERT_TRUE(p->WaitForReadWrite());
         } else {
