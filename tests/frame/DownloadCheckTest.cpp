@@ -544,9 +544,10 @@ using frametest::StoredFlags;
 
 }  // namespace
 
-// A value the project lacks stays marked until the element is given one of its own: a save by `set`
-// of another value keeps the mark, the next load names it again, and the download still leaves it out
-// (the trim point's object) or asks for it (beside held values of the range's object).
+// A value the project lacks stays lacked until the element is given one of its own: a save by `set` of
+// another value keeps the mark of a value whose line is missing, and the lines as they stand of a value
+// whose unit is missing; the download still leaves it out (the trim point's object) or asks for it
+// (beside held values of the range's object).
 TEST_F(DownloadCheckTest, AValueTheProjectLacksStaysMarkedThroughASetAndTheNextLoad)
 {
     const std::string document = folder_.Path() / "message.xml";
@@ -559,34 +560,50 @@ TEST_F(DownloadCheckTest, AValueTheProjectLacksStaysMarkedThroughASetAndTheNextL
         const char* element;
         const char* written;
         bool asks;
+        bool kept;  // its value line stays: the lines are saved as they stand
     };
     const Case cases[] = {
-        {"the trim point", kTrim, kTrim, kTrimWrite, false},
-        {"the range's unit", std::string(kRange) + ".Unit", kRange, kRangeWrite, true},
+        {"the trim point", kTrim, kTrim, kTrimWrite, false, false},
+        {"the range's unit", std::string(kRange) + ".Unit", kRange, kRangeWrite, true, true},
+    };
+    const auto lineOf = [](const std::string& text, const std::string& name) {
+        const size_t at = text.find("<Property name=\"" + name + "\" ");
+        return at == std::string::npos ? std::string() : text.substr(at, text.find('>', at) + 1 - at);
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const std::string project = Damaged("lacking", Removed({c.removed}));
+        const std::string before = FileText(project);
         SessionOptions o = Options("set");
         o.project = project;
         o.verbFile = document;
         ASSERT_EQ(FrameSession(o, out, err).Run(), 0) << err.str();
-        EXPECT_EQ(StoredFlags(project, c.element) & tolvane::StatusBits::Needed, tolvane::StatusBits::Needed)
-            << "saved with its mark";
         const std::string saved = FileText(project);
+        if (c.kept) {
+            for (const std::string& line : {std::string(c.element), std::string(c.element) + ".Unit",
+                                            std::string(c.element) + ".Flags"})
+                EXPECT_EQ(lineOf(saved, line), lineOf(before, line)) << "saved as it stands";
+        } else {
+            EXPECT_EQ(StoredFlags(project, c.element) & tolvane::StatusBits::Needed,
+                      tolvane::StatusBits::Needed)
+                << "saved with its mark";
+        }
 
         err.str({});
         auto session = Download(project);
         ASSERT_TRUE(session->Open()) << err.str();
-        EXPECT_EQ(err.str().find("MESSAGE"), std::string::npos) << "the project marks it: no box";
+        EXPECT_EQ(err.str().find("MESSAGE") == std::string::npos, !c.kept)
+            << "a value the project marks is named by the download alone; one it states no unit of by the "
+               "load too";
         EXPECT_TRUE(DataStatus(*session).SameAs(Variant(int16_t{0}))) << "as stored";
         EXPECT_EQ(session->RunVerb(), !c.asks);
-        EXPECT_NE(
-            err.str().find(c.asks ? "The project lacks one value that the download writes: the value named "
-                                    "would be written"
-                                  : "The project lacks one value that the download writes: it was left out"),
-            std::string::npos)
-            << err.str();
+        const char* asked =
+            !c.asks ? "The project lacks one value that the download writes: it was left out"
+            : c.kept
+                ? "The project does not hold one value that the download writes: its initial value would be "
+                  "written"
+                : "The project lacks one value that the download writes: the value named would be written";
+        EXPECT_NE(err.str().find(asked), std::string::npos) << err.str();
         EXPECT_FALSE(Wrote(*session, c.written));
         ASSERT_EQ(session->Dtm()->LastTransferFailures().size(), c.asks ? 1u : 0u);
         if (c.asks) {
@@ -826,7 +843,8 @@ TEST_F(DownloadCheckTest, ARowsSecondValueIsNamedByItsRowInTheLoadAndTheDownload
     const std::vector<std::string> loaded = Boxes(err.str());
     ASSERT_EQ(loaded.size(), 1u) << err.str();
     EXPECT_NE(loaded[0].find("\\nY range: not in the project"), std::string::npos) << loaded[0];
-    EXPECT_NE(loaded[0].find("\\nY range (second value): not in the project"), std::string::npos) << loaded[0];
+    EXPECT_NE(loaded[0].find("\\nY range (second value): not in the project"), std::string::npos)
+        << loaded[0];
     EXPECT_EQ(loaded[0].find("(span)"), std::string::npos) << loaded[0];
     EXPECT_TRUE(session->RunVerb()) << err.str();
     const std::string closing = Boxes(err.str()).back();

@@ -1157,7 +1157,9 @@ TEST_F(ProjectFileSessionTest, ADownloadRefusedBeforeItsFirstWriteShowsNoBoxOfAD
             o.simOrderCode = "TX52011200";
             o.answers["hardware-mismatch"] = c.hardwareAnswer;
         }
-        if (c.readOnly) ASSERT_EQ(::chmod(Project().c_str(), 0444), 0);
+        if (c.readOnly) {
+            ASSERT_EQ(::chmod(Project().c_str(), 0444), 0);
+        }
         err.str("");
         FrameSession session(o, out, err);
         ASSERT_TRUE(session.Open()) << err.str();

@@ -122,8 +122,9 @@ bool clsDataElement::ReadFromPropBag(platform::PropertyBag& bag, DTMContext* con
 void clsDataElement::KeepLackedLines(const platform::PropertyBag& bag, bool valueRead)
 {
     m_LackedLines.reset();
-    if (valueRead || !FellBackOnLoad()) return;
-    // A value the project stores nothing of is saved as lacked, with the initial value.
+    // A value the project stores no value line of loses nothing: it is saved as lacked, with the initial
+    // value and its mark.
+    if (valueRead || !FellBackOnLoad() || !bag.Contains(Name)) return;
     auto lines = std::make_shared<platform::PropertyBag>();
     const EntryKey unit = UnitKey(), flags = FlagsKey();
     for (const std::string_view key :
@@ -233,8 +234,11 @@ std::optional<Variant> clsDataElement::StoredValue(const platform::PropertyBag& 
         if (none || (emptyText && ValueType != ValueTypes::Text)) return std::nullopt;
         if (ValueType == ValueTypes::None) return value;
         if (ValueType == ValueTypes::ByteString) {
+            // Bytes beyond the element's length are no value of it: the coding would drop them.
             value = GetTypedValue(value);
-            if (!value.IsByteArray()) return std::nullopt;
+            const auto* bytes = value.Get<platform::ByteArray>();
+            if (!bytes || (ValueTypeLength > 0 && bytes->data.size() > static_cast<size_t>(ValueTypeLength)))
+                return std::nullopt;
         } else if (!TakesAsStored(value)) {
             return std::nullopt;
         }
@@ -415,6 +419,14 @@ bool clsDataElement::WriteToPropBag(platform::PropertyBag& bag, DTMContext*)
     }
     PersistentValue = TransientValue;
     return true;
+}
+
+void clsDataElement::WriteHeldEntries(platform::PropertyBag& bag) const
+{
+    const Entries entries = EntriesNow();
+    bag.WriteProperty(Name, entries.value);
+    bag.WriteProperty(UnitKey(), Variant(entries.unit));
+    bag.WriteProperty(FlagsKey(), Variant(entries.flags & ~StatusBits::Needed));
 }
 
 bool clsDataElement::SavedEntriesDiffer(const platform::PropertyBag& project)

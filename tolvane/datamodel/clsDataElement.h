@@ -268,6 +268,9 @@ public:
     // Whether a save now would write entries other than the ones `project` holds (true when the
     // entries cannot be written).
     bool SavedEntriesDiffer(const platform::PropertyBag& project);
+    // Writes the entries a save gives the value once the data set holds it (no mark of a lacked value),
+    // over what `bag` states of it.
+    void WriteHeldEntries(platform::PropertyBag& bag) const;
     // Ends such a mark: the data set now holds the device's value.
     void MarkHeld()
     {

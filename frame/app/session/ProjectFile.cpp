@@ -40,14 +40,6 @@ bool Lacked(tolvane::DTMMain& dtm, const tolvane::clsDataElement& element, const
     return model && tolvane::LackedAsStored(element, kept, model->HartUnits());
 }
 
-// The flags a save writes of a value once it is held: the stored ones without the needed bit; a line
-// that states no flags gives way to the usual ones.
-int32_t HeldFlags(const std::optional<int32_t>& stored)
-{
-    constexpr int32_t kUsualFlags = tolvane::StatusBits::Validity | tolvane::StatusBits::InUse;
-    return stored ? *stored & ~tolvane::StatusBits::Needed : kUsualFlags;
-}
-
 std::string Lower(std::string text)
 {
     for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -312,9 +304,14 @@ ProjectFile::Forecast ProjectFile::ForecastTransfer(tolvane::DTMMain& dtm, bool 
     runtime::ParameterCollection& parameters = dtm.DTMContext()->Parameters();
     for (const std::string& name : heldAfter) {
         const auto element = std::dynamic_pointer_cast<tolvane::clsDataElement>(parameters.Find(name));
-        if (!element || !project.bag.Contains(element->FlagsKey())) continue;
-        project.bag.WriteProperty(element->FlagsKey(),
-                                  platform::Variant(HeldFlags(element->StoredFlags(project.bag))));
+        if (!element ||
+            !(project.bag.Contains(element->GetName()) || project.bag.Contains(element->FlagsKey())))
+            continue;
+        try {
+            element->WriteHeldEntries(project.bag);
+        } catch (const std::exception&) {
+            // Entries that cannot be written now are forecast as captured.
+        }
     }
     forecast.writes = upload || !SameHeldData(dtm, project.bag, heldAfter);
     if (!forecast.writes) return forecast;

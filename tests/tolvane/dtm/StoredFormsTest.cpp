@@ -626,9 +626,8 @@ TEST(StoredFormsTest, ASaveAfterAnUnrelatedChangeLeavesTheLinesOfEveryLackedValu
         ASSERT_EQ(rig.Load(project), "") << formName;
         std::vector<ElementPtr> lacked;
         for (const ElementPtr& e : elements) {
-            const auto lines = StoredLinesOf(*e, project);
-            const bool stored =
-                std::any_of(lines.begin(), lines.end(), [](const auto& l) { return l.has_value(); });
+            // A value whose value line is missing loses nothing: it is saved with its mark instead.
+            const bool stored = StoredLinesOf(*e, project).front().has_value();
             if (DeviceValue(*e) && e->FellBackOnLoad() && stored &&
                 e->HoldingIn(project, units) == clsDataElement::Holding::None)
                 lacked.push_back(e);
