@@ -6,6 +6,7 @@
 #include "paramix/ParamixClasses.h"
 #include "platform/core/VbConv.h"
 #include "platform/forms/QtTextMeasure.h"
+#include "runtime/CommunicationManager.h"
 #include "runtime/GUIManager.h"
 #include "runtime/ParameterCollection.h"
 #include "tests/frame/UploadedProject.h"
@@ -42,6 +43,7 @@ UploadedSession::UploadedSession()
     Device().SetObjectText(14004, 33, kDeviceTag);
     uploaded_ = session_->Transfer(true) && frametest::UploadedProject::StatePreambles(*session_);
     if (uploaded_) uploadedState_.Take(*Dtm(), Device());
+    connectedAtUpload_ = uploaded_ && Context().Communication()->IsConnected();
     platform::Services services = platform::Services::Current();
     services.messageBox = messages_;
     services.textMeasure = std::make_shared<platform::QtTextMeasure>();
@@ -78,6 +80,10 @@ void UploadedSession::Reset()
     if (Context().Parameters().HoldsLock()) Context().Parameters().UnlockDataSet();
     if (gui.LanguageId() != 0x0409) gui.SetLanguage(0x0409);
     uploadedState_.PutBack(*Dtm(), Device());
+    // A test that dropped the link leaves it as the upload did.
+    const auto& communication = Context().Communication();
+    if (connectedAtUpload_ && !communication->IsConnected() && communication->Connect())
+        RunUntil([&] { return communication->IsConnected(); });
     Context().Parameters().Item("UsedStyleGuide")->LetTransientValue(platform::Variant(int16_t{1}));
     Context().Parameters().Item("IsMethodRunning")->LetTransientValue(platform::Variant(false));
     messages_->calls.clear();

@@ -54,6 +54,7 @@ private:
     std::unique_ptr<platform::ScopedServices> recording_;
     testsupport::SessionSnapshot uploadedState_;
     bool uploaded_ = false;
+    bool connectedAtUpload_ = false;
 };
 
 // The session of the executable (made at first use, released when the tests end).
