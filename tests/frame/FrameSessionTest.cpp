@@ -362,6 +362,8 @@ TEST_F(FrameSessionTest, TheDefaultSessionWritesItsFilesAndASummary)
         << run.out;
     for (const char* file : {"contact_sheet.png", "screens/node_Node0.png", "screens/function_10.png"})
         EXPECT_TRUE(std::filesystem::exists(written / file)) << file;
+    // The count the run stopped at the screens folder names as due (RunFilesTest) is this run's.
+    EXPECT_NE(run.out.find("screenshots:   52 of 52 in " + screens.string()), std::string::npos) << run.out;
     EXPECT_FALSE(std::filesystem::exists(screens / "node_Node99999.png"));
     EXPECT_TRUE(std::filesystem::is_symlink(screens / "function_vacation.png"));
     for (const auto& [file, text] :

@@ -798,6 +798,13 @@ TEST_F(RunFilesTest, ALinkMadeInTheFolderDuringTheRunIsRefusedAndEndsTheRun)
         if (c.name != "contact_sheet.png") {
             EXPECT_FALSE(fs::exists(outDir / "contact_sheet.png"));
         }
+        // A run stopped at the screens folder, before its first picture, counts what was due: the tree's
+        // nodes and the functions of the simulated device, as the whole run takes them.
+        if (!c.when.empty()) {
+            EXPECT_NE(out.str().find("screenshots:   0 of 52 in "), std::string::npos) << out.str();
+            EXPECT_NE(said.find("the screenshots stopped after 0 of 52 were written: "), std::string::npos)
+                << said;
+        }
     }
 }
 
