@@ -89,17 +89,6 @@ std::vector<std::string> NoWork(tolvane::DTMMain& dtm, const platform::PropertyB
     return names;
 }
 
-bool SameEntry(const platform::PropertyBag& a, const platform::PropertyBag& b, const std::string& name)
-{
-    if (!b.Contains(name)) return false;
-    const platform::PropertyBag* bagA = a.ReadBag(name);
-    const platform::PropertyBag* bagB = b.ReadBag(name);
-    if (bagA || bagB) return bagA && bagB && *bagA == *bagB;
-    // A line kept unread is the same only where it is kept as it was.
-    if (a.Unread(name) || b.Unread(name)) return a.Unread(name) && b.Unread(name);
-    return a.ReadProperty(name).SameAs(b.ReadProperty(name));
-}
-
 // The data of the project against what saving would write, entry by entry. An entry the DTM writes
 // no more (an element that lives only while a function runs, in an older project) is not the
 // person's work either.
@@ -110,7 +99,7 @@ bool SameData(const platform::PropertyBag& kept, const platform::PropertyBag& no
     for (const std::string& name : noWork)
         for (const std::string& key : {name, name + ".Unit", name + ".Flags"}) skipped.insert(Lower(key));
     for (const std::string& name : now.Names())
-        if (!skipped.count(Lower(name)) && !SameEntry(now, kept, name)) return false;
+        if (!skipped.count(Lower(name)) && !now.SameEntry(name, kept)) return false;
     return true;
 }
 
@@ -280,7 +269,7 @@ std::vector<std::string> ProjectFile::ChangedValues(tolvane::DTMMain& dtm, bool 
             continue;
         const std::string keys[] = {element->Name, element->Name + ".Unit", element->Name + ".Flags"};
         const bool same = std::all_of(std::begin(keys), std::end(keys), [&](const std::string& key) {
-            return now.Contains(key) ? SameEntry(now, *kept_, key) : !kept_->Contains(key);
+            return now.SameEntry(key, *kept_);
         });
         if (same || (asTheDevice && !HeldByDevice(*element))) continue;
         const std::string name = tolvane::LanguageHelpers::ValueName(*dtm.DTMContext(), *element);
