@@ -708,7 +708,9 @@ TEST_F(DownloadCheckTest, AnEmptyProjectKeepsTheDeviceTypeThroughASet)
 // every other value the device holds is saved as lacked (a value the document only repeats included),
 // so the next download leaves them out as for any project that lacks values; one that holds nothing
 // the download writes is refused.
-TEST_F(DownloadCheckTest, ASetIntoAProjectThatDoesNotExistKeepsTheOtherValuesAskedFor)
+class SetIntoMissingProject : public DownloadCheckTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(SetIntoMissingProject, KeepsTheOtherValuesAskedFor)
 {
     constexpr const char* kTag = "p14004_32_hart_tag/p14004_32_hart_tag";
     const auto document = [this](const std::string& name, const std::string& variables) {
@@ -740,7 +742,9 @@ TEST_F(DownloadCheckTest, ASetIntoAProjectThatDoesNotExistKeepsTheOtherValuesAsk
         {"empty document", missing, missing, empty, {}, {"UC012", kTag, kTrim}},
         {"the initial value stated", missing, missing, repeated, {"UC012", kTag}, {kTrim}},
     };
-    for (const Case& c : cases) {
+    // One case a test: each is a set and two downloads, long under the sanitizers.
+    {
+        const Case& c = cases[GetParam()];
         SCOPED_TRACE(c.what);
         std::filesystem::remove(c.stored);
         err.str({});
@@ -781,6 +785,19 @@ TEST_F(DownloadCheckTest, ASetIntoAProjectThatDoesNotExistKeepsTheOtherValuesAsk
         }
     }
 }
+
+namespace {
+
+std::string SetIntoMissingProjectCase(const ::testing::TestParamInfo<int>& info)
+{
+    static const char* const names[] = {"MissingFile", "DanglingLink", "EmptyDocument", "InitialValueStated"};
+    return names[info.param];
+}
+
+}  // namespace
+
+INSTANTIATE_TEST_SUITE_P(DownloadCheckTest, SetIntoMissingProject, ::testing::Range(0, 4),
+                         SetIntoMissingProjectCase);
 
 // A session on a project that does not exist holds nothing of the device: a value edited there and
 // saved is held, every other one stays asked for.
