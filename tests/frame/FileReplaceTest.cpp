@@ -397,8 +397,12 @@ TEST_F(FileReplaceTest, ARunEndedByASignalLeavesNoTemporaryFile)
             ASSERT_GE(child, 0);
             if (child == 0) {
                 ::close(waits[0]);
+                // A run started in the background inherits SIGINT ignored, and keeps it so: the signals
+                // are this test's to send.
+                for (const int each : {SIGTERM, SIGINT}) ::signal(each, SIG_DFL);
                 frame::FileReplace::RemoveTemporariesOnSignals();
-                frame::FileReplace::SetLockWait(std::chrono::hours(1));
+                // Long beyond the test, yet bounded: a signal that does not end the save fails, not hangs.
+                frame::FileReplace::SetLockWait(std::chrono::seconds(60));
                 frame::FileReplace::SetWaitNotice(
                     [&](const std::string&, const std::string&, std::chrono::milliseconds) {
                         (void)!::write(waits[1], "w", 1);
