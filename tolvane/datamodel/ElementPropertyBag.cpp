@@ -126,10 +126,7 @@ void clsDataElement::KeepLackedLines(const platform::PropertyBag& bag, bool valu
     // value and its mark.
     if (valueRead || !FellBackOnLoad() || !bag.Contains(Name)) return;
     auto lines = std::make_shared<platform::PropertyBag>();
-    const EntryKey unit = UnitKey(), flags = FlagsKey();
-    for (const std::string_view key :
-         {std::string_view(Name), std::string_view(unit), std::string_view(flags)})
-        lines->CopyEntry(key, bag);
+    CopyEntries(*lines, bag);
     if (lines->Count() > 0) m_LackedLines = std::move(lines);
 }
 
@@ -139,12 +136,12 @@ const platform::PropertyBag* clsDataElement::LackedLines()
     return m_LackedLines.get();
 }
 
-void clsDataElement::WriteLackedLines(platform::PropertyBag& bag, const platform::PropertyBag& lines) const
+void clsDataElement::CopyEntries(platform::PropertyBag& to, const platform::PropertyBag& from) const
 {
     const EntryKey unit = UnitKey(), flags = FlagsKey();
     for (const std::string_view key :
          {std::string_view(Name), std::string_view(unit), std::string_view(flags)})
-        bag.CopyEntry(key, lines);
+        to.CopyEntry(key, from);
 }
 
 bool clsDataElement::LackedLinesDiffer(const platform::PropertyBag& project,
@@ -406,7 +403,7 @@ bool clsDataElement::WriteToPropBag(platform::PropertyBag& bag, DTMContext*)
     }
     try {
         if (const platform::PropertyBag* lines = LackedLines()) {
-            WriteLackedLines(bag, *lines);
+            CopyEntries(bag, *lines);
         } else if (const std::optional<Entries> entries = EntriesToSave()) {
             bag.WriteProperty(Name, entries->value);
             bag.WriteProperty(UnitKey(), Variant(entries->unit));

@@ -341,7 +341,8 @@ private:
     // Takes the lines of `bag` for a value the load found lacked without reading it (`valueRead` false),
     // when the bag stores any of them.
     void KeepLackedLines(const platform::PropertyBag& bag, bool valueRead);
-    void WriteLackedLines(platform::PropertyBag& bag, const platform::PropertyBag& lines) const;
+    // Makes the element's value, unit and flags entries in `to` what they are in `from`.
+    void CopyEntries(platform::PropertyBag& to, const platform::PropertyBag& from) const;
     bool LackedLinesDiffer(const platform::PropertyBag& project, const platform::PropertyBag& lines) const;
     void StateInitialValueInUnit(DTMContext* context);
     int32_t CheckText(const Variant& aValue) const;

@@ -592,17 +592,25 @@ bool CopiesWritten(runtime::DTMContext& context, const clsDataElement& e)
 
 }  // namespace
 
-bool WritesNotValid(runtime::DTMContext& context, const runtime::IPrivateDataElement& element)
+namespace {
+
+bool AnyNotValid(const std::vector<ElementPtr>& values)
 {
-    const std::vector<ElementPtr> values = WrittenValues(context, element);
     return std::any_of(values.begin(), values.end(),
                        [](const ElementPtr& e) { return e->NotValidByProject(); });
 }
 
+}  // namespace
+
+bool WritesNotValid(runtime::DTMContext& context, const runtime::IPrivateDataElement& element)
+{
+    return AnyNotValid(WrittenValues(context, element));
+}
+
 bool Withheld(runtime::DTMContext& context, const runtime::IPrivateDataElement& element)
 {
-    if (WritesNotValid(context, element)) return true;
     const std::vector<ElementPtr> values = WrittenValues(context, element);
+    if (AnyNotValid(values)) return true;
     if (!AllLacked(values)) return false;
     // A lacked value whose copies go to the device goes with them: the one answer writes it everywhere.
     return std::none_of(values.begin(), values.end(),
