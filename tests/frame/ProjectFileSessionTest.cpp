@@ -1352,7 +1352,7 @@ TEST_F(ProjectFileSessionTest, ATransferWhoseFolderAnotherRunKeepsIsRefusedBefor
             o.simState.clear();
         }
         const std::string project = ReadAll(Project()),
-                          memory = ReadAll(o.simState.empty() ? Project() : o.simState);
+                          memory = ReadAll(o.simState.empty() ? Project() : std::filesystem::path(o.simState));
         frametest::LockingRun other(c.memoryLocked ? elsewhere : folder.Path());
         ASSERT_TRUE(other.Held());
         const frame::FileReplace::WaitPause pauseBefore =
@@ -1379,7 +1379,7 @@ TEST_F(ProjectFileSessionTest, ATransferWhoseFolderAnotherRunKeepsIsRefusedBefor
                         EXPECT_TRUE(line == "TX 0" || line == "TX 128 7F 09 1D C0 00") << line;
                     }
                 EXPECT_TRUE(ReadAll(Project()) == project) << "nothing saved";
-                EXPECT_TRUE(ReadAll(o.simState.empty() ? Project() : o.simState) == memory)
+                EXPECT_TRUE(ReadAll(o.simState.empty() ? Project() : std::filesystem::path(o.simState)) == memory)
                     << "nothing written";
                 if (std::string(c.verb) == "upload") {
                     EXPECT_EQ(session.Channel()->Transactions(), 0u);
