@@ -365,6 +365,10 @@ TEST_F(SessionWindowsTest, ASaveThatWaitsForItsFolderSaysSoOnTheScreenWhileTheLo
         // What the screen shows while the save waits, seen from the event loop.
         std::string shown;
         bool closedMeanwhile = false;
+        const auto dataStatus = parameters.Find("DataStatus");
+        ASSERT_NE(dataStatus, nullptr);
+        const platform::Variant changed = dataStatus->GetTransientValue();
+        platform::Variant statusMeanwhile;
         QTimer look;
         look.setInterval(5);
         QObject::connect(&look, &QTimer::timeout, [&] {
@@ -374,6 +378,7 @@ TEST_F(SessionWindowsTest, ASaveThatWaitsForItsFolderSaysSoOnTheScreenWhileTheLo
             if (!waiting || !shown.empty()) return;
             for (const QLabel* label : waiting->findChildren<QLabel*>())
                 shown += label->text().toStdString() + "|";
+            statusMeanwhile = dataStatus->GetTransientValue();
             closedMeanwhile = main->close();
             if (letGo) other.LetGo();
         });
@@ -391,6 +396,7 @@ TEST_F(SessionWindowsTest, ASaveThatWaitsForItsFolderSaysSoOnTheScreenWhileTheLo
             << shown;
         EXPECT_TRUE(shown.ends_with(" s left|")) << shown;
         EXPECT_FALSE(closedMeanwhile);
+        EXPECT_TRUE(statusMeanwhile.SameAs(changed)) << "the status bar says what the file holds while it waits";
         for (QWidget* widget : QApplication::topLevelWidgets())
             EXPECT_FALSE(widget->objectName() == "save-waits" && widget->isVisible()) << "gone with the wait";
         EXPECT_EQ(closed, letGo);
