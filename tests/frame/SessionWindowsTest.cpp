@@ -379,7 +379,7 @@ TEST_F(SessionWindowsTest, ASaveThatWaitsForItsFolderSaysSoOnTheScreenWhileTheLo
             for (const QLabel* label : waiting->findChildren<QLabel*>())
                 shown += label->text().toStdString() + "|";
             statusMeanwhile = dataStatus->GetTransientValue();
-            closedMeanwhile = main->close();
+            closedMeanwhile = main->TryClose();
             if (letGo) other.LetGo();
         });
         look.start();
