@@ -10,6 +10,7 @@
 #include <iterator>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "frame/host/TransactionLog.h"
@@ -32,18 +33,20 @@ std::string FileText(const std::filesystem::path& path)
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-// The lines of a project file that store an object's header.
-std::vector<std::string> HeaderLines(const std::string& text)
+// The entries of a project file that store an object's header, as written.
+std::vector<std::string> HeaderEntries(const std::string& text)
 {
-    std::vector<std::string> lines;
-    size_t from = 0;
-    for (size_t end = text.find('\n'); from < text.size();
-         from = end + 1, end = text.find('\n', from)) {
-        if (end == std::string::npos) end = text.size();
-        const std::string line = text.substr(from, end - from);
-        if (line.find("/header") != std::string::npos) lines.push_back(line);
+    std::vector<std::string> entries;
+    const std::string open = "<Property name=\"";
+    for (size_t at = text.find(open); at != std::string::npos; at = text.find(open, at + 1)) {
+        const size_t name = at + open.size();
+        const size_t quote = text.find('"', name);
+        const size_t close = text.find("/>", name);
+        if (quote == std::string::npos || close == std::string::npos) break;
+        if (std::string_view(text).substr(name, quote - name).ends_with("/header"))
+            entries.push_back(text.substr(at, close - at));
     }
-    return lines;
+    return entries;
 }
 
 enum class End { Runs, Disconnect };
@@ -168,8 +171,8 @@ TEST_F(PageWriteClose, ACloseWhileTheWriteRunsEndsItAndAsksOnlyAboutThePersonsEd
     EXPECT_EQ(boxes.calls[0].prompt, "Save changes to the project?");
     const std::string saved = FileText(Project());
     EXPECT_NE(saved.find("/tmp/kept-while-writing.csv"), std::string::npos);
-    EXPECT_EQ(HeaderLines(saved), HeaderLines(original));
-    EXPECT_FALSE(HeaderLines(original).empty());
+    EXPECT_EQ(HeaderEntries(saved), HeaderEntries(original));
+    EXPECT_FALSE(HeaderEntries(original).empty());
 }
 
 }  // namespace
