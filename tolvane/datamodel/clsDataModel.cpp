@@ -158,6 +158,10 @@ void clsDataModel::CreateModel(runtime::DTMContext& context)
     m_HartUnits = std::make_unique<runtime::HartUnitTable>();
     DataModelHelpers::BuildDataModel(context);
     context.Parameters().SetDataSetState(runtime::dssCreated);
+    m_PutBack = context.Parameters().PutBack.Connect(
+        [this, &context](const runtime::ParameterCollection::ElementPtr& element) {
+            FollowPutBack(element, context);
+        });
     if (const auto communication = CommunicationOf(context)) {
         communication->SetCommSetting1(1);
         communication->SetCommSetting2(2);
@@ -289,6 +293,16 @@ void clsDataModel::FollowStoredDataSet(runtime::ParameterCollection& parameters,
         return;
     dataStatus->TransientValue = m_StateBeforeChange;
     parameters.NotifyChanged(dataStatus, std::string());
+}
+
+void clsDataModel::FollowPutBack(const std::shared_ptr<runtime::IPrivateDataElement>& element,
+                                 runtime::DTMContext& context)
+{
+    runtime::ParameterCollection& parameters = context.Parameters();
+    const std::shared_ptr<clsDataElement> da = AsElement(element);
+    // The built value was the exchange's (an object's header in its write state), never the person's.
+    if (da && CountsAsWork(*da) && parameters.IsInitialized())
+        FollowStoredDataSet(parameters, m_Stored.Follow(*da, context));
 }
 
 void clsDataModel::EvaluateDataSetState(runtime::ParameterCollection& parameters)
