@@ -45,6 +45,7 @@
 #include "tolvane/dtm/clsDTMOptions.h"
 #include "tolvane/dtm/clsFunctionMan.h"
 #include "tolvane/rules/HardwareValueLists.h"
+#include "tolvane/rules/UserUnits.h"
 
 namespace tolvane {
 namespace {
@@ -193,6 +194,7 @@ bool DTMMain::ReadProperties(platform::PropertyBag& bag)
         m_NothingHeld.clear();
         m_DataModel->CreateModel(*m_DTMContext);
         ReportUnreadableDataFiles(*m_DTMContext);
+        VeltrumDataModel_2::RegisterStoredUserUnits(*m_DTMContext, m_DataModel->HartUnits(), bag);
         m_DTMContext->ReadFromPropBag(bag);
         KeepDeviceType();
         ResetRunTimeState(*m_DTMContext);
@@ -239,9 +241,15 @@ void DTMMain::ReportFallBacks(const std::string& suffix)
     const std::vector<runtime::ExchangeFailure> fellBack = DownloadCheck::FellBackOnLoad(*m_DTMContext);
     for (const runtime::ExchangeFailure& value : fellBack)
         Trace(suffix, "Not in the project, initial value taken: " + value.element);
-    if (fellBack.empty()) return;
-    m_DTMContext->MessageBox(DownloadCheck::Listed(*m_DTMContext, "load_fell_back_title", fellBack),
-                             platform::vbOKOnly | platform::vbExclamation);
+    if (!fellBack.empty())
+        m_DTMContext->MessageBox(DownloadCheck::Listed(*m_DTMContext, "load_fell_back_title", fellBack),
+                                 platform::vbOKOnly | platform::vbExclamation);
+    const std::vector<runtime::ExchangeFailure> notValid = DownloadCheck::NotValidOnLoad(*m_DTMContext);
+    for (const runtime::ExchangeFailure& value : notValid)
+        Trace(suffix, "Marked by the project as not in the device: " + value.element);
+    if (!notValid.empty())
+        m_DTMContext->MessageBox(DownloadCheck::Listed(*m_DTMContext, "load_not_valid_title", notValid),
+                                 platform::vbOKOnly | platform::vbExclamation);
 }
 
 namespace {

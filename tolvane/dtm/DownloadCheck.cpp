@@ -262,7 +262,9 @@ std::shared_ptr<const platform::PropertyBag> KeptProject(runtime::DTMContext& co
 clsDataElement::Holding HoldingByProject(runtime::DTMContext& context, const clsDataElement& e,
                                          const platform::PropertyBag* project)
 {
-    const runtime::HartUnitTable* units = ElementRuntime::HartUnitsOf(&context);
+    const auto model = std::dynamic_pointer_cast<clsDataModel>(context.Parameters().DataModel());
+    const std::shared_ptr<const runtime::HartUnitTable> kept = model ? model->Stored().KeptUnits() : nullptr;
+    const runtime::HartUnitTable* units = kept ? kept.get() : ElementRuntime::HartUnitsOf(&context);
     return project && units ? e.HoldingIn(*project, *units) : clsDataElement::Holding::None;
 }
 
@@ -273,12 +275,15 @@ bool HeldByProject(runtime::DTMContext& context, const clsDataElement& e,
     return HoldingByProject(context, e, project) != clsDataElement::Holding::None;
 }
 
-// The key of a lacked value's line: `initialKey` for a value the project does not hold, `markedKey`
-// for the project's own.
-const char* LackedKey(runtime::DTMContext& context, const clsDataElement& e,
+// The key of a lacked value's line: `markedKey` for the project's own; for a value the project does not
+// hold, `initialKey`, followed by "_unread" when the project has lines of it that hold no value it takes.
+std::string LackedKey(runtime::DTMContext& context, const clsDataElement& e,
                       const platform::PropertyBag* project, const char* initialKey, const char* markedKey)
 {
-    return HeldByProject(context, e, project) ? markedKey : initialKey;
+    if (HeldByProject(context, e, project)) return markedKey;
+    const bool stated = project && (project->Contains(e.Name) || project->Contains(e.UnitKey()) ||
+                                    project->Contains(e.FlagsKey()));
+    return stated ? std::string(initialKey) + "_unread" : std::string(initialKey);
 }
 
 // The project holds the element's value and marks it as lacked itself.
@@ -521,6 +526,27 @@ std::vector<runtime::ExchangeFailure> FellBackOnLoad(runtime::DTMContext& contex
     return LackedList(context, lacked, "load_fell_back", "load_fell_back");
 }
 
+std::vector<runtime::ExchangeFailure> NotValidOnLoad(runtime::DTMContext& context)
+{
+    runtime::ParameterCollection& parameters = context.Parameters();
+    runtime::Dictionary& dictionary = context.Dictionary();
+    std::vector<ElementPtr> marked;
+    for (const auto& item : parameters.Elements())
+        if (const ElementPtr e = AsElement(item);
+            e && !IsGroup(*e) && InvalidByProjectAlone(parameters, *e)) {
+            if (e->Label.empty())
+                LanguageHelpers::TranslateParameter(*e, dictionary.Section("parameters"),
+                                                    dictionary.Section("keys"), context);
+            marked.push_back(e);
+        }
+    const std::vector<std::string> labels = ListLabels(context, marked);
+    std::vector<runtime::ExchangeFailure> named;
+    for (size_t i = 0; i < marked.size(); ++i)
+        named.push_back({marked[i]->Name, LanguageHelpers::GetLangText(context, "load_not_valid",
+                                                                       Variant(labels[i]), Variant())});
+    return named;
+}
+
 std::vector<runtime::ExchangeFailure> FellBack(runtime::DTMContext& context,
                                                const runtime::TransferPlan& plan)
 {
@@ -615,6 +641,15 @@ bool Withheld(runtime::DTMContext& context, const runtime::IPrivateDataElement& 
     // A lacked value whose copies go to the device goes with them: the one answer writes it everywhere.
     return std::none_of(values.begin(), values.end(),
                         [&](const ElementPtr& e) { return CopiesWritten(context, *e); });
+}
+
+bool DownloadSends(runtime::DTMContext& context, const runtime::IPrivateDataElement& element)
+{
+    runtime::ParameterCollection& parameters = context.Parameters();
+    const ElementPtr e = AsElement(parameters.Find(element.GetName()));
+    if (!e || !SentByDownload(parameters, *e)) return false;
+    const ElementPtr group = IsDownloadElement(*e) ? nullptr : e->GetParentParameter(parameters);
+    return !Withheld(context, group ? *group : *e);
 }
 
 std::vector<runtime::ExchangeFailure> WithheldValues(runtime::DTMContext& context,

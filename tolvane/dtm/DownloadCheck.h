@@ -61,6 +61,11 @@ std::vector<runtime::ExchangeFailure> LeftOutInvalid(runtime::DTMContext& contex
 // that several of them share names the device object of each.
 std::vector<runtime::ExchangeFailure> FellBackOnLoad(runtime::DTMContext& context);
 
+// After a load: the values a download would send that the project alone marks as not present in the
+// device (their ".Flags" without the validity bit, which no rule of the data set decides): the export
+// states them "invalid", and a download and a page's Write leave them out.
+std::vector<runtime::ExchangeFailure> NotValidOnLoad(runtime::DTMContext& context);
+
 // The values marked as lacked that the plan would write while they are not known to be the device's:
 // the initial value of one the project does not hold, or the value the project holds but marks.
 std::vector<runtime::ExchangeFailure> FellBack(runtime::DTMContext& context,
@@ -83,6 +88,10 @@ bool WritesNotValid(runtime::DTMContext& context, const runtime::IPrivateDataEle
 // LeftOutInvalid), or the project lacks every value it writes, so the device keeps its own. A lacked
 // value whose copies other objects write is not left out: it is asked for with them.
 bool Withheld(runtime::DTMContext& context, const runtime::IPrivateDataElement& element);
+
+// A download sends the element's value as the data set holds it: the element or its object is one the
+// download writes, and its request is not left out (Withheld).
+bool DownloadSends(runtime::DTMContext& context, const runtime::IPrivateDataElement& element);
 
 // The values of the requests the plan leaves out for lacking them, each named with what happens to it.
 std::vector<runtime::ExchangeFailure> WithheldValues(runtime::DTMContext& context,
