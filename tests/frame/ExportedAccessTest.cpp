@@ -94,7 +94,10 @@ std::string OtherValue(const tolvane::clsDataElement& e, const std::string& expo
             const size_t open = exported.rfind('[');
             const double number = platform::Val(exported.substr(0, open));
             const std::string unit = open == std::string::npos ? "[]" : exported.substr(open);
-            return (number == 0 ? "1" : platform::CStrRoundTrip(platform::Variant(number / 2))) + unit;
+            const platform::Variant half = e.ValueType == Float
+                                               ? platform::Variant(static_cast<float>(number / 2))
+                                               : platform::Variant(number / 2);
+            return (number == 0 ? "1" : platform::CStrRoundTrip(half)) + unit;
         }
         case Text:
             return exported == "A" ? "B" : "A";
