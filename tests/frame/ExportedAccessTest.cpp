@@ -17,12 +17,14 @@
 #include "platform/core/VbConv.h"
 #include "runtime/DTMContext.h"
 #include "runtime/ParameterCollection.h"
+#include "runtime/ParameterDocument.h"
 #include "tests/frame/UploadedProject.h"
 #include "tests/runtime/TempFolder.h"
 #include "tolvane/datamodel/DataSetSnapshot.h"
 #include "tolvane/datamodel/ValueListText.h"
 #include "tolvane/datamodel/clsDataElement.h"
 #include "tolvane/dtm/DTMMain.h"
+#include "tolvane/dtm/DownloadCheck.h"
 
 namespace {
 
@@ -135,6 +137,25 @@ TEST_F(ExportedAccess, WhatTheExportOffersAsWritableIsWhatSetTakes)
     tolvane::DTMMain& dtm = *session->Dtm();
     runtime::DTMContext& context = *dtm.DTMContext();
     const std::string exported = dtm.GetParameters("");
+    // Each value given as exported is taken (the whole export at once: see the test below).
+    ASSERT_TRUE(dtm.SetParameters("", exported)) << dtm.LastSetParametersError();
+    ASSERT_EQ(dtm.GetParameters(""), exported);
+    // One variable at a time through the DTM's own checks and wording; a refused one is put back by the
+    // document itself, a taken one by its exported value again (a unit, with its dependents, by a snapshot).
+    runtime::ParameterDocument::Checks checks;
+    checks.valueCheck = [&context](runtime::IPrivateDataElement& e, const std::string& text) {
+        return tolvane::DownloadCheck::DocumentValueRefusal(context, e, text);
+    };
+    checks.wording = [&context](const runtime::ParameterDocument::Refused& r) {
+        return tolvane::DownloadCheck::DocumentRefusal(context, r);
+    };
+    const auto set = [&](const std::string& name, const std::string& value, std::string& why) {
+        runtime::ParameterDocument document;
+        const bool taken = document.SetParameters(Document(name, value), context, "",
+                                                  runtime::ParameterDocument::kDeviceParameters, checks);
+        why = document.LastErrorText();
+        return taken;
+    };
     int writable = 0, taken = 0, refusedByCheck = 0, readOnly = 0;
     for (const Exported& variable : ExportedOf(exported)) {
         SCOPED_TRACE(variable.name + " exported as \"" + variable.value + "\"");
@@ -143,19 +164,15 @@ TEST_F(ExportedAccess, WhatTheExportOffersAsWritableIsWhatSetTakes)
         ASSERT_TRUE(element);
         ASSERT_TRUE(variable.hasValue);
         tolvane::DataSetSnapshot kept;
-        kept.Take(context);
+        if (element->IsUnit() || element->IsCoupled()) kept.Take(context);
         const std::string otherValue = OtherValue(*element, variable.value);
 
-        EXPECT_TRUE(dtm.SetParameters("", Document(variable.name, variable.value)))
-            << dtm.LastSetParametersError();
-        EXPECT_EQ(ExportedValue(dtm, variable.name), variable.value);
-
-        const bool set = dtm.SetParameters("", Document(variable.name, otherValue));
-        const std::string why = dtm.LastSetParametersError();
+        std::string why;
+        const bool wasSet = set(variable.name, otherValue, why);
         const std::string after = ExportedValue(dtm, variable.name);
         if (variable.writable) {
             ++writable;
-            if (set) {
+            if (wasSet) {
                 ++taken;
                 EXPECT_EQ(after, otherValue) << "taken, but not as given";
             } else {
@@ -165,11 +182,16 @@ TEST_F(ExportedAccess, WhatTheExportOffersAsWritableIsWhatSetTakes)
             }
         } else {
             ++readOnly;
-            EXPECT_FALSE(set) << "\"" << otherValue << "\" taken by a value the export offers as read-only";
+            EXPECT_FALSE(wasSet) << "\"" << otherValue
+                                 << "\" taken by a value the export offers as read-only";
             EXPECT_NE(why.find("is not taken"), std::string::npos) << why;
             EXPECT_EQ(after, variable.value);
         }
-        kept.Restore(context, [](const std::string&) { return true; });
+        if (!wasSet) continue;
+        if (kept.Taken())
+            kept.Restore(context, [](const std::string&) { return true; });
+        else
+            ASSERT_TRUE(set(variable.name, variable.value, why)) << why;
     }
     EXPECT_EQ(dtm.GetParameters(""), exported) << "the data set is back as it was";
     // The walk sees both kinds, most writable values taking another value.
