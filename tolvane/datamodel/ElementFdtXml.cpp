@@ -29,12 +29,13 @@ const char* StatusText(const clsDataElement& e)
     return e.Validity() && !e.FellBackOnLoad() && !failsCheck ? "ok" : "invalid";
 }
 
-// The value as the "string" attribute carries it; floats always with "." as decimal point.
+// The value as the "string" attribute carries it; floats always with "." as decimal point and with the
+// digits that read back as the same float.
 std::string ValueText(const Variant& value)
 {
     if (value.IsEmpty() || value.IsNull()) return {};
     if (value.IsByteArray()) return ConvStr::BytesToHex(value);
-    return platform::CStr(value);
+    return platform::CStrRoundTrip(value);
 }
 
 bool EndsWith(const std::string& s, const std::string& tail)
@@ -164,7 +165,7 @@ bool clsDataElement::WriteToDtmVariable(pugi::xml_node node, DTMContext* context
     SetAttribute(node, "descriptor", Description);
     pugi::xml_node value = node.append_child("fdt:Value");
     SetAttribute(value, "readAccess", HARTParamReadCommand >= 0 ? "true" : "false");
-    SetAttribute(value, "writeAccess", HARTParamWriteCommand >= 0 && !m_Internal ? "true" : "false");
+    SetAttribute(value, "writeAccess", DocumentSetsValue(context) ? "true" : "false");
     pugi::xml_node display = value.append_child("fdt:Display");
     // A secret is written like its initial empty text, so the variable keeps the shape of all others.
     std::string text = m_Secret ? std::string() : ValueText(TransientValue);

@@ -116,6 +116,15 @@ bool IsNumericType(ElementValueType type)
     return (type >= 2 && type <= 9) || type == 15 || type == 16;
 }
 
+bool IsDateType(ElementValueType type)
+{
+    return type == ValueTypes::Date || type == ValueTypes::Date12 || type == ValueTypes::Date13;
+}
+
+// The years a date's coding carries (one byte of years since 1900).
+constexpr int32_t kFirstDateYear = 1900;
+constexpr int32_t kLastDateYear = 2155;
+
 // min <= v <= max with an Empty side open; `type` decides how the two are compared.
 bool InsidePair(const Variant& v, const Variant& lo, const Variant& hi, ElementValueType type)
 {
@@ -192,6 +201,14 @@ int32_t clsDataElement::CheckNumber(DTMContext* context, const Variant& aValue) 
     if (const auto* date = aValue.Get<platform::DateValue>()) {
         if (std::isnan(date->serial)) return StatusBits::InputNotANumber;
         if (!platform::IsDateSerialInRange(date->serial)) return StatusBits::InputOutOfRange;
+    }
+    if (IsDateType(ValueType)) {
+        // One rule for every date coding: the empty date (1899-12-30) is outside it like the day after.
+        const Variant typed = GetTypedValue(aValue);
+        if (const auto* date = typed.Get<platform::DateValue>()) {
+            const int32_t year = platform::SplitDateSerial(date->serial).year;
+            if (year < kFirstDateYear || year > kLastDateYear) return StatusBits::InputOutOfRange;
+        }
     }
     Variant v = aValue;
     if (HeldInOtherUnit()) {

@@ -112,6 +112,9 @@ public:
     // bits; an unknown unit or a text of another type is no number); 0 when it would. The element
     // stays as it is.
     int32_t CheckDocumentValue(const std::string& text, DTMContext* context);
+    // Whether a parameter document may give the element a value (the export's "writeAccess"): a value
+    // the device takes from a download, of the person (no header, secret or copy of another element).
+    bool DocumentSetsValue(DTMContext* context) const;
     bool WriteToDtmVariable(pugi::xml_node node, DTMContext* context) override;
     bool WriteToDocVariable(pugi::xml_node node, DTMContext* context) override;
     bool IsUploadParam(DTMContext* context) const override;
@@ -144,6 +147,10 @@ public:
     void AddCoupledParameter(const std::string& daName);
     void RemoveCoupledParameter(const std::string& daName);
     void UpdateCoupledParameter(DTMContext* context);
+    bool IsInCoupledCollection(const std::string& daName) const;
+    // The element whose value this one is a coupled copy of (an object's copy of a unit element), or
+    // none: a copy changes only with it.
+    std::shared_ptr<clsDataElement> CopiedFrom(DTMContext* context) const;
 
     // --- Values ---
     // Value stated in nInitUnit converted to nUnit with the data model's unit table.

@@ -111,8 +111,17 @@ int32_t CheckOf(runtime::DTMContext& context, const clsDataElement& e)
     }
 }
 
+bool IsDate(const clsDataElement& e)
+{
+    return e.ValueType == ValueTypes::Date || e.ValueType == ValueTypes::Date12 ||
+           e.ValueType == ValueTypes::Date13;
+}
+
 const char* ReasonKey(const clsDataElement& e, int32_t check)
 {
+    if (IsDate(e))
+        return check == StatusBits::InputOutOfRange ? "download_date_out_of_range"
+                                                    : "download_value_not_a_date";
     switch (check) {
         case StatusBits::InputOutOfRange:
             return "download_value_out_of_range";
@@ -416,7 +425,14 @@ runtime::ExchangeFailure DocumentRefusal(runtime::DTMContext& context,
             key = "set_not_in_data_set";
             break;
         case R::ReadOnly:
-            key = "set_value_read_only";
+            if (e && (e->Secret() || e->Internal())) {
+                key = "set_value_not_from_documents";
+            } else if (const ElementPtr source = e ? e->CopiedFrom(&context) : nullptr) {
+                return {refused.name, LanguageHelpers::GetLangText(context, "set_value_follows", who, value,
+                                                                   Variant(LabelOf(context, *source)))};
+            } else {
+                key = "set_value_read_only";
+            }
             break;
         case R::NotTaken:
             if (e && (e->Secret() || e->Internal())) key = "set_value_not_from_documents";
