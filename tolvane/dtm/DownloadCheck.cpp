@@ -92,14 +92,14 @@ std::string LabelOf(runtime::DTMContext& context, const clsDataElement& e)
     return e.Name;
 }
 
-// Another value of the data set shows the element's label: a message names it with its tag as well.
-bool LabelShared(runtime::DTMContext& context, const clsDataElement& e, const std::string& label)
+// Another value of the data set has the element's label: a message names it with its tag as well.
+bool LabelShared(runtime::DTMContext& context, const clsDataElement& e)
 {
+    // A data set without its texts names nothing by a label of its own.
+    if (e.Label.empty()) return false;
     for (const auto& item : context.Parameters().Elements()) {
         const auto* other = dynamic_cast<const clsDataElement*>(item.get());
-        if (other && other != &e && other->Label == e.Label && !IsGroup(*other) &&
-            LabelOf(context, *other) == label)
-            return true;
+        if (other && other != &e && other->Label == e.Label && !IsGroup(*other)) return true;
     }
     return false;
 }
@@ -108,7 +108,7 @@ bool LabelShared(runtime::DTMContext& context, const clsDataElement& e, const st
 std::string NameOf(runtime::DTMContext& context, const clsDataElement& e)
 {
     const std::string label = LabelOf(context, e);
-    if (label == e.Name || !LabelShared(context, e, label)) return label;
+    if (label == e.Name || !LabelShared(context, e)) return label;
     return LanguageHelpers::GetLangText(context, "label_with_tag", Variant(label), Variant(e.Name));
 }
 

@@ -132,7 +132,8 @@ double InDeviceUnit(const tolvane::HartEnvironment& env, const clsDataElement& e
 
 // Read back as the text given, to the coding's precision: a whole number exactly (a scaled one to its
 // 4-byte scale), a float within half a last place of the 4-byte (or 8-byte) float that codes the given
-// number in the device's unit, zero as zero.
+// number in the device's unit, zero as zero. A 4-byte float held in another unit than the device's is
+// a single twice (in its own unit when taken, in the device's when coded): within a whole last place.
 bool SameToPrecision(const tolvane::HartEnvironment& env, const clsDataElement& e, const std::string& text,
                      const Variant& back)
 {
@@ -147,7 +148,8 @@ bool SameToPrecision(const tolvane::HartEnvironment& env, const clsDataElement& 
                 return std::fabs(steps - got) <= std::ldexp(std::fabs(got), -23);
             }
             const double a = InDeviceUnit(env, e, given), b = InDeviceUnit(env, e, platform::CDbl(back));
-            const int bits = coded == 8 ? 24 : 52;
+            const bool twice = e.ValueType == 8 && coded == 8 && a != given;
+            const int bits = coded == 8 ? (twice ? 23 : 24) : 52;
             return std::fabs(a - b) <= std::ldexp(std::fabs(a), -bits) * (1 + std::ldexp(1.0, -20));
         }
         case 11:
@@ -290,7 +292,9 @@ TEST(CodingRoundTrip, EveryWrittenValueAtTheEdgesOfItsCodingIsReadBackAsGivenOrR
                 const Variant back = rig.WrittenAndReadBack(*e);
                 if (!SameToPrecision(env, *e, unitless, back))
                     faults.push_back(e->Name + " " + text + ": read back as " +
-                                     (back.IsEmpty() ? std::string("nothing") : platform::CStr(back)));
+                                     (back.IsEmpty()                          ? std::string("nothing")
+                                      : e->ValueType == 8 || e->ValueType == 9 ? Number(platform::CDbl(back))
+                                                                               : platform::CStr(back)));
             }
             e->TransientValue = keptValue;
             e->DeviceValue = keptDevice;
