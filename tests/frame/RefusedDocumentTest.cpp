@@ -3,6 +3,7 @@
 // with the reason.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -26,7 +27,13 @@ using frame::SessionOptions;
 constexpr const char* kSpeedUnit = "p42202_32_einheitxgeschwindigkeit/p42202_32_einheitxgeschwindigkeit";
 // Follows the speed unit; 0 to 10 m/s, which is 0 to 32.8 ft/s.
 constexpr const char* kCutoff = "s42406_32_smu/p33163_32_smuschwelle";
-constexpr const char* kCutoffLabel = "Low-flow cutoff";
+// 19 values show this label: a refusal names the value with its tag as well.
+constexpr const char* kCutoffNamed = "Low-flow cutoff (s42406_32_smu/p33163_32_smuschwelle)";
+constexpr const char* kAssembly = "p14007_32_hart_final_assembly_nr/p14007_32_hart_final_assembly_nr";
+constexpr const char* kPassword = "p43160_32_passwort_quick_setup/p43160_32_passwort_quick_setup";
+// A 4-byte float in the unit of its volume-flow unit (the family's 100 % value).
+constexpr const char* kRange =
+    "s42409_32_messbereich_a_volumendurchfluss/p42204_32_100xxwert_volumendurchfluss_a";
 
 std::string Variable(const std::string& name, const std::string& value)
 {
@@ -130,15 +137,21 @@ TEST_F(RefusedDocument, LeavesTheDataSetAsItWasAndNamesEachRefusal)
         {"a value checked against the unit set before it",
          {Variable(kSpeedUnit, "21"), Variable(kCutoff, "30")},
          {"Nothing of the parameter document was set: one value fails its check.",
-          std::string(kCutoffLabel) + ": the value \"30\" fails its check: it is out of range"}},
+          std::string(kCutoffNamed) + ": the value \"30\" fails its check: it is out of range"}},
         {"one parameter twice",
          {Variable(kCutoff, "1"), Variable(kSpeedUnit, "21"), Variable(kCutoff, "2")},
-         {"2 values fail their check", std::string(kCutoffLabel) + ": named more than once",
+         {"2 values fail their check", std::string(kCutoffNamed) + ": named more than once",
           "line 2 gives \"1\"", "line 4 gives \"2\""}},
         {"a name the data set lacks after a value taken",
          {Variable(kSpeedUnit, "21"), Variable("Nowhere/X", "1")},
          {"\"Nowhere/X\": the data set holds no parameter of this name"}},
         {"a unit code of no list", {Variable(kSpeedUnit, "20.5")}, {"it is no value of its list"}},
+        {"a fraction for a whole number, and a float beyond a single in a unit",
+         {Variable(kAssembly, "13.5"), Variable(kPassword, "0.5"), Variable(kRange, "3.5e38[m\xC2\xB3/h]")},
+         {"3 values fail their check",
+          "Final assembly number: the value \"13.5\" fails its check: it is not a whole number",
+          "Password quick setup: the value \"0.5\" fails its check: it is not a whole number",
+          "the value \"3.5e38\" fails its check: it is out of range"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -154,6 +167,19 @@ TEST_F(RefusedDocument, LeavesTheDataSetAsItWasAndNamesEachRefusal)
         }
         EXPECT_EQ(why.find("was not taken"), std::string::npos) << why;
     }
+    // Every refused value is named, however many: a fraction for each of 30 whole numbers.
+    std::vector<std::string> fractions;
+    for (const auto& item : context.Parameters().Elements()) {
+        const auto* e = dynamic_cast<const tolvane::clsDataElement*>(item.get());
+        if (fractions.size() < 30 && e && e->ValueType >= 3 && e->ValueType <= 7 &&
+            e->HARTParamWriteCommand > 0 && !e->Internal() && !e->Secret())
+            fractions.push_back(Variable(e->Name, "2.5"));
+    }
+    ASSERT_EQ(fractions.size(), 30u);
+    EXPECT_FALSE(dtm.SetParameters("", Document(fractions)));
+    const std::string& why = dtm.LastSetParametersError();
+    EXPECT_EQ(std::count(why.begin(), why.end(), '\n'), 30) << why;
+    EXPECT_EQ(why.find("more"), std::string::npos) << why;
     // The same values one after the other are taken: the cutoff in the unit it meets.
     EXPECT_TRUE(dtm.SetParameters("", Document({Variable(kSpeedUnit, "21"), Variable(kCutoff, "3")})))
         << dtm.LastSetParametersError();

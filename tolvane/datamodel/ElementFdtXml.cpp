@@ -2,7 +2,7 @@
 #include <cstring>
 
 #include "platform/core/VbConv.h"
-#include "tolvane/datamodel/ValueListCheck.h"
+#include "tolvane/datamodel/GivenValue.h"
 #include "tolvane/datamodel/clsDataElement.h"
 #include "tolvane/dtm/ConvStr.h"
 
@@ -75,14 +75,8 @@ Variant clsDataElement::DocumentValue(const std::string& text, DTMContext* conte
         error = valueText.size() % 2 == 0 ? StatusBits::InputTextTooLong : StatusBits::InputNotANumber;
         return Variant::Null();
     }
-    const Variant typed = GetTypedValue(Variant(valueText));
-    if (typed.IsNull()) return typed;
-    // A float is checked as given: its single may have lost it already (1e-50 becomes 0).
-    error = CalcParamErrorFlags(
-        context, IsFloatType(ValueType) ? GetTypedValue(Variant(valueText), ValueTypes::Double) : typed);
-    // A list takes only its keys, as given: 19.5 is no key, though it would be coded as 20.
-    if (error == 0 && !InValueList(*this, Variant(valueText))) error = StatusBits::InputOutOfRange;
-    return typed;
+    error = CheckGivenValue(*this, context, Variant(valueText));
+    return GetTypedValue(Variant(valueText));
 }
 
 int32_t clsDataElement::CheckDocumentValue(const std::string& text, DTMContext* context)

@@ -90,6 +90,14 @@ constexpr UserUnit kUserUnits[] = {
      "p32403_32_user_unit_text_dichte/p32403_32_user_unit_text_dichte", "density_help"},
 };
 
+// Why a parameter document set nothing: every value it gives that is not taken, each named.
+std::string RefusedDocumentText(runtime::DTMContext& context, const runtime::ParameterDocument& document)
+{
+    platform::ListedMessage message = DownloadCheck::Listed(context, "set_values_refused", document.Refusals());
+    message.mostListed = message.items.size();
+    return platform::ListedText(message);
+}
+
 }  // namespace
 
 DTMMain::DTMMain() = default;
@@ -764,9 +772,7 @@ bool DTMMain::SetParameters(const std::string& parameterPath, const std::string&
                 r = document.SetParameters(xmlDocument, context, parameterPath,
                                            runtime::ParameterDocument::kDeviceParameters, checks.Checks());
                 m_SetParametersError =
-                    document.Refusals().empty()
-                        ? document.LastErrorText()
-                        : DownloadCheck::Message(context, "set_values_refused", document.Refusals());
+                    document.Refusals().empty() ? document.LastErrorText() : RefusedDocumentText(context, document);
             } catch (const std::exception& e) {
                 m_SetParametersError = std::string("Error: ") + e.what();
                 r = false;

@@ -17,6 +17,7 @@
 #include "runtime/UserInfo.h"
 #include "tolvane/datamodel/ElementFlags.h"
 #include "tolvane/datamodel/ElementRuntime.h"
+#include "tolvane/datamodel/GivenValue.h"
 #include "tolvane/datamodel/LanguageHelpers.h"
 #include "tolvane/datamodel/ValueListCheck.h"
 #include "tolvane/datamodel/clsDataElement.h"
@@ -91,6 +92,26 @@ std::string LabelOf(runtime::DTMContext& context, const clsDataElement& e)
     return e.Name;
 }
 
+// Another value of the data set has the element's label: a message names it with its tag as well.
+bool LabelShared(runtime::DTMContext& context, const clsDataElement& e)
+{
+    // A data set without its texts names nothing by a label of its own.
+    if (e.Label.empty()) return false;
+    for (const auto& item : context.Parameters().Elements()) {
+        const auto* other = dynamic_cast<const clsDataElement*>(item.get());
+        if (other && other != &e && other->Label == e.Label && !IsGroup(*other)) return true;
+    }
+    return false;
+}
+
+// The element as a message names it: by its label, and by its tag too where others share the label.
+std::string NameOf(runtime::DTMContext& context, const clsDataElement& e)
+{
+    const std::string label = LabelOf(context, e);
+    if (label == e.Name || !LabelShared(context, e)) return label;
+    return LanguageHelpers::GetLangText(context, "label_with_tag", Variant(label), Variant(e.Name));
+}
+
 // A value as a message quotes it: a long one by its start and its length.
 std::string Quoted(runtime::DTMContext& context, const std::string& text)
 {
@@ -138,17 +159,22 @@ const char* ReasonKey(const clsDataElement& e, int32_t check)
 runtime::ExchangeFailure Named(runtime::DTMContext& context, const clsDataElement& e, const std::string& key,
                                const Variant& detail)
 {
-    return {e.Name, LanguageHelpers::GetLangText(context, key, Variant(LabelOf(context, e)), detail)};
+    return {e.Name, LanguageHelpers::GetLangText(context, key, Variant(NameOf(context, e)), detail)};
 }
 
 // The element with the reason its value fails the check `check` (input error bits). A list value out
-// of range is no value of its list.
+// of range is no value of its list; a fraction for a whole number is no whole number.
 runtime::ExchangeFailure Failing(runtime::DTMContext& context, const clsDataElement& e, int32_t check,
                                  const std::string& valueText)
 {
-    const bool offList = check == StatusBits::InputOutOfRange && !InValueList(e, Variant(valueText));
-    return Named(context, e, offList ? "download_value_not_in_list" : ReasonKey(e, check),
-                 Variant(Quoted(context, valueText)));
+    const char* key = ReasonKey(e, check);
+    if (check == StatusBits::InputOutOfRange) {
+        if (!InValueList(e, Variant(valueText)))
+            key = "download_value_not_in_list";
+        else if (FractionForWhole(e, Variant(valueText)))
+            key = "download_value_not_whole";
+    }
+    return Named(context, e, key, Variant(Quoted(context, valueText)));
 }
 
 // The members a group request writes, or the element itself.
@@ -417,7 +443,7 @@ runtime::ExchangeFailure DocumentRefusal(runtime::DTMContext& context,
 {
     using R = runtime::ParameterDocument::Refused;
     const auto* e = dynamic_cast<const clsDataElement*>(refused.element);
-    const Variant who(e ? LabelOf(context, *e) : "\"" + refused.name + "\"");
+    const Variant who(e ? NameOf(context, *e) : "\"" + refused.name + "\"");
     const Variant value(Quoted(context, refused.valueText));
     const char* key = "set_value_not_taken";
     switch (refused.kind) {

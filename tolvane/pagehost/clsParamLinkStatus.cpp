@@ -11,6 +11,7 @@
 #include "runtime/ParameterCollection.h"
 #include "runtime/UserInfo.h"
 #include "tolvane/datamodel/ElementRuntime.h"
+#include "tolvane/datamodel/LanguageHelpers.h"
 #include "tolvane/datamodel/clsDataElement.h"
 #include "tolvane/datamodel/clsDataModel.h"
 #include "tolvane/dtm/DTMHelpers.h"
@@ -122,11 +123,17 @@ std::string clsParamLink::StatusText(int32_t f, std::string& key) const
         key = "RangeErr";
         std::string text = GetKeyText("paramicon_RangeErr");
         platform::Variant low, high;
-        for (int32_t i = 0; e.GetRange(i, low, high); ++i) {
-            text += ", ";
-            if (!low.IsEmpty()) text += m_Ctl->Numbers().Shown(platform::CStr(Converted(low)));
-            text += "..";
-            if (!high.IsEmpty()) text += m_Ctl->Numbers().Shown(platform::CStr(Converted(high)));
+        // In words: "0,1..5" reads as a list where the decimal point is a comma.
+        const auto shown = [&](const platform::Variant& limit) {
+            return platform::Variant(m_Ctl->Numbers().Shown(platform::CStr(Converted(limit))));
+        };
+        for (int32_t i = 0; m_DTMContext && e.GetRange(i, low, high); ++i) {
+            if (low.IsEmpty() && high.IsEmpty()) continue;
+            const char* words = high.IsEmpty()  ? "paramicon_RangeFrom"
+                                : low.IsEmpty() ? "paramicon_RangeUpTo"
+                                                : "paramicon_RangeFromTo";
+            text += ", " + LanguageHelpers::GetLangText(*m_DTMContext, words, shown(low.IsEmpty() ? high : low),
+                                                        shown(high.IsEmpty() ? low : high));
         }
         return text;
     }
