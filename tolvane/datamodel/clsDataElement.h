@@ -139,7 +139,13 @@ public:
     void RemoveUnitDependedParameter(const std::string& daName);
     // Raises a VbError on an element that is no unit element; callers ask unit elements only.
     bool IsInUnitDependendCollection(const std::string& daName) const;
-    void UpdateUnitDependedParameter(DTMContext* context);
+    // Converts every unit dependent to the unit code this element holds; a dependent of another
+    // quantity stays as it is. WholeFamily (a change of this element): when a value of one of them
+    // cannot be given in the new unit, nothing is converted, this element takes back the unit that value
+    // is given in and UnitNotFollowed is raised, naming it. EachThatCan (a whole set that changed):
+    // every dependent that can follow does, the others stay as they are and fail their check.
+    enum class UnitPass { WholeFamily, EachThatCan };
+    void UpdateUnitDependedParameter(DTMContext* context, UnitPass pass = UnitPass::WholeFamily);
     const std::vector<std::string>& UnitDependentNames() const;
 
     // --- Coupled elements ---
@@ -315,6 +321,8 @@ public:
 
 private:
     bool IsBitMaskValid(int32_t bit) const { return (m_StatusWord & bit) != 0; }
+    void RefuseUnitNotFollowed(DTMContext& context, const HartUnitTable* units,
+                               const std::vector<std::shared_ptr<clsDataElement>>& dependents, int32_t newUnit);
     void SetBit(int32_t bit, bool on);
     bool InRangePairs(const Variant& v) const;
     bool FitsByteCoding(const std::string& text) const;

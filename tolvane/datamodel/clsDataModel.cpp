@@ -22,6 +22,7 @@
 #include "tolvane/datamodel/HartTransactions.h"
 #include "tolvane/datamodel/LanguageHelpers.h"
 #include "tolvane/datamodel/ValueListCheck.h"
+#include "tolvane/datamodel/UnitNotFollowed.h"
 #include "tolvane/datamodel/clsDataElement.h"
 #include "tolvane/dtm/DTMInformation.h"
 #include "tolvane/dtm/LangSupp.h"
@@ -260,9 +261,13 @@ void clsDataModel::DataSetChanged(runtime::DTMContext& context)
             // A whole set that changes (a load, a read, a restore) gives no element a value of its own.
             da->FollowFallBack(false);
             if ((da->ElementMode & ElementMode::DeviceCommand) != 0) continue;
-            if (da->IsUnit()) da->UpdateUnitDependedParameter(&context);
+            if (da->IsUnit()) da->UpdateUnitDependedParameter(&context, clsDataElement::UnitPass::EachThatCan);
             if (da->IsCoupled()) da->UpdateCoupledParameter(&context);
-            DataModelHelpers::ApplyElementChange(da, context, 1);
+            try {
+                DataModelHelpers::ApplyElementChange(da, context, 1);
+            } catch (const UnitNotFollowed&) {
+                // A unit its rules chose kept the unit its values are given in; the set goes on.
+            }
         }
     }
     EvaluateDataSetState(parameters);

@@ -22,6 +22,7 @@
 #include "tolvane/datamodel/ValueListCheck.h"
 #include "tolvane/datamodel/clsDataElement.h"
 #include "tolvane/datamodel/clsDataModel.h"
+#include "tolvane/dtm/DTMHelpersUnits.h"
 
 namespace tolvane::DownloadCheck {
 namespace {
@@ -434,8 +435,37 @@ std::optional<runtime::ExchangeFailure> DocumentValueRefusal(runtime::DTMContext
     auto* e = dynamic_cast<clsDataElement*>(&element);
     if (!e) return std::nullopt;
     const int32_t check = e->CheckDocumentValue(valueText, &context) & StatusBits::InputErrorMask;
-    if (check == 0) return std::nullopt;
-    return Failing(context, *e, check, valueText);
+    if (check != 0) return Failing(context, *e, check, valueText);
+    if (!e->IsUnit()) return std::nullopt;
+    // A unit is taken only when every value that follows it can be given in it.
+    const Variant code = e->GetTypedValue(Variant(valueText));
+    if (code.IsEmpty() || !platform::IsNumeric(code)) return std::nullopt;
+    return UnitChangeRefusal(context, *e, platform::CLng(code));
+}
+
+std::optional<runtime::ExchangeFailure> UnitChangeRefusal(runtime::DTMContext& context,
+                                                          const runtime::IPrivateDataElement& unit,
+                                                          int32_t newUnit)
+{
+    const auto* u = dynamic_cast<const clsDataElement*>(&unit);
+    if (!u || !u->IsUnit()) return std::nullopt;
+    const runtime::HartUnitTable* units = ElementRuntime::HartUnitsOf(&context);
+    runtime::ParameterCollection& parameters = context.Parameters();
+    for (const std::string& name : u->UnitDependentNames()) {
+        const ElementPtr dependent = ElementRuntime::FindElement(parameters, name);
+        if (!dependent) continue;
+        const Variant* value = DTMHelpers::ValueNotInUnit(units, *dependent, newUnit);
+        if (!value) continue;
+        const std::string newText = u->GetDisplayValue(Variant(newUnit), &context);
+        const std::string valueText = ValueText(*value) + " [" + dependent->UnitString(&context) + "]";
+        const std::string follower = LanguageHelpers::GetLangText(
+            context, "unit_follower", Variant(LabelOf(context, *dependent)), Variant(valueText));
+        return runtime::ExchangeFailure{
+            u->Name, LanguageHelpers::GetLangText(context, "unit_not_followed", Variant(LabelOf(context, *u)),
+                                                  Variant(newText.empty() ? std::to_string(newUnit) : newText),
+                                                  Variant(follower))};
+    }
+    return std::nullopt;
 }
 
 runtime::ExchangeFailure DocumentRefusal(runtime::DTMContext& context,

@@ -36,6 +36,13 @@ std::optional<runtime::ExchangeFailure> DocumentValueRefusal(runtime::DTMContext
                                                              runtime::IPrivateDataElement& element,
                                                              const std::string& valueText);
 
+// Why the unit element `unit` would not take the unit code `newUnit`: a value that follows it cannot be
+// given in that unit (ValueNotInUnit). The unit's tag, and the message naming the unit, the new unit and
+// the first such value (its label and value); none when every one can, or `unit` is no unit element.
+std::optional<runtime::ExchangeFailure> UnitChangeRefusal(runtime::DTMContext& context,
+                                                          const runtime::IPrivateDataElement& unit,
+                                                          int32_t newUnit);
+
 // Why a parameter document cannot set a variable, in the dictionary's words (tag, and label with the
 // reason and the start of the value text).
 runtime::ExchangeFailure DocumentRefusal(runtime::DTMContext& context,
