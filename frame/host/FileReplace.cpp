@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <random>
@@ -61,12 +62,21 @@ private:
     int fd_;
 };
 
-// The wait and the notice of the saves, and the folders given up on (device and inode).
+using FolderId = std::pair<dev_t, ino_t>;
+
+// The wait, the notice and the pause of the saves, the folders given up on and those whose turn
+// this process holds (FolderTurn), by device and inode.
 struct Turns {
     std::mutex mutex;
     std::chrono::milliseconds bound = kLockWait;
     WaitNotice notice;
-    std::set<std::pair<dev_t, ino_t>> givenUp;
+    WaitPause pause;
+    std::set<FolderId> givenUp;
+    struct Held {
+        int fd = -1;  // the descriptor whose lock it is; -1 on a file system without locks
+        int holders = 0;
+    };
+    std::map<FolderId, Held> held;
 };
 
 Turns& TheTurns()
@@ -90,33 +100,57 @@ public:
     }
     FolderLock(const FolderLock&) = delete;
     FolderLock& operator=(const FolderLock&) = delete;
+    bool Opened() const { return fd_ >= 0; }
+    FolderId Id() const
+    {
+        struct stat st {};
+        return fd_ >= 0 && ::fstat(fd_, &st) == 0 ? FolderId{st.st_dev, st.st_ino} : FolderId{};
+    }
     // False when another run kept the turn longer than the wait; `file` and `folder` for the notice.
+    // A turn this process holds over a longer span is taken as it is.
     bool Take(const std::string& file, const std::string& folder)
     {
-        if (fd_ < 0 || TryOnce()) return true;
-        struct stat st {};
-        const std::pair<dev_t, ino_t> id = ::fstat(fd_, &st) == 0 ? std::pair{st.st_dev, st.st_ino}
-                                                                  : std::pair<dev_t, ino_t>{};
+        if (fd_ < 0) return true;
+        const FolderId id = Id();
         Turns& turns = TheTurns();
+        {
+            const std::lock_guard guard(turns.mutex);
+            if (turns.held.count(id)) return true;
+        }
+        if (TryOnce()) return true;
         std::chrono::milliseconds bound;
         WaitNotice notice;
+        WaitPause pause;
         {
             const std::lock_guard guard(turns.mutex);
             if (turns.givenUp.count(id)) return false;
             bound = turns.bound;
             notice = turns.notice;
+            pause = turns.pause;
         }
         if (notice) notice(file, folder, bound);
         const auto end = std::chrono::steady_clock::now() + bound;
         for (;;) {
             const auto left = end - std::chrono::steady_clock::now();
             if (left <= std::chrono::steady_clock::duration::zero()) break;
-            std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(left, kPoll));
+            const auto step = std::chrono::ceil<std::chrono::milliseconds>(
+                std::min<std::chrono::steady_clock::duration>(left, kPoll));
+            if (pause)
+                pause(step);
+            else
+                std::this_thread::sleep_for(step);
             if (TryOnce()) return true;
         }
         const std::lock_guard guard(turns.mutex);
         turns.givenUp.insert(id);
         return false;
+    }
+    // The descriptor whose lock was taken, for the caller to hold on; -1 when none was taken here.
+    int Keep()
+    {
+        if (!held_ || owned_.Get() < 0) return -1;
+        held_ = false;
+        return owned_.Release();
     }
     // Makes the rename last.
     void Sync() const
@@ -360,6 +394,13 @@ WaitNotice SetWaitNotice(WaitNotice notice)
     return std::exchange(turns.notice, std::move(notice));
 }
 
+WaitPause SetWaitPause(WaitPause pause)
+{
+    Turns& turns = TheTurns();
+    const std::lock_guard guard(turns.mutex);
+    return std::exchange(turns.pause, std::move(pause));
+}
+
 std::chrono::milliseconds LockWait()
 {
     Turns& turns = TheTurns();
@@ -500,6 +541,42 @@ Refusal ReplaceIn(const Folder& folder, const std::string& name, const std::stri
         return ::fstatat(folder.Fd(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 && errno == ENOENT;
     };
     return ReplaceAt({folder.Fd(), name, shown, folder.Path()}, prefix, text, expected, seenNow, error);
+}
+
+// FolderTurn
+
+Refusal FolderTurn::Take(const std::string& file, std::string& error)
+{
+    Release();
+    std::string target;
+    if (!FileKind::Target(file, target, error)) return Refusal::Failed;
+    const std::filesystem::path folder = FolderOf(target);
+    FolderLock lock(folder);
+    if (!lock.Take(target, folder.string())) {
+        error = "cannot save " + target + ": another run kept the lock of its folder " + folder.string() +
+                " longer than the wait";
+        return Refusal::FolderBusy;
+    }
+    if (!lock.Opened()) return Refusal::None;
+    Turns& turns = TheTurns();
+    const std::lock_guard guard(turns.mutex);
+    folder_ = lock.Id();
+    Turns::Held& held = turns.held[folder_];
+    if (held.holders++ == 0) held.fd = lock.Keep();
+    held_ = true;
+    return Refusal::None;
+}
+
+void FolderTurn::Release()
+{
+    if (!std::exchange(held_, false)) return;
+    Turns& turns = TheTurns();
+    const std::lock_guard guard(turns.mutex);
+    const auto held = turns.held.find(folder_);
+    if (held == turns.held.end() || --held->second.holders > 0) return;
+    // Closing the descriptor lets the lock go.
+    if (held->second.fd >= 0) ::close(held->second.fd);
+    turns.held.erase(held);
 }
 
 // Folder

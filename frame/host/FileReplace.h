@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 
 namespace frame::FileReplace {
 
@@ -46,10 +47,36 @@ constexpr std::chrono::milliseconds kLockWait{10000};
 // `file` is the file to save, `folder` the folder whose turn it waits for.
 using WaitNotice =
     std::function<void(const std::string& file, const std::string& folder, std::chrono::milliseconds bound)>;
+// Passes the time between two tries of a waiting save; unset, the save sleeps. A window keeps its
+// events going in it.
+using WaitPause = std::function<void(std::chrono::milliseconds span)>;
 // Each sets what the saves from now on use and returns what was set before.
 std::chrono::milliseconds SetLockWait(std::chrono::milliseconds bound);
 WaitNotice SetWaitNotice(WaitNotice notice);
+WaitPause SetWaitPause(WaitPause pause);
 std::chrono::milliseconds LockWait();
+
+// The turn of the folder a file is saved into, held from Take over work that must end in that save
+// (a transfer and the save of what it read or wrote): no other run's save comes between, and the
+// saves of this process into the folder meanwhile are its own. Taking it waits as a save does, with
+// the same notice; released by Release or at the end of its life.
+class FolderTurn {
+public:
+    FolderTurn() = default;
+    ~FolderTurn() { Release(); }
+    FolderTurn(const FolderTurn&) = delete;
+    FolderTurn& operator=(const FolderTurn&) = delete;
+
+    // Takes the turn of the folder of `file` (of the file a link leads to). FolderBusy when another
+    // run kept it longer than LockWait(), Failed when the link cannot be followed, with the cause in
+    // `error`. A folder that cannot be opened, or a file system without locks, has no turns: None.
+    Refusal Take(const std::string& file, std::string& error);
+    void Release();
+
+private:
+    bool held_ = false;
+    std::pair<dev_t, ino_t> folder_{};
+};
 
 // From now on SIGTERM and SIGINT remove the temporary files of the saves under way, then end the process
 // by the signal as it would have ended. A signal the process ignores stays ignored.

@@ -18,9 +18,11 @@
 #include <functional>
 #include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "frame/host/FileReplace.h"
+#include "tests/frame/LockingRun.h"
 #include "tests/runtime/TempFolder.h"
 
 namespace {
@@ -375,6 +377,83 @@ TEST_F(FileReplaceTest, ASaveWaitsForItsFolderAtMostTheBoundAndSaysSoAtOnce)
             EXPECT_EQ(ReplaceBy(inFolder, file, "newer", error), Refusal::FolderBusy);
             EXPECT_EQ(told.size(), 1u) << "given up on, the folder is not waited for again";
             EXPECT_EQ(ReadAll(file), "old");
+        }
+    }
+}
+
+// A turn held over a span keeps other runs out of the folder until the last holder lets it go; the
+// saves of this process into the folder meanwhile go through at once, by the path and in an opened
+// folder, and a file given as a link holds the folder of the file it leads to.
+TEST_F(FileReplaceTest, AHeldTurnKeepsOtherRunsOutAndTakesThisRunsSavesAsItsOwn)
+{
+    using frame::FileReplace::FolderTurn;
+    std::vector<std::string> told;
+    const TurnWait wait(std::chrono::milliseconds(20), [&](const std::string& f, const std::string&,
+                                                           std::chrono::milliseconds) { told.push_back(f); });
+    const std::filesystem::path project = File("project.xml"), memory = File("device.xml");
+    Make(project, "old");
+    std::string error;
+    {
+        FolderTurn first, second;
+        ASSERT_EQ(first.Take(project.string(), error), Refusal::None) << error;
+        EXPECT_FALSE(frametest::TurnFree(folder.Path()));
+        for (const bool inFolder : {false, true}) {
+            EXPECT_EQ(ReplaceBy(inFolder, project, inFolder ? "in" : "by", error), Refusal::None) << error;
+        }
+        EXPECT_EQ(ReadAll(project), "in");
+        ASSERT_EQ(second.Take(memory.string(), error), Refusal::None) << error;
+        first.Release();
+        EXPECT_FALSE(frametest::TurnFree(folder.Path())) << "the second holder keeps it";
+        second.Release();
+        EXPECT_TRUE(frametest::TurnFree(folder.Path()));
+        ASSERT_EQ(first.Take(memory.string(), error), Refusal::None) << error;
+    }
+    EXPECT_TRUE(frametest::TurnFree(folder.Path())) << "let go at the end of its life";
+    EXPECT_TRUE(told.empty()) << told.front();
+
+    const std::filesystem::path elsewhere = folder.Path() / "elsewhere";
+    std::filesystem::create_directory(elsewhere);
+    Make(elsewhere / "project.xml", "old");
+    std::filesystem::create_symlink(elsewhere / "project.xml", File("link.xml"));
+    FolderTurn linked;
+    ASSERT_EQ(linked.Take(File("link.xml").string(), error), Refusal::None) << error;
+    EXPECT_FALSE(frametest::TurnFree(elsewhere));
+    EXPECT_TRUE(frametest::TurnFree(folder.Path()));
+}
+
+// Taking a turn another run holds waits as a save does: the notice once, then the pauses (the sleep
+// unless a pause is set, which a window fills with its events); the turn that comes meanwhile is
+// taken, one that does not is given up on and not waited for again.
+TEST_F(FileReplaceTest, ATurnAnotherRunHoldsIsWaitedForAtMostTheBound)
+{
+    using frame::FileReplace::FolderTurn;
+    for (const bool letGo : {true, false}) {
+        SCOPED_TRACE(letGo ? "the turn comes" : "the turn does not come");
+        const TurnHeld other(folder.Path());
+        std::vector<std::string> told;
+        const TurnWait wait(letGo ? frame::FileReplace::kLockWait : std::chrono::milliseconds(20),
+                            [&](const std::string& f, const std::string& in, std::chrono::milliseconds) {
+                                told.push_back(f + " in " + in);
+                            });
+        size_t pauses = 0;
+        const frame::FileReplace::WaitPause pauseBefore =
+            frame::FileReplace::SetWaitPause([&](std::chrono::milliseconds span) {
+                ++pauses;
+                if (letGo) other.LetGo();
+                std::this_thread::sleep_for(span);
+            });
+        const std::filesystem::path file = File("project.xml");
+        FolderTurn turn;
+        std::string error;
+        const Refusal refusal = turn.Take(file.string(), error);
+        const Refusal again = turn.Take(file.string(), error);
+        frame::FileReplace::SetWaitPause(pauseBefore);
+        EXPECT_EQ(refusal, letGo ? Refusal::None : Refusal::FolderBusy) << error;
+        EXPECT_EQ(again, refusal);
+        EXPECT_EQ(told, std::vector<std::string>{file.string() + " in " + folder.Path().string()});
+        EXPECT_GE(pauses, 1u);
+        if (!letGo) {
+            EXPECT_NE(error.find(folder.Path().string()), std::string::npos) << error;
         }
     }
 }

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cmath>
 #include <csignal>
 #include <cstring>
@@ -17,6 +18,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -34,6 +36,7 @@
 #include "runtime/DTMContext.h"
 #include "runtime/IPrivateDataElement.h"
 #include "runtime/ParameterCollection.h"
+#include "tests/frame/LockingRun.h"
 #include "tests/runtime/TempFolder.h"
 #include "tolvane/datamodel/ValueListCheck.h"
 #include "tolvane/datamodel/clsDataElement.h"
@@ -1293,4 +1296,114 @@ TEST_F(ProjectFileSessionTest, AValueStoredInAFormItsElementDoesNotTakeIsLackedA
         const std::string line = uploaded.substr(uploaded.find("<Property name=\"" + c.key + "\" "));
         EXPECT_NE(repaired.find(line.substr(0, line.find('>') + 1)), std::string::npos) << "as uploaded";
     }
+}
+
+// A transfer that will save takes the turns of the folders it saves into before its first write (a
+// download) or request (an upload), waiting at most the bound and saying so, and holds them to its
+// saves; when another run keeps one, it is refused before that write, as into a read-only project,
+// and lets go of the turns it took. A download that needs no save takes none.
+TEST_F(ProjectFileSessionTest, ATransferWhoseFolderAnotherRunKeepsIsRefusedBeforeItsFirstWrite)
+{
+    const std::filesystem::path elsewhere = folder.Path() / "memory";
+    const std::filesystem::path memoryElsewhere = elsewhere / "device.xml";
+    const struct {
+        const char* what;
+        const char* verb;
+        bool projectChanges;  // the message stored with trailing blanks comes back without them
+        bool memoryElsewhere;
+        bool memoryLocked;  // the other run holds the memory's folder, else the project's
+        bool letGo;         // the other run lets go while this one waits
+        int status;
+        std::string said;  // "": nothing is said of a wait
+    } cases[] = {
+        {"a download that must save its project", "download", true, false, false, false, 1,
+         "The download was not started: " + Project().string() +
+             ": another run kept the lock of its folder " + folder.Path().string() +
+             " for more than 0.05 s; it is left as it is"},
+        {"a download whose turn comes while it waits", "download", true, false, false, true, 0,
+         "the download waits before its first write: another run holds the lock of the folder " +
+             folder.Path().string() + ", where this run saves "},
+        {"a download that needs no save", "download", false, false, false, false, 0, ""},
+        {"a download whose device memory's folder is kept", "download", true, true, true, false, 1,
+         "The download was not started: device memory: " + memoryElsewhere.string() +
+             ": another run kept the lock of its folder " + elsewhere.string()},
+        {"an upload", "upload", false, false, false, false, 1,
+         "The upload was not started: " + Project().string() + ": another run kept the lock of its folder"},
+    };
+    const auto boundBefore = frame::FileReplace::SetLockWait(std::chrono::milliseconds(50));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char* file : {"project.xml", "device.xml"}) std::filesystem::remove(folder.Path() / file);
+        SetUp();
+        frame::FileReplace::SetLockWait(std::chrono::milliseconds(c.letGo ? 10000 : 50));
+        if (c.projectChanges) {
+            ProjectInstance project = Stored(shared_->Path() / "project.xml");
+            project.bag.WriteProperty("UC012", platform::Variant(std::string("ABC   ")));
+            std::string error;
+            ASSERT_TRUE(frame::ProjectStorage::Save(project, Project().string(), error)) << error;
+        }
+        SessionOptions o = Options(c.verb);
+        if (c.memoryElsewhere) {
+            std::filesystem::create_directories(elsewhere);
+            std::filesystem::remove(memoryElsewhere);
+            std::filesystem::copy_file(folder.Path() / "device.xml", memoryElsewhere);
+            o.simState = memoryElsewhere.string();
+        } else if (!c.projectChanges) {
+            o.simState.clear();
+        }
+        const std::string project = ReadAll(Project()),
+                          memory = ReadAll(o.simState.empty() ? Project() : std::filesystem::path(o.simState));
+        frametest::LockingRun other(c.memoryLocked ? elsewhere : folder.Path());
+        ASSERT_TRUE(other.Held());
+        const frame::FileReplace::WaitPause pauseBefore =
+            frame::FileReplace::SetWaitPause([&](std::chrono::milliseconds span) {
+                if (c.letGo) other.LetGo();
+                std::this_thread::sleep_for(span);
+            });
+        err.str("");
+        {
+            FrameSession session(o, out, err);
+            ASSERT_TRUE(session.Open()) << err.str();
+            EXPECT_EQ(session.RunVerb(), c.status == 0) << err.str();
+            if (c.letGo) {
+                EXPECT_FALSE(frametest::TurnFree(folder.Path())) << "held through the transfer to its save";
+            }
+            if (c.memoryLocked) {
+                EXPECT_TRUE(frametest::TurnFree(folder.Path()))
+                    << "the turn taken before the refusal is let go";
+            }
+            EXPECT_EQ(session.Close(), true) << err.str();
+            if (c.status != 0) {
+                for (const std::string& line : session.Log()->Lines())
+                    if (line.starts_with("TX ")) {
+                        EXPECT_TRUE(line == "TX 0" || line == "TX 128 7F 09 1D C0 00") << line;
+                    }
+                EXPECT_TRUE(ReadAll(Project()) == project) << "nothing saved";
+                EXPECT_TRUE(ReadAll(o.simState.empty() ? Project() : std::filesystem::path(o.simState)) == memory)
+                    << "nothing written";
+                if (std::string(c.verb) == "upload") {
+                    EXPECT_EQ(session.Channel()->Transactions(), 0u);
+                }
+            }
+        }
+        frame::FileReplace::SetWaitPause(pauseBefore);
+        other.LetGo();
+        EXPECT_TRUE(frametest::TurnFree(folder.Path()) &&
+                    (!std::filesystem::exists(elsewhere) || frametest::TurnFree(elsewhere)))
+            << "every turn let go";
+        if (c.said.empty()) {
+            EXPECT_EQ(err.str().find(" waits"), std::string::npos) << err.str();
+        } else {
+            EXPECT_NE(err.str().find(c.said), std::string::npos) << err.str();
+            EXPECT_NE(err.str().find(std::string("corvex-frame: the ") + c.verb + " waits before"),
+                      std::string::npos)
+                << err.str();
+        }
+        EXPECT_EQ(err.str().find("went through"), std::string::npos) << err.str();
+        if (c.letGo) {
+            EXPECT_TRUE(
+                Stored(Project()).bag.ReadProperty("UC012").SameAs(platform::Variant(std::string("ABC"))));
+        }
+    }
+    frame::FileReplace::SetLockWait(boundBefore);
 }

@@ -4,11 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QRect>
 #include <QScreen>
+#include <QTimer>
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -16,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "frame/host/FileReplace.h"
 #include "frame/host/FrameContainer.h"
 #include "frame/sim/SimFault.h"
 #include "frame/sim/SimulatedDevice.h"
@@ -25,6 +30,7 @@
 #include "runtime/GUIManager.h"
 #include "runtime/IPrivateDataElement.h"
 #include "runtime/ParameterCollection.h"
+#include "tests/frame/LockingRun.h"
 #include "tests/frame/OpenSessionRig.h"
 #include "tests/frame/ToolbarClicks.h"
 #include "tests/tolvane/pagehost/LifeCyclePage.h"
@@ -332,6 +338,81 @@ TEST_F(SessionWindowsTest, AFailedSaveKeepsTheWindowAndTheWork)
     boxes.Script(platform::vbNo);
     EXPECT_TRUE(session->CloseUserInterface(*main));
     EXPECT_TRUE(ReadAll(project) == meanwhile);
+}
+
+// A Save that waits for its folder's turn says so in a window over the main one (what waits, for what,
+// at most how long) while the event loop goes on, so the windows stay painted, and a second close
+// meanwhile is not taken. Given up on, the box names the cause once and the window keeps the work; when
+// the turn comes, the project is saved and the window closes.
+TEST_F(SessionWindowsTest, ASaveThatWaitsForItsFolderSaysSoOnTheScreenWhileTheLoopGoesOn)
+{
+    const std::filesystem::path project = folder.Path() / "project.xml";
+    const auto boundBefore = frame::FileReplace::LockWait();
+    for (const bool letGo : {false, true}) {
+        SCOPED_TRACE(letGo ? "the turn comes" : "the turn does not come");
+        frame::FrameWindow* main = windows->Main() ? windows->Main() : windows->OpenMain();
+        ASSERT_NE(main, nullptr) << err.str();
+        auto& parameters = Context().Parameters();
+        const auto path = parameters.Find("PathToMeasuredValueFile");
+        ASSERT_NE(path, nullptr);
+        path->LetTransientValue(platform::Variant(std::string("/tmp/waited-work.csv")));
+        parameters.NotifyChanged(path, "");
+        const std::string before = ReadAll(project);
+        frametest::LockingRun other(folder.Path());
+        ASSERT_TRUE(other.Held());
+        frame::FileReplace::SetLockWait(std::chrono::milliseconds(letGo ? 10000 : 300));
+
+        // What the screen shows while the save waits, seen from the event loop.
+        std::string shown;
+        bool closedMeanwhile = false;
+        const auto dataStatus = parameters.Find("DataStatus");
+        ASSERT_NE(dataStatus, nullptr);
+        const platform::Variant changed = dataStatus->GetTransientValue();
+        platform::Variant statusMeanwhile;
+        QTimer look;
+        look.setInterval(5);
+        QObject::connect(&look, &QTimer::timeout, [&] {
+            QWidget* waiting = nullptr;
+            for (QWidget* widget : QApplication::topLevelWidgets())
+                if (widget->objectName() == "save-waits" && widget->isVisible()) waiting = widget;
+            if (!waiting || !shown.empty()) return;
+            for (const QLabel* label : waiting->findChildren<QLabel*>())
+                shown += label->text().toStdString() + "|";
+            statusMeanwhile = dataStatus->GetTransientValue();
+            closedMeanwhile = main->TryClose();
+            if (letGo) other.LetGo();
+        });
+        look.start();
+        const size_t boxesBefore = boxes.calls.size();
+        boxes.Script(platform::vbYes);
+        const bool closed = session->CloseUserInterface(*main);
+        look.stop();
+
+        // The seconds left count down from the bound.
+        EXPECT_TRUE(shown.starts_with(
+            "Saving " + project.string() + " waits: another run holds the lock of its folder " +
+            folder.Path().string() + " while it saves there. The save waits for it at most " +
+            (letGo ? "10" : "0.3") + " s, then gives up and leaves the file as it is.|At most "))
+            << shown;
+        EXPECT_TRUE(shown.ends_with(" s left|")) << shown;
+        EXPECT_FALSE(closedMeanwhile);
+        EXPECT_TRUE(statusMeanwhile.SameAs(changed)) << "the status bar says what the file holds while it waits";
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            EXPECT_FALSE(widget->objectName() == "save-waits" && widget->isVisible()) << "gone with the wait";
+        EXPECT_EQ(closed, letGo);
+        ASSERT_EQ(boxes.calls.size(), boxesBefore + (letGo ? 1 : 2)) << "one question, no second save";
+        if (letGo) {
+            EXPECT_NE(ReadAll(project), before);
+            continue;
+        }
+        const std::string& told = boxes.calls.back().prompt;
+        EXPECT_EQ(told, "The project could not be saved: " + project.string() +
+                            ": another run kept the lock of its folder " + folder.Path().string() +
+                            " for more than 0.3 s; it is left as it is");
+        EXPECT_TRUE(ReadAll(project) == before);
+        EXPECT_EQ(windows->Main(), main) << "the window stays";
+    }
+    frame::FileReplace::SetLockWait(boundBefore);
 }
 
 // Function windows opened one after the other stay inside the screen's free area.

@@ -14,6 +14,7 @@
 #include "frame/app/session/FrameTexts.h"
 #include "frame/app/session/ProjectFile.h"
 #include "frame/app/session/RunFiles.h"
+#include "frame/app/session/SaveWaitScreen.h"
 #include "frame/app/session/SessionScreens.h"
 #include "frame/app/session/TransferProgress.h"
 #include "frame/app/session/WholeFile.h"
@@ -176,7 +177,9 @@ bool FrameSession::Open()
         waitNoticeBefore_ = FileReplace::SetWaitNotice(
             [this](const std::string& file, const std::string& folder, std::chrono::milliseconds bound) {
                 err_ << "corvex-frame: "
-                     << texts_->Text("frame_SaveWaits", {file, folder, FileTexts::Seconds(bound)}) << "\n";
+                     << texts_->Text(turnsFor_ ? turnsFor_ : "frame_SaveWaits",
+                                     {file, folder, FileTexts::Seconds(bound)})
+                     << "\n";
                 err_.flush();
             });
     // Clock, sleep and timers stay those of the process: the real ones in the program, a test's fakes
@@ -289,8 +292,9 @@ bool FrameSession::Transfer(bool upload)
         if (pacedOnLoop_) progress.Report(err_);
         const bool running = (dtm_->Processes()->State() & (runtime::psUpload | runtime::psDownload)) != 0;
         // The download has started, its first request not yet sent: the order code the device gave is
-        // in the data set now, and with it the save the download leads to.
-        if (!upload && running && !ran && !TransferCanBeSaved(false)) {
+        // in the data set now, and with it the save the download leads to, whose turns it takes now.
+        std::vector<std::string> saves;
+        if (!upload && running && !ran && !(TransferCanBeSaved(false, &saves) && TakeTurns(false, saves))) {
             refused = true;
             dtm_->CancelAction(id);
         }
@@ -340,7 +344,7 @@ std::string FrameSession::ProjectPath() const
     return RunFiles::ProjectPath(options_);
 }
 
-bool FrameSession::TransferCanBeSaved(bool upload)
+bool FrameSession::TransferCanBeSaved(bool upload, std::vector<std::string>* saves)
 {
     const char* notStarted = upload ? "frame_UploadNotStarted" : "frame_DownloadNotStarted";
     // The project as the transfer leaves it: a download makes the marked values it writes held (the
@@ -380,6 +384,29 @@ bool FrameSession::TransferCanBeSaved(bool upload)
                                                               {path, most, std::to_string(forecast.size),
                                                                std::to_string(forecast.largest)})));
     }
+    if (saves) *saves = std::move(paths);
+    return true;
+}
+
+bool FrameSession::TakeTurns(bool upload, const std::vector<std::string>& saves)
+{
+    const std::string memory = upload ? "" : options_.simState;
+    for (const std::string& path : saves) {
+        auto turn = std::make_unique<FileReplace::FolderTurn>();
+        std::string error;
+        turnsFor_ = upload ? "frame_UploadWaits" : "frame_DownloadWaits";
+        const FileReplace::Refusal refusal = turn->Take(path, error);
+        turnsFor_ = nullptr;
+        if (refusal != FileReplace::Refusal::None) {
+            turns_.clear();
+            const std::string why = refusal == FileReplace::Refusal::Failed
+                                        ? error
+                                        : FileTexts::NotReplaced(*texts_, path, refusal);
+            return Fail(texts_->Text(upload ? "frame_UploadNotStarted" : "frame_DownloadNotStarted",
+                                     (path == memory ? "device memory: " : "") + why));
+        }
+        turns_.push_back(std::move(turn));
+    }
     return true;
 }
 
@@ -413,8 +440,11 @@ bool FrameSession::RunOneVerb()
 {
     const std::string& verb = options_.verb;
     if (verb.empty()) return DefaultSession();
-    if (verb == "upload" || verb == "download")
-        return TransferCanBeSaved(verb == "upload") && Transfer(verb == "upload");
+    if (verb == "download") return TransferCanBeSaved(false) && Transfer(false);
+    if (verb == "upload") {
+        std::vector<std::string> saves;
+        return TransferCanBeSaved(true, &saves) && TakeTurns(true, saves) && Transfer(true);
+    }
     if (verb == "parameters") {
         output_ = dtm_->GetParameters("");
         if (output_.empty()) return Fail("GetParameters returned nothing");
@@ -457,7 +487,8 @@ bool FrameSession::RunOneVerb()
 
 bool FrameSession::DefaultSession()
 {
-    if (!TransferCanBeSaved(true) || !Transfer(true)) return false;
+    std::vector<std::string> saves;
+    if (!TransferCanBeSaved(true, &saves) || !TakeTurns(true, saves) || !Transfer(true)) return false;
     // The upload is kept before any window: from then on only the person's Save writes the project.
     if (!options_.project.empty() && !SaveProject(options_.project)) return false;
     if (!options_.project.empty()) outFolder_.Wrote(options_.project);
@@ -469,6 +500,8 @@ bool FrameSession::DefaultSession()
     outFolder_.Writing(copy);
     if (!project_->SaveAs(*dtm_, copy, error, &outFolder_.Folder())) return Fail(outFolder_.Ended(error));
     outFolder_.Wrote(copy);
+    // The saves of the upload are done; the windows and pictures take turns as any save does.
+    turns_.clear();
     out_ << "Upload of the simulated Corvex into " << options_.out << "\n"
          << "  elements read: " << summary_.elementsRead << "\n"
          << "  transactions:  " << summary_.transactions << "\n"
@@ -507,12 +540,16 @@ bool FrameSession::Close()
     }
     if (deviceMemory_ && device_) {
         std::string error;
-        if (!deviceMemory_->Save(*device_, error)) {
+        // On a display the person sees a wait for the folder's turn.
+        const auto save = [&] { return deviceMemory_->Save(*device_, error); };
+        if (!(display_ ? SaveWaitScreen::Around(*texts_, nullptr, save) : save())) {
             ok = Fail(error);
             if (display_)
                 messageBox_->Show(texts_->Text("frame_SimStateNotSaved", error), platform::vbExclamation);
         }
     }
+    // The saves the transfer led to are done, on every path.
+    turns_.clear();
     if (dispatcher_) dispatcher_->RunAll();
     if (log_ && !log_->FileError().empty()) {
         ok = Fail(log_->FileError());

@@ -157,8 +157,12 @@ private:
     bool MakeOutFolder();
     // Before a transfer: the files it changes can be saved (nothing is created or changed to know) and are
     // still those the run read: the project an upload fills or a download makes hold what it lacked and
-    // what the device answers, the device memory a download writes.
-    bool TransferCanBeSaved(bool upload);
+    // what the device answers, the device memory a download writes. `saves`: those files.
+    bool TransferCanBeSaved(bool upload, std::vector<std::string>* saves = nullptr);
+    // Takes the turns of the folders the transfer saves into before its first request or write, and
+    // holds them to those saves (Close, or the default session's files); false (told) when another run
+    // keeps one longer than the wait.
+    bool TakeTurns(bool upload, const std::vector<std::string>& saves);
     // After a download that wrote into the device: whether the project was saved, and for one that did
     // not write every value how many of its requests the device took.
     void TellDownloadSave(bool saved, bool wrote);
@@ -195,6 +199,10 @@ private:
     SessionWindows* windows_ = nullptr;
     // The notice of a save waiting for its folder's lock before this session's own.
     std::optional<FileReplace::WaitNotice> waitNoticeBefore_;
+    // The turns of the folders a transfer saves into, held from before its first request to its saves.
+    std::vector<std::unique_ptr<FileReplace::FolderTurn>> turns_;
+    // The text of the notice while a transfer waits for its turns.
+    const char* turnsFor_ = nullptr;
 };
 
 }  // namespace frame

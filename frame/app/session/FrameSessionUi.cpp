@@ -13,6 +13,7 @@
 #include "frame/app/session/FrameWindow.h"
 #include "frame/app/session/ProjectFile.h"
 #include "frame/app/session/RunFiles.h"
+#include "frame/app/session/SaveWaitScreen.h"
 #include "frame/app/session/SessionScreens.h"
 #include "frame/app/session/SessionWindows.h"
 #include "frame/app/session/UnsavedValues.h"
@@ -214,7 +215,8 @@ bool FrameSession::KeepWork()
     }
     endRuns();
     std::string error;
-    if (project_->Save(*dtm_, false, error)) return true;
+    if (SaveWaitScreen::Around(*texts_, main, [&] { return project_->Save(*dtm_, false, error); }))
+        return true;
     Fail(error);
     // What the device answered that the file does not hold, as a download says it.
     std::string text = texts.Text("frame_SaveFailed", error);

@@ -362,12 +362,17 @@ bool ProjectFile::Write(tolvane::DTMMain& dtm, const std::string& path, bool onl
     if (!error.empty()) return leave();
     FileReplace::Seen written;
     const FileReplace::Seen* expected = own && seen_ ? &*seen_ : nullptr;
+    // Until the file is there the data set says what it held before: a save that waits for its
+    // folder's turn keeps the windows painted meanwhile.
+    DataState saved(dtm);
+    state.Restore();
     if (const auto refusal = ProjectStorage::Replace(project, path, expected, error, &written, folder);
         refusal != FileReplace::Refusal::None) {
         error = refusal == FileReplace::Refusal::Failed ? "project " + path + ": " + error
                                                         : RefusalText(refusal, path);
         return leave();
     }
+    saved.Restore();
     if (own) {
         kept_ = std::make_unique<platform::PropertyBag>(std::move(project.bag));
         seen_ = written;
