@@ -241,7 +241,7 @@ TEST(DataElementUnits, AUnitPassThatOneValueCannotFollowConvertsNone)
     EXPECT_EQ(family[1]->nUnit, kFtPerS);
     EXPECT_EQ(temperature->nUnit, kDegC);
     EXPECT_TRUE(temperature->TransientValue.SameAs(Variant(1.0f)));
-    EXPECT_EQ(c.model->changed, (std::vector<std::string>{"S2"}));
+    EXPECT_EQ(c.model->changed, (std::vector<std::string>{"S", "S2", "S3"})) << "each announced";
 }
 
 // Each value of an element is converted before one is stored: a value that its single cannot keep in
