@@ -160,13 +160,13 @@ const char* ReasonKey(const clsDataElement& e, int32_t check)
 runtime::ExchangeFailure Named(runtime::DTMContext& context, const clsDataElement& e, const std::string& key,
                                const Variant& detail)
 {
-    return {e.Name, LanguageHelpers::GetLangText(context, key, Variant(NameOf(context, e)), detail)};
+    return {e.Name, LanguageHelpers::GetLangText(context, key, Variant(LabelOf(context, e)), detail)};
 }
 
 // The element with the reason its value fails the check `check` (input error bits). A list value out
 // of range is no value of its list; a fraction for a whole number is no whole number.
 runtime::ExchangeFailure Failing(runtime::DTMContext& context, const clsDataElement& e, int32_t check,
-                                 const std::string& valueText)
+                                 const std::string& valueText, bool withTag = false)
 {
     const char* key = ReasonKey(e, check);
     if (check == StatusBits::InputOutOfRange) {
@@ -175,7 +175,8 @@ runtime::ExchangeFailure Failing(runtime::DTMContext& context, const clsDataElem
         else if (FractionForWhole(e, Variant(valueText)))
             key = "download_value_not_whole";
     }
-    return Named(context, e, key, Variant(Quoted(context, valueText)));
+    const Variant who(withTag ? NameOf(context, e) : LabelOf(context, e));
+    return {e.Name, LanguageHelpers::GetLangText(context, key, who, Variant(Quoted(context, valueText)))};
 }
 
 // The members a group request writes, or the element itself.
@@ -435,7 +436,8 @@ std::optional<runtime::ExchangeFailure> DocumentValueRefusal(runtime::DTMContext
     auto* e = dynamic_cast<clsDataElement*>(&element);
     if (!e) return std::nullopt;
     const int32_t check = e->CheckDocumentValue(valueText, &context) & StatusBits::InputErrorMask;
-    if (check != 0) return Failing(context, *e, check, valueText);
+    // A document names its values by tag: a label other values share comes with it.
+    if (check != 0) return Failing(context, *e, check, valueText, true);
     if (!e->IsUnit()) return std::nullopt;
     // A unit is taken only when every value that follows it can be given in it.
     const Variant code = e->GetTypedValue(Variant(valueText));

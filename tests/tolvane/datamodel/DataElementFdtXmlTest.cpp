@@ -165,7 +165,8 @@ TEST(DataElementDtmVariable, ValueThatFailsTheInputCheckIsRefused)
     e.TransientValue = Variant(1.0f);
     e.Description = "Old";
     e.Validity(true);
-    for (const char* refused : {"11.5[]", "-0.5[#57]", "11.5[#58]"}) {
+    // A number beyond a 4-byte float is out of range like one beyond the element's range.
+    for (const char* refused : {"11.5[]", "-0.5[#57]", "11.5[#58]", "1e39[]"}) {
         text = refused;
         EXPECT_FALSE(e.ReadFromDtmVariable(node, nullptr)) << refused;
         EXPECT_TRUE(e.TransientValue.SameAs(Variant(1.0f))) << refused;
@@ -174,7 +175,7 @@ TEST(DataElementDtmVariable, ValueThatFailsTheInputCheckIsRefused)
         EXPECT_EQ(e.nUnit, 57) << refused;
     }
 
-    for (const char* noNumber : {"abc", "1e39[]"}) {  // no value: descriptor and status still apply
+    for (const char* noNumber : {"abc"}) {  // no value: descriptor and status still apply
         text = noNumber;
         e.Description = "Old";
         e.Validity(true);
