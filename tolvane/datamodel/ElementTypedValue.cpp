@@ -254,8 +254,9 @@ int32_t clsDataElement::CheckNumber(DTMContext* context, const Variant& aValue) 
         if (std::isnan(date->serial)) return StatusBits::InputNotANumber;
         if (!platform::IsDateSerialInRange(date->serial)) return StatusBits::InputOutOfRange;
     }
-    if (IsDateType(ValueType)) {
-        // One rule for every date coding: the empty date (1899-12-30) is outside it like the day after.
+    if (IsDateType(ValueType) && HARTParamWriteCommand > 0 && WriteRequestPosition >= 0) {
+        // One rule for every date a write codes: the empty date (1899-12-30) is outside it like the day
+        // after; a date only read keeps whatever the device gives, its no-date marker too.
         const Variant typed = GetTypedValue(aValue);
         if (const auto* date = typed.Get<platform::DateValue>()) {
             const int32_t year = platform::SplitDateSerial(date->serial).year;
