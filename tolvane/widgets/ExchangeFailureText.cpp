@@ -56,8 +56,8 @@ std::vector<std::string> Labels(runtime::DTMContext& context, const clsDataEleme
     return labels;
 }
 
-// The names of an element: the page's rows that its request carries (those it shows, or those it hides
-// and does not show elsewhere) when the page named rows, else its own name or those of its members.
+// The names of an element: the page's rows that its request carries (those it shows, or those it hides)
+// when the page named rows, else its own name or those of its members.
 std::vector<std::string> NamesOf(runtime::DTMContext& context, const clsDataElement& element,
                                  const std::vector<runtime::RequestList::Row>& rows, bool shown = true)
 {
@@ -65,11 +65,6 @@ std::vector<std::string> NamesOf(runtime::DTMContext& context, const clsDataElem
     std::vector<std::string> names;
     for (const runtime::RequestList::Row& row : rows)
         if (row.element == element.Name && row.shown == shown) AddName(names, row.label);
-    if (!shown)
-        std::erase_if(names, [&](const std::string& name) {
-            return std::any_of(rows.begin(), rows.end(),
-                               [&](const runtime::RequestList::Row& r) { return r.shown && r.label == name; });
-        });
     return names;
 }
 

@@ -281,7 +281,7 @@ TEST_F(PageWriteHiddenFailure, NamesTheHiddenValueAndEveryShownRowWritten)
         std::string hiddenLabel;
         for (const auto& row : list.Rows())
             if (row.element == hidden->element->GetName()) hiddenLabel = row.label;
-        EXPECT_NE(box.find(":\n" + hiddenLabel + " (not shown on the page)"), std::string::npos) << box;
+        EXPECT_NE(box.find(hiddenLabel + " (not shown on the page)"), std::string::npos) << box;
         for (const std::string& label : shownWritten) EXPECT_NE(box.find(label), std::string::npos) << box;
         EXPECT_EQ(box.find(" more"), std::string::npos) << box;
     }
