@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -188,3 +191,62 @@ TEST_F(RefusedDocument, LeavesTheDataSetAsItWasAndNamesEachRefusal)
 }
 
 }  // namespace
+
+namespace {
+
+std::string FileText(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+}  // namespace
+
+// A unit that one value of its family cannot be given in is refused by `set` whole: the run fails, names
+// the value, and the project stays byte for byte; in a unit every value fits, each one follows.
+TEST_F(RefusedDocument, AUnitAValueCannotFollowLeavesTheProjectAsItWas)
+{
+    constexpr const char* kFlowUnit = "p42206_32_einheitxvolumendurchfluss/p42206_32_einheitxvolumendurchfluss";
+    constexpr const char* kUpper =
+        "s42409_32_messbereich_a_volumendurchfluss/p42204_32_100xxwert_volumendurchfluss_a";
+    const std::string project = (folder_->Path() / "unit_family.xml").string();
+    std::filesystem::copy_file(project_, project, std::filesystem::copy_options::overwrite_existing);
+    const auto set = [&](const std::string& name, const std::string& value) {
+        const std::string document = (folder_->Path() / "unit_family_set.xml").string();
+        std::ofstream(document, std::ios::trunc) << Document({Variable(name, value)});
+        SessionOptions o;
+        o.verb = "set";
+        o.project = project;
+        o.verbFile = document;
+        err.str({});
+        return FrameSession(o, out, err).Run();
+    };
+    const auto stored = [&](const std::string& name) {
+        SessionOptions o;
+        o.verb = "parameters";
+        o.project = project;
+        FrameSession session(o, out, err);
+        EXPECT_TRUE(session.Open()) << err.str();
+        const auto* e = dynamic_cast<const tolvane::clsDataElement*>(
+            session.Dtm()->DTMContext()->Parameters().Item(name).get());
+        const std::string text = platform::CStr(e->TransientValue) + " #" + std::to_string(e->nUnit);
+        EXPECT_TRUE(session.Close());
+        return text;
+    };
+    ASSERT_EQ(set(kFlowUnit, "24"), 0) << err.str();
+    ASSERT_EQ(set(kUpper, "1e38[l/s]"), 0) << err.str();
+    const std::string before = FileText(project);
+
+    // 1e38 l/s is 3.6e38 m³/h, beyond every 4-byte float.
+    EXPECT_EQ(set(kFlowUnit, "19"), 1);
+    EXPECT_NE(err.str().find("the unit \"m³/h\" was not taken and nothing was changed: the value 1E+38 [l/s]"),
+              std::string::npos)
+        << err.str();
+    EXPECT_EQ(FileText(project), before);
+    EXPECT_EQ(stored(kUpper), "1E+38 #24");
+    EXPECT_EQ(stored(kFlowUnit), "24 #0");
+
+    ASSERT_EQ(set(kUpper, "150[l/s]"), 0) << err.str();
+    EXPECT_EQ(set(kFlowUnit, "19"), 0) << err.str();
+    EXPECT_EQ(stored(kUpper), "540 #19");
+}
