@@ -1355,8 +1355,8 @@ TEST_F(DownloadCheckTest, ALoadedValueThatFailsItsCheckIsNamedWithWhatTheDownloa
     };
     const Case cases[] = {
         {"a date before 1900", kDate, Set(kDate, Variant::Date(-18260.0)),
-         "corvex-frame: project: Date: the value \"1850-01-01\" fails its check: it is out of range; the "
-         "download is refused until it is corrected",
+         "corvex-frame: project: Date: the value \"1850-01-01\" fails its check: the date is not within "
+         "1900-01-01 to 2155-12-31; the download is refused until it is corrected",
          true},
         {"response preambles beyond their range, marked as lacked", "CC059", markedLacked,
          "corvex-frame: project: Response preambles: the value \"21\" fails its check: it is out of range; "

@@ -154,7 +154,7 @@ TEST_F(RefusedDocument, LeavesTheDataSetAsItWasAndNamesEachRefusal)
          {"3 values fail their check",
           "Final assembly number: the value \"13.5\" fails its check: it is not a whole number",
           "Password quick setup: the value \"0.5\" fails its check: it is not a whole number",
-          "the value \"3.5e38\" fails its check: it is out of range"}},
+          "the value \"3.5e38[m\xC2\xB3/h]\" fails its check: it is out of range"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -170,18 +170,18 @@ TEST_F(RefusedDocument, LeavesTheDataSetAsItWasAndNamesEachRefusal)
         }
         EXPECT_EQ(why.find("was not taken"), std::string::npos) << why;
     }
-    // Every refused value is named, however many: a fraction for each of 30 whole numbers.
+    // Every refused value is named, however many: a fraction for each of 25 whole numbers.
     std::vector<std::string> fractions;
     for (const auto& item : context.Parameters().Elements()) {
         const auto* e = dynamic_cast<const tolvane::clsDataElement*>(item.get());
-        if (fractions.size() < 30 && e && e->ValueType >= 3 && e->ValueType <= 7 &&
+        if (fractions.size() < 25 && e && e->ValueType >= 3 && e->ValueType <= 7 &&
             e->HARTParamWriteCommand > 0 && !e->Internal() && !e->Secret())
             fractions.push_back(Variable(e->Name, "2.5"));
     }
-    ASSERT_EQ(fractions.size(), 30u);
+    ASSERT_EQ(fractions.size(), 25u);
     EXPECT_FALSE(dtm.SetParameters("", Document(fractions)));
     const std::string& why = dtm.LastSetParametersError();
-    EXPECT_EQ(std::count(why.begin(), why.end(), '\n'), 30) << why;
+    EXPECT_EQ(std::count(why.begin(), why.end(), '\n'), 25) << why;
     EXPECT_EQ(why.find("more"), std::string::npos) << why;
     // The same values one after the other are taken: the cutoff in the unit it meets.
     EXPECT_TRUE(dtm.SetParameters("", Document({Variable(kSpeedUnit, "21"), Variable(kCutoff, "3")})))

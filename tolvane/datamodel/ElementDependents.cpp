@@ -27,12 +27,15 @@ void clsDataElement::UpdateUnitDependedParameter(DTMContext* context, UnitPass p
                 dependents.push_back(std::move(dependent));
         if (pass == UnitPass::WholeFamily) RefuseUnitNotFollowed(*context, units, dependents, newUnit);
         for (const auto& dependent : dependents) {
-            // A value of another quantity (a damaged project) stays as it is and fails its check; so
-            // does one a whole set gives that cannot be given in the unit.
-            if (!DTMHelpers::UnitsConvert(units, dependent->nUnit, newUnit) ||
-                DTMHelpers::ValueNotInUnit(units, *dependent, newUnit))
+            // A value a whole set gives that cannot be given in the unit stays as it is and fails its
+            // check; so does a value of another quantity (a damaged project). An element without a
+            // value takes the unit whatever unit it had.
+            if (DTMHelpers::ValueNotInUnit(units, *dependent, newUnit)) continue;
+            try {
+                DTMHelpers::ChangeElementUnit(units, *dependent, newUnit);
+            } catch (const platform::VbError&) {
                 continue;
-            DTMHelpers::ChangeElementUnit(units, *dependent, newUnit);
+            }
             ElementRuntime::NotifyChanged(*parameters, dependent);
         }
     } catch (const UnitNotFollowed&) {
@@ -49,9 +52,7 @@ void clsDataElement::RefuseUnitNotFollowed(DTMContext& context, const HartUnitTa
                                            int32_t newUnit)
 {
     for (const auto& dependent : dependents) {
-        if (!DTMHelpers::UnitsConvert(units, dependent->nUnit, newUnit) ||
-            !DTMHelpers::ValueNotInUnit(units, *dependent, newUnit))
-            continue;
+        if (!DTMHelpers::ValueNotInUnit(units, *dependent, newUnit)) continue;
         const std::optional<runtime::ExchangeFailure> refusal =
             DownloadCheck::UnitChangeRefusal(context, *this, newUnit);
         const Variant previous = GetTypedValue(Variant(int32_t{dependent->nUnit}));
