@@ -31,13 +31,18 @@ void BuiltValues::After()
     watched_.clear();
 }
 
-void BuiltValues::PutBack()
+std::vector<std::shared_ptr<IPrivateDataElement>> BuiltValues::PutBack()
 {
     watched_.clear();
     std::vector<Held> changed = std::move(changed_);
     changed_.clear();
+    std::vector<std::shared_ptr<IPrivateDataElement>> back;
     for (const Held& held : changed)
-        if (!held.first->GetTransientValue().SameAs(held.second)) held.first->LetTransientValue(held.second);
+        if (!held.first->GetTransientValue().SameAs(held.second)) {
+            held.first->LetTransientValue(held.second);
+            back.push_back(held.first);
+        }
+    return back;
 }
 
 }  // namespace runtime

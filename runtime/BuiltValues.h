@@ -21,8 +21,8 @@ public:
     // Keeps every value the build changed since Before, with its value then (the first one for an
     // element built more than once).
     void After();
-    // Every kept element gets its value back; then nothing is kept.
-    void PutBack();
+    // Every kept element gets its value back; then nothing is kept. The elements whose value changed.
+    std::vector<std::shared_ptr<IPrivateDataElement>> PutBack();
 
 private:
     using Held = std::pair<std::shared_ptr<IPrivateDataElement>, platform::Variant>;

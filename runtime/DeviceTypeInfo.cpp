@@ -1,5 +1,7 @@
 #include "runtime/DeviceTypeInfo.h"
 
+#include <optional>
+
 #include <pugixml.hpp>
 
 #include "platform/core/PropertyBag.h"
@@ -24,10 +26,23 @@ bool IsDeviceType(const pugi::xml_node& n)
     return n.type() == pugi::node_element && (name == "DtmDeviceType" || name == "fdt:DtmDeviceType");
 }
 
-std::string TextOf(const platform::Variant& v)
+// An identity entry the bag keeps in a kind it does not take (a number for a name, a fraction for the
+// revision, a line no reader takes, a nested bag) is none.
+std::optional<std::string> StoredText(const platform::PropertyBag& bag, const char* key)
 {
-    const auto* text = v.Get<std::string>();
-    return text ? *text : std::string();
+    if (!bag.Contains(key)) return std::string();
+    const platform::Variant stored = bag.ReadProperty(key);
+    const auto* text = stored.Get<std::string>();
+    if (!text) return std::nullopt;
+    return *text;
+}
+
+std::optional<platform::Variant> StoredRevision(const platform::PropertyBag& bag, const char* key)
+{
+    if (!bag.Contains(key)) return platform::Variant();
+    platform::Variant revision = bag.ReadProperty(key);
+    if (revision.IsEmpty() || !revision.Get<int32_t>()) return std::nullopt;
+    return revision;
 }
 
 }  // namespace
@@ -115,9 +130,10 @@ void DeviceTypeInfo::WriteToPropBag(platform::PropertyBag& bag) const
     platform::PropertyBag kept;
     kept.WriteProperty("ManufacturerId", manufacturerId_);
     kept.WriteProperty("DeviceTypeId", deviceTypeId_);
-    kept.WriteProperty("DeviceRevision", deviceRevision_);
-    kept.WriteProperty("DeviceTypeName", platform::Variant(deviceTypeName_));
-    kept.WriteProperty("VendorName", platform::Variant(vendorName_));
+    // An entry the load could not take is saved as the bag states it.
+    if (!unreadRevision_) kept.WriteProperty("DeviceRevision", deviceRevision_);
+    if (!unreadTypeName_) kept.WriteProperty("DeviceTypeName", platform::Variant(deviceTypeName_));
+    if (!unreadVendorName_) kept.WriteProperty("VendorName", platform::Variant(vendorName_));
     kept.WriteProperty("Languages", languages_);
     kept.WriteProperty("EntryPropertyA", entryA_);
     kept.WriteProperty("EntryPropertyB", entryB_);
@@ -134,9 +150,15 @@ bool DeviceTypeInfo::ReadFromPropBag(const platform::PropertyBag& bag)
     read.manufacturerId_ = kept->ReadProperty("ManufacturerId");
     read.deviceTypeId_ = kept->ReadProperty("DeviceTypeId");
     if (!read.manufacturerId_.Get<int32_t>() || !read.deviceTypeId_.Get<int32_t>()) return false;
-    read.deviceRevision_ = kept->ReadProperty("DeviceRevision");
-    read.deviceTypeName_ = TextOf(kept->ReadProperty("DeviceTypeName"));
-    read.vendorName_ = TextOf(kept->ReadProperty("VendorName"));
+    const std::optional<platform::Variant> revision = StoredRevision(*kept, "DeviceRevision");
+    const std::optional<std::string> typeName = StoredText(*kept, "DeviceTypeName");
+    const std::optional<std::string> vendorName = StoredText(*kept, "VendorName");
+    read.deviceRevision_ = revision.value_or(platform::Variant());
+    read.deviceTypeName_ = typeName.value_or(std::string());
+    read.vendorName_ = vendorName.value_or(std::string());
+    read.unreadRevision_ = !revision;
+    read.unreadTypeName_ = !typeName;
+    read.unreadVendorName_ = !vendorName;
     read.languages_ = kept->ReadProperty("Languages");
     read.entryA_ = kept->ReadProperty("EntryPropertyA");
     read.entryB_ = kept->ReadProperty("EntryPropertyB");

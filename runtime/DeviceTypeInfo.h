@@ -43,6 +43,7 @@ public:
     static constexpr const char* kBagKey = "DeviceType";
     void WriteToPropBag(platform::PropertyBag& bag) const;
     // False when the bag keeps no device type with manufacturer and device type id; nothing changes then.
+    // A name or revision stored in a kind it does not take reads as unknown, and a save keeps its line.
     bool ReadFromPropBag(const platform::PropertyBag& bag);
 
     // Long values; Empty while unknown.
@@ -81,6 +82,10 @@ private:
     platform::Variant entryC_;
     std::string deviceTypeName_;
     std::string vendorName_;
+    // Entries of the stored bag in a kind the load does not take: kept there as they stand.
+    bool unreadRevision_ = false;
+    bool unreadTypeName_ = false;
+    bool unreadVendorName_ = false;
 };
 
 }  // namespace runtime

@@ -115,15 +115,26 @@ HartExchange::HartExchange(DTMContext& context, std::weak_ptr<CommunicationManag
 HartExchange::~HartExchange()
 {
     GiveBackConnection();
-    PutBackBuilt();
+    PutBackBuilt(false);
 }
 
-void HartExchange::PutBackBuilt()
+void HartExchange::PutBackBuilt(bool told)
 {
+    std::vector<std::shared_ptr<IPrivateDataElement>> back;
     try {
-        built_.PutBack();
+        back = built_.PutBack();
     } catch (...) {
         // An element that cannot take its value back keeps the built one.
+    }
+    // The data set lives as long as its communication manager.
+    const std::shared_ptr<CommunicationManager> comm = told ? comm_.lock() : nullptr;
+    if (!comm) return;
+    for (const auto& element : back) {
+        try {
+            comm->Context().Parameters().PutBack.Raise(element);
+        } catch (...) {
+            // What follows the project keeps its view; the value is back all the same.
+        }
     }
 }
 

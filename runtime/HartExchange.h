@@ -102,7 +102,8 @@ private:
     void Advance();
     void Finish();
     void Announce(const std::shared_ptr<IPrivateDataElement>& element);
-    void PutBackBuilt();
+    // `told`: the data set hears of each value put back (not while the exchange goes with its owner).
+    void PutBackBuilt(bool told = true);
     void GiveBackConnection();
     std::string CurrentName() const;
     std::string CurrentLabel() const;

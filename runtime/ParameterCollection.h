@@ -116,6 +116,10 @@ public:
     platform::Event<const ElementPtr&, const ElementPtr&> Announced;  // element, cause
     // An exchange started for a process asks the device for an element (a read or a write).
     platform::Event<const IPrivateProcess*, const ElementPtr&> Requested;
+    // An exchange has put back a value its request built (an object's header after its write), with no
+    // announcement: the answer that showed the built value is no more, and what follows the project
+    // takes the value as it is again.
+    platform::Event<const ElementPtr&> PutBack;
 
 private:
     size_t PositionOf(const platform::Variant& where, const char* what) const;

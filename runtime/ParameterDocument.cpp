@@ -43,33 +43,30 @@ pugi::xml_attribute DisplayString(const pugi::xml_node& variable)
     return variable.child("fdt:Value").child("fdt:Display").attribute("string");
 }
 
-// Only uploaded, never downloaded (itself or with its group): the device's value, read-only here.
-bool ReadOnly(const IPrivateDataElement& element, const ParameterCollection& parameters)
-{
-    constexpr int32_t kDownload = 2;
-    if (element.GetElementMode() & kDownload) return false;
-    const std::string name = element.GetName();
-    const size_t slash = name.rfind('/');
-    if (slash == std::string::npos) return true;
-    std::shared_ptr<IPrivateDataElement> group = parameters.Find(name.substr(0, slash + 1));
-    return !group || (group->GetElementMode() & kDownload) == 0;
-}
-
-// The value text and the status the element exports of itself.
+// The value text, the status and the write access the element exports of itself.
 struct Exported {
     std::string value;
     std::string status;
+    bool writable = false;
 };
 Exported ExportedOf(IPrivateDataElement& element, DTMContext& context)
 {
     pugi::xml_document scratch;
     pugi::xml_node node = scratch.append_child("DtmVariable");
     element.WriteToDtmVariable(node, &context);
-    return {DisplayString(node).value(), node.attribute("statusFlag").value()};
+    return {DisplayString(node).value(), node.attribute("statusFlag").value(),
+            node.child("fdt:Value").attribute("writeAccess").as_bool()};
 }
 std::string ExportedValue(IPrivateDataElement& element, DTMContext& context)
 {
     return ExportedOf(element, context).value;
+}
+
+// What the export offers as read-only a document may give only as exported: the export and `set`
+// judge alike.
+bool ReadOnly(IPrivateDataElement& element, DTMContext& context)
+{
+    return !ExportedOf(element, context).writable;
 }
 
 // The element's level or its group's, whichever is higher.
@@ -108,7 +105,7 @@ std::vector<std::string> BeyondUserLevel(pugi::xml_node variables, DTMContext& c
         const std::string name = node.attribute("name").value();
         std::shared_ptr<IPrivateDataElement> element = parameters.Find(name);
         if (!element || !InPath(name, path) || !Listed(*element, parameters, flags)) continue;
-        if (LevelOf(*element, parameters, requiredLevel) <= level || ReadOnly(*element, parameters)) continue;
+        if (LevelOf(*element, parameters, requiredLevel) <= level || ReadOnly(*element, context)) continue;
         if (SameAsExported(*element, node, context)) continue;
         names.push_back("\"" + name + "\"");
     }
@@ -290,6 +287,23 @@ bool ParameterDocument::SetParameters(const std::string& document, DTMContext& c
     }
     if (!refusals_.empty()) return false;
 
+    // What the export offered of each read-only element the document names: it may come back so, or as
+    // the document's other values leave it (a copy of a unit the document changes).
+    std::map<std::string, std::string> offered;
+    for (pugi::xml_node node : FdtDocument::Elements(variables, "DtmVariable")) {
+        const std::string name = node.attribute("name").value();
+        if (std::shared_ptr<IPrivateDataElement> element = parameters.Find(name)) {
+            try {
+                if (const Exported exported = ExportedOf(*element, context); !exported.writable)
+                    offered[name] = exported.value;
+            } catch (const std::exception&) {
+                // Judged again below, where a failure is named.
+            }
+        }
+    }
+
+    // Read-only values given otherwise than offered, judged once the document's other values are in.
+    std::vector<Refused> readOnly;
     // What each element exported before the document reached it, to put it back without `putBack`.
     pugi::xml_document before;
     std::vector<Reached> reached;
@@ -305,11 +319,12 @@ bool ParameterDocument::SetParameters(const std::string& document, DTMContext& c
             continue;
         }
         try {
-            // A read-only variable may come back as it was exported; a new value for it is refused.
-            if (ReadOnly(*element, parameters)) {
+            // A read-only variable may come back as it was exported, as text (a byte's "19.4" is not its
+            // 19); a new value for it is refused.
+            if (const auto it = offered.find(name); it != offered.end() || ReadOnly(*element, context)) {
                 const pugi::xml_attribute given = DisplayString(node);
-                if (given && ExportedValue(*element, context) != given.value())
-                    refuse({Refused::ReadOnly, name, element.get(), valueText, {}, line});
+                if (given && (it == offered.end() || it->second != given.value()))
+                    readOnly.push_back({Refused::ReadOnly, name, element.get(), valueText, {}, line});
                 continue;
             }
             // One the session's user may not change came back as it was exported (else nothing was set):
@@ -337,6 +352,14 @@ bool ParameterDocument::SetParameters(const std::string& document, DTMContext& c
         } catch (const std::exception& e) {
             refuse({Refused::Failed, name, element.get(), valueText, e.what(), line});
         }
+    }
+    for (const Refused& r : readOnly) {
+        try {
+            if (ExportedValue(*parameters.Find(r.name), context) == r.valueText) continue;
+        } catch (const std::exception&) {
+            // Refused as it stands.
+        }
+        refuse(r);
     }
     if (refusals_.empty()) return true;
     if (touched) {

@@ -64,6 +64,7 @@ public:
     struct Row {
         std::string element;  // the name of the queued element
         std::string label;
+        bool shown = true;  // false: the page hides the row now
     };
     void AddRow(Row row) { rows_.push_back(std::move(row)); }
     const std::vector<Row>& Rows() const { return rows_; }

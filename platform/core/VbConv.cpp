@@ -317,6 +317,23 @@ std::string CStr(const Variant& v)
     }
 }
 
+std::string CStrRoundTrip(const Variant& v)
+{
+    if (const auto* f = v.Get<float>(); f && std::isfinite(*f)) {
+        for (int digits = 7;; ++digits) {
+            std::string text = FloatText(*f, digits);
+            if (digits == 9 || static_cast<float>(Val(text)) == *f) return text;
+        }
+    }
+    if (const auto* d = v.Get<double>(); d && std::isfinite(*d)) {
+        for (int digits = 15;; ++digits) {
+            std::string text = FloatText(*d, digits);
+            if (digits == 17 || Val(text) == *d) return text;
+        }
+    }
+    return CStr(v);
+}
+
 std::string Hex(const Variant& v)
 {
     uint32_t pattern = 0;

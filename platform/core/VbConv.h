@@ -24,6 +24,9 @@ double CDbl(const Variant& v);
 Variant CDate(const Variant& v);
 // Single with 7, Double with 15 significant digits; "True"/"False"; Empty gives "".
 std::string CStr(const Variant& v);
+// CStr, except that a Single or Double has as many significant digits as it takes to read back (Val,
+// then its own type) as the same number: CStr's text where that does, at most 9 or 17 digits.
+std::string CStrRoundTrip(const Variant& v);
 
 // VB's Hex: upper-case digits of a Byte, of the 16-bit pattern of an Integer or Boolean ("FFFF" for
 // -1) and of the 32-bit pattern of any other number (rounded like CLng); Empty gives "0".

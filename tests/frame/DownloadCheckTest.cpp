@@ -307,7 +307,8 @@ TEST_F(DownloadCheckTest, ALackedUnitIsNamedOnceAndNotByTheCopiesThatFollowIt)
         ASSERT_EQ(failures.size(), 1u) << err.str();
         EXPECT_EQ(failures[0].element, unit);
         EXPECT_EQ(failures[0].reason,
-                  "Volume flow unit: not in the project, its initial value m³/h would be written");
+                  "Volume flow unit: the project's lines of it hold no value that can be read, its initial "
+                  "value m³/h would be written");
         EXPECT_NE(err.str().find("Do you want to write this initial value to the device?"), std::string::npos)
             << err.str();
         EXPECT_EQ(err.str().find("marks it as lacked"), std::string::npos) << err.str();
@@ -859,8 +860,12 @@ TEST_F(DownloadCheckTest, ARowsSecondValueIsNamedByItsRowInTheLoadAndTheDownload
     ASSERT_TRUE(session->Open()) << err.str();
     const std::vector<std::string> loaded = Boxes(err.str());
     ASSERT_EQ(loaded.size(), 1u) << err.str();
-    EXPECT_NE(loaded[0].find("\\nY range: not in the project"), std::string::npos) << loaded[0];
-    EXPECT_NE(loaded[0].find("\\nY range (second value): not in the project"), std::string::npos)
+    EXPECT_NE(loaded[0].find("\\nY range: the project's lines of it hold no value that can be read"),
+              std::string::npos)
+        << loaded[0];
+    EXPECT_NE(
+        loaded[0].find("\\nY range (second value): the project's lines of it hold no value that can be read"),
+        std::string::npos)
         << loaded[0];
     EXPECT_EQ(loaded[0].find("(span)"), std::string::npos) << loaded[0];
     EXPECT_TRUE(session->RunVerb()) << err.str();
@@ -895,14 +900,16 @@ TEST_F(DownloadCheckTest, AValueTheProjectLacksIsNamedOnceWithWhatIsTrueOfIt)
     const Case cases[] = {
         {"the trim point not in the project", Removed({kTrim}),
          "The project does not hold one value of the data set: it takes its initial value. A download leaves "
-         "it out, or asks before it writes it.\\n4 mA trim: not in the project, it takes its initial value "
+         "it out, or asks before it writes it.\\n4 mA trim: the project's lines of it hold no value that can "
+         "be read, it takes its initial value "
          "4 [mA]",
          "4.01", "4 mA trim"},
         {"the project's own trim point marked as lacked", markedAt(4.01f), "", "initial value", "4 mA trim"},
         {"the initial trim point marked as lacked", markedAt(4.0f), "", "not in the project", "4 mA trim"},
         {"a value of a list", Removed({kTerminal}),
-         "\\nTerminal A: not in the project, it takes its initial value Current output", "value 1",
-         "Terminal A"},
+         "\\nTerminal A: the project's lines of it hold no value that can be read, it takes its initial "
+         "value Current output",
+         "value 1", "Terminal A"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -1006,35 +1013,42 @@ TEST_F(DownloadCheckTest, AValueStoredWithNoValueIsLackedAndNeverWrittenUnasked)
         const char* write;  // the start of the request that writes the value
     };
     const Case cases[] = {
-        {"the trim point stored Empty", kTrim, Variant(), "4 mA trim: not in the project", "128 5C 05"},
-        {"the trim point stored as an empty text", kTrim, Variant(""), "4 mA trim: not in the project",
-         "128 5C 05"},
-        {"the trim point stored Null", kTrim, Variant::Null(), "4 mA trim: not in the project", "128 5C 05"},
-        {"the time constant stored Empty", kTimeConstant, Variant(), "Time constant: not in the project",
-         "128 94 74"},
-        {"Terminal A stored Empty", kTerminal, Variant(), "Terminal A: not in the project", "128 A4 70"},
-        {"the date stored as an empty text", kDate, Variant(""), "Date: not in the project", "128 36 F8"},
-        {"the descriptor stored Empty", kDescriptor, Variant(), "Descriptor: not in the project",
-         "128 36 B6"},
-        {"the descriptor stored Null", kDescriptor, Variant::Null(), "Descriptor: not in the project",
-         "128 36 B6"},
-        {"the message stored Empty", "UC012", Variant(), "Message: not in the project", "17 "},
-        {"the user unit text stored Empty", kUnitText, Variant(), "Free unit: not in the project",
-         "128 7E 87"},
+        {"the trim point stored Empty", kTrim, Variant(),
+         "4 mA trim: the project's lines of it hold no value that can be read", "128 5C 05"},
+        {"the trim point stored as an empty text", kTrim, Variant(""),
+         "4 mA trim: the project's lines of it hold no value that can be read", "128 5C 05"},
+        {"the trim point stored Null", kTrim, Variant::Null(),
+         "4 mA trim: the project's lines of it hold no value that can be read", "128 5C 05"},
+        {"the time constant stored Empty", kTimeConstant, Variant(),
+         "Time constant: the project's lines of it hold no value that can be read", "128 94 74"},
+        {"Terminal A stored Empty", kTerminal, Variant(),
+         "Terminal A: the project's lines of it hold no value that can be read", "128 A4 70"},
+        {"the date stored as an empty text", kDate, Variant(""),
+         "Date: the project's lines of it hold no value that can be read", "128 36 F8"},
+        {"the descriptor stored Empty", kDescriptor, Variant(),
+         "Descriptor: the project's lines of it hold no value that can be read", "128 36 B6"},
+        {"the descriptor stored Null", kDescriptor, Variant::Null(),
+         "Descriptor: the project's lines of it hold no value that can be read", "128 36 B6"},
+        {"the message stored Empty", "UC012", Variant(),
+         "Message: the project's lines of it hold no value that can be read", "17 "},
+        {"the user unit text stored Empty", kUnitText, Variant(),
+         "Free unit: the project's lines of it hold no value that can be read", "128 7E 87"},
         {"the descriptor stored as an empty text", kDescriptor, Variant(""), nullptr, "128 36 B6"},
         {"the message stored as an empty text", "UC012", Variant(""), nullptr, "17 "},
         {"the user unit text stored as blanks", kUnitText, Variant("    "), nullptr, "128 7E 87"},
         // Stored in a kind the value cannot hold: no value of it either.
-        {"the user unit text stored as bytes", kUnitText, Variant::Bytes({}), "Free unit: not in the project",
-         "128 7E 87"},
-        {"the descriptor stored as bytes", kDescriptor, Variant::Bytes({}), "Descriptor: not in the project",
-         "128 36 B6"},
-        {"the date stored as blanks", kDate, Variant("   "), "Date: not in the project", "128 36 F8"},
-        {"the date stored as bytes", kDate, Variant::Bytes({}), "Date: not in the project", "128 36 F8"},
-        {"the trim point stored as bytes", kTrim, Variant::Bytes({}), "4 mA trim: not in the project",
-         "128 5C 05"},
+        {"the user unit text stored as bytes", kUnitText, Variant::Bytes({}),
+         "Free unit: the project's lines of it hold no value that can be read", "128 7E 87"},
+        {"the descriptor stored as bytes", kDescriptor, Variant::Bytes({}),
+         "Descriptor: the project's lines of it hold no value that can be read", "128 36 B6"},
+        {"the date stored as blanks", kDate, Variant("   "),
+         "Date: the project's lines of it hold no value that can be read", "128 36 F8"},
+        {"the date stored as bytes", kDate, Variant::Bytes({}),
+         "Date: the project's lines of it hold no value that can be read", "128 36 F8"},
+        {"the trim point stored as bytes", kTrim, Variant::Bytes({}),
+         "4 mA trim: the project's lines of it hold no value that can be read", "128 5C 05"},
         {"the trim point stored as a text that is no number", kTrim, Variant("12,5"),
-         "4 mA trim: not in the project", "128 5C 05"},
+         "4 mA trim: the project's lines of it hold no value that can be read", "128 5C 05"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -1168,5 +1182,201 @@ TEST_F(DownloadCheckTest, ADownloadThatDidNotWriteEveryValueKeepsWhatReachedTheD
             EXPECT_NE(flags, 0);
             EXPECT_EQ(flags & tolvane::StatusBits::Needed, 0) << "held from now on";
         }
+    }
+}
+
+namespace {
+
+// The start of the write request of `object` (its name with the slash), from the header `project` stores.
+std::string ObjectWrite(const std::string& project, const std::string& object)
+{
+    frame::ProjectInstance stored;
+    std::string error;
+    EXPECT_TRUE(frame::ProjectStorage::Load(project, stored, error)) << error;
+    const std::string header = platform::CStr(stored.bag.ReadProperty(object + "header"));
+    if (header.size() < 6) return "?";
+    return "TX 128 " + header.substr(0, 2) + " " + header.substr(2, 2) + " " + header.substr(4, 2) + " C1";
+}
+
+// The statusFlag the export gives the element; empty when it exports none.
+std::string ExportedStatus(const std::string& exported, const std::string& name)
+{
+    const size_t at = exported.find("name=\"" + name + "\"");
+    if (at == std::string::npos) return {};
+    const std::string tail = exported.substr(at, exported.find("</DtmVariable>", at) - at);
+    const size_t flag = tail.find("statusFlag=\"");
+    return flag == std::string::npos ? std::string()
+                                     : tail.substr(flag + 12, tail.find('"', flag + 12) - flag - 12);
+}
+
+}  // namespace
+
+// Each stored form of a value is judged once, at the load, with the user units the project itself
+// defines: a value the load holds is exported "ok", written by a download and shown by its page as the
+// project's; one it lacks is named by the load with what is true of its lines, exported "invalid", left
+// out by a download unasked and marked by its page; one the project alone marks as not in the device is
+// named by the load, exported "invalid" and left out by a download.
+TEST_F(DownloadCheckTest, AStoredFormIsJudgedAlikeByTheLoadTheExportTheDownloadAndThePage)
+{
+    constexpr const char* kUnitText =
+        "p32391_32_user_unit_text_volumenfluss/p32391_32_user_unit_text_volumenfluss";
+    constexpr const char* kTimeConstant = "p33162_32_zeitkonstante/p33162_32_zeitkonstante";
+    const std::string range(kRange);
+    enum class Judged { Held, Lacked, NotInDevice };
+    struct Case {
+        const char* what;
+        const char* element;
+        Change change;
+        Judged judged;
+        const char* loadLine;  // the load box's line for the value; none: no box
+    };
+    const auto lines = [](std::vector<std::pair<std::string, Variant>> set,
+                          std::vector<std::string> removed) {
+        return [set, removed](const std::vector<const Element*>&, platform::PropertyBag& bag) {
+            for (const auto& [name, value] : set) bag.WriteProperty(name, value);
+            for (const std::string& name : removed) bag.Remove(name);
+        };
+    };
+    const Case cases[] = {
+        {"a unit stated by the text of the project's own user unit", kRange,
+         lines({{kUnitText, Variant("MYU")}, {range + ".Unit", Variant("MYU")}}, {}), Judged::Held, nullptr},
+        {"a unit stated by a text the project's user unit does not have", kRange,
+         lines({{range + ".Unit", Variant("MYU")}}, {}), Judged::Lacked,
+         "Range vol. flow (second value): the project's lines of it hold no value that can be read"},
+        {"a Boolean for a number", kRange, lines({{range, Variant(true)}}, {}), Judged::Lacked,
+         "Range vol. flow (second value): the project's lines of it hold no value that can be read"},
+        {"flags without a value", kRange, lines({}, {range}), Judged::Lacked,
+         "Range vol. flow (second value): the project's lines of it hold no value that can be read"},
+        {"no line of it", kRange, lines({}, {range, range + ".Unit", range + ".Flags"}), Judged::Lacked,
+         "Range vol. flow (second value): not in the project"},
+        {"flags 0 on the value line alone", kTimeConstant,
+         lines({{std::string(kTimeConstant) + ".Flags", Variant(int32_t{0})}}, {}), Judged::NotInDevice,
+         "Time constant: marked by the project as not present in the device"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string project = Damaged("judged", c.change);
+        const std::string name = c.element;
+        const std::string object = name.substr(0, name.find('/') + 1);
+        const bool held = c.judged == Judged::Held;
+        // The load, and what the page shows of the value: the element's needed mark.
+        err.str({});
+        auto session = Download(project);
+        ASSERT_TRUE(session->Open()) << err.str();
+        const auto* e =
+            dynamic_cast<const Element*>(session->Dtm()->DTMContext()->Parameters().Find(name).get());
+        ASSERT_NE(e, nullptr);
+        EXPECT_EQ(e->FellBackOnLoad(), c.judged == Judged::Lacked);
+        EXPECT_EQ((e->StatusFlags() & tolvane::StatusBits::Needed) != 0, c.judged == Judged::Lacked);
+        EXPECT_EQ(e->NotValidByProject(), c.judged == Judged::NotInDevice);
+        const std::vector<std::string> loaded = Boxes(err.str());
+        if (c.loadLine) {
+            ASSERT_EQ(loaded.size(), 1u) << err.str();
+            EXPECT_NE(loaded[0].find(std::string("\\n") + c.loadLine), std::string::npos) << loaded[0];
+        } else {
+            EXPECT_TRUE(loaded.empty()) << err.str();
+        }
+        // The download, unasked.
+        session->RunVerb();
+        EXPECT_EQ(Wrote(*session, ObjectWrite(project, object)), held) << err.str();
+        EXPECT_EQ(err.str().find("marks it as lacked"), std::string::npos) << err.str();
+        EXPECT_TRUE(session->Close());
+        // The export.
+        SessionOptions o = Options("parameters");
+        o.project = project;
+        std::ostringstream exported;
+        err.str({});
+        FrameSession(o, exported, err).Run();
+        EXPECT_EQ(ExportedStatus(exported.str(), name), held ? "ok" : "invalid");
+    }
+}
+
+// The device type the project keeps: a name or revision stored in a kind the load does not take is
+// kept as it stands by the save of another value and by an upload.
+TEST_F(DownloadCheckTest, AnUnreadDeviceTypeEntryIsKeptAsItStands)
+{
+    const std::vector<std::pair<std::string, std::string>> forms = {
+        {"a Single beyond its kind", R"(type="Single" value="1e39")"},
+        {"no value", R"(type="Long")"},
+        {"a kind no reader knows", R"(type="Currency" value="1")"},
+        {"a number for a text", R"(type="Long" value="5")"},
+    };
+    const std::string uploaded =
+        Damaged("device_type", [](const std::vector<const Element*>&, platform::PropertyBag&) {});
+    std::ifstream in(uploaded, std::ios::binary);
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const size_t bag = text.find("name=\"DeviceType\"");
+    ASSERT_NE(bag, std::string::npos);
+    const std::string document = (folder_.Path() / "tag.xml").string();
+    std::ofstream(document)
+        << "<FDT><DtmVariables><DtmVariable name=\"p14004_32_hart_tag/p14004_32_hart_tag\">"
+           "<fdt:Value><fdt:Display string=\"OTHER\"/></fdt:Value></DtmVariable>"
+           "</DtmVariables></FDT>";
+    for (const std::string key : {"VendorName", "DeviceTypeName", "DeviceRevision"})
+        for (const auto& [what, attributes] : forms) {
+            if (key == "DeviceRevision" && what == "a number for a text") continue;
+            SCOPED_TRACE(key + ": " + what);
+            const size_t at = text.find("<Property name=\"" + key + "\"", bag);
+            ASSERT_NE(at, std::string::npos);
+            const std::string line = "<Property name=\"" + key + "\" " + attributes + " />";
+            const std::string path = (folder_.Path() / "device_type_edited.xml").string();
+            std::ofstream(path, std::ios::binary | std::ios::trunc)
+                << text.substr(0, at) + line + text.substr(text.find('>', at) + 1);
+            for (const char* verb : {"set", "upload"}) {
+                SessionOptions o = Options(verb);
+                o.project = path;
+                if (std::string(verb) == "set") o.verbFile = document;
+                err.str({});
+                EXPECT_EQ(FrameSession(o, out, err).Run(), 0) << verb << ": " << err.str();
+                std::ifstream saved(path, std::ios::binary);
+                const std::string now{std::istreambuf_iterator<char>(saved),
+                                      std::istreambuf_iterator<char>()};
+                EXPECT_NE(now.find(line), std::string::npos) << verb;
+            }
+        }
+}
+
+// A value the load holds that fails its check is named with what a download does with it: one it sends
+// refuses the download before the first write; one it leaves out (marked as lacked) does not.
+TEST_F(DownloadCheckTest, ALoadedValueThatFailsItsCheckIsNamedWithWhatTheDownloadDoesWithIt)
+{
+    constexpr const char* kDate = "p14008_32_hart_date/p14008_32_hart_date";
+    const auto markedLacked = [](const std::vector<const Element*>&, platform::PropertyBag& bag) {
+        bag.WriteProperty("CC059", Variant(uint8_t{21}));
+        const int32_t flags = platform::CLng(bag.ReadProperty("CC059.Flags", Variant(0)));
+        bag.WriteProperty("CC059.Flags", Variant(flags | tolvane::StatusBits::Needed));
+    };
+    struct Case {
+        const char* what;
+        const char* element;
+        Change change;
+        std::string said;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"a date before 1900", kDate, Set(kDate, Variant::Date(-18260.0)),
+         "corvex-frame: project: Date: the value \"1850-01-01\" fails its check: the date is not within "
+         "1900-01-01 to 2155-12-31; the download is refused until it is corrected",
+         true},
+        {"response preambles beyond their range, marked as lacked", "CC059", markedLacked,
+         "corvex-frame: project: Response preambles: the value \"21\" fails its check: it is out of range; "
+         "a download leaves it out",
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string project = Damaged("failing", c.change);
+        err.str({});
+        auto session = Download(project);
+        ASSERT_TRUE(session->Open()) << err.str();
+        EXPECT_NE(err.str().find(c.said), std::string::npos) << err.str();
+        EXPECT_EQ(session->RunVerb(), !c.refused) << err.str();
+        EXPECT_EQ(Writes(*session).empty(), c.refused);
+        EXPECT_TRUE(session->Close());
+        SessionOptions o = Options("parameters");
+        o.project = project;
+        std::ostringstream exported;
+        FrameSession(o, exported, err).Run();
+        EXPECT_EQ(ExportedStatus(exported.str(), c.element), "invalid");
     }
 }

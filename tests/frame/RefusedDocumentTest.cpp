@@ -3,6 +3,10 @@
 // with the reason.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -26,7 +30,13 @@ using frame::SessionOptions;
 constexpr const char* kSpeedUnit = "p42202_32_einheitxgeschwindigkeit/p42202_32_einheitxgeschwindigkeit";
 // Follows the speed unit; 0 to 10 m/s, which is 0 to 32.8 ft/s.
 constexpr const char* kCutoff = "s42406_32_smu/p33163_32_smuschwelle";
-constexpr const char* kCutoffLabel = "Low-flow cutoff";
+// 19 values show this label: a refusal names the value with its tag as well.
+constexpr const char* kCutoffNamed = "Low-flow cutoff (s42406_32_smu/p33163_32_smuschwelle)";
+constexpr const char* kAssembly = "p14007_32_hart_final_assembly_nr/p14007_32_hart_final_assembly_nr";
+constexpr const char* kPassword = "p43160_32_passwort_quick_setup/p43160_32_passwort_quick_setup";
+// A 4-byte float in the unit of its volume-flow unit (the family's 100 % value).
+constexpr const char* kRange =
+    "s42409_32_messbereich_a_volumendurchfluss/p42204_32_100xxwert_volumendurchfluss_a";
 
 std::string Variable(const std::string& name, const std::string& value)
 {
@@ -130,15 +140,21 @@ TEST_F(RefusedDocument, LeavesTheDataSetAsItWasAndNamesEachRefusal)
         {"a value checked against the unit set before it",
          {Variable(kSpeedUnit, "21"), Variable(kCutoff, "30")},
          {"Nothing of the parameter document was set: one value fails its check.",
-          std::string(kCutoffLabel) + ": the value \"30\" fails its check: it is out of range"}},
+          std::string(kCutoffNamed) + ": the value \"30\" fails its check: it is out of range"}},
         {"one parameter twice",
          {Variable(kCutoff, "1"), Variable(kSpeedUnit, "21"), Variable(kCutoff, "2")},
-         {"2 values fail their check", std::string(kCutoffLabel) + ": named more than once",
+         {"2 values fail their check", std::string(kCutoffNamed) + ": named more than once",
           "line 2 gives \"1\"", "line 4 gives \"2\""}},
         {"a name the data set lacks after a value taken",
          {Variable(kSpeedUnit, "21"), Variable("Nowhere/X", "1")},
          {"\"Nowhere/X\": the data set holds no parameter of this name"}},
         {"a unit code of no list", {Variable(kSpeedUnit, "20.5")}, {"it is no value of its list"}},
+        {"a fraction for a whole number, and a float beyond a single in a unit",
+         {Variable(kAssembly, "13.5"), Variable(kPassword, "0.5"), Variable(kRange, "3.5e38[m\xC2\xB3/h]")},
+         {"3 values fail their check",
+          "Final assembly number: the value \"13.5\" fails its check: it is not a whole number",
+          "Password quick setup: the value \"0.5\" fails its check: it is not a whole number",
+          "the value \"3.5e38[m\xC2\xB3/h]\" fails its check: it is out of range"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -154,6 +170,19 @@ TEST_F(RefusedDocument, LeavesTheDataSetAsItWasAndNamesEachRefusal)
         }
         EXPECT_EQ(why.find("was not taken"), std::string::npos) << why;
     }
+    // Every refused value is named, however many: a fraction for each of 25 whole numbers.
+    std::vector<std::string> fractions;
+    for (const auto& item : context.Parameters().Elements()) {
+        const auto* e = dynamic_cast<const tolvane::clsDataElement*>(item.get());
+        if (fractions.size() < 25 && e && e->ValueType >= 3 && e->ValueType <= 7 &&
+            e->HARTParamWriteCommand > 0 && !e->Internal() && !e->Secret())
+            fractions.push_back(Variable(e->Name, "2.5"));
+    }
+    ASSERT_EQ(fractions.size(), 25u);
+    EXPECT_FALSE(dtm.SetParameters("", Document(fractions)));
+    const std::string& why = dtm.LastSetParametersError();
+    EXPECT_EQ(std::count(why.begin(), why.end(), '\n'), 25) << why;
+    EXPECT_EQ(why.find("more"), std::string::npos) << why;
     // The same values one after the other are taken: the cutoff in the unit it meets.
     EXPECT_TRUE(dtm.SetParameters("", Document({Variable(kSpeedUnit, "21"), Variable(kCutoff, "3")})))
         << dtm.LastSetParametersError();
@@ -162,3 +191,62 @@ TEST_F(RefusedDocument, LeavesTheDataSetAsItWasAndNamesEachRefusal)
 }
 
 }  // namespace
+
+namespace {
+
+std::string FileText(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+}  // namespace
+
+// A unit that one value of its family cannot be given in is refused by `set` whole: the run fails, names
+// the value, and the project stays byte for byte; in a unit every value fits, each one follows.
+TEST_F(RefusedDocument, AUnitAValueCannotFollowLeavesTheProjectAsItWas)
+{
+    constexpr const char* kFlowUnit = "p42206_32_einheitxvolumendurchfluss/p42206_32_einheitxvolumendurchfluss";
+    constexpr const char* kUpper =
+        "s42409_32_messbereich_a_volumendurchfluss/p42204_32_100xxwert_volumendurchfluss_a";
+    const std::string project = (folder_->Path() / "unit_family.xml").string();
+    std::filesystem::copy_file(project_, project, std::filesystem::copy_options::overwrite_existing);
+    const auto set = [&](const std::string& name, const std::string& value) {
+        const std::string document = (folder_->Path() / "unit_family_set.xml").string();
+        std::ofstream(document, std::ios::trunc) << Document({Variable(name, value)});
+        SessionOptions o;
+        o.verb = "set";
+        o.project = project;
+        o.verbFile = document;
+        err.str({});
+        return FrameSession(o, out, err).Run();
+    };
+    const auto stored = [&](const std::string& name) {
+        SessionOptions o;
+        o.verb = "parameters";
+        o.project = project;
+        FrameSession session(o, out, err);
+        EXPECT_TRUE(session.Open()) << err.str();
+        const auto* e = dynamic_cast<const tolvane::clsDataElement*>(
+            session.Dtm()->DTMContext()->Parameters().Item(name).get());
+        const std::string text = platform::CStr(e->TransientValue) + " #" + std::to_string(e->nUnit);
+        EXPECT_TRUE(session.Close());
+        return text;
+    };
+    ASSERT_EQ(set(kFlowUnit, "24"), 0) << err.str();
+    ASSERT_EQ(set(kUpper, "1e38[l/s]"), 0) << err.str();
+    const std::string before = FileText(project);
+
+    // 1e38 l/s is 3.6e38 m³/h, beyond every 4-byte float.
+    EXPECT_EQ(set(kFlowUnit, "19"), 1);
+    EXPECT_NE(err.str().find("the unit \"m³/h\" was not taken and nothing was changed: the value 1E+38 [l/s]"),
+              std::string::npos)
+        << err.str();
+    EXPECT_EQ(FileText(project), before);
+    EXPECT_EQ(stored(kUpper), "1E+38 #24");
+    EXPECT_EQ(stored(kFlowUnit), "24 #0");
+
+    ASSERT_EQ(set(kUpper, "150[l/s]"), 0) << err.str();
+    EXPECT_EQ(set(kFlowUnit, "19"), 0) << err.str();
+    EXPECT_EQ(stored(kUpper), "540 #19");
+}

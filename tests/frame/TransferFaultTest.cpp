@@ -469,12 +469,14 @@ TEST_F(TransferFaultTest, ObjectHeadersAreExportedReadOnlyAndNoDocumentSetsThem)
         {"four bytes", own.substr(0, 8), false},
         {"no header", "", false},
         {"the header as exported: no request", own, true},
-        {"its own object with another control byte", own.substr(0, 6) + "0102", true},
+        {"its own object with another control byte: a read-only value given otherwise",
+         own.substr(0, 6) + "0102", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(dtm.SetParameters("", ParameterDocument(kSetupHeader, c.value)), c.taken);
         EXPECT_EQ(HeaderHex(context, kSetupHeader), own);
+        if (!c.taken) EXPECT_FALSE(dtm.LastSetParametersError().empty());
     }
     // A byte string that cannot be coded is refused like any bad value.
     EXPECT_FALSE(dtm.SetParameters("", ParameterDocument(kSetupPassword, "ABC")));

@@ -24,15 +24,27 @@ class DocElement : public TestElement {
 public:
     using TestElement::TestElement;
 
-    bool WriteToDtmVariable(pugi::xml_node node, DTMContext*) override
+    bool WriteToDtmVariable(pugi::xml_node node, DTMContext* context) override
     {
         node.append_attribute("descriptor") = "d";
-        node.append_child("fdt:Value").append_child("fdt:Display").append_attribute("string") =
-            platform::CStr(transient).c_str();
+        pugi::xml_node value = node.append_child("fdt:Value");
+        value.append_attribute("writeAccess") = Downloaded(context);
+        value.append_child("fdt:Display").append_attribute("string") = platform::CStr(transient).c_str();
         if (!exportedStatus.empty()) node.append_attribute("statusFlag") = exportedStatus.c_str();
         return true;
     }
     std::string exportedStatus;  // the status the element exports; none when empty
+    // Written by a download, itself or with its group: the write access it exports.
+    bool Downloaded(DTMContext* context) const
+    {
+        constexpr int32_t kDownload = 2;
+        if (GetElementMode() & kDownload) return true;
+        const std::string name = GetName();
+        const size_t slash = name.rfind('/');
+        if (!context || slash == std::string::npos) return false;
+        const auto group = context->Parameters().Find(name.substr(0, slash + 1));
+        return group && (group->GetElementMode() & kDownload) != 0;
+    }
     bool ReadFromDtmVariable(pugi::xml_node node, DTMContext*) override
     {
         if (pugi::xml_attribute flag = node.attribute("statusFlag")) statusTaken = flag.value();

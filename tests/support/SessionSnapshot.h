@@ -1,8 +1,8 @@
 #pragma once
 // What the tests on one shared uploaded session change of it, taken once after the upload and put
 // back before each test: every element's values, unit, status and attributes, the data set's states,
-// the project the data state is measured against, and the simulated device's memory. A test then finds the session as the upload left it, whatever ran
-// before.
+// the project the data state is measured against, and the simulated device's memory. A test then finds the
+// session as the upload left it, whatever ran before.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -30,6 +30,7 @@ public:
     {
         runtime::DTMContext& context = *dtm.DTMContext();
         kept_ = dtm.DataModel()->Stored().Kept();
+        keptUnits_ = dtm.DataModel()->Stored().KeptUnits();
         elements_.clear();
         for (const auto& item : context.Parameters().Elements()) {
             const auto element = std::dynamic_pointer_cast<tolvane::clsDataElement>(item);
@@ -68,7 +69,7 @@ public:
         }
         // A save in a test keeps another project, against which later changes would be measured.
         tolvane::StoredDataSet& stored = dtm.DataModel()->Stored();
-        if (stored.Kept() != kept_) stored.PutBack(kept_, context);
+        if (stored.Kept() != kept_) stored.PutBack(kept_, keptUnits_, context);
         parameters.SetDataSetState(dataSetState_);
         parameters.SetModificationState(modificationState_);
         for (const auto& [key, data] : objects_)
@@ -92,6 +93,7 @@ private:
 
     std::vector<Element> elements_;
     std::shared_ptr<const platform::PropertyBag> kept_;
+    std::shared_ptr<const runtime::HartUnitTable> keptUnits_;
     int32_t dataSetState_ = 0;
     int32_t modificationState_ = 0;
     std::vector<std::pair<Key, std::vector<uint8_t>>> objects_;

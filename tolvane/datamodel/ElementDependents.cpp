@@ -1,15 +1,18 @@
 // Passes that hand a change of the element on to its unit dependents, coupled elements and
 // optional dependents, and the look-up of its group.
 #include "platform/core/VbConv.h"
+#include "runtime/DTMContext.h"
 #include "tolvane/datamodel/ElementRuntime.h"
+#include "tolvane/datamodel/UnitNotFollowed.h"
 #include "tolvane/datamodel/clsDataElement.h"
 #include "tolvane/dtm/DTMHelpersUnits.h"
+#include "tolvane/dtm/DownloadCheck.h"
 
 namespace tolvane {
 
 using platform::Variant;
 
-void clsDataElement::UpdateUnitDependedParameter(DTMContext* context)
+void clsDataElement::UpdateUnitDependedParameter(DTMContext* context, UnitPass pass)
 {
     if (!m_UnitDependents) return;
     runtime::ParameterCollection* parameters = ElementRuntime::ParametersOf(context);
@@ -18,15 +21,43 @@ void clsDataElement::UpdateUnitDependedParameter(DTMContext* context)
     try {
         const int32_t newUnit = platform::CLng(TransientValue);
         // A copy: a notification may register or remove dependents while we walk.
-        const std::vector<std::string> names = m_UnitDependents->Names();
-        for (const std::string& name : names) {
-            std::shared_ptr<clsDataElement> dependent = ElementRuntime::FindElement(*parameters, name);
-            if (!dependent) continue;
-            DTMHelpers::ChangeElementUnit(units, *dependent, newUnit);
+        std::vector<std::shared_ptr<clsDataElement>> dependents;
+        for (const std::string& name : m_UnitDependents->Names())
+            if (auto dependent = ElementRuntime::FindElement(*parameters, name))
+                dependents.push_back(std::move(dependent));
+        if (pass == UnitPass::WholeFamily) RefuseUnitNotFollowed(*context, units, dependents, newUnit);
+        for (const auto& dependent : dependents) {
+            // A value a whole set gives that cannot be given in the unit stays as it is and fails its
+            // check; so does a value of another quantity (a damaged project). An element without a
+            // value takes the unit whatever unit it had.
+            if (DTMHelpers::ValueNotInUnit(units, *dependent, newUnit)) continue;
+            try {
+                DTMHelpers::ChangeElementUnit(units, *dependent, newUnit);
+            } catch (const platform::VbError&) {
+                continue;
+            }
             ElementRuntime::NotifyChanged(*parameters, dependent);
         }
+    } catch (const UnitNotFollowed&) {
+        throw;
     } catch (const std::exception&) {
         // The first failure ends the pass; the elements before it stay updated.
+    }
+}
+
+// The whole family follows a unit or none of it: when one value cannot be given in the new unit, the
+// unit goes back to the one that value is given in and the change is refused, naming the value.
+void clsDataElement::RefuseUnitNotFollowed(DTMContext& context, const HartUnitTable* units,
+                                           const std::vector<std::shared_ptr<clsDataElement>>& dependents,
+                                           int32_t newUnit)
+{
+    for (const auto& dependent : dependents) {
+        if (!DTMHelpers::ValueNotInUnit(units, *dependent, newUnit)) continue;
+        const std::optional<runtime::ExchangeFailure> refusal =
+            DownloadCheck::UnitChangeRefusal(context, *this, newUnit);
+        const Variant previous = GetTypedValue(Variant(int32_t{dependent->nUnit}));
+        if (!previous.IsNull()) TransientValue = previous;
+        throw UnitNotFollowed(refusal ? refusal->reason : Name);
     }
 }
 

@@ -2,7 +2,7 @@
 #include <cstring>
 
 #include "platform/core/VbConv.h"
-#include "tolvane/datamodel/ValueListCheck.h"
+#include "tolvane/datamodel/GivenValue.h"
 #include "tolvane/datamodel/clsDataElement.h"
 #include "tolvane/dtm/ConvStr.h"
 
@@ -29,12 +29,13 @@ const char* StatusText(const clsDataElement& e)
     return e.Validity() && !e.FellBackOnLoad() && !failsCheck ? "ok" : "invalid";
 }
 
-// The value as the "string" attribute carries it; floats always with "." as decimal point.
+// The value as the "string" attribute carries it; floats always with "." as decimal point and with the
+// digits that read back as the same float.
 std::string ValueText(const Variant& value)
 {
     if (value.IsEmpty() || value.IsNull()) return {};
     if (value.IsByteArray()) return ConvStr::BytesToHex(value);
-    return platform::CStr(value);
+    return platform::CStrRoundTrip(value);
 }
 
 bool EndsWith(const std::string& s, const std::string& tail)
@@ -74,14 +75,8 @@ Variant clsDataElement::DocumentValue(const std::string& text, DTMContext* conte
         error = valueText.size() % 2 == 0 ? StatusBits::InputTextTooLong : StatusBits::InputNotANumber;
         return Variant::Null();
     }
-    const Variant typed = GetTypedValue(Variant(valueText));
-    if (typed.IsNull()) return typed;
-    // A float is checked as given: its single may have lost it already (1e-50 becomes 0).
-    error = CalcParamErrorFlags(
-        context, IsFloatType(ValueType) ? GetTypedValue(Variant(valueText), ValueTypes::Double) : typed);
-    // A list takes only its keys, as given: 19.5 is no key, though it would be coded as 20.
-    if (error == 0 && !InValueList(*this, Variant(valueText))) error = StatusBits::InputOutOfRange;
-    return typed;
+    error = CheckGivenValue(*this, context, Variant(valueText));
+    return GetTypedValue(Variant(valueText));
 }
 
 int32_t clsDataElement::CheckDocumentValue(const std::string& text, DTMContext* context)
@@ -164,7 +159,7 @@ bool clsDataElement::WriteToDtmVariable(pugi::xml_node node, DTMContext* context
     SetAttribute(node, "descriptor", Description);
     pugi::xml_node value = node.append_child("fdt:Value");
     SetAttribute(value, "readAccess", HARTParamReadCommand >= 0 ? "true" : "false");
-    SetAttribute(value, "writeAccess", HARTParamWriteCommand >= 0 && !m_Internal ? "true" : "false");
+    SetAttribute(value, "writeAccess", DocumentSetsValue(context) ? "true" : "false");
     pugi::xml_node display = value.append_child("fdt:Display");
     // A secret is written like its initial empty text, so the variable keeps the shape of all others.
     std::string text = m_Secret ? std::string() : ValueText(TransientValue);

@@ -247,7 +247,7 @@ std::optional<Variant> clsDataElement::StoredValue(const platform::PropertyBag& 
 
 // A value of a kind the element cannot hold is none: bytes or a list for anything but a byte string, a
 // text that is no number or date of the element's type, a number its type cannot take (300 for a byte),
-// a Boolean or a date for a number, a Boolean for a date, a fraction for an integer. A number of its
+// a Boolean or a date for a number, a Boolean or a number for a date, a fraction for an integer. A number of its
 // type beyond the element's range is its value, and fails its check.
 bool clsDataElement::TakesAsStored(const Variant& value) const
 {
@@ -262,7 +262,8 @@ bool clsDataElement::TakesAsStored(const Variant& value) const
         case ValueTypes::Date:
         case ValueTypes::Date12:
         case ValueTypes::Date13:
-            return !boolean;
+            // A date or the text of one; a number would be read as a count of days.
+            return date || value.IsString();
         case ValueTypes::Float:
         case ValueTypes::Double:
         case ValueTypes::Decimal:

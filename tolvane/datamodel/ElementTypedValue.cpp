@@ -7,8 +7,10 @@
 #include "platform/core/VbString.h"
 #include "runtime/HartUnitTable.h"
 #include "tolvane/datamodel/ElementRuntime.h"
+#include "tolvane/datamodel/GivenValue.h"
 #include "tolvane/datamodel/HartCoding.h"
 #include "tolvane/datamodel/HartEnvironment.h"
+#include "tolvane/datamodel/ValueListCheck.h"
 #include "tolvane/datamodel/clsDataElement.h"
 #include "tolvane/dtm/ConvStr.h"
 #include "tolvane/dtm/DTMHelpers.h"
@@ -116,6 +118,20 @@ bool IsNumericType(ElementValueType type)
     return (type >= 2 && type <= 9) || type == 15 || type == 16;
 }
 
+bool IsDateType(ElementValueType type)
+{
+    return type == ValueTypes::Date || type == ValueTypes::Date12 || type == ValueTypes::Date13;
+}
+
+// The years a date's coding carries (one byte of years since 1900).
+constexpr int32_t kFirstDateYear = 1900;
+constexpr int32_t kLastDateYear = 2155;
+
+bool IsWholeType(ElementValueType type)
+{
+    return (type >= 2 && type <= 7) || type == 16;
+}
+
 // min <= v <= max with an Empty side open; `type` decides how the two are compared.
 bool InsidePair(const Variant& v, const Variant& lo, const Variant& hi, ElementValueType type)
 {
@@ -125,6 +141,11 @@ bool InsidePair(const Variant& v, const Variant& lo, const Variant& hi, ElementV
             return x < y ? -1 : x > y ? 1 : 0;
         }
         if (type == ValueTypes::Float) {
+            // A number beyond every single lies beyond every bound a single holds: compared as it is.
+            constexpr double kLargestSingle = std::numeric_limits<float>::max();
+            if (const double x = platform::CDbl(a), y = platform::CDbl(b);
+                std::fabs(x) > kLargestSingle || std::fabs(y) > kLargestSingle)
+                return x < y ? -1 : x > y ? 1 : 0;
             float x = platform::CSng(a), y = platform::CSng(b);
             return x < y ? -1 : x > y ? 1 : 0;
         }
@@ -137,7 +158,47 @@ bool InsidePair(const Variant& v, const Variant& lo, const Variant& hi, ElementV
     return true;
 }
 
+// The number a value given for a numeric element reads as, before its type rounds it; Null for none.
+// A float reads a text as its own type does ("." always a decimal point), a whole number as CLng does.
+Variant GivenNumber(const clsDataElement& e, const Variant& given)
+{
+    if (e.ValueType == ValueTypes::Float || e.ValueType == ValueTypes::Double)
+        return e.GetTypedValue(given, ValueTypes::Double);
+    try {
+        return Variant(platform::CDbl(given));
+    } catch (const platform::VbError&) {
+        return Variant::Null();
+    }
+}
+
 }  // namespace
+
+bool FractionForWhole(const clsDataElement& element, const Variant& given)
+{
+    if (!IsWholeType(element.ValueType) || given.Type() == platform::VarType::Boolean) return false;
+    const Variant number = GivenNumber(element, given);
+    if (number.IsNull()) return false;
+    const double d = *number.Get<double>();
+    return std::isfinite(d) && d != std::floor(d);
+}
+
+int32_t CheckGivenValue(const clsDataElement& element, runtime::DTMContext* context, const Variant& given)
+{
+    const ElementValueType type = element.ValueType;
+    if (type == ValueTypes::None) return 0;
+    if (element.GetTypedValue(given).IsNull()) {
+        // A number its type cannot hold (3.5e38 for a 4-byte float) is a number beyond its range.
+        const bool number = IsNumericType(type) && !GivenNumber(element, given).IsNull();
+        return number ? StatusBits::InputOutOfRange : StatusBits::InputNotANumber;
+    }
+    // A number is checked as given: its typed value may have lost it already.
+    const bool asGiven = IsNumericType(type) && type != ValueTypes::Decimal;
+    int32_t error = element.CalcParamErrorFlags(context, asGiven ? GivenNumber(element, given)
+                                                                 : element.GetTypedValue(given));
+    // A list takes only its keys, as given: 19.5 is no key, though it would be coded as 20.
+    if (error == 0 && !InValueList(element, given)) error = StatusBits::InputOutOfRange;
+    return error;
+}
 
 Variant clsDataElement::GetTypedValue(const Variant& aValue, ElementValueType CurValueType) const
 {
@@ -193,6 +254,15 @@ int32_t clsDataElement::CheckNumber(DTMContext* context, const Variant& aValue) 
         if (std::isnan(date->serial)) return StatusBits::InputNotANumber;
         if (!platform::IsDateSerialInRange(date->serial)) return StatusBits::InputOutOfRange;
     }
+    if (IsDateType(ValueType) && HARTParamWriteCommand > 0 && WriteRequestPosition >= 0) {
+        // One rule for every date a write codes: the empty date (1899-12-30) is outside it like the day
+        // after; a date only read keeps whatever the device gives, its no-date marker too.
+        const Variant typed = GetTypedValue(aValue);
+        if (const auto* date = typed.Get<platform::DateValue>()) {
+            const int32_t year = platform::SplitDateSerial(date->serial).year;
+            if (year < kFirstDateYear || year > kLastDateYear) return StatusBits::InputOutOfRange;
+        }
+    }
     Variant v = aValue;
     if (HeldInOtherUnit()) {
         const runtime::HartUnitTable* units = ElementRuntime::HartUnitsOf(context);
@@ -200,6 +270,7 @@ int32_t clsDataElement::CheckNumber(DTMContext* context, const Variant& aValue) 
         v = Variant(ElementRuntime::Convert(*units, platform::CDbl(aValue), nUnit, nInitUnit));
     }
     if (!InRangePairs(v)) return StatusBits::InputOutOfRange;
+    if (FractionForWhole(*this, aValue)) return StatusBits::InputOutOfRange;
     TypeLimits limits{};
     if (LimitsOf(ValueType, limits)) {
         double d = platform::CDbl(aValue);

@@ -270,8 +270,18 @@ bool SameText(const std::string& given, const std::string& back, bool packed)
     });
 }
 
-// `back`, read from the coding of `typed`, is the same value to the coding's precision.
-bool SameCodedValue(const clsDataElement& e, const Variant& typed, const Variant& back, int32_t type)
+// A whole number read back is the number given: exactly, or to the precision of the 4-byte scale
+// of a scaled value (12.3 goes to a tenths' coding as 123).
+bool SameWholeNumber(const clsDataElement& e, double given, double back)
+{
+    if (e.ScalingFactor == 1.0f) return given == back;
+    return std::fabs(given - back) <= std::ldexp(std::fabs(back), -23);
+}
+
+// `back`, read from the coding of `typed` (the element's value `given` in the coding's type), is the
+// value given to the coding's precision.
+bool SameCodedValue(const clsDataElement& e, const Variant& given, const Variant& typed, const Variant& back,
+                    int32_t type)
 {
     using namespace platform;
     switch (type) {
@@ -284,7 +294,7 @@ bool SameCodedValue(const clsDataElement& e, const Variant& typed, const Variant
         case 14:
             return SameText(CStr(typed), CStr(back), e.bPackedCoding);
         default:
-            return RoundHalfEven(CDbl(typed)) == CDbl(back);
+            return SameWholeNumber(e, CDbl(given), CDbl(back));
     }
 }
 
@@ -483,7 +493,7 @@ bool CarriesValue(const HartEnvironment& env, const clsDataElement& element, con
         WriteValue(env, buffer, element, typed, type, obx);
         buffer.SetPosition(0);
         uint8_t unit = element.nUnit;
-        return SameCodedValue(element, typed, ReadValue(env, buffer, element, type, obx, unit), type);
+        return SameCodedValue(element, source, typed, ReadValue(env, buffer, element, type, obx, unit), type);
     } catch (const std::exception&) {
         return false;
     }

@@ -1,6 +1,7 @@
 #include "tolvane/datamodel/StoredDataSet.h"
 
 #include "runtime/DTMContext.h"
+#include "runtime/HartUnitTable.h"
 #include "runtime/ParameterCollection.h"
 #include "tolvane/datamodel/ElementRuntime.h"
 #include "tolvane/datamodel/clsDataElement.h"
@@ -21,6 +22,8 @@ bool LackedAsStored(const clsDataElement& element, const platform::PropertyBag& 
 void StoredDataSet::Keep(const platform::PropertyBag& bag, runtime::DTMContext& context)
 {
     stored_ = std::make_shared<const platform::PropertyBag>(bag);
+    const runtime::HartUnitTable* units = ElementRuntime::HartUnitsOf(&context);
+    units_ = units ? std::make_shared<const runtime::HartUnitTable>(*units) : nullptr;
     for (const auto& item : context.Parameters().Elements())
         if (auto* element = dynamic_cast<clsDataElement*>(item.get())) element->KeptBy(*stored_);
     Replaced.Raise();
@@ -30,16 +33,19 @@ void StoredDataSet::Keep(const platform::PropertyBag& bag, runtime::DTMContext& 
 void StoredDataSet::Forget()
 {
     stored_.reset();
+    units_.reset();
     differing_.clear();
 }
 
-void StoredDataSet::PutBack(std::shared_ptr<const platform::PropertyBag> kept, runtime::DTMContext& context)
+void StoredDataSet::PutBack(std::shared_ptr<const platform::PropertyBag> kept,
+                            std::shared_ptr<const runtime::HartUnitTable> units, runtime::DTMContext& context)
 {
     if (!kept) {
         Forget();
         return;
     }
     stored_ = std::move(kept);
+    units_ = std::move(units);
     Replaced.Raise();
     FollowAll(context);
 }
@@ -47,7 +53,7 @@ void StoredDataSet::PutBack(std::shared_ptr<const platform::PropertyBag> kept, r
 bool StoredDataSet::Follow(clsDataElement& element, runtime::DTMContext& context)
 {
     if (!stored_) return true;
-    const runtime::HartUnitTable* units = ElementRuntime::HartUnitsOf(&context);
+    const runtime::HartUnitTable* units = units_ ? units_.get() : ElementRuntime::HartUnitsOf(&context);
     if (CountsAsWork(element) && !(units && LackedAsStored(element, *stored_, *units)) &&
         element.SavedEntriesDiffer(*stored_))
         differing_.insert(element.Name);

@@ -38,7 +38,11 @@ public:
     bool Known() const { return stored_ != nullptr; }
     // The kept project, for a save that was not written after all.
     std::shared_ptr<const platform::PropertyBag> Kept() const { return stored_; }
-    void PutBack(std::shared_ptr<const platform::PropertyBag> kept, runtime::DTMContext& context);
+    // The unit table as it was when the project was kept: a unit the project states by its text (a user
+    // unit's too) is read with it, as the load read it, whatever the units have become since.
+    std::shared_ptr<const runtime::HartUnitTable> KeptUnits() const { return units_; }
+    void PutBack(std::shared_ptr<const platform::PropertyBag> kept,
+                 std::shared_ptr<const runtime::HartUnitTable> units, runtime::DTMContext& context);
     // Another project is held from now on (a load, a save, or a save taken back), before the data state
     // follows it.
     platform::Event<> Replaced;
@@ -51,6 +55,7 @@ public:
 
 private:
     std::shared_ptr<const platform::PropertyBag> stored_;
+    std::shared_ptr<const runtime::HartUnitTable> units_;
     std::set<std::string> differing_;
 };
 

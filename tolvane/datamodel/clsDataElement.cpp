@@ -215,6 +215,35 @@ void clsDataElement::RemoveCoupledParameter(const std::string& daName)
     if (m_Coupled) m_Coupled->Remove(daName);
 }
 
+bool clsDataElement::IsInCoupledCollection(const std::string& daName) const
+{
+    return m_Coupled && m_Coupled->ContainsExactly(daName);
+}
+
+std::shared_ptr<clsDataElement> clsDataElement::CopiedFrom(DTMContext* context) const
+{
+    runtime::ParameterCollection* parameters = ElementRuntime::ParametersOf(context);
+    // An object's member "G/M" copies the element "M/M" that couples it.
+    const size_t slash = Name.find('/');
+    if (!parameters || slash == std::string::npos || slash + 1 >= Name.size()) return nullptr;
+    const std::string member = Name.substr(slash + 1);
+    if (Name.compare(0, slash, member) == 0) return nullptr;
+    std::shared_ptr<clsDataElement> source = ElementRuntime::FindElement(*parameters, member + "/" + member);
+    return source && source->IsInCoupledCollection(Name) ? source : nullptr;
+}
+
+bool clsDataElement::DocumentSetsValue(DTMContext* context) const
+{
+    if (m_Secret || m_Internal || m_Temporary || HARTParamWriteCommand < 0) return false;
+    // A download writes it, itself or with its object.
+    if ((ElementMode & ElementMode::Download) == 0) {
+        runtime::ParameterCollection* parameters = ElementRuntime::ParametersOf(context);
+        const std::shared_ptr<clsDataElement> group = parameters ? GetParentParameter(*parameters) : nullptr;
+        if (!group || (group->ElementMode & ElementMode::Download) == 0) return false;
+    }
+    return !CopiedFrom(context);
+}
+
 void clsDataElement::AddOptionalDependedParameter(const std::string& daName)
 {
     if (!m_OptionalDependents) m_OptionalDependents.emplace();

@@ -112,6 +112,9 @@ public:
     // bits; an unknown unit or a text of another type is no number); 0 when it would. The element
     // stays as it is.
     int32_t CheckDocumentValue(const std::string& text, DTMContext* context);
+    // Whether a parameter document may give the element a value (the export's "writeAccess"): a value
+    // the device takes from a download, of the person (no header, secret or copy of another element).
+    bool DocumentSetsValue(DTMContext* context) const;
     bool WriteToDtmVariable(pugi::xml_node node, DTMContext* context) override;
     bool WriteToDocVariable(pugi::xml_node node, DTMContext* context) override;
     bool IsUploadParam(DTMContext* context) const override;
@@ -136,7 +139,13 @@ public:
     void RemoveUnitDependedParameter(const std::string& daName);
     // Raises a VbError on an element that is no unit element; callers ask unit elements only.
     bool IsInUnitDependendCollection(const std::string& daName) const;
-    void UpdateUnitDependedParameter(DTMContext* context);
+    // Converts every unit dependent to the unit code this element holds; a dependent of another
+    // quantity stays as it is. WholeFamily (a change of this element): when a value of one of them
+    // cannot be given in the new unit, nothing is converted, this element takes back the unit that value
+    // is given in and UnitNotFollowed is raised, naming it. EachThatCan (a whole set that changed):
+    // every dependent that can follow does, the others stay as they are and fail their check.
+    enum class UnitPass { WholeFamily, EachThatCan };
+    void UpdateUnitDependedParameter(DTMContext* context, UnitPass pass = UnitPass::WholeFamily);
     const std::vector<std::string>& UnitDependentNames() const;
 
     // --- Coupled elements ---
@@ -144,6 +153,10 @@ public:
     void AddCoupledParameter(const std::string& daName);
     void RemoveCoupledParameter(const std::string& daName);
     void UpdateCoupledParameter(DTMContext* context);
+    bool IsInCoupledCollection(const std::string& daName) const;
+    // The element whose value this one is a coupled copy of (an object's copy of a unit element), or
+    // none: a copy changes only with it.
+    std::shared_ptr<clsDataElement> CopiedFrom(DTMContext* context) const;
 
     // --- Values ---
     // Value stated in nInitUnit converted to nUnit with the data model's unit table.
@@ -308,6 +321,8 @@ public:
 
 private:
     bool IsBitMaskValid(int32_t bit) const { return (m_StatusWord & bit) != 0; }
+    void RefuseUnitNotFollowed(DTMContext& context, const HartUnitTable* units,
+                               const std::vector<std::shared_ptr<clsDataElement>>& dependents, int32_t newUnit);
     void SetBit(int32_t bit, bool on);
     bool InRangePairs(const Variant& v) const;
     bool FitsByteCoding(const std::string& text) const;

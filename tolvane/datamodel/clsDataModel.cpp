@@ -22,6 +22,7 @@
 #include "tolvane/datamodel/HartTransactions.h"
 #include "tolvane/datamodel/LanguageHelpers.h"
 #include "tolvane/datamodel/ValueListCheck.h"
+#include "tolvane/datamodel/UnitNotFollowed.h"
 #include "tolvane/datamodel/clsDataElement.h"
 #include "tolvane/dtm/DTMInformation.h"
 #include "tolvane/dtm/LangSupp.h"
@@ -158,6 +159,10 @@ void clsDataModel::CreateModel(runtime::DTMContext& context)
     m_HartUnits = std::make_unique<runtime::HartUnitTable>();
     DataModelHelpers::BuildDataModel(context);
     context.Parameters().SetDataSetState(runtime::dssCreated);
+    m_PutBack = context.Parameters().PutBack.Connect(
+        [this, &context](const runtime::ParameterCollection::ElementPtr& element) {
+            FollowPutBack(element, context);
+        });
     if (const auto communication = CommunicationOf(context)) {
         communication->SetCommSetting1(1);
         communication->SetCommSetting2(2);
@@ -256,9 +261,13 @@ void clsDataModel::DataSetChanged(runtime::DTMContext& context)
             // A whole set that changes (a load, a read, a restore) gives no element a value of its own.
             da->FollowFallBack(false);
             if ((da->ElementMode & ElementMode::DeviceCommand) != 0) continue;
-            if (da->IsUnit()) da->UpdateUnitDependedParameter(&context);
+            if (da->IsUnit()) da->UpdateUnitDependedParameter(&context, clsDataElement::UnitPass::EachThatCan);
             if (da->IsCoupled()) da->UpdateCoupledParameter(&context);
-            DataModelHelpers::ApplyElementChange(da, context, 1);
+            try {
+                DataModelHelpers::ApplyElementChange(da, context, 1);
+            } catch (const UnitNotFollowed&) {
+                // A unit its rules chose kept the unit its values are given in; the set goes on.
+            }
         }
     }
     EvaluateDataSetState(parameters);
@@ -289,6 +298,16 @@ void clsDataModel::FollowStoredDataSet(runtime::ParameterCollection& parameters,
         return;
     dataStatus->TransientValue = m_StateBeforeChange;
     parameters.NotifyChanged(dataStatus, std::string());
+}
+
+void clsDataModel::FollowPutBack(const std::shared_ptr<runtime::IPrivateDataElement>& element,
+                                 runtime::DTMContext& context)
+{
+    runtime::ParameterCollection& parameters = context.Parameters();
+    const std::shared_ptr<clsDataElement> da = AsElement(element);
+    // The built value was the exchange's (an object's header in its write state), never the person's.
+    if (da && CountsAsWork(*da) && parameters.IsInitialized())
+        FollowStoredDataSet(parameters, m_Stored.Follow(*da, context));
 }
 
 void clsDataModel::EvaluateDataSetState(runtime::ParameterCollection& parameters)

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Event.h"
 #include "platform/core/Variant.h"
 #include "runtime/IPrivateDataModel.h"
 #include "tolvane/datamodel/IHartUnitsSource.h"
@@ -80,6 +81,9 @@ private:
     void MarkDataSetChanged(runtime::ParameterCollection& parameters);
     // The data state follows whether the person's values differ from the project.
     void FollowStoredDataSet(runtime::ParameterCollection& parameters, bool differs);
+    // A value an exchange put back as it was before its request was built.
+    void FollowPutBack(const std::shared_ptr<runtime::IPrivateDataElement>& element,
+                       runtime::DTMContext& context);
     void CheckLoadedListValues(runtime::DTMContext& context);
 
     int32_t ChangeDepth = 0;
@@ -92,6 +96,7 @@ private:
     platform::Variant m_StateBeforeChange;
     // Elements loaded before their value lists were known.
     std::vector<std::string> m_UncheckedListValues;
+    platform::ScopedConnection m_PutBack;
 };
 
 }  // namespace tolvane

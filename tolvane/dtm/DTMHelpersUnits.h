@@ -2,6 +2,8 @@
 // The unit change of a data element's values, part of the DTMHelpers module.
 #include <cstdint>
 
+#include "platform/core/Variant.h"
+
 namespace runtime {
 class HartUnitTable;
 }
@@ -14,8 +16,19 @@ namespace tolvane::DTMHelpers {
 
 // Converts the element's device, transient and persistent values from its unit to `newUnit` with the
 // data model's unit table and sets nUnit. Code 252 (unknown unit) is never converted. Raises a
-// VbError (overflow) for a code outside 0-255 before anything changes, and (object not set) when a
-// conversion is due and no table is given.
+// VbError before anything changes: overflow for a code outside 0-255 or a value that cannot be given in
+// the new unit (ValueNotInUnit), object not set when a conversion is due and no table is given.
 void ChangeElementUnit(const runtime::HartUnitTable* units, clsDataElement& element, int32_t newUnit);
+
+// Whether a value in unit `from` can be given in unit `to`: the same unit, code 252 on either side, or
+// two units of one quantity in the table.
+bool UnitsConvert(const runtime::HartUnitTable* units, int32_t from, int32_t to);
+
+// The first of the element's values (transient, device, stored) that ChangeElementUnit cannot give in
+// `newUnit` although its unit converts (UnitsConvert): its single overflows or loses a number that is
+// not zero. None when every value can be given in it, when none is due, or when the units do not
+// convert at all.
+const platform::Variant* ValueNotInUnit(const runtime::HartUnitTable* units, const clsDataElement& element,
+                                        int32_t newUnit);
 
 }  // namespace tolvane::DTMHelpers

@@ -45,6 +45,7 @@
 #include "tolvane/dtm/clsDTMOptions.h"
 #include "tolvane/dtm/clsFunctionMan.h"
 #include "tolvane/rules/HardwareValueLists.h"
+#include "tolvane/rules/UserUnits.h"
 
 namespace tolvane {
 namespace {
@@ -88,6 +89,14 @@ constexpr UserUnit kUserUnits[] = {
     {248, "p32401_32_user_unit_faktor_dichte/p32401_32_user_unit_faktor_dichte",
      "p32403_32_user_unit_text_dichte/p32403_32_user_unit_text_dichte", "density_help"},
 };
+
+// Why a parameter document set nothing: every value it gives that is not taken, each named.
+std::string RefusedDocumentText(runtime::DTMContext& context, const runtime::ParameterDocument& document)
+{
+    platform::ListedMessage message = DownloadCheck::Listed(context, "set_values_refused", document.Refusals());
+    message.mostListed = message.items.size();
+    return platform::ListedText(message);
+}
 
 }  // namespace
 
@@ -193,6 +202,7 @@ bool DTMMain::ReadProperties(platform::PropertyBag& bag)
         m_NothingHeld.clear();
         m_DataModel->CreateModel(*m_DTMContext);
         ReportUnreadableDataFiles(*m_DTMContext);
+        VeltrumDataModel_2::RegisterStoredUserUnits(*m_DTMContext, m_DataModel->HartUnits(), bag);
         m_DTMContext->ReadFromPropBag(bag);
         KeepDeviceType();
         ResetRunTimeState(*m_DTMContext);
@@ -239,9 +249,15 @@ void DTMMain::ReportFallBacks(const std::string& suffix)
     const std::vector<runtime::ExchangeFailure> fellBack = DownloadCheck::FellBackOnLoad(*m_DTMContext);
     for (const runtime::ExchangeFailure& value : fellBack)
         Trace(suffix, "Not in the project, initial value taken: " + value.element);
-    if (fellBack.empty()) return;
-    m_DTMContext->MessageBox(DownloadCheck::Listed(*m_DTMContext, "load_fell_back_title", fellBack),
-                             platform::vbOKOnly | platform::vbExclamation);
+    if (!fellBack.empty())
+        m_DTMContext->MessageBox(DownloadCheck::Listed(*m_DTMContext, "load_fell_back_title", fellBack),
+                                 platform::vbOKOnly | platform::vbExclamation);
+    const std::vector<runtime::ExchangeFailure> notValid = DownloadCheck::NotValidOnLoad(*m_DTMContext);
+    for (const runtime::ExchangeFailure& value : notValid)
+        Trace(suffix, "Marked by the project as not in the device: " + value.element);
+    if (!notValid.empty())
+        m_DTMContext->MessageBox(DownloadCheck::Listed(*m_DTMContext, "load_not_valid_title", notValid),
+                                 platform::vbOKOnly | platform::vbExclamation);
 }
 
 namespace {
@@ -756,9 +772,7 @@ bool DTMMain::SetParameters(const std::string& parameterPath, const std::string&
                 r = document.SetParameters(xmlDocument, context, parameterPath,
                                            runtime::ParameterDocument::kDeviceParameters, checks.Checks());
                 m_SetParametersError =
-                    document.Refusals().empty()
-                        ? document.LastErrorText()
-                        : DownloadCheck::Message(context, "set_values_refused", document.Refusals());
+                    document.Refusals().empty() ? document.LastErrorText() : RefusedDocumentText(context, document);
             } catch (const std::exception& e) {
                 m_SetParametersError = std::string("Error: ") + e.what();
                 r = false;

@@ -17,10 +17,12 @@
 #include "runtime/UserInfo.h"
 #include "tolvane/datamodel/ElementFlags.h"
 #include "tolvane/datamodel/ElementRuntime.h"
+#include "tolvane/datamodel/GivenValue.h"
 #include "tolvane/datamodel/LanguageHelpers.h"
 #include "tolvane/datamodel/ValueListCheck.h"
 #include "tolvane/datamodel/clsDataElement.h"
 #include "tolvane/datamodel/clsDataModel.h"
+#include "tolvane/dtm/DTMHelpersUnits.h"
 
 namespace tolvane::DownloadCheck {
 namespace {
@@ -91,6 +93,26 @@ std::string LabelOf(runtime::DTMContext& context, const clsDataElement& e)
     return e.Name;
 }
 
+// Another value of the data set has the element's label: a message names it with its tag as well.
+bool LabelShared(runtime::DTMContext& context, const clsDataElement& e)
+{
+    // A data set without its texts names nothing by a label of its own.
+    if (e.Label.empty()) return false;
+    for (const auto& item : context.Parameters().Elements()) {
+        const auto* other = dynamic_cast<const clsDataElement*>(item.get());
+        if (other && other != &e && other->Label == e.Label && !IsGroup(*other)) return true;
+    }
+    return false;
+}
+
+// The element as a message names it: by its label, and by its tag too where others share the label.
+std::string NameOf(runtime::DTMContext& context, const clsDataElement& e)
+{
+    const std::string label = LabelOf(context, e);
+    if (label == e.Name || !LabelShared(context, e)) return label;
+    return LanguageHelpers::GetLangText(context, "label_with_tag", Variant(label), Variant(e.Name));
+}
+
 // A value as a message quotes it: a long one by its start and its length.
 std::string Quoted(runtime::DTMContext& context, const std::string& text)
 {
@@ -111,8 +133,17 @@ int32_t CheckOf(runtime::DTMContext& context, const clsDataElement& e)
     }
 }
 
+bool IsDate(const clsDataElement& e)
+{
+    return e.ValueType == ValueTypes::Date || e.ValueType == ValueTypes::Date12 ||
+           e.ValueType == ValueTypes::Date13;
+}
+
 const char* ReasonKey(const clsDataElement& e, int32_t check)
 {
+    if (IsDate(e))
+        return check == StatusBits::InputOutOfRange ? "download_date_out_of_range"
+                                                    : "download_value_not_a_date";
     switch (check) {
         case StatusBits::InputOutOfRange:
             return "download_value_out_of_range";
@@ -133,13 +164,19 @@ runtime::ExchangeFailure Named(runtime::DTMContext& context, const clsDataElemen
 }
 
 // The element with the reason its value fails the check `check` (input error bits). A list value out
-// of range is no value of its list.
+// of range is no value of its list; a fraction for a whole number is no whole number.
 runtime::ExchangeFailure Failing(runtime::DTMContext& context, const clsDataElement& e, int32_t check,
-                                 const std::string& valueText)
+                                 const std::string& valueText, bool withTag = false)
 {
-    const bool offList = check == StatusBits::InputOutOfRange && !InValueList(e, Variant(valueText));
-    return Named(context, e, offList ? "download_value_not_in_list" : ReasonKey(e, check),
-                 Variant(Quoted(context, valueText)));
+    const char* key = ReasonKey(e, check);
+    if (check == StatusBits::InputOutOfRange) {
+        if (!InValueList(e, Variant(valueText)))
+            key = "download_value_not_in_list";
+        else if (FractionForWhole(e, Variant(valueText)))
+            key = "download_value_not_whole";
+    }
+    const Variant who(withTag ? NameOf(context, e) : LabelOf(context, e));
+    return {e.Name, LanguageHelpers::GetLangText(context, key, who, Variant(Quoted(context, valueText)))};
 }
 
 // The members a group request writes, or the element itself.
@@ -262,7 +299,9 @@ std::shared_ptr<const platform::PropertyBag> KeptProject(runtime::DTMContext& co
 clsDataElement::Holding HoldingByProject(runtime::DTMContext& context, const clsDataElement& e,
                                          const platform::PropertyBag* project)
 {
-    const runtime::HartUnitTable* units = ElementRuntime::HartUnitsOf(&context);
+    const auto model = std::dynamic_pointer_cast<clsDataModel>(context.Parameters().DataModel());
+    const std::shared_ptr<const runtime::HartUnitTable> kept = model ? model->Stored().KeptUnits() : nullptr;
+    const runtime::HartUnitTable* units = kept ? kept.get() : ElementRuntime::HartUnitsOf(&context);
     return project && units ? e.HoldingIn(*project, *units) : clsDataElement::Holding::None;
 }
 
@@ -273,12 +312,15 @@ bool HeldByProject(runtime::DTMContext& context, const clsDataElement& e,
     return HoldingByProject(context, e, project) != clsDataElement::Holding::None;
 }
 
-// The key of a lacked value's line: `initialKey` for a value the project does not hold, `markedKey`
-// for the project's own.
-const char* LackedKey(runtime::DTMContext& context, const clsDataElement& e,
+// The key of a lacked value's line: `markedKey` for the project's own; for a value the project does not
+// hold, `initialKey`, followed by "_unread" when the project has lines of it that hold no value it takes.
+std::string LackedKey(runtime::DTMContext& context, const clsDataElement& e,
                       const platform::PropertyBag* project, const char* initialKey, const char* markedKey)
 {
-    return HeldByProject(context, e, project) ? markedKey : initialKey;
+    if (HeldByProject(context, e, project)) return markedKey;
+    const bool stated = project && (project->Contains(e.Name) || project->Contains(e.UnitKey()) ||
+                                    project->Contains(e.FlagsKey()));
+    return stated ? std::string(initialKey) + "_unread" : std::string(initialKey);
 }
 
 // The project holds the element's value and marks it as lacked itself.
@@ -394,8 +436,38 @@ std::optional<runtime::ExchangeFailure> DocumentValueRefusal(runtime::DTMContext
     auto* e = dynamic_cast<clsDataElement*>(&element);
     if (!e) return std::nullopt;
     const int32_t check = e->CheckDocumentValue(valueText, &context) & StatusBits::InputErrorMask;
-    if (check == 0) return std::nullopt;
-    return Failing(context, *e, check, valueText);
+    // A document names its values by tag: a label other values share comes with it.
+    if (check != 0) return Failing(context, *e, check, valueText, true);
+    if (!e->IsUnit()) return std::nullopt;
+    // A unit is taken only when every value that follows it can be given in it.
+    const Variant code = e->GetTypedValue(Variant(valueText));
+    if (code.IsEmpty() || !platform::IsNumeric(code)) return std::nullopt;
+    return UnitChangeRefusal(context, *e, platform::CLng(code));
+}
+
+std::optional<runtime::ExchangeFailure> UnitChangeRefusal(runtime::DTMContext& context,
+                                                          const runtime::IPrivateDataElement& unit,
+                                                          int32_t newUnit)
+{
+    const auto* u = dynamic_cast<const clsDataElement*>(&unit);
+    if (!u || !u->IsUnit()) return std::nullopt;
+    const runtime::HartUnitTable* units = ElementRuntime::HartUnitsOf(&context);
+    runtime::ParameterCollection& parameters = context.Parameters();
+    for (const std::string& name : u->UnitDependentNames()) {
+        const ElementPtr dependent = ElementRuntime::FindElement(parameters, name);
+        if (!dependent) continue;
+        const Variant* value = DTMHelpers::ValueNotInUnit(units, *dependent, newUnit);
+        if (!value) continue;
+        const std::string newText = u->GetDisplayValue(Variant(newUnit), &context);
+        const std::string valueText = ValueText(*value) + " [" + dependent->UnitString(&context) + "]";
+        const std::string follower = LanguageHelpers::GetLangText(
+            context, "unit_follower", Variant(LabelOf(context, *dependent)), Variant(valueText));
+        return runtime::ExchangeFailure{
+            u->Name, LanguageHelpers::GetLangText(context, "unit_not_followed", Variant(LabelOf(context, *u)),
+                                                  Variant(newText.empty() ? std::to_string(newUnit) : newText),
+                                                  Variant(follower))};
+    }
+    return std::nullopt;
 }
 
 runtime::ExchangeFailure DocumentRefusal(runtime::DTMContext& context,
@@ -403,7 +475,7 @@ runtime::ExchangeFailure DocumentRefusal(runtime::DTMContext& context,
 {
     using R = runtime::ParameterDocument::Refused;
     const auto* e = dynamic_cast<const clsDataElement*>(refused.element);
-    const Variant who(e ? LabelOf(context, *e) : "\"" + refused.name + "\"");
+    const Variant who(e ? NameOf(context, *e) : "\"" + refused.name + "\"");
     const Variant value(Quoted(context, refused.valueText));
     const char* key = "set_value_not_taken";
     switch (refused.kind) {
@@ -411,7 +483,14 @@ runtime::ExchangeFailure DocumentRefusal(runtime::DTMContext& context,
             key = "set_not_in_data_set";
             break;
         case R::ReadOnly:
-            key = "set_value_read_only";
+            if (e && (e->Secret() || e->Internal())) {
+                key = "set_value_not_from_documents";
+            } else if (const ElementPtr source = e ? e->CopiedFrom(&context) : nullptr) {
+                return {refused.name, LanguageHelpers::GetLangText(context, "set_value_follows", who, value,
+                                                                   Variant(LabelOf(context, *source)))};
+            } else {
+                key = "set_value_read_only";
+            }
             break;
         case R::NotTaken:
             if (e && (e->Secret() || e->Internal())) key = "set_value_not_from_documents";
@@ -521,6 +600,27 @@ std::vector<runtime::ExchangeFailure> FellBackOnLoad(runtime::DTMContext& contex
     return LackedList(context, lacked, "load_fell_back", "load_fell_back");
 }
 
+std::vector<runtime::ExchangeFailure> NotValidOnLoad(runtime::DTMContext& context)
+{
+    runtime::ParameterCollection& parameters = context.Parameters();
+    runtime::Dictionary& dictionary = context.Dictionary();
+    std::vector<ElementPtr> marked;
+    for (const auto& item : parameters.Elements())
+        if (const ElementPtr e = AsElement(item);
+            e && !IsGroup(*e) && InvalidByProjectAlone(parameters, *e)) {
+            if (e->Label.empty())
+                LanguageHelpers::TranslateParameter(*e, dictionary.Section("parameters"),
+                                                    dictionary.Section("keys"), context);
+            marked.push_back(e);
+        }
+    const std::vector<std::string> labels = ListLabels(context, marked);
+    std::vector<runtime::ExchangeFailure> named;
+    for (size_t i = 0; i < marked.size(); ++i)
+        named.push_back({marked[i]->Name, LanguageHelpers::GetLangText(context, "load_not_valid",
+                                                                       Variant(labels[i]), Variant())});
+    return named;
+}
+
 std::vector<runtime::ExchangeFailure> FellBack(runtime::DTMContext& context,
                                                const runtime::TransferPlan& plan)
 {
@@ -615,6 +715,15 @@ bool Withheld(runtime::DTMContext& context, const runtime::IPrivateDataElement& 
     // A lacked value whose copies go to the device goes with them: the one answer writes it everywhere.
     return std::none_of(values.begin(), values.end(),
                         [&](const ElementPtr& e) { return CopiesWritten(context, *e); });
+}
+
+bool DownloadSends(runtime::DTMContext& context, const runtime::IPrivateDataElement& element)
+{
+    runtime::ParameterCollection& parameters = context.Parameters();
+    const ElementPtr e = AsElement(parameters.Find(element.GetName()));
+    if (!e || !SentByDownload(parameters, *e)) return false;
+    const ElementPtr group = IsDownloadElement(*e) ? nullptr : e->GetParentParameter(parameters);
+    return !Withheld(context, group ? *group : *e);
 }
 
 std::vector<runtime::ExchangeFailure> WithheldValues(runtime::DTMContext& context,

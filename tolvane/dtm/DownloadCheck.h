@@ -36,6 +36,13 @@ std::optional<runtime::ExchangeFailure> DocumentValueRefusal(runtime::DTMContext
                                                              runtime::IPrivateDataElement& element,
                                                              const std::string& valueText);
 
+// Why the unit element `unit` would not take the unit code `newUnit`: a value that follows it cannot be
+// given in that unit (ValueNotInUnit). The unit's tag, and the message naming the unit, the new unit and
+// the first such value (its label and value); none when every one can, or `unit` is no unit element.
+std::optional<runtime::ExchangeFailure> UnitChangeRefusal(runtime::DTMContext& context,
+                                                          const runtime::IPrivateDataElement& unit,
+                                                          int32_t newUnit);
+
 // Why a parameter document cannot set a variable, in the dictionary's words (tag, and label with the
 // reason and the start of the value text).
 runtime::ExchangeFailure DocumentRefusal(runtime::DTMContext& context,
@@ -61,6 +68,11 @@ std::vector<runtime::ExchangeFailure> LeftOutInvalid(runtime::DTMContext& contex
 // that several of them share names the device object of each.
 std::vector<runtime::ExchangeFailure> FellBackOnLoad(runtime::DTMContext& context);
 
+// After a load: the values a download would send that the project alone marks as not present in the
+// device (their ".Flags" without the validity bit, which no rule of the data set decides): the export
+// states them "invalid", and a download and a page's Write leave them out.
+std::vector<runtime::ExchangeFailure> NotValidOnLoad(runtime::DTMContext& context);
+
 // The values marked as lacked that the plan would write while they are not known to be the device's:
 // the initial value of one the project does not hold, or the value the project holds but marks.
 std::vector<runtime::ExchangeFailure> FellBack(runtime::DTMContext& context,
@@ -83,6 +95,10 @@ bool WritesNotValid(runtime::DTMContext& context, const runtime::IPrivateDataEle
 // LeftOutInvalid), or the project lacks every value it writes, so the device keeps its own. A lacked
 // value whose copies other objects write is not left out: it is asked for with them.
 bool Withheld(runtime::DTMContext& context, const runtime::IPrivateDataElement& element);
+
+// A download sends the element's value as the data set holds it: the element or its object is one the
+// download writes, and its request is not left out (Withheld).
+bool DownloadSends(runtime::DTMContext& context, const runtime::IPrivateDataElement& element);
 
 // The values of the requests the plan leaves out for lacking them, each named with what happens to it.
 std::vector<runtime::ExchangeFailure> WithheldValues(runtime::DTMContext& context,

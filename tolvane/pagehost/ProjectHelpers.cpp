@@ -121,9 +121,10 @@ void CollectPageParameters(runtime::RequestList& Requests, bool bWrite,
     for (const PageRow& row : rows)
         if (row.element) AddElementToRequest(row.element, Requests, bWrite, Context, bCheckValues, queued);
     if (bWrite) NameRowsLeftOutWith(rows, queued, Requests, Context);
-    // Each shown row by the request that carries it: messages name what the page shows.
+    // Each row by the request that carries it: messages name what the page shows, and a hidden row
+    // only where no shown row tells of its request.
     for (const PageRow& row : rows) {
-        if (!row.element || !row.parameter->Visible()) continue;
+        if (!row.element) continue;
         std::string carrier = row.element->Name;
         if (!queued.count(carrier)) {
             const std::shared_ptr<clsDataElement> group =
@@ -131,7 +132,7 @@ void CollectPageParameters(runtime::RequestList& Requests, bool bWrite,
             if (!group || !queued.count(group->Name)) continue;
             carrier = group->Name;
         }
-        Requests.AddRow({carrier, ShownLabel(Context, row)});
+        Requests.AddRow({carrier, ShownLabel(Context, row), row.parameter->Visible()});
     }
 }
 

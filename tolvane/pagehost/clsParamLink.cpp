@@ -1,6 +1,7 @@
 #include "tolvane/pagehost/clsParamLink.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "paramix/ctlParameter.h"
 #include "platform/core/NumberLocale.h"
@@ -19,12 +20,15 @@
 #include "tolvane/datamodel/DataModelSite.h"
 #include "tolvane/datamodel/DepthGuard.h"
 #include "tolvane/datamodel/ElementRuntime.h"
+#include "tolvane/datamodel/GivenValue.h"
 #include "tolvane/datamodel/HartTransactions.h"
+#include "tolvane/datamodel/UnitNotFollowed.h"
 #include "tolvane/datamodel/clsDataElement.h"
 #include "tolvane/dtm/APIHelpers.h"
 #include "tolvane/dtm/ConvStr.h"
 #include "tolvane/dtm/DTMHelpers.h"
 #include "tolvane/dtm/DTMState.h"
+#include "tolvane/dtm/DownloadCheck.h"
 #include "tolvane/dtm/clsDTMOptions.h"
 
 namespace tolvane {
@@ -268,6 +272,17 @@ platform::Variant clsParamLink::ShownValue() const
     return m_DataElement->GetTypedValue(shown, 0);
 }
 
+int32_t clsParamLink::ShownInputError(const platform::Variant& value) const
+{
+    if (value.IsNull()) return StatusBits::InputNotANumber;
+    // What the person typed is checked as given, as a parameter document's value is: the typed value
+    // may have lost it already (1e-50 becomes 0, 12.5 becomes 12).
+    const platform::Variant shown = m_Ctl->Value();
+    if (shown.Get<std::string>() && m_Ctl->ControlType() != ctltBits)
+        return CheckGivenValue(*m_DataElement, m_DTMContext, shown);
+    return m_DataElement->CalcParamErrorFlags(m_DTMContext, value);
+}
+
 void clsParamLink::HandleParameterChange()
 {
     if (!m_DataElement || !m_Ctl || m_Ctl->Locked()) return;
@@ -302,13 +317,28 @@ bool clsParamLink::GivesLackedValue() const
     return m_bValueGiven && m_DataElement && m_DataElement->FellBackOnLoad();
 }
 
+bool clsParamLink::RefusesUnit(const platform::Variant& value)
+{
+    if (!m_DataElement->IsUnit() || !platform::IsNumeric(value)) return false;
+    const std::optional<runtime::ExchangeFailure> refusal =
+        DownloadCheck::UnitChangeRefusal(*m_DTMContext, *m_DataElement, platform::CLng(value));
+    if (!refusal) return false;
+    m_DTMContext->MessageBox(refusal->reason, platform::vbExclamation);
+    // The unit it keeps is shown again.
+    if (m_DataElement && m_Ctl) UpdateParameter();
+    return true;
+}
+
 void clsParamLink::TakeValue()
 {
     platform::Variant value = ShownValue();
     if (value.IsNull() || (m_DataElement->StatusFlags() & StatusBits::InputErrorMask)) return;
+    // Checked as given, whatever the status word says meanwhile.
+    if (ShownInputError(value) != 0) return;
     if (!m_Ctl->IsChanged() && DTMHelpers::IsSameValue(m_DataElement->TransientValue, value) &&
         !GivesLackedValue())
         return;
+    if (RefusesUnit(value)) return;
     if (bOnlineMode) m_DataElement->SetStatusFlag(StatusBits::OnlineValueTaken);
     const std::shared_ptr<clsDataElement> element = m_DataElement;
     runtime::DTMContext& context = *m_DTMContext;
@@ -321,6 +351,9 @@ void clsParamLink::TakeValue()
         if (!m_DataElement) return;
         DepthGuard depth(m_NotifyDepth);
         context.Parameters().NotifyChanged(element, "");
+    } catch (const UnitNotFollowed& e) {
+        // A unit the value changed through its rules: the unit stayed with its values.
+        context.MessageBox(e.Description(), platform::vbExclamation);
     } catch (const platform::VbError& e) {
         context.ShowError("Internal Error at PostEditParameter\r\n#" + std::to_string(e.Number()) + ": " +
                           e.Description());

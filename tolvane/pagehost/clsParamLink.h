@@ -79,12 +79,21 @@ private:
     void TakeCommand();
     void TakeValue();
     platform::Variant ShownValue() const;
+    // The input error of what the control shows, `value` being ShownValue: a typed text is checked as
+    // given, before its conversion; 0 when it passes.
+    int32_t ShownInputError(const platform::Variant& value) const;
+    // A unit element refuses a unit that one of its following values cannot be given in: it says so,
+    // shows the unit it keeps and gives true.
+    bool RefusesUnit(const platform::Variant& value);
     // The person typed or chose a value for an element whose value the data set lacks: taking it
     // gives the element that value, even the one it showed.
     bool GivesLackedValue() const;
 
     // Status and menu (clsParamLinkStatus.cpp).
     int32_t CalcStatusFlags(const platform::Variant& value) const;
+    // The status word for what the control shows, its value checked as given.
+    int32_t ShownStatusFlags() const;
+    int32_t StatusFlagsOf(const platform::Variant& value, int32_t inputError) const;
     void ReevaluateStatus(int32_t mask);
     void UpdateStatusIcon();
     void UpdateValueMenu();

@@ -11,6 +11,7 @@
 #include "runtime/ParameterCollection.h"
 #include "runtime/UserInfo.h"
 #include "tolvane/datamodel/ElementRuntime.h"
+#include "tolvane/datamodel/LanguageHelpers.h"
 #include "tolvane/datamodel/clsDataElement.h"
 #include "tolvane/datamodel/clsDataModel.h"
 #include "tolvane/dtm/DTMHelpers.h"
@@ -66,9 +67,20 @@ void clsParamLink::EvaluateDataSetState()
 
 int32_t clsParamLink::CalcStatusFlags(const platform::Variant& value) const
 {
+    return StatusFlagsOf(value, m_DataElement->CalcParamErrorFlags(m_DTMContext, value));
+}
+
+int32_t clsParamLink::ShownStatusFlags() const
+{
+    const platform::Variant value = ShownValue();
+    return StatusFlagsOf(value, ShownInputError(value));
+}
+
+int32_t clsParamLink::StatusFlagsOf(const platform::Variant& value, int32_t inputError) const
+{
     int32_t f = m_DataElement->StatusFlags() & ~(StatusBits::InputErrorMask | StatusBits::Changed);
     if (m_DataElement->ValueType == ValueTypes::None) return f;
-    f |= m_DataElement->CalcParamErrorFlags(m_DTMContext, value);
+    f |= inputError;
     if (m_Ctl->ControlType() == ctltButton) return f;
     const platform::Variant reference =
         !m_DataElement->PersistentValue.IsEmpty() ? m_DataElement->PersistentValue
@@ -85,8 +97,7 @@ void clsParamLink::ReevaluateStatus(int32_t mask)
     if (m_DataElement->FellBackOnLoad()) mask &= ~StatusBits::Needed;
     const int32_t old = m_DataElement->StatusFlags();
     m_DataElement->StatusFlags(old & ~mask);
-    if (m_DataElement->ValueType != ValueTypes::None)
-        m_DataElement->StatusFlags(CalcStatusFlags(ShownValue()));
+    if (m_DataElement->ValueType != ValueTypes::None) m_DataElement->StatusFlags(ShownStatusFlags());
     if (m_DataElement->StatusFlags() != old) {
         EvaluateDataSetState();
         m_bStatusByLink = true;
@@ -101,7 +112,7 @@ std::string clsParamLink::InputFault() const
         return {};
     int32_t f = m_DataElement->StatusFlags() & StatusBits::InputErrorMask;
     // The person may not have left the field yet: what it shows counts, not what the element holds.
-    if (f == 0) f = CalcStatusFlags(ShownValue()) & StatusBits::InputErrorMask;
+    if (f == 0) f = ShownStatusFlags() & StatusBits::InputErrorMask;
     if (f == 0) return {};
     std::string key;
     return StatusText(f, key);
@@ -122,11 +133,17 @@ std::string clsParamLink::StatusText(int32_t f, std::string& key) const
         key = "RangeErr";
         std::string text = GetKeyText("paramicon_RangeErr");
         platform::Variant low, high;
-        for (int32_t i = 0; e.GetRange(i, low, high); ++i) {
-            text += ", ";
-            if (!low.IsEmpty()) text += m_Ctl->Numbers().Shown(platform::CStr(Converted(low)));
-            text += "..";
-            if (!high.IsEmpty()) text += m_Ctl->Numbers().Shown(platform::CStr(Converted(high)));
+        // In words: "0,1..5" reads as a list where the decimal point is a comma.
+        const auto shown = [&](const platform::Variant& limit) {
+            return platform::Variant(m_Ctl->Numbers().Shown(platform::CStr(Converted(limit))));
+        };
+        for (int32_t i = 0; m_DTMContext && e.GetRange(i, low, high); ++i) {
+            if (low.IsEmpty() && high.IsEmpty()) continue;
+            const char* words = high.IsEmpty()  ? "paramicon_RangeFrom"
+                                : low.IsEmpty() ? "paramicon_RangeUpTo"
+                                                : "paramicon_RangeFromTo";
+            text += ", " + LanguageHelpers::GetLangText(*m_DTMContext, words, shown(low.IsEmpty() ? high : low),
+                                                        shown(high.IsEmpty() ? low : high));
         }
         return text;
     }

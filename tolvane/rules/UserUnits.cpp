@@ -95,4 +95,15 @@ void RegisterUserUnits(runtime::DTMContext& context, runtime::HartUnitTable& uni
     }
 }
 
+void RegisterStoredUserUnits(runtime::DTMContext& context, runtime::HartUnitTable& units,
+                             platform::PropertyBag& bag)
+{
+    runtime::ParameterCollection& parameters = context.Parameters();
+    for (const UserUnitQuantity& quantity : kQuantities)
+        for (const std::string_view name : {quantity.FactorElement, quantity.TextElement})
+            if (const auto element = parameters.Find(std::string(name)))
+                element->ReadFromPropBag(bag, &context);
+    RegisterUserUnits(context, units);
+}
+
 }  // namespace tolvane::VeltrumDataModel_2

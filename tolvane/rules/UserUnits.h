@@ -5,6 +5,10 @@
 #include <span>
 #include <string_view>
 
+namespace platform {
+class PropertyBag;
+}
+
 namespace runtime {
 class DTMContext;
 class HartUnitTable;
@@ -34,5 +38,10 @@ void RegisterUserUnit(const RuleRun& run, const UserUnitQuantity& quantity);
 // that the unit table converts the values of a whole set as they were expressed when it was stored or
 // read. A factor that cannot be read is left out like one of 0 or below.
 void RegisterUserUnits(runtime::DTMContext& context, runtime::HartUnitTable& units);
+
+// Before a stored data set is loaded: its factor and text elements are read from the bag and the user
+// units they define registered, so that a unit the bag states by its text is read as the project means it.
+void RegisterStoredUserUnits(runtime::DTMContext& context, runtime::HartUnitTable& units,
+                             platform::PropertyBag& bag);
 
 }  // namespace tolvane::VeltrumDataModel_2

@@ -18,6 +18,7 @@ using LanguageHelpers::GetLangText;
 struct Kind {
     std::string what;
     std::vector<std::string> names;
+    std::vector<std::string> hidden;  // rows the page hides, named only when no shown row failed
 };
 
 // The dictionary key of what a communication error says; empty for none.
@@ -55,27 +56,33 @@ std::vector<std::string> Labels(runtime::DTMContext& context, const clsDataEleme
     return labels;
 }
 
-// The names of an element: the page's rows that its request carries when the page named rows, else
-// its own name or those of its members.
+// The names of an element: the page's rows that its request carries (those it shows, or those it hides)
+// when the page named rows, else its own name or those of its members.
 std::vector<std::string> NamesOf(runtime::DTMContext& context, const clsDataElement& element,
-                                 const std::vector<runtime::RequestList::Row>& rows)
+                                 const std::vector<runtime::RequestList::Row>& rows, bool shown = true)
 {
-    if (rows.empty()) return Labels(context, element);
+    if (rows.empty()) return shown ? Labels(context, element) : std::vector<std::string>{};
     std::vector<std::string> names;
     for (const runtime::RequestList::Row& row : rows)
-        if (row.element == element.Name) AddName(names, row.label);
+        if (row.element == element.Name && row.shown == shown) AddName(names, row.label);
     return names;
 }
 
-std::string Names(runtime::DTMContext& context, const std::vector<std::string>& names)
+// A page's rows are all named; a list without rows names a few and counts the rest.
+std::string Names(runtime::DTMContext& context, const std::vector<std::string>& names, bool all)
 {
     std::string text;
-    const size_t shown = std::min(names.size(), kNamesShown);
+    const size_t shown = all ? names.size() : std::min(names.size(), kNamesShown);
     for (size_t i = 0; i < shown; ++i) text += (i ? ", " : "") + names[i];
     if (names.size() > shown)
         text += " " + GetLangText(context, "ctlReadWrite_AndMore",
                                   platform::Variant(static_cast<int32_t>(names.size() - shown)));
     return text;
+}
+
+std::string OneOrMore(runtime::DTMContext& context, const std::string& key, size_t count)
+{
+    return GetLangText(context, count == 1 ? key + "_one" : key);
 }
 
 }  // namespace
@@ -108,25 +115,35 @@ Message Make(runtime::DTMContext& context, const std::vector<runtime::ExchangeFa
              const std::vector<runtime::RequestList::Row>& rows)
 {
     runtime::ParameterCollection& parameters = context.Parameters();
+    const bool page = !rows.empty();
     std::vector<Kind> kinds;
     for (const runtime::ExchangeFailure& failure : failures) {
         // A value refused before sending is named by its label already; the reason is the page's.
         std::string what = failure.reason;
-        std::vector<std::string> names;
+        std::vector<std::string> names, hidden;
         if (const auto element =
                 std::dynamic_pointer_cast<clsDataElement>(parameters.Find(failure.element))) {
             if (const std::string key = CommErrorKey(element->StatusFlags()); !key.empty())
                 what = GetLangText(context, key);
-            // A page names only the rows it shows; a request that carries none of them names nothing.
+            // A page names the rows it shows; a request that carries none of them, its hidden rows.
             names = NamesOf(context, *element, rows);
-            if (names.empty() && rows.empty()) names.push_back(failure.element);
+            hidden = NamesOf(context, *element, rows, false);
+            if (names.empty() && !page) names.push_back(failure.element);
         } else {
             names.push_back(failure.element);
         }
         auto kind = std::find_if(kinds.begin(), kinds.end(), [&](const Kind& k) { return k.what == what; });
-        if (kind == kinds.end()) kind = kinds.insert(kinds.end(), Kind{what, {}});
+        if (kind == kinds.end()) kind = kinds.insert(kinds.end(), Kind{what, {}, {}});
         for (const std::string& name : names) AddName(kind->names, name);
+        for (const std::string& name : hidden) AddName(kind->hidden, name);
     }
+    // Rows the page hides are named when nothing it shows failed: else the message would name nothing.
+    const bool shownFailed =
+        std::any_of(kinds.begin(), kinds.end(), [](const Kind& k) { return !k.names.empty(); });
+    if (!shownFailed)
+        for (Kind& kind : kinds)
+            for (const std::string& name : kind.hidden)
+                AddName(kind.names, GetLangText(context, "ctlReadWrite_NotShown", platform::Variant(name)));
     // Values the data set lacks: what became of them, and right after them how to give them a value.
     const std::string lackedReason = LackedReason(context);
     const std::string unreadLackedReason = UnreadLackedReason(context);
@@ -135,18 +152,36 @@ Message Make(runtime::DTMContext& context, const std::vector<runtime::ExchangeFa
         return what == lackedReason || what == unreadLackedReason;
     };
     std::string text;
+    bool lackedTold = false;
     for (const Kind& kind : kinds) {
-        std::string what = kind.what, next;
-        const bool one = kind.names.size() == 1;
-        if (writing && lacked(what)) {
-            const std::string advice =
-                what == lackedReason ? "ctlReadWrite_LackedNext" : "ctlReadWrite_LackedGiveNext";
-            what = GetLangText(context, one ? "ctlReadWrite_Lacked_one" : "ctlReadWrite_Lacked");
-            next = "\n\n" + GetLangText(context, one ? advice + "_one" : advice);
-        } else if (writing && what == leftOutWithReason && one) {
-            what = GetLangText(context, "ctlReadWrite_LeftOutWith_one");
+        if (writing && lacked(kind.what)) {
+            // One heading for every lacked value; the advice offers Read only for those a read brings.
+            if (lackedTold) continue;
+            lackedTold = true;
+            std::vector<std::string> all, unread;
+            for (const Kind& k : kinds) {
+                if (!lacked(k.what)) continue;
+                for (const std::string& name : k.names) AddName(all, name);
+                if (k.what == unreadLackedReason)
+                    for (const std::string& name : k.names) AddName(unread, name);
+            }
+            std::string next;
+            if (unread.empty())
+                next = OneOrMore(context, "ctlReadWrite_LackedNext", all.size());
+            else if (unread.size() == all.size())
+                next = OneOrMore(context, "ctlReadWrite_LackedGiveNext", all.size());
+            else
+                next = GetLangText(context, unread.size() == 1 ? "ctlReadWrite_LackedMixedNext_one"
+                                                               : "ctlReadWrite_LackedMixedNext",
+                                   platform::Variant(Names(context, unread, true)));
+            text += "\n\n" + OneOrMore(context, "ctlReadWrite_Lacked", all.size()) + ":\n" +
+                    Names(context, all, page) + "\n\n" + next;
+            continue;
         }
-        text += "\n\n" + what + (kind.names.empty() ? "." : ":\n" + Names(context, kind.names)) + next;
+        std::string what = kind.what;
+        if (writing && what == leftOutWithReason && kind.names.size() == 1)
+            what = GetLangText(context, "ctlReadWrite_LeftOutWith_one");
+        text += "\n\n" + what + (kind.names.empty() ? "." : ":\n" + Names(context, kind.names, page));
     }
     std::vector<std::string> done;
     for (const auto& element : written) {
@@ -170,7 +205,7 @@ Message Make(runtime::DTMContext& context, const std::vector<runtime::ExchangeFa
         return {GetLangText(context, writing ? "ctlReadWrite_WriteFailed" : "ctlReadWrite_ReadFailed",
                             platform::Variant(text)),
                 true};
-    text += "\n\n" + GetLangText(context, "ctlReadWrite_Written") + ":\n" + Names(context, done);
+    text += "\n\n" + GetLangText(context, "ctlReadWrite_Written") + ":\n" + Names(context, done, page);
     return {GetLangText(context, "ctlReadWrite_WritePartly", platform::Variant(text)), !onlyLeftOut};
 }
 

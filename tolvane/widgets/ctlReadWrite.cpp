@@ -28,7 +28,11 @@ constexpr const char* kPrefix = "ctlReadWrite_";
 class ctlReadWrite::Completion : public runtime::IPrivateProcess {
 public:
     explicit Completion(ctlReadWrite& owner) : owner_(owner) {}
-    void OnProcessProgress(const std::string&, int32_t, const platform::Variant&) override {}
+    // One a request done.
+    void OnProcessProgress(const std::string& invokeId, int32_t, const platform::Variant&) override
+    {
+        owner_.Progressed(invokeId);
+    }
     void OnProcessFinished(const std::string& invokeId, const platform::Variant& extra) override
     {
         owner_.Finished(invokeId, extra);
@@ -128,6 +132,17 @@ void ctlReadWrite::ExitControl()
     ApplyEnabled();
 }
 
+bool ctlReadWrite::Stop()
+{
+    if (!busy_ || !list_) return false;
+    list_->AbandonExchanges();
+    if (!autoConnect_) list_->CloseConnection();
+    busy_ = false;
+    ShowState("Stopped");
+    ApplyEnabled();
+    return true;
+}
+
 bool ctlReadWrite::Run(bool bWrite)
 {
     if (!context_ || !list_ || !enabled_ || busy_) return false;
@@ -151,13 +166,14 @@ bool ctlReadWrite::Run(bool bWrite)
         return false;
     }
     if (list_->OpenConnection() != runtime::rleNone) return Refuse(list_->LastErrorText());
-    if (list_->ExecuteDataExchangeRequests(completion_, false, false) != runtime::rleNone) {
+    if (list_->ExecuteDataExchangeRequests(completion_, true, false) != runtime::rleNone) {
         const std::string reason = list_->LastErrorText();
         list_->CloseConnection();
         return Refuse(reason);
     }
     busy_ = true;
     writing_ = bWrite;
+    done_ = 0;
     ShowState(bWrite ? "Writing" : "Reading");
     ApplyEnabled();
     return true;
@@ -170,6 +186,19 @@ bool ctlReadWrite::Refuse(const std::string& reason)
     context_->ShowError(
         LanguageHelpers::GetLangText(*context_, "ctlReadWrite_NotStarted", platform::Variant(reason)));
     return false;
+}
+
+// How far the exchange has come, while requests remain: a long one (a busy device is asked again and
+// again) shows that it works.
+void ctlReadWrite::Progressed(const std::string& invokeId)
+{
+    // A stopped exchange's last reports may still come.
+    if (!busy_ || !list_ || invokeId != list_->LastInvokeId() || !context_) return;
+    const size_t total = list_->RequestCount();
+    if (++done_ >= total) return;
+    Controls().Find("lblState")->SetCaption(LanguageHelpers::GetLangText(
+        *context_, writing_ ? "ctlReadWrite_StateWritingOf" : "ctlReadWrite_StateReadingOf",
+        platform::Variant(static_cast<int32_t>(done_)), platform::Variant(static_cast<int32_t>(total))));
 }
 
 void ctlReadWrite::Finished(const std::string& invokeId, const platform::Variant& extra)

@@ -46,6 +46,9 @@ public:
     // Stops a running exchange (no completion follows), gives the connection back and forgets the
     // context.
     void ExitControl();
+    // Ends a running exchange without its completion; the control stays usable. What its requests
+    // built goes back at once. True when one ran.
+    bool Stop();
 
     bool IsInitialized() const { return context_ != nullptr; }
     bool IsBusy() const { return busy_; }
@@ -68,6 +71,7 @@ private:
     class Completion;
 
     bool Run(bool bWrite);
+    void Progressed(const std::string& invokeId);
     void Finished(const std::string& invokeId, const platform::Variant& extra);
     bool Refuse(const std::string& reason);
     void ReportFailures();
@@ -85,6 +89,7 @@ private:
     bool busy_ = false;
     bool writing_ = false;
     bool holdsConnection_ = false;
+    size_t done_ = 0;  // requests of the running exchange done
 };
 
 }  // namespace tolvane

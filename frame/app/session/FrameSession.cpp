@@ -267,10 +267,16 @@ void FrameSession::ReportInputErrors()
     constexpr int32_t kInputErrors = 0xF000;
     runtime::DTMContext& context = *dtm_->DTMContext();
     for (const auto& e : context.Parameters().Elements())
-        if (e->GetStatusFlags() & kInputErrors)
+        if (e->GetStatusFlags() & kInputErrors) {
+            // A value the download leaves out (lacked, or not in the device as the project says) or
+            // never writes refuses no download.
+            const char* key = tolvane::DownloadCheck::DownloadSends(context, *e)
+                                  ? "frame_LoadedValueFails"
+                                  : "frame_LoadedValueFailsNotSent";
             for (const runtime::ExchangeFailure& refusal :
                  tolvane::DownloadCheck::Refusals(context, {{e->GetName(), {}}}))
-                err_ << "corvex-frame: " << texts_->Text("frame_LoadedValueFails", refusal.reason) << "\n";
+                err_ << "corvex-frame: " << texts_->Text(key, refusal.reason) << "\n";
+        }
 }
 
 bool FrameSession::Transfer(bool upload)

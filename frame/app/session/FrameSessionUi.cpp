@@ -185,9 +185,12 @@ bool FrameSession::KeepWork()
         endRuns();
         return true;
     }
+    FrameWindow* main = windows_ ? windows_->Main() : nullptr;
+    // A Read or Write still running ends first: what its requests put into the data set (an object's
+    // header in its write state) goes back, and nothing of it is weighed as work.
+    if (main) StopPageExchanges(main->Host());
     // A value still being typed counts: the pages take it over before the question.
     context.GUIManager().ValidateParameters();
-    FrameWindow* main = windows_ ? windows_->Main() : nullptr;
     const auto failing =
         main ? ValuesFailingTheirCheck(main->Host()) : std::vector<runtime::ExchangeFailure>{};
     if (failing.empty() && !ProjectWouldChange(tolvane::simulation::RunState(context))) {

@@ -11,6 +11,7 @@
 #include "frame/host/ProjectStorage.h"
 #include "platform/core/VbConv.h"
 #include "runtime/DTMContext.h"
+#include "runtime/HartUnitTable.h"
 #include "runtime/IPrivateDataElement.h"
 #include "runtime/ParameterCollection.h"
 #include "tolvane/datamodel/LanguageHelpers.h"
@@ -36,8 +37,10 @@ bool HeldByDevice(const tolvane::clsDataElement& element)
 // The element lacks its value as `kept` stores it, read with the data model's unit table.
 bool Lacked(tolvane::DTMMain& dtm, const tolvane::clsDataElement& element, const platform::PropertyBag& kept)
 {
-    const std::shared_ptr<const tolvane::clsDataModel> model = dtm.DataModel();
-    return model && tolvane::LackedAsStored(element, kept, model->HartUnits());
+    const std::shared_ptr<tolvane::clsDataModel> model = dtm.DataModel();
+    if (!model) return false;
+    const std::shared_ptr<const runtime::HartUnitTable> units = model->Stored().KeptUnits();
+    return tolvane::LackedAsStored(element, kept, units ? *units : model->HartUnits());
 }
 
 std::string Lower(std::string text)
@@ -55,13 +58,14 @@ public:
         : dtm_(dtm),
           parameters_(dtm.DTMContext()->Parameters()),
           element_(parameters_.Find("DataStatus")),
-          kept_(dtm.DataModel()->Stored().Kept())
+          kept_(dtm.DataModel()->Stored().Kept()),
+          keptUnits_(dtm.DataModel()->Stored().KeptUnits())
     {
         if (element_) before_ = element_->GetTransientValue();
     }
     void Restore()
     {
-        dtm_.DataModel()->Stored().PutBack(kept_, *dtm_.DTMContext());
+        dtm_.DataModel()->Stored().PutBack(kept_, keptUnits_, *dtm_.DTMContext());
         if (!element_ || element_->GetTransientValue().SameAs(before_)) return;
         element_->LetTransientValue(before_);
         parameters_.NotifyChanged(element_, "");
@@ -72,6 +76,7 @@ private:
     runtime::ParameterCollection& parameters_;
     std::shared_ptr<runtime::IPrivateDataElement> element_;
     std::shared_ptr<const platform::PropertyBag> kept_;
+    std::shared_ptr<const runtime::HartUnitTable> keptUnits_;
     platform::Variant before_;
 };
 
@@ -268,9 +273,8 @@ std::vector<std::string> ProjectFile::ChangedValues(tolvane::DTMMain& dtm, bool 
             element->Name == "DevState" || Lacked(dtm, *element, *kept_))
             continue;
         const std::string keys[] = {element->Name, element->Name + ".Unit", element->Name + ".Flags"};
-        const bool same = std::all_of(std::begin(keys), std::end(keys), [&](const std::string& key) {
-            return now.SameEntry(key, *kept_);
-        });
+        const bool same = std::all_of(std::begin(keys), std::end(keys),
+                                      [&](const std::string& key) { return now.SameEntry(key, *kept_); });
         if (same || (asTheDevice && !HeldByDevice(*element))) continue;
         const std::string name = tolvane::LanguageHelpers::ValueName(*dtm.DTMContext(), *element);
         changed.push_back(name.empty() ? element->Name : name);

@@ -8,23 +8,36 @@
 #include "tolvane/pagehost/ProjectHelpers.h"
 #include "tolvane/pagehost/ctlNavigContainer.h"
 #include "tolvane/pages/common/DevicePage.h"
+#include "tolvane/widgets/ctlReadWrite.h"
 #include "wayfell/frame/IPrivateNavContainer.h"
 #include "wayfell/frame/ctlNavBrowser.h"
 
 namespace frame {
 
-std::vector<runtime::ExchangeFailure> ValuesFailingTheirCheck(const ActiveXHost& host)
+namespace {
+
+// The device pages the main user interface shows; none for another user interface.
+std::vector<std::shared_ptr<tolvane::DevicePage>> DisplayedPages(const ActiveXHost& host)
 {
+    std::vector<std::shared_ptr<tolvane::DevicePage>> pages;
     auto* ui = dynamic_cast<tolvane::ctlNavigContainer*>(host.Control().get());
-    if (!ui) return {};
+    if (!ui) return pages;
     const auto container =
         platform::QueryInterface<wayfell::IPrivateNavContainer>(ui->NavBrowser().NavContainer());
-    if (!container) return {};
+    if (!container) return pages;
+    for (const auto& control : container->DisplayedControls())
+        if (auto page = std::dynamic_pointer_cast<tolvane::DevicePage>(control); page && page->Context())
+            pages.push_back(std::move(page));
+    return pages;
+}
+
+}  // namespace
+
+std::vector<runtime::ExchangeFailure> ValuesFailingTheirCheck(const ActiveXHost& host)
+{
     std::vector<tolvane::ProjectHelpers::PageRow> rows;
     runtime::DTMContext* context = nullptr;
-    for (const auto& control : container->DisplayedControls()) {
-        const auto page = std::dynamic_pointer_cast<tolvane::DevicePage>(control);
-        if (!page || !page->Context()) continue;
+    for (const auto& page : DisplayedPages(host)) {
         context = page->Context();
         // What is shown is taken over first, as a Write takes it.
         auto pageRows = tolvane::ProjectHelpers::PageRows(page->Controls(), page->Site(), true);
@@ -33,6 +46,14 @@ std::vector<runtime::ExchangeFailure> ValuesFailingTheirCheck(const ActiveXHost&
     }
     if (!context) return {};
     return tolvane::ProjectHelpers::RowsToName(*context, rows, tolvane::StatusBits::InputErrorMask);
+}
+
+bool StopPageExchanges(const ActiveXHost& host)
+{
+    bool stopped = false;
+    for (const auto& page : DisplayedPages(host))
+        if (tolvane::ctlReadWrite* control = page->ReadWrite()) stopped = control->Stop() || stopped;
+    return stopped;
 }
 
 }  // namespace frame

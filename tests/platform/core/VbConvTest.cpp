@@ -5,6 +5,7 @@
 #include <array>
 #include <clocale>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <iostream>
 #include <limits>
@@ -57,6 +58,52 @@ TEST(VbConv, CStrOfNumbersUsesVbDigitsAndForms)
         {Variant("text"), "text"},
     };
     for (const auto& c : cases) EXPECT_EQ(CStr(c.v), c.text) << "expected " << c.text;
+}
+
+// A number written for another program to read back keeps CStr's text where that reads back as the same
+// number, and takes the fewest more digits where it does not.
+TEST(VbConv, CStrRoundTripReadsBackAsTheSameNumber)
+{
+    struct Case {
+        Variant v;
+        const char* text;
+    };
+    const Case cases[] = {
+        {Variant(3.6f), "3.6"},
+        {Variant(std::nextafter(3.6f, 4.0f)), "3.6000001"},
+        {Variant(20.029999f), "20.029999"},
+        {Variant(20.03f), "20.03"},
+        {Variant(-6.1035157e-06f), "-6.1035157E-06"},
+        {Variant(12.5f), "12.5"},
+        {Variant(1.0f / 3.0f), "0.33333334"},
+        {Variant(std::numeric_limits<float>::max()), "3.4028235E+38"},
+        {Variant(std::numeric_limits<float>::denorm_min()), "1.401298E-45"},
+        {Variant(0.0f), "0"},
+        {Variant(0.1 + 0.2), "0.30000000000000004"},
+        {Variant(2.5), "2.5"},
+        {Variant(int32_t{7}), "7"},
+        {Variant("3.60000001"), "3.60000001"},
+        {Variant(), ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(CStrRoundTrip(c.v), c.text) << "expected " << c.text;
+    EXPECT_EQ(CStrRoundTrip(Variant(std::numeric_limits<float>::infinity())), "1.#INF");
+
+    // Singles across their whole range, every sign and exponent: each reads back as itself, in CStr's
+    // text wherever that does.
+    int longer = 0;
+    for (uint32_t bits = 0; bits < 0xFF000000u; bits += 0x0000F0F1u) {
+        float f = 0;
+        std::memcpy(&f, &bits, sizeof f);
+        if (!std::isfinite(f)) continue;
+        const std::string text = CStrRoundTrip(Variant(f));
+        ASSERT_EQ(CSng(Variant(Val(text))), f) << text;
+        const std::string shorter = CStr(Variant(f));
+        if (CSng(Variant(Val(shorter))) == f)
+            ASSERT_EQ(text, shorter);
+        else
+            ++longer;
+    }
+    EXPECT_GT(longer, 0);
 }
 
 TEST(VbConv, CStrOfDatesUsesFixedIsoForm)

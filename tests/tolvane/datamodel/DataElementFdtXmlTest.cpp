@@ -165,23 +165,15 @@ TEST(DataElementDtmVariable, ValueThatFailsTheInputCheckIsRefused)
     e.TransientValue = Variant(1.0f);
     e.Description = "Old";
     e.Validity(true);
-    for (const char* refused : {"11.5[]", "-0.5[#57]", "11.5[#58]"}) {
+    // A number beyond a 4-byte float is out of range like one beyond the element's range; a text that
+    // is no number is refused whole, its descriptor and status too.
+    for (const char* refused : {"11.5[]", "-0.5[#57]", "11.5[#58]", "1e39[]", "abc"}) {
         text = refused;
         EXPECT_FALSE(e.ReadFromDtmVariable(node, nullptr)) << refused;
         EXPECT_TRUE(e.TransientValue.SameAs(Variant(1.0f))) << refused;
         EXPECT_EQ(e.Description, "Old") << refused;
         EXPECT_TRUE(e.Validity()) << refused;
         EXPECT_EQ(e.nUnit, 57) << refused;
-    }
-
-    for (const char* noNumber : {"abc", "1e39[]"}) {  // no value: descriptor and status still apply
-        text = noNumber;
-        e.Description = "Old";
-        e.Validity(true);
-        EXPECT_FALSE(e.ReadFromDtmVariable(node, nullptr)) << noNumber;
-        EXPECT_TRUE(e.TransientValue.SameAs(Variant(1.0f))) << noNumber;
-        EXPECT_EQ(e.Description, "New") << noNumber;
-        EXPECT_FALSE(e.Validity()) << noNumber;
     }
 
     text = "7.5[#57]";  // a code in the "#" form needs no unit table

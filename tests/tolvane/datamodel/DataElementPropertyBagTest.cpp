@@ -305,9 +305,12 @@ TEST(DataElementPropertyBag, AValueStoredInAKindItCannotHoldAsItStandsIsLacked)
             cases.push_back({type, stored});
         if (type != 10 && type != 11) cases.push_back({type, Variant("12,5")});
     }
-    // A Boolean or a date for a number, a Boolean for a date, a fraction for an integer, a number other
-    // than True's or False's for a flag: each converts, losing what it stated.
+    // A Boolean or a date for a number, a Boolean or a number for a date, a fraction for an integer, a
+    // number other than True's or False's for a flag: each converts, losing what it stated.
     for (const int32_t type : {2, 3, 5, 7, 8, 9, 11, 15, 16}) cases.push_back({type, Variant(true)});
+    for (const Variant& number :
+         {Variant(int32_t{45700}), Variant(int32_t{-1}), Variant(2.5f), Variant(3.25)})
+        cases.push_back({11, number});
     for (const int32_t type : {2, 7, 8, 9, 15, 16}) cases.push_back({type, Variant::Date(45000)});
     for (const int32_t type : {2, 3, 4, 5, 6, 7, 16}) {
         cases.push_back({type, Variant(12.5)});
@@ -322,7 +325,7 @@ TEST(DataElementPropertyBag, AValueStoredInAKindItCannotHoldAsItStandsIsLacked)
     cases.push_back({14, Variant::Bytes({})});
     cases.push_back({1, Variant(true)});
     // What an element takes as it stands: a whole number in any number kind or as text for an integer,
-    // the words and numbers of True and False for a flag, any number for a date (its check judges it).
+    // the words and numbers of True and False for a flag, a date or the text of one for a date.
     for (const auto& [type, stored] : std::vector<std::pair<int32_t, Variant>>{{8, Variant("12.5")},
                                                                                {7, Variant(12.0)},
                                                                                {2, Variant(3.0f)},
@@ -332,7 +335,7 @@ TEST(DataElementPropertyBag, AValueStoredInAKindItCannotHoldAsItStandsIsLacked)
                                                                                {10, Variant(true)},
                                                                                {10, Variant(int16_t{-1})},
                                                                                {10, Variant(" False ")},
-                                                                               {11, Variant(int32_t{-1})},
+                                                                               {11, Variant::Date(45700)},
                                                                                {11, Variant("2025-01-31")},
                                                                                {14, Variant(true)},
                                                                                {14, Variant(int32_t{12})},

@@ -10,6 +10,7 @@
 #include "DataElementTestContext.h"
 #include "platform/core/PropertyBag.h"
 #include "platform/core/VbError.h"
+#include "tolvane/datamodel/UnitNotFollowed.h"
 #include "tolvane/dtm/DTMHelpersUnits.h"
 
 using platform::Variant;
@@ -191,29 +192,102 @@ TEST(DataElementUnits, UnitElementConvertsItsDependents)
     EXPECT_EQ(c.model->changed.size(), 2u);
 }
 
-TEST(DataElementUnits, FirstFailureEndsTheUnitPass)
+// A family moves whole: when one value cannot be given in the new unit, none is converted or announced
+// and the unit goes back to the one that value is given in. A whole set that changed converts every
+// value that can follow. A value of another quantity (a damaged project) stays as it is either way.
+TEST(DataElementUnits, AUnitPassThatOneValueCannotFollowConvertsNone)
 {
     ElementContext c;
     auto unit = c.Add("U", 2, 1);
     unit->IsUnit(true);
-    auto temp = c.Add("T");
-    temp->nUnit = kDegC;
-    temp->TransientValue = Variant(1.0f);
-    auto speed = c.Add("S");
-    speed->nUnit = kFtPerS;
-    speed->TransientValue = Variant(1.0f);
-    unit->AddUnitDependedParameter("S");
-    unit->AddUnitDependedParameter("T");
-    unit->AddUnitDependedParameter("S2");
-    auto later = c.Add("S2");
-    later->nUnit = kFtPerS;
-    later->TransientValue = Variant(1.0f);
+    std::vector<std::shared_ptr<clsDataElement>> family;
+    for (const char* name : {"S", "T", "S2", "S3"}) {
+        auto e = c.Add(name);
+        e->nUnit = kMPerS;
+        e->TransientValue = Variant(1.0f);
+        e->PersistentValue = Variant(2.0f);
+        unit->AddUnitDependedParameter(name);
+        family.push_back(e);
+    }
+    auto temperature = family[1];
+    temperature->nUnit = kDegC;
+    family.erase(family.begin() + 1);
+    family[1]->PersistentValue = Variant(std::numeric_limits<float>::max());  // beyond a float in ft/s
+    const auto unchanged = [&](const std::string& what) {
+        for (const auto& e : family) {
+            EXPECT_EQ(e->nUnit, kMPerS) << what << " " << e->Name;
+            EXPECT_TRUE(e->TransientValue.SameAs(Variant(1.0f))) << what << " " << e->Name;
+        }
+    };
 
-    unit->TransientValue = Variant(uint8_t{kMPerS});
+    unit->TransientValue = Variant(uint8_t{kFtPerS});
+    EXPECT_THROW(unit->UpdateUnitDependedParameter(&c.context), tolvane::UnitNotFollowed);
+    EXPECT_TRUE(unit->TransientValue.SameAs(Variant(uint8_t{kMPerS})));
+    unchanged("refused");
+    EXPECT_TRUE(c.model->changed.empty());
+
+    unit->TransientValue = Variant(uint8_t{kFtPerS});
+    unit->UpdateUnitDependedParameter(&c.context, clsDataElement::UnitPass::EachThatCan);
+    EXPECT_EQ(family[1]->nUnit, kMPerS) << "the value that cannot follow stays";
+    for (const auto& e : {family[0], family[2]}) {
+        EXPECT_EQ(e->nUnit, kFtPerS) << e->Name;
+        EXPECT_NEAR(AsFloat(e->TransientValue), 3.28084f, 1e-4) << e->Name;
+    }
+    EXPECT_EQ(c.model->changed, (std::vector<std::string>{"S", "S3"}));
+
+    family[1]->PersistentValue = Variant(2.0f);
+    c.model->changed.clear();
     unit->UpdateUnitDependedParameter(&c.context);
-    EXPECT_EQ(speed->nUnit, kMPerS) << "the element before the failure stays updated";
-    EXPECT_EQ(temp->nUnit, kDegC);
-    EXPECT_EQ(later->nUnit, kFtPerS) << "the pass ended at the failure";
+    EXPECT_EQ(family[1]->nUnit, kFtPerS);
+    EXPECT_EQ(temperature->nUnit, kDegC);
+    EXPECT_TRUE(temperature->TransientValue.SameAs(Variant(1.0f)));
+    EXPECT_EQ(c.model->changed, (std::vector<std::string>{"S", "S2", "S3"})) << "each announced";
+}
+
+// Each value of an element is converted before one is stored: a value that its single cannot keep in
+// the new unit leaves the element as it was, and is the one ValueNotInUnit names.
+TEST(DataElementUnits, ChangeElementUnitMovesAnElementWholeOrNotAtAll)
+{
+    using tolvane::DTMHelpers::ChangeElementUnit;
+    using tolvane::DTMHelpers::ValueNotInUnit;
+    constexpr float kMax = std::numeric_limits<float>::max();
+    constexpr float kMin = std::numeric_limits<float>::min();
+    struct Case {
+        uint8_t from, to;
+        float value;
+        bool named;  // by ValueNotInUnit
+        bool moves;
+    };
+    const Case cases[] = {
+        {kMPerS, kFtPerS, kMax, true, false},   // grows beyond every float
+        {kFtPerS, kMPerS, kMax, false, true},   // shrinks
+        {kFtPerS, kMPerS, kMin, true, false},   // shrinks below every normal float
+        {kMPerS, kFtPerS, kMin, false, true},   // grows
+        {kFtPerS, kMPerS, 0.0f, false, true},   // zero stays zero
+        {kMPerS, kDegC, 1.0f, false, false},    // another quantity: no value of it can be given
+        {kMPerS, kUnknown, kMax, false, true},  // 252 is never converted
+    };
+    ElementContext c;
+    const runtime::HartUnitTable* units = &c.model->units;
+    auto e = c.Add("G/v");
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::to_string(k.from) + " -> " + std::to_string(k.to) + " of " + std::to_string(k.value));
+        e->nUnit = k.from;
+        e->DeviceValue = Variant(1.0f);
+        e->TransientValue = Variant(k.value);
+        e->PersistentValue = Variant(1.0f);
+        EXPECT_EQ(ValueNotInUnit(units, *e, k.to), k.named ? &e->TransientValue : nullptr);
+        EXPECT_EQ(tolvane::DTMHelpers::UnitsConvert(units, k.from, k.to), k.to != kDegC);
+        if (k.moves) {
+            ChangeElementUnit(units, *e, k.to);
+            EXPECT_EQ(e->nUnit, k.to);
+        } else {
+            EXPECT_THROW(ChangeElementUnit(units, *e, k.to), platform::VbError);
+            EXPECT_EQ(e->nUnit, k.from);
+            EXPECT_TRUE(e->DeviceValue.SameAs(Variant(1.0f)));
+            EXPECT_TRUE(e->TransientValue.SameAs(Variant(k.value)));
+        }
+    }
 }
 
 TEST(DataElementUnits, ValueListOfAUnitElementGetsUnitTexts)

@@ -102,8 +102,9 @@ TEST(DataElementInputCheck, TypeLimits)
         int32_t expected;
     };
     const Case cases[] = {
-        {2, Variant(255.5), 0x4000},  // rounds to the even 256
-        {2, Variant(254.5), 0},       // rounds to the even 254
+        {2, Variant(255.5), 0x4000},  // a fraction for a whole number, whichever way it would round
+        {2, Variant(254.5), 0x4000},
+        {2, Variant(254.0), 0},
         {2, Variant(int32_t{-1}), 0x4000},
         {3, Variant(int32_t{65535}), 0},
         {3, Variant(int32_t{65536}), 0x4000},

@@ -507,7 +507,7 @@ TEST(HartCodingCarries, TheCheckRefusesWhatTheCodingWouldTurnIntoAnotherValue)
         {"a date's time of day is below its precision", 11, 3, true,
          Variant::Date(platform::DateSerialOf(2025, 5, 1) + 0.5), 0},
         {"the day before the first", 11, 3, true, day(1899, 12, 31), 0x4000},
-        {"the empty date: its marker reads back as none", 11, 3, true, date, 0},
+        {"the empty date is outside the coding like the day after", 11, 3, true, date, 0x4000},
         {"a year past the last wraps", 11, 3, true, day(2156, 1, 1), 0x4000},
         {"a year that would wrap to 1999", 11, 3, true, day(2255, 6, 1), 0x4000},
         {"a year sent as the no-date marker", 11, 3, true, day(2300, 1, 1), 0x4000},

@@ -1,7 +1,9 @@
-// Every value the device is written, at the edges of its coding (both sides of each limit): a value the
-// set's check takes reaches the device as the value given and is read back so, to the coding's precision;
-// any other value the set refuses, naming it. The device keeps the bytes it is written.
+// Every value the device is written, at the edges of its coding (both sides of each limit, and a
+// fraction for a whole number): a value the set's check takes reaches the device as the text given and
+// is read back so, to the coding's precision; any other value the set refuses, naming it with the reason.
+// The device keeps the bytes it is written.
 #include <gtest/gtest.h>
+#include <pugixml.hpp>
 
 #include <algorithm>
 #include <cctype>
@@ -44,14 +46,16 @@ std::string Number(double d)
     return out.str();
 }
 
-// The edges of the coding, as a set document states them: the last value on each side of each limit
-// and the first beyond it, in the element's own terms (scaled numbers in their scale).
+// The edges of the coding, as a set document states them: the last value on each side of each limit,
+// the first beyond it and, for a whole number, fractions, in the element's own terms (scaled numbers in
+// their scale).
 std::vector<std::string> Edges(const clsDataElement& e)
 {
     const double scale = e.ScalingFactor;
     const auto numbers = [&](std::initializer_list<double> coded) {
         std::vector<std::string> texts;
         for (const double c : coded) texts.push_back(Number(c * scale));
+        for (const double c : {0.5, 1.5, 12.5, 13.5, -0.5}) texts.push_back(Number(c * scale));
         return texts;
     };
     const std::string unit = e.ValueType == 8 || e.ValueType == 9 ? "[]" : "";
@@ -75,9 +79,10 @@ std::vector<std::string> Edges(const clsDataElement& e)
             return numbers({0, 4294967295.0, 4294967296.0, -1});
         case 8:
             return {"0" + unit,      "1.1754944e-38" + unit, "1e-40" + unit,   "1e-50" + unit,
-                    "-1e-50" + unit, "3.4e38" + unit,        "-3.4e38" + unit, "3.5e38" + unit};
+                    "-1e-50" + unit, "3.4e38" + unit,        "-3.4e38" + unit, "3.5e38" + unit,
+                    "-3.5e38" + unit, "20.03" + unit,        "3.6" + unit,     "0.1" + unit};
         case 9:
-            return {"0" + unit, "1e-300" + unit, "1.7e308" + unit, "-1.7e308" + unit};
+            return {"0" + unit, "1e-300" + unit, "1.7e308" + unit, "-1.7e308" + unit, "0.1" + unit};
         case 10:
             return {"0", "-1"};
         case 11:
@@ -107,23 +112,51 @@ std::string Trimmed(std::string text)
     return text;
 }
 
-// Read back as given, to the coding's precision.
-bool SameToPrecision(const clsDataElement& e, const Variant& given, const Variant& back)
+bool IsWhole(int32_t type)
+{
+    return (type >= 2 && type <= 7) || type == 16;
+}
+
+// A number in the unit the device keeps it in: an object's float goes in its unit element's base unit.
+double InDeviceUnit(const tolvane::HartEnvironment& env, const clsDataElement& e, double value)
+{
+    constexpr int16_t kObxCommand = 128;
+    if (e.nInitUnit == 0 || e.HARTParamWriteCommand != kObxCommand || !env.UnitCollection) return value;
+    for (const std::string& name : *env.UnitCollection) {
+        const std::shared_ptr<clsDataElement> unit = env.Item(name);
+        if (unit->IsInUnitDependendCollection(e.Name))
+            return env.Convert(value, platform::CLng(unit->TransientValue), unit->nBaseUnit);
+    }
+    return value;
+}
+
+// Read back as the text given, to the coding's precision: a whole number exactly (a scaled one to its
+// 4-byte scale), a float within half a last place of the 4-byte (or 8-byte) float that codes the given
+// number in the device's unit, zero as zero. A 4-byte float held in another unit than the device's is
+// a single twice (in its own unit when taken, in the device's when coded): within a whole last place.
+bool SameToPrecision(const tolvane::HartEnvironment& env, const clsDataElement& e, const std::string& text,
+                     const Variant& back)
 {
     if (back.IsEmpty() || back.IsNull()) return false;
+    const int32_t coded = CodedTypeOf(e);
     switch (e.ValueType) {
         case 8:
         case 9: {
-            // A 4-byte float's precision, of the value in the device's unit: a temperature goes as kelvin.
-            constexpr double kLargestOffset = 459.67;
-            const double a = platform::CDbl(given), b = platform::CDbl(back);
-            return std::fabs(a - b) <= std::ldexp(std::fabs(a) + kLargestOffset, -23);
+            const double given = platform::Val(text);
+            if (IsWhole(coded)) {
+                const double steps = given / e.ScalingFactor, got = platform::CDbl(back) / e.ScalingFactor;
+                return std::fabs(steps - got) <= std::ldexp(std::fabs(got), -23);
+            }
+            const double a = InDeviceUnit(env, e, given), b = InDeviceUnit(env, e, platform::CDbl(back));
+            const bool twice = e.ValueType == 8 && coded == 8 && a != given;
+            const int bits = coded == 8 ? (twice ? 23 : 24) : 52;
+            return std::fabs(a - b) <= std::ldexp(std::fabs(a), -bits) * (1 + std::ldexp(1.0, -20));
         }
         case 11:
-            return std::floor(given.Get<platform::DateValue>()->serial) ==
+            return std::floor(platform::CDate(Variant(text)).Get<platform::DateValue>()->serial) ==
                    back.Get<platform::DateValue>()->serial;
         case 14: {
-            std::string a = Trimmed(platform::CStr(given)), b = platform::CStr(back);
+            std::string a = Trimmed(text), b = platform::CStr(back);
             if (e.bPackedCoding)
                 for (std::string* s : {&a, &b})
                     std::transform(s->begin(), s->end(), s->begin(),
@@ -131,10 +164,42 @@ bool SameToPrecision(const clsDataElement& e, const Variant& given, const Varian
             return a == b;
         }
         case 1:
-            return given.SameAs(back);
-        default:
-            return platform::CDbl(given) == platform::CDbl(back);
+            return e.GetTypedValue(Variant(text)).SameAs(back);
+        case 10:
+            return platform::CBool(Variant(text)) == platform::CBool(back);
+        default: {
+            const double given = platform::Val(text), got = platform::CDbl(back);
+            if (e.ScalingFactor == 1.0f) return given == got;
+            return std::fabs(given - got) <= std::ldexp(std::fabs(got), -23);
+        }
     }
+}
+
+// A set document's variable that gives the element `text`.
+pugi::xml_document Document(const clsDataElement& e, const std::string& text)
+{
+    pugi::xml_document document;
+    pugi::xml_node variable = document.append_child("fdt:DtmVariable");
+    variable.append_attribute("name").set_value(e.Name.c_str());
+    variable.append_attribute("statusFlag").set_value("ok");
+    variable.append_child("fdt:Value").append_child("fdt:Display").append_attribute("string").set_value(
+        text.c_str());
+    return document;
+}
+
+// The reason a refusal must give, by what the text is to the element's type: never "not a number" for a
+// number, "not a whole number" for a fraction given for a whole number (unless its list names it no key).
+std::string WrongReason(const clsDataElement& e, const std::string& text, const std::string& reason)
+{
+    const std::string number = text.ends_with("[]") ? text.substr(0, text.size() - 2) : text;
+    const bool numeric = (e.ValueType >= 2 && e.ValueType <= 9) || e.ValueType == 16;
+    if (!numeric || !platform::IsNumeric(Variant(number))) return {};
+    if (reason.find("it is not a number") != std::string::npos) return "a number refused as no number";
+    const double d = platform::Val(number);
+    if (IsWhole(e.ValueType) && d != std::floor(d) && reason.find("not a whole number") == std::string::npos &&
+        reason.find("no value of its list") == std::string::npos)
+        return "a fraction refused for another reason";
+    return {};
 }
 
 class CodingRig {
@@ -200,6 +265,7 @@ TEST(CodingRoundTrip, EveryWrittenValueAtTheEdgesOfItsCodingIsReadBackAsGivenOrR
     CodingRig rig;
     ASSERT_TRUE(rig.Ok());
     runtime::DTMContext& context = rig.Context();
+    const tolvane::HartEnvironment env = tolvane::CodingEnvironmentOf(&context);
     std::map<int32_t, size_t> carried, refused;  // by coded type
     std::vector<std::string> faults;
     for (const CodedElement& e : rig.Written()) {
@@ -209,20 +275,26 @@ TEST(CodingRoundTrip, EveryWrittenValueAtTheEdgesOfItsCodingIsReadBackAsGivenOrR
             const int32_t keptFlags = e->StatusFlags();
             const auto refusal = tolvane::DownloadCheck::DocumentValueRefusal(context, *e, text);
             const std::string unitless = text.ends_with("[]") ? text.substr(0, text.size() - 2) : text;
-            const Variant given = e->GetTypedValue(Variant(unitless));
+            const pugi::xml_document document = Document(*e, text);
             if (refusal) {
                 ++refused[CodedTypeOf(*e)];
                 if (refusal->element != e->Name)
                     faults.push_back(e->Name + " " + text + ": refused, not named");
-            } else if (given.IsNull()) {
-                faults.push_back(e->Name + " " + text + ": taken, but no value");
+                if (const std::string wrong = WrongReason(*e, text, refusal->reason); !wrong.empty())
+                    faults.push_back(e->Name + " " + text + ": " + wrong + ": " + refusal->reason);
+                if (e->ReadFromDtmVariable(document.first_child(), &context) ||
+                    !e->TransientValue.SameAs(keptValue))
+                    faults.push_back(e->Name + " " + text + ": refused, but taken by the document");
+            } else if (!e->ReadFromDtmVariable(document.first_child(), &context)) {
+                faults.push_back(e->Name + " " + text + ": passes its check, but the document does not take it");
             } else {
                 ++carried[CodedTypeOf(*e)];
-                e->TransientValue = given;
                 const Variant back = rig.WrittenAndReadBack(*e);
-                if (!SameToPrecision(*e, given, back))
+                if (!SameToPrecision(env, *e, unitless, back))
                     faults.push_back(e->Name + " " + text + ": read back as " +
-                                     (back.IsEmpty() ? std::string("nothing") : platform::CStr(back)));
+                                     (back.IsEmpty()                          ? std::string("nothing")
+                                      : e->ValueType == 8 || e->ValueType == 9 ? Number(platform::CDbl(back))
+                                                                               : platform::CStr(back)));
             }
             e->TransientValue = keptValue;
             e->DeviceValue = keptDevice;

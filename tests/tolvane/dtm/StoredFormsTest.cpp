@@ -208,7 +208,14 @@ std::vector<Form> WithCodingEdges(std::vector<Form> forms)
             return IsDate(e) ? Stored(Variant::Date(serial)) : Made();
         };
     };
+    forms.push_back({Entry::Value, "the empty date, outside a date's coding", dated(0)});
     forms.push_back({Entry::Value, "the day before a date's first", dated(1)});
+    // A number for a date would be read as a count of days.
+    for (const Variant& number : {Variant(int32_t{45700}), Variant(3.25)})
+        forms.push_back({Entry::Value, number.Get<double>() ? "a Double for a date" : "a Long for a date",
+                         [number](const clsDataElement& e, const PropertyBag&) {
+                             return IsDate(e) ? Stored(number) : Made();
+                         }});
     forms.push_back({Entry::Value, "a date long before its first", dated(-700)});
     forms.push_back(
         {Entry::Value, "the year after a date's last", dated(platform::DateSerialOf(2156, 1, 1))});

@@ -311,8 +311,8 @@ TEST_F(Simulation, AValueItsFieldWarnsAboutIsNotSimulated)
         const char* reason;
     };
     const Case cases[] = {
-        {"above the range, left with Tab", "30", true, "The value is out of range, 0..22"},
-        {"below the range, still in the field", "-1", false, "The value is out of range, 0..22"},
+        {"above the range, left with Tab", "30", true, "The value is out of range, from 0 to 22"},
+        {"below the range, still in the field", "-1", false, "The value is out of range, from 0 to 22"},
         {"no number", "abc", true, "The input is not valid"},
     };
     Session().Set("Current_Unit", Variant(uint8_t{39}));  // mA

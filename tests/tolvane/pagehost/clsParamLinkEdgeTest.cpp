@@ -160,12 +160,19 @@ TEST(ParamLinkEdges, PageExitingItsControlsWhileTheLinkRunsEndsTheLinkCleanly)
     rig.services.messageBox->whileShown = nullptr;
 }
 
+// A page in German numbers: a decimal comma.
+struct GermanPageRig : PageRig {
+    GermanPageRig()
+    {
+        platform::AmbientProperties german;
+        german.LocaleID = 1031;
+        page->SetHostAmbient(german);
+    }
+};
+
 TEST(ParamLinkEdges, ADecimalCommaPageTakesTheNumberAndStoresTheFixedForm)
 {
-    PageRig rig;
-    platform::AmbientProperties german;
-    german.LocaleID = 1031;
-    rig.page->SetHostAmbient(german);
+    GermanPageRig rig;
     auto& mean = rig.param("ctlMean");
     auto element = rig.element(kMean);
     element->TransientValue = Variant(12.5f);
@@ -186,6 +193,30 @@ TEST(ParamLinkEdges, ADecimalCommaPageTakesTheNumberAndStoresTheFixedForm)
         EXPECT_EQ(element->StatusFlags() & 0xF000, 0x2000) << grouped;
         mean.EndEdit.Raise(true);
         EXPECT_EQ(platform::CDbl(element->TransientValue), 30.25) << grouped;
+    }
+}
+
+// A range refusal names its limits in words: "0,1..5" would read as a list where the decimal point is a
+// comma. An open side is named as such.
+TEST(ParamLinkEdges, ARangeRefusalNamesItsLimitsInWordsInTheLocalesNumbers)
+{
+    GermanPageRig rig;
+    auto& mean = rig.param("ctlMean");
+    auto element = rig.element(kMean);
+    struct Case {
+        Variant low, high;
+        const char* typed;
+        const char* tip;
+    };
+    for (const Case& c : {Case{Variant(0.1), Variant(5.0), "7", "The value is out of range, from 0,1 to 5"},
+                          Case{Variant(0.1), Variant(), "-1", "The value is out of range, from 0,1"},
+                          Case{Variant(), Variant(2.5), "7", "The value is out of range, up to 2,5"}}) {
+        element->SetRange(0, c.low, c.high);
+        mean.StartEdit.Raise();
+        mean.txtValue()->SetText(c.typed);
+        EXPECT_EQ(element->StatusFlags() & 0xF000, 0x4000) << c.tip;
+        EXPECT_EQ(mean.StatusIconToolTip(), c.tip);
+        mean.EndEdit.Raise(false);
     }
 }
 

@@ -77,7 +77,7 @@ TEST(ParamLink, OutOfRangeEditShowsTheRangeErrorAndIsNotTaken)
     time.txtValue()->SetText("10");
     EXPECT_EQ(rig.element(kTime)->StatusFlags() & 0xF000, 0x4000);
     EXPECT_TRUE(rig.Shows("ctlTime", "RangeErr"));
-    EXPECT_EQ(time.StatusIconToolTip(), "The value is out of range, 60..6000");
+    EXPECT_EQ(time.StatusIconToolTip(), "The value is out of range, from 60 to 6000");
     time.EndEdit.Raise(true);
     EXPECT_EQ(platform::CDbl(rig.element(kTime)->TransientValue), 120.0);
     EXPECT_EQ(rig.gui->Count(kTime), 0);

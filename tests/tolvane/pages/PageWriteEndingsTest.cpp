@@ -192,6 +192,19 @@ const HiddenRowsCase kHiddenRows[] = {
 
 class PageWriteBox : public SessionTest, public ::testing::WithParamInterface<HiddenRowsCase> {};
 
+// The requests of the page's Write with the case's settings, and the rows they carry.
+void CollectWrite(RegisteredPage& p, const HiddenRowsCase& c, runtime::RequestList& list)
+{
+    runtime::DTMContext& context = Session().Context();
+    for (const auto& [tag, value] : c.settings) {
+        Session().Element(tag)->LetTransientValue(Variant(value));
+        context.Parameters().NotifyChanged(Session().Element(tag), "");
+    }
+    list.Init(context);
+    tolvane::ProjectHelpers::CollectPageParameters(list, true, p.page->Controls(), context, p.page->Site(),
+                                                   false);
+}
+
 // Every request of the page's Write fails, each for its own reason so that every name is listed: the
 // box names each row the page shows and no row it hides.
 TEST_P(PageWriteBox, NamesOnlyTheRowsThePageShows)
@@ -200,14 +213,8 @@ TEST_P(PageWriteBox, NamesOnlyTheRowsThePageShows)
     RegisteredPage p(c.progId);
     ASSERT_TRUE(p.Init());
     runtime::DTMContext& context = Session().Context();
-    for (const auto& [tag, value] : c.settings) {
-        Session().Element(tag)->LetTransientValue(Variant(value));
-        context.Parameters().NotifyChanged(Session().Element(tag), "");
-    }
     runtime::RequestList list;
-    list.Init(context);
-    tolvane::ProjectHelpers::CollectPageParameters(list, true, p.page->Controls(), context, p.page->Site(),
-                                                   false);
+    CollectWrite(p, c, list);
     const PageLabels labels = LabelsOf(*p.page);
     ASSERT_FALSE(labels.hiddenOnly.empty()) << "the page hides rows of its own";
     std::vector<runtime::ExchangeFailure> failures;
@@ -234,37 +241,107 @@ TEST_P(PageWriteBox, NamesOnlyTheRowsThePageShows)
 
 INSTANTIATE_TEST_SUITE_P(Settings, PageWriteBox, ::testing::ValuesIn(kHiddenRows));
 
-// A value the project lacks is left out of the page's Write; the box offers Read as a way to give it
-// one only where a read can bring it (a value the device only takes is given on the page).
-class PageWriteAdvice : public SessionTest {};
+// A Write whose one failed request carries only rows the page hides (cut before its last object): the
+// box says which value that is and that the page does not show it, and names every shown row written.
+class PageWriteHiddenFailure : public SessionTest {};
 
-TEST_F(PageWriteAdvice, OffersReadOnlyForALackedValueAReadCanBring)
+TEST_F(PageWriteHiddenFailure, NamesTheHiddenValueAndEveryShownRowWritten)
 {
-    struct Case {
-        const char* element;
-        const char* label;
-        const char* advice;
-    };
-    const Case cases[] = {
-        {"CC059", "Response preambles",
-         "To write it, give it a value first: type or choose it on the page. The device does not report "
-         "this value, so Read cannot bring it."},
-        {"p14006_32_hart_description/p14006_32_hart_description", "Descriptor",
-         "To write it, give it a value first: type or choose it on the page, or take the device's value "
-         "with Read."},
-    };
+    size_t told = 0;
+    for (const HiddenRowsCase& c : kHiddenRows) {
+        SCOPED_TRACE(testing::PrintToString(c));
+        Session().Reset();
+        RegisteredPage p(c.progId);
+        ASSERT_TRUE(p.Init());
+        runtime::DTMContext& context = Session().Context();
+        runtime::RequestList list;
+        CollectWrite(p, c, list);
+        const auto carries = [&](const std::string& element, bool shown) {
+            return std::any_of(list.Rows().begin(), list.Rows().end(), [&](const auto& row) {
+                return row.element == element && row.shown == shown;
+            });
+        };
+        const auto hidden = std::find_if(list.Requests().begin(), list.Requests().end(), [&](const auto& r) {
+            return carries(r.element->GetName(), false) && !carries(r.element->GetName(), true);
+        });
+        if (hidden == list.Requests().end()) continue;
+        ++told;
+        std::vector<std::shared_ptr<runtime::IPrivateDataElement>> written;
+        std::set<std::string> shownWritten;
+        for (const runtime::ExchangeRequest& request : list.Requests()) {
+            if (request.element == hidden->element) continue;
+            written.push_back(request.element);
+            for (const auto& row : list.Rows())
+                if (row.shown && row.element == request.element->GetName()) shownWritten.insert(row.label);
+        }
+        const std::string box = tolvane::ExchangeFailureText::Make(
+                                    context, {{hidden->element->GetName(), "The device did not answer"}},
+                                    true, written, list.Rows())
+                                    .text;
+        std::string hiddenLabel;
+        for (const auto& row : list.Rows())
+            if (row.element == hidden->element->GetName()) hiddenLabel = row.label;
+        EXPECT_NE(box.find(hiddenLabel + " (not shown on the page)"), std::string::npos) << box;
+        for (const std::string& label : shownWritten) EXPECT_NE(box.find(label), std::string::npos) << box;
+        EXPECT_EQ(box.find(" more"), std::string::npos) << box;
+    }
+    EXPECT_GT(told, 0u) << "a page has a request that carries only hidden rows";
+}
+
+// A value the project lacks is left out of the page's Write; the box says so under one heading for
+// every such value and offers Read as a way to give one a value only where a read can bring it (a value
+// the device only takes is given on the page).
+constexpr const char* kPreambles = "CC059";
+constexpr const char* kDescriptor = "p14006_32_hart_description/p14006_32_hart_description";
+
+struct AdviceCase {
+    const char* name;
+    std::vector<const char*> lacked;
+    const char* told;
+};
+
+void PrintTo(const AdviceCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+const AdviceCase kAdvice[] = {
+    {"NotReported",
+     {kPreambles},
+     "The project lacks this value: it was left out, and the device keeps its own value:\nResponse "
+     "preambles\n\nTo write it, give it a value first: type or choose it on "
+     "the page. The device does not report this value, so Read cannot bring it."},
+    {"Reported",
+     {kDescriptor},
+     "The project lacks this value: it was left out, and the device keeps its own value:\nDescriptor\n\nTo "
+     "write it, give it a value first: type or choose it on the page, or take the device's value with Read."},
+    {"OneOfEach",
+     {kPreambles, kDescriptor},
+     "The project lacks these values: they were left out, and the device keeps its own values:\nDescriptor, "
+     "Response preambles\n\nTo write them, give each a value first: type or choose it on the page, or take "
+     "the device's value with Read. The device does not report Response preambles, so Read cannot bring "
+     "it."},
+};
+
+class PageWriteAdvice : public SessionTest, public ::testing::WithParamInterface<AdviceCase> {};
+
+TEST_P(PageWriteAdvice, OffersReadOnlyForALackedValueAReadCanBringUnderOneHeading)
+{
+    const AdviceCase& c = GetParam();
     RegisteredPage p("Tolvane.hart");
     ASSERT_TRUE(p.Init());
-    for (const Case& c : cases) Session().Element(c.element)->MarkNotHeld();
+    for (const char* element : c.lacked) Session().Element(element)->MarkNotHeld();
     Session().Messages().calls.clear();
     ASSERT_TRUE(p.page->ReadWrite()->WriteParameter());
     ASSERT_TRUE(p.WaitForReadWrite());
     ASSERT_EQ(Session().Messages().calls.size(), 1u);
     const std::string& told = Session().Messages().calls[0].prompt;
-    for (const Case& c : cases)
-        EXPECT_NE(told.find(std::string(":\n") + c.label + "\n\n" + c.advice), std::string::npos)
-            << c.label << " in " << told;
+    EXPECT_NE(told.find(c.told), std::string::npos) << told;
+    EXPECT_EQ(told.find("The project lacks"), told.rfind("The project lacks")) << "one heading: " << told;
 }
+
+INSTANTIATE_TEST_SUITE_P(Lacked, PageWriteAdvice, ::testing::ValuesIn(kAdvice),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace pagetest

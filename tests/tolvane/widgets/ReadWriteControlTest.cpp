@@ -171,6 +171,26 @@ TEST_F(ReadWriteControl, AReadTheDeviceDoesNotAnswerSaysSoOnceWithTheParametersL
     }
 }
 
+// A long exchange (a busy device is asked again and again) shows how many of its requests are done.
+TEST_F(ReadWriteControl, ALongExchangeShowsHowFarItHasCome)
+{
+    std::vector<std::string> labels;
+    groups = LabelledObjects(3, labels);
+    ASSERT_EQ(groups.size(), 3u);
+    control->Init(Session().Context());
+    Session().Device().AddFault({.kind = frame::SimFaultKind::Busy, .command = 128, .count = -1});
+    ASSERT_TRUE(control->ReadParameter());
+    const platform::Control& state = *control->Controls().Find("lblState");
+    std::vector<std::string> shown;
+    ASSERT_TRUE(Session().RunUntil([&] {
+        if (shown.empty() || shown.back() != state.Caption()) shown.push_back(state.Caption());
+        return completions == 1;
+    }));
+    Session().Device().ClearFaults();
+    if (shown.back() != state.Caption()) shown.push_back(state.Caption());
+    EXPECT_EQ(shown, (std::vector<std::string>{"Reading...", "Reading... 1 of 3", "Reading... 2 of 3", "Failed"}));
+}
+
 // A write that leaves out values the project lacks says that the device keeps its own and how to give
 // one; it does not call that a failed write when nothing else was to be written.
 TEST_F(ReadWriteControl, AWriteThatLeavesOutLackedValuesSaysWhatHappensNext)

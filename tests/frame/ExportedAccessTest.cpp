@@ -1,0 +1,273 @@
+// What `parameters` exports is what `set` takes back: every element the export offers as writable takes a
+// value as given (or refuses it by its check), every other one takes nothing but what the export states of
+// it, and the project's own unchanged export leaves the project file byte for byte.
+#include <gtest/gtest.h>
+
+#include <pugixml.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "frame/app/session/FrameSession.h"
+#include "platform/core/VbConv.h"
+#include "runtime/DTMContext.h"
+#include "runtime/ParameterCollection.h"
+#include "runtime/ParameterDocument.h"
+#include "tests/frame/UploadedProject.h"
+#include "tests/runtime/TempFolder.h"
+#include "tolvane/datamodel/DataSetSnapshot.h"
+#include "tolvane/datamodel/ValueListText.h"
+#include "tolvane/datamodel/clsDataElement.h"
+#include "tolvane/dtm/DTMMain.h"
+#include "tolvane/dtm/DownloadCheck.h"
+
+namespace {
+
+using frame::FrameSession;
+using frame::SessionOptions;
+
+std::string ReadFile(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+struct Exported {
+    std::string name;
+    std::string value;
+    bool writable = false;
+    bool hasValue = false;
+};
+
+std::vector<Exported> ExportedOf(const std::string& document)
+{
+    pugi::xml_document doc;
+    EXPECT_TRUE(doc.load_string(document.c_str()));
+    std::vector<Exported> out;
+    for (const pugi::xpath_node& found : doc.select_nodes("//DtmVariable")) {
+        const pugi::xml_node v = found.node();
+        const pugi::xml_node value = v.child("fdt:Value");
+        const pugi::xml_attribute text = value.child("fdt:Display").attribute("string");
+        out.push_back({v.attribute("name").value(), text.value(), value.attribute("writeAccess").as_bool(),
+                       static_cast<bool>(text)});
+    }
+    return out;
+}
+
+std::string Document(const std::string& name, const std::string& value)
+{
+    pugi::xml_document doc;
+    pugi::xml_node variable = doc.append_child("FDT")
+                                  .append_child("DtmParameter")
+                                  .append_child("DtmVariables")
+                                  .append_child("DtmVariable");
+    variable.append_attribute("name") = name.c_str();
+    variable.append_child("fdt:Value").append_child("fdt:Display").append_attribute("string") = value.c_str();
+    std::ostringstream text;
+    doc.save(text);
+    return text.str();
+}
+
+std::string ExportedValue(tolvane::DTMMain& dtm, const std::string& name)
+{
+    for (const Exported& e : ExportedOf(dtm.GetParameters(name)))
+        if (e.name == name) return e.value;
+    return "(not exported)";
+}
+
+// Another value of the element's kind than `exported`: another key of its list, half the number, another
+// text, day or byte; the element's check may still refuse it.
+std::string OtherValue(const tolvane::clsDataElement& e, const std::string& exported)
+{
+    using namespace tolvane::ValueTypes;
+    if (e.ControlType() == tolvane::ctltList && !e.bBitEncoding)
+        for (const tolvane::ValueListText::Entry& entry : tolvane::ValueListText::SplitEntries(e.ValueList()))
+            if (const int64_t key = tolvane::ValueListText::KeyOf(entry);
+                key >= 0 && std::to_string(key) != exported)
+                return std::to_string(key);
+    switch (e.ValueType) {
+        case Float:
+        case Double: {
+            const size_t open = exported.rfind('[');
+            const double number = platform::Val(exported.substr(0, open));
+            const std::string unit = open == std::string::npos ? "[]" : exported.substr(open);
+            const platform::Variant half = e.ValueType == Float
+                                               ? platform::Variant(static_cast<float>(number / 2))
+                                               : platform::Variant(number / 2);
+            return (number == 0 ? "1" : platform::CStrRoundTrip(half)) + unit;
+        }
+        case Text:
+            return exported == "A" ? "B" : "A";
+        case ByteString:
+            return exported.empty() ? "00" : (exported[0] == '0' ? "1" : "0") + exported.substr(1);
+        case Date:
+        case Date12:
+        case Date13:
+            return exported == "2020-01-01" ? "2020-01-02" : "2020-01-01";
+        case FlagByte:
+            return exported == "True" ? "False" : "True";
+        default:
+            return exported == "1" ? "2" : "1";
+    }
+}
+
+class ExportedAccess : public frametest::UploadedProjectTest {
+protected:
+    runtime::test::TempFolder folder_{"exported_access"};
+    std::ostringstream out;
+    std::ostringstream err;
+};
+
+// Every exported element, given its exported value and another value: one the export offers as
+// writable takes what it is given, as given, or names it as failing its check; one it offers as read-only
+// takes its exported value as no change and refuses any other, naming it, with the data set unchanged.
+TEST_F(ExportedAccess, WhatTheExportOffersAsWritableIsWhatSetTakes)
+{
+    std::unique_ptr<FrameSession> session = SessionOnCopy(folder_.Path(), out, err, [] {
+        SessionOptions o;
+        o.verb = "parameters";
+        return o;
+    }());
+    ASSERT_TRUE(session->Open()) << err.str();
+    tolvane::DTMMain& dtm = *session->Dtm();
+    runtime::DTMContext& context = *dtm.DTMContext();
+    const std::string exported = dtm.GetParameters("");
+    // Each value given as exported is taken (the whole export at once: see the test below).
+    ASSERT_TRUE(dtm.SetParameters("", exported)) << dtm.LastSetParametersError();
+    ASSERT_EQ(dtm.GetParameters(""), exported);
+    // One variable at a time through the DTM's own checks and wording; a refused one is put back by the
+    // document itself, a taken one by its exported value again (a unit, with its dependents, by a snapshot).
+    runtime::ParameterDocument::Checks checks;
+    checks.valueCheck = [&context](runtime::IPrivateDataElement& e, const std::string& text) {
+        return tolvane::DownloadCheck::DocumentValueRefusal(context, e, text);
+    };
+    checks.wording = [&context](const runtime::ParameterDocument::Refused& r) {
+        return tolvane::DownloadCheck::DocumentRefusal(context, r);
+    };
+    const auto set = [&](const std::string& name, const std::string& value, std::string& why) {
+        runtime::ParameterDocument document;
+        const bool taken = document.SetParameters(Document(name, value), context, "",
+                                                  runtime::ParameterDocument::kDeviceParameters, checks);
+        why = document.LastErrorText();
+        return taken;
+    };
+    int writable = 0, taken = 0, refusedByCheck = 0, readOnly = 0;
+    for (const Exported& variable : ExportedOf(exported)) {
+        SCOPED_TRACE(variable.name + " exported as \"" + variable.value + "\"");
+        const auto element =
+            std::dynamic_pointer_cast<tolvane::clsDataElement>(context.Parameters().Find(variable.name));
+        ASSERT_TRUE(element);
+        ASSERT_TRUE(variable.hasValue);
+        tolvane::DataSetSnapshot kept;
+        if (element->IsUnit() || element->IsCoupled()) kept.Take(context);
+        const std::string otherValue = OtherValue(*element, variable.value);
+
+        std::string why;
+        const bool wasSet = set(variable.name, otherValue, why);
+        const std::string after = ExportedValue(dtm, variable.name);
+        if (variable.writable) {
+            ++writable;
+            if (wasSet) {
+                ++taken;
+                EXPECT_EQ(after, otherValue) << "taken, but not as given";
+            } else {
+                ++refusedByCheck;
+                EXPECT_NE(why.find("fails its check"), std::string::npos) << why;
+                EXPECT_EQ(after, variable.value);
+            }
+        } else {
+            ++readOnly;
+            EXPECT_FALSE(wasSet) << "\"" << otherValue
+                                 << "\" taken by a value the export offers as read-only";
+            EXPECT_NE(why.find("is not taken"), std::string::npos) << why;
+            EXPECT_EQ(after, variable.value);
+        }
+        if (!wasSet) continue;
+        if (kept.Taken())
+            kept.Restore(context, [](const std::string&) { return true; });
+        else
+            ASSERT_TRUE(set(variable.name, variable.value, why)) << why;
+    }
+    EXPECT_EQ(dtm.GetParameters(""), exported) << "the data set is back as it was";
+    // The walk sees both kinds, most writable values taking another value.
+    EXPECT_GT(readOnly, 100);
+    EXPECT_GT(taken, writable / 2) << refusedByCheck << " refused by their check";
+    std::cout << writable << " writable (" << taken << " took another value, " << refusedByCheck
+              << " refused it by their check), " << readOnly << " read-only\n";
+    EXPECT_TRUE(session->Close());
+}
+
+// A date is given as a date of the years its coding carries, and a refusal speaks of a date: the empty
+// date (1899-12-30) is outside the coding like the day after it.
+TEST_F(ExportedAccess, ADateIsTakenOnlyAsADateOfItsCodingsYears)
+{
+    constexpr const char* kDate = "p14008_32_hart_date/p14008_32_hart_date";
+    SessionOptions o;
+    o.verb = "parameters";
+    std::unique_ptr<FrameSession> session = SessionOnCopy(folder_.Path(), out, err, o);
+    ASSERT_TRUE(session->Open()) << err.str();
+    tolvane::DTMMain& dtm = *session->Dtm();
+    const std::string uploaded = ExportedValue(dtm, kDate);
+    ASSERT_EQ(uploaded, "2025-01-01");
+    const struct {
+        const char* given;
+        const char* refusal;  // none: taken as given
+    } cases[] = {
+        {"2025-02-12", nullptr},
+        {"1900-01-01", nullptr},
+        {"2155-12-31", nullptr},
+        {"1899-12-30", "the date is not within 1900-01-01 to 2155-12-31"},
+        {"00:00:00", "the date is not within 1900-01-01 to 2155-12-31"},
+        {"1899-12-31", "the date is not within 1900-01-01 to 2155-12-31"},
+        {"2156-01-01", "the date is not within 1900-01-01 to 2155-12-31"},
+        {"45700", "it is not a date"},
+        {"", "it is not a date"},
+        {"2025-02-30", "it is not a date"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.given);
+        const bool taken = dtm.SetParameters("", Document(kDate, c.given));
+        EXPECT_EQ(taken, c.refusal == nullptr) << dtm.LastSetParametersError();
+        EXPECT_EQ(ExportedValue(dtm, kDate), c.refusal ? uploaded : c.given);
+        if (c.refusal) {
+            EXPECT_NE(dtm.LastSetParametersError().find(c.refusal), std::string::npos)
+                << dtm.LastSetParametersError();
+        }
+        ASSERT_TRUE(dtm.SetParameters("", Document(kDate, uploaded))) << dtm.LastSetParametersError();
+    }
+    EXPECT_TRUE(session->Close());
+}
+
+// `set` of the project's own export, as the program runs it: the project file stays byte for byte, so
+// no value moved (a float by one unit in its last place) and the data state is unchanged.
+TEST_F(ExportedAccess, TheProjectsOwnExportSetBackLeavesTheProjectByteForByte)
+{
+    const std::filesystem::path project = folder_.Path() / "project.xml";
+    const std::filesystem::path document = folder_.Path() / "parameters.xml";
+    {
+        SessionOptions o;
+        o.verb = "parameters";
+        std::unique_ptr<FrameSession> session = SessionOnCopy(folder_.Path(), out, err, o);
+        ASSERT_TRUE(session->Open()) << err.str();
+        std::ofstream(document, std::ios::binary) << session->Dtm()->GetParameters("");
+        EXPECT_TRUE(session->Close());
+    }
+    const std::string before = ReadFile(project);
+    SessionOptions o;
+    o.verb = "set";
+    o.project = project.string();
+    o.verbFile = document.string();
+    FrameSession session(o, out, err);
+    ASSERT_TRUE(session.Open()) << err.str();
+    ASSERT_TRUE(session.RunVerb()) << err.str();
+    EXPECT_FALSE(session.ProjectWouldChange());
+    EXPECT_TRUE(session.Close()) << err.str();
+    EXPECT_TRUE(ReadFile(project) == before) << "the project file changed";
+}
+
+}  // namespace

@@ -1,0 +1,179 @@
+// A page Write in the main window of a stored project: however it ends (done, refused, busy, unanswered,
+// cut by the link, or by the window's close), the status shows the data as the project holds it, and
+// the close weighs only the person's work: nothing edited asks nothing; an edit is saved with every
+// object's header as the project holds it, not in the write state of a request still on the wire.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "frame/host/TransactionLog.h"
+#include "frame/sim/SimFault.h"
+#include "frame/sim/SimulatedDevice.h"
+#include "runtime/ParameterCollection.h"
+#include "tests/frame/DisplayedPages.h"
+#include "tests/frame/OpenSessionRig.h"
+#include "tolvane/pages/common/DevicePage.h"
+#include "tolvane/widgets/ctlReadWrite.h"
+
+namespace pagewriteclose {
+namespace {
+
+constexpr const char* kMeasuringPage = "Node820";
+
+std::string FileText(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The entries of a project file that store an object's header, as written.
+std::vector<std::string> HeaderEntries(const std::string& text)
+{
+    std::vector<std::string> entries;
+    const std::string open = "<Property name=\"";
+    for (size_t at = text.find(open); at != std::string::npos; at = text.find(open, at + 1)) {
+        const size_t name = at + open.size();
+        const size_t quote = text.find('"', name);
+        const size_t close = text.find("/>", name);
+        if (quote == std::string::npos || close == std::string::npos) break;
+        if (std::string_view(text).substr(name, quote - name).ends_with("/header"))
+            entries.push_back(text.substr(at, close - at));
+    }
+    return entries;
+}
+
+enum class End { Runs, Disconnect };
+
+struct Ending {
+    const char* name;
+    std::optional<frame::SimFault> fault;
+    End end = End::Runs;
+};
+
+void PrintTo(const Ending& e, std::ostream* os)
+{
+    *os << e.name;
+}
+
+const Ending kEndings[] = {
+    {"Done", std::nullopt},
+    {"Refused", frame::SimFault{.kind = frame::SimFaultKind::CommandError, .command = 128, .count = 1}},
+    {"Busy", frame::SimFault{.kind = frame::SimFaultKind::Busy, .command = 128, .count = -1}},
+    {"NoAnswer", frame::SimFault{.kind = frame::SimFaultKind::NoAnswer, .command = 128, .count = -1}},
+    {"Disconnected", std::nullopt, End::Disconnect},
+};
+
+class PageWriteClose : public frametest::OpenSessionRig {
+protected:
+    void SetUp() override
+    {
+        OpenSessionRig::SetUp();
+        if (HasFatalFailure()) return;
+        original = FileText(Project());
+        main = windows->OpenMain();
+        ASSERT_NE(main, nullptr) << err.str();
+        ASSERT_TRUE(session->SelectNode(main->Host(), kMeasuringPage)) << err.str();
+        for (const auto& control : frametest::DisplayedControls(main->Host()))
+            if (const auto page = std::dynamic_pointer_cast<tolvane::DevicePage>(control))
+                if (page->ReadWrite()) readWrite = page->ReadWrite();
+        ASSERT_NE(readWrite, nullptr);
+        ASSERT_EQ(DataState(), "Data: project");
+    }
+    void TearDown() override
+    {
+        session->Device()->ClearFaults();
+        OpenSessionRig::TearDown();
+    }
+
+    std::filesystem::path Project() const { return folder.Path() / "project.xml"; }
+    std::string DataState() const
+    {
+        const auto statusWindow = platform::QueryInterface<tolvane::ctlNavStatusWindow>(
+            Ui(*main).NavBrowser().RegLookup(tolvane::ctlNavStatusWindow::kCategory));
+        return statusWindow ? statusWindow->DataStateLabel() : "(no status window)";
+    }
+    size_t Lines(const std::string& prefix) const
+    {
+        const auto& lines = session->Log()->Lines();
+        return static_cast<size_t>(std::count_if(lines.begin(), lines.end(), [&](const std::string& line) {
+            return line.rfind(prefix, 0) == 0;
+        }));
+    }
+    // Starts the page's Write and lets it run until the device has answered `answers` of its requests.
+    void WriteUntilAnswered(size_t answers)
+    {
+        const size_t before = Lines("RX 128");
+        ASSERT_TRUE(readWrite->WriteParameter());
+        ASSERT_TRUE(session->RunUntil([&] { return Lines("RX 128") >= before + answers; }));
+        ASSERT_TRUE(readWrite->IsBusy()) << "the Write still runs";
+    }
+
+    std::string original;
+    frame::FrameWindow* main = nullptr;
+    tolvane::ctlReadWrite* readWrite = nullptr;
+};
+
+class PageWriteEndInWindow : public PageWriteClose, public ::testing::WithParamInterface<Ending> {};
+
+TEST_P(PageWriteEndInWindow, LeavesTheDataAsTheProjectHoldsItAndNothingToAsk)
+{
+    const Ending& e = GetParam();
+    if (e.fault) session->Device()->AddFault(*e.fault);
+    ASSERT_TRUE(readWrite->WriteParameter());
+    if (e.end == End::Disconnect) {
+        ASSERT_TRUE(session->RunUntil([&] { return Lines("RX 128") >= 3; }));
+        ASSERT_TRUE(Channel().Abort());
+    }
+    ASSERT_TRUE(session->RunUntil([&] { return !readWrite->IsBusy(); }));
+    session->SettleUserInterface();
+    EXPECT_EQ(DataState(), "Data: project");
+    EXPECT_FALSE(session->ProjectWouldChange());
+    boxes.calls.clear();
+    EXPECT_TRUE(session->KeepWork());
+    EXPECT_TRUE(boxes.calls.empty()) << boxes.calls.front().prompt;
+    EXPECT_EQ(FileText(Project()), original);
+}
+
+INSTANTIATE_TEST_SUITE_P(Endings, PageWriteEndInWindow, ::testing::ValuesIn(kEndings),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The close while the Write runs: the Write ends there (nothing more goes out), what its requests built
+// is back, and the person is asked only about an edit of their own.
+TEST_F(PageWriteClose, ACloseWhileTheWriteRunsEndsItAndAsksOnlyAboutThePersonsEdits)
+{
+    WriteUntilAnswered(3);
+    const size_t sent = Channel().Transactions();
+    EXPECT_TRUE(session->KeepWork());
+    EXPECT_TRUE(boxes.calls.empty()) << "nothing edited: " << boxes.calls.front().prompt;
+    EXPECT_FALSE(readWrite->IsBusy());
+    session->SettleUserInterface();
+    EXPECT_LE(Channel().Transactions(), sent + 1) << "at most the answer on the wire comes";
+    EXPECT_EQ(DataState(), "Data: project");
+    EXPECT_EQ(FileText(Project()), original);
+
+    // An edit, then the Write, then the close with Save: the edit is stored, every header as it was.
+    runtime::ParameterCollection& parameters = Context().Parameters();
+    const auto path = parameters.Find("PathToMeasuredValueFile");
+    ASSERT_NE(path, nullptr);
+    path->LetTransientValue(platform::Variant(std::string("/tmp/kept-while-writing.csv")));
+    parameters.NotifyChanged(path, "");
+    WriteUntilAnswered(3);
+    boxes.Script(platform::vbYes);
+    EXPECT_TRUE(session->KeepWork());
+    ASSERT_EQ(boxes.calls.size(), 1u);
+    EXPECT_EQ(boxes.calls[0].prompt, "Save changes to the project?");
+    const std::string saved = FileText(Project());
+    EXPECT_NE(saved.find("/tmp/kept-while-writing.csv"), std::string::npos);
+    EXPECT_EQ(HeaderEntries(saved), HeaderEntries(original));
+    EXPECT_FALSE(HeaderEntries(original).empty());
+}
+
+}  // namespace
+}  // namespace pagewriteclose

@@ -1,0 +1,26 @@
+#pragma once
+// A value as a person or a document gives it (a text, or a number as typed), judged before any
+// conversion: what the element's typed value would lose already (12.5 for a whole number becomes 12,
+// 1e-50 for a 4-byte float 0) counts against it.
+#include <cstdint>
+
+#include "platform/core/Variant.h"
+
+namespace runtime {
+class DTMContext;
+}
+
+namespace tolvane {
+
+class clsDataElement;
+
+// The input error code of `given` for the element (0 when it takes it): a text of no value of its
+// kind is no number, a number its type cannot hold is out of range, and so are a fraction for a whole
+// number, a float its coding loses and a key off its list. Every way a value comes in takes this check.
+int32_t CheckGivenValue(const clsDataElement& element, runtime::DTMContext* context,
+                        const platform::Variant& given);
+
+// A number with a fraction given for an element that holds whole numbers.
+bool FractionForWhole(const clsDataElement& element, const platform::Variant& given);
+
+}  // namespace tolvane
