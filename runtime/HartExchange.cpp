@@ -524,12 +524,12 @@ void HartExchange::Finish()
         return;
     }
     dispatcher->Post([self = shared_from_this()] {
-        if (!self->abandoned_ && self->finished_) {
-            Finished finished = std::move(self->finished_);
-            self->finished_ = nullptr;
-            finished(self->outcome_);
-        }
+        Finished finished = self->abandoned_ ? nullptr : std::move(self->finished_);
+        self->finished_ = nullptr;
+        // What the requests built is back before the completion hears the end: a box it shows, or the
+        // next exchange it builds, sees the data set as it was.
         self->PutBackBuilt();
+        if (finished) finished(self->outcome_);
     });
 }
 

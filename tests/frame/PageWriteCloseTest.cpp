@@ -16,9 +16,12 @@
 #include "frame/host/TransactionLog.h"
 #include "frame/sim/SimFault.h"
 #include "frame/sim/SimulatedDevice.h"
+#include "platform/core/ScriptedMessageBox.h"
+#include "platform/forms/Label.h"
 #include "runtime/ParameterCollection.h"
 #include "tests/frame/DisplayedPages.h"
 #include "tests/frame/OpenSessionRig.h"
+#include "tolvane/pagehost/ctlNavInfo.h"
 #include "tolvane/pages/common/DevicePage.h"
 #include "tolvane/widgets/ctlReadWrite.h"
 
@@ -131,8 +134,13 @@ TEST_P(PageWriteEndInWindow, LeavesTheDataAsTheProjectHoldsItAndNothingToAsk)
         ASSERT_TRUE(session->RunUntil([&] { return Lines("RX 128") >= 3; }));
         ASSERT_TRUE(Channel().Abort());
     }
+    // A box that tells the end sees the data state it leaves.
+    std::vector<std::string> statesWhileShown;
+    boxes.whileShown = [&](const platform::ScriptedMessageBox::Call&) { statesWhileShown.push_back(DataState()); };
     ASSERT_TRUE(session->RunUntil([&] { return !readWrite->IsBusy(); }));
     session->SettleUserInterface();
+    boxes.whileShown = nullptr;
+    for (const std::string& state : statesWhileShown) EXPECT_EQ(state, "Data: project") << "while a box is shown";
     EXPECT_EQ(DataState(), "Data: project");
     EXPECT_FALSE(session->ProjectWouldChange());
     boxes.calls.clear();
@@ -173,6 +181,28 @@ TEST_F(PageWriteClose, ACloseWhileTheWriteRunsEndsItAndAsksOnlyAboutThePersonsEd
     EXPECT_NE(saved.find("/tmp/kept-while-writing.csv"), std::string::npos);
     EXPECT_EQ(HeaderEntries(saved), HeaderEntries(original));
     EXPECT_FALSE(HeaderEntries(original).empty());
+}
+
+// A Write the device keeps busy runs long: the info line below the page says that it writes and how far,
+// and shows the node's text again once it ends.
+TEST_F(PageWriteClose, ARunningWriteShowsHowFarItHasComeInTheInfoLine)
+{
+    const auto info = platform::QueryInterface<tolvane::ctlNavInfo>(
+        Ui(*main).NavBrowser().RegLookup(tolvane::ctlNavInfo::kCategory));
+    ASSERT_NE(info, nullptr);
+    const std::string node = info->lblInfo().Caption();
+    ASSERT_FALSE(node.empty());
+    session->Device()->AddFault(
+        frame::SimFault{.kind = frame::SimFaultKind::Busy, .command = 128, .count = -1});
+    WriteUntilAnswered(3);
+    const std::string running = info->lblInfo().Caption();
+    EXPECT_EQ(running.rfind(node + " \xE2\x80\x94 Writing... 0 of ", 0), 0u) << running;
+    ASSERT_TRUE(session->RunUntil([&] { return info->lblInfo().Caption().find("Writing... 1 of ") != std::string::npos; }))
+        << info->lblInfo().Caption();
+
+    ASSERT_TRUE(session->RunUntil([&] { return !readWrite->IsBusy(); }));
+    session->SettleUserInterface();
+    EXPECT_EQ(info->lblInfo().Caption(), node);
 }
 
 }  // namespace

@@ -476,7 +476,9 @@ TEST_F(TransferFaultTest, ObjectHeadersAreExportedReadOnlyAndNoDocumentSetsThem)
         SCOPED_TRACE(c.what);
         EXPECT_EQ(dtm.SetParameters("", ParameterDocument(kSetupHeader, c.value)), c.taken);
         EXPECT_EQ(HeaderHex(context, kSetupHeader), own);
-        if (!c.taken) EXPECT_FALSE(dtm.LastSetParametersError().empty());
+        if (!c.taken) {
+            EXPECT_FALSE(dtm.LastSetParametersError().empty());
+        }
     }
     // A byte string that cannot be coded is refused like any bad value.
     EXPECT_FALSE(dtm.SetParameters("", ParameterDocument(kSetupPassword, "ABC")));

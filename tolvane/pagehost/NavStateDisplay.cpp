@@ -327,4 +327,14 @@ void UpdateInfo(const PanePtr& infoPane, const PanePtr& treePane, runtime::DTMCo
     if (const platform::Node* selected = tree->SelectedItem()) info->SetInfoLabel(selected->Text());
 }
 
+void ShowInfoExchange(const PanePtr& infoPane, const std::string& state, runtime::DTMContext* context)
+{
+    const auto info = platform::QueryInterface<ctlNavInfo>(infoPane);
+    if (!info || !context) return;
+    info->SetExchangeText(state.empty() ? std::string()
+                                        : GetLangTextExpanded(*context, "ctlNavigContainer_InfoExchange",
+                                                              platform::Variant(info->NodeText()),
+                                                              platform::Variant(state)));
+}
+
 }  // namespace tolvane::NavCtrlHelpers

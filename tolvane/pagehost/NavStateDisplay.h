@@ -4,6 +4,7 @@
 // DTM's status window and its info pane. Stateless, like the other pane procedures.
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "platform/core/ComObject.h"
 #include "tolvane/dtm/UpdateCommStatus.h"
@@ -46,5 +47,7 @@ void UpdateStatusWindowDataState(const PanePtr& pane, const ElementPtr& dataStat
 void ConfigureInfo(const PanePtr& pane, runtime::DTMContext* context);
 // The info pane shows the text of the tree's selected node.
 void UpdateInfo(const PanePtr& infoPane, const PanePtr& treePane, runtime::DTMContext* context);
+// The info pane shows a page's running exchange after the node's text; "" shows the node's text alone.
+void ShowInfoExchange(const PanePtr& infoPane, const std::string& state, runtime::DTMContext* context);
 
 }  // namespace tolvane::NavCtrlHelpers

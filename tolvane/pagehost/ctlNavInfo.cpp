@@ -1,5 +1,7 @@
 #include "tolvane/pagehost/ctlNavInfo.h"
 
+#include <algorithm>
+
 #include "platform/forms/Label.h"
 
 namespace tolvane {
@@ -36,7 +38,7 @@ void ctlNavInfo::Initialize()
 {
     Move(Left(), Top(), 2430, 300);
     platform::Control::SetBackColor(kWhite);
-    lblInfo().SetCaption("Info");
+    ShowText();
     SetInfoToolTip("Info");
 }
 
@@ -52,7 +54,25 @@ void ctlNavInfo::Hide()
 
 void ctlNavInfo::SetInfoLabel(const std::string& text)
 {
-    lblInfo().SetCaption(text);
+    nodeText_ = text;
+    ShowText();
+}
+
+void ctlNavInfo::SetExchangeText(const std::string& text)
+{
+    exchangeText_ = text;
+    ShowText();
+}
+
+void ctlNavInfo::ShowText()
+{
+    lblInfo().SetCaption(exchangeText_.empty() ? nodeText_ : exchangeText_);
+}
+
+// The line takes the pane's width: a running exchange's text follows the node's.
+void ctlNavInfo::Resize()
+{
+    lblInfo().SetWidth(std::max(0.0f, Width() - lblInfo().Left()));
 }
 
 void ctlNavInfo::SetInfoToolTip(const std::string& text)

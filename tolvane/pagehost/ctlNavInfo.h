@@ -28,6 +28,9 @@ public:
     using platform::UserControl::Create;
 
     void SetInfoLabel(const std::string& text);
+    const std::string& NodeText() const { return nodeText_; }
+    // Shown instead of the node's text while not empty.
+    void SetExchangeText(const std::string& text);
     const std::string& InfoToolTip() const { return infoToolTip_; }
     // Shown at once, whatever ToolTipsEnabled holds.
     void SetInfoToolTip(const std::string& text);
@@ -46,9 +49,14 @@ protected:
     void Initialize() override;
     void Show() override;
     void Hide() override;
+    void Resize() override;
 
 private:
+    void ShowText();
+
     OwnPaneSite site_;
+    std::string nodeText_ = "Info";
+    std::string exchangeText_;
     std::string infoToolTip_;
     bool toolTipsEnabled_ = true;
 };

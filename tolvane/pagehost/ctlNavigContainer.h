@@ -80,6 +80,8 @@ public:
 
     // --- contained controls ---
     wayfell::ctlNavBrowser& NavBrowser() const;
+    // A page's Read or Write that runs, shown in the info line beside the node's text ("" when none runs).
+    void ShowPageExchange(const std::string& state);
     ctlNavGUIControlsMan& NavGUIControlsMan() const;
     paramix::ctlParamSite& ctlParamSite1() const;
     paramix::ctlParamHelp& ctlParamHelp1() const;

@@ -91,4 +91,9 @@ void ctlNavigContainer::UpdateInfoPane()
     NavCtrlHelpers::UpdateInfo(NavBrowser().RegLookup("Info"), NavBrowser().NavTree(), Context());
 }
 
+void ctlNavigContainer::ShowPageExchange(const std::string& state)
+{
+    NavCtrlHelpers::ShowInfoExchange(NavBrowser().RegLookup("Info"), state, Context());
+}
+
 }  // namespace tolvane

@@ -2,15 +2,19 @@
 
 #include <algorithm>
 
+#include <QWidget>
+
 #include "platform/core/IMessageBox.h"
 #include "platform/core/VbConv.h"
 #include "platform/forms/Label.h"
 #include "runtime/DTMContext.h"
+#include "runtime/GUIManager.h"
 #include "runtime/IPrivateDataElement.h"
 #include "runtime/IPrivateProcess.h"
 #include "runtime/RequestList.h"
 #include "tolvane/datamodel/LanguageHelpers.h"
 #include "tolvane/pagehost/TranslateControls.h"
+#include "tolvane/pagehost/ctlNavigContainer.h"
 #include "tolvane/widgets/ExchangeFailureText.h"
 
 namespace tolvane {
@@ -125,6 +129,7 @@ bool ctlReadWrite::WriteParameter()
 
 void ctlReadWrite::ExitControl()
 {
+    ShowRunning("");
     if (list_) list_->Release();
     list_.reset();
     context_ = nullptr;
@@ -175,6 +180,7 @@ bool ctlReadWrite::Run(bool bWrite)
     writing_ = bWrite;
     done_ = 0;
     ShowState(bWrite ? "Writing" : "Reading");
+    ShowProgress();
     ApplyEnabled();
     return true;
 }
@@ -194,11 +200,18 @@ void ctlReadWrite::Progressed(const std::string& invokeId)
 {
     // A stopped exchange's last reports may still come.
     if (!busy_ || !list_ || invokeId != list_->LastInvokeId() || !context_) return;
+    if (++done_ < list_->RequestCount()) ShowProgress();
+}
+
+void ctlReadWrite::ShowProgress()
+{
     const size_t total = list_->RequestCount();
-    if (++done_ >= total) return;
-    Controls().Find("lblState")->SetCaption(LanguageHelpers::GetLangText(
+    if (total == 0) return;
+    const std::string text = LanguageHelpers::GetLangText(
         *context_, writing_ ? "ctlReadWrite_StateWritingOf" : "ctlReadWrite_StateReadingOf",
-        platform::Variant(static_cast<int32_t>(done_)), platform::Variant(static_cast<int32_t>(total))));
+        platform::Variant(static_cast<int32_t>(done_)), platform::Variant(static_cast<int32_t>(total)));
+    Controls().Find("lblState")->SetCaption(text);
+    ShowRunning(text);
 }
 
 void ctlReadWrite::Finished(const std::string& invokeId, const platform::Variant& extra)
@@ -241,8 +254,24 @@ void ctlReadWrite::ReportFailures()
 
 void ctlReadWrite::ShowState(const std::string& key)
 {
-    platform::Control& state = *Controls().Find("lblState");
-    state.SetCaption(key.empty() || !context_ ? std::string() : Text(std::string(kPrefix) + "State" + key));
+    const std::string text = key.empty() || !context_ ? std::string() : Text(std::string(kPrefix) + "State" + key);
+    Controls().Find("lblState")->SetCaption(text);
+    // The host's info line shows a running exchange; its end is told by the box or by nothing at all.
+    ShowRunning(busy_ ? text : std::string());
+}
+
+// A page's buttons stand hidden where the frame's toolbar reads and writes: the navigation that holds
+// the page shows what runs in its info line.
+void ctlReadWrite::ShowRunning(const std::string& text)
+{
+    if (!context_ || text == running_) return;
+    running_ = text;
+    QWidget* own = Widget();
+    if (!own) return;
+    for (const auto& gui : context_->GUIManager().GUIs()) {
+        const auto host = std::dynamic_pointer_cast<ctlNavigContainer>(gui);
+        if (host && host->Widget() && host->Widget()->isAncestorOf(own)) host->ShowPageExchange(text);
+    }
 }
 
 void ctlReadWrite::ApplyEnabled()

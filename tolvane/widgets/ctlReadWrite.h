@@ -76,6 +76,9 @@ private:
     bool Refuse(const std::string& reason);
     void ReportFailures();
     void ShowState(const std::string& key);
+    void ShowRunning(const std::string& text);
+    // "Writing... 3 of 22" while requests remain.
+    void ShowProgress();
     void ApplyEnabled();
     std::string Text(const std::string& key) const;
 
@@ -89,7 +92,8 @@ private:
     bool busy_ = false;
     bool writing_ = false;
     bool holdsConnection_ = false;
-    size_t done_ = 0;  // requests of the running exchange done
+    size_t done_ = 0;       // requests of the running exchange done
+    std::string running_;  // what the host's info line shows of it
 };
 
 }  // namespace tolvane

@@ -113,7 +113,7 @@ TEST_F(ReadWriteControl, ItsButtonsReadAndItsTextsComeFromTheDictionary)
     EXPECT_EQ(control->Controls().Find("cmdWrite")->Caption(), "Write");
     control->Controls().Find("cmdRead")->Click();
     EXPECT_EQ(collected, 1);
-    EXPECT_EQ(control->Controls().Find("lblState")->Caption(), "Reading...");
+    EXPECT_EQ(control->Controls().Find("lblState")->Caption().rfind("Reading... 0 of ", 0), 0u);
     ASSERT_TRUE(Session().RunUntil([&] { return completions == 1; }));
     EXPECT_EQ(control->Controls().Find("lblState")->Caption(), "Done");
     EXPECT_TRUE(Session().Messages().calls.empty());
@@ -188,7 +188,8 @@ TEST_F(ReadWriteControl, ALongExchangeShowsHowFarItHasCome)
     }));
     Session().Device().ClearFaults();
     if (shown.back() != state.Caption()) shown.push_back(state.Caption());
-    EXPECT_EQ(shown, (std::vector<std::string>{"Reading...", "Reading... 1 of 3", "Reading... 2 of 3", "Failed"}));
+    EXPECT_EQ(shown,
+              (std::vector<std::string>{"Reading... 0 of 3", "Reading... 1 of 3", "Reading... 2 of 3", "Failed"}));
 }
 
 // A write that leaves out values the project lacks says that the device keeps its own and how to give
