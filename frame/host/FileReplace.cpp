@@ -552,11 +552,7 @@ Refusal FolderTurn::Take(const std::string& file, std::string& error)
     if (!FileKind::Target(file, target, error)) return Refusal::Failed;
     const std::filesystem::path folder = FolderOf(target);
     FolderLock lock(folder);
-    if (!lock.Take(target, folder.string())) {
-        error = "cannot save " + target + ": another run kept the lock of its folder " + folder.string() +
-                " longer than the wait";
-        return Refusal::FolderBusy;
-    }
+    if (!lock.Take(target, folder.string())) return Refusal::FolderBusy;
     if (!lock.Opened()) return Refusal::None;
     Turns& turns = TheTurns();
     const std::lock_guard guard(turns.mutex);

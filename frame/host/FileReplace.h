@@ -68,8 +68,8 @@ public:
     FolderTurn& operator=(const FolderTurn&) = delete;
 
     // Takes the turn of the folder of `file` (of the file a link leads to). FolderBusy when another
-    // run kept it longer than LockWait(), Failed when the link cannot be followed, with the cause in
-    // `error`. A folder that cannot be opened, or a file system without locks, has no turns: None.
+    // run kept it longer than LockWait() (FileTexts::NotReplaced words it), Failed when the link cannot
+    // be followed, with the cause in `error`. A folder that cannot be opened, or a file system without locks, has no turns: None.
     Refusal Take(const std::string& file, std::string& error);
     void Release();
 

@@ -452,9 +452,6 @@ TEST_F(FileReplaceTest, ATurnAnotherRunHoldsIsWaitedForAtMostTheBound)
         EXPECT_EQ(again, refusal);
         EXPECT_EQ(told, std::vector<std::string>{file.string() + " in " + folder.Path().string()});
         EXPECT_GE(pauses, 1u);
-        if (!letGo) {
-            EXPECT_NE(error.find(folder.Path().string()), std::string::npos) << error;
-        }
     }
 }
 
