@@ -1,6 +1,7 @@
 #include "runtime/BuiltValues.h"
 
 #include <algorithm>
+#include <set>
 
 #include "runtime/DTMContext.h"
 #include "runtime/HartExchange.h"
@@ -8,6 +9,35 @@
 #include "runtime/ParameterCollection.h"
 
 namespace runtime {
+
+namespace {
+
+// The elements the running exchanges hold built; one entry a holder.
+std::multiset<const IPrivateDataElement*>& HeldElements()
+{
+    static std::multiset<const IPrivateDataElement*> held;
+    return held;
+}
+
+}  // namespace
+
+BuiltValues::~BuiltValues()
+{
+    Release();
+}
+
+bool BuiltValues::Holds(const IPrivateDataElement& element)
+{
+    return HeldElements().count(&element) > 0;
+}
+
+void BuiltValues::Release()
+{
+    for (const Held& held : changed_) {
+        const auto at = HeldElements().find(held.first.get());
+        if (at != HeldElements().end()) HeldElements().erase(at);
+    }
+}
 
 void BuiltValues::Before(DTMContext& context, const ExchangeRequest& request)
 {
@@ -26,7 +56,9 @@ void BuiltValues::After()
         if (held.first->GetTransientValue().SameAs(held.second)) continue;
         const bool kept = std::any_of(changed_.begin(), changed_.end(),
                                       [&](const Held& c) { return c.first == held.first; });
-        if (!kept) changed_.push_back(std::move(held));
+        if (kept) continue;
+        HeldElements().insert(held.first.get());
+        changed_.push_back(std::move(held));
     }
     watched_.clear();
 }
@@ -34,6 +66,7 @@ void BuiltValues::After()
 std::vector<std::shared_ptr<IPrivateDataElement>> BuiltValues::PutBack()
 {
     watched_.clear();
+    Release();
     std::vector<Held> changed = std::move(changed_);
     changed_.clear();
     std::vector<std::shared_ptr<IPrivateDataElement>> back;

@@ -16,6 +16,15 @@ struct ExchangeRequest;
 
 class BuiltValues {
 public:
+    BuiltValues() = default;
+    ~BuiltValues();
+    BuiltValues(const BuiltValues&) = delete;
+    BuiltValues& operator=(const BuiltValues&) = delete;
+
+    // True while an exchange holds the element's value as its requests built it (or as the device
+    // answered into it): a value that goes back when the exchange ends, and so no change of the data.
+    static bool Holds(const IPrivateDataElement& element);
+
     // The values the build of `request` may change: the element, or the members of a group.
     void Before(DTMContext& context, const ExchangeRequest& request);
     // Keeps every value the build changed since Before, with its value then (the first one for an
@@ -25,6 +34,8 @@ public:
     std::vector<std::shared_ptr<IPrivateDataElement>> PutBack();
 
 private:
+    void Release();
+
     using Held = std::pair<std::shared_ptr<IPrivateDataElement>, platform::Variant>;
     std::vector<Held> watched_;
     std::vector<Held> changed_;

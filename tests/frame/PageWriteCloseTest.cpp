@@ -137,10 +137,18 @@ TEST_P(PageWriteEndInWindow, LeavesTheDataAsTheProjectHoldsItAndNothingToAsk)
     // A box that tells the end sees the data state it leaves.
     std::vector<std::string> statesWhileShown;
     boxes.whileShown = [&](const platform::ScriptedMessageBox::Call&) { statesWhileShown.push_back(DataState()); };
-    ASSERT_TRUE(session->RunUntil([&] { return !readWrite->IsBusy(); }));
+    // While it runs too: an object's header in its write state, or as a busy device answered it, goes
+    // back when the Write ends and is no change of the project.
+    std::vector<std::string> statesWhileRunning;
+    ASSERT_TRUE(session->RunUntil([&] {
+        if (statesWhileRunning.empty() || statesWhileRunning.back() != DataState())
+            statesWhileRunning.push_back(DataState());
+        return !readWrite->IsBusy();
+    }));
     session->SettleUserInterface();
     boxes.whileShown = nullptr;
     for (const std::string& state : statesWhileShown) EXPECT_EQ(state, "Data: project") << "while a box is shown";
+    EXPECT_EQ(statesWhileRunning, std::vector<std::string>{"Data: project"}) << "while it runs";
     EXPECT_EQ(DataState(), "Data: project");
     EXPECT_FALSE(session->ProjectWouldChange());
     boxes.calls.clear();

@@ -1,5 +1,6 @@
 #include "tolvane/datamodel/StoredDataSet.h"
 
+#include "runtime/BuiltValues.h"
 #include "runtime/DTMContext.h"
 #include "runtime/HartUnitTable.h"
 #include "runtime/ParameterCollection.h"
@@ -54,8 +55,9 @@ bool StoredDataSet::Follow(clsDataElement& element, runtime::DTMContext& context
 {
     if (!stored_) return true;
     const runtime::HartUnitTable* units = units_ ? units_.get() : ElementRuntime::HartUnitsOf(&context);
-    if (CountsAsWork(element) && !(units && LackedAsStored(element, *stored_, *units)) &&
-        element.SavedEntriesDiffer(*stored_))
+    // A value a running exchange holds as it built it goes back when the exchange ends.
+    if (CountsAsWork(element) && !runtime::BuiltValues::Holds(element) &&
+        !(units && LackedAsStored(element, *stored_, *units)) && element.SavedEntriesDiffer(*stored_))
         differing_.insert(element.Name);
     else
         differing_.erase(element.Name);
