@@ -41,7 +41,7 @@ void clsDataElement::UpdateUnitDependedParameter(DTMContext* context, UnitPass p
     } catch (const UnitNotFollowed&) {
         throw;
     } catch (const std::exception&) {
-        // The first failure ends the pass; the elements before it stay updated.
+        // A failure outside one element's move (no unit code, no unit table) ends the pass.
     }
 }
 

@@ -93,7 +93,8 @@ constexpr UserUnit kUserUnits[] = {
 // Why a parameter document set nothing: every value it gives that is not taken, each named.
 std::string RefusedDocumentText(runtime::DTMContext& context, const runtime::ParameterDocument& document)
 {
-    platform::ListedMessage message = DownloadCheck::Listed(context, "set_values_refused", document.Refusals());
+    platform::ListedMessage message =
+        DownloadCheck::Listed(context, "set_values_refused", document.Refusals());
     message.mostListed = message.items.size();
     return platform::ListedText(message);
 }
@@ -246,18 +247,17 @@ void DTMMain::ReportResetHeaders(const std::string& suffix)
 // holds marked as lacked is known to it and shown so by its field.
 void DTMMain::ReportFallBacks(const std::string& suffix)
 {
-    const std::vector<runtime::ExchangeFailure> fellBack = DownloadCheck::FellBackOnLoad(*m_DTMContext);
-    for (const runtime::ExchangeFailure& value : fellBack)
-        Trace(suffix, "Not in the project, initial value taken: " + value.element);
-    if (!fellBack.empty())
-        m_DTMContext->MessageBox(DownloadCheck::Listed(*m_DTMContext, "load_fell_back_title", fellBack),
-                                 platform::vbOKOnly | platform::vbExclamation);
-    const std::vector<runtime::ExchangeFailure> notValid = DownloadCheck::NotValidOnLoad(*m_DTMContext);
-    for (const runtime::ExchangeFailure& value : notValid)
-        Trace(suffix, "Marked by the project as not in the device: " + value.element);
-    if (!notValid.empty())
-        m_DTMContext->MessageBox(DownloadCheck::Listed(*m_DTMContext, "load_not_valid_title", notValid),
-                                 platform::vbOKOnly | platform::vbExclamation);
+    const auto report = [&](const std::vector<runtime::ExchangeFailure>& values, const std::string& traced,
+                            const char* titleKey) {
+        for (const runtime::ExchangeFailure& value : values) Trace(suffix, traced + value.element);
+        if (!values.empty())
+            m_DTMContext->MessageBox(DownloadCheck::Listed(*m_DTMContext, titleKey, values),
+                                     platform::vbOKOnly | platform::vbExclamation);
+    };
+    report(DownloadCheck::FellBackOnLoad(*m_DTMContext),
+           "Not in the project, initial value taken: ", "load_fell_back_title");
+    report(DownloadCheck::NotValidOnLoad(*m_DTMContext),
+           "Marked by the project as not in the device: ", "load_not_valid_title");
 }
 
 namespace {
@@ -771,8 +771,8 @@ bool DTMMain::SetParameters(const std::string& parameterPath, const std::string&
                 const ParameterDocumentChecks checks(context);
                 r = document.SetParameters(xmlDocument, context, parameterPath,
                                            runtime::ParameterDocument::kDeviceParameters, checks.Checks());
-                m_SetParametersError =
-                    document.Refusals().empty() ? document.LastErrorText() : RefusedDocumentText(context, document);
+                m_SetParametersError = document.Refusals().empty() ? document.LastErrorText()
+                                                                   : RefusedDocumentText(context, document);
             } catch (const std::exception& e) {
                 m_SetParametersError = std::string("Error: ") + e.what();
                 r = false;

@@ -389,6 +389,18 @@ std::vector<runtime::ExchangeFailure> LackedList(runtime::DTMContext& context,
     return list;
 }
 
+// Each value named by its label in the text of `key`.
+std::vector<runtime::ExchangeFailure> NamedEach(runtime::DTMContext& context,
+                                                const std::vector<ElementPtr>& values, const char* key)
+{
+    const std::vector<std::string> labels = ListLabels(context, values);
+    std::vector<runtime::ExchangeFailure> named;
+    for (size_t i = 0; i < values.size(); ++i)
+        named.push_back(
+            {values[i]->Name, LanguageHelpers::GetLangText(context, key, Variant(labels[i]), Variant())});
+    return named;
+}
+
 }  // namespace
 
 int32_t RequiredUserLevel(const runtime::IPrivateDataElement& element)
@@ -463,9 +475,9 @@ std::optional<runtime::ExchangeFailure> UnitChangeRefusal(runtime::DTMContext& c
         const std::string follower = LanguageHelpers::GetLangText(
             context, "unit_follower", Variant(LabelOf(context, *dependent)), Variant(valueText));
         return runtime::ExchangeFailure{
-            u->Name, LanguageHelpers::GetLangText(context, "unit_not_followed", Variant(LabelOf(context, *u)),
-                                                  Variant(newText.empty() ? std::to_string(newUnit) : newText),
-                                                  Variant(follower))};
+            u->Name, LanguageHelpers::GetLangText(
+                         context, "unit_not_followed", Variant(LabelOf(context, *u)),
+                         Variant(newText.empty() ? std::to_string(newUnit) : newText), Variant(follower))};
     }
     return std::nullopt;
 }
@@ -613,12 +625,7 @@ std::vector<runtime::ExchangeFailure> NotValidOnLoad(runtime::DTMContext& contex
                                                     dictionary.Section("keys"), context);
             marked.push_back(e);
         }
-    const std::vector<std::string> labels = ListLabels(context, marked);
-    std::vector<runtime::ExchangeFailure> named;
-    for (size_t i = 0; i < marked.size(); ++i)
-        named.push_back({marked[i]->Name, LanguageHelpers::GetLangText(context, "load_not_valid",
-                                                                       Variant(labels[i]), Variant())});
-    return named;
+    return NamedEach(context, marked, "load_not_valid");
 }
 
 std::vector<runtime::ExchangeFailure> FellBack(runtime::DTMContext& context,
@@ -735,12 +742,7 @@ std::vector<runtime::ExchangeFailure> WithheldValues(runtime::DTMContext& contex
         if (WritesNotValid(context, *element)) continue;
         for (ElementPtr& e : WrittenValues(context, *element)) values.push_back(std::move(e));
     }
-    const std::vector<std::string> labels = ListLabels(context, values);
-    std::vector<runtime::ExchangeFailure> withheld;
-    for (size_t i = 0; i < values.size(); ++i)
-        withheld.push_back({values[i]->Name, LanguageHelpers::GetLangText(context, "download_withheld",
-                                                                          Variant(labels[i]), Variant())});
-    return withheld;
+    return NamedEach(context, values, "download_withheld");
 }
 
 bool AllInitial(runtime::DTMContext& context, const std::vector<runtime::ExchangeFailure>& fellBack)
