@@ -2,9 +2,12 @@
 #include <cstring>
 
 #include "platform/core/VbConv.h"
+#include "runtime/HartUnitTable.h"
+#include "tolvane/datamodel/ElementRuntime.h"
 #include "tolvane/datamodel/GivenValue.h"
 #include "tolvane/datamodel/clsDataElement.h"
 #include "tolvane/dtm/ConvStr.h"
+#include "tolvane/dtm/DTMHelpersUnits.h"
 
 namespace tolvane {
 
@@ -62,6 +65,7 @@ Variant clsDataElement::DocumentValue(const std::string& text, DTMContext* conte
 {
     error = 0;
     std::string valueText = text;
+    const uint8_t ownUnit = nUnit;
     if (IsFloatType(ValueType) && EndsWith(valueText, "]")) {
         const size_t open = valueText.rfind('[');
         if (open != std::string::npos) {
@@ -76,7 +80,29 @@ Variant clsDataElement::DocumentValue(const std::string& text, DTMContext* conte
         return Variant::Null();
     }
     error = CheckGivenValue(*this, context, Variant(valueText));
-    return GetTypedValue(Variant(valueText));
+    const Variant given = GetTypedValue(Variant(valueText));
+    if (nUnit == ownUnit) return given;
+    // The value stands in the element's unit (its family's): a number given in another unit is taken
+    // converted into it, as it will be stored, or refused when that unit cannot hold it.
+    const uint8_t givenUnit = nUnit;
+    nUnit = ownUnit;
+    if (error != 0 || given.IsNull()) return given;
+    const runtime::HartUnitTable* units = ElementRuntime::HartUnitsOf(context);
+    const bool converts = ownUnit != 0 && givenUnit != 0 && ownUnit != runtime::kUnknownUnit &&
+                          givenUnit != runtime::kUnknownUnit && DTMHelpers::UnitsConvert(units, givenUnit, ownUnit);
+    if (!converts) {
+        error = StatusBits::InputNotANumber;
+        return Variant::Null();
+    }
+    const std::optional<Variant> converted =
+        DTMHelpers::ValueInUnit(units, *this, GetTypedValue(Variant(valueText), ValueTypes::Double), givenUnit, ownUnit);
+    if (!converted) {
+        error = StatusBits::InputOutOfRange;
+        return Variant::Null();
+    }
+    const Variant typed = GetTypedValue(*converted);
+    error = CalcParamErrorFlags(context, typed);
+    return typed;
 }
 
 int32_t clsDataElement::CheckDocumentValue(const std::string& text, DTMContext* context)

@@ -463,23 +463,29 @@ std::optional<runtime::ExchangeFailure> UnitChangeRefusal(runtime::DTMContext& c
 {
     const auto* u = dynamic_cast<const clsDataElement*>(&unit);
     if (!u || !u->IsUnit()) return std::nullopt;
-    const runtime::HartUnitTable* units = ElementRuntime::HartUnitsOf(&context);
     runtime::ParameterCollection& parameters = context.Parameters();
     for (const std::string& name : u->UnitDependentNames()) {
         const ElementPtr dependent = ElementRuntime::FindElement(parameters, name);
         if (!dependent) continue;
-        const Variant* value = DTMHelpers::ValueNotInUnit(units, *dependent, newUnit);
+        const Variant* value = DTMHelpers::ValueNotStoredInUnit(context, *dependent, newUnit);
         if (!value) continue;
-        const std::string newText = u->GetDisplayValue(Variant(newUnit), &context);
-        const std::string valueText = ValueText(*value) + " [" + dependent->UnitString(&context) + "]";
-        const std::string follower = LanguageHelpers::GetLangText(
-            context, "unit_follower", Variant(LabelOf(context, *dependent)), Variant(valueText));
-        return runtime::ExchangeFailure{
-            u->Name, LanguageHelpers::GetLangText(
-                         context, "unit_not_followed", Variant(LabelOf(context, *u)),
-                         Variant(newText.empty() ? std::to_string(newUnit) : newText), Variant(follower))};
+        return UnitNotFollowedBy(context, *u, newUnit, *dependent, *value);
     }
     return std::nullopt;
+}
+
+runtime::ExchangeFailure UnitNotFollowedBy(runtime::DTMContext& context, const clsDataElement& unit,
+                                           int32_t newUnit, const clsDataElement& follower,
+                                           const Variant& value)
+{
+    const std::string newText = unit.GetDisplayValue(Variant(newUnit), &context);
+    const std::string valueText = ValueText(value) + " [" + follower.UnitString(&context) + "]";
+    const std::string named = LanguageHelpers::GetLangText(context, "unit_follower",
+                                                           Variant(LabelOf(context, follower)), Variant(valueText));
+    return runtime::ExchangeFailure{
+        unit.Name, LanguageHelpers::GetLangText(context, "unit_not_followed", Variant(LabelOf(context, unit)),
+                                                Variant(newText.empty() ? std::to_string(newUnit) : newText),
+                                                Variant(named))};
 }
 
 runtime::ExchangeFailure DocumentRefusal(runtime::DTMContext& context,
