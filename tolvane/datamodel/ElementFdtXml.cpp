@@ -7,6 +7,7 @@
 #include "tolvane/datamodel/GivenValue.h"
 #include "tolvane/datamodel/clsDataElement.h"
 #include "tolvane/dtm/ConvStr.h"
+#include "tolvane/dtm/DTMHelpers.h"
 #include "tolvane/dtm/DTMHelpersUnits.h"
 
 namespace tolvane {
@@ -49,6 +50,14 @@ bool EndsWith(const std::string& s, const std::string& tail)
 bool IsFloatType(ElementValueType t)
 {
     return t == ValueTypes::Float || t == ValueTypes::Double;
+}
+
+// The export's own text of a value no number is (not-a-number, infinity), as the element holds it: set
+// back, it leaves the value as it stands. Any other such text is no number.
+bool OwnTextOfNoNumber(const clsDataElement& e, const std::string& text, runtime::DTMContext* context)
+{
+    if (!IsFloatType(e.ValueType) || !DTMHelpers::IsInvalidFloat(e.TransientValue)) return false;
+    return text == ValueText(e.TransientValue) + "[" + e.UnitString(context) + "]";
 }
 
 }  // namespace
@@ -107,7 +116,7 @@ Variant clsDataElement::DocumentValue(const std::string& text, DTMContext* conte
 
 int32_t clsDataElement::CheckDocumentValue(const std::string& text, DTMContext* context)
 {
-    if (m_Secret || m_Internal) return 0;
+    if (m_Secret || m_Internal || OwnTextOfNoNumber(*this, text, context)) return 0;
     const uint8_t unit = nUnit;
     int32_t error = 0;
     try {
@@ -148,6 +157,10 @@ bool clsDataElement::ReadFromDtmVariable(pugi::xml_node node, DTMContext* contex
     };
 
     if (pugi::xml_attribute d = node.attribute("descriptor")) Description = d.as_string();
+    // The export's own not-a-number or infinity gives no value: the element keeps it, and its status.
+    if (OwnTextOfNoNumber(*this, node.child("fdt:Value").child("fdt:Display").attribute("string").as_string(),
+                          context))
+        return true;
     // A value the data set lacks goes out as "invalid" (WriteToDtmVariable): a document that states it
     // so gives no value, and the element keeps its mark and its validity. Any other value a document
     // states is given, whatever it is.

@@ -274,12 +274,13 @@ platform::Variant clsParamLink::ShownValue() const
 
 int32_t clsParamLink::ShownInputError(const platform::Variant& value) const
 {
-    if (value.IsNull()) return StatusBits::InputNotANumber;
     // What the person typed is checked as given, as a parameter document's value is: the typed value
-    // may have lost it already (1e-50 becomes 0, 12.5 becomes 12).
+    // may have lost it already (1e-50 becomes 0, 12.5 becomes 12), or have none (3.5e38 for a 4-byte
+    // float is out of range, not no number).
     const platform::Variant shown = m_Ctl->Value();
     if (shown.Get<std::string>() && m_Ctl->ControlType() != ctltBits)
         return CheckGivenValue(*m_DataElement, m_DTMContext, shown);
+    if (value.IsNull()) return StatusBits::InputNotANumber;
     return m_DataElement->CalcParamErrorFlags(m_DTMContext, value);
 }
 

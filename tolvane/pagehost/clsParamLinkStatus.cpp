@@ -11,6 +11,7 @@
 #include "runtime/ParameterCollection.h"
 #include "runtime/UserInfo.h"
 #include "tolvane/datamodel/ElementRuntime.h"
+#include "tolvane/datamodel/GivenValue.h"
 #include "tolvane/datamodel/LanguageHelpers.h"
 #include "tolvane/datamodel/clsDataElement.h"
 #include "tolvane/datamodel/clsDataModel.h"
@@ -49,6 +50,13 @@ platform::Variant InitialInUnit(const clsDataElement& e, runtime::DTMContext* co
     } catch (const std::exception&) {
         return e.InitialValue;
     }
+}
+
+// An element that holds a number (not a date, a text, a flag or bytes).
+bool IsNumberElement(const clsDataElement& e)
+{
+    return (e.ValueType >= ValueTypes::CodeByte && e.ValueType <= ValueTypes::Double) ||
+           e.ValueType == ValueTypes::Decimal || e.ValueType == ValueTypes::Unsigned32;
 }
 
 }  // namespace
@@ -131,6 +139,9 @@ std::string clsParamLink::StatusText(int32_t f, std::string& key) const
     }
     if ((f & StatusBits::InputErrorMask) == StatusBits::InputOutOfRange) {
         key = "RangeErr";
+        // The reason a document's value gets: a fraction for a whole number is no whole number.
+        if (const platform::Variant shown = m_Ctl->Value(); shown.Get<std::string>() && FractionForWhole(e, shown))
+            return GetKeyText("paramicon_NotWhole");
         std::string text = GetKeyText("paramicon_RangeErr");
         platform::Variant low, high;
         // In words: "0,1..5" reads as a list where the decimal point is a comma.
@@ -149,6 +160,8 @@ std::string clsParamLink::StatusText(int32_t f, std::string& key) const
     }
     if (f & StatusBits::InputErrorMask) {
         key = "InputErr";
+        if ((f & StatusBits::InputErrorMask) == StatusBits::InputNotANumber && IsNumberElement(e))
+            return GetKeyText("paramicon_NotANumber");
         return GetKeyText("paramicon_InputErr");
     }
     if (f & StatusBits::Needed) {
