@@ -240,8 +240,9 @@ std::string ParameterDocument::GetParameters(DTMContext& context, const std::str
         try {
             element->WriteToDtmVariable(node, &context);
         } catch (const std::exception& e) {
+            // Left out, and named: a caller that gets an export with a lack says so.
             variables.remove_child(node);
-            if (lastError_.empty()) lastError_ = "\"" + name + "\" could not be written: " + e.what();
+            lastError_ += (lastError_.empty() ? "" : "\n") + ("\"" + name + "\" could not be written: ") + e.what();
         }
     }
     return FdtDocument::Text(doc);

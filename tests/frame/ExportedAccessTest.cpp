@@ -156,7 +156,7 @@ TEST_F(ExportedAccess, WhatTheExportOffersAsWritableIsWhatSetTakes)
         why = document.LastErrorText();
         return taken;
     };
-    int writable = 0, taken = 0, refusedByCheck = 0, readOnly = 0;
+    int writable = 0, taken = 0, refusedByCheck = 0, heldByHardware = 0, readOnly = 0;
     for (const Exported& variable : ExportedOf(exported)) {
         SCOPED_TRACE(variable.name + " exported as \"" + variable.value + "\"");
         const auto element =
@@ -176,8 +176,11 @@ TEST_F(ExportedAccess, WhatTheExportOffersAsWritableIsWhatSetTakes)
                 ++taken;
                 EXPECT_EQ(after, otherValue) << "taken, but not as given";
             } else {
-                ++refusedByCheck;
-                EXPECT_NE(why.find("fails its check"), std::string::npos) << why;
+                // Refused by its check, or held at its initial value by the fitted hardware (the
+                // next load would put it back).
+                const bool held = why.find("is not taken: while ") != std::string::npos;
+                ++(held ? heldByHardware : refusedByCheck);
+                EXPECT_TRUE(held || why.find("fails its check") != std::string::npos) << why;
                 EXPECT_EQ(after, variable.value);
             }
         } else {
@@ -198,7 +201,8 @@ TEST_F(ExportedAccess, WhatTheExportOffersAsWritableIsWhatSetTakes)
     EXPECT_GT(readOnly, 100);
     EXPECT_GT(taken, writable / 2) << refusedByCheck << " refused by their check";
     std::cout << writable << " writable (" << taken << " took another value, " << refusedByCheck
-              << " refused it by their check), " << readOnly << " read-only\n";
+              << " refused it by their check, " << heldByHardware << " held by the hardware), " << readOnly
+              << " read-only\n";
     EXPECT_TRUE(session->Close());
 }
 
@@ -241,6 +245,73 @@ TEST_F(ExportedAccess, ADateIsTakenOnlyAsADateOfItsCodingsYears)
         ASSERT_TRUE(dtm.SetParameters("", Document(kDate, uploaded))) << dtm.LastSetParametersError();
     }
     EXPECT_TRUE(session->Close());
+}
+
+// B's phase shift and D's synchronisation, by the module fitted in terminal B: a value `set` takes is
+// what the saved project holds and what the next load exports; one the hardware's rule would put back
+// to its initial value at that load is refused, named with the hardware, and the project is unchanged.
+TEST_F(ExportedAccess, AValueTheFittedHardwareWouldPutBackIsRefusedNotSilentlyLost)
+{
+    constexpr const char* kHardwareB = "p42097_32_hardware_b/p42097_32_hardware_b";
+    const struct {
+        const char* name;
+        std::vector<int> keys;
+    } elements[] = {
+        {"p38823_32_puls_b_phasenverschiebung/p38823_32_puls_b_phasenverschiebung", {0, 1}},
+        {"p38829_32_pulsausgang_d_ctrl_synchronisati/p38829_32_pulsausgang_d_ctrl_synchronisati", {0, 1, 2, 3}},
+    };
+    const std::filesystem::path project = folder_.Path() / "project.xml";
+    const std::filesystem::path document = folder_.Path() / "set.xml";
+    int taken = 0, refused = 0;
+    for (const int hardware : {2, 4}) {  // a frequency output, a status output
+        for (const auto& element : elements) {
+            for (const int key : element.keys) {
+                SCOPED_TRACE(std::string(element.name) + " = " + std::to_string(key) + " with terminal B " +
+                             std::to_string(hardware));
+                {
+                    std::unique_ptr<FrameSession> copy = SessionOnCopy(folder_.Path(), out, err);
+                }
+                std::string text = ReadFile(project);
+                const std::string line = std::string("name=\"") + kHardwareB + "\" type=\"Byte\" value=\"";
+                const size_t at = text.find(line);
+                ASSERT_NE(at, std::string::npos);
+                text.replace(at + line.size(), 1, std::to_string(hardware));
+                std::ofstream(project, std::ios::binary) << text;
+                std::ofstream(document, std::ios::binary) << Document(element.name, std::to_string(key));
+                SessionOptions o;
+                o.verb = "set";
+                o.project = project.string();
+                o.verbFile = document.string();
+                bool wasSet = false;
+                {
+                    FrameSession session(o, out, err);
+                    ASSERT_TRUE(session.Open()) << err.str();
+                    err.str("");
+                    wasSet = session.RunVerb();
+                    EXPECT_TRUE(session.Close()) << err.str();
+                }
+                const bool pulseOutput = hardware == 2 || hardware == 3;
+                EXPECT_EQ(wasSet, pulseOutput || key == 0) << err.str();
+                if (!wasSet) {
+                    ++refused;
+                    EXPECT_NE(err.str().find("is not taken: while Terminal B is"), std::string::npos) << err.str();
+                    EXPECT_EQ(ReadFile(project), text) << "the project changed";
+                    continue;
+                }
+                ++taken;
+                SessionOptions p;
+                p.verb = "parameters";
+                p.project = project.string();
+                FrameSession reloaded(p, out, err);
+                ASSERT_TRUE(reloaded.Open()) << err.str();
+                EXPECT_EQ(ExportedValue(*reloaded.Dtm(), element.name), std::to_string(key))
+                    << "the next load exports another value than the one taken";
+                EXPECT_TRUE(reloaded.Close());
+            }
+        }
+    }
+    EXPECT_EQ(taken, 6 + 2);
+    EXPECT_EQ(refused, 4);
 }
 
 // `set` of the project's own export, as the program runs it: the project file stays byte for byte, so

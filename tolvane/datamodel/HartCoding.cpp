@@ -486,8 +486,12 @@ bool CarriesValue(const HartEnvironment& env, const clsDataElement& element, con
             const Variant given = element.GetTypedValue(source, 9);
             if (given.IsNull()) return false;
             const double d = *given.Get<double>();
+            // A single is typed before its conversion (WriteValue): the value must survive both, since
+            // an offset (°C into K) can hide what the single lost (1e-50 °C goes as 0 °C).
+            if (type == 8)
+                return SingleCarries(d) &&
+                       SingleCarries(obx ? ToBaseUnit(env, element, static_cast<float>(d)) : d);
             const double coded = obx ? ToBaseUnit(env, element, d) : d;
-            if (type == 8) return SingleCarries(coded);
             return std::isfinite(coded) && (coded != 0.0 || d == 0.0);
         }
         const Variant typed = element.GetTypedValue(source, type);

@@ -735,6 +735,7 @@ std::string DTMMain::GetInformation()
 std::string DTMMain::GetParameters(const std::string& parameterPath)
 {
     const char* suffix = "-IDtmParameter_GetParameters";
+    m_GetParametersError.clear();
     if (Refused(FdtCall::GetParameters, suffix)) return {};
     try {
         MonitorCall("IDtmParameter_GetParameters()");
@@ -742,9 +743,11 @@ std::string DTMMain::GetParameters(const std::string& parameterPath)
         runtime::ParameterDocument document;
         const std::string result = document.GetParameters(*m_DTMContext, parameterPath,
                                                           runtime::ParameterDocument::kDeviceParameters);
-        Trace(suffix, "");
+        m_GetParametersError = document.LastErrorText();
+        Trace(suffix, m_GetParametersError);
         return result;
     } catch (const std::exception& e) {
+        m_GetParametersError = e.what();
         Failed(suffix, e);
         return {};
     }

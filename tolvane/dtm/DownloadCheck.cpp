@@ -23,6 +23,7 @@
 #include "tolvane/datamodel/clsDataElement.h"
 #include "tolvane/datamodel/clsDataModel.h"
 #include "tolvane/dtm/DTMHelpersUnits.h"
+#include "tolvane/rules/HardwareSlotRule.h"
 
 namespace tolvane::DownloadCheck {
 namespace {
@@ -401,6 +402,27 @@ std::vector<runtime::ExchangeFailure> NamedEach(runtime::DTMContext& context,
     return named;
 }
 
+// A value the hardware's rule would put back to its initial value at the next load is not taken.
+std::optional<runtime::ExchangeFailure> HeldAtInitialValue(runtime::DTMContext& context, const clsDataElement& e,
+                                                           const std::string& valueText)
+{
+    const std::string_view tag =
+        VeltrumDataModel_2::HardwareHoldingInitialValue(context.Parameters(), e.Name);
+    if (tag.empty()) return std::nullopt;
+    const Variant initial = e.GetTypedValue(e.InitialValue);
+    if (e.GetTypedValue(Variant(valueText)).SameAs(initial)) return std::nullopt;
+    const ElementPtr hardware = ElementRuntime::FindElement(context.Parameters(), std::string(tag));
+    if (!hardware) return std::nullopt;
+    const std::string because = LanguageHelpers::GetLangText(
+        context, "held_initial_by", Variant(LabelOf(context, *hardware)),
+        Variant(hardware->GetDisplayValue(hardware->TransientValue, &context)),
+        Variant(e.GetDisplayValue(initial, &context)));
+    return runtime::ExchangeFailure{e.Name,
+                                    LanguageHelpers::GetLangText(context, "set_value_held_initial",
+                                                                 Variant(NameOf(context, e)),
+                                                                 Variant(Quoted(context, valueText)), Variant(because))};
+}
+
 }  // namespace
 
 int32_t RequiredUserLevel(const runtime::IPrivateDataElement& element)
@@ -450,6 +472,7 @@ std::optional<runtime::ExchangeFailure> DocumentValueRefusal(runtime::DTMContext
     const int32_t check = e->CheckDocumentValue(valueText, &context) & StatusBits::InputErrorMask;
     // A document names its values by tag: a label other values share comes with it.
     if (check != 0) return Failing(context, *e, check, valueText, true);
+    if (auto held = HeldAtInitialValue(context, *e, valueText)) return held;
     if (!e->IsUnit()) return std::nullopt;
     // A unit is taken only when every value that follows it can be given in it.
     const Variant code = e->GetTypedValue(Variant(valueText));

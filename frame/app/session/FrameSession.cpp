@@ -453,6 +453,9 @@ bool FrameSession::RunOneVerb()
     }
     if (verb == "parameters") {
         output_ = dtm_->GetParameters("");
+        // An export that lacks a value is no export of the data set: the value is named instead.
+        if (const std::string& why = dtm_->LastGetParametersError(); !why.empty())
+            return Fail(texts_->Text("frame_ExportIncomplete", {why}));
         if (output_.empty()) return Fail("GetParameters returned nothing");
     } else if (verb == "set") {
         if (const std::string why = FileTexts::TooLarge(*texts_, options_.verbFile); !why.empty())
@@ -499,6 +502,8 @@ bool FrameSession::DefaultSession()
     if (!options_.project.empty() && !SaveProject(options_.project)) return false;
     if (!options_.project.empty()) outFolder_.Wrote(options_.project);
     output_ = dtm_->GetParameters("");
+    if (const std::string& why = dtm_->LastGetParametersError(); !why.empty())
+        return Fail(texts_->Text("frame_ExportIncomplete", {why}));
     // Inside the folder opened before the run: a link made there meanwhile is refused, not followed.
     std::string error;
     if (!outFolder_.Write("parameters.xml", output_, error)) return Fail(error);
