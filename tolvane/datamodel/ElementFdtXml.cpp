@@ -90,14 +90,15 @@ Variant clsDataElement::DocumentValue(const std::string& text, DTMContext* conte
     }
     error = CheckGivenValue(*this, context, Variant(valueText));
     const Variant given = GetTypedValue(Variant(valueText));
-    if (nUnit == ownUnit) return given;
+    // An element that holds no unit yet takes the one the text names.
+    if (nUnit == ownUnit || ownUnit == 0) return given;
     // The value stands in the element's unit (its family's): a number given in another unit is taken
     // converted into it, as it will be stored, or refused when that unit cannot hold it.
     const uint8_t givenUnit = nUnit;
     nUnit = ownUnit;
     if (error != 0 || given.IsNull()) return given;
     const runtime::HartUnitTable* units = ElementRuntime::HartUnitsOf(context);
-    const bool converts = ownUnit != 0 && givenUnit != 0 && ownUnit != runtime::kUnknownUnit &&
+    const bool converts = givenUnit != 0 && ownUnit != runtime::kUnknownUnit &&
                           givenUnit != runtime::kUnknownUnit && DTMHelpers::UnitsConvert(units, givenUnit, ownUnit);
     if (!converts) {
         error = StatusBits::InputNotANumber;

@@ -11,6 +11,7 @@
 #include "tolvane/datamodel/ValueListCheck.h"
 #include "tolvane/datamodel/clsDataElement.h"
 #include "tolvane/dtm/ConvStr.h"
+#include "tolvane/dtm/DTMHelpersUnits.h"
 
 namespace tolvane {
 
@@ -128,6 +129,11 @@ void clsDataElement::KeepLackedLines(const platform::PropertyBag& bag, bool valu
     auto lines = std::make_shared<platform::PropertyBag>();
     CopyEntries(*lines, bag);
     if (lines->Count() > 0) m_LackedLines = std::move(lines);
+}
+
+void clsDataElement::KeepLinesOfValueNotHeld(const platform::PropertyBag& bag, const HartUnitTable& units)
+{
+    if (FellBackOnLoad() && !m_LackedLines && HoldingIn(bag, units) == Holding::None) KeepLackedLines(bag, false);
 }
 
 const platform::PropertyBag* clsDataElement::LackedLines()
@@ -279,7 +285,15 @@ bool clsDataElement::TakesAsStored(const Variant& value) const
 clsDataElement::Holding clsDataElement::HoldingIn(const platform::PropertyBag& bag,
                                                   const HartUnitTable& units) const
 {
-    if (!StoredValue(bag, &units)) return Holding::None;
+    const std::optional<Variant> stored = StoredValue(bag, &units);
+    if (!stored) return Holding::None;
+    // A number stated in a unit that the unit its family stands in cannot take it from (another
+    // quantity, beyond what that unit holds) is no value the data set holds: the load lacked it.
+    if (NumberDependsOnUnit()) {
+        const std::optional<uint8_t> unit = StoredUnit(bag, &units);
+        if (unit && *unit != nUnit && !DTMHelpers::ValueInUnit(&units, *this, *stored, *unit, nUnit))
+            return Holding::None;
+    }
     const bool marked = CanBeLacked() && (StoredFlags(bag).value_or(0) & StatusBits::Needed) != 0;
     return marked ? Holding::MarkedLacked : Holding::Held;
 }

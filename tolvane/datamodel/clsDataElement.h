@@ -298,6 +298,9 @@ public:
     // every save writes them back as they are, so nothing the person stored is lost; none once the value
     // is given or read from the device.
     const platform::PropertyBag* LackedLines();
+    // A value the load lacked after it was read (its number cannot stand in its family's unit) keeps the
+    // lines `bag` states of it, as one whose lines cannot be read.
+    void KeepLinesOfValueNotHeld(const platform::PropertyBag& bag, const HartUnitTable& units);
 
     // Whether the data set's own logic has set the validity since the load; a stored validity that
     // nothing has confirmed is the project's word alone.

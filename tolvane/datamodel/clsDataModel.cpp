@@ -323,6 +323,7 @@ void clsDataModel::CheckLoadedValues(runtime::DTMContext& context, const platfor
     for (const auto& item : parameters.Elements()) {
         const std::shared_ptr<clsDataElement> da = AsElement(item);
         if (!da || da->Secret() || !bag.Contains(da->Name)) continue;
+        if (m_HartUnits) da->KeepLinesOfValueNotHeld(bag, *m_HartUnits);
         da->CheckLoadedValue(&context);
         if (da->ControlType() == ctltList && da->ValueList().empty())
             m_UncheckedListValues.push_back(da->Name);
