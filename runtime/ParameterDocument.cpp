@@ -242,7 +242,8 @@ std::string ParameterDocument::GetParameters(DTMContext& context, const std::str
         } catch (const std::exception& e) {
             // Left out, and named: a caller that gets an export with a lack says so.
             variables.remove_child(node);
-            lastError_ += (lastError_.empty() ? "" : "\n") + ("\"" + name + "\" could not be written: ") + e.what();
+            lastError_ +=
+                (lastError_.empty() ? "" : "\n") + ("\"" + name + "\" could not be written: ") + e.what();
         }
     }
     return FdtDocument::Text(doc);

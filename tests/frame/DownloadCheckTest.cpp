@@ -1292,7 +1292,9 @@ TEST_F(DownloadCheckTest, AStoredFormIsJudgedAlikeByTheLoadTheExportTheDownloadA
 }
 
 // The device type the project keeps: a name or revision stored in a kind the load does not take is
-// kept as it stands by the save of another value and by an upload.
+// kept as it stands by the save of another value and by an upload; an entry the DTM copies from its
+// supported device type (languages, entry properties) is kept so by the save of another value, and an
+// upload gives it the supported device type's value again.
 TEST_F(DownloadCheckTest, AnUnreadDeviceTypeEntryIsKeptAsItStands)
 {
     const std::vector<std::pair<std::string, std::string>> forms = {
@@ -1334,6 +1336,38 @@ TEST_F(DownloadCheckTest, AnUnreadDeviceTypeEntryIsKeptAsItStands)
                 EXPECT_NE(now.find(line), std::string::npos) << verb;
             }
         }
+    // The copied entries, each round every entry in another unreadable form (a number is a value of them).
+    const std::vector<std::string> copied = {"Languages", "EntryPropertyA", "EntryPropertyB",
+                                             "EntryPropertyC"};
+    for (size_t round = 0; round + 1 < forms.size(); ++round) {
+        std::string edited = text;
+        std::vector<std::pair<std::string, std::string>> lines;  // as edited, as uploaded
+        for (size_t i = 0; i < copied.size(); ++i) {
+            const size_t at =
+                edited.find("<Property name=\"" + copied[i] + "\"", edited.find("name=\"DeviceType\""));
+            ASSERT_NE(at, std::string::npos);
+            const size_t end = edited.find('>', at) + 1;
+            const std::string line = "<Property name=\"" + copied[i] + "\" " +
+                                     forms[(round + i) % (forms.size() - 1)].second + " />";
+            lines.emplace_back(line, edited.substr(at, end - at));
+            edited = edited.substr(0, at) + line + edited.substr(end);
+        }
+        const std::string path = (folder_.Path() / "device_type_copied.xml").string();
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << edited;
+        for (const char* verb : {"set", "upload"}) {
+            SCOPED_TRACE(std::string(verb) + ", round " + std::to_string(round));
+            SessionOptions o = Options(verb);
+            o.project = path;
+            if (std::string(verb) == "set") o.verbFile = document;
+            err.str({});
+            EXPECT_EQ(FrameSession(o, out, err).Run(), 0) << err.str();
+            std::ifstream saved(path, std::ios::binary);
+            const std::string now{std::istreambuf_iterator<char>(saved), std::istreambuf_iterator<char>()};
+            const bool upload = std::string(verb) == "upload";
+            for (const auto& [line, uploadedLine] : lines)
+                EXPECT_NE(now.find(upload ? uploadedLine : line), std::string::npos) << line;
+        }
+    }
 }
 
 // A value the load holds that fails its check is named with what a download does with it: one it sends

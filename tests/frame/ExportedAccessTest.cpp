@@ -258,7 +258,8 @@ TEST_F(ExportedAccess, AValueTheFittedHardwareWouldPutBackIsRefusedNotSilentlyLo
         std::vector<int> keys;
     } elements[] = {
         {"p38823_32_puls_b_phasenverschiebung/p38823_32_puls_b_phasenverschiebung", {0, 1}},
-        {"p38829_32_pulsausgang_d_ctrl_synchronisati/p38829_32_pulsausgang_d_ctrl_synchronisati", {0, 1, 2, 3}},
+        {"p38829_32_pulsausgang_d_ctrl_synchronisati/p38829_32_pulsausgang_d_ctrl_synchronisati",
+         {0, 1, 2, 3}},
     };
     const std::filesystem::path project = folder_.Path() / "project.xml";
     const std::filesystem::path document = folder_.Path() / "set.xml";
@@ -294,7 +295,8 @@ TEST_F(ExportedAccess, AValueTheFittedHardwareWouldPutBackIsRefusedNotSilentlyLo
                 EXPECT_EQ(wasSet, pulseOutput || key == 0) << err.str();
                 if (!wasSet) {
                     ++refused;
-                    EXPECT_NE(err.str().find("is not taken: while Terminal B is"), std::string::npos) << err.str();
+                    EXPECT_NE(err.str().find("is not taken: while Terminal B is"), std::string::npos)
+                        << err.str();
                     EXPECT_EQ(ReadFile(project), text) << "the project changed";
                     continue;
                 }

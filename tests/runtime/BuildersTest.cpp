@@ -120,6 +120,23 @@ TEST_F(BuildersTest, ParameterDocumentListsTheDeviceParametersAndTakesThemBack)
     EXPECT_EQ(rig.model->log, (std::vector<std::string>{"changed Obj/Flow", "changed Obj/Unit"}));
 }
 
+// A value the export cannot write is left out and named, each one: the caller says the export lacks it.
+TEST_F(BuildersTest, ParameterDocumentNamesEveryValueItCouldNotWrite)
+{
+    Add("Obj/", 3, "");
+    Add("Obj/Flow", 144, "12.5");
+    for (const char* name : {"Obj/List", "Obj/Other"})
+        Add(name, 144, "")->transient = platform::Variant(platform::VariantArray{});  // no text of it
+    ParameterDocument pd;
+    const std::string all = pd.GetParameters(rig.context, "", ParameterDocument::kDeviceParameters);
+    EXPECT_EQ(Attributes(all, "DtmVariable", "name"), (std::vector<std::string>{"Obj/Flow"}));
+    for (const char* name : {"\"Obj/List\" could not be written", "\"Obj/Other\" could not be written"})
+        EXPECT_NE(pd.LastErrorText().find(name), std::string::npos) << pd.LastErrorText();
+    EXPECT_EQ(Attributes(pd.GetParameters(rig.context, "Obj/Flow", 0), "DtmVariable", "name"),
+              (std::vector<std::string>{"Obj/Flow"}));
+    EXPECT_EQ(pd.LastErrorText(), "") << "a later export that writes every value names none";
+}
+
 TEST_F(BuildersTest, ParameterDocumentReportsWhatItCouldNotApply)
 {
     auto flow = Add("Obj/Flow", 3, "1");

@@ -403,7 +403,8 @@ std::vector<runtime::ExchangeFailure> NamedEach(runtime::DTMContext& context,
 }
 
 // A value the hardware's rule would put back to its initial value at the next load is not taken.
-std::optional<runtime::ExchangeFailure> HeldAtInitialValue(runtime::DTMContext& context, const clsDataElement& e,
+std::optional<runtime::ExchangeFailure> HeldAtInitialValue(runtime::DTMContext& context,
+                                                           const clsDataElement& e,
                                                            const std::string& valueText)
 {
     const std::string_view tag =
@@ -413,14 +414,13 @@ std::optional<runtime::ExchangeFailure> HeldAtInitialValue(runtime::DTMContext& 
     if (e.GetTypedValue(Variant(valueText)).SameAs(initial)) return std::nullopt;
     const ElementPtr hardware = ElementRuntime::FindElement(context.Parameters(), std::string(tag));
     if (!hardware) return std::nullopt;
-    const std::string because = LanguageHelpers::GetLangText(
-        context, "held_initial_by", Variant(LabelOf(context, *hardware)),
-        Variant(hardware->GetDisplayValue(hardware->TransientValue, &context)),
-        Variant(e.GetDisplayValue(initial, &context)));
-    return runtime::ExchangeFailure{e.Name,
-                                    LanguageHelpers::GetLangText(context, "set_value_held_initial",
-                                                                 Variant(NameOf(context, e)),
-                                                                 Variant(Quoted(context, valueText)), Variant(because))};
+    const std::string because =
+        LanguageHelpers::GetLangText(context, "held_initial_by", Variant(LabelOf(context, *hardware)),
+                                     Variant(hardware->GetDisplayValue(hardware->TransientValue, &context)),
+                                     Variant(e.GetDisplayValue(initial, &context)));
+    return runtime::ExchangeFailure{
+        e.Name, LanguageHelpers::GetLangText(context, "set_value_held_initial", Variant(NameOf(context, e)),
+                                             Variant(Quoted(context, valueText)), Variant(because))};
 }
 
 }  // namespace

@@ -299,7 +299,8 @@ TEST(CodingRoundTrip, EveryWrittenValueAtTheEdgesOfItsCodingIsReadBackAsGivenOrR
             } else {
                 ++carried[CodedTypeOf(*e)];
                 if (!HeldAsGiven(*e, unitless))
-                    faults.push_back(e->Name + " " + text + ": taken as " + Number(platform::CDbl(e->TransientValue)));
+                    faults.push_back(e->Name + " " + text + ": taken as " +
+                                     Number(platform::CDbl(e->TransientValue)));
                 const Variant back = rig.WrittenAndReadBack(*e);
                 if (!SameToPrecision(env, *e, unitless, back))
                     faults.push_back(e->Name + " " + text + ": read back as " +

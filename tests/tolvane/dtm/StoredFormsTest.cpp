@@ -411,7 +411,8 @@ Outcome Look(StoredFormsRig& rig)
             continue;
         }
         outcome.status[e->Name] = node.attribute("statusFlag").as_string();
-        outcome.exported[e->Name] = node.child("fdt:Value").child("fdt:Display").attribute("string").as_string();
+        outcome.exported[e->Name] =
+            node.child("fdt:Value").child("fdt:Display").attribute("string").as_string();
     }
     return outcome;
 }
