@@ -1,6 +1,7 @@
 #include "platform/core/Variant.h"
 
 #include <cmath>
+#include <type_traits>
 
 namespace platform {
 

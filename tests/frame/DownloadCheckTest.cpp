@@ -1414,3 +1414,136 @@ TEST_F(DownloadCheckTest, ALoadedValueThatFailsItsCheckIsNamedWithWhatTheDownloa
         EXPECT_EQ(ExportedStatus(exported.str(), c.element), "invalid");
     }
 }
+
+namespace {
+
+// The device objects the simulator's memory file holds, one line each, its session's state aside.
+std::string DeviceObjects(const std::filesystem::path& state)
+{
+    std::ifstream in(state);
+    std::string line, objects;
+    while (std::getline(in, line))
+        if (line.find("<Object ") != std::string::npos) objects += line + "\n";
+    return objects;
+}
+
+// The value, unit and flags lines a stored project holds of `element`, as a text to compare (a value
+// keeps the kind the project stored it in).
+std::string StoredLines(const std::string& project, const std::string& element)
+{
+    frame::ProjectInstance stored;
+    std::string error;
+    EXPECT_TRUE(frame::ProjectStorage::Load(project, stored, error)) << error;
+    std::string lines;
+    for (const std::string& key : {element, element + ".Unit", element + ".Flags"}) {
+        if (!stored.bag.Contains(key)) {
+            lines += key + " missing\n";
+            continue;
+        }
+        const platform::Variant value = stored.bag.ReadProperty(key);
+        std::string text;
+        try {
+            text = platform::CStr(value);
+        } catch (const std::exception&) {
+            text = "?";
+        }
+        lines += key + " " + text + "\n";
+    }
+    return lines;
+}
+
+}  // namespace
+
+// Whatever form the project stores a value in, an upload that reads it stores what the device answered,
+// and a download of that project writes the device as it was.
+TEST_F(DownloadCheckTest, AnUploadReplacesEveryStoredFormWithWhatTheDeviceAnswered)
+{
+    constexpr const char* kTimeConstant = "p38004_32_stromausgang_a_zeitkonstante/p38004_32_stromausgang_a_zeitkonstante";
+    constexpr const char* kTimeConstantHeader = "p38004_32_stromausgang_a_zeitkonstante/header";
+    constexpr const char* kUnitCopy = "s42409_32_messbereich_a_volumendurchfluss/p42206_32_einheitxvolumendurchfluss";
+    constexpr const char* kDate = "p14008_32_hart_date/p14008_32_hart_date";
+    const std::string range(kRange);
+    const auto lines = [](std::vector<std::pair<std::string, Variant>> set) {
+        return [set](const std::vector<const Element*>&, platform::PropertyBag& bag) {
+            for (const auto& [name, value] : set) bag.WriteProperty(name, value);
+        };
+    };
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        const char* what;
+        const char* element;
+        Change change;
+        bool noDate = false;  // the device holds its no-date marker in its date
+    };
+    const Case cases[] = {
+        {"NaN", kTimeConstant, lines({{kTimeConstant, Variant(std::nanf(""))}})},
+        {"infinity", kRange, lines({{range, Variant(static_cast<float>(inf))}})},
+        {"minus infinity as a Double", kTimeConstant, lines({{kTimeConstant, Variant(-inf)}})},
+        {"NaN as a text", kRange, lines({{range, Variant("nan")}})},
+        {"flags 0 on the value line", kTimeConstant,
+         lines({{std::string(kTimeConstant) + ".Flags", Variant(int32_t{0})}})},
+        {"flags 0 on the header line", kTimeConstantHeader,
+         lines({{std::string(kTimeConstantHeader) + ".Flags", Variant(int32_t{0})}})},
+        {"flags 0 on a unit copy's line", kUnitCopy,
+         lines({{std::string(kUnitCopy) + ".Flags", Variant(int32_t{0})}})},
+        {"another unit", kTimeConstant, lines({{std::string(kTimeConstant) + ".Unit", Variant(uint8_t{32})}})},
+        {"a stray unit on a date", kDate, lines({{std::string(kDate) + ".Unit", Variant(uint8_t{24})}})},
+        {"the device's no-date", kDate, lines({}), true},
+    };
+    const std::filesystem::path intactState = folder_.Path() / "intact.state";
+    {
+        // The simulator's memory as the uploaded project's device holds it.
+        SessionOptions o = Options("parameters");
+        o.simState = intactState.string();
+        FrameSession(o, out, err).Run();
+    }
+    ASSERT_NE(DeviceObjects(intactState).find("number=\"14008\""), std::string::npos);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string project = Damaged("repaired", c.change);
+        const std::filesystem::path state = folder_.Path() / "device.state";
+        std::filesystem::copy_file(intactState, state, std::filesystem::copy_options::overwrite_existing);
+        if (c.noDate) {
+            std::string text;
+            {
+                std::ifstream in(state);
+                text.assign(std::istreambuf_iterator<char>(in), {});
+            }
+            const size_t at = text.find("number=\"14008\" sub=");
+            ASSERT_NE(at, std::string::npos) << DeviceObjects(state);
+            text.replace(text.find("data=\"", at) + 6, 6, "FAFAFA");
+            std::ofstream(state) << text;
+        }
+        // The upload: the lines of the value are the device's answer, as an upload into no project has them.
+        err.str({});
+        SessionOptions o = Options("upload");
+        o.project = project;
+        o.simState = state.string();
+        EXPECT_EQ(FrameSession(o, out, err).Run(), 0) << err.str();
+        const std::string fresh = (folder_.Path() / "fresh.xml").string();
+        std::filesystem::remove(fresh);
+        o.project = fresh;
+        ASSERT_EQ(FrameSession(o, out, err).Run(), 0) << err.str();
+        EXPECT_EQ(StoredLines(project, c.element), StoredLines(fresh, c.element));
+        // The device's no-date is held as the empty date.
+        if (c.noDate) {
+            EXPECT_EQ(StoredLines(project, kDate).rfind(std::string(kDate) + " 00:00:00\n", 0), 0u);
+        }
+        // The download of it: whole, and the device as it was.
+        const std::string before = DeviceObjects(state);
+        err.str({});
+        o = Options("download");
+        o.project = project;
+        o.simState = state.string();
+        EXPECT_EQ(FrameSession(o, out, err).Run(), 0) << err.str();
+        EXPECT_EQ(DeviceObjects(state), before);
+        // The export states the value as held, and sets back as no change.
+        o = Options("parameters");
+        o.project = project;
+        std::ostringstream exported;
+        FrameSession(o, exported, err).Run();
+        if (c.element != std::string(kTimeConstantHeader)) {
+            EXPECT_EQ(ExportedStatus(exported.str(), c.element), "ok");
+        }
+    }
+}

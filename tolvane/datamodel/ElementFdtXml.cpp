@@ -39,6 +39,8 @@ std::string ValueText(const Variant& value)
 {
     if (value.IsEmpty() || value.IsNull()) return {};
     if (value.IsByteArray()) return ConvStr::BytesToHex(value);
+    // The empty date is the device's no-date: no text, which a document gives back as it.
+    if (const auto* date = value.Get<platform::DateValue>(); date && date->serial == 0.0) return {};
     return platform::CStrRoundTrip(value);
 }
 
@@ -167,6 +169,10 @@ bool clsDataElement::ReadFromDtmVariable(pugi::xml_node node, DTMContext* contex
     // states is given, whatever it is.
     const std::string status = node.attribute("statusFlag").as_string();
     const bool statedLacked = status == "invalid" && FellBackOnLoad();
+    // So goes out a value the project alone marks as not in the device: stated so with the value it
+    // holds, the mark stays; another value is the person's, and is held as any other.
+    const bool notValid = NotValidByProject();
+    bool statedNotValid = status == "invalid" && notValid;
 
     bool taken = false;
     pugi::xml_attribute text = node.child("fdt:Value").child("fdt:Display").attribute("string");
@@ -180,6 +186,10 @@ bool clsDataElement::ReadFromDtmVariable(pugi::xml_node node, DTMContext* contex
         }
         if (error != 0) return refuse();
         if (!typed.IsNull()) {
+            if (notValid && !(typed.SameAs(TransientValue) && nUnit == oldUnit)) {
+                Validity(true);
+                statedNotValid = true;
+            }
             TransientValue = typed;
             ClearStatusFlag(StatusBits::InputErrorMask);
             if (!statedLacked) MarkHeld();
@@ -189,7 +199,7 @@ bool clsDataElement::ReadFromDtmVariable(pugi::xml_node node, DTMContext* contex
 
     if (status == "ok")
         Validity(true);
-    else if (status == "invalid" && !statedLacked)
+    else if (status == "invalid" && !statedLacked && !statedNotValid)
         Validity(false);
     return taken;
 }

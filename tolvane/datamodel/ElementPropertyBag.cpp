@@ -64,6 +64,24 @@ std::optional<uint8_t> StatedUnit(const Variant& unit, const runtime::HartUnitTa
     if (!code || *code < 0 || *code > 255) return std::nullopt;
     return static_cast<uint8_t>(*code);
 }
+
+// A value of the kind counts in a unit.
+bool HasUnitOfItsKind(ElementValueType type)
+{
+    switch (type) {
+        case ValueTypes::ByteString:
+        case ValueTypes::FlagByte:
+        case ValueTypes::Date:
+        case ValueTypes::Date12:
+        case ValueTypes::Date13:
+        case ValueTypes::Text:
+        case ValueTypes::None:
+            return false;
+        default:
+            return true;
+    }
+}
+
 }  // namespace
 
 EntryKey::EntryKey(std::string_view name, std::string_view suffix) : size_(name.size() + suffix.size())
@@ -111,6 +129,8 @@ bool clsDataElement::ReadFromPropBag(platform::PropertyBag& bag, DTMContext* con
     nUnit = StoredUnit(bag, units).value_or(nInitUnit);
     const int32_t flags = StoredFlags(bag).value_or(kDefaultFlags);
     m_StatusWord = ((flags & kPersistedBits) | (m_StatusWord & kKeptOnLoad)) & kErrorCodesCleared;
+    // A header is coding, not a value of the device: no project's word makes it one the device lacks.
+    if (m_Internal) m_StatusWord |= kDefaultFlags;
     if (!CanBeLacked()) m_StatusWord &= ~StatusBits::Needed;
     if (m_StoredValidity) m_StoredValidity = Validity();
     if (!stored) StateInitialValueInUnit(context);
@@ -198,6 +218,9 @@ void clsDataElement::KeptBy(const platform::PropertyBag& project)
 std::optional<uint8_t> clsDataElement::StoredUnit(const platform::PropertyBag& bag,
                                                   const HartUnitTable* units) const
 {
+    // A date, a text, a flag or a byte string has no unit: whatever its unit line states, it keeps its
+    // own, as a text always did.
+    if (!HasUnitOfItsKind(ValueType)) return nInitUnit;
     std::optional<uint8_t> code;
     if (bag.Contains(UnitKey())) {
         const Variant unit = bag.ReadProperty(UnitKey());
@@ -232,7 +255,7 @@ std::optional<Variant> clsDataElement::StoredValue(const platform::PropertyBag& 
         // type holds nothing else; a number, a date or a byte string stored as an empty text holds no value.
         const auto* text = value.Get<std::string>();
         const bool none = value.IsEmpty() || value.IsNull();
-        const bool emptyText = text && text->empty();
+        const bool emptyText = text && (ValueType == ValueTypes::Text ? text->empty() : Blank(*text));
         if ((none || emptyText) && ValueType == ValueTypes::None) return Variant();
         if (none || (emptyText && ValueType != ValueTypes::Text)) return std::nullopt;
         if (ValueType == ValueTypes::None) return value;
@@ -318,18 +341,7 @@ Variant clsDataElement::InitialValueInUnit(DTMContext* context) const
 
 bool clsDataElement::NumberDependsOnUnit() const
 {
-    switch (ValueType) {
-        case ValueTypes::ByteString:
-        case ValueTypes::FlagByte:
-        case ValueTypes::Date:
-        case ValueTypes::Date12:
-        case ValueTypes::Date13:
-        case ValueTypes::Text:
-        case ValueTypes::None:
-            return false;
-        default:
-            return nInitUnit != 0;
-    }
+    return HasUnitOfItsKind(ValueType) && nInitUnit != 0;
 }
 
 void clsDataElement::FollowFallBack(bool outermost)

@@ -64,6 +64,9 @@ Variant ConvertToType(const Variant& aValue, ElementValueType type)
         case ValueTypes::Date:
         case ValueTypes::Date12:
         case ValueTypes::Date13:
+            // No text is no date: the empty date, which the device's no-date marker reads as.
+            if (const auto* s = aValue.Get<std::string>(); s && platform::Trim(*s).empty())
+                return Variant::Date(0.0);
             return platform::CDate(aValue);
         case ValueTypes::Text:
             return Variant(platform::CStr(aValue));
@@ -271,13 +274,19 @@ int32_t clsDataElement::CheckNumber(DTMContext* context, const Variant& aValue) 
         if (std::isnan(date->serial)) return StatusBits::InputNotANumber;
         if (!platform::IsDateSerialInRange(date->serial)) return StatusBits::InputOutOfRange;
     }
-    if (IsDateType(ValueType) && HARTParamWriteCommand > 0 && WriteRequestPosition >= 0) {
-        // One rule for every date a write codes: the empty date (1899-12-30) is outside it like the day
-        // after; a date only read keeps whatever the device gives, its no-date marker too.
+    if (IsDateType(ValueType)) {
         const Variant typed = GetTypedValue(aValue);
         if (const auto* date = typed.Get<platform::DateValue>()) {
+            // A date of the device is a day: a time of day is no part of it.
+            const bool device = HARTParamReadCommand >= 0 || HARTParamWriteCommand >= 0;
+            if (device && date->serial != std::floor(date->serial)) return StatusBits::InputNotANumber;
+            // One rule for every date a write codes; the empty date (1899-12-30) is the device's no-date,
+            // which the coding alone judges (a marker where it has one). A date only read keeps whatever
+            // the device gives.
+            const bool written = HARTParamWriteCommand > 0 && WriteRequestPosition >= 0;
             const int32_t year = platform::SplitDateSerial(date->serial).year;
-            if (year < kFirstDateYear || year > kLastDateYear) return StatusBits::InputOutOfRange;
+            if (written && date->serial != 0.0 && (year < kFirstDateYear || year > kLastDateYear))
+                return StatusBits::InputOutOfRange;
         }
     }
     Variant v = aValue;

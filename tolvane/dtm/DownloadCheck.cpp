@@ -645,13 +645,22 @@ std::vector<runtime::ExchangeFailure> NotValidOnLoad(runtime::DTMContext& contex
 {
     runtime::ParameterCollection& parameters = context.Parameters();
     runtime::Dictionary& dictionary = context.Dictionary();
+    const auto translate = [&](const ElementPtr& e) {
+        if (e && e->Label.empty())
+            LanguageHelpers::TranslateParameter(*e, dictionary.Section("parameters"), dictionary.Section("keys"),
+                                                context);
+    };
     std::vector<ElementPtr> marked;
     for (const auto& item : parameters.Elements())
         if (const ElementPtr e = AsElement(item);
             e && !IsGroup(*e) && InvalidByProjectAlone(parameters, *e)) {
-            if (e->Label.empty())
-                LanguageHelpers::TranslateParameter(*e, dictionary.Section("parameters"),
-                                                    dictionary.Section("keys"), context);
+            // A copy of a unit is named by its unit and its object, as the download names it.
+            translate(e);
+            translate(NamesakeOf(context, *e));
+            if (const ElementPtr group = e->GetParentParameter(parameters)) {
+                translate(group);
+                for (const auto& member : parameters.GetGroupMembers(group->Name)) translate(AsElement(member));
+            }
             marked.push_back(e);
         }
     return NamedEach(context, marked, "load_not_valid");

@@ -210,7 +210,14 @@ std::vector<Form> WithCodingEdges(std::vector<Form> forms)
             return IsDate(e) ? Stored(Variant::Date(serial)) : Made();
         };
     };
-    forms.push_back({Entry::Value, "the empty date, outside a date's coding", dated(0)});
+    // The empty date is the device's no-date where the object coding has a marker for it (a value the
+    // project holds, see below); elsewhere it lies outside the coding.
+    forms.push_back({Entry::Value, "the empty date, outside a date's coding",
+                     [](const clsDataElement& e, const PropertyBag&) {
+                         constexpr int16_t kObjectCommand = 128;
+                         return IsDate(e) && e.HARTParamWriteCommand != kObjectCommand ? Stored(Variant::Date(0))
+                                                                                       : Made();
+                     }});
     forms.push_back({Entry::Value, "the day before a date's first", dated(1)});
     // A number for a date would be read as a count of days.
     for (const Variant& number : {Variant(int32_t{45700}), Variant(3.25)})
@@ -762,4 +769,59 @@ TEST(StoredFormsTest, ASaveAfterAnUnrelatedChangeLeavesTheLinesOfEveryLackedValu
         found << "\n  " << what << " (" << seen.first << "x, e.g. " << seen.second << ")";
     EXPECT_TRUE(faults.empty()) << found.str();
     EXPECT_GT(keptLines, 1000u);
+}
+
+// Every date of the data set stored with a stray unit, with a time of day, and as the empty date (the
+// device's no-date): the unit is no unit of a date and is not read; a time of day fails the check as no
+// date; the empty date is judged by the coding alone, and goes out as the no-date marker where the
+// object coding has one.
+TEST(StoredFormsTest, ADateIsADayWithoutAUnitAndItsNoDateIsTheCodingsToJudge)
+{
+    StoredFormsRig rig;
+    ASSERT_TRUE(rig.Ok());
+    std::vector<ElementPtr> dates;
+    for (const ElementPtr& e : rig.Elements())
+        if (IsDate(*e) && rig.Project().Contains(e->Name) && DeviceValue(*e)) dates.push_back(e);
+    ASSERT_FALSE(dates.empty());
+    const auto load = [&rig, &dates](const std::function<void(const clsDataElement&, PropertyBag&)>& change) {
+        PropertyBag project = rig.Project();
+        for (const ElementPtr& e : dates) change(*e, project);
+        return rig.Load(project);
+    };
+    std::vector<std::string> faults;
+    const auto expect = [&faults](bool ok, const std::string& what, const clsDataElement& e) {
+        if (!ok) faults.push_back(what + ": " + e.Name);
+    };
+
+    ASSERT_EQ(load([](const clsDataElement& e, PropertyBag& bag) { bag.WriteProperty(e.UnitKey(), Variant(uint8_t{24})); }), "");
+    for (const ElementPtr& e : dates) {
+        expect(!e->FellBackOnLoad() && !FailsCheck(*e), "a stray unit: not held or fails", *e);
+        expect(e->nUnit == e->nInitUnit, "a stray unit: taken", *e);
+    }
+
+    ASSERT_EQ(load([](const clsDataElement& e, PropertyBag& bag) {
+                  const double day = std::floor(platform::CDbl(bag.ReadProperty(e.Name)));
+                  bag.WriteProperty(e.Name, Variant::Date(day + 0.75));
+              }),
+              "");
+    for (const ElementPtr& e : dates)
+        expect((e->StatusFlags() & tolvane::StatusBits::InputErrorMask) == tolvane::StatusBits::InputNotANumber,
+               "a time of day: not refused as no date", *e);
+
+    ASSERT_EQ(load([](const clsDataElement& e, PropertyBag& bag) { bag.WriteProperty(e.Name, Variant::Date(0)); }),
+              "");
+    const Outcome outcome = Look(rig);
+    for (const ElementPtr& e : dates) {
+        constexpr int16_t kObjectCommand = 128;
+        const bool marker = e->HARTParamWriteCommand == kObjectCommand && e->WriteRequestPosition >= 0;
+        const bool written = e->HARTParamWriteCommand >= 0 && e->WriteRequestPosition >= 0;
+        expect(FailsCheck(*e) == (written && !marker), "the empty date: judged otherwise than its coding", *e);
+        const auto sent = outcome.sent.find(ObjectOf(e->Name));
+        if (marker && sent != outcome.sent.end())
+            expect(Hex(sent->second).find("FAFAFA") != std::string::npos, "the empty date: no marker sent", *e);
+    }
+    ASSERT_EQ(rig.Load(rig.Project()), "");
+    std::ostringstream found;
+    for (const std::string& fault : faults) found << "\n  " << fault;
+    EXPECT_TRUE(faults.empty()) << dates.size() << " dates" << found.str();
 }
