@@ -285,8 +285,9 @@ int32_t clsParamLink::ShownInputError(const platform::Variant& value) const
 
 void clsParamLink::HandleParameterChange()
 {
-    if (!m_DataElement || !m_Ctl || m_Ctl->Locked()) return;
+    if (!m_DataElement || !m_Ctl || m_Ctl->Locked() || m_TakeDepth > 0) return;
     const auto keep = shared_from_this();
+    DepthGuard taking(m_TakeDepth);
     if (m_Ctl->ControlType() == ctltButton)
         TakeCommand();
     else
