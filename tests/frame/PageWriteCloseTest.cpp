@@ -167,8 +167,11 @@ TEST_F(PageWriteClose, ACloseWhileTheWriteRunsEndsItAndAsksOnlyAboutThePersonsEd
     WriteUntilAnswered(3);
     const size_t sent = Channel().Transactions();
     EXPECT_TRUE(session->KeepWork());
-    EXPECT_TRUE(boxes.calls.empty()) << "nothing edited: " << boxes.calls.front().prompt;
+    // Nothing edited asks nothing; the cut Write is told.
+    ASSERT_EQ(boxes.calls.size(), 1u);
+    EXPECT_EQ(boxes.calls[0].prompt.rfind("The Write was stopped after 3 of ", 0), 0u) << boxes.calls[0].prompt;
     EXPECT_FALSE(readWrite->IsBusy());
+    boxes.calls.clear();
     session->SettleUserInterface();
     EXPECT_LE(Channel().Transactions(), sent + 1) << "at most the answer on the wire comes";
     EXPECT_EQ(DataState(), "Data: project");
@@ -183,13 +186,86 @@ TEST_F(PageWriteClose, ACloseWhileTheWriteRunsEndsItAndAsksOnlyAboutThePersonsEd
     WriteUntilAnswered(3);
     boxes.Script(platform::vbYes);
     EXPECT_TRUE(session->KeepWork());
-    ASSERT_EQ(boxes.calls.size(), 1u);
+    ASSERT_EQ(boxes.calls.size(), 2u);
     EXPECT_EQ(boxes.calls[0].prompt, "Save changes to the project?");
+    EXPECT_EQ(boxes.calls[1].prompt.rfind("The Write was stopped after 3 of ", 0), 0u) << boxes.calls[1].prompt;
     const std::string saved = FileText(Project());
     EXPECT_NE(saved.find("/tmp/kept-while-writing.csv"), std::string::npos);
     EXPECT_EQ(HeaderEntries(saved), HeaderEntries(original));
     EXPECT_FALSE(HeaderEntries(original).empty());
 }
+
+// The close's question while a Write runs: the Write goes on while it is asked; Cancel leaves it running
+// to its own end, as if nothing had been asked; Save or Don't save end it there and the box says how far
+// it came, naming what was written and what was not.
+struct Answer {
+    const char* name;
+    int button;
+};
+
+void PrintTo(const Answer& a, std::ostream* os)
+{
+    *os << a.name;
+}
+
+class PageWriteQuestion : public PageWriteClose, public ::testing::WithParamInterface<Answer> {};
+
+TEST_P(PageWriteQuestion, CancelLeavesTheWriteRunningAndAnEndedOneIsTold)
+{
+    const Answer& a = GetParam();
+    runtime::ParameterCollection& parameters = Context().Parameters();
+    const auto path = parameters.Find("PathToMeasuredValueFile");
+    ASSERT_NE(path, nullptr);
+    path->LetTransientValue(platform::Variant(std::string("/tmp/edited-while-writing.csv")));
+    parameters.NotifyChanged(path, "");
+    WriteUntilAnswered(3);
+    // On a display the exchange goes on while the question is open.
+    size_t answeredWhileAsked = 0;
+    boxes.whileShown = [&](const platform::ScriptedMessageBox::Call& call) {
+        if (call.prompt != "Save changes to the project?") return;
+        const size_t before = Lines("RX 128");
+        ASSERT_TRUE(session->RunUntil([&] { return Lines("RX 128") >= before + 2; }));
+        answeredWhileAsked = Lines("RX 128") - before;
+    };
+    boxes.Script(a.button);
+    const bool closes = session->KeepWork();
+    boxes.whileShown = nullptr;
+    EXPECT_EQ(answeredWhileAsked, 2u);
+    ASSERT_FALSE(boxes.calls.empty());
+    EXPECT_EQ(boxes.calls[0].prompt, "Save changes to the project?");
+    if (a.button == platform::vbCancel) {
+        EXPECT_FALSE(closes);
+        EXPECT_EQ(boxes.calls.size(), 1u) << boxes.calls.back().prompt;
+        EXPECT_TRUE(readWrite->IsBusy()) << "Cancel stops nothing";
+        ASSERT_TRUE(session->RunUntil([&] { return !readWrite->IsBusy(); }));
+        session->SettleUserInterface();
+        EXPECT_TRUE(readWrite->LastFailures().empty());
+        EXPECT_EQ(boxes.calls.size(), 1u) << "a Write that ends well tells nothing: " << boxes.calls.back().prompt;
+        EXPECT_EQ(DataState(), "Data: changed") << "the edit stays the person's work";
+        EXPECT_EQ(FileText(Project()), original);
+        return;
+    }
+    EXPECT_TRUE(closes);
+    EXPECT_FALSE(readWrite->IsBusy());
+    ASSERT_EQ(boxes.calls.size(), 2u);
+    const std::string& told = boxes.calls[1].prompt;
+    EXPECT_EQ(told.rfind("The Write was stopped after 5 of ", 0), 0u) << told;
+    EXPECT_NE(told.find("Not written, or not confirmed by the device before the stop:\n"), std::string::npos)
+        << told;
+    EXPECT_NE(told.find("Written to the device:\n"), std::string::npos) << told;
+    const std::string saved = FileText(Project());
+    EXPECT_EQ(saved.find("/tmp/edited-while-writing.csv") != std::string::npos, a.button == platform::vbYes);
+    EXPECT_EQ(HeaderEntries(saved), HeaderEntries(original));
+}
+
+const Answer kAnswers[] = {
+    {"Cancel", platform::vbCancel},
+    {"DontSave", platform::vbNo},
+    {"Save", platform::vbYes},
+};
+
+INSTANTIATE_TEST_SUITE_P(Answers, PageWriteQuestion, ::testing::ValuesIn(kAnswers),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A Write the device keeps busy runs long: the info line below the page says that it writes and how far,
 // and shows the node's text again once it ends.
