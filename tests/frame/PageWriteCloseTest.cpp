@@ -21,6 +21,11 @@
 #include "runtime/ParameterCollection.h"
 #include "tests/frame/DisplayedPages.h"
 #include "tests/frame/OpenSessionRig.h"
+#include "tolvane/pagehost/ProjectHelpers.h"
+#include "paramix/ctlParameter.h"
+#include "platform/forms/TextBox.h"
+#include "platform/core/VbConv.h"
+#include "tolvane/datamodel/ElementFlags.h"
 #include "tolvane/pagehost/ctlNavInfo.h"
 #include "tolvane/pages/common/DevicePage.h"
 #include "tolvane/widgets/ctlReadWrite.h"
@@ -266,6 +271,37 @@ const Answer kAnswers[] = {
 
 INSTANTIATE_TEST_SUITE_P(Answers, PageWriteQuestion, ::testing::ValuesIn(kAnswers),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A value typed while the Write runs that fails its check is refused as it is without a Write: the field
+// keeps the text with its mark, the element its value, and the Write writes what it collected.
+TEST_F(PageWriteClose, AValueTypedWhileTheWriteRunsThatFailsItsCheckStaysTypedAndIsNoFailureOfTheWrite)
+{
+    std::optional<tolvane::ProjectHelpers::PageRow> timeConstant;
+    for (const auto& control : frametest::DisplayedControls(main->Host()))
+        if (const auto page = std::dynamic_pointer_cast<tolvane::DevicePage>(control); page && page->ReadWrite())
+            for (const auto& row : tolvane::ProjectHelpers::PageRows(page->Controls(), page->Site(), false))
+                if (row.parameter && row.parameter->LabelText() == "Time constant") timeConstant = row;
+    ASSERT_TRUE(timeConstant.has_value());
+    paramix::ctlParameter& field = *timeConstant->parameter;
+    const platform::Variant held = timeConstant->element->TransientValue;
+    const size_t before = Lines("TX 128");
+    WriteUntilAnswered(1);
+    field.StartEdit.Raise();
+    field.txtValue()->SetText("1000");
+    field.EndEdit.Raise(true);
+    ASSERT_TRUE(session->RunUntil([&] { return !readWrite->IsBusy(); }));
+    session->SettleUserInterface();
+    EXPECT_GE(Lines("TX 128"), before + 2) << "the Write went on after the entry";
+    EXPECT_TRUE(readWrite->LastFailures().empty()) << readWrite->LastFailures().front().element << ": "
+                                                   << readWrite->LastFailures().front().reason;
+    for (const auto& call : boxes.calls) ADD_FAILURE() << "no box: " << call.prompt;
+    EXPECT_EQ(platform::CStr(field.Value()), "1000");
+    EXPECT_TRUE(timeConstant->element->TransientValue.SameAs(held));
+    EXPECT_EQ(timeConstant->element->StatusFlags() & tolvane::StatusBits::InputErrorMask,
+              tolvane::StatusBits::InputOutOfRange);
+    EXPECT_EQ(timeConstant->element->StatusFlags() & tolvane::StatusBits::CommErrorMask, 0);
+    EXPECT_EQ(field.StatusIconToolTip().rfind("The value is out of range", 0), 0u) << field.StatusIconToolTip();
+}
 
 // A Write the device keeps busy runs long: the info line below the page says that it writes and how far,
 // and shows the node's text again once it ends.
