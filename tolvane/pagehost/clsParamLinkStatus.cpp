@@ -13,6 +13,7 @@
 #include "tolvane/datamodel/ElementRuntime.h"
 #include "tolvane/datamodel/GivenValue.h"
 #include "tolvane/datamodel/LanguageHelpers.h"
+#include "tolvane/datamodel/ShownInputErrors.h"
 #include "tolvane/datamodel/clsDataElement.h"
 #include "tolvane/datamodel/clsDataModel.h"
 #include "tolvane/dtm/DTMHelpers.h"
@@ -106,6 +107,16 @@ void clsParamLink::ReevaluateStatus(int32_t mask)
     const int32_t old = m_DataElement->StatusFlags();
     m_DataElement->StatusFlags(old & ~mask);
     if (m_DataElement->ValueType != ValueTypes::None) m_DataElement->StatusFlags(ShownStatusFlags());
+    // A text typed over a value that passes its check is the control's alone.
+    bool shownOnly = m_bValueGiven && (m_DataElement->StatusFlags() & StatusBits::InputErrorMask) != 0;
+    try {
+        shownOnly = shownOnly && (m_DataElement->CalcParamErrorFlags(m_DTMContext, m_DataElement->TransientValue) &
+                                  StatusBits::InputErrorMask) == 0;
+    } catch (const std::exception&) {
+        shownOnly = false;
+    }
+    ShownInputErrors::Mark(*m_DataElement, shownOnly);
+    if (shownOnly) m_RefusedOver = m_DataElement->TransientValue;
     if (m_DataElement->StatusFlags() != old) {
         EvaluateDataSetState();
         m_bStatusByLink = true;
