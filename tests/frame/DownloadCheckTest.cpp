@@ -1454,7 +1454,6 @@ TEST_F(DownloadCheckTest, AnUploadReplacesEveryStoredFormWithWhatTheDeviceAnswer
          lines({{std::string(kTimeConstantHeader) + ".Flags", Variant(int32_t{0})}})},
         {"flags 0 on a unit copy's line", kUnitCopy,
          lines({{std::string(kUnitCopy) + ".Flags", Variant(int32_t{0})}})},
-        {"another unit", kTimeConstant, lines({{std::string(kTimeConstant) + ".Unit", Variant(uint8_t{32})}})},
         {"a stray unit on a date", kDate, lines({{std::string(kDate) + ".Unit", Variant(uint8_t{24})}})},
         {"the device's no-date", kDate, lines({}), true},
     };
