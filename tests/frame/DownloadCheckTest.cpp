@@ -1156,9 +1156,11 @@ TEST_F(DownloadCheckTest, ADownloadThatDidNotWriteEveryValueKeepsWhatReachedTheD
         err.str({});
         SessionOptions o = Options("download");
         o.project = Damaged("partly", [&c](const std::vector<const Element*>&, platform::PropertyBag& bag) {
-            // Every entry of the trim's object: not in the device.
+            // Every entry of the trim's object: not in the device (its header's line states nothing of
+            // the device: a header is coding).
             for (const std::string& name : bag.Names())
-                if (name.starts_with("p23557_32_customer_calibration_point_1/") && name.ends_with(".Flags"))
+                if (name.starts_with("p23557_32_customer_calibration_point_1/") && name.ends_with(".Flags") &&
+                    !name.ends_with("/header.Flags"))
                     bag.WriteProperty(name, Variant(0));
             for (const std::string& key : c.removed) bag.Remove(key);
         });
@@ -1486,7 +1488,6 @@ TEST_F(DownloadCheckTest, AnUploadReplacesEveryStoredFormWithWhatTheDeviceAnswer
          lines({{std::string(kTimeConstantHeader) + ".Flags", Variant(int32_t{0})}})},
         {"flags 0 on a unit copy's line", kUnitCopy,
          lines({{std::string(kUnitCopy) + ".Flags", Variant(int32_t{0})}})},
-        {"another unit", kTimeConstant, lines({{std::string(kTimeConstant) + ".Unit", Variant(uint8_t{32})}})},
         {"a stray unit on a date", kDate, lines({{std::string(kDate) + ".Unit", Variant(uint8_t{24})}})},
         {"the device's no-date", kDate, lines({}), true},
     };

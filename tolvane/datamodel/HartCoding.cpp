@@ -416,16 +416,6 @@ bool DecodeElement(const HartEnvironment& env, runtime::ByteBuffer& buffer,
 
         const int32_t type = CodedType(element);
         const bool obx = IsObxResponse(element);
-        // A number read of an object that no unit element follows comes in the unit its coding carries,
-        // whatever unit the element held before.
-        if (!bWrite && obx && unitPosition < 0 && element.nInitUnit != 0 && (type == 8 || type == 9)) {
-            bool followed = false;
-            ForEachUnitElementOf(env, element, [&](const clsDataElement&) {
-                followed = true;
-                return false;
-            });
-            if (!followed) element.nUnit = element.nInitUnit;
-        }
         Variant raw;
         bool result = true;
         const bool written = obx && type != 10 && UseWrittenValue(element, transaction, buffer, bWrite);
