@@ -110,7 +110,8 @@ bool LabelShared(runtime::DTMContext& context, const clsDataElement& e, const st
 std::string NameOf(runtime::DTMContext& context, const clsDataElement& e)
 {
     const std::string label = LabelOf(context, e);
-    if (label.empty() || label == e.Name || !LabelShared(context, e, label)) return label;
+    // An object is named by its members' label: the members are what a message tells apart.
+    if (label.empty() || label == e.Name || IsGroup(e) || !LabelShared(context, e, label)) return label;
     return LanguageHelpers::GetLangText(context, "label_with_tag", Variant(label), Variant(e.Name));
 }
 
