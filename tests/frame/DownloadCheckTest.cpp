@@ -29,7 +29,9 @@
 #include "tests/runtime/TempFolder.h"
 #include "tolvane/datamodel/ElementFlags.h"
 #include "tolvane/datamodel/clsDataElement.h"
+#include "tolvane/datamodel/LanguageHelpers.h"
 #include "tolvane/dtm/DTMMain.h"
+#include "tolvane/dtm/DownloadCheck.h"
 #include "tolvane/rules/UserUnits.h"
 #include "tolvane/widgets/ctlVelProgBar.h"
 
@@ -990,6 +992,41 @@ TEST_F(DownloadCheckTest, ValuesLeftOutThatShareALabelNameTheirObjects)
     EXPECT_EQ(Count(closing, "\\nTime constant: "), 0u) << closing;
     EXPECT_EQ(Count(closing, "Time constant (object 38004): left out, the device keeps its own value"), 1u)
         << closing;
+    EXPECT_TRUE(session->Close());
+}
+
+// Every value whose label another value shares (the label of its own, or its row's "second value") is
+// named with its tag in the messages that name a failing value: the load's lines, the download's
+// refusal and `set`'s, which all word it alike.
+TEST_F(DownloadCheckTest, EveryValueWhoseLabelIsSharedIsNamedWithItsTag)
+{
+    std::ostringstream sessionOut, sessionErr;
+    auto session = SessionOnCopy(folder_.Path(), sessionOut, sessionErr, Options("parameters"));
+    ASSERT_TRUE(session->Open()) << sessionErr.str();
+    runtime::DTMContext& context = *session->Dtm()->DTMContext();
+    std::map<std::string, std::vector<std::shared_ptr<Element>>> byName;
+    for (const auto& item : context.Parameters().Elements())
+        if (auto e = std::dynamic_pointer_cast<Element>(item); e && !e->Name.ends_with('/'))
+            if (std::string name = tolvane::LanguageHelpers::ValueName(context, *e); !name.empty())
+                byName[name].push_back(e);
+    size_t walked = 0;
+    for (const auto& [name, elements] : byName) {
+        if (elements.size() < 2) continue;
+        for (const auto& e : elements) {
+            SCOPED_TRACE(name + " / " + e->Name);
+            const int32_t flags = e->StatusFlags();
+            e->StatusFlags(flags | tolvane::StatusBits::InputOutOfRange);
+            const auto refusals = tolvane::DownloadCheck::Refusals(context, {{e->Name, {}}});
+            e->StatusFlags(flags);
+            ASSERT_FALSE(refusals.empty());
+            EXPECT_EQ(refusals.front().reason.rfind(name + " (" + e->Name + "): ", 0), 0u)
+                << refusals.front().reason;
+            ++walked;
+        }
+    }
+    EXPECT_GT(walked, 40u);
+    EXPECT_GT(byName["Limit"].size(), 10u);
+    EXPECT_GE(byName["Limitation (second value)"].size(), 2u);
     EXPECT_TRUE(session->Close());
 }
 

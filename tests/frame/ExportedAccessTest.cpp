@@ -9,6 +9,9 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <map>
+#include <tuple>
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -340,6 +343,99 @@ TEST_F(ExportedAccess, TheProjectsOwnExportSetBackLeavesTheProjectByteForByte)
     ASSERT_TRUE(session.RunVerb()) << err.str();
     EXPECT_FALSE(session.ProjectWouldChange());
     EXPECT_TRUE(session.Close()) << err.str();
+    EXPECT_TRUE(ReadFile(project) == before) << "the project file changed";
+}
+
+// A document's own read-only values are information: after the device moved on (measured values,
+// counters), the project's earlier export set back takes its writable values and leaves each value it
+// marks `writeAccess="false"` as the project holds it, saying in one line how many; a value the
+// document marks writable that `set` cannot take still refuses the whole document.
+TEST_F(ExportedAccess, ReadOnlyValuesTheDocumentMarksSoAreLeftAndTheRestIsTaken)
+{
+    const std::filesystem::path project = folder_.Path() / "project.xml";
+    const std::filesystem::path document = folder_.Path() / "moved.xml";
+    std::string changedText;    // a writable value the document changes
+    std::string readOnlyName;   // a read-only value it gives otherwise
+    std::map<std::string, std::string> readOnlyBefore;
+    size_t moved = 0;
+    pugi::xml_document doc;
+    {
+        SessionOptions o;
+        o.verb = "parameters";
+        std::unique_ptr<FrameSession> session = SessionOnCopy(folder_.Path(), out, err, o);
+        ASSERT_TRUE(session->Open()) << err.str();
+        runtime::DTMContext& context = *session->Dtm()->DTMContext();
+        const std::string exported = session->Dtm()->GetParameters("");
+        ASSERT_TRUE(doc.load_string(exported.c_str()));
+        for (const pugi::xpath_node& found : doc.select_nodes("//DtmVariable")) {
+            pugi::xml_node variable = found.node();
+            const std::string name = variable.attribute("name").value();
+            pugi::xml_node value = variable.child("fdt:Value");
+            pugi::xml_attribute display = value.child("fdt:Display").attribute("string");
+            const auto element =
+                std::dynamic_pointer_cast<tolvane::clsDataElement>(context.Parameters().Find(name));
+            ASSERT_TRUE(element) << name;
+            if (!value.attribute("writeAccess").as_bool()) {
+                readOnlyBefore[name] = display.value();
+                display = OtherValue(*element, display.value()).c_str();
+                if (readOnlyName.empty() && readOnlyBefore[name] != display.value()) readOnlyName = name;
+                moved += readOnlyBefore[name] != display.value();
+            } else if (changedText.empty() && element->ValueType == tolvane::ValueTypes::Text) {
+                changedText = name;
+                display = OtherValue(*element, display.value()).c_str();
+            }
+        }
+        EXPECT_TRUE(session->Close());
+    }
+    ASSERT_FALSE(changedText.empty());
+    ASSERT_GT(moved, 10u);
+    const auto runSet = [&](std::string& said) {
+        std::ofstream(document, std::ios::binary | std::ios::trunc) << [&] {
+            std::ostringstream text;
+            doc.save(text);
+            return text.str();
+        }();
+        std::ostringstream setOut, setErr;
+        SessionOptions o;
+        o.verb = "set";
+        o.project = project.string();
+        o.verbFile = document.string();
+        FrameSession session(o, setOut, setErr);
+        EXPECT_TRUE(session.Open()) << setErr.str();
+        const bool ran = session.RunVerb();
+        said = setErr.str();
+        std::map<std::string, std::string> now;
+        for (const Exported& e : ExportedOf(session.Dtm()->GetParameters(""))) now[e.name] = e.value;
+        for (const auto& [name, value] : readOnlyBefore) EXPECT_EQ(now[name], value) << name;
+        const std::string text = now[changedText];
+        EXPECT_TRUE(session.Close()) << setErr.str();
+        return std::make_pair(ran, text);
+    };
+    pugi::xml_node changed = doc.find_node([&](const pugi::xml_node& n) {
+        return std::string(n.name()) == "DtmVariable" && n.attribute("name").value() == changedText;
+    });
+    const std::string given = changed.child("fdt:Value").child("fdt:Display").attribute("string").value();
+
+    std::string said;
+    auto [ran, text] = runSet(said);
+    EXPECT_TRUE(ran) << said;
+    EXPECT_EQ(text, given) << "the writable value is taken";
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_NE(said.find(" " + std::to_string(moved) + " values that the file itself marks as only read"),
+              std::string::npos)
+        << said;
+
+    // Marked writable, the same moved value refuses the document: nothing of it is taken.
+    const std::string before = ReadFile(project);
+    changed.child("fdt:Value").child("fdt:Display").attribute("string") = "Z";
+    pugi::xml_node readOnly = doc.find_node([&](const pugi::xml_node& n) {
+        return std::string(n.name()) == "DtmVariable" && n.attribute("name").value() == readOnlyName;
+    });
+    readOnly.child("fdt:Value").attribute("writeAccess") = "true";
+    std::tie(ran, text) = runSet(said);
+    EXPECT_FALSE(ran);
+    EXPECT_EQ(text, given) << "nothing of a refused document is taken";
+    EXPECT_NE(said.find("is not taken: this value is only read from the device"), std::string::npos) << said;
     EXPECT_TRUE(ReadFile(project) == before) << "the project file changed";
 }
 

@@ -763,6 +763,7 @@ bool DTMMain::SetParameters(const std::string& parameterPath, const std::string&
         const int32_t level = m_DTMContext->UserInfo().UserLevel();
         const bool locked = parameters.LockDataSet();
         bool r = false;
+        m_SetParametersLeft = 0;
         m_SetParametersError = level == 0 ? "User level 0 may not set parameters."
                                : locked   ? ""
                                           : "The data set is locked.";
@@ -776,6 +777,7 @@ bool DTMMain::SetParameters(const std::string& parameterPath, const std::string&
                                            runtime::ParameterDocument::kDeviceParameters, checks.Checks());
                 m_SetParametersError = document.Refusals().empty() ? document.LastErrorText()
                                                                    : RefusedDocumentText(context, document);
+                if (r) m_SetParametersLeft = document.LeftAsHeld().size();
             } catch (const std::exception& e) {
                 m_SetParametersError = std::string("Error: ") + e.what();
                 r = false;

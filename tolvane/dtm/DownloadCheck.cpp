@@ -94,14 +94,15 @@ std::string LabelOf(runtime::DTMContext& context, const clsDataElement& e)
     return e.Name;
 }
 
-// Another value of the data set has the element's label: a message names it with its tag as well.
-bool LabelShared(runtime::DTMContext& context, const clsDataElement& e)
+// Another value of the data set is named as the element is (its label, or its row's with "second
+// value"): a message names it with its tag as well.
+bool LabelShared(runtime::DTMContext& context, const clsDataElement& e, const std::string& label)
 {
-    // A data set without its texts names nothing by a label of its own.
-    if (e.Label.empty()) return false;
     for (const auto& item : context.Parameters().Elements()) {
         const auto* other = dynamic_cast<const clsDataElement*>(item.get());
-        if (other && other != &e && other->Label == e.Label && !IsGroup(*other)) return true;
+        if (!other || other == &e || IsGroup(*other)) continue;
+        if ((!e.Label.empty() && other->Label == e.Label) || LanguageHelpers::ValueName(context, *other) == label)
+            return true;
     }
     return false;
 }
@@ -110,7 +111,8 @@ bool LabelShared(runtime::DTMContext& context, const clsDataElement& e)
 std::string NameOf(runtime::DTMContext& context, const clsDataElement& e)
 {
     const std::string label = LabelOf(context, e);
-    if (label == e.Name || !LabelShared(context, e)) return label;
+    // An object is named by its members' label: the members are what a message tells apart.
+    if (label.empty() || label == e.Name || IsGroup(e) || !LabelShared(context, e, label)) return label;
     return LanguageHelpers::GetLangText(context, "label_with_tag", Variant(label), Variant(e.Name));
 }
 
@@ -161,13 +163,14 @@ const char* ReasonKey(const clsDataElement& e, int32_t check)
 runtime::ExchangeFailure Named(runtime::DTMContext& context, const clsDataElement& e, const std::string& key,
                                const Variant& detail)
 {
-    return {e.Name, LanguageHelpers::GetLangText(context, key, Variant(LabelOf(context, e)), detail)};
+    return {e.Name, LanguageHelpers::GetLangText(context, key, Variant(NameOf(context, e)), detail)};
 }
 
 // The element with the reason its value fails the check `check` (input error bits). A list value out
-// of range is no value of its list; a fraction for a whole number is no whole number.
+// of range is no value of its list; a fraction for a whole number is no whole number. A label other
+// values share comes with the element's tag.
 runtime::ExchangeFailure Failing(runtime::DTMContext& context, const clsDataElement& e, int32_t check,
-                                 const std::string& valueText, bool withTag = false)
+                                 const std::string& valueText)
 {
     const char* key = ReasonKey(e, check);
     if (check == StatusBits::InputOutOfRange) {
@@ -176,7 +179,7 @@ runtime::ExchangeFailure Failing(runtime::DTMContext& context, const clsDataElem
         else if (FractionForWhole(e, Variant(valueText)))
             key = "download_value_not_whole";
     }
-    const Variant who(withTag ? NameOf(context, e) : LabelOf(context, e));
+    const Variant who(NameOf(context, e));
     return {e.Name, LanguageHelpers::GetLangText(context, key, who, Variant(Quoted(context, valueText)))};
 }
 
@@ -471,7 +474,7 @@ std::optional<runtime::ExchangeFailure> DocumentValueRefusal(runtime::DTMContext
     if (!e) return std::nullopt;
     const int32_t check = e->CheckDocumentValue(valueText, &context) & StatusBits::InputErrorMask;
     // A document names its values by tag: a label other values share comes with it.
-    if (check != 0) return Failing(context, *e, check, valueText, true);
+    if (check != 0) return Failing(context, *e, check, valueText);
     if (auto held = HeldAtInitialValue(context, *e, valueText)) return held;
     if (!e->IsUnit()) return std::nullopt;
     // A unit is taken only when every value that follows it can be given in it.

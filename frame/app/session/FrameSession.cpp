@@ -472,6 +472,11 @@ bool FrameSession::RunOneVerb()
                 texts_->Text("frame_SetRefused",
                              {options_.verbFile, why.empty() ? texts_->Text("frame_SetGaveNoReason") : why}));
         }
+        if (const size_t left = dtm_->LastSetParametersLeft(); left > 0)
+            err_ << "corvex-frame: "
+                 << (left == 1 ? texts_->Text("frame_SetLeftReadOnly_one", options_.verbFile)
+                               : texts_->Text("frame_SetLeftReadOnly", {options_.verbFile, std::to_string(left)}))
+                 << "\n";
         return true;
     } else if (verb == "documentation") {
         if (!Listed(options_.functionId))
