@@ -267,7 +267,9 @@ TEST(VbConv, ParseExactNumberTakesOnlyOneWholeNumber)
     for (const auto& c : cases) {
         double d = -7.0;
         EXPECT_EQ(ParseExactNumber(c.text, d), c.result) << c.text;
-        if (c.result == R::Ok) EXPECT_EQ(d, c.expected) << c.text;
+        if (c.result == R::Ok) {
+            EXPECT_EQ(d, c.expected) << c.text;
+        }
     }
 }
 
