@@ -210,7 +210,8 @@ TEST_F(ExportedAccess, WhatTheExportOffersAsWritableIsWhatSetTakes)
 }
 
 // A date is given as a date of the years its coding carries, and a refusal speaks of a date: the empty
-// date (1899-12-30) is outside the coding like the day after it.
+// date (1899-12-30, or the empty text the export gives it) is the device's no-date, which this date's
+// coding carries as its marker; the day after it is outside the coding.
 TEST_F(ExportedAccess, ADateIsTakenOnlyAsADateOfItsCodingsYears)
 {
     constexpr const char* kDate = "p14008_32_hart_date/p14008_32_hart_date";
@@ -223,24 +224,26 @@ TEST_F(ExportedAccess, ADateIsTakenOnlyAsADateOfItsCodingsYears)
     ASSERT_EQ(uploaded, "2025-01-01");
     const struct {
         const char* given;
-        const char* refusal;  // none: taken as given
+        const char* refusal;  // none: taken
+        const char* exported = nullptr;  // as taken, when not as given
     } cases[] = {
         {"2025-02-12", nullptr},
         {"1900-01-01", nullptr},
         {"2155-12-31", nullptr},
-        {"1899-12-30", "the date is not within 1900-01-01 to 2155-12-31"},
-        {"00:00:00", "the date is not within 1900-01-01 to 2155-12-31"},
+        {"1899-12-30", nullptr, ""},
+        {"00:00:00", nullptr, ""},
+        {"", nullptr, ""},
         {"1899-12-31", "the date is not within 1900-01-01 to 2155-12-31"},
         {"2156-01-01", "the date is not within 1900-01-01 to 2155-12-31"},
         {"45700", "it is not a date"},
-        {"", "it is not a date"},
+        {"2025-02-12 18:00:00", "it is not a date"},
         {"2025-02-30", "it is not a date"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.given);
         const bool taken = dtm.SetParameters("", Document(kDate, c.given));
         EXPECT_EQ(taken, c.refusal == nullptr) << dtm.LastSetParametersError();
-        EXPECT_EQ(ExportedValue(dtm, kDate), c.refusal ? uploaded : c.given);
+        EXPECT_EQ(ExportedValue(dtm, kDate), c.refusal ? uploaded : c.exported ? c.exported : c.given);
         if (c.refusal) {
             EXPECT_NE(dtm.LastSetParametersError().find(c.refusal), std::string::npos)
                 << dtm.LastSetParametersError();

@@ -278,16 +278,26 @@ TEST_F(BuildersTest, ParameterDocumentRefusesReadOnlyValuesByNameAndKeepsTheStat
     const struct {
         const char* what;
         std::string serialText;
+        bool markedWritable;
         bool accepted;
     } cases[] = {
-        {"a read-only value as exported comes back", "A-17", true},
-        {"a new value for a read-only variable", "B-99", false},
-        {"an empty value for a read-only variable", "", false},
+        {"a read-only value as exported comes back", "A-17", false, true},
+        // The document itself marks it read-only: information, left as held; the rest is taken.
+        {"a new value for a read-only variable", "B-99", false, true},
+        {"an empty value for a read-only variable", "", false, true},
+        {"a new value the document marks writable", "B-99", true, false},
+        {"an empty value the document marks writable", "", true, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         std::string doc = exported;
-        doc.replace(doc.find("\"A-17\""), 6, "\"" + c.serialText + "\"");
+        const size_t at = doc.find("\"A-17\"");
+        doc.replace(at, 6, "\"" + c.serialText + "\"");
+        if (c.markedWritable) {
+            const size_t access = doc.rfind("writeAccess=\"false\"", at);
+            ASSERT_NE(access, std::string::npos);
+            doc.replace(access, 19, "writeAccess=\"true\"");
+        }
         flow->transient = platform::Variant("0");
         EXPECT_EQ(pd.SetParameters(doc, rig.context, "", 64), c.accepted) << pd.LastErrorText();
         EXPECT_EQ(platform::CStr(serial->transient), "A-17");

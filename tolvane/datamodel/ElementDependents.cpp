@@ -30,8 +30,10 @@ void clsDataElement::UpdateUnitDependedParameter(DTMContext* context, UnitPass p
         for (const auto& dependent : dependents) {
             // A member stands in the family's unit: one of a whole set that cannot be given in it (a
             // value beyond what the unit holds, a value of another quantity) is lacked, in that unit.
-            const bool follows = !DTMHelpers::ValueNotInUnit(units, *dependent, newUnit) &&
-                                 DTMHelpers::UnitsConvert(units, dependent->nUnit, newUnit);
+            // One with no unit yet (a new object) takes the unit whatever it holds.
+            const bool noUnitYet = dependent->nUnit == 0 || dependent->nUnit == runtime::kUnknownUnit;
+            const bool follows = noUnitYet || (!DTMHelpers::ValueNotInUnit(units, *dependent, newUnit) &&
+                                               DTMHelpers::UnitsConvert(units, dependent->nUnit, newUnit));
             try {
                 if (follows)
                     DTMHelpers::ChangeElementUnit(units, *dependent, newUnit);

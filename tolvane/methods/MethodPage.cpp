@@ -268,7 +268,7 @@ bool MethodPage::RefusesTypedValue()
     if (!context) return false;
     for (const ProjectHelpers::PageRow& row : ProjectHelpers::PageRows(Controls(), Site(), false)) {
         const auto link = std::dynamic_pointer_cast<clsParamLink>(row.link);
-        if (!link || !row.control || !ShownOnPage(*row.control)) continue;
+        if (!link || !row.control || !link->ValueGiven() || !ShownOnPage(*row.control)) continue;
         const std::string fault = link->InputFault();
         if (fault.empty()) continue;
         WriteTrace(PageName() + "-cmdNext_Click", "Entered value refused, nothing sent", context);

@@ -52,6 +52,8 @@ public:
     // Why the value the control shows fails its check, as the control's status picture says it; empty
     // when it passes.
     std::string InputFault() const;
+    // The person gave the value the control shows (typed or chosen) since its edit began.
+    bool ValueGiven() const { return m_bValueGiven; }
 
     // --- IPrivateProcess ---
     void OnProcessProgress(const std::string& invokeId, int32_t percent,
