@@ -291,8 +291,11 @@ TEST(CodingRoundTrip, EveryWrittenValueAtTheEdgesOfItsCodingIsReadBackAsGivenOrR
                     faults.push_back(e->Name + " " + text + ": refused, not named");
                 if (const std::string wrong = WrongReason(*e, text, refusal->reason); !wrong.empty())
                     faults.push_back(e->Name + " " + text + ": " + wrong + ": " + refusal->reason);
-                if (e->ReadFromDtmVariable(document.first_child(), &context) ||
-                    !e->TransientValue.SameAs(keptValue))
+                // A value the element's own check refuses is never taken; one the fitted hardware holds
+                // (a rule of the data set) is refused by the document as a whole.
+                const bool ownCheck = e->CheckDocumentValue(text, &context) != 0;
+                if (ownCheck && (e->ReadFromDtmVariable(document.first_child(), &context) ||
+                                 !e->TransientValue.SameAs(keptValue)))
                     faults.push_back(e->Name + " " + text + ": refused, but taken by the document");
             } else if (!e->ReadFromDtmVariable(document.first_child(), &context)) {
                 faults.push_back(e->Name + " " + text + ": passes its check, but the document does not take it");
