@@ -37,6 +37,13 @@ std::optional<std::string> StoredText(const platform::PropertyBag& bag, const ch
     return *text;
 }
 
+// An entry copied from the supported entry that the bag keeps as a line no reader takes, or as a
+// nested bag; any value is one.
+bool Unreadable(const platform::PropertyBag& bag, const char* key)
+{
+    return bag.Unread(key) || bag.ReadBag(key) != nullptr;
+}
+
 std::optional<platform::Variant> StoredRevision(const platform::PropertyBag& bag, const char* key)
 {
     if (!bag.Contains(key)) return platform::Variant();
@@ -134,10 +141,10 @@ void DeviceTypeInfo::WriteToPropBag(platform::PropertyBag& bag) const
     if (!unreadRevision_) kept.WriteProperty("DeviceRevision", deviceRevision_);
     if (!unreadTypeName_) kept.WriteProperty("DeviceTypeName", platform::Variant(deviceTypeName_));
     if (!unreadVendorName_) kept.WriteProperty("VendorName", platform::Variant(vendorName_));
-    kept.WriteProperty("Languages", languages_);
-    kept.WriteProperty("EntryPropertyA", entryA_);
-    kept.WriteProperty("EntryPropertyB", entryB_);
-    kept.WriteProperty("EntryPropertyC", entryC_);
+    if (!unreadLanguages_) kept.WriteProperty("Languages", languages_);
+    if (!unreadEntryA_) kept.WriteProperty("EntryPropertyA", entryA_);
+    if (!unreadEntryB_) kept.WriteProperty("EntryPropertyB", entryB_);
+    if (!unreadEntryC_) kept.WriteProperty("EntryPropertyC", entryC_);
     // Into the stored bag: what a newer build keeps there stays.
     bag.MergeBag(kBagKey, kept);
 }
@@ -159,12 +166,29 @@ bool DeviceTypeInfo::ReadFromPropBag(const platform::PropertyBag& bag)
     read.unreadRevision_ = !revision;
     read.unreadTypeName_ = !typeName;
     read.unreadVendorName_ = !vendorName;
+    read.unreadLanguages_ = Unreadable(*kept, "Languages");
+    read.unreadEntryA_ = Unreadable(*kept, "EntryPropertyA");
+    read.unreadEntryB_ = Unreadable(*kept, "EntryPropertyB");
+    read.unreadEntryC_ = Unreadable(*kept, "EntryPropertyC");
     read.languages_ = kept->ReadProperty("Languages");
     read.entryA_ = kept->ReadProperty("EntryPropertyA");
     read.entryB_ = kept->ReadProperty("EntryPropertyB");
     read.entryC_ = kept->ReadProperty("EntryPropertyC");
     *this = std::move(read);
     return true;
+}
+
+void DeviceTypeInfo::RestoreUnreadEntries(const DeviceTypeInfo& supported)
+{
+    const auto restore = [](bool& unread, platform::Variant& value, const platform::Variant& known) {
+        if (!unread) return;
+        value = known;
+        unread = false;
+    };
+    restore(unreadLanguages_, languages_, supported.languages_);
+    restore(unreadEntryA_, entryA_, supported.entryA_);
+    restore(unreadEntryB_, entryB_, supported.entryB_);
+    restore(unreadEntryC_, entryC_, supported.entryC_);
 }
 
 }  // namespace runtime

@@ -67,6 +67,10 @@ public:
     void SetEntryPropertyB(platform::Variant v) { entryB_ = std::move(v); }
     void SetEntryPropertyC(platform::Variant v) { entryC_ = std::move(v); }
 
+    // The entries copied from the supported entry that the stored bag keeps in a kind the load does not
+    // take (kept there as they stand) become the supported entry's again, to be saved so.
+    void RestoreUnreadEntries(const DeviceTypeInfo& supported);
+
     const std::string& DeviceTypeName() const { return deviceTypeName_; }
     const std::string& VendorName() const { return vendorName_; }
 
@@ -86,6 +90,10 @@ private:
     bool unreadRevision_ = false;
     bool unreadTypeName_ = false;
     bool unreadVendorName_ = false;
+    bool unreadLanguages_ = false;
+    bool unreadEntryA_ = false;
+    bool unreadEntryB_ = false;
+    bool unreadEntryC_ = false;
 };
 
 }  // namespace runtime

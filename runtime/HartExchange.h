@@ -81,6 +81,9 @@ public:
     static bool Build(DTMContext& context, const ExchangeRequest& request, TransactionRequest& transaction,
                       BuiltValues& built);
     bool IsDone() const { return done_; }
+    // The requests ended so far (the one on the wire is not among them) and what they did not get through.
+    size_t Ended() const { return done_ ? requests_.size() : index_; }
+    const ExchangeOutcome& SoFar() const { return outcome_; }
 
 private:
     HartExchange(DTMContext& context, std::weak_ptr<CommunicationManager> comm,

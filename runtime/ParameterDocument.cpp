@@ -69,6 +69,13 @@ bool ReadOnly(IPrivateDataElement& element, DTMContext& context)
     return !ExportedOf(element, context).writable;
 }
 
+// The document states the variable as one that is only read from the device.
+bool MarkedReadOnly(const pugi::xml_node& variable)
+{
+    const pugi::xml_attribute access = variable.child("fdt:Value").attribute("writeAccess");
+    return access && !access.as_bool(true);
+}
+
 // The element's level or its group's, whichever is higher.
 int32_t LevelOf(const IPrivateDataElement& element, const ParameterCollection& parameters,
                 const ParameterDocument::RequiredLevel& requiredLevel)
@@ -240,8 +247,10 @@ std::string ParameterDocument::GetParameters(DTMContext& context, const std::str
         try {
             element->WriteToDtmVariable(node, &context);
         } catch (const std::exception& e) {
+            // Left out, and named: a caller that gets an export with a lack says so.
             variables.remove_child(node);
-            if (lastError_.empty()) lastError_ = "\"" + name + "\" could not be written: " + e.what();
+            lastError_ +=
+                (lastError_.empty() ? "" : "\n") + ("\"" + name + "\" could not be written: ") + e.what();
         }
     }
     return FdtDocument::Text(doc);
@@ -252,6 +261,7 @@ bool ParameterDocument::SetParameters(const std::string& document, DTMContext& c
 {
     lastError_.clear();
     refusals_.clear();
+    leftAsHeld_.clear();
     pugi::xml_document doc;
     const platform::xml::LoadResult loaded = platform::xml::LoadString(doc, document);
     if (!loaded) {
@@ -302,8 +312,10 @@ bool ParameterDocument::SetParameters(const std::string& document, DTMContext& c
         }
     }
 
-    // Read-only values given otherwise than offered, judged once the document's other values are in.
+    // Read-only values given otherwise than offered, judged once the document's other values are in; those
+    // the document itself marks read-only are information: they stay as the data set holds them.
     std::vector<Refused> readOnly;
+    std::vector<Refused> information;
     // What each element exported before the document reached it, to put it back without `putBack`.
     pugi::xml_document before;
     std::vector<Reached> reached;
@@ -324,7 +336,8 @@ bool ParameterDocument::SetParameters(const std::string& document, DTMContext& c
             if (const auto it = offered.find(name); it != offered.end() || ReadOnly(*element, context)) {
                 const pugi::xml_attribute given = DisplayString(node);
                 if (given && (it == offered.end() || it->second != given.value()))
-                    readOnly.push_back({Refused::ReadOnly, name, element.get(), valueText, {}, line});
+                    (MarkedReadOnly(node) ? information : readOnly)
+                        .push_back({Refused::ReadOnly, name, element.get(), valueText, {}, line});
                 continue;
             }
             // One the session's user may not change came back as it was exported (else nothing was set):
@@ -353,14 +366,17 @@ bool ParameterDocument::SetParameters(const std::string& document, DTMContext& c
             refuse({Refused::Failed, name, element.get(), valueText, e.what(), line});
         }
     }
-    for (const Refused& r : readOnly) {
+    const auto sameAsExported = [&](const Refused& r) {
         try {
-            if (ExportedValue(*parameters.Find(r.name), context) == r.valueText) continue;
+            return ExportedValue(*parameters.Find(r.name), context) == r.valueText;
         } catch (const std::exception&) {
-            // Refused as it stands.
+            return false;
         }
-        refuse(r);
-    }
+    };
+    for (const Refused& r : readOnly)
+        if (!sameAsExported(r)) refuse(r);
+    for (const Refused& r : information)
+        if (!sameAsExported(r)) leftAsHeld_.push_back(r.name);
     if (refusals_.empty()) return true;
     if (touched) {
         if (checks.putBack)

@@ -37,7 +37,8 @@ public:
     // and was taken. A refused document changes nothing: what was applied before the refusal is put
     // back (Checks::putBack, else each element's exported variable of before). Why not: LastErrorText,
     // and Refusals() with every refused variable and its reason. A variable of an element that is only
-    // uploaded (read-only) is refused when its value differs from the element's exported one; the
+    // uploaded (read-only) is refused when its value differs from the element's exported one, unless the
+    // document marks it `writeAccess="false"` itself: then it is left as it is (LeftAsHeld); the
     // "statusFlag" of a variable counts only where it is the element's exported one (the DTM keeps the
     // status; an element reads a lacked value so exported as no value given). A document that names one
     // element more than once, or that would change an element needing a higher user level than the
@@ -68,6 +69,9 @@ public:
 
     const std::string& LastErrorText() const { return lastError_; }
     const std::vector<ExchangeFailure>& Refusals() const { return refusals_; }
+    // The read-only values the document gave otherwise than the data set holds them while marking them
+    // `writeAccess="false"` itself: information, not requests; each stays as the data set holds it.
+    const std::vector<std::string>& LeftAsHeld() const { return leftAsHeld_; }
 
 private:
     std::vector<std::shared_ptr<IPrivateDataElement>> Selected(DTMContext& context, const std::string& path,
@@ -75,6 +79,7 @@ private:
 
     std::string lastError_;
     std::vector<ExchangeFailure> refusals_;
+    std::vector<std::string> leftAsHeld_;
 };
 
 }  // namespace runtime

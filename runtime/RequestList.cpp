@@ -193,6 +193,18 @@ void RequestList::AbandonExchanges()
     runs_.clear();
 }
 
+RequestList::Stopped RequestList::StopExchanges()
+{
+    Stopped stopped;
+    for (const Run& run : runs_)
+        if (run.invokeId == lastInvokeId_) {
+            stopped.ended = run.exchange->Ended();
+            stopped.failed = run.exchange->SoFar().failed;
+        }
+    AbandonExchanges();
+    return stopped;
+}
+
 void RequestList::Release()
 {
     AbandonExchanges();

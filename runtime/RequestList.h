@@ -86,6 +86,13 @@ public:
     bool IsBusy() const;
     // Stops the running exchanges without completions: an answer still to come changes nothing.
     void AbandonExchanges();
+    // The same, saying how far the last exchange had come: the requests it ended, in the order queued,
+    // and what of them did not get through.
+    struct Stopped {
+        size_t ended = 0;
+        std::vector<ExchangeFailure> failed;
+    };
+    Stopped StopExchanges();
 
     // Stops the running exchanges without completions, gives the connection back and unbinds.
     void Release();

@@ -1,5 +1,8 @@
 #include "platform/core/Variant.h"
 
+#include <cmath>
+#include <type_traits>
+
 namespace platform {
 
 ArrayBox::ArrayBox(VariantArray a) : p_(std::make_unique<VariantArray>(std::move(a))) {}
@@ -57,6 +60,9 @@ bool Variant::SameAs(const Variant& other) const
         [&](const auto& x) {
             using T = std::decay_t<decltype(x)>;
             if constexpr (std::is_same_v<T, ArrayBox>) return false;
+            // A not-a-number is the same as another one: the value held is.
+            else if constexpr (std::is_floating_point_v<T>)
+                return x == std::get<T>(other.v_) || (std::isnan(x) && std::isnan(std::get<T>(other.v_)));
             else return x == std::get<T>(other.v_);
         },
         v_);

@@ -317,6 +317,15 @@ std::string CStr(const Variant& v)
     }
 }
 
+namespace {
+// The whole text reads as `d`; a text beyond every double (DBL_MAX rounded up) reads as nothing.
+bool ReadsBackAs(const std::string& text, double d)
+{
+    double back = 0.0;
+    return ParseNumberText(text, back) == NumberTextResult::Ok && back == d;
+}
+}  // namespace
+
 std::string CStrRoundTrip(const Variant& v)
 {
     if (const auto* f = v.Get<float>(); f && std::isfinite(*f)) {
@@ -328,7 +337,7 @@ std::string CStrRoundTrip(const Variant& v)
     if (const auto* d = v.Get<double>(); d && std::isfinite(*d)) {
         for (int digits = 15;; ++digits) {
             std::string text = FloatText(*d, digits);
-            if (digits == 17 || Val(text) == *d) return text;
+            if (digits == 17 || ReadsBackAs(text, *d)) return text;
         }
     }
     return CStr(v);

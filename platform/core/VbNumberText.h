@@ -12,6 +12,11 @@ enum class NumberTextResult { Ok, NotANumber, Overflow };
 NumberTextResult ParseNumberText(std::string_view text, double& out);
 // The leading number of a text as Val reads it; the rest is ignored.
 NumberTextResult ParseValPrefix(std::string_view text, double& out);
+// A text that is one number as a whole, in the fixed form the export writes: blanks around it aside,
+// an optional sign, digits with at most one ".", an optional exponent "E"/"e" with digits. Nothing
+// else is a number: no grouping, "&H"/"&O", "D" exponent, letters, nor any spelling of not-a-number or
+// infinity. A number beyond every double, or one no double but zero holds, is Overflow.
+NumberTextResult ParseExactNumber(std::string_view text, double& out);
 
 // VB's text of a float with `digits` significant digits: "0.1", "-40", "1E+20", "1.5E-07".
 std::string FloatText(double value, int digits);

@@ -29,7 +29,9 @@
 #include "tests/runtime/TempFolder.h"
 #include "tolvane/datamodel/ElementFlags.h"
 #include "tolvane/datamodel/clsDataElement.h"
+#include "tolvane/datamodel/LanguageHelpers.h"
 #include "tolvane/dtm/DTMMain.h"
+#include "tolvane/dtm/DownloadCheck.h"
 #include "tolvane/rules/UserUnits.h"
 #include "tolvane/widgets/ctlVelProgBar.h"
 
@@ -993,6 +995,41 @@ TEST_F(DownloadCheckTest, ValuesLeftOutThatShareALabelNameTheirObjects)
     EXPECT_TRUE(session->Close());
 }
 
+// Every value whose label another value shares (the label of its own, or its row's "second value") is
+// named with its tag in the messages that name a failing value: the load's lines, the download's
+// refusal and `set`'s, which all word it alike.
+TEST_F(DownloadCheckTest, EveryValueWhoseLabelIsSharedIsNamedWithItsTag)
+{
+    std::ostringstream sessionOut, sessionErr;
+    auto session = SessionOnCopy(folder_.Path(), sessionOut, sessionErr, Options("parameters"));
+    ASSERT_TRUE(session->Open()) << sessionErr.str();
+    runtime::DTMContext& context = *session->Dtm()->DTMContext();
+    std::map<std::string, std::vector<std::shared_ptr<Element>>> byName;
+    for (const auto& item : context.Parameters().Elements())
+        if (auto e = std::dynamic_pointer_cast<Element>(item); e && !e->Name.ends_with('/'))
+            if (std::string name = tolvane::LanguageHelpers::ValueName(context, *e); !name.empty())
+                byName[name].push_back(e);
+    size_t walked = 0;
+    for (const auto& [name, elements] : byName) {
+        if (elements.size() < 2) continue;
+        for (const auto& e : elements) {
+            SCOPED_TRACE(name + " / " + e->Name);
+            const int32_t flags = e->StatusFlags();
+            e->StatusFlags(flags | tolvane::StatusBits::InputOutOfRange);
+            const auto refusals = tolvane::DownloadCheck::Refusals(context, {{e->Name, {}}});
+            e->StatusFlags(flags);
+            ASSERT_FALSE(refusals.empty());
+            EXPECT_EQ(refusals.front().reason.rfind(name + " (" + e->Name + "): ", 0), 0u)
+                << refusals.front().reason;
+            ++walked;
+        }
+    }
+    EXPECT_GT(walked, 40u);
+    EXPECT_GT(byName["Limit"].size(), 10u);
+    EXPECT_GE(byName["Limitation (second value)"].size(), 2u);
+    EXPECT_TRUE(session->Close());
+}
+
 // A value the project stores with no value (Empty, Null, a number as an empty text) is one it lacks:
 // the load names it and takes the initial value, marked, no download writes it unasked (never a 0 or
 // blanks) and the device keeps its own. A text stored as an empty text or as blanks is the person's own.
@@ -1156,9 +1193,11 @@ TEST_F(DownloadCheckTest, ADownloadThatDidNotWriteEveryValueKeepsWhatReachedTheD
         err.str({});
         SessionOptions o = Options("download");
         o.project = Damaged("partly", [&c](const std::vector<const Element*>&, platform::PropertyBag& bag) {
-            // Every entry of the trim's object: not in the device.
+            // Every entry of the trim's object: not in the device (its header's line states nothing of
+            // the device: a header is coding).
             for (const std::string& name : bag.Names())
-                if (name.starts_with("p23557_32_customer_calibration_point_1/") && name.ends_with(".Flags"))
+                if (name.starts_with("p23557_32_customer_calibration_point_1/") && name.ends_with(".Flags") &&
+                    !name.ends_with("/header.Flags"))
                     bag.WriteProperty(name, Variant(0));
             for (const std::string& key : c.removed) bag.Remove(key);
         });
@@ -1292,7 +1331,9 @@ TEST_F(DownloadCheckTest, AStoredFormIsJudgedAlikeByTheLoadTheExportTheDownloadA
 }
 
 // The device type the project keeps: a name or revision stored in a kind the load does not take is
-// kept as it stands by the save of another value and by an upload.
+// kept as it stands by the save of another value and by an upload; an entry the DTM copies from its
+// supported device type (languages, entry properties) is kept so by the save of another value, and an
+// upload gives it the supported device type's value again.
 TEST_F(DownloadCheckTest, AnUnreadDeviceTypeEntryIsKeptAsItStands)
 {
     const std::vector<std::pair<std::string, std::string>> forms = {
@@ -1334,6 +1375,38 @@ TEST_F(DownloadCheckTest, AnUnreadDeviceTypeEntryIsKeptAsItStands)
                 EXPECT_NE(now.find(line), std::string::npos) << verb;
             }
         }
+    // The copied entries, each round every entry in another unreadable form (a number is a value of them).
+    const std::vector<std::string> copied = {"Languages", "EntryPropertyA", "EntryPropertyB",
+                                             "EntryPropertyC"};
+    for (size_t round = 0; round + 1 < forms.size(); ++round) {
+        std::string edited = text;
+        std::vector<std::pair<std::string, std::string>> lines;  // as edited, as uploaded
+        for (size_t i = 0; i < copied.size(); ++i) {
+            const size_t at =
+                edited.find("<Property name=\"" + copied[i] + "\"", edited.find("name=\"DeviceType\""));
+            ASSERT_NE(at, std::string::npos);
+            const size_t end = edited.find('>', at) + 1;
+            const std::string line = "<Property name=\"" + copied[i] + "\" " +
+                                     forms[(round + i) % (forms.size() - 1)].second + " />";
+            lines.emplace_back(line, edited.substr(at, end - at));
+            edited = edited.substr(0, at) + line + edited.substr(end);
+        }
+        const std::string path = (folder_.Path() / "device_type_copied.xml").string();
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << edited;
+        for (const char* verb : {"set", "upload"}) {
+            SCOPED_TRACE(std::string(verb) + ", round " + std::to_string(round));
+            SessionOptions o = Options(verb);
+            o.project = path;
+            if (std::string(verb) == "set") o.verbFile = document;
+            err.str({});
+            EXPECT_EQ(FrameSession(o, out, err).Run(), 0) << err.str();
+            std::ifstream saved(path, std::ios::binary);
+            const std::string now{std::istreambuf_iterator<char>(saved), std::istreambuf_iterator<char>()};
+            const bool upload = std::string(verb) == "upload";
+            for (const auto& [line, uploadedLine] : lines)
+                EXPECT_NE(now.find(upload ? uploadedLine : line), std::string::npos) << line;
+        }
+    }
 }
 
 // A value the load holds that fails its check is named with what a download does with it: one it sends
@@ -1378,5 +1451,137 @@ TEST_F(DownloadCheckTest, ALoadedValueThatFailsItsCheckIsNamedWithWhatTheDownloa
         std::ostringstream exported;
         FrameSession(o, exported, err).Run();
         EXPECT_EQ(ExportedStatus(exported.str(), c.element), "invalid");
+    }
+}
+
+namespace {
+
+// The device objects the simulator's memory file holds, one line each, its session's state aside.
+std::string DeviceObjects(const std::filesystem::path& state)
+{
+    std::ifstream in(state);
+    std::string line, objects;
+    while (std::getline(in, line))
+        if (line.find("<Object ") != std::string::npos) objects += line + "\n";
+    return objects;
+}
+
+// The value, unit and flags lines a stored project holds of `element`, as a text to compare (a value
+// keeps the kind the project stored it in).
+std::string StoredLines(const std::string& project, const std::string& element)
+{
+    frame::ProjectInstance stored;
+    std::string error;
+    EXPECT_TRUE(frame::ProjectStorage::Load(project, stored, error)) << error;
+    std::string lines;
+    for (const std::string& key : {element, element + ".Unit", element + ".Flags"}) {
+        if (!stored.bag.Contains(key)) {
+            lines += key + " missing\n";
+            continue;
+        }
+        const platform::Variant value = stored.bag.ReadProperty(key);
+        std::string text;
+        try {
+            text = platform::CStr(value);
+        } catch (const std::exception&) {
+            text = "?";
+        }
+        lines += key + " " + text + "\n";
+    }
+    return lines;
+}
+
+}  // namespace
+
+// Whatever form the project stores a value in, an upload that reads it stores what the device answered,
+// and a download of that project writes the device as it was.
+TEST_F(DownloadCheckTest, AnUploadReplacesEveryStoredFormWithWhatTheDeviceAnswered)
+{
+    constexpr const char* kTimeConstant = "p38004_32_stromausgang_a_zeitkonstante/p38004_32_stromausgang_a_zeitkonstante";
+    constexpr const char* kTimeConstantHeader = "p38004_32_stromausgang_a_zeitkonstante/header";
+    constexpr const char* kUnitCopy = "s42409_32_messbereich_a_volumendurchfluss/p42206_32_einheitxvolumendurchfluss";
+    constexpr const char* kDate = "p14008_32_hart_date/p14008_32_hart_date";
+    const std::string range(kRange);
+    const auto lines = [](std::vector<std::pair<std::string, Variant>> set) {
+        return [set](const std::vector<const Element*>&, platform::PropertyBag& bag) {
+            for (const auto& [name, value] : set) bag.WriteProperty(name, value);
+        };
+    };
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        const char* what;
+        const char* element;
+        Change change;
+        bool noDate = false;  // the device holds its no-date marker in its date
+    };
+    const Case cases[] = {
+        {"NaN", kTimeConstant, lines({{kTimeConstant, Variant(std::nanf(""))}})},
+        {"infinity", kRange, lines({{range, Variant(static_cast<float>(inf))}})},
+        {"minus infinity as a Double", kTimeConstant, lines({{kTimeConstant, Variant(-inf)}})},
+        {"NaN as a text", kRange, lines({{range, Variant("nan")}})},
+        {"flags 0 on the value line", kTimeConstant,
+         lines({{std::string(kTimeConstant) + ".Flags", Variant(int32_t{0})}})},
+        {"flags 0 on the header line", kTimeConstantHeader,
+         lines({{std::string(kTimeConstantHeader) + ".Flags", Variant(int32_t{0})}})},
+        {"flags 0 on a unit copy's line", kUnitCopy,
+         lines({{std::string(kUnitCopy) + ".Flags", Variant(int32_t{0})}})},
+        {"a stray unit on a date", kDate, lines({{std::string(kDate) + ".Unit", Variant(uint8_t{24})}})},
+        {"the device's no-date", kDate, lines({}), true},
+    };
+    const std::filesystem::path intactState = folder_.Path() / "intact.state";
+    {
+        // The simulator's memory as the uploaded project's device holds it.
+        SessionOptions o = Options("parameters");
+        o.simState = intactState.string();
+        FrameSession(o, out, err).Run();
+    }
+    ASSERT_NE(DeviceObjects(intactState).find("number=\"14008\""), std::string::npos);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string project = Damaged("repaired", c.change);
+        const std::filesystem::path state = folder_.Path() / "device.state";
+        std::filesystem::copy_file(intactState, state, std::filesystem::copy_options::overwrite_existing);
+        if (c.noDate) {
+            std::string text;
+            {
+                std::ifstream in(state);
+                text.assign(std::istreambuf_iterator<char>(in), {});
+            }
+            const size_t at = text.find("number=\"14008\" sub=");
+            ASSERT_NE(at, std::string::npos) << DeviceObjects(state);
+            text.replace(text.find("data=\"", at) + 6, 6, "FAFAFA");
+            std::ofstream(state) << text;
+        }
+        // The upload: the lines of the value are the device's answer, as an upload into no project has them.
+        err.str({});
+        SessionOptions o = Options("upload");
+        o.project = project;
+        o.simState = state.string();
+        EXPECT_EQ(FrameSession(o, out, err).Run(), 0) << err.str();
+        const std::string fresh = (folder_.Path() / "fresh.xml").string();
+        std::filesystem::remove(fresh);
+        o.project = fresh;
+        ASSERT_EQ(FrameSession(o, out, err).Run(), 0) << err.str();
+        EXPECT_EQ(StoredLines(project, c.element), StoredLines(fresh, c.element));
+        // The device's no-date is held as the empty date.
+        if (c.noDate) {
+            EXPECT_EQ(StoredLines(project, kDate).rfind(std::string(kDate) + " 00:00:00\n", 0), 0u);
+        }
+        // The download of it: whole, and the device as it was.
+        const std::string before = DeviceObjects(state);
+        err.str({});
+        o = Options("download");
+        o.project = project;
+        o.simState = state.string();
+        EXPECT_EQ(FrameSession(o, out, err).Run(), 0) << err.str();
+        EXPECT_EQ(DeviceObjects(state), before);
+        // The export states the value as held, and sets back as no change.
+        o = Options("parameters");
+        o.project = project;
+        std::ostringstream exported;
+        FrameSession(o, exported, err).Run();
+        if (c.element != std::string(kTimeConstantHeader)) {
+            EXPECT_EQ(ExportedStatus(exported.str(), c.element), "ok");
+        }
     }
 }

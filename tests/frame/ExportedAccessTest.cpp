@@ -9,6 +9,9 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <map>
+#include <tuple>
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -156,7 +159,7 @@ TEST_F(ExportedAccess, WhatTheExportOffersAsWritableIsWhatSetTakes)
         why = document.LastErrorText();
         return taken;
     };
-    int writable = 0, taken = 0, refusedByCheck = 0, readOnly = 0;
+    int writable = 0, taken = 0, refusedByCheck = 0, heldByHardware = 0, readOnly = 0;
     for (const Exported& variable : ExportedOf(exported)) {
         SCOPED_TRACE(variable.name + " exported as \"" + variable.value + "\"");
         const auto element =
@@ -176,8 +179,11 @@ TEST_F(ExportedAccess, WhatTheExportOffersAsWritableIsWhatSetTakes)
                 ++taken;
                 EXPECT_EQ(after, otherValue) << "taken, but not as given";
             } else {
-                ++refusedByCheck;
-                EXPECT_NE(why.find("fails its check"), std::string::npos) << why;
+                // Refused by its check, or held at its initial value by the fitted hardware (the
+                // next load would put it back).
+                const bool held = why.find("is not taken: while ") != std::string::npos;
+                ++(held ? heldByHardware : refusedByCheck);
+                EXPECT_TRUE(held || why.find("fails its check") != std::string::npos) << why;
                 EXPECT_EQ(after, variable.value);
             }
         } else {
@@ -198,12 +204,14 @@ TEST_F(ExportedAccess, WhatTheExportOffersAsWritableIsWhatSetTakes)
     EXPECT_GT(readOnly, 100);
     EXPECT_GT(taken, writable / 2) << refusedByCheck << " refused by their check";
     std::cout << writable << " writable (" << taken << " took another value, " << refusedByCheck
-              << " refused it by their check), " << readOnly << " read-only\n";
+              << " refused it by their check, " << heldByHardware << " held by the hardware), " << readOnly
+              << " read-only\n";
     EXPECT_TRUE(session->Close());
 }
 
 // A date is given as a date of the years its coding carries, and a refusal speaks of a date: the empty
-// date (1899-12-30) is outside the coding like the day after it.
+// date (1899-12-30, or the empty text the export gives it) is the device's no-date, which this date's
+// coding carries as its marker; the day after it is outside the coding.
 TEST_F(ExportedAccess, ADateIsTakenOnlyAsADateOfItsCodingsYears)
 {
     constexpr const char* kDate = "p14008_32_hart_date/p14008_32_hart_date";
@@ -216,24 +224,26 @@ TEST_F(ExportedAccess, ADateIsTakenOnlyAsADateOfItsCodingsYears)
     ASSERT_EQ(uploaded, "2025-01-01");
     const struct {
         const char* given;
-        const char* refusal;  // none: taken as given
+        const char* refusal;  // none: taken
+        const char* exported = nullptr;  // as taken, when not as given
     } cases[] = {
         {"2025-02-12", nullptr},
         {"1900-01-01", nullptr},
         {"2155-12-31", nullptr},
-        {"1899-12-30", "the date is not within 1900-01-01 to 2155-12-31"},
-        {"00:00:00", "the date is not within 1900-01-01 to 2155-12-31"},
+        {"1899-12-30", nullptr, ""},
+        {"00:00:00", nullptr, ""},
+        {"", nullptr, ""},
         {"1899-12-31", "the date is not within 1900-01-01 to 2155-12-31"},
         {"2156-01-01", "the date is not within 1900-01-01 to 2155-12-31"},
         {"45700", "it is not a date"},
-        {"", "it is not a date"},
+        {"2025-02-12 18:00:00", "it is not a date"},
         {"2025-02-30", "it is not a date"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.given);
         const bool taken = dtm.SetParameters("", Document(kDate, c.given));
         EXPECT_EQ(taken, c.refusal == nullptr) << dtm.LastSetParametersError();
-        EXPECT_EQ(ExportedValue(dtm, kDate), c.refusal ? uploaded : c.given);
+        EXPECT_EQ(ExportedValue(dtm, kDate), c.refusal ? uploaded : c.exported ? c.exported : c.given);
         if (c.refusal) {
             EXPECT_NE(dtm.LastSetParametersError().find(c.refusal), std::string::npos)
                 << dtm.LastSetParametersError();
@@ -241,6 +251,75 @@ TEST_F(ExportedAccess, ADateIsTakenOnlyAsADateOfItsCodingsYears)
         ASSERT_TRUE(dtm.SetParameters("", Document(kDate, uploaded))) << dtm.LastSetParametersError();
     }
     EXPECT_TRUE(session->Close());
+}
+
+// B's phase shift and D's synchronisation, by the module fitted in terminal B: a value `set` takes is
+// what the saved project holds and what the next load exports; one the hardware's rule would put back
+// to its initial value at that load is refused, named with the hardware, and the project is unchanged.
+TEST_F(ExportedAccess, AValueTheFittedHardwareWouldPutBackIsRefusedNotSilentlyLost)
+{
+    constexpr const char* kHardwareB = "p42097_32_hardware_b/p42097_32_hardware_b";
+    const struct {
+        const char* name;
+        std::vector<int> keys;
+    } elements[] = {
+        {"p38823_32_puls_b_phasenverschiebung/p38823_32_puls_b_phasenverschiebung", {0, 1}},
+        {"p38829_32_pulsausgang_d_ctrl_synchronisati/p38829_32_pulsausgang_d_ctrl_synchronisati",
+         {0, 1, 2, 3}},
+    };
+    const std::filesystem::path project = folder_.Path() / "project.xml";
+    const std::filesystem::path document = folder_.Path() / "set.xml";
+    int taken = 0, refused = 0;
+    for (const int hardware : {2, 4}) {  // a frequency output, a status output
+        for (const auto& element : elements) {
+            for (const int key : element.keys) {
+                SCOPED_TRACE(std::string(element.name) + " = " + std::to_string(key) + " with terminal B " +
+                             std::to_string(hardware));
+                {
+                    std::unique_ptr<FrameSession> copy = SessionOnCopy(folder_.Path(), out, err);
+                }
+                std::string text = ReadFile(project);
+                const std::string line = std::string("name=\"") + kHardwareB + "\" type=\"Byte\" value=\"";
+                const size_t at = text.find(line);
+                ASSERT_NE(at, std::string::npos);
+                text.replace(at + line.size(), 1, std::to_string(hardware));
+                std::ofstream(project, std::ios::binary) << text;
+                std::ofstream(document, std::ios::binary) << Document(element.name, std::to_string(key));
+                SessionOptions o;
+                o.verb = "set";
+                o.project = project.string();
+                o.verbFile = document.string();
+                bool wasSet = false;
+                {
+                    FrameSession session(o, out, err);
+                    ASSERT_TRUE(session.Open()) << err.str();
+                    err.str("");
+                    wasSet = session.RunVerb();
+                    EXPECT_TRUE(session.Close()) << err.str();
+                }
+                const bool pulseOutput = hardware == 2 || hardware == 3;
+                EXPECT_EQ(wasSet, pulseOutput || key == 0) << err.str();
+                if (!wasSet) {
+                    ++refused;
+                    EXPECT_NE(err.str().find("is not taken: while Terminal B is"), std::string::npos)
+                        << err.str();
+                    EXPECT_EQ(ReadFile(project), text) << "the project changed";
+                    continue;
+                }
+                ++taken;
+                SessionOptions p;
+                p.verb = "parameters";
+                p.project = project.string();
+                FrameSession reloaded(p, out, err);
+                ASSERT_TRUE(reloaded.Open()) << err.str();
+                EXPECT_EQ(ExportedValue(*reloaded.Dtm(), element.name), std::to_string(key))
+                    << "the next load exports another value than the one taken";
+                EXPECT_TRUE(reloaded.Close());
+            }
+        }
+    }
+    EXPECT_EQ(taken, 6 + 2);
+    EXPECT_EQ(refused, 4);
 }
 
 // `set` of the project's own export, as the program runs it: the project file stays byte for byte, so
@@ -267,6 +346,99 @@ TEST_F(ExportedAccess, TheProjectsOwnExportSetBackLeavesTheProjectByteForByte)
     ASSERT_TRUE(session.RunVerb()) << err.str();
     EXPECT_FALSE(session.ProjectWouldChange());
     EXPECT_TRUE(session.Close()) << err.str();
+    EXPECT_TRUE(ReadFile(project) == before) << "the project file changed";
+}
+
+// A document's own read-only values are information: after the device moved on (measured values,
+// counters), the project's earlier export set back takes its writable values and leaves each value it
+// marks `writeAccess="false"` as the project holds it, saying in one line how many; a value the
+// document marks writable that `set` cannot take still refuses the whole document.
+TEST_F(ExportedAccess, ReadOnlyValuesTheDocumentMarksSoAreLeftAndTheRestIsTaken)
+{
+    const std::filesystem::path project = folder_.Path() / "project.xml";
+    const std::filesystem::path document = folder_.Path() / "moved.xml";
+    std::string changedText;    // a writable value the document changes
+    std::string readOnlyName;   // a read-only value it gives otherwise
+    std::map<std::string, std::string> readOnlyBefore;
+    size_t moved = 0;
+    pugi::xml_document doc;
+    {
+        SessionOptions o;
+        o.verb = "parameters";
+        std::unique_ptr<FrameSession> session = SessionOnCopy(folder_.Path(), out, err, o);
+        ASSERT_TRUE(session->Open()) << err.str();
+        runtime::DTMContext& context = *session->Dtm()->DTMContext();
+        const std::string exported = session->Dtm()->GetParameters("");
+        ASSERT_TRUE(doc.load_string(exported.c_str()));
+        for (const pugi::xpath_node& found : doc.select_nodes("//DtmVariable")) {
+            pugi::xml_node variable = found.node();
+            const std::string name = variable.attribute("name").value();
+            pugi::xml_node value = variable.child("fdt:Value");
+            pugi::xml_attribute display = value.child("fdt:Display").attribute("string");
+            const auto element =
+                std::dynamic_pointer_cast<tolvane::clsDataElement>(context.Parameters().Find(name));
+            ASSERT_TRUE(element) << name;
+            if (!value.attribute("writeAccess").as_bool()) {
+                readOnlyBefore[name] = display.value();
+                display = OtherValue(*element, display.value()).c_str();
+                if (readOnlyName.empty() && readOnlyBefore[name] != display.value()) readOnlyName = name;
+                moved += readOnlyBefore[name] != display.value();
+            } else if (changedText.empty() && element->ValueType == tolvane::ValueTypes::Text) {
+                changedText = name;
+                display = OtherValue(*element, display.value()).c_str();
+            }
+        }
+        EXPECT_TRUE(session->Close());
+    }
+    ASSERT_FALSE(changedText.empty());
+    ASSERT_GT(moved, 10u);
+    const auto runSet = [&](std::string& said) {
+        std::ofstream(document, std::ios::binary | std::ios::trunc) << [&] {
+            std::ostringstream text;
+            doc.save(text);
+            return text.str();
+        }();
+        std::ostringstream setOut, setErr;
+        SessionOptions o;
+        o.verb = "set";
+        o.project = project.string();
+        o.verbFile = document.string();
+        FrameSession session(o, setOut, setErr);
+        EXPECT_TRUE(session.Open()) << setErr.str();
+        const bool ran = session.RunVerb();
+        said = setErr.str();
+        std::map<std::string, std::string> now;
+        for (const Exported& e : ExportedOf(session.Dtm()->GetParameters(""))) now[e.name] = e.value;
+        for (const auto& [name, value] : readOnlyBefore) EXPECT_EQ(now[name], value) << name;
+        const std::string text = now[changedText];
+        EXPECT_TRUE(session.Close()) << setErr.str();
+        return std::make_pair(ran, text);
+    };
+    pugi::xml_node changed = doc.find_node([&](const pugi::xml_node& n) {
+        return std::string(n.name()) == "DtmVariable" && n.attribute("name").value() == changedText;
+    });
+    const std::string given = changed.child("fdt:Value").child("fdt:Display").attribute("string").value();
+
+    std::string said;
+    auto [ran, text] = runSet(said);
+    EXPECT_TRUE(ran) << said;
+    EXPECT_EQ(text, given) << "the writable value is taken";
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_NE(said.find(" " + std::to_string(moved) + " values that the file itself marks as only read"),
+              std::string::npos)
+        << said;
+
+    // Marked writable, the same moved value refuses the document: nothing of it is taken.
+    const std::string before = ReadFile(project);
+    changed.child("fdt:Value").child("fdt:Display").attribute("string") = "Z";
+    pugi::xml_node readOnly = doc.find_node([&](const pugi::xml_node& n) {
+        return std::string(n.name()) == "DtmVariable" && n.attribute("name").value() == readOnlyName;
+    });
+    readOnly.child("fdt:Value").attribute("writeAccess") = "true";
+    std::tie(ran, text) = runSet(said);
+    EXPECT_FALSE(ran);
+    EXPECT_EQ(text, given) << "nothing of a refused document is taken";
+    EXPECT_NE(said.find("is not taken: this value is only read from the device"), std::string::npos) << said;
     EXPECT_TRUE(ReadFile(project) == before) << "the project file changed";
 }
 

@@ -93,12 +93,17 @@ TEST_F(NotValidByProjectTest, ExportDownloadAndPageWriteAgree)
                 FrameSession download(o, out, err);
                 ASSERT_TRUE(download.Open()) << err.str();
                 EXPECT_FALSE(download.RunVerb());
-                const std::string said =
-                    std::string(v.label) + ": left out, the project marks it as not present in the device";
+                // Named by its label, with its tag where other values share the label.
+                const std::string why = ": left out, the project marks it as not present in the device";
+                const std::string said = std::string(v.label) + why;
+                const std::string tagged = std::string(v.label) + " (" + name + ")" + why;
                 bool named = false;
-                for (const auto& failure : download.Dtm()->LastTransferFailures())
-                    named = named || failure.reason == said;
-                EXPECT_TRUE(named) << said;
+                std::string reasons;
+                for (const auto& failure : download.Dtm()->LastTransferFailures()) {
+                    named = named || failure.reason == said || failure.reason == tagged;
+                    reasons += failure.reason + "\n";
+                }
+                EXPECT_TRUE(named) << said << "\n" << reasons;
                 EXPECT_FALSE(Logged(download, write)) << write;
                 EXPECT_TRUE(download.Close());
             }

@@ -21,6 +21,11 @@
 #include "runtime/ParameterCollection.h"
 #include "tests/frame/DisplayedPages.h"
 #include "tests/frame/OpenSessionRig.h"
+#include "tolvane/pagehost/ProjectHelpers.h"
+#include "paramix/ctlParameter.h"
+#include "platform/forms/TextBox.h"
+#include "platform/core/VbConv.h"
+#include "tolvane/datamodel/ElementFlags.h"
 #include "tolvane/pagehost/ctlNavInfo.h"
 #include "tolvane/pages/common/DevicePage.h"
 #include "tolvane/widgets/ctlReadWrite.h"
@@ -167,8 +172,11 @@ TEST_F(PageWriteClose, ACloseWhileTheWriteRunsEndsItAndAsksOnlyAboutThePersonsEd
     WriteUntilAnswered(3);
     const size_t sent = Channel().Transactions();
     EXPECT_TRUE(session->KeepWork());
-    EXPECT_TRUE(boxes.calls.empty()) << "nothing edited: " << boxes.calls.front().prompt;
+    // Nothing edited asks nothing; the cut Write is told.
+    ASSERT_EQ(boxes.calls.size(), 1u);
+    EXPECT_EQ(boxes.calls[0].prompt.rfind("The Write was stopped after 3 of ", 0), 0u) << boxes.calls[0].prompt;
     EXPECT_FALSE(readWrite->IsBusy());
+    boxes.calls.clear();
     session->SettleUserInterface();
     EXPECT_LE(Channel().Transactions(), sent + 1) << "at most the answer on the wire comes";
     EXPECT_EQ(DataState(), "Data: project");
@@ -183,12 +191,116 @@ TEST_F(PageWriteClose, ACloseWhileTheWriteRunsEndsItAndAsksOnlyAboutThePersonsEd
     WriteUntilAnswered(3);
     boxes.Script(platform::vbYes);
     EXPECT_TRUE(session->KeepWork());
-    ASSERT_EQ(boxes.calls.size(), 1u);
+    ASSERT_EQ(boxes.calls.size(), 2u);
     EXPECT_EQ(boxes.calls[0].prompt, "Save changes to the project?");
+    EXPECT_EQ(boxes.calls[1].prompt.rfind("The Write was stopped after 3 of ", 0), 0u) << boxes.calls[1].prompt;
     const std::string saved = FileText(Project());
     EXPECT_NE(saved.find("/tmp/kept-while-writing.csv"), std::string::npos);
     EXPECT_EQ(HeaderEntries(saved), HeaderEntries(original));
     EXPECT_FALSE(HeaderEntries(original).empty());
+}
+
+// The close's question while a Write runs: the Write goes on while it is asked; Cancel leaves it running
+// to its own end, as if nothing had been asked; Save or Don't save end it there and the box says how far
+// it came, naming what was written and what was not.
+struct Answer {
+    const char* name;
+    int button;
+};
+
+void PrintTo(const Answer& a, std::ostream* os)
+{
+    *os << a.name;
+}
+
+class PageWriteQuestion : public PageWriteClose, public ::testing::WithParamInterface<Answer> {};
+
+TEST_P(PageWriteQuestion, CancelLeavesTheWriteRunningAndAnEndedOneIsTold)
+{
+    const Answer& a = GetParam();
+    runtime::ParameterCollection& parameters = Context().Parameters();
+    const auto path = parameters.Find("PathToMeasuredValueFile");
+    ASSERT_NE(path, nullptr);
+    path->LetTransientValue(platform::Variant(std::string("/tmp/edited-while-writing.csv")));
+    parameters.NotifyChanged(path, "");
+    WriteUntilAnswered(3);
+    // On a display the exchange goes on while the question is open.
+    size_t answeredWhileAsked = 0;
+    boxes.whileShown = [&](const platform::ScriptedMessageBox::Call& call) {
+        if (call.prompt != "Save changes to the project?") return;
+        const size_t before = Lines("RX 128");
+        ASSERT_TRUE(session->RunUntil([&] { return Lines("RX 128") >= before + 2; }));
+        answeredWhileAsked = Lines("RX 128") - before;
+    };
+    boxes.Script(a.button);
+    const bool closes = session->KeepWork();
+    boxes.whileShown = nullptr;
+    EXPECT_EQ(answeredWhileAsked, 2u);
+    ASSERT_FALSE(boxes.calls.empty());
+    EXPECT_EQ(boxes.calls[0].prompt, "Save changes to the project?");
+    if (a.button == platform::vbCancel) {
+        EXPECT_FALSE(closes);
+        EXPECT_EQ(boxes.calls.size(), 1u) << boxes.calls.back().prompt;
+        EXPECT_TRUE(readWrite->IsBusy()) << "Cancel stops nothing";
+        ASSERT_TRUE(session->RunUntil([&] { return !readWrite->IsBusy(); }));
+        session->SettleUserInterface();
+        EXPECT_TRUE(readWrite->LastFailures().empty());
+        EXPECT_EQ(boxes.calls.size(), 1u) << "a Write that ends well tells nothing: " << boxes.calls.back().prompt;
+        EXPECT_EQ(DataState(), "Data: changed") << "the edit stays the person's work";
+        EXPECT_EQ(FileText(Project()), original);
+        return;
+    }
+    EXPECT_TRUE(closes);
+    EXPECT_FALSE(readWrite->IsBusy());
+    ASSERT_EQ(boxes.calls.size(), 2u);
+    const std::string& told = boxes.calls[1].prompt;
+    EXPECT_EQ(told.rfind("The Write was stopped after 5 of ", 0), 0u) << told;
+    EXPECT_NE(told.find("Not written, or not confirmed by the device before the stop:\n"), std::string::npos)
+        << told;
+    EXPECT_NE(told.find("Written to the device:\n"), std::string::npos) << told;
+    const std::string saved = FileText(Project());
+    EXPECT_EQ(saved.find("/tmp/edited-while-writing.csv") != std::string::npos, a.button == platform::vbYes);
+    EXPECT_EQ(HeaderEntries(saved), HeaderEntries(original));
+}
+
+const Answer kAnswers[] = {
+    {"Cancel", platform::vbCancel},
+    {"DontSave", platform::vbNo},
+    {"Save", platform::vbYes},
+};
+
+INSTANTIATE_TEST_SUITE_P(Answers, PageWriteQuestion, ::testing::ValuesIn(kAnswers),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A value typed while the Write runs that fails its check is refused as it is without a Write: the field
+// keeps the text with its mark, the element its value, and the Write writes what it collected.
+TEST_F(PageWriteClose, AValueTypedWhileTheWriteRunsThatFailsItsCheckStaysTypedAndIsNoFailureOfTheWrite)
+{
+    std::optional<tolvane::ProjectHelpers::PageRow> timeConstant;
+    for (const auto& control : frametest::DisplayedControls(main->Host()))
+        if (const auto page = std::dynamic_pointer_cast<tolvane::DevicePage>(control); page && page->ReadWrite())
+            for (const auto& row : tolvane::ProjectHelpers::PageRows(page->Controls(), page->Site(), false))
+                if (row.parameter && row.parameter->LabelText() == "Time constant") timeConstant = row;
+    ASSERT_TRUE(timeConstant.has_value());
+    paramix::ctlParameter& field = *timeConstant->parameter;
+    const platform::Variant held = timeConstant->element->TransientValue;
+    const size_t before = Lines("TX 128");
+    WriteUntilAnswered(1);
+    field.StartEdit.Raise();
+    field.txtValue()->SetText("1000");
+    field.EndEdit.Raise(true);
+    ASSERT_TRUE(session->RunUntil([&] { return !readWrite->IsBusy(); }));
+    session->SettleUserInterface();
+    EXPECT_GE(Lines("TX 128"), before + 2) << "the Write went on after the entry";
+    EXPECT_TRUE(readWrite->LastFailures().empty()) << readWrite->LastFailures().front().element << ": "
+                                                   << readWrite->LastFailures().front().reason;
+    for (const auto& call : boxes.calls) ADD_FAILURE() << "no box: " << call.prompt;
+    EXPECT_EQ(platform::CStr(field.Value()), "1000");
+    EXPECT_TRUE(timeConstant->element->TransientValue.SameAs(held));
+    EXPECT_EQ(timeConstant->element->StatusFlags() & tolvane::StatusBits::InputErrorMask,
+              tolvane::StatusBits::InputOutOfRange);
+    EXPECT_EQ(timeConstant->element->StatusFlags() & tolvane::StatusBits::CommErrorMask, 0);
+    EXPECT_EQ(field.StatusIconToolTip().rfind("The value is out of range", 0), 0u) << field.StatusIconToolTip();
 }
 
 // A Write the device keeps busy runs long: the info line below the page says that it writes and how far,

@@ -301,13 +301,16 @@ TEST_F(ProjectFileSessionTest, AValueOutsideItsValueListFailsItsCheckOnLoadAndIs
         if (!list) continue;
         ++listed;
         EXPECT_EQ(e->StatusFlags() & 0xF000, 0x4000) << name;
-        EXPECT_EQ(err.str().find(name), std::string::npos) << "named by its label, not its tag: " << name;
+        // Named by its label, with its tag only where other values share the label.
+        const std::string reason = ": the value \"255\" fails its check: it is no value of its list";
+        const bool byLabel = err.str().find("corvex-frame: project: " + e->Label + reason) != std::string::npos;
+        const bool withTag =
+            err.str().find("corvex-frame: project: " + e->Label + " (" + name + ")" + reason) != std::string::npos;
         if (!e->Label.empty()) {
-            EXPECT_NE(err.str().find("corvex-frame: project: " + e->Label +
-                                     ": the value \"255\" fails its check: "
-                                     "it is no value of its list"),
-                      std::string::npos)
-                << name;
+            EXPECT_TRUE(byLabel != withTag) << name;
+        }
+        if (!withTag) {
+            EXPECT_EQ(err.str().find(name), std::string::npos) << "named by its label, not its tag: " << name;
         }
     }
     EXPECT_GT(listed, 20u);

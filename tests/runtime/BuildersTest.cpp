@@ -120,6 +120,23 @@ TEST_F(BuildersTest, ParameterDocumentListsTheDeviceParametersAndTakesThemBack)
     EXPECT_EQ(rig.model->log, (std::vector<std::string>{"changed Obj/Flow", "changed Obj/Unit"}));
 }
 
+// A value the export cannot write is left out and named, each one: the caller says the export lacks it.
+TEST_F(BuildersTest, ParameterDocumentNamesEveryValueItCouldNotWrite)
+{
+    Add("Obj/", 3, "");
+    Add("Obj/Flow", 144, "12.5");
+    for (const char* name : {"Obj/List", "Obj/Other"})
+        Add(name, 144, "")->transient = platform::Variant(platform::VariantArray{});  // no text of it
+    ParameterDocument pd;
+    const std::string all = pd.GetParameters(rig.context, "", ParameterDocument::kDeviceParameters);
+    EXPECT_EQ(Attributes(all, "DtmVariable", "name"), (std::vector<std::string>{"Obj/Flow"}));
+    for (const char* name : {"\"Obj/List\" could not be written", "\"Obj/Other\" could not be written"})
+        EXPECT_NE(pd.LastErrorText().find(name), std::string::npos) << pd.LastErrorText();
+    EXPECT_EQ(Attributes(pd.GetParameters(rig.context, "Obj/Flow", 0), "DtmVariable", "name"),
+              (std::vector<std::string>{"Obj/Flow"}));
+    EXPECT_EQ(pd.LastErrorText(), "") << "a later export that writes every value names none";
+}
+
 TEST_F(BuildersTest, ParameterDocumentReportsWhatItCouldNotApply)
 {
     auto flow = Add("Obj/Flow", 3, "1");
@@ -261,16 +278,26 @@ TEST_F(BuildersTest, ParameterDocumentRefusesReadOnlyValuesByNameAndKeepsTheStat
     const struct {
         const char* what;
         std::string serialText;
+        bool markedWritable;
         bool accepted;
     } cases[] = {
-        {"a read-only value as exported comes back", "A-17", true},
-        {"a new value for a read-only variable", "B-99", false},
-        {"an empty value for a read-only variable", "", false},
+        {"a read-only value as exported comes back", "A-17", false, true},
+        // The document itself marks it read-only: information, left as held; the rest is taken.
+        {"a new value for a read-only variable", "B-99", false, true},
+        {"an empty value for a read-only variable", "", false, true},
+        {"a new value the document marks writable", "B-99", true, false},
+        {"an empty value the document marks writable", "", true, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         std::string doc = exported;
-        doc.replace(doc.find("\"A-17\""), 6, "\"" + c.serialText + "\"");
+        const size_t at = doc.find("\"A-17\"");
+        doc.replace(at, 6, "\"" + c.serialText + "\"");
+        if (c.markedWritable) {
+            const size_t access = doc.rfind("writeAccess=\"false\"", at);
+            ASSERT_NE(access, std::string::npos);
+            doc.replace(access, 19, "writeAccess=\"true\"");
+        }
         flow->transient = platform::Variant("0");
         EXPECT_EQ(pd.SetParameters(doc, rig.context, "", 64), c.accepted) << pd.LastErrorText();
         EXPECT_EQ(platform::CStr(serial->transient), "A-17");

@@ -241,6 +241,8 @@ TEST_F(ShippedDictionary, HoldsTheMessagesOfTheDtm)
                           "paramicon_RangeFrom",
                           "paramicon_RangeUpTo",
                           "paramicon_InputErr",
+                          "paramicon_NotANumber",
+                          "paramicon_NotWhole",
                           "paramicon_Needed",
                           "paramicon_Changed",
                           "paramicon_Dynamic",

@@ -2,6 +2,7 @@
 // optional dependents, and the look-up of its group.
 #include "platform/core/VbConv.h"
 #include "runtime/DTMContext.h"
+#include "runtime/HartUnitTable.h"
 #include "tolvane/datamodel/ElementRuntime.h"
 #include "tolvane/datamodel/UnitNotFollowed.h"
 #include "tolvane/datamodel/clsDataElement.h"
@@ -27,13 +28,20 @@ void clsDataElement::UpdateUnitDependedParameter(DTMContext* context, UnitPass p
                 dependents.push_back(std::move(dependent));
         if (pass == UnitPass::WholeFamily) RefuseUnitNotFollowed(*context, units, dependents, newUnit);
         for (const auto& dependent : dependents) {
-            // A value a whole set gives that cannot be given in the unit stays as it is and fails its
-            // check; so does a value of another quantity (a damaged project). An element without a
-            // value takes the unit whatever unit it had.
-            if (DTMHelpers::ValueNotInUnit(units, *dependent, newUnit)) continue;
+            // A member stands in the family's unit: one of a whole set that cannot be given in it (a
+            // value beyond what the unit holds, a value of another quantity) is lacked, in that unit.
+            // One with no unit yet (a new object) takes the unit whatever it holds.
+            const bool noUnitYet = dependent->nUnit == 0 || dependent->nUnit == runtime::kUnknownUnit;
+            const bool follows = noUnitYet || (!DTMHelpers::ValueNotInUnit(units, *dependent, newUnit) &&
+                                               DTMHelpers::UnitsConvert(units, dependent->nUnit, newUnit));
             try {
-                DTMHelpers::ChangeElementUnit(units, *dependent, newUnit);
-            } catch (const platform::VbError&) {
+                if (follows)
+                    DTMHelpers::ChangeElementUnit(units, *dependent, newUnit);
+                else if (pass == UnitPass::EachThatCan && dependent->nUnit != 0)
+                    dependent->LackUnitNotFollowed(context, newUnit);
+                else
+                    continue;
+            } catch (const std::exception&) {
                 continue;
             }
             ElementRuntime::NotifyChanged(*parameters, dependent);
@@ -45,20 +53,56 @@ void clsDataElement::UpdateUnitDependedParameter(DTMContext* context, UnitPass p
     }
 }
 
-// The whole family follows a unit or none of it: when one value cannot be given in the new unit, the
-// unit goes back to the one that value is given in and the change is refused, naming the value.
+// The whole family follows a unit or none of it: when one value cannot be stored in the new unit as
+// it passes its check now, the unit goes back to the one the family stands in and the change is
+// refused, naming the value.
 void clsDataElement::RefuseUnitNotFollowed(DTMContext& context, const HartUnitTable* units,
                                            const std::vector<std::shared_ptr<clsDataElement>>& dependents,
                                            int32_t newUnit)
 {
     for (const auto& dependent : dependents) {
-        if (!DTMHelpers::ValueNotInUnit(units, *dependent, newUnit)) continue;
+        if (!DTMHelpers::ValueNotStoredInUnit(context, *dependent, newUnit)) continue;
         const std::optional<runtime::ExchangeFailure> refusal =
             DownloadCheck::UnitChangeRefusal(context, *this, newUnit);
-        const Variant previous = GetTypedValue(Variant(int32_t{dependent->nUnit}));
+        const std::optional<int32_t> kept = FamilyUnit(units, dependents, newUnit);
+        const Variant previous = kept ? GetTypedValue(Variant(*kept)) : Variant::Null();
         if (!previous.IsNull()) TransientValue = previous;
         throw UnitNotFollowed(refusal ? refusal->reason : Name);
     }
+}
+
+// The unit the family stands in before a change to `newUnit`: the one its members hold.
+std::optional<int32_t> clsDataElement::FamilyUnit(const HartUnitTable* units,
+                                                  const std::vector<std::shared_ptr<clsDataElement>>& dependents,
+                                                  int32_t newUnit)
+{
+    for (const auto& dependent : dependents) {
+        const int32_t unit = dependent->nUnit;
+        if (unit != newUnit && unit != 0 && unit != runtime::kUnknownUnit &&
+            DTMHelpers::UnitsConvert(units, unit, newUnit))
+            return unit;
+    }
+    return std::nullopt;
+}
+
+// A value of a whole set that cannot be given in its family's unit: the element takes the unit with its
+// initial value and is lacked, as a value the project does not hold.
+void clsDataElement::LackUnitNotFollowed(DTMContext* context, int32_t newUnit)
+{
+    if (newUnit < 0 || newUnit > 255) platform::VbError::Raise(platform::vbErrOverflow, "ChangeElementUnit");
+    const uint8_t unit = nUnit;
+    nUnit = static_cast<uint8_t>(newUnit);
+    Variant initial;
+    try {
+        initial = InitialValueInUnit(context);
+    } catch (const std::exception&) {
+        nUnit = unit;
+        throw;
+    }
+    TransientValue = initial;
+    DeviceValue = Variant();
+    PersistentValue = Variant();
+    MarkNotHeld();
 }
 
 void clsDataElement::UpdateCoupledParameter(DTMContext* context)

@@ -15,6 +15,8 @@ namespace {
 std::string PlainText(const Variant& value)
 {
     if (value.IsNull()) return {};
+    // The empty date is no date (the device's no-date marker): it shows as nothing.
+    if (const auto* date = value.Get<platform::DateValue>(); date && date->serial == 0.0) return {};
     if (value.IsByteArray()) return ConvStr::BytesToHex(value);
     return platform::CStr(value);
 }
@@ -55,7 +57,8 @@ std::string clsDataElement::GetDisplayValue(const Variant& Value, DTMContext* co
                                             const platform::NumberLocale& numbers) const
 {
     std::string s = PlainText(Value);
-    if (!ValueFormat.empty())
+    const auto* date = Value.Get<platform::DateValue>();
+    if (!ValueFormat.empty() && !(date && date->serial == 0.0))
         s = platform::Format(Value, ValueFormat);
     else if (ValueType == ValueTypes::Float || ValueType == ValueTypes::Double)
         s = platform::Format(Value, "0.#####");

@@ -2,9 +2,13 @@
 #include <cstring>
 
 #include "platform/core/VbConv.h"
+#include "runtime/HartUnitTable.h"
+#include "tolvane/datamodel/ElementRuntime.h"
 #include "tolvane/datamodel/GivenValue.h"
 #include "tolvane/datamodel/clsDataElement.h"
 #include "tolvane/dtm/ConvStr.h"
+#include "tolvane/dtm/DTMHelpers.h"
+#include "tolvane/dtm/DTMHelpersUnits.h"
 
 namespace tolvane {
 
@@ -35,6 +39,8 @@ std::string ValueText(const Variant& value)
 {
     if (value.IsEmpty() || value.IsNull()) return {};
     if (value.IsByteArray()) return ConvStr::BytesToHex(value);
+    // The empty date is the device's no-date: no text, which a document gives back as it.
+    if (const auto* date = value.Get<platform::DateValue>(); date && date->serial == 0.0) return {};
     return platform::CStrRoundTrip(value);
 }
 
@@ -46,6 +52,14 @@ bool EndsWith(const std::string& s, const std::string& tail)
 bool IsFloatType(ElementValueType t)
 {
     return t == ValueTypes::Float || t == ValueTypes::Double;
+}
+
+// The export's own text of a value no number is (not-a-number, infinity), as the element holds it: set
+// back, it leaves the value as it stands. Any other such text is no number.
+bool OwnTextOfNoNumber(const clsDataElement& e, const std::string& text, runtime::DTMContext* context)
+{
+    if (!IsFloatType(e.ValueType) || !DTMHelpers::IsInvalidFloat(e.TransientValue)) return false;
+    return text == ValueText(e.TransientValue) + "[" + e.UnitString(context) + "]";
 }
 
 }  // namespace
@@ -62,6 +76,7 @@ Variant clsDataElement::DocumentValue(const std::string& text, DTMContext* conte
 {
     error = 0;
     std::string valueText = text;
+    const uint8_t ownUnit = nUnit;
     if (IsFloatType(ValueType) && EndsWith(valueText, "]")) {
         const size_t open = valueText.rfind('[');
         if (open != std::string::npos) {
@@ -76,12 +91,35 @@ Variant clsDataElement::DocumentValue(const std::string& text, DTMContext* conte
         return Variant::Null();
     }
     error = CheckGivenValue(*this, context, Variant(valueText));
-    return GetTypedValue(Variant(valueText));
+    const Variant given = GetTypedValue(Variant(valueText));
+    // An element that holds no unit yet takes the one the text names.
+    if (nUnit == ownUnit || ownUnit == 0) return given;
+    // The value stands in the element's unit (its family's): a number given in another unit is taken
+    // converted into it, as it will be stored, or refused when that unit cannot hold it.
+    const uint8_t givenUnit = nUnit;
+    nUnit = ownUnit;
+    if (error != 0 || given.IsNull()) return given;
+    const runtime::HartUnitTable* units = ElementRuntime::HartUnitsOf(context);
+    const bool converts = givenUnit != 0 && ownUnit != runtime::kUnknownUnit &&
+                          givenUnit != runtime::kUnknownUnit && DTMHelpers::UnitsConvert(units, givenUnit, ownUnit);
+    if (!converts) {
+        error = StatusBits::InputNotANumber;
+        return Variant::Null();
+    }
+    const std::optional<Variant> converted =
+        DTMHelpers::ValueInUnit(units, *this, GetTypedValue(Variant(valueText), ValueTypes::Double), givenUnit, ownUnit);
+    if (!converted) {
+        error = StatusBits::InputOutOfRange;
+        return Variant::Null();
+    }
+    const Variant typed = GetTypedValue(*converted);
+    error = CalcParamErrorFlags(context, typed);
+    return typed;
 }
 
 int32_t clsDataElement::CheckDocumentValue(const std::string& text, DTMContext* context)
 {
-    if (m_Secret || m_Internal) return 0;
+    if (m_Secret || m_Internal || OwnTextOfNoNumber(*this, text, context)) return 0;
     const uint8_t unit = nUnit;
     int32_t error = 0;
     try {
@@ -122,11 +160,19 @@ bool clsDataElement::ReadFromDtmVariable(pugi::xml_node node, DTMContext* contex
     };
 
     if (pugi::xml_attribute d = node.attribute("descriptor")) Description = d.as_string();
+    // The export's own not-a-number or infinity gives no value: the element keeps it, and its status.
+    if (OwnTextOfNoNumber(*this, node.child("fdt:Value").child("fdt:Display").attribute("string").as_string(),
+                          context))
+        return true;
     // A value the data set lacks goes out as "invalid" (WriteToDtmVariable): a document that states it
     // so gives no value, and the element keeps its mark and its validity. Any other value a document
     // states is given, whatever it is.
     const std::string status = node.attribute("statusFlag").as_string();
     const bool statedLacked = status == "invalid" && FellBackOnLoad();
+    // So goes out a value the project alone marks as not in the device: stated so with the value it
+    // holds, the mark stays; another value is the person's, and is held as any other.
+    const bool notValid = NotValidByProject();
+    bool statedNotValid = status == "invalid" && notValid;
 
     bool taken = false;
     pugi::xml_attribute text = node.child("fdt:Value").child("fdt:Display").attribute("string");
@@ -140,6 +186,10 @@ bool clsDataElement::ReadFromDtmVariable(pugi::xml_node node, DTMContext* contex
         }
         if (error != 0) return refuse();
         if (!typed.IsNull()) {
+            if (notValid && !(typed.SameAs(TransientValue) && nUnit == oldUnit)) {
+                Validity(true);
+                statedNotValid = true;
+            }
             TransientValue = typed;
             ClearStatusFlag(StatusBits::InputErrorMask);
             if (!statedLacked) MarkHeld();
@@ -149,7 +199,7 @@ bool clsDataElement::ReadFromDtmVariable(pugi::xml_node node, DTMContext* contex
 
     if (status == "ok")
         Validity(true);
-    else if (status == "invalid" && !statedLacked)
+    else if (status == "invalid" && !statedLacked && !statedNotValid)
         Validity(false);
     return taken;
 }

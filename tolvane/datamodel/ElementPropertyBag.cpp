@@ -11,6 +11,7 @@
 #include "tolvane/datamodel/ValueListCheck.h"
 #include "tolvane/datamodel/clsDataElement.h"
 #include "tolvane/dtm/ConvStr.h"
+#include "tolvane/dtm/DTMHelpersUnits.h"
 
 namespace tolvane {
 
@@ -63,6 +64,24 @@ std::optional<uint8_t> StatedUnit(const Variant& unit, const runtime::HartUnitTa
     if (!code || *code < 0 || *code > 255) return std::nullopt;
     return static_cast<uint8_t>(*code);
 }
+
+// A value of the kind counts in a unit.
+bool HasUnitOfItsKind(ElementValueType type)
+{
+    switch (type) {
+        case ValueTypes::ByteString:
+        case ValueTypes::FlagByte:
+        case ValueTypes::Date:
+        case ValueTypes::Date12:
+        case ValueTypes::Date13:
+        case ValueTypes::Text:
+        case ValueTypes::None:
+            return false;
+        default:
+            return true;
+    }
+}
+
 }  // namespace
 
 EntryKey::EntryKey(std::string_view name, std::string_view suffix) : size_(name.size() + suffix.size())
@@ -110,6 +129,8 @@ bool clsDataElement::ReadFromPropBag(platform::PropertyBag& bag, DTMContext* con
     nUnit = StoredUnit(bag, units).value_or(nInitUnit);
     const int32_t flags = StoredFlags(bag).value_or(kDefaultFlags);
     m_StatusWord = ((flags & kPersistedBits) | (m_StatusWord & kKeptOnLoad)) & kErrorCodesCleared;
+    // A header is coding, not a value of the device: no project's word makes it one the device lacks.
+    if (m_Internal) m_StatusWord |= kDefaultFlags;
     if (!CanBeLacked()) m_StatusWord &= ~StatusBits::Needed;
     if (m_StoredValidity) m_StoredValidity = Validity();
     if (!stored) StateInitialValueInUnit(context);
@@ -128,6 +149,11 @@ void clsDataElement::KeepLackedLines(const platform::PropertyBag& bag, bool valu
     auto lines = std::make_shared<platform::PropertyBag>();
     CopyEntries(*lines, bag);
     if (lines->Count() > 0) m_LackedLines = std::move(lines);
+}
+
+void clsDataElement::KeepLinesOfValueNotHeld(const platform::PropertyBag& bag, const HartUnitTable& units)
+{
+    if (FellBackOnLoad() && !m_LackedLines && HoldingIn(bag, units) == Holding::None) KeepLackedLines(bag, false);
 }
 
 const platform::PropertyBag* clsDataElement::LackedLines()
@@ -192,6 +218,9 @@ void clsDataElement::KeptBy(const platform::PropertyBag& project)
 std::optional<uint8_t> clsDataElement::StoredUnit(const platform::PropertyBag& bag,
                                                   const HartUnitTable* units) const
 {
+    // A date, a text, a flag or a byte string has no unit: whatever its unit line states, it keeps its
+    // own, as a text always did.
+    if (!HasUnitOfItsKind(ValueType)) return nInitUnit;
     std::optional<uint8_t> code;
     if (bag.Contains(UnitKey())) {
         const Variant unit = bag.ReadProperty(UnitKey());
@@ -226,7 +255,7 @@ std::optional<Variant> clsDataElement::StoredValue(const platform::PropertyBag& 
         // type holds nothing else; a number, a date or a byte string stored as an empty text holds no value.
         const auto* text = value.Get<std::string>();
         const bool none = value.IsEmpty() || value.IsNull();
-        const bool emptyText = text && text->empty();
+        const bool emptyText = text && (ValueType == ValueTypes::Text ? text->empty() : Blank(*text));
         if ((none || emptyText) && ValueType == ValueTypes::None) return Variant();
         if (none || (emptyText && ValueType != ValueTypes::Text)) return std::nullopt;
         if (ValueType == ValueTypes::None) return value;
@@ -279,7 +308,15 @@ bool clsDataElement::TakesAsStored(const Variant& value) const
 clsDataElement::Holding clsDataElement::HoldingIn(const platform::PropertyBag& bag,
                                                   const HartUnitTable& units) const
 {
-    if (!StoredValue(bag, &units)) return Holding::None;
+    const std::optional<Variant> stored = StoredValue(bag, &units);
+    if (!stored) return Holding::None;
+    // A number stated in a unit that the unit its family stands in cannot take it from (another
+    // quantity, beyond what that unit holds) is no value the data set holds: the load lacked it.
+    if (NumberDependsOnUnit()) {
+        const std::optional<uint8_t> unit = StoredUnit(bag, &units);
+        if (unit && *unit != nUnit && !DTMHelpers::ValueInUnit(&units, *this, *stored, *unit, nUnit))
+            return Holding::None;
+    }
     const bool marked = CanBeLacked() && (StoredFlags(bag).value_or(0) & StatusBits::Needed) != 0;
     return marked ? Holding::MarkedLacked : Holding::Held;
 }
@@ -304,18 +341,7 @@ Variant clsDataElement::InitialValueInUnit(DTMContext* context) const
 
 bool clsDataElement::NumberDependsOnUnit() const
 {
-    switch (ValueType) {
-        case ValueTypes::ByteString:
-        case ValueTypes::FlagByte:
-        case ValueTypes::Date:
-        case ValueTypes::Date12:
-        case ValueTypes::Date13:
-        case ValueTypes::Text:
-        case ValueTypes::None:
-            return false;
-        default:
-            return nInitUnit != 0;
-    }
+    return HasUnitOfItsKind(ValueType) && nInitUnit != 0;
 }
 
 void clsDataElement::FollowFallBack(bool outermost)

@@ -4,6 +4,7 @@
 
 #include "platform/core/Cp1252.h"
 #include "platform/core/VbConv.h"
+#include "platform/core/VbNumberText.h"
 #include "platform/core/VbString.h"
 #include "runtime/HartUnitTable.h"
 #include "tolvane/datamodel/ElementRuntime.h"
@@ -21,12 +22,21 @@ using platform::Variant;
 
 namespace {
 
-// Float texts with "." are read with "." as the decimal point whatever the locale.
-Variant FloatSource(const Variant& aValue)
+// A text given for a number is read as one number as a whole; anything else in it is no number.
+Variant NumberSource(const Variant& aValue)
 {
-    if (const auto* s = aValue.Get<std::string>(); s && s->find('.') != std::string::npos)
-        return Variant(platform::Val(*s));
-    return aValue;
+    const auto* text = aValue.Get<std::string>();
+    if (!text) return aValue;
+    double d = 0.0;
+    switch (platform::ParseExactNumber(*text, d)) {
+        case platform::NumberTextResult::Ok:
+            return Variant(d);
+        case platform::NumberTextResult::Overflow:
+            platform::VbError::Raise(platform::vbErrOverflow);
+        default:
+            platform::VbError::Raise(platform::vbErrTypeMismatch);
+    }
+    return {};
 }
 
 Variant ConvertToType(const Variant& aValue, ElementValueType type)
@@ -37,34 +47,37 @@ Variant ConvertToType(const Variant& aValue, ElementValueType type)
             if (const auto* s = aValue.Get<std::string>()) return ConvStr::HexToBytes(*s);
             return Variant::Null();
         case ValueTypes::CodeByte:
-            return Variant(platform::CByte(aValue));
+            return Variant(platform::CByte(NumberSource(aValue)));
         case ValueTypes::Signed16:
-            return Variant(platform::CInt(aValue));
+            return Variant(platform::CInt(NumberSource(aValue)));
         case ValueTypes::Unsigned16:
         case ValueTypes::Unsigned24:
         case ValueTypes::Signed24:
         case ValueTypes::Signed32:
-            return Variant(platform::CLng(aValue));
+            return Variant(platform::CLng(NumberSource(aValue)));
         case ValueTypes::Float:
-            return Variant(platform::CSng(FloatSource(aValue)));
+            return Variant(platform::CSng(NumberSource(aValue)));
         case ValueTypes::Double:
-            return Variant(platform::CDbl(FloatSource(aValue)));
+            return Variant(platform::CDbl(NumberSource(aValue)));
         case ValueTypes::FlagByte:
             return Variant(platform::CBool(aValue));
         case ValueTypes::Date:
         case ValueTypes::Date12:
         case ValueTypes::Date13:
+            // No text is no date: the empty date, which the device's no-date marker reads as.
+            if (const auto* s = aValue.Get<std::string>(); s && platform::Trim(*s).empty())
+                return Variant::Date(0.0);
             return platform::CDate(aValue);
         case ValueTypes::Text:
             return Variant(platform::CStr(aValue));
         case ValueTypes::Decimal: {
             // No 96-bit decimal in our variant: a double within the decimal's range stands for it.
-            double d = platform::CDbl(aValue);
+            double d = platform::CDbl(NumberSource(aValue));
             if (std::fabs(d) > 7.92281625142643E+28) platform::VbError::Raise(platform::vbErrOverflow);
             return Variant(d);
         }
         case ValueTypes::Unsigned32:
-            return Variant(platform::CDbl(aValue));
+            return Variant(platform::CDbl(NumberSource(aValue)));
         default:
             return Variant::Null();
     }
@@ -158,17 +171,24 @@ bool InsidePair(const Variant& v, const Variant& lo, const Variant& hi, ElementV
     return true;
 }
 
-// The number a value given for a numeric element reads as, before its type rounds it; Null for none.
-// A float reads a text as its own type does ("." always a decimal point), a whole number as CLng does.
-Variant GivenNumber(const clsDataElement& e, const Variant& given)
+// The number a value given for a numeric element states, before its type rounds it: a text read as one
+// number as a whole; Null for none (and for a number no double holds).
+Variant GivenNumber(const Variant& given)
 {
-    if (e.ValueType == ValueTypes::Float || e.ValueType == ValueTypes::Double)
-        return e.GetTypedValue(given, ValueTypes::Double);
+    if (given.IsEmpty()) return {};
     try {
-        return Variant(platform::CDbl(given));
+        return Variant(platform::CDbl(NumberSource(given)));
     } catch (const platform::VbError&) {
         return Variant::Null();
     }
+}
+
+// A text that states a number beyond every double (or one no double but zero holds).
+bool BeyondEveryDouble(const Variant& given)
+{
+    const auto* text = given.Get<std::string>();
+    double d = 0.0;
+    return text && platform::ParseExactNumber(*text, d) == platform::NumberTextResult::Overflow;
 }
 
 }  // namespace
@@ -176,10 +196,9 @@ Variant GivenNumber(const clsDataElement& e, const Variant& given)
 bool FractionForWhole(const clsDataElement& element, const Variant& given)
 {
     if (!IsWholeType(element.ValueType) || given.Type() == platform::VarType::Boolean) return false;
-    const Variant number = GivenNumber(element, given);
-    if (number.IsNull()) return false;
-    const double d = *number.Get<double>();
-    return std::isfinite(d) && d != std::floor(d);
+    const Variant number = GivenNumber(given);
+    const auto* d = number.Get<double>();
+    return d && std::isfinite(*d) && *d != std::floor(*d);
 }
 
 int32_t CheckGivenValue(const clsDataElement& element, runtime::DTMContext* context, const Variant& given)
@@ -188,12 +207,13 @@ int32_t CheckGivenValue(const clsDataElement& element, runtime::DTMContext* cont
     if (type == ValueTypes::None) return 0;
     if (element.GetTypedValue(given).IsNull()) {
         // A number its type cannot hold (3.5e38 for a 4-byte float) is a number beyond its range.
-        const bool number = IsNumericType(type) && !GivenNumber(element, given).IsNull();
+        const bool number =
+            IsNumericType(type) && (!GivenNumber(given).IsNull() || BeyondEveryDouble(given));
         return number ? StatusBits::InputOutOfRange : StatusBits::InputNotANumber;
     }
     // A number is checked as given: its typed value may have lost it already.
     const bool asGiven = IsNumericType(type) && type != ValueTypes::Decimal;
-    int32_t error = element.CalcParamErrorFlags(context, asGiven ? GivenNumber(element, given)
+    int32_t error = element.CalcParamErrorFlags(context, asGiven ? GivenNumber(given)
                                                                  : element.GetTypedValue(given));
     // A list takes only its keys, as given: 19.5 is no key, though it would be coded as 20.
     if (error == 0 && !InValueList(element, given)) error = StatusBits::InputOutOfRange;
@@ -254,13 +274,19 @@ int32_t clsDataElement::CheckNumber(DTMContext* context, const Variant& aValue) 
         if (std::isnan(date->serial)) return StatusBits::InputNotANumber;
         if (!platform::IsDateSerialInRange(date->serial)) return StatusBits::InputOutOfRange;
     }
-    if (IsDateType(ValueType) && HARTParamWriteCommand > 0 && WriteRequestPosition >= 0) {
-        // One rule for every date a write codes: the empty date (1899-12-30) is outside it like the day
-        // after; a date only read keeps whatever the device gives, its no-date marker too.
+    if (IsDateType(ValueType)) {
         const Variant typed = GetTypedValue(aValue);
         if (const auto* date = typed.Get<platform::DateValue>()) {
+            // A date of the device is a day: a time of day is no part of it.
+            const bool device = HARTParamReadCommand >= 0 || HARTParamWriteCommand >= 0;
+            if (device && date->serial != std::floor(date->serial)) return StatusBits::InputNotANumber;
+            // One rule for every date a write codes; the empty date (1899-12-30) is the device's no-date,
+            // which the coding alone judges (a marker where it has one). A date only read keeps whatever
+            // the device gives.
+            const bool written = HARTParamWriteCommand > 0 && WriteRequestPosition >= 0;
             const int32_t year = platform::SplitDateSerial(date->serial).year;
-            if (year < kFirstDateYear || year > kLastDateYear) return StatusBits::InputOutOfRange;
+            if (written && date->serial != 0.0 && (year < kFirstDateYear || year > kLastDateYear))
+                return StatusBits::InputOutOfRange;
         }
     }
     Variant v = aValue;

@@ -11,6 +11,7 @@
 #include "platform/core/VbConv.h"
 #include "platform/core/VbError.h"
 #include "runtime/ByteBuffer.h"
+#include "runtime/HartUnitTable.h"
 #include "runtime/TransactionRequest.h"
 #include "tolvane/datamodel/ObxCoding.h"
 #include "tolvane/datamodel/clsDataElement.h"
@@ -62,12 +63,14 @@ void ForEachUnitElementOf(const HartEnvironment& env, const clsDataElement& e, V
     }
 }
 
-// Into the base unit the device object carries: the first unit element that lists the element.
+// Into the base unit the device object carries (the first unit element that lists the element), from
+// the unit the value stands in: the unit byte its request sends, the one its check judged it in.
 double ToBaseUnit(const HartEnvironment& env, const clsDataElement& e, double value)
 {
     if (e.nInitUnit == 0) return value;
     ForEachUnitElementOf(env, e, [&](const clsDataElement& unit) {
-        value = env.Convert(value, platform::CLng(unit.TransientValue), unit.nBaseUnit);
+        const bool own = e.nUnit != 0 && e.nUnit != runtime::kUnknownUnit;
+        value = env.Convert(value, own ? int32_t{e.nUnit} : platform::CLng(unit.TransientValue), unit.nBaseUnit);
         return false;
     });
     return value;
@@ -483,8 +486,12 @@ bool CarriesValue(const HartEnvironment& env, const clsDataElement& element, con
             const Variant given = element.GetTypedValue(source, 9);
             if (given.IsNull()) return false;
             const double d = *given.Get<double>();
+            // A single is typed before its conversion (WriteValue): the value must survive both, since
+            // an offset (°C into K) can hide what the single lost (1e-50 °C goes as 0 °C).
+            if (type == 8)
+                return SingleCarries(d) &&
+                       SingleCarries(obx ? ToBaseUnit(env, element, static_cast<float>(d)) : d);
             const double coded = obx ? ToBaseUnit(env, element, d) : d;
-            if (type == 8) return SingleCarries(coded);
             return std::isfinite(coded) && (coded != 0.0 || d == 0.0);
         }
         const Variant typed = element.GetTypedValue(source, type);

@@ -147,7 +147,13 @@ void ApplyStatus(clsDataElement& e, const Response& r, const Decoded& d)
     word |= r.rc.StatusBits | d.extra;
     if (r.refused && (r.fit == Fit::Foreign || r.rc.Class == 0))
         word = (word & ~StatusBits::CommErrorMask) | kCommErrorResponseMismatch;
+    // The device answered a value the project alone marked as not in it: the answer ends the mark.
+    const bool answeredNotValid = d.value && e.NotValidByProject();
     e.StatusFlags(word);
+    if (answeredNotValid) {
+        e.Validity(true);
+        if (!e.ParamOptional()) e.InUse(true);
+    }
 }
 
 void SetCommandError(const HartEnvironment& env, clsDataElement& e, int32_t responseCode,

@@ -143,7 +143,8 @@ public:
     // quantity stays as it is. WholeFamily (a change of this element): when a value of one of them
     // cannot be given in the new unit, nothing is converted, this element takes back the unit that value
     // is given in and UnitNotFollowed is raised, naming it. EachThatCan (a whole set that changed):
-    // every dependent that can follow does, the others stay as they are and fail their check.
+    // every dependent that can follow does; one that cannot takes the unit with its initial value and
+    // is lacked, so that no member stands in a unit of its own.
     enum class UnitPass { WholeFamily, EachThatCan };
     void UpdateUnitDependedParameter(DTMContext* context, UnitPass pass = UnitPass::WholeFamily);
     const std::vector<std::string>& UnitDependentNames() const;
@@ -297,6 +298,9 @@ public:
     // every save writes them back as they are, so nothing the person stored is lost; none once the value
     // is given or read from the device.
     const platform::PropertyBag* LackedLines();
+    // A value the load lacked after it was read (its number cannot stand in its family's unit) keeps the
+    // lines `bag` states of it, as one whose lines cannot be read.
+    void KeepLinesOfValueNotHeld(const platform::PropertyBag& bag, const HartUnitTable& units);
 
     // Whether the data set's own logic has set the validity since the load; a stored validity that
     // nothing has confirmed is the project's word alone.
@@ -323,11 +327,17 @@ private:
     bool IsBitMaskValid(int32_t bit) const { return (m_StatusWord & bit) != 0; }
     void RefuseUnitNotFollowed(DTMContext& context, const HartUnitTable* units,
                                const std::vector<std::shared_ptr<clsDataElement>>& dependents, int32_t newUnit);
+    static std::optional<int32_t> FamilyUnit(const HartUnitTable* units,
+                                             const std::vector<std::shared_ptr<clsDataElement>>& dependents,
+                                             int32_t newUnit);
+    void LackUnitNotFollowed(DTMContext* context, int32_t newUnit);
     void SetBit(int32_t bit, bool on);
     bool InRangePairs(const Variant& v) const;
     bool FitsByteCoding(const std::string& text) const;
-    // The value a document's text gives the element, with nUnit set to the unit the text names; Null
-    // when the text is no value of the type. `error`: the input check of that value, as on load.
+    // The value a document's text gives the element, in the element's unit: a number the text gives in
+    // another unit is converted into it, as it will be stored; Null when the text is no value of the
+    // type. `error`: the input check of that value, as on load (a unit that cannot hold the number, or
+    // that does not convert, fails it). nUnit may hold the text's unit when it raises.
     Variant DocumentValue(const std::string& text, DTMContext* context, int32_t& error);
     bool NumberDependsOnUnit() const;
     // The unit the project states: the initial unit for a value that does not depend on it when the

@@ -1,5 +1,7 @@
 #include "tolvane/datamodel/clsDataModel.h"
 
+#include "tolvane/datamodel/ShownInputErrors.h"
+
 #include <exception>
 #include <vector>
 
@@ -70,8 +72,18 @@ HartEnvironment EnvironmentOf(runtime::DTMContext& context, const runtime::HartU
     return env;
 }
 
+bool HeldValuePasses(runtime::DTMContext& context, const clsDataElement& e)
+{
+    try {
+        return (e.CalcParamErrorFlags(&context, e.TransientValue) & StatusBits::InputErrorMask) == 0;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
 // A value with an input error (one loaded from a damaged project, say) never goes to the device.
-void RefuseInputErrors(const HartEnvironment& env, const std::shared_ptr<clsDataElement>& element)
+void RefuseInputErrors(runtime::DTMContext& context, const HartEnvironment& env,
+                       const std::shared_ptr<clsDataElement>& element)
 {
     if (!element || element->HARTParamWriteCommand < 0) return;
     std::vector<std::shared_ptr<clsDataElement>> written{element};
@@ -79,6 +91,8 @@ void RefuseInputErrors(const HartEnvironment& env, const std::shared_ptr<clsData
     for (const auto& e : written) {
         const int32_t error = e->StatusFlags() & StatusBits::InputErrorMask;
         if (e->HARTParamWriteCommand != element->HARTParamWriteCommand || error == 0) continue;
+        // A text typed over the value held and not taken is no value of the element.
+        if (ShownInputErrors::Holds(*e) && HeldValuePasses(context, *e)) continue;
         throw platform::VbError(platform::vbErrInvalidProcedureCall, "clsDataModel",
                                 "\"" + e->Name + "\" holds a value that fails its check (input error 0x" +
                                     platform::Hex(Variant(error)) + ") and is not written");
@@ -323,6 +337,7 @@ void clsDataModel::CheckLoadedValues(runtime::DTMContext& context, const platfor
     for (const auto& item : parameters.Elements()) {
         const std::shared_ptr<clsDataElement> da = AsElement(item);
         if (!da || da->Secret() || !bag.Contains(da->Name)) continue;
+        if (m_HartUnits) da->KeepLinesOfValueNotHeld(bag, *m_HartUnits);
         da->CheckLoadedValue(&context);
         if (da->ControlType() == ctltList && da->ValueList().empty())
             m_UncheckedListValues.push_back(da->Name);
@@ -349,7 +364,7 @@ bool clsDataModel::BuildTransactionRequest(runtime::DTMContext& context,
                                            const std::shared_ptr<runtime::IPrivateDataElement>& element)
 {
     const HartEnvironment env = EnvironmentOf(context, *m_HartUnits);
-    if (bWrite) RefuseInputErrors(env, AsElement(element));
+    if (bWrite) RefuseInputErrors(context, env, AsElement(element));
     return HartTransactions::BuildTransactionRequest(env, transaction, bWrite, element);
 }
 

@@ -1,9 +1,12 @@
 #include <array>
+#include <cfloat>
 #include <cmath>
 
 #include "platform/core/VbConv.h"
 #include "platform/core/VbError.h"
 #include "runtime/HartUnitTable.h"
+#include "runtime/DTMContext.h"
+#include "tolvane/datamodel/ElementFlags.h"
 #include "tolvane/datamodel/ElementRuntime.h"
 #include "tolvane/datamodel/clsDataElement.h"
 #include "tolvane/dtm/DTMHelpers.h"
@@ -25,15 +28,22 @@ bool Convertible(int32_t oldUnit, int32_t newUnit)
     return oldUnit != newUnit && oldUnit != runtime::kUnknownUnit && newUnit != runtime::kUnknownUnit;
 }
 
-// `value` in the new unit as the element keeps it, a single; false when the single cannot keep it: the
-// conversion fails or overflows, or a number that is not zero would lose its precision or become 0.
-bool InNewUnit(const runtime::HartUnitTable& units, const Variant& value, int32_t oldUnit, int32_t newUnit,
-               Variant& result)
+// `value` in the new unit as the element keeps it (a double for a double, else a single); false when
+// that cannot keep it: the conversion fails or overflows, or a number that is not zero would lose its
+// precision or become 0.
+bool InNewUnit(const runtime::HartUnitTable& units, const clsDataElement& element, const Variant& value,
+               int32_t oldUnit, int32_t newUnit, Variant& result)
 {
     try {
         const double d = ElementRuntime::Convert(units, platform::CDbl(value), oldUnit, newUnit);
         if (!std::isfinite(d)) return false;
-        const float f = platform::CSng(Variant(d));
+        if (element.ValueType == ValueTypes::Double) {
+            if (d != 0.0 && !std::isnormal(d)) return false;
+            result = Variant(d);
+            return true;
+        }
+        if (std::fabs(d) > FLT_MAX) return false;
+        const float f = static_cast<float>(d);
         if (d != 0.0 && !std::isnormal(f)) return false;
         result = Variant(f);
         return true;
@@ -66,10 +76,44 @@ const Variant* ValueNotInUnit(const runtime::HartUnitTable* units, const clsData
     if (!Convertible(element.nUnit, newUnit) || !UnitsConvert(units, element.nUnit, newUnit)) return nullptr;
     for (const Variant* value : {&element.TransientValue, &element.DeviceValue, &element.PersistentValue}) {
         Variant ignored;
-        if (Converted(*value) && !InNewUnit(UnitsFor(units), *value, element.nUnit, newUnit, ignored))
+        if (Converted(*value) && !InNewUnit(UnitsFor(units), element, *value, element.nUnit, newUnit, ignored))
             return value;
     }
     return nullptr;
+}
+
+std::optional<Variant> ValueInUnit(const runtime::HartUnitTable* units, const clsDataElement& element,
+                                   const Variant& value, int32_t from, int32_t to)
+{
+    if (!Converted(value) || !Convertible(from, to)) return value;
+    if (!UnitsConvert(units, from, to)) return std::nullopt;
+    Variant result;
+    if (!InNewUnit(UnitsFor(units), element, value, from, to, result)) return std::nullopt;
+    return result;
+}
+
+const Variant* ValueNotStoredInUnit(runtime::DTMContext& context, clsDataElement& element, int32_t newUnit)
+{
+    const runtime::HartUnitTable* units = ElementRuntime::HartUnitsOf(&context);
+    if (const Variant* value = ValueNotInUnit(units, element, newUnit)) return value;
+    if (!Convertible(element.nUnit, newUnit) || !UnitsConvert(units, element.nUnit, newUnit)) return nullptr;
+    const Variant& value = element.TransientValue;
+    if (!Converted(value) || (element.StatusFlags() & StatusBits::InputErrorMask) != 0) return nullptr;
+    // A value that passes its check now must pass it as it will be stored in the new unit.
+    if (element.CalcParamErrorFlags(&context, value) != 0) return nullptr;
+    const std::optional<Variant> converted = ValueInUnit(units, element, value, element.nUnit, newUnit);
+    if (!converted) return &value;
+    const uint8_t unit = element.nUnit;
+    element.nUnit = static_cast<uint8_t>(newUnit);
+    int32_t check = 0;
+    try {
+        check = element.CalcParamErrorFlags(&context, *converted);
+    } catch (...) {
+        element.nUnit = unit;
+        throw;
+    }
+    element.nUnit = unit;
+    return check != 0 ? &value : nullptr;
 }
 
 void ChangeElementUnit(const runtime::HartUnitTable* units, clsDataElement& element, int32_t newUnit)
@@ -85,7 +129,7 @@ void ChangeElementUnit(const runtime::HartUnitTable* units, clsDataElement& elem
         std::array<Variant, 3> results;
         for (size_t i = 0; i < values.size(); ++i) {
             results[i] = *values[i];
-            if (Converted(*values[i]) && !InNewUnit(UnitsFor(units), *values[i], oldUnit, newUnit, results[i]))
+            if (Converted(*values[i]) && !InNewUnit(UnitsFor(units), element, *values[i], oldUnit, newUnit, results[i]))
                 platform::VbError::Raise(platform::vbErrOverflow, "ChangeElementUnit");
         }
         for (size_t i = 0; i < values.size(); ++i) *values[i] = results[i];

@@ -1,12 +1,14 @@
 #pragma once
 // The unit change of a data element's values, part of the DTMHelpers module.
 #include <cstdint>
+#include <optional>
 
 #include "platform/core/Variant.h"
 
 namespace runtime {
+class DTMContext;
 class HartUnitTable;
-}
+}  // namespace runtime
 
 namespace tolvane {
 class clsDataElement;
@@ -30,5 +32,17 @@ bool UnitsConvert(const runtime::HartUnitTable* units, int32_t from, int32_t to)
 // convert at all.
 const platform::Variant* ValueNotInUnit(const runtime::HartUnitTable* units, const clsDataElement& element,
                                         int32_t newUnit);
+
+// `value` of the element in unit `from` as the element would keep it in unit `to` (a single, or a double
+// for a double): none when that cannot keep it or the units do not convert. A value that is no number,
+// or units that are equal or not converted (code 252), give the value as it is.
+std::optional<platform::Variant> ValueInUnit(const runtime::HartUnitTable* units, const clsDataElement& element,
+                                             const platform::Variant& value, int32_t from, int32_t to);
+
+// ValueNotInUnit, and beside it the element's value as it would be stored in `newUnit` (converted and
+// rounded to its type) judged by the element's check in that unit: a value that passes its check now
+// and would fail it there is named. The element is left as it was.
+const platform::Variant* ValueNotStoredInUnit(runtime::DTMContext& context, clsDataElement& element,
+                                              int32_t newUnit);
 
 }  // namespace tolvane::DTMHelpers

@@ -735,6 +735,7 @@ std::string DTMMain::GetInformation()
 std::string DTMMain::GetParameters(const std::string& parameterPath)
 {
     const char* suffix = "-IDtmParameter_GetParameters";
+    m_GetParametersError.clear();
     if (Refused(FdtCall::GetParameters, suffix)) return {};
     try {
         MonitorCall("IDtmParameter_GetParameters()");
@@ -742,9 +743,11 @@ std::string DTMMain::GetParameters(const std::string& parameterPath)
         runtime::ParameterDocument document;
         const std::string result = document.GetParameters(*m_DTMContext, parameterPath,
                                                           runtime::ParameterDocument::kDeviceParameters);
-        Trace(suffix, "");
+        m_GetParametersError = document.LastErrorText();
+        Trace(suffix, m_GetParametersError);
         return result;
     } catch (const std::exception& e) {
+        m_GetParametersError = e.what();
         Failed(suffix, e);
         return {};
     }
@@ -760,6 +763,7 @@ bool DTMMain::SetParameters(const std::string& parameterPath, const std::string&
         const int32_t level = m_DTMContext->UserInfo().UserLevel();
         const bool locked = parameters.LockDataSet();
         bool r = false;
+        m_SetParametersLeft = 0;
         m_SetParametersError = level == 0 ? "User level 0 may not set parameters."
                                : locked   ? ""
                                           : "The data set is locked.";
@@ -773,6 +777,7 @@ bool DTMMain::SetParameters(const std::string& parameterPath, const std::string&
                                            runtime::ParameterDocument::kDeviceParameters, checks.Checks());
                 m_SetParametersError = document.Refusals().empty() ? document.LastErrorText()
                                                                    : RefusedDocumentText(context, document);
+                if (r) m_SetParametersLeft = document.LeftAsHeld().size();
             } catch (const std::exception& e) {
                 m_SetParametersError = std::string("Error: ") + e.what();
                 r = false;

@@ -155,8 +155,13 @@ public:
     // The values a download would write now whose answers give them back otherwise than the data set
     // holds them (a text without its trailing blanks), each with the value it then holds.
     std::vector<std::pair<std::string, platform::Variant>> ValuesDownloadAnswersChange();
+    // The values the last GetParameters could not write, each named; empty when it wrote every one.
+    const std::string& LastGetParametersError() const { return m_GetParametersError; }
     // Why the last SetParameters was refused; empty after a success.
     const std::string& LastSetParametersError() const { return m_SetParametersError; }
+    // How many read-only values the last SetParameters left as the data set holds them: the document gave
+    // them otherwise, marking them read-only itself.
+    size_t LastSetParametersLeft() const { return m_SetParametersLeft; }
     // Why the last ReadProperties failed; empty after one that succeeded.
     const std::string& LastLoadError() const { return m_LoadError; }
     // The object headers the last load found addressing another object and reset from the catalogue.
@@ -221,6 +226,8 @@ private:
     std::string m_UploadPath;
     std::vector<runtime::ExchangeFailure> m_TransferFailures;
     std::string m_SetParametersError;
+    std::string m_GetParametersError;
+    size_t m_SetParametersLeft = 0;
     std::vector<std::string> m_ResetHeaders;
     runtime::ObxMask::ObjectSet m_MaskedObjects;
     bool m_AutoConnected = false;

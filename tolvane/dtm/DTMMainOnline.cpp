@@ -467,6 +467,11 @@ void DTMMain::TransferFinished(const std::string& invokeId, const platform::Vari
             DTMHelpers::BuildOptionalParameterList(*element, m_DTMContext->Parameters());
             m_DTMContext->Parameters().NotifyChanged(optParList, "");
         }
+        // What the session knows of the device type replaces entries of it the project could not read.
+        runtime::DeviceTypeInfo& type = m_DTMContext->DeviceType();
+        if (success)
+            if (const auto supported = type.FindSupported(*m_DTMContext))
+                type.RestoreUnreadEntries(*supported);
         Trace(std::string(kFinished) + ":OnUploadFinished = ", ExtraText(extra));
         if (notifications) notifications->OnUploadFinished(invokeId, success);
     }

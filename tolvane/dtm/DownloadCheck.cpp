@@ -23,6 +23,7 @@
 #include "tolvane/datamodel/clsDataElement.h"
 #include "tolvane/datamodel/clsDataModel.h"
 #include "tolvane/dtm/DTMHelpersUnits.h"
+#include "tolvane/rules/HardwareSlotRule.h"
 
 namespace tolvane::DownloadCheck {
 namespace {
@@ -93,14 +94,15 @@ std::string LabelOf(runtime::DTMContext& context, const clsDataElement& e)
     return e.Name;
 }
 
-// Another value of the data set has the element's label: a message names it with its tag as well.
-bool LabelShared(runtime::DTMContext& context, const clsDataElement& e)
+// Another value of the data set is named as the element is (its label, or its row's with "second
+// value"): a message names it with its tag as well.
+bool LabelShared(runtime::DTMContext& context, const clsDataElement& e, const std::string& label)
 {
-    // A data set without its texts names nothing by a label of its own.
-    if (e.Label.empty()) return false;
     for (const auto& item : context.Parameters().Elements()) {
         const auto* other = dynamic_cast<const clsDataElement*>(item.get());
-        if (other && other != &e && other->Label == e.Label && !IsGroup(*other)) return true;
+        if (!other || other == &e || IsGroup(*other)) continue;
+        if ((!e.Label.empty() && other->Label == e.Label) || LanguageHelpers::ValueName(context, *other) == label)
+            return true;
     }
     return false;
 }
@@ -109,7 +111,8 @@ bool LabelShared(runtime::DTMContext& context, const clsDataElement& e)
 std::string NameOf(runtime::DTMContext& context, const clsDataElement& e)
 {
     const std::string label = LabelOf(context, e);
-    if (label == e.Name || !LabelShared(context, e)) return label;
+    // An object is named by its members' label: the members are what a message tells apart.
+    if (label.empty() || label == e.Name || IsGroup(e) || !LabelShared(context, e, label)) return label;
     return LanguageHelpers::GetLangText(context, "label_with_tag", Variant(label), Variant(e.Name));
 }
 
@@ -160,13 +163,14 @@ const char* ReasonKey(const clsDataElement& e, int32_t check)
 runtime::ExchangeFailure Named(runtime::DTMContext& context, const clsDataElement& e, const std::string& key,
                                const Variant& detail)
 {
-    return {e.Name, LanguageHelpers::GetLangText(context, key, Variant(LabelOf(context, e)), detail)};
+    return {e.Name, LanguageHelpers::GetLangText(context, key, Variant(NameOf(context, e)), detail)};
 }
 
 // The element with the reason its value fails the check `check` (input error bits). A list value out
-// of range is no value of its list; a fraction for a whole number is no whole number.
+// of range is no value of its list; a fraction for a whole number is no whole number. A label other
+// values share comes with the element's tag.
 runtime::ExchangeFailure Failing(runtime::DTMContext& context, const clsDataElement& e, int32_t check,
-                                 const std::string& valueText, bool withTag = false)
+                                 const std::string& valueText)
 {
     const char* key = ReasonKey(e, check);
     if (check == StatusBits::InputOutOfRange) {
@@ -175,7 +179,7 @@ runtime::ExchangeFailure Failing(runtime::DTMContext& context, const clsDataElem
         else if (FractionForWhole(e, Variant(valueText)))
             key = "download_value_not_whole";
     }
-    const Variant who(withTag ? NameOf(context, e) : LabelOf(context, e));
+    const Variant who(NameOf(context, e));
     return {e.Name, LanguageHelpers::GetLangText(context, key, who, Variant(Quoted(context, valueText)))};
 }
 
@@ -401,6 +405,27 @@ std::vector<runtime::ExchangeFailure> NamedEach(runtime::DTMContext& context,
     return named;
 }
 
+// A value the hardware's rule would put back to its initial value at the next load is not taken.
+std::optional<runtime::ExchangeFailure> HeldAtInitialValue(runtime::DTMContext& context,
+                                                           const clsDataElement& e,
+                                                           const std::string& valueText)
+{
+    const std::string_view tag =
+        VeltrumDataModel_2::HardwareHoldingInitialValue(context.Parameters(), e.Name);
+    if (tag.empty()) return std::nullopt;
+    const Variant initial = e.GetTypedValue(e.InitialValue);
+    if (e.GetTypedValue(Variant(valueText)).SameAs(initial)) return std::nullopt;
+    const ElementPtr hardware = ElementRuntime::FindElement(context.Parameters(), std::string(tag));
+    if (!hardware) return std::nullopt;
+    const std::string because =
+        LanguageHelpers::GetLangText(context, "held_initial_by", Variant(LabelOf(context, *hardware)),
+                                     Variant(hardware->GetDisplayValue(hardware->TransientValue, &context)),
+                                     Variant(e.GetDisplayValue(initial, &context)));
+    return runtime::ExchangeFailure{
+        e.Name, LanguageHelpers::GetLangText(context, "set_value_held_initial", Variant(NameOf(context, e)),
+                                             Variant(Quoted(context, valueText)), Variant(because))};
+}
+
 }  // namespace
 
 int32_t RequiredUserLevel(const runtime::IPrivateDataElement& element)
@@ -449,7 +474,8 @@ std::optional<runtime::ExchangeFailure> DocumentValueRefusal(runtime::DTMContext
     if (!e) return std::nullopt;
     const int32_t check = e->CheckDocumentValue(valueText, &context) & StatusBits::InputErrorMask;
     // A document names its values by tag: a label other values share comes with it.
-    if (check != 0) return Failing(context, *e, check, valueText, true);
+    if (check != 0) return Failing(context, *e, check, valueText);
+    if (auto held = HeldAtInitialValue(context, *e, valueText)) return held;
     if (!e->IsUnit()) return std::nullopt;
     // A unit is taken only when every value that follows it can be given in it.
     const Variant code = e->GetTypedValue(Variant(valueText));
@@ -463,23 +489,29 @@ std::optional<runtime::ExchangeFailure> UnitChangeRefusal(runtime::DTMContext& c
 {
     const auto* u = dynamic_cast<const clsDataElement*>(&unit);
     if (!u || !u->IsUnit()) return std::nullopt;
-    const runtime::HartUnitTable* units = ElementRuntime::HartUnitsOf(&context);
     runtime::ParameterCollection& parameters = context.Parameters();
     for (const std::string& name : u->UnitDependentNames()) {
         const ElementPtr dependent = ElementRuntime::FindElement(parameters, name);
         if (!dependent) continue;
-        const Variant* value = DTMHelpers::ValueNotInUnit(units, *dependent, newUnit);
+        const Variant* value = DTMHelpers::ValueNotStoredInUnit(context, *dependent, newUnit);
         if (!value) continue;
-        const std::string newText = u->GetDisplayValue(Variant(newUnit), &context);
-        const std::string valueText = ValueText(*value) + " [" + dependent->UnitString(&context) + "]";
-        const std::string follower = LanguageHelpers::GetLangText(
-            context, "unit_follower", Variant(LabelOf(context, *dependent)), Variant(valueText));
-        return runtime::ExchangeFailure{
-            u->Name, LanguageHelpers::GetLangText(
-                         context, "unit_not_followed", Variant(LabelOf(context, *u)),
-                         Variant(newText.empty() ? std::to_string(newUnit) : newText), Variant(follower))};
+        return UnitNotFollowedBy(context, *u, newUnit, *dependent, *value);
     }
     return std::nullopt;
+}
+
+runtime::ExchangeFailure UnitNotFollowedBy(runtime::DTMContext& context, const clsDataElement& unit,
+                                           int32_t newUnit, const clsDataElement& follower,
+                                           const Variant& value)
+{
+    const std::string newText = unit.GetDisplayValue(Variant(newUnit), &context);
+    const std::string valueText = ValueText(value) + " [" + follower.UnitString(&context) + "]";
+    const std::string named = LanguageHelpers::GetLangText(context, "unit_follower",
+                                                           Variant(LabelOf(context, follower)), Variant(valueText));
+    return runtime::ExchangeFailure{
+        unit.Name, LanguageHelpers::GetLangText(context, "unit_not_followed", Variant(LabelOf(context, unit)),
+                                                Variant(newText.empty() ? std::to_string(newUnit) : newText),
+                                                Variant(named))};
 }
 
 runtime::ExchangeFailure DocumentRefusal(runtime::DTMContext& context,
@@ -616,13 +648,22 @@ std::vector<runtime::ExchangeFailure> NotValidOnLoad(runtime::DTMContext& contex
 {
     runtime::ParameterCollection& parameters = context.Parameters();
     runtime::Dictionary& dictionary = context.Dictionary();
+    const auto translate = [&](const ElementPtr& e) {
+        if (e && e->Label.empty())
+            LanguageHelpers::TranslateParameter(*e, dictionary.Section("parameters"), dictionary.Section("keys"),
+                                                context);
+    };
     std::vector<ElementPtr> marked;
     for (const auto& item : parameters.Elements())
         if (const ElementPtr e = AsElement(item);
             e && !IsGroup(*e) && InvalidByProjectAlone(parameters, *e)) {
-            if (e->Label.empty())
-                LanguageHelpers::TranslateParameter(*e, dictionary.Section("parameters"),
-                                                    dictionary.Section("keys"), context);
+            // A copy of a unit is named by its unit and its object, as the download names it.
+            translate(e);
+            translate(NamesakeOf(context, *e));
+            if (const ElementPtr group = e->GetParentParameter(parameters)) {
+                translate(group);
+                for (const auto& member : parameters.GetGroupMembers(group->Name)) translate(AsElement(member));
+            }
             marked.push_back(e);
         }
     return NamedEach(context, marked, "load_not_valid");

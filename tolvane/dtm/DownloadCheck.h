@@ -20,6 +20,10 @@ class DTMContext;
 class IPrivateDataElement;
 }  // namespace runtime
 
+namespace tolvane {
+class clsDataElement;
+}
+
 namespace tolvane::DownloadCheck {
 
 // The lowest user level that may change an element; an element of another kind asks for none.
@@ -37,11 +41,16 @@ std::optional<runtime::ExchangeFailure> DocumentValueRefusal(runtime::DTMContext
                                                              const std::string& valueText);
 
 // Why the unit element `unit` would not take the unit code `newUnit`: a value that follows it cannot be
-// given in that unit (ValueNotInUnit). The unit's tag, and the message naming the unit, the new unit and
-// the first such value (its label and value); none when every one can, or `unit` is no unit element.
+// stored in that unit as it passes its check now (ValueNotStoredInUnit). The unit's tag, and the
+// message naming the unit, the new unit and the first such value (its label and value, in the unit it
+// stands in); none when every one can, or `unit` is no unit element.
 std::optional<runtime::ExchangeFailure> UnitChangeRefusal(runtime::DTMContext& context,
                                                           const runtime::IPrivateDataElement& unit,
                                                           int32_t newUnit);
+// That message for `value` of `follower`, named in the unit the follower stands in now.
+runtime::ExchangeFailure UnitNotFollowedBy(runtime::DTMContext& context, const clsDataElement& unit,
+                                           int32_t newUnit, const clsDataElement& follower,
+                                           const platform::Variant& value);
 
 // Why a parameter document cannot set a variable, in the dictionary's words (tag, and label with the
 // reason and the start of the value text).

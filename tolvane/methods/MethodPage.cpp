@@ -9,11 +9,14 @@
 #include "runtime/DTMContext.h"
 #include "runtime/fdt/IFdtContainer.h"
 #include "tolvane/datamodel/ElementRuntime.h"
+#include "tolvane/datamodel/LanguageHelpers.h"
 #include "tolvane/dtm/DTMMain.h"
 #include "tolvane/dtm/TraceFile.h"
 #include "tolvane/methods/MethodCompletions.h"
 #include "tolvane/methods/MethodPresentation.h"
 #include "tolvane/methods/MethodRuntime.h"
+#include "tolvane/pagehost/ProjectHelpers.h"
+#include "tolvane/pagehost/clsParamLink.h"
 #include "tolvane/widgets/ctlVelProgBar.h"
 
 namespace tolvane {
@@ -25,6 +28,14 @@ PageOptions MethodPageFrame()
     options.collectParameters = false;
     options.layoutAtSetUp = false;
     return options;
+}
+
+// The control and every panel it lies on are shown.
+bool ShownOnPage(const platform::Control& control)
+{
+    for (const platform::Control* c = &control; c; c = c->Container())
+        if (!c->Visible()) return false;
+    return true;
 }
 
 }  // namespace
@@ -228,7 +239,7 @@ void MethodPage::Initialize()
 
 void MethodPage::StepButton(int16_t button)
 {
-    if (button == 1 && MethodState() == 0 && !MayWrite()) return;
+    if (button == 1 && (RefusesTypedValue() || (MethodState() == 0 && !MayWrite()))) return;
     changes_.Claim(WindowElements());
     RunStep([&] { OnStepButton(button); });
 }
@@ -249,6 +260,25 @@ void MethodPage::KeepDataSet()
 void MethodPage::RestoreDataSet()
 {
     if (runtime::DTMContext* context = Context()) changes_.Restore(*context);
+}
+
+bool MethodPage::RefusesTypedValue()
+{
+    runtime::DTMContext* context = Context();
+    if (!context) return false;
+    for (const ProjectHelpers::PageRow& row : ProjectHelpers::PageRows(Controls(), Site(), false)) {
+        const auto link = std::dynamic_pointer_cast<clsParamLink>(row.link);
+        if (!link || !row.control || !link->ValueGiven() || !ShownOnPage(*row.control)) continue;
+        const std::string fault = link->InputFault();
+        if (fault.empty()) continue;
+        WriteTrace(PageName() + "-cmdNext_Click", "Entered value refused, nothing sent", context);
+        context->MessageBox(LanguageHelpers::GetLangText(*context, "method_value_refused",
+                                                         platform::Variant(ProjectHelpers::ShownLabel(*context, row)),
+                                                         platform::Variant(fault)),
+                            0);
+        return true;
+    }
+    return false;
 }
 
 bool MethodPage::MayWrite()

@@ -117,6 +117,9 @@ private:
 
     void RefuseRelease();
     void StepButton(int16_t button);
+    // True (the user told the value's own reason, nothing sent) when a shown field holds a typed value
+    // that fails its check; the field keeps it with its mark.
+    bool RefusesTypedValue();
     // False (the user told, nothing sent) when the session's user level may not write the objects.
     bool MayWrite();
     void EndMethod();

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "platform/core/VbConv.h"
+#include "platform/core/VbNumberText.h"
 #include "platform/forms/Image.h"
 #include "platform/forms/ImageList.h"
 #include "platform/forms/TextBox.h"
@@ -274,18 +275,17 @@ void ctlExample3::OnStepButton(int16_t button)
     }
 }
 
-// A text that is no number leaves that value of the scales as it is; so does a value the scale or the
+// A text that is not one number as a whole leaves that value of the scales as it is; so does a value the scale or the
 // conversion refuses (ticks below 0 or beyond an Integer, low equal to high), after a trace line.
 void ctlExample3::SetScales()
 {
-    const auto text = [this](const char* box) {
-        return Variant(Controls().Get<platform::TextBox>(box).Text());
-    };
     const auto set = [&](const char* box, const std::function<void(const Variant&)>& apply) {
-        const Variant value = text(box);
-        if (!platform::IsNumeric(value)) return;
+        double number = 0.0;
+        if (platform::ParseExactNumber(Controls().Get<platform::TextBox>(box).Text(), number) !=
+            platform::NumberTextResult::Ok)
+            return;
         try {
-            apply(value);
+            apply(Variant(number));
         } catch (const std::exception& e) {
             WriteTrace(PageName() + "-Command1_Click", std::string(box) + ": " + e.what(), Context());
         }

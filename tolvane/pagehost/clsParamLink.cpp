@@ -22,6 +22,7 @@
 #include "tolvane/datamodel/ElementRuntime.h"
 #include "tolvane/datamodel/GivenValue.h"
 #include "tolvane/datamodel/HartTransactions.h"
+#include "tolvane/datamodel/ShownInputErrors.h"
 #include "tolvane/datamodel/UnitNotFollowed.h"
 #include "tolvane/datamodel/clsDataElement.h"
 #include "tolvane/dtm/APIHelpers.h"
@@ -186,6 +187,7 @@ void clsParamLink::TerminateLink()
     if (bOnlineMode) m_DataElement->ClearStatusFlag(StatusBits::OnlineValueTaken);
     ValidateParameter();
     if (!m_DataElement || !m_Ctl) return;  // terminated again by the rules of that edit
+    ShownInputErrors::Mark(*m_DataElement, false);
     m_Ctl->SetForeColor(m_SavedForeColor);
     m_Ctl->SetValueForeColor(m_SavedValueForeColor);
     if (m_bStatusByLink) {
@@ -235,21 +237,28 @@ void clsParamLink::UpdateParameter()
     m_bStatusByLink = false;
     ApplyLockState();
     const platform::Variant v = m_DataElement->TransientValue;
+    // A text that failed its check stays, with its mark, while the element holds the value it was typed
+    // over (an exchange that ends meanwhile changes nothing of it).
+    const bool keepsText =
+        ShownInputErrors::Holds(*m_DataElement) && DTMHelpers::IsSameValue(v, m_RefusedOver);
+    if (!keepsText) ShownInputErrors::Mark(*m_DataElement, false);
     const bool inUse = m_DataElement->InUse();
     const uint32_t fore = inUse ? m_SavedForeColor : kGrayText;
     const uint32_t valueFore = inUse ? m_SavedValueForeColor : kGrayText;
     if (m_Ctl->ForeColor() != fore) m_Ctl->SetForeColor(fore);
     if (m_Ctl->ValueForeColor() != valueFore) m_Ctl->SetValueForeColor(valueFore);
     if (m_Ctl->ValueList() != m_DataElement->ValueList()) m_Ctl->SetValueList(m_DataElement->ValueList());
-    if (m_Ctl->ControlType() == ctltBits && m_DataElement->ValueType != ValueTypes::Text)
+    if (keepsText) {
+    } else if (m_Ctl->ControlType() == ctltBits && m_DataElement->ValueType != ValueTypes::Text) {
         m_Ctl->SetValue(platform::Variant(BitValueText()));
-    else
+    } else {
         m_Ctl->SetValue(v);
+    }
     m_Ctl->SetValueFormat(m_DataElement->ValueFormat);
     m_Ctl->SetUnitText(m_DataElement->UnitString(m_DTMContext));
     m_ParamCtl->SetVisible((inUse || VisibleOptionalParameters()) && m_DataElement->Validity() &&
                            m_ParamCtl->TabStop());
-    m_DataElement->StatusFlags(CalcStatusFlags(v));
+    m_DataElement->StatusFlags(keepsText ? ShownStatusFlags() : CalcStatusFlags(v));
     UpdateStatusIcon();
 }
 
@@ -274,19 +283,21 @@ platform::Variant clsParamLink::ShownValue() const
 
 int32_t clsParamLink::ShownInputError(const platform::Variant& value) const
 {
-    if (value.IsNull()) return StatusBits::InputNotANumber;
     // What the person typed is checked as given, as a parameter document's value is: the typed value
-    // may have lost it already (1e-50 becomes 0, 12.5 becomes 12).
+    // may have lost it already (1e-50 becomes 0, 12.5 becomes 12), or have none (3.5e38 for a 4-byte
+    // float is out of range, not no number).
     const platform::Variant shown = m_Ctl->Value();
     if (shown.Get<std::string>() && m_Ctl->ControlType() != ctltBits)
         return CheckGivenValue(*m_DataElement, m_DTMContext, shown);
+    if (value.IsNull()) return StatusBits::InputNotANumber;
     return m_DataElement->CalcParamErrorFlags(m_DTMContext, value);
 }
 
 void clsParamLink::HandleParameterChange()
 {
-    if (!m_DataElement || !m_Ctl || m_Ctl->Locked()) return;
+    if (!m_DataElement || !m_Ctl || m_Ctl->Locked() || m_TakeDepth > 0) return;
     const auto keep = shared_from_this();
+    DepthGuard taking(m_TakeDepth);
     if (m_Ctl->ControlType() == ctltButton)
         TakeCommand();
     else

@@ -52,6 +52,8 @@ public:
     // Why the value the control shows fails its check, as the control's status picture says it; empty
     // when it passes.
     std::string InputFault() const;
+    // The person gave the value the control shows (typed or chosen) since its edit began.
+    bool ValueGiven() const { return m_bValueGiven; }
 
     // --- IPrivateProcess ---
     void OnProcessProgress(const std::string& invokeId, int32_t percent,
@@ -134,6 +136,11 @@ private:
     bool m_bValueGiven = false;
     bool m_bUpdatePending = false;
     int32_t m_NotifyDepth = 0;
+    // A value is being taken: a box it shows may end the edit meanwhile, and that takes nothing again.
+    int32_t m_TakeDepth = 0;
+    // The value the element held when the control's text failed its check: while the element holds
+    // it, the text stays shown with its mark.
+    platform::Variant m_RefusedOver;
     bool m_bStatusByLink = false;
     bool m_bDesignLocked = false;
     uint32_t m_SavedForeColor = 0;

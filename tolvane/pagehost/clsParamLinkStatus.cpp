@@ -11,7 +11,9 @@
 #include "runtime/ParameterCollection.h"
 #include "runtime/UserInfo.h"
 #include "tolvane/datamodel/ElementRuntime.h"
+#include "tolvane/datamodel/GivenValue.h"
 #include "tolvane/datamodel/LanguageHelpers.h"
+#include "tolvane/datamodel/ShownInputErrors.h"
 #include "tolvane/datamodel/clsDataElement.h"
 #include "tolvane/datamodel/clsDataModel.h"
 #include "tolvane/dtm/DTMHelpers.h"
@@ -49,6 +51,13 @@ platform::Variant InitialInUnit(const clsDataElement& e, runtime::DTMContext* co
     } catch (const std::exception&) {
         return e.InitialValue;
     }
+}
+
+// An element that holds a number (not a date, a text, a flag or bytes).
+bool IsNumberElement(const clsDataElement& e)
+{
+    return (e.ValueType >= ValueTypes::CodeByte && e.ValueType <= ValueTypes::Double) ||
+           e.ValueType == ValueTypes::Decimal || e.ValueType == ValueTypes::Unsigned32;
 }
 
 }  // namespace
@@ -98,6 +107,16 @@ void clsParamLink::ReevaluateStatus(int32_t mask)
     const int32_t old = m_DataElement->StatusFlags();
     m_DataElement->StatusFlags(old & ~mask);
     if (m_DataElement->ValueType != ValueTypes::None) m_DataElement->StatusFlags(ShownStatusFlags());
+    // A text typed over a value that passes its check is the control's alone.
+    bool shownOnly = m_bValueGiven && (m_DataElement->StatusFlags() & StatusBits::InputErrorMask) != 0;
+    try {
+        shownOnly = shownOnly && (m_DataElement->CalcParamErrorFlags(m_DTMContext, m_DataElement->TransientValue) &
+                                  StatusBits::InputErrorMask) == 0;
+    } catch (const std::exception&) {
+        shownOnly = false;
+    }
+    ShownInputErrors::Mark(*m_DataElement, shownOnly);
+    if (shownOnly) m_RefusedOver = m_DataElement->TransientValue;
     if (m_DataElement->StatusFlags() != old) {
         EvaluateDataSetState();
         m_bStatusByLink = true;
@@ -131,6 +150,9 @@ std::string clsParamLink::StatusText(int32_t f, std::string& key) const
     }
     if ((f & StatusBits::InputErrorMask) == StatusBits::InputOutOfRange) {
         key = "RangeErr";
+        // The reason a document's value gets: a fraction for a whole number is no whole number.
+        if (const platform::Variant shown = m_Ctl->Value(); shown.Get<std::string>() && FractionForWhole(e, shown))
+            return GetKeyText("paramicon_NotWhole");
         std::string text = GetKeyText("paramicon_RangeErr");
         platform::Variant low, high;
         // In words: "0,1..5" reads as a list where the decimal point is a comma.
@@ -149,6 +171,8 @@ std::string clsParamLink::StatusText(int32_t f, std::string& key) const
     }
     if (f & StatusBits::InputErrorMask) {
         key = "InputErr";
+        if ((f & StatusBits::InputErrorMask) == StatusBits::InputNotANumber && IsNumberElement(e))
+            return GetKeyText("paramicon_NotANumber");
         return GetKeyText("paramicon_InputErr");
     }
     if (f & StatusBits::Needed) {

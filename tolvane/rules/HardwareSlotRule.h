@@ -50,4 +50,8 @@ struct HardwareSlotRule {
 
 const std::vector<HardwareSlotRule>& HardwareSlotRules();
 
+// The hardware element whose value holds the element of `tag` at its initial value (slot B without a
+// frequency or pulse output holds B's phase shift and D's synchronisation so); "" when none does.
+std::string_view HardwareHoldingInitialValue(runtime::ParameterCollection& parameters, std::string_view tag);
+
 }  // namespace tolvane::VeltrumDataModel_2

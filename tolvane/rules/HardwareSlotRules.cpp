@@ -2,6 +2,7 @@
 // alias and simulation elements of the slot, the pulse settings of outputs B and D, and the source
 // choices of the status outputs that follow the slot.
 #include "platform/core/Variant.h"
+#include "tolvane/datamodel/clsDataElement.h"
 #include "tolvane/rules/GraphSelectionLists.h"
 #include "tolvane/rules/HardwareSlotRule.h"
 #include "tolvane/rules/RuleBlocks.h"
@@ -79,11 +80,14 @@ void HartVariables(const RuleRun& run, const HardwareSlotRule& rule)
 
 // Slot B without a frequency or pulse output: the phase shift of B and the synchronisation of D go
 // back to their initial values and the synchronisation is hidden.
+const std::vector<int16_t> kWithoutPulseOutput = {hwNoModule, hwCurrentOutput, hwStatusOutput, hwLimitSwitch,
+                                                  hwControlInput};
+
 void PulseOutputsBD(const RuleRun& run, const HardwareSlotRule& rule)
 {
     if (!rule.PulseOutputsBD) return;
     const Variant h = run.Value();
-    if (ValueIn(h, {hwNoModule, hwCurrentOutput, hwStatusOutput, hwLimitSwitch, hwControlInput})) {
+    if (ValueIn(h, kWithoutPulseOutput)) {
         run.ResetToInitialValue(kPhaseShiftB);
         run.ResetToInitialValue(kSynchronisationD);
         run.SetValidity(kSynchronisationD, false);
@@ -143,6 +147,16 @@ const RuleBlockList& HardwareSlotRuleBlocks()
 {
     static const RuleBlockList blocks = BlocksOf(HardwareSlotRules(), &RunHardwareSlot);
     return blocks;
+}
+
+std::string_view HardwareHoldingInitialValue(runtime::ParameterCollection& parameters, std::string_view tag)
+{
+    if (tag != kPhaseShiftB && tag != kSynchronisationD) return {};
+    for (const HardwareSlotRule& rule : HardwareSlotRules())
+        if (rule.PulseOutputsBD &&
+            ValueIn(RuleElement(parameters, rule.Trigger)->TransientValue, kWithoutPulseOutput))
+            return rule.Trigger;
+    return {};
 }
 
 }  // namespace tolvane::VeltrumDataModel_2

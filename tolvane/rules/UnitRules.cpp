@@ -1,7 +1,17 @@
 // Unit elements show their user-unit elements only while the user unit is selected; an outermost
 // change of a user unit's factor or text re-registers it with the unit element moved to a standard
-// unit and back, so that every follower is converted with the new factor.
+// unit and back, so that every follower is converted with the new factor, or refused whole.
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "runtime/HartUnit.h"
+#include "tolvane/datamodel/ElementRuntime.h"
+#include "tolvane/datamodel/UnitNotFollowed.h"
 #include "tolvane/datamodel/clsDataElement.h"
+#include "tolvane/dtm/DTMHelpersUnits.h"
+#include "tolvane/dtm/DownloadCheck.h"
 #include "tolvane/rules/ConfigurationRuleBlocks.h"
 #include "tolvane/rules/RuleRun.h"
 #include "tolvane/rules/UserUnits.h"
@@ -37,15 +47,87 @@ void SetUnitCode(const RuleRun& run, const ElementPtr& unit, int16_t code)
     run.Announce(unit);
 }
 
+// What a user unit's change may touch: the unit element, and every value and unit of its followers.
+struct FamilyState {
+    struct Member {
+        ElementPtr element;
+        platform::Variant transient, device, persistent;
+        uint8_t unit = 0;
+    };
+    platform::Variant unit;
+    std::vector<Member> members;
+};
+
+FamilyState KeepFamily(const RuleRun& run, const ElementPtr& unit)
+{
+    FamilyState kept{unit->TransientValue, {}};
+    for (const std::string& name : unit->UnitDependentNames())
+        if (const ElementPtr member = ElementRuntime::FindElement(run.Parameters(), name))
+            kept.members.push_back(
+                {member, member->TransientValue, member->DeviceValue, member->PersistentValue, member->nUnit});
+    return kept;
+}
+
+void PutBackFamily(const RuleRun& run, const ElementPtr& unit, const FamilyState& kept)
+{
+    unit->TransientValue = kept.unit;
+    for (const FamilyState::Member& m : kept.members) {
+        m.element->TransientValue = m.transient;
+        m.element->DeviceValue = m.device;
+        m.element->PersistentValue = m.persistent;
+        m.element->nUnit = m.unit;
+        ElementRuntime::NotifyChanged(run.Parameters(), m.element);
+    }
+}
+
+// The first follower value that the user unit, as now registered, cannot take from the interim unit
+// the family stands in, with its place among the kept values.
+std::optional<std::pair<std::size_t, int>> NotFollowing(const RuleRun& run, const FamilyState& kept, int16_t code)
+{
+    for (std::size_t i = 0; i < kept.members.size(); ++i) {
+        clsDataElement& member = *kept.members[i].element;
+        const platform::Variant* value = DTMHelpers::ValueNotStoredInUnit(run.Context(), member, code);
+        if (value == &member.TransientValue) return std::make_pair(i, 0);
+        if (value == &member.DeviceValue) return std::make_pair(i, 1);
+        if (value) return std::make_pair(i, 2);
+    }
+    return std::nullopt;
+}
+
+// A changed factor or text converts every follower through the interim unit. When one of them cannot
+// follow, the change is refused whole: the registration, the factor and text, the unit and every
+// follower stay as they were, and the refusal names the value as the person sees it.
 void RunUserUnit(const RuleRun& run, std::size_t row)
 {
     const UserUnitQuantity& q = UserUnitQuantities()[row];
     ElementPtr unit = run.Item(q.UnitElement);
     const bool userUnitSelected = ValueEquals(unit->TransientValue, q.UserCode);
     if (!(userUnitSelected && run.ChangeDepth() == 1)) return;
-    SetUnitCode(run, unit, q.StandardCodes.front());
-    RegisterUserUnit(run, q);
-    SetUnitCode(run, unit, q.UserCode);
+    const FamilyState kept = KeepFamily(run, unit);
+    const std::optional<runtime::HartUnit> registered = UserUnitRegistration(run, q);
+    try {
+        SetUnitCode(run, unit, q.StandardCodes.front());
+        RegisterUserUnit(run, q);
+        SetUnitCode(run, unit, q.UserCode);
+    } catch (const UnitNotFollowed&) {
+        const std::optional<std::pair<std::size_t, int>> failing = NotFollowing(run, kept, q.UserCode);
+        PutBackFamily(run, unit, kept);
+        if (registered) {
+            // The factor or text that was changed goes back to what the unit is registered with.
+            RestoreUserUnit(run, *registered);
+            const ElementPtr& changed = run.Trigger();
+            changed->TransientValue = changed == run.Item(q.FactorElement)
+                                          ? changed->GetTypedValue(platform::Variant(static_cast<float>(registered->factor)))
+                                          : changed->GetTypedValue(platform::Variant(registered->text));
+            run.Announce(changed);
+        }
+        run.Announce(unit);
+        if (!failing) throw;
+        const FamilyState::Member& m = kept.members[failing->first];
+        const platform::Variant& value = failing->second == 0 ? m.transient : failing->second == 1 ? m.device : m.persistent;
+        throw UnitNotFollowed(
+            DownloadCheck::UnitNotFollowedBy(run.Context(), *unit, q.UserCode, *m.element, value).reason);
+    }
 }
 
 }  // namespace

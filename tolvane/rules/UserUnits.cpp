@@ -80,6 +80,19 @@ void RegisterUserUnit(const RuleRun& run, const UserUnitQuantity& quantity)
              run.Context());
 }
 
+std::optional<runtime::HartUnit> UserUnitRegistration(const RuleRun& run, const UserUnitQuantity& quantity)
+{
+    const runtime::HartUnit* unit = UnitTable(run).Find(quantity.UserCode);
+    if (!unit) return std::nullopt;
+    return *unit;
+}
+
+void RestoreUserUnit(const RuleRun& run, const runtime::HartUnit& registered)
+{
+    UnitTable(run).AddUnit(registered.code, registered.factor, registered.offset,
+                           static_cast<int32_t>(registered.quantity), registered.text, registered.helpKey);
+}
+
 void RegisterUserUnits(runtime::DTMContext& context, runtime::HartUnitTable& units)
 {
     runtime::ParameterCollection& parameters = context.Parameters();

@@ -2,6 +2,7 @@
 // The five quantities with a user-defined unit: unit element, user code, standard codes, the
 // factor and text elements and the help key under which the unit is registered.
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -12,6 +13,7 @@ class PropertyBag;
 namespace runtime {
 class DTMContext;
 class HartUnitTable;
+struct HartUnit;
 }  // namespace runtime
 
 namespace tolvane::VeltrumDataModel_2 {
@@ -33,6 +35,11 @@ std::span<const UserUnitQuantity> UserUnitQuantities();
 // elements hold. A factor of 0 or below (or not a number) is refused: the unit keeps its last
 // registration and a trace line says why.
 void RegisterUserUnit(const RuleRun& run, const UserUnitQuantity& quantity);
+
+// The registration of the quantity's user unit as the unit table holds it now (none when it holds
+// none), and its return: a change that is refused leaves the unit as it was registered.
+std::optional<runtime::HartUnit> UserUnitRegistration(const RuleRun& run, const UserUnitQuantity& quantity);
+void RestoreUserUnit(const RuleRun& run, const runtime::HartUnit& registered);
 
 // Registers every user unit whose factor and text elements the data set holds, with their values, so
 // that the unit table converts the values of a whole set as they were expressed when it was stored or

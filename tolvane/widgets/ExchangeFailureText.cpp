@@ -112,7 +112,7 @@ std::string LeftOutWithReason(runtime::DTMContext& context)
 
 Message Make(runtime::DTMContext& context, const std::vector<runtime::ExchangeFailure>& failures,
              bool writing, const std::vector<std::shared_ptr<runtime::IPrivateDataElement>>& written,
-             const std::vector<runtime::RequestList::Row>& rows)
+             const std::vector<runtime::RequestList::Row>& rows, const std::string& heading)
 {
     runtime::ParameterCollection& parameters = context.Parameters();
     const bool page = !rows.empty();
@@ -199,6 +199,11 @@ Message Make(runtime::DTMContext& context, const std::vector<runtime::ExchangeFa
         writing && !kinds.empty() && std::all_of(kinds.begin(), kinds.end(), [&](const Kind& k) {
             return lacked(k.what) || k.what == leftOutWithReason;
         });
+    if (!heading.empty()) {
+        if (writing && !done.empty())
+            text += "\n\n" + GetLangText(context, "ctlReadWrite_Written") + ":\n" + Names(context, done, page);
+        return {heading + text, true};
+    }
     if (onlyLeftOut && written.empty())
         return {GetLangText(context, "ctlReadWrite_WroteNothing", platform::Variant(text)), false};
     if (!writing || done.empty() || kinds.empty())

@@ -29,10 +29,11 @@ struct Message {
 
 // `written`: what a write got through to the device; when it holds any, the message names them after
 // what was not written. `rows`: the page's rows each request carries; when given, an element is named
-// by these alone (a value of its object that has no row the page shows is not named).
+// by these alone (a value of its object that has no row the page shows is not named). `heading`: what
+// the message begins with in place of the one it would choose.
 Message Make(runtime::DTMContext& context, const std::vector<runtime::ExchangeFailure>& failures,
              bool writing, const std::vector<std::shared_ptr<runtime::IPrivateDataElement>>& written = {},
-             const std::vector<runtime::RequestList::Row>& rows = {});
+             const std::vector<runtime::RequestList::Row>& rows = {}, const std::string& heading = {});
 
 // The reason a page's write gives a value the data set lacks: the message then says that the device
 // keeps its own value and how to give one.

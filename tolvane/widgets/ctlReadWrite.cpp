@@ -129,6 +129,8 @@ bool ctlReadWrite::WriteParameter()
 
 void ctlReadWrite::ExitControl()
 {
+    // An exchange the page's end cuts is told as a stop is.
+    if (busy_ && list_ && context_) ReportStopped(list_->StopExchanges());
     ShowRunning("");
     if (list_) list_->Release();
     list_.reset();
@@ -140,12 +142,42 @@ void ctlReadWrite::ExitControl()
 bool ctlReadWrite::Stop()
 {
     if (!busy_ || !list_) return false;
-    list_->AbandonExchanges();
+    const runtime::RequestList::Stopped stopped = list_->StopExchanges();
     if (!autoConnect_) list_->CloseConnection();
     busy_ = false;
     ShowState("Stopped");
     ApplyEnabled();
+    ReportStopped(stopped);
     return true;
+}
+
+// How far a stopped exchange came: what it got through, and what it did not reach or did not hear
+// answered (the request on the wire among them).
+void ctlReadWrite::ReportStopped(const runtime::RequestList::Stopped& stopped)
+{
+    if (!context_ || !list_) return;
+    failures_ = list_->Refused();
+    failures_.insert(failures_.end(), stopped.failed.begin(), stopped.failed.end());
+    const std::string reason = Text(writing_ ? "ctlReadWrite_StoppedWrite" : "ctlReadWrite_StoppedRead");
+    std::vector<std::shared_ptr<runtime::IPrivateDataElement>> written;
+    const std::vector<runtime::ExchangeRequest>& requests = list_->Requests();
+    for (size_t i = 0; i < requests.size(); ++i) {
+        const std::string name = requests[i].element->GetName();
+        if (i >= stopped.ended) {
+            failures_.push_back({name, reason});
+            continue;
+        }
+        const bool failed = std::any_of(stopped.failed.begin(), stopped.failed.end(),
+                                        [&](const runtime::ExchangeFailure& f) { return f.element == name; });
+        if (!failed && writing_) written.push_back(requests[i].element);
+    }
+    const std::string heading = LanguageHelpers::GetLangText(
+        *context_, writing_ ? "ctlReadWrite_WriteStopped" : "ctlReadWrite_ReadStopped",
+        platform::Variant(static_cast<int32_t>(std::min(stopped.ended, requests.size()))),
+        platform::Variant(static_cast<int32_t>(requests.size())));
+    const ExchangeFailureText::Message message =
+        ExchangeFailureText::Make(*context_, failures_, writing_, written, list_->Rows(), heading);
+    context_->ShowError(message.text);
 }
 
 bool ctlReadWrite::Run(bool bWrite)

@@ -13,6 +13,7 @@
 #include "platform/core/Variant.h"
 #include "platform/forms/UserControl.h"
 #include "runtime/HartExchange.h"
+#include "runtime/RequestList.h"
 
 namespace runtime {
 class DTMContext;
@@ -46,8 +47,8 @@ public:
     // Stops a running exchange (no completion follows), gives the connection back and forgets the
     // context.
     void ExitControl();
-    // Ends a running exchange without its completion; the control stays usable. What its requests
-    // built goes back at once. True when one ran.
+    // Ends a running exchange without its completion, telling how far it came; the control stays
+    // usable. What its requests built goes back at once. True when one ran.
     bool Stop();
 
     bool IsInitialized() const { return context_ != nullptr; }
@@ -75,6 +76,7 @@ private:
     void Finished(const std::string& invokeId, const platform::Variant& extra);
     bool Refuse(const std::string& reason);
     void ReportFailures();
+    void ReportStopped(const runtime::RequestList::Stopped& stopped);
     void ShowState(const std::string& key);
     void ShowRunning(const std::string& text);
     // "Writing... 3 of 22" while requests remain.

@@ -453,6 +453,9 @@ bool FrameSession::RunOneVerb()
     }
     if (verb == "parameters") {
         output_ = dtm_->GetParameters("");
+        // An export that lacks a value is no export of the data set: the value is named instead.
+        if (const std::string& why = dtm_->LastGetParametersError(); !why.empty())
+            return Fail(texts_->Text("frame_ExportIncomplete", {why}));
         if (output_.empty()) return Fail("GetParameters returned nothing");
     } else if (verb == "set") {
         if (const std::string why = FileTexts::TooLarge(*texts_, options_.verbFile); !why.empty())
@@ -469,6 +472,11 @@ bool FrameSession::RunOneVerb()
                 texts_->Text("frame_SetRefused",
                              {options_.verbFile, why.empty() ? texts_->Text("frame_SetGaveNoReason") : why}));
         }
+        if (const size_t left = dtm_->LastSetParametersLeft(); left > 0)
+            err_ << "corvex-frame: "
+                 << (left == 1 ? texts_->Text("frame_SetLeftReadOnly_one", options_.verbFile)
+                               : texts_->Text("frame_SetLeftReadOnly", {options_.verbFile, std::to_string(left)}))
+                 << "\n";
         return true;
     } else if (verb == "documentation") {
         if (!Listed(options_.functionId))
@@ -499,6 +507,8 @@ bool FrameSession::DefaultSession()
     if (!options_.project.empty() && !SaveProject(options_.project)) return false;
     if (!options_.project.empty()) outFolder_.Wrote(options_.project);
     output_ = dtm_->GetParameters("");
+    if (const std::string& why = dtm_->LastGetParametersError(); !why.empty())
+        return Fail(texts_->Text("frame_ExportIncomplete", {why}));
     // Inside the folder opened before the run: a link made there meanwhile is refused, not followed.
     std::string error;
     if (!outFolder_.Write("parameters.xml", output_, error)) return Fail(error);

@@ -25,7 +25,9 @@
 #include "platform/core/Services.h"
 #include "platform/core/TreeXml.h"
 #include "platform/forms/QtTimer.h"
+#include "runtime/BuiltValues.h"
 #include "runtime/DTMContext.h"
+#include "runtime/ParameterCollection.h"
 #include "runtime/GUIManager.h"
 #include "tolvane/dtm/DTMMain.h"
 #include "tolvane/dtm/DTMState.h"
@@ -186,14 +188,21 @@ bool FrameSession::KeepWork()
         return true;
     }
     FrameWindow* main = windows_ ? windows_->Main() : nullptr;
-    // A Read or Write still running ends first: what its requests put into the data set (an object's
-    // header in its write state) goes back, and nothing of it is weighed as work.
-    if (main) StopPageExchanges(main->Host());
+    // A Read or Write still running goes on until the close goes on (a Cancel leaves it running); it
+    // then ends, telling how far it came, and what its requests put into the data set goes back.
+    const auto endExchanges = [&] {
+        if (main) StopPageExchanges(main->Host());
+    };
     // A value still being typed counts: the pages take it over before the question.
     context.GUIManager().ValidateParameters();
     const auto failing =
         main ? ValuesFailingTheirCheck(main->Host()) : std::vector<runtime::ExchangeFailure>{};
-    if (failing.empty() && !ProjectWouldChange(tolvane::simulation::RunState(context))) {
+    // What a running exchange holds as its requests built it is no work.
+    std::vector<std::string> noWork = tolvane::simulation::RunState(context);
+    for (const auto& element : context.Parameters().Elements())
+        if (element && runtime::BuiltValues::Holds(*element)) noWork.push_back(element->GetName());
+    if (failing.empty() && !ProjectWouldChange(noWork)) {
+        endExchanges();
         endRuns();
         return true;
     }
@@ -205,6 +214,7 @@ bool FrameSession::KeepWork()
                                          {platform::vbCancel, texts.Text("frame_Cancel")}});
     if (answer == platform::vbCancel) return false;
     if (answer != platform::vbYes) {
+        endExchanges();
         endRuns();
         return true;
     }
@@ -216,6 +226,7 @@ bool FrameSession::KeepWork()
         messageBox_->Show(texts.Text("frame_ValuesNotStored", values), platform::vbExclamation);
         return false;
     }
+    endExchanges();
     endRuns();
     std::string error;
     if (SaveWaitScreen::Around(*texts_, main, [&] { return project_->Save(*dtm_, false, error); }))

@@ -13,8 +13,8 @@ class ActiveXHost;
 
 std::vector<runtime::ExchangeFailure> ValuesFailingTheirCheck(const ActiveXHost& host);
 
-// Ends the Read or Write the pages shown run, so that what its requests put into the data set is back
-// before anything is weighed for saving; True when one ran.
+// Ends the Read or Write the pages shown run, each telling how far it came, so that what its requests
+// put into the data set is back before the close saves or lets it go; True when one ran.
 bool StopPageExchanges(const ActiveXHost& host);
 
 }  // namespace frame

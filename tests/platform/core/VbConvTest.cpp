@@ -1,4 +1,5 @@
 #include "platform/core/VbConv.h"
+#include "platform/core/VbNumberText.h"
 
 #include <gtest/gtest.h>
 
@@ -239,6 +240,37 @@ TEST(VbConv, ValReadsTheLeadingNumber)
     };
     for (const auto& c : cases) EXPECT_DOUBLE_EQ(Val(c.text), c.expected) << c.text;
     EXPECT_EQ(ErrorOf([] { Val("1E999"); }), vbErrOverflow);
+}
+
+// The reader of a given number: the whole text is one number in the export's form, or none; Val's
+// leading number stays VB's (above).
+TEST(VbConv, ParseExactNumberTakesOnlyOneWholeNumber)
+{
+    struct Case {
+        const char* text;
+        NumberTextResult result;
+        double expected;
+    };
+    using R = NumberTextResult;
+    const Case cases[] = {
+        {"12.5", R::Ok, 12.5},          {" -1.5E+02\t", R::Ok, -150},  {"+.5", R::Ok, 0.5},
+        {"5.", R::Ok, 5},               {"1e-45", R::Ok, 1e-45},       {"1E+38", R::Ok, 1e38},
+        {"1,500.0", R::NotANumber, 0},  {"54O.0", R::NotANumber, 0},   {"abc.def", R::NotANumber, 0},
+        {"1.2.3", R::NotANumber, 0},    {"1.#INF", R::NotANumber, 0},  {"1.#QNAN", R::NotANumber, 0},
+        {"nan", R::NotANumber, 0},      {"-inf", R::NotANumber, 0},    {"Infinity", R::NotANumber, 0},
+        {"&H10", R::NotANumber, 0},     {"1D2", R::NotANumber, 0},     {"12abc", R::NotANumber, 0},
+        {"1 2", R::NotANumber, 0},      {"1e", R::NotANumber, 0},      {"--5", R::NotANumber, 0},
+        {"", R::NotANumber, 0},         {".", R::NotANumber, 0},       {"12,5", R::NotANumber, 0},
+        {"1e999", R::Overflow, 0},      {"-1e999", R::Overflow, 0},    {"1e-999", R::Overflow, 0},
+        {"0e-999", R::Ok, 0},
+    };
+    for (const auto& c : cases) {
+        double d = -7.0;
+        EXPECT_EQ(ParseExactNumber(c.text, d), c.result) << c.text;
+        if (c.result == R::Ok) {
+            EXPECT_EQ(d, c.expected) << c.text;
+        }
+    }
 }
 
 TEST(VbConv, HexGivesTheTwosComplementOfTheTypesWidth)

@@ -81,7 +81,9 @@ TEST(DataElementPropertyBag, RoundTripOfEveryValueType)
         ASSERT_TRUE(loaded.ReadFromPropBag(stored, nullptr)) << "type " << c.type;
         EXPECT_TRUE(loaded.TransientValue.SameAs(c.value)) << "type " << c.type;
         EXPECT_TRUE(loaded.PersistentValue.SameAs(c.value)) << "type " << c.type;
-        EXPECT_EQ(loaded.nUnit, 57);
+        // A date, a text, a flag or a byte string has no unit: a stored one is not read.
+        const bool unitless = c.type == 1 || c.type == 10 || (c.type >= 11 && c.type <= 14);
+        EXPECT_EQ(loaded.nUnit, unitless ? loaded.nInitUnit : 57) << "type " << c.type;
         EXPECT_EQ(loaded.StatusWord(), 0x03000008) << "type " << c.type;
     }
 }
@@ -265,7 +267,8 @@ TEST(DataElementPropertyBag, AStoredValueThatFailsItsCheckGetsItsInputError)
         {"text over its length", 14, Variant("FT-101-EXTRA"), 0x5000},
         {"text that fits", 14, Variant("FT-101"), 0},
         {"no value", 8, Variant(), 0},
-        {"date in range", 11, Variant::Date(45000.5), 0},
+        {"date in range", 11, Variant::Date(45000.0), 0},
+        {"date with a time of day", 11, Variant::Date(45000.5), 0x2000},
         {"date not a number", 11, Variant::Date(std::numeric_limits<double>::quiet_NaN()), 0x2000},
         {"date far after 9999", 11, Variant::Date(1e300), 0x4000},
         {"date far before 100", 11, Variant::Date(-1e300), 0x4000},

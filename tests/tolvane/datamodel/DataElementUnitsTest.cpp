@@ -193,8 +193,9 @@ TEST(DataElementUnits, UnitElementConvertsItsDependents)
 }
 
 // A family moves whole: when one value cannot be given in the new unit, none is converted or announced
-// and the unit goes back to the one that value is given in. A whole set that changed converts every
-// value that can follow. A value of another quantity (a damaged project) stays as it is either way.
+// and the unit goes back to the one the family stands in. A whole set that changed converts every value
+// that can follow; one that cannot (beyond the new unit, or of another quantity: a damaged project)
+// takes the unit with its initial value, so that no member stands in a unit of its own.
 TEST(DataElementUnits, AUnitPassThatOneValueCannotFollowConvertsNone)
 {
     ElementContext c;
@@ -204,13 +205,15 @@ TEST(DataElementUnits, AUnitPassThatOneValueCannotFollowConvertsNone)
     for (const char* name : {"S", "T", "S2", "S3"}) {
         auto e = c.Add(name);
         e->nUnit = kMPerS;
+        e->nInitUnit = kMPerS;
+        e->InitialValue = Variant(0.5f);
         e->TransientValue = Variant(1.0f);
         e->PersistentValue = Variant(2.0f);
         unit->AddUnitDependedParameter(name);
         family.push_back(e);
     }
     auto temperature = family[1];
-    temperature->nUnit = kDegC;
+    temperature->nUnit = kDegC;  // a damaged project: stored in a unit of another quantity
     family.erase(family.begin() + 1);
     family[1]->PersistentValue = Variant(std::numeric_limits<float>::max());  // beyond a float in ft/s
     const auto unchanged = [&](const std::string& what) {
@@ -224,24 +227,28 @@ TEST(DataElementUnits, AUnitPassThatOneValueCannotFollowConvertsNone)
     EXPECT_THROW(unit->UpdateUnitDependedParameter(&c.context), tolvane::UnitNotFollowed);
     EXPECT_TRUE(unit->TransientValue.SameAs(Variant(uint8_t{kMPerS})));
     unchanged("refused");
+    EXPECT_EQ(temperature->nUnit, kDegC);
     EXPECT_TRUE(c.model->changed.empty());
 
     unit->TransientValue = Variant(uint8_t{kFtPerS});
     unit->UpdateUnitDependedParameter(&c.context, clsDataElement::UnitPass::EachThatCan);
-    EXPECT_EQ(family[1]->nUnit, kMPerS) << "the value that cannot follow stays";
     for (const auto& e : {family[0], family[2]}) {
         EXPECT_EQ(e->nUnit, kFtPerS) << e->Name;
         EXPECT_NEAR(AsFloat(e->TransientValue), 3.28084f, 1e-4) << e->Name;
     }
-    EXPECT_EQ(c.model->changed, (std::vector<std::string>{"S", "S3"}));
+    EXPECT_EQ(family[1]->nUnit, kFtPerS) << "the value that cannot follow takes the unit";
+    EXPECT_NEAR(AsFloat(family[1]->TransientValue), 0.5f * 3.28084f, 1e-4) << "with its initial value";
+    EXPECT_TRUE(family[1]->PersistentValue.IsEmpty());
+    EXPECT_EQ(temperature->nUnit, kFtPerS) << "a value of another quantity too";
+    EXPECT_NEAR(AsFloat(temperature->TransientValue), 0.5f * 3.28084f, 1e-4);
+    EXPECT_EQ(c.model->changed, (std::vector<std::string>{"S", "T", "S2", "S3"}));
 
-    family[1]->PersistentValue = Variant(2.0f);
     c.model->changed.clear();
+    unit->TransientValue = Variant(uint8_t{kMPerS});
     unit->UpdateUnitDependedParameter(&c.context);
-    EXPECT_EQ(family[1]->nUnit, kFtPerS);
-    EXPECT_EQ(temperature->nUnit, kDegC);
-    EXPECT_TRUE(temperature->TransientValue.SameAs(Variant(1.0f)));
-    EXPECT_EQ(c.model->changed, (std::vector<std::string>{"S", "S2", "S3"})) << "each announced";
+    for (const auto& e : family) EXPECT_EQ(e->nUnit, kMPerS) << e->Name;
+    EXPECT_NEAR(AsFloat(family[0]->TransientValue), 1.0f, 1e-6);
+    EXPECT_EQ(c.model->changed, (std::vector<std::string>{"S", "T", "S2", "S3"})) << "each announced";
 }
 
 // Each value of an element is converted before one is stored: a value that its single cannot keep in
@@ -325,19 +332,17 @@ TEST(DataElementUnits, FdtFloatWithUnitUnderADecimalCommaLocale)
     EXPECT_TRUE(back->TransientValue.SameAs(Variant(12.5f)));
     EXPECT_EQ(back->nUnit, kMPerS);
 
-    text = "40[ft/s]";  // 12.19 m/s: inside the range
+    text = "40[ft/s]";  // 12.19 m/s: inside the range, taken in the element's unit
     ASSERT_TRUE(back->ReadFromDtmVariable(node, &c.context));
-    EXPECT_TRUE(back->TransientValue.SameAs(Variant(40.0f)));
-    EXPECT_EQ(back->nUnit, kFtPerS);
+    EXPECT_TRUE(back->TransientValue.SameAs(Variant(static_cast<float>(40.0 * 0.3048))));
+    EXPECT_EQ(back->nUnit, kMPerS);
 
-    text = "70[m/s]";  // refused: value and unit stay
-    EXPECT_FALSE(back->ReadFromDtmVariable(node, &c.context));
-    EXPECT_TRUE(back->TransientValue.SameAs(Variant(40.0f)));
-    EXPECT_EQ(back->nUnit, kFtPerS);
-
-    text = "1[parsec]";  // a unit the table does not know is refused too
-    EXPECT_FALSE(back->ReadFromDtmVariable(node, &c.context));
-    EXPECT_EQ(back->nUnit, kFtPerS);
+    for (const char* refused : {"70[m/s]", "70[ft/s]", "1[parsec]", "1[°C]"}) {
+        text = refused;  // beyond the range, in either unit; a unit the table does not know or of another quantity
+        EXPECT_FALSE(back->ReadFromDtmVariable(node, &c.context)) << refused;
+        EXPECT_TRUE(back->TransientValue.SameAs(Variant(static_cast<float>(40.0 * 0.3048)))) << refused;
+        EXPECT_EQ(back->nUnit, kMPerS) << refused;
+    }
 }
 
 TEST(DataElementUnits, PropertyBagUnitAsText)

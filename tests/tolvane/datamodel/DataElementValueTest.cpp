@@ -27,7 +27,12 @@ TEST(DataElementTypedValue, ConvertsByType)
     };
     const Case cases[] = {
         {8, Variant("12.5"), Variant(12.5f)},
-        {9, Variant(" 12.5 mm"), Variant(12.5)},  // "." text read up to the first character that ends it
+        {9, Variant(" 12.5 "), Variant(12.5)},  // blanks around a number aside
+        {9, Variant(" 12.5 mm"), Variant::Null()},  // a text is a number only as a whole
+        {8, Variant("54O.0"), Variant::Null()},
+        {8, Variant("1.#INF"), Variant::Null()},
+        {7, Variant("&H10"), Variant::Null()},
+        {7, Variant("12abc"), Variant::Null()},
         {9, Variant("3"), Variant(3.0)},
         {2, Variant("300"), Variant::Null()},
         {2, Variant(2.5), Variant(uint8_t{2})},  // halves to even

@@ -504,10 +504,10 @@ TEST(HartCodingCarries, TheCheckRefusesWhatTheCodingWouldTurnIntoAnotherValue)
     const Case cases[] = {
         {"first year of a date", 11, 3, true, day(1900, 1, 1), 0},
         {"last year of a date", 11, 3, true, day(2155, 12, 31), 0},
-        {"a date's time of day is below its precision", 11, 3, true,
-         Variant::Date(platform::DateSerialOf(2025, 5, 1) + 0.5), 0},
+        {"a date with a time of day is no date (a day)", 11, 3, true,
+         Variant::Date(platform::DateSerialOf(2025, 5, 1) + 0.5), 0x2000},
         {"the day before the first", 11, 3, true, day(1899, 12, 31), 0x4000},
-        {"the empty date is outside the coding like the day after", 11, 3, true, date, 0x4000},
+        {"the empty date is the device's no-date, which the object coding carries", 11, 3, true, date, 0},
         {"a year past the last wraps", 11, 3, true, day(2156, 1, 1), 0x4000},
         {"a year that would wrap to 1999", 11, 3, true, day(2255, 6, 1), 0x4000},
         {"a year sent as the no-date marker", 11, 3, true, day(2300, 1, 1), 0x4000},

@@ -5,6 +5,7 @@
 #include <pugixml.hpp>
 
 #include "platform/core/PropertyBag.h"
+#include "platform/core/VbString.h"
 #include "runtime/DocumentationBuilder.h"
 #include "runtime/ParameterCollection.h"
 #include "runtime/ParameterDocument.h"
@@ -134,7 +135,9 @@ TEST_F(SecretElement, AParameterDocumentNeverSetsTheCode)
     const Case cases[] = {
         {own, true},                        // our own document: nothing asked, round trip succeeds
         {VariableDocument(""), true},       // empty value: nothing asked
-        {VariableDocument("Ab12"), false},  // a code: refused
+        {VariableDocument("Ab12"), true},   // a code the document marks read-only: information, left
+        {platform::Replace(VariableDocument("Ab12"), "writeAccess=\"false\"", "writeAccess=\"true\""),
+         false},  // a code given as a request: refused
     };
     for (const Case& c : cases) {
         runtime::ParameterDocument document;

@@ -175,6 +175,15 @@ bool SameToPrecision(const tolvane::HartEnvironment& env, const clsDataElement& 
     }
 }
 
+// A float the project took holds the number given, to its own type's precision, in its own unit: what
+// the coding makes of it in the device's unit cannot stand in for it (1e-50 °C held as 0, sent as K).
+bool HeldAsGiven(const clsDataElement& e, const std::string& text)
+{
+    if ((e.ValueType != 8 && e.ValueType != 9) || IsWhole(CodedTypeOf(e))) return true;
+    const double given = platform::Val(text), held = platform::CDbl(e.TransientValue);
+    return std::fabs(given - held) <= std::ldexp(std::fabs(given), e.ValueType == 8 ? -24 : -52);
+}
+
 // A set document's variable that gives the element `text`.
 pugi::xml_document Document(const clsDataElement& e, const std::string& text)
 {
@@ -282,13 +291,19 @@ TEST(CodingRoundTrip, EveryWrittenValueAtTheEdgesOfItsCodingIsReadBackAsGivenOrR
                     faults.push_back(e->Name + " " + text + ": refused, not named");
                 if (const std::string wrong = WrongReason(*e, text, refusal->reason); !wrong.empty())
                     faults.push_back(e->Name + " " + text + ": " + wrong + ": " + refusal->reason);
-                if (e->ReadFromDtmVariable(document.first_child(), &context) ||
-                    !e->TransientValue.SameAs(keptValue))
+                // A value the element's own check refuses is never taken; one the fitted hardware holds
+                // (a rule of the data set) is refused by the document as a whole.
+                const bool ownCheck = e->CheckDocumentValue(text, &context) != 0;
+                if (ownCheck && (e->ReadFromDtmVariable(document.first_child(), &context) ||
+                                 !e->TransientValue.SameAs(keptValue)))
                     faults.push_back(e->Name + " " + text + ": refused, but taken by the document");
             } else if (!e->ReadFromDtmVariable(document.first_child(), &context)) {
                 faults.push_back(e->Name + " " + text + ": passes its check, but the document does not take it");
             } else {
                 ++carried[CodedTypeOf(*e)];
+                if (!HeldAsGiven(*e, unitless))
+                    faults.push_back(e->Name + " " + text + ": taken as " +
+                                     Number(platform::CDbl(e->TransientValue)));
                 const Variant back = rig.WrittenAndReadBack(*e);
                 if (!SameToPrecision(env, *e, unitless, back))
                     faults.push_back(e->Name + " " + text + ": read back as " +

@@ -3,6 +3,7 @@
 // entry can take. Whatever the form, a download never sends a value the project does not hold in its own
 // unit unasked, and the export marks every value it does not send so as "invalid".
 #include <gtest/gtest.h>
+#include <pugixml.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -18,6 +19,7 @@
 #include "platform/core/FakeServices.h"
 #include "platform/core/PropertyBag.h"
 #include "platform/core/VbConv.h"
+#include "platform/core/VbNumberText.h"
 #include "runtime/DTMContext.h"
 #include "runtime/HartExchange.h"
 #include "runtime/HartUnitTable.h"
@@ -208,7 +210,14 @@ std::vector<Form> WithCodingEdges(std::vector<Form> forms)
             return IsDate(e) ? Stored(Variant::Date(serial)) : Made();
         };
     };
-    forms.push_back({Entry::Value, "the empty date, outside a date's coding", dated(0)});
+    // The empty date is the device's no-date where the object coding has a marker for it (a value the
+    // project holds, see below); elsewhere it lies outside the coding.
+    forms.push_back({Entry::Value, "the empty date, outside a date's coding",
+                     [](const clsDataElement& e, const PropertyBag&) {
+                         constexpr int16_t kObjectCommand = 128;
+                         return IsDate(e) && e.HARTParamWriteCommand != kObjectCommand ? Stored(Variant::Date(0))
+                                                                                       : Made();
+                     }});
     forms.push_back({Entry::Value, "the day before a date's first", dated(1)});
     // A number for a date would be read as a count of days.
     for (const Variant& number : {Variant(int32_t{45700}), Variant(3.25)})
@@ -355,6 +364,11 @@ private:
     std::shared_ptr<tolvane::dtmtest::RecordingContainer> container_ =
         std::make_shared<tolvane::dtmtest::RecordingContainer>();
     PropertyBag project_;
+
+public:
+    tolvane::DTMMain& Dtm() { return *dtm_; }
+
+private:
     bool ok_ = false;
 };
 
@@ -364,6 +378,8 @@ struct Outcome {
     std::set<std::string> asked;                       // requests that go out only after a Yes
     std::set<std::string> refused;                     // requests the download refuses
     std::map<std::string, std::string> status;         // exported statusFlag, by element
+    std::map<std::string, std::string> exported;       // exported value text, by element
+    std::map<std::string, std::string> notWritten;     // why the export could not write it
 };
 
 Outcome Look(StoredFormsRig& rig)
@@ -395,10 +411,35 @@ Outcome Look(StoredFormsRig& rig)
     for (const ElementPtr& e : rig.Elements()) {
         if (e->Secret() || e->Temporary()) continue;
         pugi::xml_node node = document.append_child("DtmVariable");
-        e->WriteToDtmVariable(node, &context);
+        try {
+            e->WriteToDtmVariable(node, &context);
+        } catch (const std::exception& error) {
+            outcome.notWritten[e->Name] = error.what();
+            continue;
+        }
         outcome.status[e->Name] = node.attribute("statusFlag").as_string();
+        outcome.exported[e->Name] =
+            node.child("fdt:Value").child("fdt:Display").attribute("string").as_string();
     }
     return outcome;
+}
+
+// A float the data set holds is exported with the digits that read back as it, whatever it is.
+bool ExportReadsBackAs(const std::string& exported, const Variant& value)
+{
+    const auto* single = value.Get<float>();
+    const auto* twice = value.Get<double>();
+    if ((!single || !std::isfinite(*single)) && (!twice || !std::isfinite(*twice))) return true;
+    double back = 0.0;
+    const std::string number = exported.substr(0, exported.rfind('['));
+    if (platform::ParseNumberText(number, back) != platform::NumberTextResult::Ok) return false;
+    if (!single) return back == *twice;
+    // The digits of the largest single read as a double just beyond it, which the single rounds to.
+    constexpr float kLargest = std::numeric_limits<float>::max();
+    if (std::fabs(back) > kLargest)
+        return std::fabs(*single) == kLargest && std::fabs(back) < double(kLargest) + std::ldexp(1.0, 103) &&
+               std::signbit(back) == std::signbit(*single);
+    return static_cast<float>(back) == *single;
 }
 
 struct Held {
@@ -431,6 +472,69 @@ bool SameValue(const runtime::HartUnitTable& units, const clsDataElement& e, con
     } catch (const std::exception&) {
         return false;
     }
+}
+
+// Every float of the project at the ends of its own kind and between: the export writes every value of
+// the data set, each with the digits that read back as the value held.
+TEST(StoredFormsTest, EveryFloatOfItsKindIsExportedWithDigitsThatReadBackAsIt)
+{
+    StoredFormsRig rig;
+    ASSERT_TRUE(rig.Ok());
+    using Limits = std::numeric_limits<float>;
+    using DoubleLimits = std::numeric_limits<double>;
+    const std::pair<float, double> values[] = {
+        {Limits::max(), DoubleLimits::max()},
+        {Limits::lowest(), DoubleLimits::lowest()},
+        {Limits::denorm_min(), DoubleLimits::denorm_min()},
+        {-Limits::min(), -DoubleLimits::min()},
+        {std::nextafter(Limits::max(), 0.0f), std::nextafter(DoubleLimits::max(), 0.0)},
+        {1.0f / 3, 1.0 / 3},
+        {-0.0f, -0.0},
+        {0.1f, 0.1},
+    };
+    // The names the export of the project as it stands lists.
+    const auto namesIn = [](const std::string& exported) {
+        pugi::xml_document document;
+        EXPECT_TRUE(document.load_string(exported.c_str()));
+        std::map<std::string, std::string> texts;
+        for (const pugi::xpath_node& found : document.select_nodes("//DtmVariable"))
+            texts[found.node().attribute("name").value()] =
+                found.node().child("fdt:Value").child("fdt:Display").attribute("string").value();
+        return texts;
+    };
+    ASSERT_EQ(rig.Load(rig.Project()), "");
+    const std::map<std::string, std::string> listed = namesIn(rig.Dtm().GetParameters(""));
+    std::vector<std::string> faults;
+    size_t floats = 0;
+    for (const auto& [single, twice] : values) {
+        PropertyBag project = rig.Project();
+        for (const ElementPtr& e : rig.Elements()) {
+            if (!project.Contains(e->Name) || e->Secret()) continue;
+            if (e->ValueType == tolvane::ValueTypes::Float) project.WriteProperty(e->Name, Variant(single));
+            if (e->ValueType == tolvane::ValueTypes::Double) project.WriteProperty(e->Name, Variant(twice));
+        }
+        ASSERT_EQ(rig.Load(project), "");
+        const std::string exported = rig.Dtm().GetParameters("");
+        if (!rig.Dtm().LastGetParametersError().empty())
+            faults.push_back(Shown(Variant(twice)) + ": " + rig.Dtm().LastGetParametersError());
+        const std::map<std::string, std::string> texts = namesIn(exported);
+        for (const ElementPtr& e : rig.Elements()) {
+            if (e->ValueType != tolvane::ValueTypes::Float && e->ValueType != tolvane::ValueTypes::Double)
+                continue;
+            if (!listed.count(e->Name) || !project.Contains(e->Name)) continue;
+            ++floats;
+            const auto text = texts.find(e->Name);
+            if (text == texts.end())
+                faults.push_back(e->Name + " " + Shown(e->TransientValue) + ": not exported");
+            else if (!ExportReadsBackAs(text->second, e->TransientValue))
+                faults.push_back(e->Name + " " + Shown(e->TransientValue) + ": exported as " + text->second);
+        }
+    }
+    ASSERT_EQ(rig.Load(rig.Project()), "");
+    std::ostringstream found;
+    for (const std::string& f : faults) found << "\n  " << f;
+    EXPECT_TRUE(faults.empty()) << faults.size() << " of " << floats << found.str();
+    EXPECT_GT(floats, 8u * 250);
 }
 
 TEST(StoredFormsTest, NoFormOfAStoredEntrySendsAValueTheProjectDoesNotHoldOrExportsItAsHeld)
@@ -532,9 +636,14 @@ TEST(StoredFormsTest, NoFormOfAStoredEntrySendsAValueTheProjectDoesNotHoldOrExpo
                     named.insert(e->Name);
                     named.insert(Tail(e->Name));
                 }
+            for (const auto& [name, why] : now.notWritten) fault(formOf(name), name, "not exported: " + why);
             for (const ElementPtr& e : elements) {
                 const auto status = now.status.find(e->Name);
                 if (status == now.status.end()) continue;
+                if (!ExportReadsBackAs(now.exported.at(e->Name), e->TransientValue))
+                    fault(formOf(e->Name),
+                          e->Name + " " + now.exported.at(e->Name) + " for " + Shown(e->TransientValue),
+                          "exported as another number");
                 const std::string form = formOf(e->Name);
                 if (e->FellBackOnLoad() || FailsCheck(*e)) {
                     if (status->second != "invalid") fault(form, e->Name, "exported " + status->second);
@@ -660,4 +769,59 @@ TEST(StoredFormsTest, ASaveAfterAnUnrelatedChangeLeavesTheLinesOfEveryLackedValu
         found << "\n  " << what << " (" << seen.first << "x, e.g. " << seen.second << ")";
     EXPECT_TRUE(faults.empty()) << found.str();
     EXPECT_GT(keptLines, 1000u);
+}
+
+// Every date of the data set stored with a stray unit, with a time of day, and as the empty date (the
+// device's no-date): the unit is no unit of a date and is not read; a time of day fails the check as no
+// date; the empty date is judged by the coding alone, and goes out as the no-date marker where the
+// object coding has one.
+TEST(StoredFormsTest, ADateIsADayWithoutAUnitAndItsNoDateIsTheCodingsToJudge)
+{
+    StoredFormsRig rig;
+    ASSERT_TRUE(rig.Ok());
+    std::vector<ElementPtr> dates;
+    for (const ElementPtr& e : rig.Elements())
+        if (IsDate(*e) && rig.Project().Contains(e->Name) && DeviceValue(*e)) dates.push_back(e);
+    ASSERT_FALSE(dates.empty());
+    const auto load = [&rig, &dates](const std::function<void(const clsDataElement&, PropertyBag&)>& change) {
+        PropertyBag project = rig.Project();
+        for (const ElementPtr& e : dates) change(*e, project);
+        return rig.Load(project);
+    };
+    std::vector<std::string> faults;
+    const auto expect = [&faults](bool ok, const std::string& what, const clsDataElement& e) {
+        if (!ok) faults.push_back(what + ": " + e.Name);
+    };
+
+    ASSERT_EQ(load([](const clsDataElement& e, PropertyBag& bag) { bag.WriteProperty(e.UnitKey(), Variant(uint8_t{24})); }), "");
+    for (const ElementPtr& e : dates) {
+        expect(!e->FellBackOnLoad() && !FailsCheck(*e), "a stray unit: not held or fails", *e);
+        expect(e->nUnit == e->nInitUnit, "a stray unit: taken", *e);
+    }
+
+    ASSERT_EQ(load([](const clsDataElement& e, PropertyBag& bag) {
+                  const double day = std::floor(platform::CDbl(bag.ReadProperty(e.Name)));
+                  bag.WriteProperty(e.Name, Variant::Date(day + 0.75));
+              }),
+              "");
+    for (const ElementPtr& e : dates)
+        expect((e->StatusFlags() & tolvane::StatusBits::InputErrorMask) == tolvane::StatusBits::InputNotANumber,
+               "a time of day: not refused as no date", *e);
+
+    ASSERT_EQ(load([](const clsDataElement& e, PropertyBag& bag) { bag.WriteProperty(e.Name, Variant::Date(0)); }),
+              "");
+    const Outcome outcome = Look(rig);
+    for (const ElementPtr& e : dates) {
+        constexpr int16_t kObjectCommand = 128;
+        const bool marker = e->HARTParamWriteCommand == kObjectCommand && e->WriteRequestPosition >= 0;
+        const bool written = e->HARTParamWriteCommand >= 0 && e->WriteRequestPosition >= 0;
+        expect(FailsCheck(*e) == (written && !marker), "the empty date: judged otherwise than its coding", *e);
+        const auto sent = outcome.sent.find(ObjectOf(e->Name));
+        if (marker && sent != outcome.sent.end())
+            expect(Hex(sent->second).find("FAFAFA") != std::string::npos, "the empty date: no marker sent", *e);
+    }
+    ASSERT_EQ(rig.Load(rig.Project()), "");
+    std::ostringstream found;
+    for (const std::string& fault : faults) found << "\n  " << fault;
+    EXPECT_TRUE(faults.empty()) << dates.size() << " dates" << found.str();
 }

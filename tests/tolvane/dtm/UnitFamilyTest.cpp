@@ -5,6 +5,8 @@
 
 #include <cfloat>
 #include <cmath>
+#include <cstring>
+#include <iomanip>
 #include <map>
 #include <memory>
 #include <optional>
@@ -17,13 +19,18 @@
 #include "platform/core/VbConv.h"
 #include "runtime/DTMContext.h"
 #include "runtime/HartUnitTable.h"
+#include "runtime/ByteBuffer.h"
 #include "runtime/ParameterCollection.h"
+#include "runtime/TransactionRequest.h"
+#include "tolvane/datamodel/HartCoding.h"
+#include "tolvane/datamodel/HartEnvironment.h"
 #include "tolvane/datamodel/ElementRuntime.h"
 #include "tolvane/datamodel/UnitNotFollowed.h"
 #include "tolvane/datamodel/ValueListText.h"
 #include "tolvane/datamodel/clsDataElement.h"
 #include "tolvane/dtm/DTMMain.h"
 #include "tolvane/dtm/DownloadCheck.h"
+#include "tolvane/rules/UserUnits.h"
 
 namespace {
 
@@ -232,6 +239,197 @@ TEST(UnitFamily, EveryFamilyMovesWholeOrNotAtAll)
         }
     }
     EXPECT_EQ(refusedFamilies, families.size()) << walked.str();
+}
+
+// A number written so that it reads back as the same double.
+std::string Exact(double d)
+{
+    std::ostringstream out;
+    out << std::setprecision(17) << d;
+    return out.str();
+}
+
+std::unique_ptr<pugi::xml_document> Variable(const std::string& name, const std::string& value)
+{
+    auto doc = std::make_unique<pugi::xml_document>();
+    doc->load_string(Document(name, value).c_str());
+    return doc;
+}
+
+// The float an OBX write request of the member carries, read as the device reads it: from the object's
+// base unit into the unit byte the request sends (the family's unit element).
+std::optional<double> SentInFamilyUnit(runtime::DTMContext& context, const Family& family, clsDataElement& m)
+{
+    const int32_t coded = m.ValueTypeInDevice != 0 ? m.ValueTypeInDevice : m.ValueType;
+    if (m.HARTParamWriteCommand != 128 || m.WriteRequestPosition < 0 || coded != 8 || m.nInitUnit == 0)
+        return std::nullopt;
+    const tolvane::HartEnvironment env = tolvane::CodingEnvironmentOf(&context);
+    runtime::TransactionRequest write;
+    write.SetCommandNumber(m.HARTParamWriteCommand);
+    runtime::ByteBuffer request;
+    tolvane::HartCoding::EncodeElement(env, request, write, m, true);
+    const std::vector<uint8_t> bytes = request.Bytes();
+    if (bytes.size() < static_cast<size_t>(m.WriteRequestPosition) + 4) return std::nullopt;
+    float base = 0;
+    std::memcpy(&base, bytes.data() + m.WriteRequestPosition, 4);
+    return tolvane::ElementRuntime::HartUnitsOf(&context)->Convert(base, family.unit->nBaseUnit,
+                                                                   platform::CLng(family.unit->TransientValue));
+}
+
+// A value given in another unit of its family's list stands in the family's unit: converted into it as
+// it will be stored, or refused with nothing changed when that unit cannot hold it (beyond a single, or
+// below a normal one). Every member of every family, with a value each other unit of the list can and
+// cannot give; afterwards no family stands in two units and each write request carries its values in
+// the unit the device reads them in.
+TEST(UnitFamily, AValueGivenInAnotherUnitOfItsListIsConvertedIntoTheFamilysUnitOrRefused)
+{
+    UnitRig rig;
+    ASSERT_TRUE(rig.Ok());
+    runtime::DTMContext& context = rig.Context();
+    size_t taken = 0, refused = 0, requests = 0, byDocument = 0;
+    std::string faults;
+    for (const Family& family : rig.Families()) {
+        const int from = platform::CLng(family.unit->TransientValue);
+        std::vector<int> codes;
+        for (const auto& entry : tolvane::ValueListText::SplitEntries(family.unit->ValueList())) {
+            const auto code = static_cast<int>(tolvane::ValueListText::KeyOf(entry));
+            if (code > 0 && code != from && code != runtime::kUnknownUnit && rig.Slope(code, from)) codes.push_back(code);
+        }
+        bool documentWalked = false;
+        for (const ElementPtr& member : family.members) {
+            if ((member->ValueType != 8 && member->ValueType != 9) || member->nUnit != from ||
+                !member->DocumentSetsValue(&context))
+                continue;
+            const Variant kept = member->TransientValue;
+            const double held = platform::IsNumeric(kept) && !kept.IsEmpty() ? platform::CDbl(kept) : 0.0;
+            for (const int code : codes) {
+                const double slope = *rig.Slope(code, from);
+                const std::string unitText = rig.Units().UnitText(code);
+                // One the family's unit holds (the member's own value), and one it cannot.
+                const double beyond = std::fabs(slope) > 1.0 ? FLT_MAX : FLT_MIN;
+                for (const double given : {rig.Units().Convert(held, from, code), beyond}) {
+                    const std::string text = Exact(given) + "[" + unitText + "]";
+                    const double expected = rig.Units().Convert(given, code, from);
+                    const bool fits = member->ValueType == 9 ? std::isfinite(expected)
+                                                             : std::fabs(expected) <= FLT_MAX &&
+                                                                   (expected == 0 || std::fabs(expected) >= FLT_MIN);
+                    const auto before = StateOf(family);
+                    const std::string where = member->Name + " " + text;
+                    const auto refusal = tolvane::DownloadCheck::DocumentValueRefusal(context, *member, text);
+                    bool took = false;
+                    if (!refusal) {
+                        auto doc = Variable(member->Name, text);
+                        took = member->ReadFromDtmVariable(
+                            doc->child("FDT").child("DtmParameter").child("DtmVariables").child("DtmVariable"),
+                            &context);
+                    }
+                    if (took) {
+                        ++taken;
+                        if (!fits) faults += "\n  taken beyond its unit: " + where;
+                        if (member->nUnit != from) faults += "\n  stands in its own unit: " + where;
+                        const double now = platform::CDbl(member->TransientValue);
+                        if (std::fabs(now - expected) > std::fabs(expected) * 1e-6 + 1e-30)
+                            faults += "\n  taken as " + Exact(now) + ": " + where;
+                    } else {
+                        ++refused;
+                        if (given != beyond && std::fabs(held) < 1e30)
+                            faults += "\n  refused though it fits: " + where +
+                                      (refusal ? " (" + refusal->reason + ")" : std::string());
+                        if (refusal && refusal->reason.find(text) == std::string::npos)
+                            faults += "\n  refusal names another value: " + refusal->reason;
+                        if (const std::string d = Differing(before, StateOf(family)); !d.empty())
+                            faults += "\n  refused but changed" + d + ": " + where;
+                    }
+                    member->TransientValue = kept;
+                    member->ClearStatusFlag(tolvane::StatusBits::InputErrorMask);
+                }
+                // The way a parameter document takes, whole, once per family and unit.
+                if (!documentWalked) {
+                    const auto before = StateOf(family);
+                    const std::string text = Exact(beyond) + "[" + unitText + "]";
+                    if (!rig.Dtm().SetParameters("", Document(member->Name, text))) {
+                        ++byDocument;
+                        if (const std::string d = Differing(before, StateOf(family)); !d.empty())
+                            faults += "\n  set refused but changed" + d + ": " + member->Name + " " + text;
+                    } else if (member->nUnit != from) {
+                        faults += "\n  set: stands in its own unit: " + member->Name + " " + text;
+                    }
+                    member->TransientValue = kept;
+                }
+            }
+            documentWalked = documentWalked || !codes.empty();
+        }
+        // Never a family in two units, and each request codes its values in the unit byte it sends.
+        for (const ElementPtr& member : family.members) {
+            if (member->nUnit != 0 && member->nUnit != runtime::kUnknownUnit && member->nUnit != from)
+                faults += "\n  family in two units: " + member->Name;
+            if (!platform::IsNumeric(member->TransientValue) || member->TransientValue.IsEmpty()) continue;
+            std::optional<double> sent;
+            try {
+                sent = SentInFamilyUnit(context, family, *member);
+            } catch (const std::exception&) {
+                continue;
+            }
+            if (!sent) continue;
+            ++requests;
+            const double value = platform::CDbl(member->TransientValue);
+            if (std::fabs(*sent - value) > std::fabs(value) * 1e-5 + 1e-30)
+                faults += "\n  sent as " + Exact(*sent) + " for " + Exact(value) + ": " + member->Name;
+        }
+    }
+    RecordProperty("walked", std::to_string(taken) + " taken, " + std::to_string(refused) + " refused, " +
+                                 std::to_string(byDocument) + " documents refused, " + std::to_string(requests) +
+                                 " requests");
+    EXPECT_EQ(faults, "") << taken << " taken, " << refused << " refused";
+    EXPECT_GT(taken, 100u);
+    EXPECT_GT(refused, 100u);
+    EXPECT_GT(byDocument, 5u);
+    EXPECT_GT(requests, 50u);
+}
+
+// A factor of the free unit that one follower cannot take is refused whole, the way a page gives it:
+// the factor, the unit, the registration and every follower stay as they were, and the refusal names
+// the value in the unit the person sees.
+TEST(UnitFamily, AFactorOfTheFreeUnitThatAFollowerCannotTakeChangesNothing)
+{
+    UnitRig rig;
+    ASSERT_TRUE(rig.Ok());
+    runtime::DTMContext& context = rig.Context();
+    runtime::ParameterCollection& parameters = context.Parameters();
+    const auto& q = tolvane::VeltrumDataModel_2::UserUnitQuantities()[0];
+    const ElementPtr unit = tolvane::ElementRuntime::FindElement(parameters, std::string(q.UnitElement));
+    const ElementPtr factor = tolvane::ElementRuntime::FindElement(parameters, std::string(q.FactorElement));
+    const ElementPtr text = tolvane::ElementRuntime::FindElement(parameters, std::string(q.TextElement));
+    ASSERT_TRUE(unit && factor && text);
+    const auto set = [&](const ElementPtr& e, const Variant& v) {
+        e->TransientValue = e->GetTypedValue(v);
+        parameters.NotifyChanged(e, "");
+    };
+    set(text, Variant("hl/s"));
+    set(factor, Variant(10.0f));
+    set(unit, Variant(int32_t{q.UserCode}));
+    ASSERT_EQ(platform::CLng(unit->TransientValue), q.UserCode);
+    Family family{unit, {}};
+    for (const std::string& name : unit->UnitDependentNames())
+        if (const ElementPtr m = tolvane::ElementRuntime::FindElement(parameters, name)) family.members.push_back(m);
+    const ElementPtr one = FirstFloat(family);
+    ASSERT_NE(one, nullptr);
+    one->TransientValue = Variant(0.1f);
+    const auto before = StateOf(family);
+    const double oneLitre = rig.Units().Convert(1.0, 24, q.UserCode);
+
+    factor->TransientValue = factor->GetTypedValue(Variant(1e-36f));
+    try {
+        parameters.NotifyChanged(factor, "");
+        ADD_FAILURE() << "taken";
+    } catch (const tolvane::UnitNotFollowed& e) {
+        EXPECT_NE(e.Description().find("[hl/s]"), std::string::npos) << e.Description();
+        EXPECT_EQ(e.Description().find("[l/s]"), std::string::npos) << e.Description();
+    }
+    EXPECT_EQ(Differing(before, StateOf(family)), "");
+    EXPECT_EQ(platform::CLng(unit->TransientValue), q.UserCode);
+    EXPECT_TRUE(factor->TransientValue.SameAs(factor->GetTypedValue(Variant(10.0f))));
+    EXPECT_DOUBLE_EQ(rig.Units().Convert(1.0, 24, q.UserCode), oneLitre);
 }
 
 }  // namespace

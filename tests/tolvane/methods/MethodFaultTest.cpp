@@ -26,6 +26,9 @@
 #include "tolvane/pagehost/MethodRunningFlag.h"
 #include "tolvane/pages/PageSessionRig.h"
 #include "tolvane/widgets/ctlVelProgBar.h"
+#include "paramix/ctlParameter.h"
+#include "platform/forms/TextBox.h"
+#include "tolvane/pagehost/PageHelpers.h"
 
 namespace methodtest {
 namespace {
@@ -717,6 +720,83 @@ TEST_F(MethodFaultTest, AMethodNeedsTheLevelOfItsWrites)
     Press(*coil.page, 1);
     EXPECT_TRUE(Settle([&] { return coil.page->MethodState() == 1; })) << "the level the objects need";
     Press(*coil.page, 2);
+}
+
+
+// ---- typed values ----
+
+// A typed value that fails its check stops Next on every page that takes one: the box gives the
+// value's own reason (never a communication error), nothing of it reaches the device, the step stays
+// and the field keeps what was typed with its mark.
+template <class Page>
+void RefusedEntries(const std::string& tag, int16_t step, const std::function<void(Page&)>& reach,
+                    uint16_t object, uint8_t sub,
+                    std::vector<const char*> kTyped = {"1e-50", "3.5e38", "-3.5e38", "ABC", "1,5x"})
+{
+    pagetest::PlacedPage<Page> placed;
+    ASSERT_TRUE(placed.Init());
+    Page& page = *placed.page;
+    reach(page);
+    ASSERT_EQ(page.MethodState(), step);
+    auto& row = dynamic_cast<paramix::ctlParameter&>(tolvane::FindControlByParameterTag(tag, page.Controls()));
+    const auto element = Session().Context().Parameters().Item(tag);
+    const platform::Variant held = element->GetTransientValue();
+    const auto device = DeviceData(object, sub);
+    const std::string communication =
+        platform::CStr(Session().Context().Dictionary().GetText("common_use", "error_during_communication", "text"));
+    Session().Messages().calls.clear();
+    for (const char* typed : kTyped) {
+        SCOPED_TRACE(page.PageName() + " \"" + typed + "\"");
+        row.StartEdit.Raise();
+        row.txtValue()->SetText("");
+        row.txtValue()->SetText(typed);
+        row.EndEdit.Raise(row.IsChanged());
+        const std::string reason = row.StatusIconToolTip();
+        int16_t next = 1;
+        page.StepBar()->CmdBtnClick.Raise(next);
+        int turns = 0;
+        Session().RunUntil([&] { return ++turns > 2000; });
+        ASSERT_EQ(Session().Messages().calls.size(), 1u);
+        const std::string prompt = Session().Messages().calls.front().prompt;
+        Session().Messages().calls.clear();
+        EXPECT_NE(prompt, communication);
+        EXPECT_FALSE(reason.empty());
+        EXPECT_NE(prompt.find(reason), std::string::npos) << prompt;
+        EXPECT_EQ(page.MethodState(), step);
+        EXPECT_EQ(row.txtValue()->Text(), typed) << "the field keeps what was typed";
+        EXPECT_EQ(row.StatusIconToolTip(), reason) << "with its mark";
+        EXPECT_EQ(element->GetStatusFlags() & tolvane::StatusBits::CommErrorMask, 0);
+        EXPECT_TRUE(element->GetTransientValue().SameAs(held));
+        EXPECT_EQ(DeviceData(object, sub), device) << "nothing written";
+        EXPECT_TRUE(page.StepBar()->CmdNextEnabled());
+    }
+    int16_t cancel = 2;
+    page.StepBar()->CmdBtnClick.Raise(cancel);
+}
+
+TEST_F(MethodFaultTest, ARefusedTypedValueIsToldByItsOwnReason)
+{
+    const auto toStep1 = [](tolvane::MethodPage& page) {
+        Press(page, 1);
+        ASSERT_TRUE(Settle([&] { return page.MethodState() == 1 && page.StepBar()->CmdNextEnabled(); }));
+    };
+    const auto toStep2 = [&](tolvane::MethodPage& page) {
+        toStep1(page);
+        Press(page, 1);
+        ASSERT_TRUE(Settle([&] { return page.MethodState() == 2 && page.StepBar()->CmdNextEnabled(); }));
+    };
+    {
+        CurrOutA names;
+        RefusedEntries<CurrOutA>(names.Member(0), 1, toStep1, 23557, 29);
+        RefusedEntries<CurrOutA>(names.Member(1), 2, toStep2, 23558, 29);
+    }
+    const std::string point1 = "p23557_32_customer_calibration_point_1/p23557_32_customer_calibration_point_1";
+    RefusedEntries<TrimA>(point1, 1, toStep1, 23557, 33);
+    Set("Coil_Temp_Calib_Mode_Temp", platform::Variant(int16_t{0}));
+    // The coil temperature has a range: 1e-50 degrees is a temperature it takes.
+    RefusedEntries<tolvane::Calib_Coil_Temp>(tolvane::Calib_Coil_Temp::kTemperature, 1, toStep1, 0, 0,
+                                             {"1e39", "-300", "5000", "ABC"});
+    EXPECT_FALSE(FlagSet());
 }
 
 }  // namespace

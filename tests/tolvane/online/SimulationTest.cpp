@@ -313,7 +313,9 @@ TEST_F(Simulation, AValueItsFieldWarnsAboutIsNotSimulated)
     const Case cases[] = {
         {"above the range, left with Tab", "30", true, "The value is out of range, from 0 to 22"},
         {"below the range, still in the field", "-1", false, "The value is out of range, from 0 to 22"},
-        {"no number", "abc", true, "The input is not valid"},
+        {"no number", "abc", true, "The value is not a number"},
+        {"a number with a text after it", "12mA", true, "The value is not a number"},
+        {"beyond every 4-byte float", "3.5e38", true, "The value is out of range, from 0 to 22"},
     };
     Session().Set("Current_Unit", Variant(uint8_t{39}));  // mA
     Session().Set("simulation_current_a", Variant(4.0f));

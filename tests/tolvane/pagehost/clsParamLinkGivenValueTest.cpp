@@ -4,14 +4,23 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <charconv>
+#include <cmath>
+#include <cstring>
 #include <map>
+#include <optional>
+#include <pugixml.hpp>
+#include <random>
+#include <sstream>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/core/PropertyBag.h"
 #include "platform/core/VbConv.h"
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/TextBox.h"
+#include "tolvane/dtm/DownloadCheck.h"
 #include "tolvane/pagehost/ParamLinkPage.h"
 
 namespace {
@@ -161,6 +170,308 @@ TEST(ParamLinkGivenValue, AUnitAValueCannotFollowIsRefusedWithABoxAndTheUnitStay
     EXPECT_EQ(platform::CLng(unit->TransientValue), kCubicMetresPerHour);
     EXPECT_EQ(upper->nUnit, kCubicMetresPerHour);
     EXPECT_NEAR(platform::CDbl(upper->TransientValue), 540.0, 1e-3);
+}
+
+// --- Number texts: every way in reads a text as one number as a whole, or not at all ---
+
+// What a text states, read by the test's own means: the text without blanks around it must be one
+// number of the form given (the decimal sign of where it comes from, an "e" exponent), nothing else.
+struct Stated {
+    enum Kind { None, Number, Beyond } kind = None;
+    double value = 0.0;
+};
+
+Stated StatedBy(std::string text, char decimal)
+{
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.erase(0, 1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.pop_back();
+    const char other = decimal == '.' ? ',' : '.';
+    if (text.empty() || text.find(other) != std::string::npos) return {};
+    for (char& c : text) {
+        if (!std::strchr("0123456789+-.,eE", c)) return {};
+        if (c == decimal) c = '.';
+    }
+    // from_chars takes no plus sign, and neither an exponent without digits nor NaN or infinity here.
+    if (text[0] == '+' && text.size() > 1 && (std::isdigit(static_cast<unsigned char>(text[1])) || text[1] == '.'))
+        text.erase(0, 1);
+    double d = 0.0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), d, std::chars_format::general);
+    if (end != text.data() + text.size()) return {};
+    if (ec == std::errc::result_out_of_range) return {Stated::Beyond, 0.0};
+    if (ec != std::errc() || !std::isfinite(d)) return {};
+    return {Stated::Number, d};
+}
+
+// The texts: random strings over the characters numbers are made of and others, numbers with one
+// slip, every form the export writes, not-a-number and infinity spellings and other locales' forms.
+std::vector<std::string> NumberCorpus(unsigned seed, size_t randomCount)
+{
+    std::mt19937 random(seed);
+    const auto pick = [&](size_t n) { return static_cast<size_t>(random() % n); };
+    const std::vector<std::string> pieces = {"0", "1", "5", "9", "7", "+", "-", ".", ",", "e", "E", " ", "\t",
+                                             "a", "O", "x", "#", "[", "]", "I", "N", "F", "D", "&H", "m\u00b3/h"};
+    std::vector<std::string> texts;
+    for (size_t i = 0; i < randomCount; ++i) {
+        std::string t;
+        for (size_t n = 1 + pick(8); n > 0; --n) t += pieces[pick(pieces.size())];
+        texts.push_back(t);
+    }
+    // Numbers as a person or a document writes them, half of them with one slip.
+    for (size_t i = 0; i < randomCount; ++i) {
+        std::string t = pick(4) == 0 ? "-" : pick(8) == 0 ? "+" : "";
+        for (size_t n = pick(7); n > 0; --n) t += static_cast<char>('0' + pick(10));
+        if (pick(2)) t += ".";
+        for (size_t n = pick(5); n > 0; --n) t += static_cast<char>('0' + pick(10));
+        if (pick(3) == 0) t += std::string(pick(2) ? "E" : "e") + (pick(2) ? "-" : "+") + std::to_string(pick(60));
+        if (pick(2)) {
+            const size_t at = pick(t.size() + 1);
+            const std::string slip = pieces[pick(pieces.size())];
+            switch (pick(3)) {
+                case 0: t.insert(at, slip); break;
+                case 1: if (at < t.size()) t.erase(at, 1); break;
+                default: if (at < t.size()) t.replace(at, 1, slip);
+            }
+        }
+        if (pick(6) == 0) t = " " + t + " ";
+        texts.push_back(t);
+    }
+    // Every form the export writes: floats of every magnitude, as their round-trip text.
+    for (size_t i = 0; i < randomCount / 4; ++i) {
+        const auto bits = static_cast<uint32_t>(random());
+        float f = 0;
+        std::memcpy(&f, &bits, sizeof f);
+        if (std::isfinite(f)) texts.push_back(platform::CStrRoundTrip(Variant(f)));
+    }
+    for (const char* t : {"nan", "NaN", "-nan", "NAN", "nan(0x1)", "inf", "-inf", "+inf", "INF", "Infinity",
+                          "-Infinity", "infinity", "1.#QNAN", "-1.#QNAN", "1.#INF", "-1.#INF", "1.#IND",
+                          "-1.#IND", "1.#SNAN", "1e999", "-1e999", "1e-999", "0e999", "0x1p3", "&H10", "&O17",
+                          "1D2", "1d-2", "1,500.0", "1.234,5", "1.000", "12,5", "12,", ",5", "1 000",
+                          "1'000", "54O.0", "abc.def", "1.2.3", "12abc", "12.5", "0.5", "3.5e38", "1e39",
+                          "-3.5e38", "1e-50", "1E+38", "16777215", "16777216", "16777215.5", "", " ", "+",
+                          "-", ".", "e5", "5e", "5e+", "--5", "+-5", "0x10", "\u221e"})
+        texts.push_back(t);
+    return texts;
+}
+
+bool Contains(const std::string& text, const char* part)
+{
+    return text.find(part) != std::string::npos;
+}
+
+// The reasons a refusal may give for a text that states `stated` to an element.
+bool RightReason(const Stated& stated, bool whole, const std::string& said, const char* notANumber,
+                 const char* outOfRange, const char* notWhole)
+{
+    switch (stated.kind) {
+        case Stated::None:
+            return Contains(said, notANumber);
+        case Stated::Beyond:
+            return Contains(said, outOfRange);
+        default:
+            if (whole && stated.value != std::floor(stated.value)) return Contains(said, notWhole);
+            return Contains(said, outOfRange);
+    }
+}
+
+// The value the element holds is the number stated, as its type holds it.
+bool HoldsStated(const tolvane::clsDataElement& e, double stated)
+{
+    if (e.ValueType == tolvane::ValueTypes::Float)
+        return platform::CSng(e.TransientValue) == static_cast<float>(stated);
+    return platform::CDbl(e.TransientValue) == stated;
+}
+
+// A set document's variable that gives the element `text`.
+pugi::xml_document DocumentGiving(const std::string& name, const std::string& text)
+{
+    pugi::xml_document document;
+    pugi::xml_node variable = document.append_child("DtmVariable");
+    variable.append_attribute("name").set_value(name.c_str());
+    variable.append_attribute("statusFlag").set_value("ok");
+    variable.append_child("fdt:Value").append_child("fdt:Display").append_attribute("string").set_value(text.c_str());
+    return document;
+}
+
+// The number part of the text a document carries, and its unit (nullopt: no brackets).
+std::pair<std::string, std::optional<std::string>> NumberAndUnit(const std::string& text)
+{
+    const size_t open = text.rfind('[');
+    if (!text.ends_with("]") || open == std::string::npos) return {text, std::nullopt};
+    return {text.substr(0, open), text.substr(open + 1, text.size() - open - 2)};
+}
+
+TEST(ParamLinkGivenValue, EveryTextIsRefusedOrTakenAsTheNumberItStatesOnThePageAndBySet)
+{
+    PageRig rig(GivenValueForm());
+    const std::vector<std::string> corpus = NumberCorpus(20261216u, 500);
+    const std::vector<std::pair<const char*, const char*>> entries = {{"ctlUpper", kUpper},
+                                                                     {"ctlAssembly", kAssembly}};
+    std::vector<std::string> faults;
+    std::map<std::string, size_t> walked;
+    const auto fault = [&](const std::string& way, const std::string& text, const std::string& what) {
+        if (faults.size() < 40) faults.push_back(way + " \"" + text + "\": " + what);
+    };
+
+    for (const auto& [control, name] : entries) {
+        const auto element = rig.element(name);
+        const bool whole = element->ValueType != tolvane::ValueTypes::Float;
+        const std::string unit = element->UnitString(&rig.context);
+        auto& field = rig.param(control);
+        const auto link = rig.link(control);
+        const Variant kept = element->TransientValue;
+        const auto putBack = [&] {
+            element->TransientValue = kept;
+            element->ClearStatusFlag(tolvane::StatusBits::InputErrorMask);
+            rig.page->Site().UpdateParameter(element);
+        };
+
+        for (const std::string& text : corpus) {
+            const Stated stated = StatedBy(text, '.');
+            // The page: what its own check says while the text is in the field, and what it takes.
+            field.StartEdit.Raise();
+            field.txtValue()->SetText("");
+            field.txtValue()->SetText(text);
+            const std::string said = link->InputFault();
+            field.EndEdit.Raise(field.IsChanged());
+            const bool taken = said.empty();
+            ++walked[std::string("page ") + (taken ? "taken" : "refused")];
+            if (taken && stated.kind != Stated::Number)
+                fault(control, text, "taken by the page, but no number");
+            else if (taken && !HoldsStated(*element, stated.value))
+                fault(control, text, "taken by the page as " + platform::CStr(element->TransientValue));
+            else if (!taken && !element->TransientValue.SameAs(kept))
+                fault(control, text, "refused by the page (" + said + "), yet the value changed");
+            else if (!taken && !RightReason(stated, whole, said, "The value is not a number",
+                                            "The value is out of range", "The value is not a whole number"))
+                fault(control, text, "refused by the page for the wrong reason: " + said);
+            else if (!taken && field.StatusIconToolTip() != said)
+                fault(control, text, "the mark says otherwise: " + field.StatusIconToolTip());
+            if (!element->TransientValue.SameAs(kept)) putBack();
+            element->ClearStatusFlag(tolvane::StatusBits::InputErrorMask);
+            // Set: the document's value as its element entry takes it, with and without a unit.
+            for (const std::string& given : {text, whole ? text : text + "[" + unit + "]"}) {
+                const auto [number, unitText] = NumberAndUnit(given);
+                const Stated byDocument = StatedBy(number, '.');
+                // Another unit is judged by the unit's own rules; what it takes is still a number.
+                const bool ownUnit = whole ? !unitText : unitText && (unitText->empty() || *unitText == unit);
+                const auto refusal = tolvane::DownloadCheck::DocumentValueRefusal(rig.context, *element, given);
+                const pugi::xml_document document = DocumentGiving(name, given);
+                if (refusal) {
+                    ++walked["set refused"];
+                    if (element->ReadFromDtmVariable(document.first_child(), &rig.context) ||
+                        !element->TransientValue.SameAs(kept))
+                        fault("set", given, "refused, yet taken");
+                    else if (ownUnit && !RightReason(byDocument, whole, refusal->reason, "it is not a number",
+                                                     "it is out of range", "it is not a whole number"))
+                        fault("set", given, "refused for the wrong reason: " + refusal->reason);
+                } else if (byDocument.kind != Stated::Number) {
+                    fault("set", given, "passes its check, but no number");
+                } else if (!element->ReadFromDtmVariable(document.first_child(), &rig.context)) {
+                    fault("set", given, "passes its check, but not taken");
+                } else {
+                    ++walked["set taken"];
+                    if (ownUnit && !HoldsStated(*element, byDocument.value))
+                        fault("set", given, "taken as " + platform::CStr(element->TransientValue));
+                    // Exported, it reads back as the same value.
+                    pugi::xml_document out;
+                    pugi::xml_node variable = out.append_child("DtmVariable");
+                    element->WriteToDtmVariable(variable, &rig.context);
+                    const std::string exported =
+                        NumberAndUnit(variable.child("fdt:Value").child("fdt:Display").attribute("string").value())
+                            .first;
+                    const Stated back = StatedBy(exported, '.');
+                    if (back.kind != Stated::Number || !HoldsStated(*element, back.value))
+                        fault("set", given, "exported as \"" + exported + "\"");
+                }
+                element->TransientValue = kept;
+                element->ClearStatusFlag(tolvane::StatusBits::InputErrorMask);
+            }
+        }
+    }
+    std::ostringstream counts;
+    for (const auto& [what, n] : walked) counts << " " << what << ": " << n;
+    std::ostringstream found;
+    for (const std::string& f : faults) found << "\n  " << f;
+    EXPECT_TRUE(faults.empty()) << corpus.size() << " texts;" << counts.str() << found.str();
+    EXPECT_GT(walked["page taken"], 100u) << counts.str();
+    EXPECT_GT(walked["set taken"], 100u) << counts.str();
+}
+
+// A page in German numbers reads the decimal comma and nothing else: "12.5" is no number there.
+TEST(ParamLinkGivenValue, ADecimalCommaPageReadsEveryTextInItsOwnForm)
+{
+    PageRig rig(GivenValueForm());
+    platform::AmbientProperties german;
+    german.LocaleID = 1031;
+    rig.page->SetHostAmbient(german);
+    auto& field = rig.param("ctlUpper");
+    const auto link = rig.link("ctlUpper");
+    const auto element = rig.element(kUpper);
+    const Variant kept = element->TransientValue;
+    std::vector<std::string> faults;
+    size_t taken = 0;
+    for (const std::string& text : NumberCorpus(7u, 300)) {
+        const Stated stated = StatedBy(text, ',');
+        field.StartEdit.Raise();
+        field.txtValue()->SetText("");
+        field.txtValue()->SetText(text);
+        const std::string said = link->InputFault();
+        field.EndEdit.Raise(field.IsChanged());
+        if (said.empty()) {
+            ++taken;
+            if (stated.kind != Stated::Number || !HoldsStated(*element, stated.value))
+                faults.push_back(text + ": taken as " + platform::CStr(element->TransientValue));
+        } else if (!element->TransientValue.SameAs(kept) ||
+                   !RightReason(stated, false, said, "The value is not a number", "The value is out of range", "")) {
+            faults.push_back(text + ": refused: " + said);
+        }
+        element->TransientValue = kept;
+        element->ClearStatusFlag(tolvane::StatusBits::InputErrorMask);
+        rig.page->Site().UpdateParameter(element);
+    }
+    std::ostringstream found;
+    for (const std::string& f : faults) found << "\n  " << f;
+    EXPECT_TRUE(faults.empty()) << found.str();
+    EXPECT_GT(taken, 50u);
+}
+
+// A value no number is (not-a-number, infinity): the project's own export of it set back leaves it as it
+// stands, and no other spelling of it is taken.
+TEST(ParamLinkGivenValue, TheExportOfNoNumberSetBackLeavesItAndNoOtherSpellingIsTaken)
+{
+    PageRig rig(GivenValueForm());
+    const auto element = rig.element(kUpper);
+    const std::string unit = "[" + element->UnitString(&rig.context) + "]";
+    for (const float held : {std::nanf(""), INFINITY, -INFINITY}) {
+        element->TransientValue = Variant(held);
+        pugi::xml_document out;
+        pugi::xml_node variable = out.append_child("DtmVariable");
+        variable.append_attribute("name").set_value(kUpper);
+        element->WriteToDtmVariable(variable, &rig.context);
+        const std::string exported = variable.child("fdt:Value").child("fdt:Display").attribute("string").value();
+        SCOPED_TRACE(exported);
+        const int32_t flags = element->StatusFlags();
+        const bool validity = element->Validity();
+        EXPECT_FALSE(tolvane::DownloadCheck::DocumentValueRefusal(rig.context, *element, exported));
+        EXPECT_TRUE(element->ReadFromDtmVariable(variable, &rig.context));
+        EXPECT_TRUE(element->TransientValue.SameAs(Variant(held)));
+        EXPECT_EQ(element->StatusFlags(), flags);
+        EXPECT_EQ(element->Validity(), validity);
+        for (const char* other : {"nan", "inf", "-inf", "Infinity", "1.#QNAN", "1.#INF", "-1.#INF", "1.#IND"}) {
+            const std::string given = other + unit;
+            if (given == exported) continue;
+            const auto refusal = tolvane::DownloadCheck::DocumentValueRefusal(rig.context, *element, given);
+            ASSERT_TRUE(refusal) << given;
+            EXPECT_TRUE(Contains(refusal->reason, "it is not a number")) << refusal->reason;
+            EXPECT_FALSE(element->ReadFromDtmVariable(DocumentGiving(kUpper, given).first_child(), &rig.context))
+                << given;
+            EXPECT_TRUE(element->TransientValue.SameAs(Variant(held))) << given;
+        }
+    }
+    // A value that is a number takes no such text either.
+    element->TransientValue = Variant(540.0f);
+    for (const char* other : {"1.#QNAN", "1.#INF", "nan"})
+        EXPECT_TRUE(tolvane::DownloadCheck::DocumentValueRefusal(rig.context, *element, other + unit)) << other;
 }
 
 }  // namespace

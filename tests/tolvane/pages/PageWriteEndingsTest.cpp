@@ -127,7 +127,16 @@ TEST_P(PageWriteEnding, PutsEveryObjectHeaderBackAndLeavesNothingToSave)
             ASSERT_TRUE(Session().RunUntil(answered(3)));
             EXPECT_NE(Moved(saved, true), "") << "the request on the wire carries its header in write state";
         }
-        if (e.cut == Cut::LeavePage) p.reset();
+        if (e.cut == Cut::LeavePage) {
+            // Leaving the page ends the Write and tells how far it came.
+            const size_t told = Session().Messages().calls.size();
+            p.reset();
+            ASSERT_EQ(Session().Messages().calls.size(), told + 1);
+            const std::string& box = Session().Messages().calls.back().prompt;
+            EXPECT_EQ(box.rfind("The Write was stopped after 3 of ", 0), 0u) << box;
+            EXPECT_NE(box.find("Not written, or not confirmed by the device before the stop:"), std::string::npos)
+                << box;
+        }
         if (e.cut == Cut::Disconnect) {
             ASSERT_TRUE(Session().Frame().Channel()->Abort());
         }

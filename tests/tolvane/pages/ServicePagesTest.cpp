@@ -7,6 +7,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <utility>
 #include <pugixml.hpp>
 
 #include "frame/host/TransactionLog.h"
@@ -48,6 +50,7 @@ constexpr const char* kFullScaleA =
     "s42409_32_messbereich_a_volumendurchfluss/p42204_32_100xxwert_volumendurchfluss_a";
 constexpr int kCubicMetresPerHour = 19;
 constexpr int kLitresPerSecond = 24;
+constexpr int kLitresPerMinute = 17;
 
 std::filesystem::path PictureFolder()
 {
@@ -232,6 +235,48 @@ TEST_F(ServicePages, AUnitChangeConvertsTheDependentValuesOnce)
 
     Choose(p.Row(0), Variant(int32_t(kCubicMetresPerHour)));
     EXPECT_NEAR(Number(kFullScaleA), before, before * 1e-5);
+}
+
+// A unit that a value following it cannot be given in is refused with one box, also when the box ends
+// the edit of the list it was chosen in (the focus goes to the box): that takes nothing again.
+TEST_F(ServicePages, ARefusedUnitIsToldOnceWhateverEndsTheEditMeanwhile)
+{
+    PlacedPage<tolvane::einheiten> p(680, 600);
+    ASSERT_TRUE(p.Init());
+    auto unit = Session().Element(kVolumeFlowUnit);
+    auto blocker = Session().Element(kFullScaleA);
+    ASSERT_EQ(platform::CLng(unit->TransientValue), kCubicMetresPerHour);
+    const Variant kept = blocker->TransientValue;
+    // In a unit smaller than m³/h the largest float grows beyond every float.
+    blocker->TransientValue = Variant(3.4e38f);
+    auto& row = p.Row(0);
+    auto& boxes = Session().Messages();
+    boxes.calls.clear();
+    struct Meanwhile {
+        const char* name;
+        std::function<void()> act;
+    };
+    const Meanwhile meanwhile[] = {
+        {"edit ended", [&] { row.EndEdit.Raise(true); }},
+        {"clicked again", [&] { row.Click.Raise(); }},
+        {"page committed", [&] { Session().Context().GUIManager().ValidateParameters(); }},
+    };
+    for (const Meanwhile& m : meanwhile) {
+        SCOPED_TRACE(m.name);
+        bool inside = false;
+        boxes.whileShown = [&](const platform::ScriptedMessageBox::Call&) {
+            if (std::exchange(inside, true)) return;
+            m.act();
+        };
+        Choose(row, Variant(int32_t(kLitresPerMinute)));
+        boxes.whileShown = nullptr;
+        ASSERT_EQ(boxes.calls.size(), 1u);
+        EXPECT_NE(boxes.calls[0].prompt.find("3.4"), std::string::npos) << boxes.calls[0].prompt;
+        EXPECT_EQ(platform::CLng(unit->TransientValue), kCubicMetresPerHour);
+        EXPECT_EQ(platform::CLng(row.Value()), kCubicMetresPerHour) << "the list shows the unit kept";
+        boxes.calls.clear();
+    }
+    blocker->TransientValue = kept;
 }
 
 TEST_F(ServicePages, TheUnitsPageQueuesOnlyItsOwnElements)
