@@ -172,29 +172,17 @@ NumberTextResult ParseValPrefix(std::string_view text, double& out)
 NumberTextResult ParseExactNumber(std::string_view text, double& out)
 {
     const std::string_view t = TrimBlanks(text);
-    size_t pos = 0;
-    if (pos < t.size() && (t[pos] == '+' || t[pos] == '-')) ++pos;
-    size_t digits = 0;
-    while (pos < t.size() && IsDigit(t[pos])) ++pos, ++digits;
-    if (pos < t.size() && t[pos] == '.') {
-        ++pos;
-        while (pos < t.size() && IsDigit(t[pos])) ++pos, ++digits;
-    }
-    if (digits == 0) return NumberTextResult::NotANumber;
-    if (pos < t.size() && (t[pos] == 'E' || t[pos] == 'e')) {
-        ++pos;
-        if (pos < t.size() && (t[pos] == '+' || t[pos] == '-')) ++pos;
-        size_t expDigits = 0;
-        while (pos < t.size() && IsDigit(t[pos])) ++pos, ++expDigits;
-        if (expDigits == 0) return NumberTextResult::NotANumber;
-    }
-    if (pos != t.size()) return NumberTextResult::NotANumber;
+    // The export writes no "D" exponent: only "E"/"e" marks one here.
+    if (t.find_first_of("Dd") != std::string_view::npos) return NumberTextResult::NotANumber;
+    bool badExponent = false;
+    const size_t end = ScanDecimal(t, 0, true, badExponent);
+    if (end == std::string_view::npos || badExponent || end != t.size()) return NumberTextResult::NotANumber;
     // from_chars takes no leading plus; it reports a number beyond the doubles or below the smallest.
     const std::string_view number = t.front() == '+' ? t.substr(1) : t;
     double d = 0.0;
-    const auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), d);
+    const auto [last, ec] = std::from_chars(number.data(), number.data() + number.size(), d);
     if (ec == std::errc::result_out_of_range) return NumberTextResult::Overflow;
-    if (ec != std::errc() || end != number.data() + number.size() || !std::isfinite(d))
+    if (ec != std::errc() || last != number.data() + number.size() || !std::isfinite(d))
         return NumberTextResult::NotANumber;
     out = d;
     return NumberTextResult::Ok;
