@@ -21,6 +21,7 @@
 #include "runtime/DTMContext.h"
 #include "runtime/ParameterCollection.h"
 #include "runtime/ParameterDocument.h"
+#include "tests/frame/SetDocument.h"
 #include "tests/frame/UploadedProject.h"
 #include "tests/runtime/TempFolder.h"
 #include "tolvane/datamodel/DataSetSnapshot.h"
@@ -60,20 +61,6 @@ std::vector<Exported> ExportedOf(const std::string& document)
                        static_cast<bool>(text)});
     }
     return out;
-}
-
-std::string Document(const std::string& name, const std::string& value)
-{
-    pugi::xml_document doc;
-    pugi::xml_node variable = doc.append_child("FDT")
-                                  .append_child("DtmParameter")
-                                  .append_child("DtmVariables")
-                                  .append_child("DtmVariable");
-    variable.append_attribute("name") = name.c_str();
-    variable.append_child("fdt:Value").append_child("fdt:Display").append_attribute("string") = value.c_str();
-    std::ostringstream text;
-    doc.save(text);
-    return text.str();
 }
 
 std::string ExportedValue(tolvane::DTMMain& dtm, const std::string& name)
@@ -154,7 +141,7 @@ TEST_F(ExportedAccess, WhatTheExportOffersAsWritableIsWhatSetTakes)
     };
     const auto set = [&](const std::string& name, const std::string& value, std::string& why) {
         runtime::ParameterDocument document;
-        const bool taken = document.SetParameters(Document(name, value), context, "",
+        const bool taken = document.SetParameters(frametest::SetDocument(name, value), context, "",
                                                   runtime::ParameterDocument::kDeviceParameters, checks);
         why = document.LastErrorText();
         return taken;
@@ -241,14 +228,14 @@ TEST_F(ExportedAccess, ADateIsTakenOnlyAsADateOfItsCodingsYears)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.given);
-        const bool taken = dtm.SetParameters("", Document(kDate, c.given));
+        const bool taken = dtm.SetParameters("", frametest::SetDocument(kDate, c.given));
         EXPECT_EQ(taken, c.refusal == nullptr) << dtm.LastSetParametersError();
         EXPECT_EQ(ExportedValue(dtm, kDate), c.refusal ? uploaded : c.exported ? c.exported : c.given);
         if (c.refusal) {
             EXPECT_NE(dtm.LastSetParametersError().find(c.refusal), std::string::npos)
                 << dtm.LastSetParametersError();
         }
-        ASSERT_TRUE(dtm.SetParameters("", Document(kDate, uploaded))) << dtm.LastSetParametersError();
+        ASSERT_TRUE(dtm.SetParameters("", frametest::SetDocument(kDate, uploaded))) << dtm.LastSetParametersError();
     }
     EXPECT_TRUE(session->Close());
 }
@@ -284,7 +271,7 @@ TEST_F(ExportedAccess, AValueTheFittedHardwareWouldPutBackIsRefusedNotSilentlyLo
                 ASSERT_NE(at, std::string::npos);
                 text.replace(at + line.size(), 1, std::to_string(hardware));
                 std::ofstream(project, std::ios::binary) << text;
-                std::ofstream(document, std::ios::binary) << Document(element.name, std::to_string(key));
+                std::ofstream(document, std::ios::binary) << frametest::SetDocument(element.name, std::to_string(key));
                 SessionOptions o;
                 o.verb = "set";
                 o.project = project.string();

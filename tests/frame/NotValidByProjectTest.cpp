@@ -1,9 +1,11 @@
 // A value the project alone marks as not in the device (its ".Flags" without the validity bit), on its
 // own line or on every line of its object: the export states it "invalid", a download leaves its object
-// out and names it, and a page's Write does not send it either.
+// out and names it, and a page's Write does not send it either, until `set` or a page gives it a value.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -16,9 +18,15 @@
 #include "frame/host/TransactionLog.h"
 #include "platform/core/FakeServices.h"
 #include "platform/core/VbConv.h"
+#include "paramix/ctlParameter.h"
+#include "platform/forms/TextBox.h"
+#include "tests/frame/DisplayedPages.h"
+#include "tests/frame/SetDocument.h"
 #include "tests/frame/ToolbarClicks.h"
 #include "tests/runtime/TempFolder.h"
 #include "tolvane/dtm/DTMMain.h"
+#include "tolvane/pagehost/ProjectHelpers.h"
+#include "tolvane/pages/common/DevicePage.h"
 
 namespace {
 
@@ -54,13 +62,14 @@ TEST_F(NotValidByProjectTest, ExportDownloadAndPageWriteAgree)
         const char* object;
         const char* member;
         const char* label;
-        const char* node;  // a page that shows it, for its Write; none: not tried
+        const char* node;   // a page that shows it, for its Write; none: not tried
+        const char* given;  // another value `set` gives it
     };
     const Value values[] = {
-        {"p33137_32_polaritaet/", "p33137_32_polaritaet", "Flow direction", nullptr},
-        {"p33162_32_zeitkonstante/", "p33162_32_zeitkonstante", "Time constant", nullptr},
+        {"p33137_32_polaritaet/", "p33137_32_polaritaet", "Flow direction", nullptr, "1"},
+        {"p33162_32_zeitkonstante/", "p33162_32_zeitkonstante", "Time constant", nullptr, "2.5[s]"},
         {"p23557_32_customer_calibration_point_1/", "p23557_32_customer_calibration_point_1", "4 mA trim",
-         "Node198"},
+         "Node198", "4.01[mA]"},
     };
     for (const Value& v : values) {
         for (const bool wholeObject : {false, true}) {
@@ -108,6 +117,30 @@ TEST_F(NotValidByProjectTest, ExportDownloadAndPageWriteAgree)
                 EXPECT_TRUE(download.Close());
             }
 
+            // A value `set` gives is the person's: its object is written with it.
+            {
+                const std::filesystem::path document = folder_.Path() / "set.xml";
+                std::ofstream(document, std::ios::binary) << frametest::SetDocument(name, v.given);
+                ASSERT_TRUE(frame::ProjectStorage::Save(stored, project.string(), error)) << error;
+                SessionOptions s = o;
+                s.verb = "set";
+                s.verbFile = document.string();
+                FrameSession set(s, out, err);
+                ASSERT_TRUE(set.Open()) << err.str();
+                EXPECT_TRUE(set.RunVerb()) << err.str();
+                EXPECT_TRUE(set.Close());
+            }
+            {
+                FrameSession download(o, out, err);
+                ASSERT_TRUE(download.Open()) << err.str();
+                download.RunVerb();
+                for (const auto& failure : download.Dtm()->LastTransferFailures())
+                    EXPECT_EQ(failure.reason.find(v.label), std::string::npos) << failure.reason;
+                EXPECT_TRUE(Logged(download, write)) << write;
+                EXPECT_TRUE(download.Close());
+            }
+            ASSERT_TRUE(frame::ProjectStorage::Save(stored, project.string(), error)) << error;
+
             if (!v.node) continue;
             o.verb = "open";
             FrameSession session(o, out, err);
@@ -118,6 +151,22 @@ TEST_F(NotValidByProjectTest, ExportDownloadAndPageWriteAgree)
             ASSERT_TRUE(session.SelectNode(window.Host(), v.node)) << err.str();
             EXPECT_TRUE(frametest::PressToolbarButton(session, window.Host(), frametest::kWriteButton));
             EXPECT_FALSE(Logged(session, write)) << write;
+
+            // A value typed on the page is the person's: the mark ends, the export states it "ok" and
+            // the page's Write sends it.
+            std::optional<tolvane::ProjectHelpers::PageRow> row;
+            for (const auto& control : frametest::DisplayedControls(window.Host()))
+                if (const auto page = std::dynamic_pointer_cast<tolvane::DevicePage>(control))
+                    for (const auto& r : tolvane::ProjectHelpers::PageRows(page->Controls(), page->Site(), false))
+                        if (r.element && r.element->Name == name) row = r;
+            ASSERT_TRUE(row.has_value());
+            row->parameter->StartEdit.Raise();
+            row->parameter->txtValue()->SetText("4.01");
+            row->parameter->EndEdit.Raise(true);
+            EXPECT_EQ(platform::CSng(row->element->TransientValue), 4.01f);
+            EXPECT_FALSE(row->element->NotValidByProject());
+            EXPECT_TRUE(frametest::PressToolbarButton(session, window.Host(), frametest::kWriteButton));
+            EXPECT_TRUE(Logged(session, write)) << write;
             EXPECT_TRUE(session.CloseUserInterface(window));
             EXPECT_TRUE(session.Close());
         }

@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "platform/core/VbConv.h"
+#include "runtime/DTMContext.h"
 #include "runtime/HartUnitTable.h"
 #include "tolvane/datamodel/ElementRuntime.h"
 #include "tolvane/datamodel/GivenValue.h"
@@ -170,7 +171,7 @@ bool clsDataElement::ReadFromDtmVariable(pugi::xml_node node, DTMContext* contex
     const std::string status = node.attribute("statusFlag").as_string();
     const bool statedLacked = status == "invalid" && FellBackOnLoad();
     // So goes out a value the project alone marks as not in the device: stated so with the value it
-    // holds, the mark stays; another value is the person's, and is held as any other.
+    // holds, the mark stays; another value is the person's, held and written with its object as any other.
     const bool notValid = NotValidByProject();
     bool statedNotValid = status == "invalid" && notValid;
 
@@ -186,9 +187,10 @@ bool clsDataElement::ReadFromDtmVariable(pugi::xml_node node, DTMContext* contex
         }
         if (error != 0) return refuse();
         if (!typed.IsNull()) {
-            if (notValid && !(typed.SameAs(TransientValue) && nUnit == oldUnit)) {
-                Validity(true);
-                statedNotValid = true;
+            if (!(typed.SameAs(TransientValue) && nUnit == oldUnit)) {
+                if (context) EndNotValidMark(context->Parameters());
+                else if (notValid) Validity(true);
+                statedNotValid = notValid;
             }
             TransientValue = typed;
             ClearStatusFlag(StatusBits::InputErrorMask);

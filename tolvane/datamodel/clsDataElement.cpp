@@ -80,6 +80,20 @@ void clsDataElement::Validity(bool value)
     m_ValidityDecided = true;
 }
 
+void clsDataElement::MarkGiven(ParameterCollection& parameters)
+{
+    MarkHeld();
+    EndNotValidMark(parameters);
+}
+
+void clsDataElement::EndNotValidMark(ParameterCollection& parameters)
+{
+    if (NotValidByProject()) Validity(true);
+    if (const std::shared_ptr<clsDataElement> object = GetParentParameter(parameters);
+        object && object->NotValidByProject())
+        object->Validity(true);
+}
+
 void clsDataElement::KeepStoredValidity()
 {
     if (!m_StoredValidity) m_StoredValidity = Validity();

@@ -292,6 +292,10 @@ public:
         m_Marked.reset();
         m_LackedLines.reset();
     }
+    // The person gave the value (a page, a list, a document): it is held, and is the device's to be, so
+    // the project's own mark that it is not in the device ends, for it and for the object it is written in.
+    void MarkGiven(ParameterCollection& parameters);
+    void EndNotValidMark(ParameterCollection& parameters);
 
     // The lines a project stores of a value it lacks because one of them cannot be read, as they stand
     // (its value, unit and flags entries; a missing one stays missing), while the value is still lacked:

@@ -356,7 +356,7 @@ void clsParamLink::TakeValue()
     try {
         if (DataModelHelpers::BeforeParameterEdit(element, value, context)) {
             element->TransientValue = value;
-            element->MarkHeld();
+            element->MarkGiven(context.Parameters());
         }
         DataModelHelpers::ApplyElementChange(element, context, 0);
         if (!m_DataElement) return;

@@ -298,7 +298,7 @@ void clsParamLink::ChooseValueItem(int Index)
         }
     }
     // A value chosen is given, even the one the element showed.
-    if (found) e.MarkHeld();
+    if (found) e.MarkGiven(context.Parameters());
     context.Parameters().NotifyChanged(element, "");
 }
 
