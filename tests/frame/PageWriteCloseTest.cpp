@@ -325,5 +325,28 @@ TEST_F(PageWriteClose, ARunningWriteShowsHowFarItHasComeInTheInfoLine)
     EXPECT_EQ(info->lblInfo().Caption(), node);
 }
 
+// Leaving the page ends its Write with a box that says how far it came; the info line no longer tells of
+// it running meanwhile.
+TEST_F(PageWriteClose, AWriteEndedByLeavingThePageNoLongerShowsInTheInfoLine)
+{
+    const auto info = platform::QueryInterface<tolvane::ctlNavInfo>(
+        Ui(*main).NavBrowser().RegLookup(tolvane::ctlNavInfo::kCategory));
+    ASSERT_NE(info, nullptr);
+    session->Device()->AddFault(
+        frame::SimFault{.kind = frame::SimFaultKind::Busy, .command = 128, .count = -1});
+    WriteUntilAnswered(2);
+    ASSERT_NE(info->lblInfo().Caption().find("Writing... "), std::string::npos) << info->lblInfo().Caption();
+    std::vector<std::string> shownWithBox;
+    boxes.whileShown = [&](const platform::ScriptedMessageBox::Call&) {
+        shownWithBox.push_back(info->lblInfo().Caption());
+    };
+    ASSERT_TRUE(session->SelectNode(main->Host(), "Node198")) << err.str();
+    session->SettleUserInterface();
+    boxes.whileShown = nullptr;
+    ASSERT_EQ(shownWithBox.size(), 1u);
+    EXPECT_EQ(shownWithBox.front().find("Writing"), std::string::npos) << shownWithBox.front();
+    EXPECT_EQ(info->lblInfo().Caption().find("Writing"), std::string::npos) << info->lblInfo().Caption();
+}
+
 }  // namespace
 }  // namespace pagewriteclose

@@ -129,8 +129,13 @@ bool ctlReadWrite::WriteParameter()
 
 void ctlReadWrite::ExitControl()
 {
-    // An exchange the page's end cuts is told as a stop is.
-    if (busy_ && list_ && context_) ReportStopped(list_->StopExchanges());
+    // An exchange the page's end cuts is told as a stop is, once the info line no longer shows it running.
+    if (busy_ && list_ && context_) {
+        const runtime::RequestList::Stopped stopped = list_->StopExchanges();
+        busy_ = false;
+        ShowRunning("");
+        ReportStopped(stopped);
+    }
     ShowRunning("");
     if (list_) list_->Release();
     list_.reset();
