@@ -304,7 +304,7 @@ void Calib_Coil_Temp::OnRequestFinished(const std::string& invokeId, const platf
     if (kept_.Cancelling()) return kept_.Answered(context, !Completions()->Outstanding());
     SetMousePointer(kDefaultPointer);
     if (refused) {
-        MethodRuntime::ShowMessage(context, "error_during_communication");
+        exchange->ShowRefusal(context, extra);
         StepBar()->SetCmdNextEnabled(true);
         // A read of the start step that failed: the method ends where it began.
         if (MethodState() == 0) kept_.Restore(context);

@@ -253,38 +253,38 @@ void Calib_Curr_out::OnRequestFinished(const std::string& invokeId, const platfo
 {
     if (kept_.Cancelling()) return CancelledAnswer(invokeId, extra);
     if (readCurrent_.Owns(invokeId)) {
-        if (readCurrent_.Refused(extra)) return Refused(MethodState());
+        if (readCurrent_.Refused(extra)) return Refused(MethodState(), readCurrent_, extra);
         CurrentRead();
     } else if (writeCurrent_.Owns(invokeId)) {
         SetRetryCount(3);
-        if (writeCurrent_.Refused(extra)) return Refused(MethodState());
+        if (writeCurrent_.Refused(extra)) return Refused(MethodState(), writeCurrent_, extra);
         KeepWritten(writing_);
         CurrentWritten();
     } else if (readBinary_.Owns(invokeId)) {
-        if (readBinary_.Refused(extra)) return KeepAliveRefused();
+        if (readBinary_.Refused(extra)) return KeepAliveRefused(readBinary_, extra);
         BinaryRead();
     } else if (calFunction_.Owns(invokeId) && StepPoint() >= 0) {
-        if (calFunction_.Refused(extra)) return KeepAliveRefused();
+        if (calFunction_.Refused(extra)) return KeepAliveRefused(calFunction_, extra);
         KeepWritten(kFunction);
         ReadCalibrationBinary();
     }
 }
 
 // The keep-alive ends at its first refusal; one that was to end anyway (a write under way) ends quietly.
-void Calib_Curr_out::KeepAliveRefused()
+void Calib_Curr_out::KeepAliveRefused(const MethodExchange& exchange, const platform::Variant& extra)
 {
     if (std::exchange(stopCalFunction_, false)) return;
-    Refused(MethodState());
+    Refused(MethodState(), exchange, extra);
 }
 
 // The step's buttons come back so the user can try again, step back or cancel; nothing more is sent.
-void Calib_Curr_out::Refused(int16_t step)
+void Calib_Curr_out::Refused(int16_t step, const MethodExchange& exchange, const platform::Variant& extra)
 {
     stopCalFunction_ = false;
     SetMousePointer(kDefaultPointer);
     // A start read that failed: the method ends where it began.
     if (step == 0) kept_.Restore(*Context());
-    MethodRuntime::ShowMessage(*Context(), "error_during_communication");
+    exchange.ShowRefusal(*Context(), extra);
     StepBar()->SetCmdNextEnabled(true);
     StepBar()->SetCmdBackEnabled(step == 2);
 }

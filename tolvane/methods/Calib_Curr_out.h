@@ -57,8 +57,8 @@ private:
     void CurrentWritten();
     void BinaryRead();
     // An exchange the device refused or did not answer: the error is told and the step stays.
-    void Refused(int16_t step);
-    void KeepAliveRefused();
+    void Refused(int16_t step, const MethodExchange& exchange, const platform::Variant& extra);
+    void KeepAliveRefused(const MethodExchange& exchange, const platform::Variant& extra);
     // The point of the step: 0 in step 1, 1 in step 2, -1 elsewhere.
     int StepPoint() const;
     void Cancel();

@@ -1,9 +1,12 @@
 #include "tolvane/methods/MethodExchange.h"
 
 #include "platform/core/VbConv.h"
+#include "runtime/CommError.h"
 #include "runtime/DTMContext.h"
 #include "runtime/ParameterCollection.h"
 #include "runtime/RequestList.h"
+#include "tolvane/dtm/DownloadCheck.h"
+#include "tolvane/datamodel/LanguageHelpers.h"
 #include "tolvane/dtm/TraceFile.h"
 #include "tolvane/methods/MethodCompletions.h"
 #include "tolvane/methods/MethodRuntime.h"
@@ -65,6 +68,22 @@ void MethodExchange::Close()
 bool MethodExchange::Refused(const platform::Variant& extra) const
 {
     return platform::CLng(extra) != 0 || !list_ || !list_->LastFailures().empty();
+}
+
+void MethodExchange::ShowRefusal(runtime::DTMContext& context, const platform::Variant& extra) const
+{
+    std::vector<runtime::ExchangeFailure> unbuilt;
+    if (list_ && platform::CLng(extra) == runtime::ceRequestRefused)
+        for (const runtime::ExchangeFailure& failure : list_->LastFailures())
+            if (failure.cause == runtime::ExchangeFailure::Cause::Other && failure.command < 0)
+                unbuilt.push_back(failure);
+    if (unbuilt.empty()) return MethodRuntime::ShowMessage(context, "error_during_communication");
+    std::string reasons;
+    for (const runtime::ExchangeFailure& refusal : DownloadCheck::Refusals(context, unbuilt))
+        reasons += (reasons.empty() ? "" : "\n") + refusal.reason;
+    context.MessageBox(
+        LanguageHelpers::GetLangText(context, "method_request_not_built", platform::Variant(reasons)),
+        platform::vbExclamation);
 }
 
 bool MethodExchange::Owns(const std::string& invokeId) const

@@ -49,6 +49,9 @@ public:
     // The finished exchange (its completion's `extra`) failed, or the device refused or did not
     // answer one of its requests.
     bool Refused(const platform::Variant& extra) const;
+    // Tells the person why a refused exchange failed: a request that could not be built reached no
+    // device and is named with its reason; anything else is an error of the communication.
+    void ShowRefusal(runtime::DTMContext& context, const platform::Variant& extra) const;
 
 private:
     std::unique_ptr<runtime::RequestList> list_;

@@ -183,7 +183,7 @@ void Trim_Curr_Out::PointsRead(const platform::Variant& extra)
     if (readPoints_.Refused(extra)) {
         // Nothing has been written: the trim ends where it began.
         RestoreDataSet();
-        MethodRuntime::ShowMessage(context, "error_during_communication");
+        readPoints_.ShowRefusal(context, extra);
         ChangeState(0);
         return;
     }
@@ -233,7 +233,7 @@ void Trim_Curr_Out::TestCurrentFinished(const platform::Variant& extra)
         hold_ = Hold::Refused;
         StepBar()->SetCmdBackEnabled(false);
         StepBar()->SetCmdNextEnabled(true);
-        return MethodRuntime::ShowMessage(*Context(), "error_during_communication");
+        return testCurrent_.ShowRefusal(*Context(), extra);
     }
     if (MethodState() == 0) ChangeState(1);
     if (MethodState() != 1 && MethodState() != 2) return;
@@ -248,7 +248,7 @@ void Trim_Curr_Out::TestCurrentFinished(const platform::Variant& extra)
 void Trim_Curr_Out::WriteCustomerPoints()
 {
     if (!Run(customerPoints_, {{output_.point1, true}, {output_.point2, true}}, {true, true}))
-        return WriteFailed(nullptr);
+        return WriteFailed(nullptr, {});
     writing_ = true;
     DisableSteps(*StepBar());
     SetMousePointer(kHourglass);
@@ -257,7 +257,7 @@ void Trim_Curr_Out::WriteCustomerPoints()
 void Trim_Curr_Out::SendWarmStart()
 {
     SetRetryCount(0);
-    if (!Run(warmStart_, {{kWarmStart, true}}, {true, true})) WriteFailed(nullptr);
+    if (!Run(warmStart_, {{kWarmStart, true}}, {true, true})) WriteFailed(nullptr, {});
 }
 
 // The kept points go back to the device, which warm-starts; the method stays in process (the
@@ -284,10 +284,10 @@ void Trim_Curr_Out::Cancel()
     WriteCustomerPoints();
 }
 
-// A write of the points or a warm start that failed, was refused or was not answered (`messageKey`;
-// none when the user has been told already). A restore stays in process with Cancel to try again;
+// A write of the points or a warm start that failed, was refused or was not answered (`refused`, told
+// why; none when the user has been told already). A restore stays in process with Cancel to try again;
 // any other write keeps its step with Next to try again and Cancel to restore.
-void Trim_Curr_Out::WriteFailed(const char* messageKey)
+void Trim_Curr_Out::WriteFailed(const MethodExchange* refused, const platform::Variant& extra)
 {
     writing_ = false;
     SetRetryCount(3);
@@ -300,7 +300,7 @@ void Trim_Curr_Out::WriteFailed(const char* messageKey)
         StepBar()->SetCmdCancelEnabled(true);
         return;
     }
-    if (messageKey) MethodRuntime::ShowMessage(context, messageKey);
+    if (refused) refused->ShowRefusal(context, extra);
     if (std::exchange(cancelPending_, false)) return Cancel();
     StepBar()->SetCmdBackEnabled(MethodState() == 2);
     StepBar()->SetCmdNextEnabled(true);
@@ -314,10 +314,10 @@ void Trim_Curr_Out::OnRequestFinished(const std::string& invokeId, const platfor
     } else if (testCurrent_.Owns(invokeId)) {
         TestCurrentFinished(extra);
     } else if (customerPoints_.Owns(invokeId)) {
-        if (customerPoints_.Refused(extra)) return WriteFailed("error_during_communication");
+        if (customerPoints_.Refused(extra)) return WriteFailed(&customerPoints_, extra);
         SendWarmStart();
     } else if (warmStart_.Owns(invokeId)) {
-        if (warmStart_.Refused(extra)) return WriteFailed("error_during_communication");
+        if (warmStart_.Refused(extra)) return WriteFailed(&warmStart_, extra);
         WarmStarted();
     }
 }

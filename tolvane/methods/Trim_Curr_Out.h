@@ -56,7 +56,7 @@ private:
     void SendWarmStart();
     void WarmStarted();
     void Cancel();
-    void WriteFailed(const char* messageKey);
+    void WriteFailed(const MethodExchange* refused, const platform::Variant& extra);
     bool Run(MethodExchange& exchange, const std::vector<ExchangeRequest>& requests, ExchangeOptions options);
     std::shared_ptr<clsDataElement> Element(const std::string& group) const;
 

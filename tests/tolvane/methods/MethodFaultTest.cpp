@@ -799,5 +799,42 @@ TEST_F(MethodFaultTest, ARefusedTypedValueIsToldByItsOwnReason)
     EXPECT_FALSE(FlagSet());
 }
 
+// A value the person did not type that its request cannot carry: Next sends nothing, and the box names
+// the value with its own reason, never a communication error.
+TEST_F(MethodFaultTest, ARequestThatCannotBeBuiltIsToldByItsValuesReason)
+{
+    const std::string communication = Text("error_during_communication");
+    struct Case {
+        platform::Variant held;
+        const char* reason;
+    };
+    const Case cases[] = {{platform::Variant(std::string("abc")), "it is not a number"},
+                          {platform::Variant(1e300), "it is out of range"}};
+    const auto device = DeviceData(23557, 29);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reason);
+        pagetest::PlacedPage<CurrOutA> placed;
+        ASSERT_TRUE(placed.Init());
+        CurrOutA& page = *placed.page;
+        Press(page, 1);
+        ASSERT_TRUE(Settle([&] { return page.MethodState() == 1 && page.StepBar()->CmdNextEnabled(); }));
+        const auto element = Context().Parameters().Item(page.Member(0));
+        element->LetTransientValue(c.held);
+        Session().Messages().calls.clear();
+        Press(page, 1);
+        ASSERT_TRUE(Settle([&] { return !Session().Messages().calls.empty() && page.MousePointer() == 0; }));
+        const std::vector<std::string> prompts = Prompts();
+        ASSERT_EQ(prompts.size(), 1u);
+        EXPECT_NE(prompts.front(), communication);
+        EXPECT_EQ(prompts.front().rfind("Nothing was sent to the device", 0), 0u) << prompts.front();
+        EXPECT_NE(prompts.front().find(c.reason), std::string::npos) << prompts.front();
+        EXPECT_EQ(page.MethodState(), 1);
+        EXPECT_TRUE(page.StepBar()->CmdNextEnabled());
+        EXPECT_EQ(DeviceData(23557, 29), device) << "nothing written";
+        Press(page, 2);
+        EXPECT_FALSE(FlagSet());
+    }
+}
+
 }  // namespace
 }  // namespace methodtest
