@@ -94,27 +94,57 @@ std::string LabelOf(runtime::DTMContext& context, const clsDataElement& e)
     return e.Name;
 }
 
-// Another value of the data set is named as the element is (its label, or its row's with "second
-// value"): a message names it with its tag as well.
-bool LabelShared(runtime::DTMContext& context, const clsDataElement& e, const std::string& label)
+}  // namespace
+
+// How many values of the data set go by each name (the name a message gives them, and their own
+// label), counted once, when the first name is asked for.
+const std::map<std::string, int32_t>& ValueNames::Uses()
 {
-    for (const auto& item : context.Parameters().Elements()) {
-        const auto* other = dynamic_cast<const clsDataElement*>(item.get());
-        if (!other || other == &e || IsGroup(*other)) continue;
-        if ((!e.Label.empty() && other->Label == e.Label) || LanguageHelpers::ValueName(context, *other) == label)
-            return true;
+    if (!uses_) {
+        uses_.emplace();
+        for (const auto& item : context_.Parameters().Elements()) {
+            const ElementPtr e = AsElement(item);
+            if (!e || IsGroup(*e)) continue;
+            const std::string name = LabelOf(context_, *e);
+            ++(*uses_)[name];
+            if (!e->Label.empty() && e->Label != name) ++(*uses_)[e->Label];
+        }
     }
-    return false;
+    return *uses_;
 }
 
-// The element as a message names it: by its label, and by its tag too where others share the label.
+std::string ValueNames::operator()(const clsDataElement& e)
+{
+    const std::string label = LabelOf(context_, e);
+    if (label.empty() || label == e.Name) return label;
+    const std::map<std::string, int32_t>& uses = Uses();
+    const auto used = [&](const std::string& name) {
+        const auto found = uses.find(name);
+        return found == uses.end() ? 0 : found->second;
+    };
+    if (IsGroup(e)) {
+        // An object goes by its members' label: shared when a value outside the object has it too. It
+        // is then told by the tag of the member it is named after.
+        std::string tag = e.Name;
+        int32_t own = 0;
+        for (const auto& item : context_.Parameters().GetGroupMembers(e.Name)) {
+            const ElementPtr m = AsElement(item);
+            if (!m || IsGroup(*m) || (m->Label != label && LabelOf(context_, *m) != label)) continue;
+            if (own++ == 0) tag = m->Name;
+        }
+        if (used(label) <= own) return label;
+        return LanguageHelpers::GetLangText(context_, "label_with_tag", Variant(label), Variant(tag));
+    }
+    if (used(label) <= 1 && (e.Label.empty() || used(e.Label) <= 1)) return label;
+    return LanguageHelpers::GetLangText(context_, "label_with_tag", Variant(label), Variant(e.Name));
+}
+
 std::string NameOf(runtime::DTMContext& context, const clsDataElement& e)
 {
-    const std::string label = LabelOf(context, e);
-    // An object is named by its members' label: the members are what a message tells apart.
-    if (label.empty() || label == e.Name || IsGroup(e) || !LabelShared(context, e, label)) return label;
-    return LanguageHelpers::GetLangText(context, "label_with_tag", Variant(label), Variant(e.Name));
+    return ValueNames(context)(e);
 }
+
+namespace {
 
 // A value as a message quotes it: a long one by its start and its length.
 std::string Quoted(runtime::DTMContext& context, const std::string& text)
@@ -334,30 +364,12 @@ bool MarkedByProject(runtime::DTMContext& context, const clsDataElement& e,
     return HoldingByProject(context, e, project) == clsDataElement::Holding::MarkedLacked;
 }
 
-// The device object the element is coded in (its header's object number), if any.
-std::optional<int32_t> ObjectNumberOf(runtime::DTMContext& context, const clsDataElement& e)
-{
-    runtime::ParameterCollection& parameters = context.Parameters();
-    const ElementPtr group =
-        IsGroup(e) ? AsElement(parameters.Find(e.Name)) : e.GetParentParameter(parameters);
-    const ElementPtr header = group ? AsElement(parameters.Find(group->Name + "header")) : nullptr;
-    const auto* bytes = header ? header->InitialValue.Get<platform::ByteArray>() : nullptr;
-    if (!bytes || bytes->data.size() < 2) return std::nullopt;
-    return (int32_t{bytes->data[0]} << 8) | bytes->data[1];
-}
-
-// The labels a list names its values by: a label that several of them share is told apart by the
-// device object each belongs to.
+// The names a list gives its values, each as every message names it.
 std::vector<std::string> ListLabels(runtime::DTMContext& context, const std::vector<ElementPtr>& elements)
 {
+    ValueNames names(context);
     std::vector<std::string> labels;
-    std::map<std::string, int32_t> uses;
-    for (const ElementPtr& e : elements) ++uses[labels.emplace_back(LabelOf(context, *e))];
-    for (size_t i = 0; i < elements.size(); ++i)
-        if (uses[labels[i]] > 1)
-            if (const std::optional<int32_t> object = ObjectNumberOf(context, *elements[i]))
-                labels[i] = LanguageHelpers::GetLangText(context, "label_in_object", Variant(labels[i]),
-                                                         Variant(*object));
+    for (const ElementPtr& e : elements) labels.push_back(names(*e));
     return labels;
 }
 
@@ -418,7 +430,7 @@ std::optional<runtime::ExchangeFailure> HeldAtInitialValue(runtime::DTMContext& 
     const ElementPtr hardware = ElementRuntime::FindElement(context.Parameters(), std::string(tag));
     if (!hardware) return std::nullopt;
     const std::string because =
-        LanguageHelpers::GetLangText(context, "held_initial_by", Variant(LabelOf(context, *hardware)),
+        LanguageHelpers::GetLangText(context, "held_initial_by", Variant(NameOf(context, *hardware)),
                                      Variant(hardware->GetDisplayValue(hardware->TransientValue, &context)),
                                      Variant(e.GetDisplayValue(initial, &context)));
     return runtime::ExchangeFailure{
@@ -507,9 +519,9 @@ runtime::ExchangeFailure UnitNotFollowedBy(runtime::DTMContext& context, const c
     const std::string newText = unit.GetDisplayValue(Variant(newUnit), &context);
     const std::string valueText = ValueText(value) + " [" + follower.UnitString(&context) + "]";
     const std::string named = LanguageHelpers::GetLangText(context, "unit_follower",
-                                                           Variant(LabelOf(context, follower)), Variant(valueText));
+                                                           Variant(NameOf(context, follower)), Variant(valueText));
     return runtime::ExchangeFailure{
-        unit.Name, LanguageHelpers::GetLangText(context, "unit_not_followed", Variant(LabelOf(context, unit)),
+        unit.Name, LanguageHelpers::GetLangText(context, "unit_not_followed", Variant(NameOf(context, unit)),
                                                 Variant(newText.empty() ? std::to_string(newUnit) : newText),
                                                 Variant(named))};
 }
@@ -531,7 +543,7 @@ runtime::ExchangeFailure DocumentRefusal(runtime::DTMContext& context,
                 key = "set_value_not_from_documents";
             } else if (const ElementPtr source = e ? e->CopiedFrom(&context) : nullptr) {
                 return {refused.name, LanguageHelpers::GetLangText(context, "set_value_follows", who, value,
-                                                                   Variant(LabelOf(context, *source)))};
+                                                                   Variant(NameOf(context, *source)))};
             } else {
                 key = "set_value_read_only";
             }
@@ -554,7 +566,7 @@ runtime::ExchangeFailure Worded(runtime::DTMContext& context, const runtime::Exc
     using Cause = runtime::ExchangeFailure::Cause;
     const ElementPtr element = AsElement(context.Parameters().Find(failure.element));
     if (!element) return failure;
-    const Variant who(LabelOf(context, *element));
+    const Variant who(NameOf(context, *element));
     const Variant command(failure.command);
     const char* key = nullptr;
     switch (failure.cause) {

@@ -9,6 +9,7 @@
 #include "runtime/ParameterCollection.h"
 #include "tolvane/datamodel/LanguageHelpers.h"
 #include "tolvane/datamodel/clsDataElement.h"
+#include "tolvane/dtm/DownloadCheck.h"
 
 namespace tolvane::ExchangeFailureText {
 namespace {
@@ -43,16 +44,17 @@ void AddName(std::vector<std::string>& names, const std::string& name)
     if (!name.empty() && std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
 }
 
-// The names of an element, or of the members of a group, as the pages show them.
+// The names of an element, or of the members of a group, as a message outside a page names them.
 std::vector<std::string> Labels(runtime::DTMContext& context, const clsDataElement& element)
 {
+    DownloadCheck::ValueNames nameOf(context);
     std::vector<std::string> labels;
-    if (!element.Label.empty()) AddName(labels, LanguageHelpers::ValueName(context, element));
+    if (!element.Label.empty()) AddName(labels, nameOf(element));
     if (labels.empty())
         for (const auto& member : context.Parameters().GetGroupMembers(element.Name))
             if (const auto* own = dynamic_cast<const clsDataElement*>(member.get());
                 own && !own->Label.empty())
-                AddName(labels, LanguageHelpers::ValueName(context, *own));
+                AddName(labels, nameOf(*own));
     return labels;
 }
 
