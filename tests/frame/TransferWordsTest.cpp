@@ -31,11 +31,12 @@ TEST(TransferWords, EveryElementATransferReadsOrWritesIsNamedByItsLabelAndByItsT
     ASSERT_TRUE(session.Open()) << err.str();
     runtime::DTMContext& context = *session.Dtm()->DTMContext();
     runtime::ParameterCollection& parameters = context.Parameters();
-    // The values that go by each name, from the labels and the rows the pages show.
+    // The values that go by each name, from the labels and the rows the pages show; an object only by a
+    // label of its own.
     std::map<std::string, std::set<std::string>> named;
     for (const auto& item : parameters.Elements())
-        if (const auto* e = dynamic_cast<const tolvane::clsDataElement*>(item.get()); e && !e->Name.ends_with('/')) {
-            if (!e->Label.empty()) named[e->Label].insert(e->Name);
+        if (const auto* e = dynamic_cast<const tolvane::clsDataElement*>(item.get())) {
+            if (!e->Label.empty() && !e->Name.ends_with('/')) named[e->Label].insert(e->Name);
             if (const std::string name = tolvane::LanguageHelpers::ValueName(context, *e); !name.empty())
                 named[name].insert(e->Name);
         }

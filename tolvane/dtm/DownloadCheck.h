@@ -78,6 +78,9 @@ runtime::ExchangeFailure DocumentRefusal(runtime::DTMContext& context,
 // A failed request of a transfer in the dictionary's words: the element's label and what happened.
 // A failure of no element stays as it is.
 runtime::ExchangeFailure Worded(runtime::DTMContext& context, const runtime::ExchangeFailure& failure);
+// The same, naming with `names` (for many failures).
+runtime::ExchangeFailure Worded(runtime::DTMContext& context, const runtime::ExchangeFailure& failure,
+                                ValueNames& names);
 
 // The elements the plan leaves out, each once, when a value they write is not known to be the
 // device's (tag, and label with the user level it needs).
