@@ -1014,6 +1014,7 @@ TEST_F(DownloadCheckTest, EveryValueWhoseLabelIsSharedIsNamedWithItsTag)
             if (std::string name = tolvane::LanguageHelpers::ValueName(context, *e); !name.empty())
                 byName[name].push_back(e);
     size_t walked = 0;
+    tolvane::DownloadCheck::ValueNames names(context);
     for (const auto& [name, elements] : byName) {
         if (elements.size() < 2) continue;
         for (const auto& e : elements) {
@@ -1026,7 +1027,7 @@ TEST_F(DownloadCheckTest, EveryValueWhoseLabelIsSharedIsNamedWithItsTag)
             ASSERT_FALSE(refusals.empty());
             EXPECT_EQ(refusals.front().reason.rfind(tagged + ": ", 0), 0u) << refusals.front().reason;
             const runtime::ExchangeFailure unanswered{e->Name, "", runtime::ExchangeFailure::Cause::NoAnswer, 128, 0};
-            const std::string worded = tolvane::DownloadCheck::Worded(context, unanswered).reason;
+            const std::string worded = tolvane::DownloadCheck::Worded(context, unanswered, names).reason;
             EXPECT_EQ(worded.rfind(tagged + ": ", 0), 0u) << worded;
             const std::string box = tolvane::ExchangeFailureText::Make(context, {unanswered}, true).text;
             EXPECT_NE(box.find(tagged), std::string::npos) << box;
