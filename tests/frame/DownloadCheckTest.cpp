@@ -33,6 +33,7 @@
 #include "tolvane/dtm/DTMMain.h"
 #include "tolvane/dtm/DownloadCheck.h"
 #include "tolvane/rules/UserUnits.h"
+#include "tolvane/widgets/ExchangeFailureText.h"
 #include "tolvane/widgets/ctlVelProgBar.h"
 
 namespace {
@@ -522,8 +523,10 @@ TEST_F(DownloadCheckTest, ValuesOnlyTheProjectMarksAsNotInTheDeviceAreNamedAndFa
         EXPECT_EQ(session->RunVerb(), c.success);
         EXPECT_EQ(DownloadFinished(*session), std::optional<bool>(c.success));
         EXPECT_EQ(Wrote(*session, kRangeWrite), c.rangeWritten);
-        const std::string named =
-            "Range vol. flow: left out, the project marks it as not present in the device";
+        // The display's ranges share the label: the object is told by the tag of its value so named.
+        const std::string named = "Range vol. flow (s42409_32_messbereich_a_volumendurchfluss/"
+                                  "p42205_32_0xxwert_volumendurchfluss_a): left out, the project marks it as "
+                                  "not present in the device";
         EXPECT_EQ(err.str().find(named) != std::string::npos, !c.success) << err.str();
         bool rangeFailed = false;
         for (const auto& failure : session->Dtm()->LastTransferFailures())
@@ -897,17 +900,18 @@ TEST_F(DownloadCheckTest, AValueTheProjectLacksIsNamedOnceWithWhatIsTrueOfIt)
         Change change;
         std::string loaded;  // the load box's title and line; empty: no box
         const char* notSaid;
-        const char* label;
+        std::string label;
     };
+    // Current output B's trim shares the label: the trim is named with its tag.
+    const std::string trim = "4 mA trim (" + std::string(kTrim) + ")";
     const Case cases[] = {
         {"the trim point not in the project", Removed({kTrim}),
          "The project does not hold one value of the data set: it takes its initial value. A download leaves "
-         "it out, or asks before it writes it.\\n4 mA trim: the project's lines of it hold no value that can "
-         "be read, it takes its initial value "
-         "4 [mA]",
-         "4.01", "4 mA trim"},
-        {"the project's own trim point marked as lacked", markedAt(4.01f), "", "initial value", "4 mA trim"},
-        {"the initial trim point marked as lacked", markedAt(4.0f), "", "not in the project", "4 mA trim"},
+         "it out, or asks before it writes it.\\n" + trim + ": the project's lines of it hold no value that "
+         "can be read, it takes its initial value 4 [mA]",
+         "4.01", trim},
+        {"the project's own trim point marked as lacked", markedAt(4.01f), "", "initial value", trim},
+        {"the initial trim point marked as lacked", markedAt(4.0f), "", "not in the project", trim},
         {"a value of a list", Removed({kTerminal}),
          "\\nTerminal A: the project's lines of it hold no value that can be read, it takes its initial "
          "value Current output",
@@ -927,12 +931,12 @@ TEST_F(DownloadCheckTest, AValueTheProjectLacksIsNamedOnceWithWhatIsTrueOfIt)
         EXPECT_NE(
             boxes.back().find("The project lacks one value that the download writes: it was left out, and "
                               "the device keeps its own value.\\n" +
-                              std::string(c.label) + ": left out, the device keeps its own value"),
+                              c.label + ": left out, the device keeps its own value"),
             std::string::npos)
             << boxes.back();
         for (const std::string& box : boxes) {
             EXPECT_EQ(box.find(c.notSaid), std::string::npos) << box;
-            EXPECT_EQ(Count(box, "\\n" + std::string(c.label) + ": "), 1u) << box;
+            EXPECT_EQ(Count(box, "\\n" + c.label + ": "), 1u) << box;
         }
         EXPECT_TRUE(session->Close());
     }
@@ -973,9 +977,9 @@ TEST_F(DownloadCheckTest, ANumberWhoseUnitIsStoredWithNoUnitIsLackedAndNeverWrit
     }
 }
 
-// Values left out that share a label (the time constants of the outputs and counters) are told apart
-// by the device object each belongs to, as in the load box.
-TEST_F(DownloadCheckTest, ValuesLeftOutThatShareALabelNameTheirObjects)
+// Values left out that share a label (the time constants of the outputs and counters) are each named
+// with the tag `set` and `parameters` know them by, as in the load box.
+TEST_F(DownloadCheckTest, ValuesLeftOutThatShareALabelNameTheirTags)
 {
     std::vector<std::string> constants;
     for (const char* object :
@@ -988,16 +992,16 @@ TEST_F(DownloadCheckTest, ValuesLeftOutThatShareALabelNameTheirObjects)
     const std::vector<std::string> boxes = Boxes(err.str());
     ASSERT_FALSE(boxes.empty());
     const std::string& closing = boxes.back();
-    EXPECT_GE(Count(closing, "\\nTime constant (object "), 2u) << closing;
     EXPECT_EQ(Count(closing, "\\nTime constant: "), 0u) << closing;
-    EXPECT_EQ(Count(closing, "Time constant (object 38004): left out, the device keeps its own value"), 1u)
-        << closing;
+    for (const std::string& tag : constants)
+        EXPECT_EQ(Count(closing, "\\nTime constant (" + tag + "): left out, the device keeps its own value"), 1u)
+            << closing;
     EXPECT_TRUE(session->Close());
 }
 
 // Every value whose label another value shares (the label of its own, or its row's "second value") is
-// named with its tag in the messages that name a failing value: the load's lines, the download's
-// refusal and `set`'s, which all word it alike.
+// named with its tag in every message that names values and is no page's: the load's lines, the
+// download's refusal and `set`'s, a transfer's failure, and a Read or Write box that names no rows.
 TEST_F(DownloadCheckTest, EveryValueWhoseLabelIsSharedIsNamedWithItsTag)
 {
     std::ostringstream sessionOut, sessionErr;
@@ -1010,17 +1014,23 @@ TEST_F(DownloadCheckTest, EveryValueWhoseLabelIsSharedIsNamedWithItsTag)
             if (std::string name = tolvane::LanguageHelpers::ValueName(context, *e); !name.empty())
                 byName[name].push_back(e);
     size_t walked = 0;
+    tolvane::DownloadCheck::ValueNames names(context);
     for (const auto& [name, elements] : byName) {
         if (elements.size() < 2) continue;
         for (const auto& e : elements) {
             SCOPED_TRACE(name + " / " + e->Name);
+            const std::string tagged = name + " (" + e->Name + ")";
             const int32_t flags = e->StatusFlags();
             e->StatusFlags(flags | tolvane::StatusBits::InputOutOfRange);
             const auto refusals = tolvane::DownloadCheck::Refusals(context, {{e->Name, {}}});
             e->StatusFlags(flags);
             ASSERT_FALSE(refusals.empty());
-            EXPECT_EQ(refusals.front().reason.rfind(name + " (" + e->Name + "): ", 0), 0u)
-                << refusals.front().reason;
+            EXPECT_EQ(refusals.front().reason.rfind(tagged + ": ", 0), 0u) << refusals.front().reason;
+            const runtime::ExchangeFailure unanswered{e->Name, "", runtime::ExchangeFailure::Cause::NoAnswer, 128, 0};
+            const std::string worded = tolvane::DownloadCheck::Worded(context, unanswered, names).reason;
+            EXPECT_EQ(worded.rfind(tagged + ": ", 0), 0u) << worded;
+            const std::string box = tolvane::ExchangeFailureText::Make(context, {unanswered}, true).text;
+            EXPECT_NE(box.find(tagged), std::string::npos) << box;
             ++walked;
         }
     }
@@ -1051,13 +1061,17 @@ TEST_F(DownloadCheckTest, AValueStoredWithNoValueIsLackedAndNeverWrittenUnasked)
     };
     const Case cases[] = {
         {"the trim point stored Empty", kTrim, Variant(),
-         "4 mA trim: the project's lines of it hold no value that can be read", "128 5C 05"},
+         "4 mA trim (p23557_32_customer_calibration_point_1/p23557_32_customer_calibration_point_1): the "
+         "project's lines of it hold no value that can be read", "128 5C 05"},
         {"the trim point stored as an empty text", kTrim, Variant(""),
-         "4 mA trim: the project's lines of it hold no value that can be read", "128 5C 05"},
+         "4 mA trim (p23557_32_customer_calibration_point_1/p23557_32_customer_calibration_point_1): the "
+         "project's lines of it hold no value that can be read", "128 5C 05"},
         {"the trim point stored Null", kTrim, Variant::Null(),
-         "4 mA trim: the project's lines of it hold no value that can be read", "128 5C 05"},
+         "4 mA trim (p23557_32_customer_calibration_point_1/p23557_32_customer_calibration_point_1): the "
+         "project's lines of it hold no value that can be read", "128 5C 05"},
         {"the time constant stored Empty", kTimeConstant, Variant(),
-         "Time constant: the project's lines of it hold no value that can be read", "128 94 74"},
+         "Time constant (p38004_32_stromausgang_a_zeitkonstante/p38004_32_stromausgang_a_zeitkonstante): the "
+         "project's lines of it hold no value that can be read", "128 94 74"},
         {"Terminal A stored Empty", kTerminal, Variant(),
          "Terminal A: the project's lines of it hold no value that can be read", "128 A4 70"},
         {"the date stored as an empty text", kDate, Variant(""),
@@ -1069,13 +1083,15 @@ TEST_F(DownloadCheckTest, AValueStoredWithNoValueIsLackedAndNeverWrittenUnasked)
         {"the message stored Empty", "UC012", Variant(),
          "Message: the project's lines of it hold no value that can be read", "17 "},
         {"the user unit text stored Empty", kUnitText, Variant(),
-         "Free unit: the project's lines of it hold no value that can be read", "128 7E 87"},
+         "Free unit (p32391_32_user_unit_text_volumenfluss/p32391_32_user_unit_text_volumenfluss): the "
+         "project's lines of it hold no value that can be read", "128 7E 87"},
         {"the descriptor stored as an empty text", kDescriptor, Variant(""), nullptr, "128 36 B6"},
         {"the message stored as an empty text", "UC012", Variant(""), nullptr, "17 "},
         {"the user unit text stored as blanks", kUnitText, Variant("    "), nullptr, "128 7E 87"},
         // Stored in a kind the value cannot hold: no value of it either.
         {"the user unit text stored as bytes", kUnitText, Variant::Bytes({}),
-         "Free unit: the project's lines of it hold no value that can be read", "128 7E 87"},
+         "Free unit (p32391_32_user_unit_text_volumenfluss/p32391_32_user_unit_text_volumenfluss): the "
+         "project's lines of it hold no value that can be read", "128 7E 87"},
         {"the descriptor stored as bytes", kDescriptor, Variant::Bytes({}),
          "Descriptor: the project's lines of it hold no value that can be read", "128 36 B6"},
         {"the date stored as blanks", kDate, Variant("   "),
@@ -1083,9 +1099,11 @@ TEST_F(DownloadCheckTest, AValueStoredWithNoValueIsLackedAndNeverWrittenUnasked)
         {"the date stored as bytes", kDate, Variant::Bytes({}),
          "Date: the project's lines of it hold no value that can be read", "128 36 F8"},
         {"the trim point stored as bytes", kTrim, Variant::Bytes({}),
-         "4 mA trim: the project's lines of it hold no value that can be read", "128 5C 05"},
+         "4 mA trim (p23557_32_customer_calibration_point_1/p23557_32_customer_calibration_point_1): the "
+         "project's lines of it hold no value that can be read", "128 5C 05"},
         {"the trim point stored as a text that is no number", kTrim, Variant("12,5"),
-         "4 mA trim: the project's lines of it hold no value that can be read", "128 5C 05"},
+         "4 mA trim (p23557_32_customer_calibration_point_1/p23557_32_customer_calibration_point_1): the "
+         "project's lines of it hold no value that can be read", "128 5C 05"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -1204,7 +1222,8 @@ TEST_F(DownloadCheckTest, ADownloadThatDidNotWriteEveryValueKeepsWhatReachedTheD
         if (!c.removed.empty()) o.answers = {{"write-initial", platform::vbYes}};
         FrameSession session(o, out, err);
         EXPECT_EQ(session.Run(), 1) << err.str();
-        EXPECT_NE(err.str().find("corvex-frame: The download did not write every value: 4 mA trim: left out"),
+        EXPECT_NE(err.str().find("corvex-frame: The download did not write every value: 4 mA trim (" +
+                                 std::string(kTrim) + "): left out"),
                   std::string::npos)
             << err.str();
         const int32_t taken = session.Summary().requestsWritten;
@@ -1281,16 +1300,21 @@ TEST_F(DownloadCheckTest, AStoredFormIsJudgedAlikeByTheLoadTheExportTheDownloadA
          lines({{kUnitText, Variant("MYU")}, {range + ".Unit", Variant("MYU")}}, {}), Judged::Held, nullptr},
         {"a unit stated by a text the project's user unit does not have", kRange,
          lines({{range + ".Unit", Variant("MYU")}}, {}), Judged::Lacked,
-         "Range vol. flow (second value): the project's lines of it hold no value that can be read"},
+         "Range vol. flow (second value) (s42409_32_messbereich_a_volumendurchfluss/"
+         "p42204_32_100xxwert_volumendurchfluss_a): the project's lines of it hold no value that can be read"},
         {"a Boolean for a number", kRange, lines({{range, Variant(true)}}, {}), Judged::Lacked,
-         "Range vol. flow (second value): the project's lines of it hold no value that can be read"},
+         "Range vol. flow (second value) (s42409_32_messbereich_a_volumendurchfluss/"
+         "p42204_32_100xxwert_volumendurchfluss_a): the project's lines of it hold no value that can be read"},
         {"flags without a value", kRange, lines({}, {range}), Judged::Lacked,
-         "Range vol. flow (second value): the project's lines of it hold no value that can be read"},
+         "Range vol. flow (second value) (s42409_32_messbereich_a_volumendurchfluss/"
+         "p42204_32_100xxwert_volumendurchfluss_a): the project's lines of it hold no value that can be read"},
         {"no line of it", kRange, lines({}, {range, range + ".Unit", range + ".Flags"}), Judged::Lacked,
-         "Range vol. flow (second value): not in the project"},
+         "Range vol. flow (second value) (s42409_32_messbereich_a_volumendurchfluss/"
+         "p42204_32_100xxwert_volumendurchfluss_a): not in the project"},
         {"flags 0 on the value line alone", kTimeConstant,
          lines({{std::string(kTimeConstant) + ".Flags", Variant(int32_t{0})}}, {}), Judged::NotInDevice,
-         "Time constant: marked by the project as not present in the device"},
+         "Time constant (p33162_32_zeitkonstante/p33162_32_zeitkonstante): marked by the project as not "
+         "present in the device"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -200,7 +200,7 @@ TEST_F(LackedValueTest, ADownloadWritesWhatTheProjectHoldsAndTheDeviceKeepsItsOw
          {"The project lacks 2 values that the download writes: they were left out, and the device keeps "
           "its own values.",
           "Response preambles: left out, the device keeps its own value",
-          "4 mA trim: left out, the device keeps its own value"},
+          "4 mA trim (" + std::string(kTrim) + "): left out, the device keeps its own value"},
          true,
          {kPreambles, kTrim}},
         {"a project that does not exist",

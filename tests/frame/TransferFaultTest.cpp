@@ -348,7 +348,8 @@ TEST_F(TransferFaultTest, AFailedDownloadSaysWhetherAnyValueWentThrough)
 }
 
 // An order code the device stays busy for: the run says once, in words and with the value's label,
-// that the transfer was not started and why; no element's name, no call of the frame.
+// that the transfer was not started and why (the label shared with the order code a Read fetches comes
+// with its tag); no call of the frame.
 TEST_F(TransferFaultTest, AnOrderCodeReadThatFailsIsSaidOnceInWords)
 {
     for (const bool download : {false, true}) {
@@ -366,8 +367,9 @@ TEST_F(TransferFaultTest, AnOrderCodeReadThatFailsIsSaidOnceInWords)
                   std::string(download ? "corvex-frame: The download was not started, nothing was "
                                          "written to the device:"
                                        : "corvex-frame: The upload was not started:") +
-                      " the order code of the device was not read. Detected order code: the device "
-                      "stayed busy (command 128)\n");
+                      " the order code of the device was not read. Detected order code "
+                      "(TC_C_Number_Detected_For_Downl_Req/C_NUMBER_DETECTED): the device stayed busy "
+                      "(command 128)\n");
         EXPECT_TRUE(session.Close());
     }
 }

@@ -1,7 +1,9 @@
-// A transfer that fails names each value by the label a person reads, never by its tag.
+// A transfer that fails names each value by the label a person reads, and by its tag as well where
+// another value of the data set goes by the same label, so that the person can find it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -10,15 +12,17 @@
 #include "frame/app/session/FrameSession.h"
 #include "runtime/DTMContext.h"
 #include "runtime/HartExchange.h"
+#include "runtime/ParameterCollection.h"
 #include "runtime/ProcessManager.h"
 #include "tests/runtime/TempFolder.h"
+#include "tolvane/datamodel/LanguageHelpers.h"
 #include "tolvane/datamodel/clsDataElement.h"
 #include "tolvane/dtm/DTMMain.h"
 #include "tolvane/dtm/DownloadCheck.h"
 
 namespace {
 
-TEST(TransferWords, EveryElementATransferReadsOrWritesIsNamedByItsLabel)
+TEST(TransferWords, EveryElementATransferReadsOrWritesIsNamedByItsLabelAndByItsTagWhereShared)
 {
     std::ostringstream out, err;
     frame::SessionOptions options;
@@ -26,6 +30,17 @@ TEST(TransferWords, EveryElementATransferReadsOrWritesIsNamedByItsLabel)
     frame::FrameSession session(options, out, err);
     ASSERT_TRUE(session.Open()) << err.str();
     runtime::DTMContext& context = *session.Dtm()->DTMContext();
+    runtime::ParameterCollection& parameters = context.Parameters();
+    // The values that go by each name, from the labels and the rows the pages show; an object only by a
+    // label of its own.
+    std::map<std::string, std::set<std::string>> named;
+    for (const auto& item : parameters.Elements())
+        if (const auto* e = dynamic_cast<const tolvane::clsDataElement*>(item.get())) {
+            if (!e->Label.empty() && !e->Name.ends_with('/')) named[e->Label].insert(e->Name);
+            if (const std::string name = tolvane::LanguageHelpers::ValueName(context, *e); !name.empty())
+                named[name].insert(e->Name);
+        }
+    size_t tagged = 0;
     for (const bool download : {false, true}) {
         size_t checked = 0;
         for (const auto& request : session.Dtm()->Processes()->TransferRequests(download)) {
@@ -35,19 +50,34 @@ TEST(TransferWords, EveryElementATransferReadsOrWritesIsNamedByItsLabel)
                 e->Name, "", runtime::ExchangeFailure::Cause::NoAnswer,
                 download ? e->HARTParamWriteCommand : e->HARTParamReadCommand, 0};
             const std::string reason = tolvane::DownloadCheck::Worded(context, failure).reason;
-            const std::string tag = e->Name.substr(0, e->Name.find('/'));
+            SCOPED_TRACE((download ? "download: " : "upload: ") + e->Name + ": " + reason);
+            // The values the request carries: the element, or the members of its object.
+            std::set<std::string> own{e->Name};
+            for (const auto& member : parameters.GetGroupMembers(e->Name)) own.insert(member->GetName());
+            std::string label, tag;
+            for (const std::string& name : own)
+                if (const size_t at = reason.find(" (" + name + "): "); at != std::string::npos) {
+                    label = reason.substr(0, at);
+                    tag = name;
+                }
+            if (tag.empty()) label = reason.substr(0, reason.find(": "));
             ++checked;
-            EXPECT_EQ(reason.find(tag), std::string::npos)
-                << (download ? "download: " : "upload: ") << e->Name << ": " << reason;
+            ASSERT_TRUE(named.contains(label)) << "named by no label of the data set";
+            bool ownLabel = false, shared = false;
+            for (const std::string& name : named.at(label)) (own.contains(name) ? ownLabel : shared) = true;
+            EXPECT_TRUE(ownLabel) << "named by another value's label";
+            EXPECT_EQ(!tag.empty(), shared) << (shared ? "a shared label without its tag" : "a tag not needed");
+            tagged += !tag.empty();
         }
         EXPECT_GT(checked, 100u);
     }
+    EXPECT_GT(tagged, 50u);
     EXPECT_TRUE(session.Close());
 }
 
 // A project that does not exist lacks every value: the list of what a download would write in their
 // place names each by its words, an object's copy of a unit too, with the unit's text for its code; a
-// label that several values share names the device object of each, so that no two lines are the same.
+// label that several values share comes with the tag of each, so that no two lines are the same.
 TEST(TransferWords, EveryValueTheProjectLacksIsNamedByItsLabelAndShownAsItsText)
 {
     const runtime::test::TempFolder folder("transfer_words");
@@ -63,10 +93,10 @@ TEST(TransferWords, EveryValueTheProjectLacksIsNamedByItsLabelAndShownAsItsText)
     std::set<std::string> reasons;
     for (const runtime::ExchangeFailure& value : lacked) {
         EXPECT_TRUE(reasons.insert(value.reason).second) << value.reason;
+        // A tag stands whole, right after the label, or not at all.
         const size_t slash = value.element.find('/');
-        EXPECT_EQ(value.reason.find(value.element.substr(0, slash)), std::string::npos) << value.reason;
-        if (slash != std::string::npos && slash + 1 < value.element.size()) {
-            EXPECT_EQ(value.reason.find(value.element.substr(slash + 1)), std::string::npos) << value.reason;
+        if (value.reason.find(value.element.substr(0, slash)) != std::string::npos) {
+            EXPECT_NE(value.reason.find(" (" + value.element + "): "), std::string::npos) << value.reason;
         }
     }
     const auto reasonOf = [&](const std::string& element) {
@@ -77,9 +107,11 @@ TEST(TransferWords, EveryValueTheProjectLacksIsNamedByItsLabelAndShownAsItsText)
     };
     EXPECT_EQ(
         reasonOf("s42408_32_messbereich_a_durchflussgeschwin/p42202_32_einheitxgeschwindigkeit"),
-        "Velocity unit of Range velocity (object 42408): not in the project, it takes its initial value m/s");
+        "Velocity unit of Range velocity (s42408_32_messbereich_a_durchflussgeschwin/"
+        "p42202_32_einheitxgeschwindigkeit): not in the project, it takes its initial value m/s");
     EXPECT_EQ(reasonOf("p38004_32_stromausgang_a_zeitkonstante/p38004_32_stromausgang_a_zeitkonstante"),
-              "Time constant (object 38004): not in the project, it takes its initial value 3 [s]");
+              "Time constant (p38004_32_stromausgang_a_zeitkonstante/p38004_32_stromausgang_a_zeitkonstante): not "
+              "in the project, it takes its initial value 3 [s]");
     EXPECT_EQ(reasonOf("p42202_32_einheitxgeschwindigkeit/p42202_32_einheitxgeschwindigkeit"),
               "Velocity unit: not in the project, it takes its initial value m/s");
     EXPECT_TRUE(session.Close());

@@ -338,9 +338,10 @@ bool DTMMain::OrderCodeWasRead(const platform::Variant& extra)
     const bool listOk =
         failures.empty() && (extra.IsEmpty() || (extra.IsNumericType() && platform::CLng(extra) == 0));
     const std::string notRead = LanguageHelpers::GetLangText(*m_DTMContext, "transfer_order_code_not_read");
+    DownloadCheck::ValueNames names(*m_DTMContext);
     for (const runtime::ExchangeFailure& failure : failures)
         m_TransferFailures.push_back(
-            {failure.element, notRead + " " + DownloadCheck::Worded(*m_DTMContext, failure).reason});
+            {failure.element, notRead + " " + DownloadCheck::Worded(*m_DTMContext, failure, names).reason});
     const auto code = m_DTMContext->Parameters().Find(kDeviceOrderCode);
     const bool elementOk = code && (code->GetStatusFlags() & kErrorBits) == 0;
     if (listOk && elementOk) return true;
@@ -379,8 +380,9 @@ void DTMMain::OrderCodeRead(const platform::Variant& extra)
             // A start that fails must still end the request, or the frame waits for ever.
             text = direction + " NOT started, " + m_Processes->LastErrorText();
             m_TransferFailures.push_back({kOrderCodeObject, m_Processes->LastErrorText()});
+            DownloadCheck::ValueNames names(*m_DTMContext);
             for (const runtime::ExchangeFailure& failure : m_Processes->LastFailures())
-                m_TransferFailures.push_back(DownloadCheck::Worded(*m_DTMContext, failure));
+                m_TransferFailures.push_back(DownloadCheck::Worded(*m_DTMContext, failure, names));
         } else {
             text = direction + " NOT started, CNumber not Ok";
             m_TransferFailures.push_back(
@@ -426,8 +428,9 @@ void DTMMain::TransferFinished(const std::string& invokeId, const platform::Vari
     const auto notifications = NotificationsOf(m_DTMContext->Container());
     bool success = AsBoolean(extra);
     m_TransferFailures.clear();
+    DownloadCheck::ValueNames names(*m_DTMContext);
     for (const runtime::ExchangeFailure& failure : m_Processes->LastFailures())
-        m_TransferFailures.push_back(DownloadCheck::Worded(*m_DTMContext, failure));
+        m_TransferFailures.push_back(DownloadCheck::Worded(*m_DTMContext, failure, names));
     const bool download = (m_Processes->State() & runtime::psDownload) != 0;
     if (download && m_Processes->LastCancelledUnsent()) {
         // Cancelled before its first request: nothing was left out of a download that wrote nothing.

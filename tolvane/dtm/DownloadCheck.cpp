@@ -94,27 +94,66 @@ std::string LabelOf(runtime::DTMContext& context, const clsDataElement& e)
     return e.Name;
 }
 
-// Another value of the data set is named as the element is (its label, or its row's with "second
-// value"): a message names it with its tag as well.
-bool LabelShared(runtime::DTMContext& context, const clsDataElement& e, const std::string& label)
+}  // namespace
+
+// How many values of the data set go by each name (the name a message gives them, and their own
+// label; an object only by a label of its own), counted once, when the first name is asked for.
+const std::map<std::string, int32_t>& ValueNames::Uses()
 {
-    for (const auto& item : context.Parameters().Elements()) {
-        const auto* other = dynamic_cast<const clsDataElement*>(item.get());
-        if (!other || other == &e || IsGroup(*other)) continue;
-        if ((!e.Label.empty() && other->Label == e.Label) || LanguageHelpers::ValueName(context, *other) == label)
-            return true;
+    if (!uses_) {
+        uses_.emplace();
+        for (const auto& item : context_.Parameters().Elements()) {
+            const ElementPtr e = AsElement(item);
+            if (!e) continue;
+            if (IsGroup(*e)) {
+                if (std::string own = LanguageHelpers::ValueName(context_, *e); !own.empty()) ++(*uses_)[own];
+                continue;
+            }
+            const std::string name = LabelOf(context_, *e);
+            ++(*uses_)[name];
+            if (!e->Label.empty() && e->Label != name) ++(*uses_)[e->Label];
+        }
     }
-    return false;
+    return *uses_;
 }
 
-// The element as a message names it: by its label, and by its tag too where others share the label.
+std::string ValueNames::operator()(const clsDataElement& e)
+{
+    const std::string label = LabelOf(context_, e);
+    if (label.empty() || label == e.Name) return label;
+    const std::map<std::string, int32_t>& uses = Uses();
+    const auto used = [&](const std::string& name) {
+        const auto found = uses.find(name);
+        return found == uses.end() ? 0 : found->second;
+    };
+    if (IsGroup(e)) {
+        // An object with a label of its own is told by its own tag where another has that label.
+        if (!LanguageHelpers::ValueName(context_, e).empty()) {
+            if (used(label) <= 1) return label;
+            return LanguageHelpers::GetLangText(context_, "label_with_tag", Variant(label), Variant(e.Name));
+        }
+        // An object goes by its members' label: shared when a value outside the object has it too. It
+        // is then told by the tag of the member it is named after.
+        std::string tag = e.Name;
+        int32_t own = 0;
+        for (const auto& item : context_.Parameters().GetGroupMembers(e.Name)) {
+            const ElementPtr m = AsElement(item);
+            if (!m || IsGroup(*m) || (m->Label != label && LabelOf(context_, *m) != label)) continue;
+            if (own++ == 0) tag = m->Name;
+        }
+        if (used(label) <= own) return label;
+        return LanguageHelpers::GetLangText(context_, "label_with_tag", Variant(label), Variant(tag));
+    }
+    if (used(label) <= 1 && (e.Label.empty() || used(e.Label) <= 1)) return label;
+    return LanguageHelpers::GetLangText(context_, "label_with_tag", Variant(label), Variant(e.Name));
+}
+
 std::string NameOf(runtime::DTMContext& context, const clsDataElement& e)
 {
-    const std::string label = LabelOf(context, e);
-    // An object is named by its members' label: the members are what a message tells apart.
-    if (label.empty() || label == e.Name || IsGroup(e) || !LabelShared(context, e, label)) return label;
-    return LanguageHelpers::GetLangText(context, "label_with_tag", Variant(label), Variant(e.Name));
+    return ValueNames(context)(e);
 }
+
+namespace {
 
 // A value as a message quotes it: a long one by its start and its length.
 std::string Quoted(runtime::DTMContext& context, const std::string& text)
@@ -160,17 +199,17 @@ const char* ReasonKey(const clsDataElement& e, int32_t check)
     }
 }
 
-runtime::ExchangeFailure Named(runtime::DTMContext& context, const clsDataElement& e, const std::string& key,
-                               const Variant& detail)
+runtime::ExchangeFailure Named(runtime::DTMContext& context, ValueNames& names, const clsDataElement& e,
+                               const std::string& key, const Variant& detail)
 {
-    return {e.Name, LanguageHelpers::GetLangText(context, key, Variant(NameOf(context, e)), detail)};
+    return {e.Name, LanguageHelpers::GetLangText(context, key, Variant(names(e)), detail)};
 }
 
 // The element with the reason its value fails the check `check` (input error bits). A list value out
 // of range is no value of its list; a fraction for a whole number is no whole number. A label other
 // values share comes with the element's tag.
-runtime::ExchangeFailure Failing(runtime::DTMContext& context, const clsDataElement& e, int32_t check,
-                                 const std::string& valueText)
+runtime::ExchangeFailure Failing(runtime::DTMContext& context, ValueNames& names, const clsDataElement& e,
+                                 int32_t check, const std::string& valueText)
 {
     const char* key = ReasonKey(e, check);
     if (check == StatusBits::InputOutOfRange) {
@@ -179,7 +218,7 @@ runtime::ExchangeFailure Failing(runtime::DTMContext& context, const clsDataElem
         else if (FractionForWhole(e, Variant(valueText)))
             key = "download_value_not_whole";
     }
-    const Variant who(NameOf(context, e));
+    const Variant who(names(e));
     return {e.Name, LanguageHelpers::GetLangText(context, key, who, Variant(Quoted(context, valueText)))};
 }
 
@@ -248,11 +287,11 @@ ElementPtr UnusableUnitOf(runtime::DTMContext& context, const std::vector<Elemen
     return nullptr;
 }
 
-runtime::ExchangeFailure UnitRefusal(runtime::DTMContext& context, const clsDataElement& unit)
+runtime::ExchangeFailure UnitRefusal(runtime::DTMContext& context, ValueNames& names, const clsDataElement& unit)
 {
     const Variant& value = unit.TransientValue;
-    if (value.IsEmpty() || value.IsNull()) return Named(context, unit, "download_unit_not_set", Variant());
-    return Named(context, unit, "download_unit_not_known", Variant(ValueText(value)));
+    if (value.IsEmpty() || value.IsNull()) return Named(context, names, unit, "download_unit_not_set", Variant());
+    return Named(context, names, unit, "download_unit_not_known", Variant(ValueText(value)));
 }
 
 // A value the device may hold already: the same as the one last read from or written to it.
@@ -334,30 +373,12 @@ bool MarkedByProject(runtime::DTMContext& context, const clsDataElement& e,
     return HoldingByProject(context, e, project) == clsDataElement::Holding::MarkedLacked;
 }
 
-// The device object the element is coded in (its header's object number), if any.
-std::optional<int32_t> ObjectNumberOf(runtime::DTMContext& context, const clsDataElement& e)
-{
-    runtime::ParameterCollection& parameters = context.Parameters();
-    const ElementPtr group =
-        IsGroup(e) ? AsElement(parameters.Find(e.Name)) : e.GetParentParameter(parameters);
-    const ElementPtr header = group ? AsElement(parameters.Find(group->Name + "header")) : nullptr;
-    const auto* bytes = header ? header->InitialValue.Get<platform::ByteArray>() : nullptr;
-    if (!bytes || bytes->data.size() < 2) return std::nullopt;
-    return (int32_t{bytes->data[0]} << 8) | bytes->data[1];
-}
-
-// The labels a list names its values by: a label that several of them share is told apart by the
-// device object each belongs to.
+// The names a list gives its values, each as every message names it.
 std::vector<std::string> ListLabels(runtime::DTMContext& context, const std::vector<ElementPtr>& elements)
 {
+    ValueNames names(context);
     std::vector<std::string> labels;
-    std::map<std::string, int32_t> uses;
-    for (const ElementPtr& e : elements) ++uses[labels.emplace_back(LabelOf(context, *e))];
-    for (size_t i = 0; i < elements.size(); ++i)
-        if (uses[labels[i]] > 1)
-            if (const std::optional<int32_t> object = ObjectNumberOf(context, *elements[i]))
-                labels[i] = LanguageHelpers::GetLangText(context, "label_in_object", Variant(labels[i]),
-                                                         Variant(*object));
+    for (const ElementPtr& e : elements) labels.push_back(names(*e));
     return labels;
 }
 
@@ -418,7 +439,7 @@ std::optional<runtime::ExchangeFailure> HeldAtInitialValue(runtime::DTMContext& 
     const ElementPtr hardware = ElementRuntime::FindElement(context.Parameters(), std::string(tag));
     if (!hardware) return std::nullopt;
     const std::string because =
-        LanguageHelpers::GetLangText(context, "held_initial_by", Variant(LabelOf(context, *hardware)),
+        LanguageHelpers::GetLangText(context, "held_initial_by", Variant(NameOf(context, *hardware)),
                                      Variant(hardware->GetDisplayValue(hardware->TransientValue, &context)),
                                      Variant(e.GetDisplayValue(initial, &context)));
     return runtime::ExchangeFailure{
@@ -439,6 +460,7 @@ std::vector<runtime::ExchangeFailure> Refusals(runtime::DTMContext& context,
 {
     std::vector<runtime::ExchangeFailure> refusals;
     std::set<std::string> unitsNamed;
+    ValueNames names(context);
     for (const runtime::ExchangeFailure& failure : unbuilt) {
         const ElementPtr element = AsElement(context.Parameters().Find(failure.element));
         if (!element) {
@@ -451,17 +473,18 @@ std::vector<runtime::ExchangeFailure> Refusals(runtime::DTMContext& context,
             const int32_t check = CheckOf(context, *e);
             if (check == 0) continue;
             if (UnitCodeFails(context, *e))
-                refusals.push_back(Named(context, *e, "download_unit_not_known", Variant(int32_t{e->nUnit})));
+                refusals.push_back(
+                    Named(context, names, *e, "download_unit_not_known", Variant(int32_t{e->nUnit})));
             else
-                refusals.push_back(Failing(context, *e, check, ValueText(e->TransientValue)));
+                refusals.push_back(Failing(context, names, *e, check, ValueText(e->TransientValue)));
         }
         if (refusals.size() != before) continue;
         // Every value that follows a unit without a usable code fails with it: the unit is named once.
         if (const ElementPtr unit = UnusableUnitOf(context, written)) {
-            if (unitsNamed.insert(unit->Name).second) refusals.push_back(UnitRefusal(context, *unit));
+            if (unitsNamed.insert(unit->Name).second) refusals.push_back(UnitRefusal(context, names, *unit));
             continue;
         }
-        refusals.push_back(Named(context, *element, "download_value_not_coded", Variant()));
+        refusals.push_back(Named(context, names, *element, "download_value_not_coded", Variant()));
     }
     return refusals;
 }
@@ -474,7 +497,10 @@ std::optional<runtime::ExchangeFailure> DocumentValueRefusal(runtime::DTMContext
     if (!e) return std::nullopt;
     const int32_t check = e->CheckDocumentValue(valueText, &context) & StatusBits::InputErrorMask;
     // A document names its values by tag: a label other values share comes with it.
-    if (check != 0) return Failing(context, *e, check, valueText);
+    if (check != 0) {
+        ValueNames names(context);
+        return Failing(context, names, *e, check, valueText);
+    }
     if (auto held = HeldAtInitialValue(context, *e, valueText)) return held;
     if (!e->IsUnit()) return std::nullopt;
     // A unit is taken only when every value that follows it can be given in it.
@@ -507,9 +533,9 @@ runtime::ExchangeFailure UnitNotFollowedBy(runtime::DTMContext& context, const c
     const std::string newText = unit.GetDisplayValue(Variant(newUnit), &context);
     const std::string valueText = ValueText(value) + " [" + follower.UnitString(&context) + "]";
     const std::string named = LanguageHelpers::GetLangText(context, "unit_follower",
-                                                           Variant(LabelOf(context, follower)), Variant(valueText));
+                                                           Variant(NameOf(context, follower)), Variant(valueText));
     return runtime::ExchangeFailure{
-        unit.Name, LanguageHelpers::GetLangText(context, "unit_not_followed", Variant(LabelOf(context, unit)),
+        unit.Name, LanguageHelpers::GetLangText(context, "unit_not_followed", Variant(NameOf(context, unit)),
                                                 Variant(newText.empty() ? std::to_string(newUnit) : newText),
                                                 Variant(named))};
 }
@@ -531,7 +557,7 @@ runtime::ExchangeFailure DocumentRefusal(runtime::DTMContext& context,
                 key = "set_value_not_from_documents";
             } else if (const ElementPtr source = e ? e->CopiedFrom(&context) : nullptr) {
                 return {refused.name, LanguageHelpers::GetLangText(context, "set_value_follows", who, value,
-                                                                   Variant(LabelOf(context, *source)))};
+                                                                   Variant(NameOf(context, *source)))};
             } else {
                 key = "set_value_read_only";
             }
@@ -551,10 +577,17 @@ runtime::ExchangeFailure DocumentRefusal(runtime::DTMContext& context,
 
 runtime::ExchangeFailure Worded(runtime::DTMContext& context, const runtime::ExchangeFailure& failure)
 {
+    ValueNames names(context);
+    return Worded(context, failure, names);
+}
+
+runtime::ExchangeFailure Worded(runtime::DTMContext& context, const runtime::ExchangeFailure& failure,
+                                ValueNames& names)
+{
     using Cause = runtime::ExchangeFailure::Cause;
     const ElementPtr element = AsElement(context.Parameters().Find(failure.element));
     if (!element) return failure;
-    const Variant who(LabelOf(context, *element));
+    const Variant who(names(*element));
     const Variant command(failure.command);
     const char* key = nullptr;
     switch (failure.cause) {
@@ -592,6 +625,7 @@ runtime::ExchangeFailure Worded(runtime::DTMContext& context, const runtime::Exc
 std::vector<runtime::ExchangeFailure> LeftOut(runtime::DTMContext& context, const runtime::TransferPlan& plan)
 {
     std::vector<runtime::ExchangeFailure> leftOut;
+    ValueNames names(context);
     for (const auto& item : plan.leftOut) {
         const ElementPtr element = AsElement(item);
         if (!element) continue;
@@ -601,7 +635,7 @@ std::vector<runtime::ExchangeFailure> LeftOut(runtime::DTMContext& context, cons
         int32_t level = element->RequiredUserLevel;
         for (const ElementPtr& e : values) level = std::max(level, e->RequiredUserLevel);
         if (AllKnownOnDevice(values)) continue;
-        leftOut.push_back(Named(context, *element, "download_left_out", Variant(level)));
+        leftOut.push_back(Named(context, names, *element, "download_left_out", Variant(level)));
     }
     return leftOut;
 }
@@ -613,6 +647,7 @@ std::vector<runtime::ExchangeFailure> LeftOutInvalid(runtime::DTMContext& contex
     std::set<std::string> planned;
     for (const runtime::ExchangeRequest& request : plan.requests) planned.insert(request.element->GetName());
     std::vector<runtime::ExchangeFailure> leftOut;
+    ValueNames names(context);
     for (const auto& item : parameters.Elements()) {
         const ElementPtr element = AsElement(item);
         if (!element || !InvalidByProjectAlone(parameters, *element)) continue;
@@ -621,7 +656,7 @@ std::vector<runtime::ExchangeFailure> LeftOutInvalid(runtime::DTMContext& contex
             group && (planned.count(group->Name) != 0 || InvalidByProjectAlone(parameters, *group)))
             continue;
         if (AllKnownOnDevice(Written(context, element))) continue;
-        leftOut.push_back(Named(context, *element, "download_left_out_invalid", Variant()));
+        leftOut.push_back(Named(context, names, *element, "download_left_out_invalid", Variant()));
     }
     return leftOut;
 }

@@ -4,6 +4,7 @@
 // did not hold (written only when the person agrees), and elements it leaves out because the
 // session's user level is below theirs or the project alone marks them as not in the device.
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <utility>
@@ -25,6 +26,23 @@ class clsDataElement;
 }
 
 namespace tolvane::DownloadCheck {
+
+// The name a message that no page gives names a value by, so that the person can find it: its label
+// (an object: its members' label; an object's copy of a unit: the unit's label with the object's),
+// with its tag where another value of the data set goes by the same name. One ValueNames names many
+// values with one count of the data set's names.
+class ValueNames {
+public:
+    explicit ValueNames(runtime::DTMContext& context) : context_(context) {}
+    std::string operator()(const clsDataElement& e);
+
+private:
+    const std::map<std::string, int32_t>& Uses();
+
+    runtime::DTMContext& context_;
+    std::optional<std::map<std::string, int32_t>> uses_;
+};
+std::string NameOf(runtime::DTMContext& context, const clsDataElement& e);
 
 // The lowest user level that may change an element; an element of another kind asks for none.
 int32_t RequiredUserLevel(const runtime::IPrivateDataElement& element);
@@ -60,6 +78,9 @@ runtime::ExchangeFailure DocumentRefusal(runtime::DTMContext& context,
 // A failed request of a transfer in the dictionary's words: the element's label and what happened.
 // A failure of no element stays as it is.
 runtime::ExchangeFailure Worded(runtime::DTMContext& context, const runtime::ExchangeFailure& failure);
+// The same, naming with `names` (for many failures).
+runtime::ExchangeFailure Worded(runtime::DTMContext& context, const runtime::ExchangeFailure& failure,
+                                ValueNames& names);
 
 // The elements the plan leaves out, each once, when a value they write is not known to be the
 // device's (tag, and label with the user level it needs).

@@ -45,7 +45,8 @@ std::string ShownLabel(runtime::DTMContext& Context, const PageRow& row)
 
 std::vector<runtime::ExchangeFailure> RowsToName(runtime::DTMContext& Context,
                                                  const std::vector<PageRow>& rows, int32_t flags,
-                                                 int32_t without, const RowReason& reasonOf)
+                                                 int32_t without, const RowReason& reasonOf,
+                                                 const RowName& nameOf)
 {
     std::vector<runtime::ExchangeFailure> named;
     std::set<std::string> seen;
@@ -54,7 +55,7 @@ std::vector<runtime::ExchangeFailure> RowsToName(runtime::DTMContext& Context,
             !row.parameter->Visible())
             continue;
         if (seen.insert(row.element->Name).second)
-            named.push_back({ShownLabel(Context, row),
+            named.push_back({nameOf ? nameOf(*row.element) : ShownLabel(Context, row),
                              reasonOf ? reasonOf(*row.element) : row.parameter->StatusIconToolTip()});
     }
     return named;

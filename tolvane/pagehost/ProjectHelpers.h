@@ -54,12 +54,15 @@ std::vector<PageRow> PageRows(const platform::ControlCollection& PageControls,
 std::string ShownLabel(runtime::DTMContext& Context, const PageRow& row);
 
 // The values of the rows whose status carries one of `flags` and none of `without`, by the label the
-// page shows and the reason: each value once, and only from a row the person sees (twin fields of
-// another mode are hidden). The reason is the row's status tool tip unless `reasonOf` gives one.
+// page shows (or the name `nameOf` gives the value, for a message that is no page's) and the reason:
+// each value once, and only from a row the person sees (twin fields of another mode are hidden). The
+// reason is the row's status tool tip unless `reasonOf` gives one.
 using RowReason = std::function<std::string(const clsDataElement&)>;
+using RowName = std::function<std::string(const clsDataElement&)>;
 std::vector<runtime::ExchangeFailure> RowsToName(runtime::DTMContext& Context,
                                                  const std::vector<PageRow>& rows, int32_t flags,
-                                                 int32_t without = 0, const RowReason& reasonOf = {});
+                                                 int32_t without = 0, const RowReason& reasonOf = {},
+                                                 const RowName& nameOf = {});
 
 // Before a write each link first takes the value still pending in its control. Controls without a
 // link are passed over, as are command buttons. The list learns the shown rows each request carries.

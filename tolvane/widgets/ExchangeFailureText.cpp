@@ -9,6 +9,7 @@
 #include "runtime/ParameterCollection.h"
 #include "tolvane/datamodel/LanguageHelpers.h"
 #include "tolvane/datamodel/clsDataElement.h"
+#include "tolvane/dtm/DownloadCheck.h"
 
 namespace tolvane::ExchangeFailureText {
 namespace {
@@ -43,25 +44,27 @@ void AddName(std::vector<std::string>& names, const std::string& name)
     if (!name.empty() && std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
 }
 
-// The names of an element, or of the members of a group, as the pages show them.
-std::vector<std::string> Labels(runtime::DTMContext& context, const clsDataElement& element)
+// The names of an element, or of the members of a group, as a message outside a page names them.
+std::vector<std::string> Labels(runtime::DTMContext& context, DownloadCheck::ValueNames& nameOf,
+                                const clsDataElement& element)
 {
     std::vector<std::string> labels;
-    if (!element.Label.empty()) AddName(labels, LanguageHelpers::ValueName(context, element));
+    if (!element.Label.empty()) AddName(labels, nameOf(element));
     if (labels.empty())
         for (const auto& member : context.Parameters().GetGroupMembers(element.Name))
             if (const auto* own = dynamic_cast<const clsDataElement*>(member.get());
                 own && !own->Label.empty())
-                AddName(labels, LanguageHelpers::ValueName(context, *own));
+                AddName(labels, nameOf(*own));
     return labels;
 }
 
 // The names of an element: the page's rows that its request carries (those it shows, or those it hides)
 // when the page named rows, else its own name or those of its members.
-std::vector<std::string> NamesOf(runtime::DTMContext& context, const clsDataElement& element,
-                                 const std::vector<runtime::RequestList::Row>& rows, bool shown = true)
+std::vector<std::string> NamesOf(runtime::DTMContext& context, DownloadCheck::ValueNames& nameOf,
+                                 const clsDataElement& element, const std::vector<runtime::RequestList::Row>& rows,
+                                 bool shown = true)
 {
-    if (rows.empty()) return shown ? Labels(context, element) : std::vector<std::string>{};
+    if (rows.empty()) return shown ? Labels(context, nameOf, element) : std::vector<std::string>{};
     std::vector<std::string> names;
     for (const runtime::RequestList::Row& row : rows)
         if (row.element == element.Name && row.shown == shown) AddName(names, row.label);
@@ -116,6 +119,7 @@ Message Make(runtime::DTMContext& context, const std::vector<runtime::ExchangeFa
 {
     runtime::ParameterCollection& parameters = context.Parameters();
     const bool page = !rows.empty();
+    DownloadCheck::ValueNames nameOf(context);
     std::vector<Kind> kinds;
     for (const runtime::ExchangeFailure& failure : failures) {
         // A value refused before sending is named by its label already; the reason is the page's.
@@ -126,8 +130,8 @@ Message Make(runtime::DTMContext& context, const std::vector<runtime::ExchangeFa
             if (const std::string key = CommErrorKey(element->StatusFlags()); !key.empty())
                 what = GetLangText(context, key);
             // A page names the rows it shows; a request that carries none of them, its hidden rows.
-            names = NamesOf(context, *element, rows);
-            hidden = NamesOf(context, *element, rows, false);
+            names = NamesOf(context, nameOf, *element, rows);
+            hidden = NamesOf(context, nameOf, *element, rows, false);
             if (names.empty() && !page) names.push_back(failure.element);
         } else {
             names.push_back(failure.element);
@@ -187,7 +191,7 @@ Message Make(runtime::DTMContext& context, const std::vector<runtime::ExchangeFa
     for (const auto& element : written) {
         const auto* own = dynamic_cast<const clsDataElement*>(element.get());
         if (!own) continue;
-        for (const std::string& name : NamesOf(context, *own, rows)) {
+        for (const std::string& name : NamesOf(context, nameOf, *own, rows)) {
             const bool notWritten = std::any_of(kinds.begin(), kinds.end(), [&](const Kind& k) {
                 return std::find(k.names.begin(), k.names.end(), name) != k.names.end();
             });

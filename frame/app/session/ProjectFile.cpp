@@ -14,10 +14,10 @@
 #include "runtime/HartUnitTable.h"
 #include "runtime/IPrivateDataElement.h"
 #include "runtime/ParameterCollection.h"
-#include "tolvane/datamodel/LanguageHelpers.h"
 #include "tolvane/datamodel/StoredDataSet.h"
 #include "tolvane/datamodel/clsDataElement.h"
 #include "tolvane/datamodel/clsDataModel.h"
+#include "tolvane/dtm/DownloadCheck.h"
 #include "tolvane/dtm/DTMMain.h"
 
 namespace frame {
@@ -267,6 +267,7 @@ std::vector<std::string> ProjectFile::ChangedValues(tolvane::DTMMain& dtm, bool 
     platform::PropertyBag now;
     if (!kept_ || !Capture(dtm, now)) return {};
     std::vector<std::string> changed;
+    tolvane::DownloadCheck::ValueNames nameOf(*dtm.DTMContext());
     for (const auto& item : dtm.DTMContext()->Parameters().Elements()) {
         const auto* element = dynamic_cast<const tolvane::clsDataElement*>(item.get());
         if (!element || element->Name == "CommStatus" || element->Name == "DataStatus" ||
@@ -276,7 +277,7 @@ std::vector<std::string> ProjectFile::ChangedValues(tolvane::DTMMain& dtm, bool 
         const bool same = std::all_of(std::begin(keys), std::end(keys),
                                       [&](const std::string& key) { return now.SameEntry(key, *kept_); });
         if (same || (asTheDevice && !HeldByDevice(*element))) continue;
-        const std::string name = tolvane::LanguageHelpers::ValueName(*dtm.DTMContext(), *element);
+        const std::string name = nameOf(*element);
         changed.push_back(name.empty() ? element->Name : name);
     }
     return changed;

@@ -5,6 +5,8 @@
 #include "frame/host/ActiveXHost.h"
 #include "platform/core/ComObject.h"
 #include "tolvane/datamodel/ElementFlags.h"
+#include "tolvane/datamodel/clsDataElement.h"
+#include "tolvane/dtm/DownloadCheck.h"
 #include "tolvane/pagehost/ProjectHelpers.h"
 #include "tolvane/pagehost/ctlNavigContainer.h"
 #include "tolvane/pages/common/DevicePage.h"
@@ -45,7 +47,11 @@ std::vector<runtime::ExchangeFailure> ValuesFailingTheirCheck(const ActiveXHost&
                     std::make_move_iterator(pageRows.end()));
     }
     if (!context) return {};
-    return tolvane::ProjectHelpers::RowsToName(*context, rows, tolvane::StatusBits::InputErrorMask);
+    // The box spans pages and shows none: a value is named as it can be found, with its tag where its
+    // label does not tell it apart.
+    tolvane::DownloadCheck::ValueNames nameOf(*context);
+    return tolvane::ProjectHelpers::RowsToName(*context, rows, tolvane::StatusBits::InputErrorMask, 0, {},
+                                               [&](const tolvane::clsDataElement& e) { return nameOf(e); });
 }
 
 bool StopPageExchanges(const ActiveXHost& host)

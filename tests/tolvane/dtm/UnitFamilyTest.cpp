@@ -3,6 +3,7 @@
 // every member keeps its value and unit; a unit every value can be given in converts each of them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstring>
@@ -425,6 +426,11 @@ TEST(UnitFamily, AFactorOfTheFreeUnitThatAFollowerCannotTakeChangesNothing)
     } catch (const tolvane::UnitNotFollowed& e) {
         EXPECT_NE(e.Description().find("[hl/s]"), std::string::npos) << e.Description();
         EXPECT_EQ(e.Description().find("[l/s]"), std::string::npos) << e.Description();
+        // The value is named so that it can be found: its label is shared, so its tag comes with it.
+        const bool tagged = std::any_of(family.members.begin(), family.members.end(), [&](const ElementPtr& m) {
+            return e.Description().find(" (" + m->Name + ") cannot be given in it") != std::string::npos;
+        });
+        EXPECT_TRUE(tagged) << e.Description();
     }
     EXPECT_EQ(Differing(before, StateOf(family)), "");
     EXPECT_EQ(platform::CLng(unit->TransientValue), q.UserCode);

@@ -135,8 +135,8 @@ TEST_F(ReadWriteControl, TheAnswersOfAReadMarkTheDataSetChanged)
     }
 }
 
-// A silent device: the message says once what happened and names the parameters by their labels,
-// a few of them, and counts the rest.
+// A silent device: the message says once what happened and names the parameters by their labels (with
+// their tags where other values share them), a few of them, and counts the rest.
 TEST_F(ReadWriteControl, AReadTheDeviceDoesNotAnswerSaysSoOnceWithTheParametersLabels)
 {
     struct Case {
@@ -165,7 +165,15 @@ TEST_F(ReadWriteControl, AReadTheDeviceDoesNotAnswerSaysSoOnceWithTheParametersL
         const size_t named = std::min(labels.size(), size_t{6});
         for (size_t i = 0; i < labels.size(); ++i)
             EXPECT_EQ(told.find(labels[i]) != std::string::npos, i < named) << labels[i] << " in " << told;
-        for (const std::string& group : groups) EXPECT_EQ(told.find(group), std::string::npos) << told;
+        // An object is never named by its tag; a value whose label another value shares comes with its
+        // own tag, which begins with its object's.
+        for (const std::string& group : groups) {
+            const size_t at = told.find(group);
+            if (at != std::string::npos) {
+                EXPECT_TRUE(at >= 2 && told.compare(at - 2, 2, " (") == 0) << told;
+                EXPECT_NE(told[at + group.size()], ')') << told;
+            }
+        }
         EXPECT_EQ(told.find(c.rest) != std::string::npos, true) << told;
         EXPECT_LE(std::count(told.begin(), told.end(), '\n'), 3) << told;
     }

@@ -578,7 +578,9 @@ TEST_F(FrameWindowTest, ValuesTheProjectLacksAreSavedAsLackedWithThePersonsEdit)
             ASSERT_EQ(calls.size(), loadBoxes + 2);
             const std::string& told = calls.back().prompt;
             EXPECT_EQ(told.rfind("These values fail their check and were not saved.", 0), 0u) << told;
-            EXPECT_NE(told.find(std::string("\n") + c.label + ": "), std::string::npos) << told;
+            // The box spans pages: a label other values share comes with the tag.
+            EXPECT_NE(told.find(std::string("\n") + c.label + " (" + c.element + "): "), std::string::npos)
+                << told;
             EXPECT_EQ(told.find("4 mA trim"), std::string::npos) << told;
             EXPECT_FALSE(window.Released());
             EXPECT_FALSE(Rewritten());
