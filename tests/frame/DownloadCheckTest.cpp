@@ -3,6 +3,7 @@
 // that may write nothing fails.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -1467,8 +1468,25 @@ std::string DeviceObjects(const std::filesystem::path& state)
     return objects;
 }
 
+// The flags a stored word states: its validity, its needed mark and whether it is optional and in use (an
+// element that is not optional is in use whatever its bit says).
+std::string FlagsStated(const platform::Variant& word)
+{
+    namespace bits = tolvane::StatusBits;
+    int32_t flags = 0;
+    try {
+        flags = platform::CLng(word);
+    } catch (const std::exception&) {
+        return "?";
+    }
+    const bool optional = (flags & bits::Optional) != 0;
+    return std::string("valid ") + ((flags & bits::Validity) != 0 ? "1" : "0") + ", needed " +
+           ((flags & bits::Needed) != 0 ? "1" : "0") + ", optional " + (optional ? "1" : "0") + ", in use " +
+           ((flags & bits::InUse) != 0 || !optional ? "1" : "0");
+}
+
 // The value, unit and flags lines a stored project holds of each of `elements`, as a text to compare (a
-// value keeps the kind the project stored it in).
+// value keeps the kind the project stored it in, the flags what they state).
 std::map<std::string, std::string> StoredLines(const std::string& project, const std::vector<std::string>& elements)
 {
     frame::ProjectInstance stored;
@@ -1485,7 +1503,7 @@ std::map<std::string, std::string> StoredLines(const std::string& project, const
             const platform::Variant value = stored.bag.ReadProperty(key);
             std::string text;
             try {
-                text = platform::CStr(value);
+                text = key.ends_with(".Flags") ? FlagsStated(value) : platform::CStr(value);
             } catch (const std::exception&) {
                 text = "?";
             }
@@ -1619,6 +1637,12 @@ protected:
                 c.element ? std::vector<std::string>{c.element} : ChangedElements(uploaded, project, names);
             const std::set<std::string> lacked = MarkedLacked(device->fresh, changed);
             std::erase_if(changed, [&](const std::string& name) { return lacked.contains(name); });
+            // An object's container is read when one of its values is.
+            std::erase_if(changed, [&](const std::string& name) {
+                return name.ends_with('/') && std::none_of(changed.begin(), changed.end(), [&](const std::string& m) {
+                           return m.size() > name.size() && m.starts_with(name) && !m.ends_with("/header");
+                       });
+            });
             if (!c.element) {
                 EXPECT_GT(changed.size(), 150u);
             }
@@ -1681,6 +1705,38 @@ TEST_F(UploadRepairTest, AnUploadReplacesEveryStoredFormOfAValueWithWhatTheDevic
          Lines({{std::string(kTimeConstant) + ".Unit", Variant(uint8_t{32})}})},
         {"a stray unit on a date", kDate, Lines({{std::string(kDate) + ".Unit", Variant(uint8_t{24})}})},
         {"the device's no-date", kDate, Lines({}), true},
+    });
+}
+
+// Not a number, infinity and the project's mark "not present in the device", on every value the upload
+// reads at once (the mark on every line: value, header and unit copy alike).
+TEST_F(UploadRepairTest, AnUploadReplacesNotANumberInfinityAndTheNotInDeviceMarkOfEveryValue)
+{
+    // The value line of every number the upload reads, replaced by `value(float?)`.
+    const auto everyNumber = [](std::function<Variant(bool)> value) -> Change {
+        return [value](const std::vector<const Element*>& elements, platform::PropertyBag& bag) {
+            for (const Element* e : elements) {
+                const Variant stored = bag.ReadProperty(e->Name);
+                if (e->HARTParamReadCommand < 0 || !stored.IsNumericType() ||
+                    stored.Type() == platform::VarType::Date || stored.Type() == platform::VarType::Boolean)
+                    continue;
+                bag.WriteProperty(e->Name, value(stored.Type() == platform::VarType::Single));
+            }
+        };
+    };
+    const double inf = std::numeric_limits<double>::infinity();
+    const auto everyFlags = [](const std::vector<const Element*>& elements, platform::PropertyBag& bag) {
+        for (const Element* e : elements)
+            if (e->HARTParamReadCommand >= 0 && bag.Contains(e->Name + ".Flags"))
+                bag.WriteProperty(e->Name + ".Flags", Variant(int32_t{0}));
+    };
+    ExpectRepaired({
+        {"NaN", nullptr,
+         everyNumber([](bool single) { return single ? Variant(std::nanf("")) : Variant(std::nan("")); })},
+        {"infinity", nullptr,
+         everyNumber([inf](bool single) { return single ? Variant(static_cast<float>(inf)) : Variant(-inf); })},
+        {"NaN as a text", nullptr, everyNumber([](bool) { return Variant("nan"); })},
+        {"flags 0 on every line", nullptr, everyFlags},
     });
 }
 
