@@ -1487,7 +1487,8 @@ std::string FlagsStated(const platform::Variant& word)
 
 // The value, unit and flags lines a stored project holds of each of `elements`, as a text to compare (a
 // value keeps the kind the project stored it in, the flags what they state).
-std::map<std::string, std::string> StoredLines(const std::string& project, const std::vector<std::string>& elements)
+std::map<std::string, std::string> StoredLines(const std::string& project,
+                                               const std::vector<std::string>& elements)
 {
     frame::ProjectInstance stored;
     std::string error;
@@ -1624,7 +1625,8 @@ protected:
             std::string error;
             ASSERT_TRUE(frame::ProjectStorage::Load(uploaded, stored, error)) << error;
             for (const std::string& name : stored.bag.Names())
-                if (!name.ends_with(".Unit") && !name.ends_with(".Flags") && stored.bag.Contains(name + ".Flags"))
+                if (!name.ends_with(".Unit") && !name.ends_with(".Flags") &&
+                    stored.bag.Contains(name + ".Flags"))
                     names.push_back(name);
         }
         for (const Case& c : cases) {
@@ -1639,7 +1641,8 @@ protected:
             std::erase_if(changed, [&](const std::string& name) { return lacked.contains(name); });
             // An object's container is read when one of its values is.
             std::erase_if(changed, [&](const std::string& name) {
-                return name.ends_with('/') && std::none_of(changed.begin(), changed.end(), [&](const std::string& m) {
+                return name.ends_with('/') &&
+                       std::none_of(changed.begin(), changed.end(), [&](const std::string& m) {
                            return m.size() > name.size() && m.starts_with(name) && !m.ends_with("/header");
                        });
             });
@@ -1647,7 +1650,8 @@ protected:
                 EXPECT_GT(changed.size(), 150u);
             }
             const std::filesystem::path state = folder_.Path() / "device.state";
-            std::filesystem::copy_file(device->state, state, std::filesystem::copy_options::overwrite_existing);
+            std::filesystem::copy_file(device->state, state,
+                                       std::filesystem::copy_options::overwrite_existing);
             // The upload: the lines of each value are the device's answer, as an upload into no project has
             // them.
             err.str({});
@@ -1677,7 +1681,8 @@ protected:
             std::ostringstream exported;
             FrameSession(o, exported, err).Run();
             for (const std::string& name : changed) {
-                EXPECT_EQ(ExportedStatus(exported.str(), name), ExportedStatus(device->freshExport, name)) << name;
+                EXPECT_EQ(ExportedStatus(exported.str(), name), ExportedStatus(device->freshExport, name))
+                    << name;
             }
         }
     }
@@ -1685,9 +1690,11 @@ protected:
 
 TEST_F(UploadRepairTest, AnUploadReplacesEveryStoredFormOfAValueWithWhatTheDeviceAnswered)
 {
-    constexpr const char* kTimeConstant = "p38004_32_stromausgang_a_zeitkonstante/p38004_32_stromausgang_a_zeitkonstante";
+    constexpr const char* kTimeConstant =
+        "p38004_32_stromausgang_a_zeitkonstante/p38004_32_stromausgang_a_zeitkonstante";
     constexpr const char* kTimeConstantHeader = "p38004_32_stromausgang_a_zeitkonstante/header";
-    constexpr const char* kUnitCopy = "s42409_32_messbereich_a_volumendurchfluss/p42206_32_einheitxvolumendurchfluss";
+    constexpr const char* kUnitCopy =
+        "s42409_32_messbereich_a_volumendurchfluss/p42206_32_einheitxvolumendurchfluss";
     const std::string range(kRange);
     const double inf = std::numeric_limits<double>::infinity();
     ExpectRepaired({
@@ -1733,8 +1740,9 @@ TEST_F(UploadRepairTest, AnUploadReplacesNotANumberInfinityAndTheNotInDeviceMark
     ExpectRepaired({
         {"NaN", nullptr,
          everyNumber([](bool single) { return single ? Variant(std::nanf("")) : Variant(std::nan("")); })},
-        {"infinity", nullptr,
-         everyNumber([inf](bool single) { return single ? Variant(static_cast<float>(inf)) : Variant(-inf); })},
+        {"infinity", nullptr, everyNumber([inf](bool single) {
+             return single ? Variant(static_cast<float>(inf)) : Variant(-inf);
+         })},
         {"NaN as a text", nullptr, everyNumber([](bool) { return Variant("nan"); })},
         {"flags 0 on every line", nullptr, everyFlags},
     });
@@ -1750,7 +1758,8 @@ TEST_F(UploadRepairTest, AnUploadReplacesAStrayUnitOfEveryValueWithTheUnitTheDev
         return [unit](const std::vector<const Element*>& elements, platform::PropertyBag& bag) {
             for (const Element* e : elements)
                 if (e->HARTParamReadCommand >= 0)
-                    if (const std::optional<Variant> stated = unit(*e)) bag.WriteProperty(e->Name + ".Unit", *stated);
+                    if (const std::optional<Variant> stated = unit(*e))
+                        bag.WriteProperty(e->Name + ".Unit", *stated);
         };
     };
     using runtime::UnitQuantity;

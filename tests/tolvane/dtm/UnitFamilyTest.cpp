@@ -493,7 +493,8 @@ TEST(UnitFamily, AUnitChangeTakenLeavesEveryValueAtTheEndsOfItsRangeWithinItsChe
                 const auto kind = [&](double d) {
                     return member->ValueType == 8 ? Variant(static_cast<float>(d)) : Variant(d);
                 };
-                for (int step = 0; step < 4 && member->CalcParamErrorFlags(&context, kind(value)) != 0; ++step)
+                for (int step = 0; step < 4 && member->CalcParamErrorFlags(&context, kind(value)) != 0;
+                     ++step)
                     value = member->ValueType == 8 ? std::nextafter(static_cast<float>(value), inwards)
                                                    : std::nextafter(value, inwards);
                 const Variant held = kind(value);
@@ -504,7 +505,8 @@ TEST(UnitFamily, AUnitChangeTakenLeavesEveryValueAtTheEndsOfItsRangeWithinItsChe
                     const auto before = StateOf(family);
                     std::map<std::string, bool> passed;
                     for (const ElementPtr& m : family.members)
-                        passed[m->Name] = platform::IsNumeric(m->TransientValue) && !m->TransientValue.IsEmpty() &&
+                        passed[m->Name] = platform::IsNumeric(m->TransientValue) &&
+                                          !m->TransientValue.IsEmpty() &&
                                           m->CalcParamErrorFlags(&context, m->TransientValue) == 0;
                     const std::string where = member->Name + " at " + platform::CStr(held) + " [" +
                                               rig.Units().UnitText(from) + "] -> " + std::to_string(code);
@@ -533,8 +535,9 @@ TEST(UnitFamily, AUnitChangeTakenLeavesEveryValueAtTheEndsOfItsRangeWithinItsChe
                     }
                     for (const ElementPtr& m : family.members)
                         if (passed.at(m->Name) && m->CalcParamErrorFlags(&context, m->TransientValue) != 0)
-                            faults += "\n  taken, " + m->Name + " fails as " + platform::CStr(m->TransientValue) +
-                                      " [" + rig.Units().UnitText(m->nUnit) + "]: " + where;
+                            faults += "\n  taken, " + m->Name + " fails as " +
+                                      platform::CStr(m->TransientValue) + " [" +
+                                      rig.Units().UnitText(m->nUnit) + "]: " + where;
                 }
             }
         }
@@ -546,9 +549,10 @@ TEST(UnitFamily, AUnitChangeTakenLeavesEveryValueAtTheEndsOfItsRangeWithinItsChe
     EXPECT_GT(taken + refused, 500u);
     // The largest velocity in ft/min, and a counter's largest preset in hectolitres, the standard unit and
     // the free one, lie beyond their ranges as the floats they would be stored as.
-    for (const char* expected : {"s42408_32_messbereich_a_durchflussgeschwin/p42200_32_100xxwert_geschwindigkeit_a 116",
-                                 "s43307_32_zaehler_c_vorwahlwert_volumen_ein/p43306_32_zaehler_c_vorwahlwert_volumen 236",
-                                 "s43307_32_zaehler_c_vorwahlwert_volumen_ein/p43306_32_zaehler_c_vorwahlwert_volumen 242"}) {
+    for (const char* expected :
+         {"s42408_32_messbereich_a_durchflussgeschwin/p42200_32_100xxwert_geschwindigkeit_a 116",
+          "s43307_32_zaehler_c_vorwahlwert_volumen_ein/p43306_32_zaehler_c_vorwahlwert_volumen 236",
+          "s43307_32_zaehler_c_vorwahlwert_volumen_ein/p43306_32_zaehler_c_vorwahlwert_volumen 242"}) {
         EXPECT_TRUE(refusedAtUpperEnd.contains(expected)) << expected;
     }
 }
