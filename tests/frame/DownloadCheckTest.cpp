@@ -3,6 +3,7 @@
 // that may write nothing fails.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -24,6 +25,7 @@
 #include "platform/core/FakeServices.h"
 #include "platform/core/VbConv.h"
 #include "runtime/DTMContext.h"
+#include "runtime/HartUnitTable.h"
 #include "runtime/ParameterCollection.h"
 #include "runtime/ProcessManager.h"
 #include "tests/runtime/TempFolder.h"
@@ -1490,122 +1492,324 @@ std::string DeviceObjects(const std::filesystem::path& state)
     return objects;
 }
 
-// The value, unit and flags lines a stored project holds of `element`, as a text to compare (a value
-// keeps the kind the project stored it in).
-std::string StoredLines(const std::string& project, const std::string& element)
+// The flags a stored word states: its validity, its needed mark and whether it is optional and in use (an
+// element that is not optional is in use whatever its bit says).
+std::string FlagsStated(const platform::Variant& word)
+{
+    namespace bits = tolvane::StatusBits;
+    int32_t flags = 0;
+    try {
+        flags = platform::CLng(word);
+    } catch (const std::exception&) {
+        return "?";
+    }
+    const bool optional = (flags & bits::Optional) != 0;
+    return std::string("valid ") + ((flags & bits::Validity) != 0 ? "1" : "0") + ", needed " +
+           ((flags & bits::Needed) != 0 ? "1" : "0") + ", optional " + (optional ? "1" : "0") + ", in use " +
+           ((flags & bits::InUse) != 0 || !optional ? "1" : "0");
+}
+
+// The value, unit and flags lines a stored project holds of each of `elements`, as a text to compare (a
+// value keeps the kind the project stored it in, the flags what they state).
+std::map<std::string, std::string> StoredLines(const std::string& project,
+                                               const std::vector<std::string>& elements)
 {
     frame::ProjectInstance stored;
     std::string error;
     EXPECT_TRUE(frame::ProjectStorage::Load(project, stored, error)) << error;
-    std::string lines;
-    for (const std::string& key : {element, element + ".Unit", element + ".Flags"}) {
-        if (!stored.bag.Contains(key)) {
-            lines += key + " missing\n";
-            continue;
+    std::map<std::string, std::string> all;
+    for (const std::string& element : elements) {
+        std::string lines;
+        for (const std::string& key : {element, element + ".Unit", element + ".Flags"}) {
+            if (!stored.bag.Contains(key)) {
+                lines += key + " missing\n";
+                continue;
+            }
+            const platform::Variant value = stored.bag.ReadProperty(key);
+            std::string text;
+            try {
+                text = key.ends_with(".Flags") ? FlagsStated(value) : platform::CStr(value);
+            } catch (const std::exception&) {
+                text = "?";
+            }
+            lines += key + " " + text + "\n";
         }
-        const platform::Variant value = stored.bag.ReadProperty(key);
-        std::string text;
-        try {
-            text = platform::CStr(value);
-        } catch (const std::exception&) {
-            text = "?";
-        }
-        lines += key + " " + text + "\n";
+        all[element] = lines;
     }
-    return lines;
+    return all;
+}
+
+std::string StoredLines(const std::string& project, const std::string& element)
+{
+    return StoredLines(project, std::vector<std::string>{element})[element];
+}
+
+// The elements of `elements` the project marks as not held (an upload into no project so marks what it
+// does not read).
+std::set<std::string> MarkedLacked(const std::string& project, const std::vector<std::string>& elements)
+{
+    frame::ProjectInstance stored;
+    std::string error;
+    EXPECT_TRUE(frame::ProjectStorage::Load(project, stored, error)) << error;
+    std::set<std::string> lacked;
+    for (const std::string& element : elements) {
+        const std::string flags = element + ".Flags";
+        if (stored.bag.Contains(flags) &&
+            (platform::CLng(stored.bag.ReadProperty(flags)) & tolvane::StatusBits::Needed) != 0)
+            lacked.insert(element);
+    }
+    return lacked;
+}
+
+// The elements whose stored lines differ between two projects.
+std::vector<std::string> ChangedElements(const std::string& from, const std::string& to,
+                                         const std::vector<std::string>& elements)
+{
+    const auto before = StoredLines(from, elements), after = StoredLines(to, elements);
+    std::vector<std::string> changed;
+    for (const std::string& e : elements)
+        if (before.at(e) != after.at(e)) changed.push_back(e);
+    return changed;
 }
 
 }  // namespace
 
 // Whatever form the project stores a value in, an upload that reads it stores what the device answered,
 // and a download of that project writes the device as it was.
-TEST_F(DownloadCheckTest, AnUploadReplacesEveryStoredFormWithWhatTheDeviceAnswered)
-{
-    constexpr const char* kTimeConstant = "p38004_32_stromausgang_a_zeitkonstante/p38004_32_stromausgang_a_zeitkonstante";
-    constexpr const char* kTimeConstantHeader = "p38004_32_stromausgang_a_zeitkonstante/header";
-    constexpr const char* kUnitCopy = "s42409_32_messbereich_a_volumendurchfluss/p42206_32_einheitxvolumendurchfluss";
-    constexpr const char* kDate = "p14008_32_hart_date/p14008_32_hart_date";
-    const std::string range(kRange);
-    const auto lines = [](std::vector<std::pair<std::string, Variant>> set) {
-        return [set](const std::vector<const Element*>&, platform::PropertyBag& bag) {
-            for (const auto& [name, value] : set) bag.WriteProperty(name, value);
-        };
-    };
-    const double inf = std::numeric_limits<double>::infinity();
+class UploadRepairTest : public DownloadCheckTest {
+protected:
     struct Case {
         const char* what;
-        const char* element;
+        const char* element;  // none: every value the change gave other lines
         Change change;
         bool noDate = false;  // the device holds its no-date marker in its date
     };
-    const Case cases[] = {
-        {"NaN", kTimeConstant, lines({{kTimeConstant, Variant(std::nanf(""))}})},
-        {"infinity", kRange, lines({{range, Variant(static_cast<float>(inf))}})},
-        {"minus infinity as a Double", kTimeConstant, lines({{kTimeConstant, Variant(-inf)}})},
-        {"NaN as a text", kRange, lines({{range, Variant("nan")}})},
-        {"flags 0 on the value line", kTimeConstant,
-         lines({{std::string(kTimeConstant) + ".Flags", Variant(int32_t{0})}})},
-        {"flags 0 on the header line", kTimeConstantHeader,
-         lines({{std::string(kTimeConstantHeader) + ".Flags", Variant(int32_t{0})}})},
-        {"flags 0 on a unit copy's line", kUnitCopy,
-         lines({{std::string(kUnitCopy) + ".Flags", Variant(int32_t{0})}})},
-        {"a stray unit on a date", kDate, lines({{std::string(kDate) + ".Unit", Variant(uint8_t{24})}})},
-        {"the device's no-date", kDate, lines({}), true},
-    };
-    const std::filesystem::path intactState = folder_.Path() / "intact.state";
+    static constexpr const char* kDate = "p14008_32_hart_date/p14008_32_hart_date";
+
+    static Change Lines(std::vector<std::pair<std::string, Variant>> set)
     {
-        // The simulator's memory as the uploaded project's device holds it.
-        SessionOptions o = Options("parameters");
-        o.simState = intactState.string();
-        FrameSession(o, out, err).Run();
+        return [set](const std::vector<const Element*>&, platform::PropertyBag& bag) {
+            for (const auto& [name, value] : set) bag.WriteProperty(name, value);
+        };
     }
-    ASSERT_NE(DeviceObjects(intactState).find("number=\"14008\""), std::string::npos);
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        const std::string project = Damaged("repaired", c.change);
-        const std::filesystem::path state = folder_.Path() / "device.state";
-        std::filesystem::copy_file(intactState, state, std::filesystem::copy_options::overwrite_existing);
-        if (c.noDate) {
-            std::string text;
-            {
-                std::ifstream in(state);
-                text.assign(std::istreambuf_iterator<char>(in), {});
-            }
-            const size_t at = text.find("number=\"14008\" sub=");
-            ASSERT_NE(at, std::string::npos) << DeviceObjects(state);
+
+    // The device memory of the uploaded project, and what an upload of it into no project holds.
+    struct Device {
+        std::filesystem::path state;
+        std::string fresh, freshExport;
+    };
+
+    Device DeviceOf(bool noDate)
+    {
+        Device device;
+        const std::string name = noDate ? "no-date" : "intact";
+        device.state = folder_.Path() / (name + ".state");
+        {
+            SessionOptions o = Options("parameters");
+            o.simState = device.state.string();
+            FrameSession(o, out, err).Run();
+        }
+        std::string text;
+        {
+            std::ifstream in(device.state);
+            text.assign(std::istreambuf_iterator<char>(in), {});
+        }
+        const size_t at = text.find("number=\"14008\" sub=");
+        EXPECT_NE(at, std::string::npos) << text;
+        if (noDate && at != std::string::npos) {
             text.replace(text.find("data=\"", at) + 6, 6, "FAFAFA");
-            std::ofstream(state) << text;
+            std::ofstream(device.state) << text;
         }
-        // The upload: the lines of the value are the device's answer, as an upload into no project has them.
-        err.str({});
+        device.fresh = (folder_.Path() / (name + "-fresh.xml")).string();
+        const std::filesystem::path state = folder_.Path() / "fresh.state";
+        std::filesystem::copy_file(device.state, state, std::filesystem::copy_options::overwrite_existing);
         SessionOptions o = Options("upload");
-        o.project = project;
+        o.project = device.fresh;
         o.simState = state.string();
         EXPECT_EQ(FrameSession(o, out, err).Run(), 0) << err.str();
-        const std::string fresh = (folder_.Path() / "fresh.xml").string();
-        std::filesystem::remove(fresh);
-        o.project = fresh;
-        ASSERT_EQ(FrameSession(o, out, err).Run(), 0) << err.str();
-        EXPECT_EQ(StoredLines(project, c.element), StoredLines(fresh, c.element));
-        // The device's no-date is held as the empty date.
-        if (c.noDate) {
-            EXPECT_EQ(StoredLines(project, kDate).rfind(std::string(kDate) + " 00:00:00\n", 0), 0u);
-        }
-        // The download of it: whole, and the device as it was.
-        const std::string before = DeviceObjects(state);
-        err.str({});
-        o = Options("download");
-        o.project = project;
-        o.simState = state.string();
-        EXPECT_EQ(FrameSession(o, out, err).Run(), 0) << err.str();
-        EXPECT_EQ(DeviceObjects(state), before);
-        // The export states the value as held, and sets back as no change.
         o = Options("parameters");
-        o.project = project;
+        o.project = device.fresh;
         std::ostringstream exported;
         FrameSession(o, exported, err).Run();
-        if (c.element != std::string(kTimeConstantHeader)) {
-            EXPECT_EQ(ExportedStatus(exported.str(), c.element), "ok");
+        device.freshExport = exported.str();
+        return device;
+    }
+
+    // The upload of the project the case made, its download and its export, each value the case changed
+    // against what an upload into no project holds of it.
+    void ExpectRepaired(const std::vector<Case>& cases)
+    {
+        std::optional<Device> intact, noDate;
+        const std::string uploaded = (folder_.Path() / "uploaded.xml").string();
+        std::filesystem::copy_file(frametest::UploadedProject::Get().path, uploaded,
+                                   std::filesystem::copy_options::overwrite_existing);
+        std::vector<std::string> names;
+        {
+            frame::ProjectInstance stored;
+            std::string error;
+            ASSERT_TRUE(frame::ProjectStorage::Load(uploaded, stored, error)) << error;
+            for (const std::string& name : stored.bag.Names())
+                if (!name.ends_with(".Unit") && !name.ends_with(".Flags") &&
+                    stored.bag.Contains(name + ".Flags"))
+                    names.push_back(name);
+        }
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.what);
+            std::optional<Device>& device = c.noDate ? noDate : intact;
+            if (!device) device = DeviceOf(c.noDate);
+            const std::string project = Damaged("repaired", c.change);
+            // The values the change gave other lines and the upload reads.
+            std::vector<std::string> changed =
+                c.element ? std::vector<std::string>{c.element} : ChangedElements(uploaded, project, names);
+            const std::set<std::string> lacked = MarkedLacked(device->fresh, changed);
+            std::erase_if(changed, [&](const std::string& name) { return lacked.contains(name); });
+            // An object's container is read when one of its values is.
+            std::erase_if(changed, [&](const std::string& name) {
+                return name.ends_with('/') &&
+                       std::none_of(changed.begin(), changed.end(), [&](const std::string& m) {
+                           return m.size() > name.size() && m.starts_with(name) && !m.ends_with("/header");
+                       });
+            });
+            if (!c.element) {
+                EXPECT_GT(changed.size(), 150u);
+            }
+            const std::filesystem::path state = folder_.Path() / "device.state";
+            std::filesystem::copy_file(device->state, state,
+                                       std::filesystem::copy_options::overwrite_existing);
+            // The upload: the lines of each value are the device's answer, as an upload into no project has
+            // them.
+            err.str({});
+            SessionOptions o = Options("upload");
+            o.project = project;
+            o.simState = state.string();
+            EXPECT_EQ(FrameSession(o, out, err).Run(), 0) << err.str();
+            const auto now = StoredLines(project, changed), expected = StoredLines(device->fresh, changed);
+            for (const std::string& name : changed) {
+                EXPECT_EQ(now.at(name), expected.at(name));
+            }
+            // The device's no-date is held as the empty date.
+            if (c.noDate) {
+                EXPECT_EQ(StoredLines(project, kDate).rfind(std::string(kDate) + " 00:00:00\n", 0), 0u);
+            }
+            // The download of it: whole, and the device as it was.
+            const std::string before = DeviceObjects(state);
+            err.str({});
+            o = Options("download");
+            o.project = project;
+            o.simState = state.string();
+            EXPECT_EQ(FrameSession(o, out, err).Run(), 0) << err.str();
+            EXPECT_EQ(DeviceObjects(state), before);
+            // The export states each value as the export of the device's answer does.
+            o = Options("parameters");
+            o.project = project;
+            std::ostringstream exported;
+            FrameSession(o, exported, err).Run();
+            for (const std::string& name : changed) {
+                EXPECT_EQ(ExportedStatus(exported.str(), name), ExportedStatus(device->freshExport, name))
+                    << name;
+            }
         }
     }
+};
+
+TEST_F(UploadRepairTest, AnUploadReplacesEveryStoredFormOfAValueWithWhatTheDeviceAnswered)
+{
+    constexpr const char* kTimeConstant =
+        "p38004_32_stromausgang_a_zeitkonstante/p38004_32_stromausgang_a_zeitkonstante";
+    constexpr const char* kTimeConstantHeader = "p38004_32_stromausgang_a_zeitkonstante/header";
+    constexpr const char* kUnitCopy =
+        "s42409_32_messbereich_a_volumendurchfluss/p42206_32_einheitxvolumendurchfluss";
+    const std::string range(kRange);
+    const double inf = std::numeric_limits<double>::infinity();
+    ExpectRepaired({
+        {"NaN", kTimeConstant, Lines({{kTimeConstant, Variant(std::nanf(""))}})},
+        {"infinity", kRange, Lines({{range, Variant(static_cast<float>(inf))}})},
+        {"minus infinity as a Double", kTimeConstant, Lines({{kTimeConstant, Variant(-inf)}})},
+        {"NaN as a text", kRange, Lines({{range, Variant("nan")}})},
+        {"flags 0 on the value line", kTimeConstant,
+         Lines({{std::string(kTimeConstant) + ".Flags", Variant(int32_t{0})}})},
+        {"flags 0 on the header line", kTimeConstantHeader,
+         Lines({{std::string(kTimeConstantHeader) + ".Flags", Variant(int32_t{0})}})},
+        {"flags 0 on a unit copy's line", kUnitCopy,
+         Lines({{std::string(kUnitCopy) + ".Flags", Variant(int32_t{0})}})},
+        {"a unit of another quantity", kTimeConstant,
+         Lines({{std::string(kTimeConstant) + ".Unit", Variant(uint8_t{32})}})},
+        {"a stray unit on a date", kDate, Lines({{std::string(kDate) + ".Unit", Variant(uint8_t{24})}})},
+        {"the device's no-date", kDate, Lines({}), true},
+    });
+}
+
+// Not a number, infinity and the project's mark "not present in the device", on every value the upload
+// reads at once (the mark on every line: value, header and unit copy alike).
+TEST_F(UploadRepairTest, AnUploadReplacesNotANumberInfinityAndTheNotInDeviceMarkOfEveryValue)
+{
+    // The value line of every number the upload reads, replaced by `value(float?)`.
+    const auto everyNumber = [](std::function<Variant(bool)> value) -> Change {
+        return [value](const std::vector<const Element*>& elements, platform::PropertyBag& bag) {
+            for (const Element* e : elements) {
+                const Variant stored = bag.ReadProperty(e->Name);
+                if (e->HARTParamReadCommand < 0 || !stored.IsNumericType() ||
+                    stored.Type() == platform::VarType::Date || stored.Type() == platform::VarType::Boolean)
+                    continue;
+                bag.WriteProperty(e->Name, value(stored.Type() == platform::VarType::Single));
+            }
+        };
+    };
+    const double inf = std::numeric_limits<double>::infinity();
+    const auto everyFlags = [](const std::vector<const Element*>& elements, platform::PropertyBag& bag) {
+        for (const Element* e : elements)
+            if (e->HARTParamReadCommand >= 0 && bag.Contains(e->Name + ".Flags"))
+                bag.WriteProperty(e->Name + ".Flags", Variant(int32_t{0}));
+    };
+    ExpectRepaired({
+        {"NaN", nullptr,
+         everyNumber([](bool single) { return single ? Variant(std::nanf("")) : Variant(std::nan("")); })},
+        {"infinity", nullptr, everyNumber([inf](bool single) {
+             return single ? Variant(static_cast<float>(inf)) : Variant(-inf);
+         })},
+        {"NaN as a text", nullptr, everyNumber([](bool) { return Variant("nan"); })},
+        {"flags 0 on every line", nullptr, everyFlags},
+    });
+}
+
+// A unit line that states another unit than the device codes the value in, on every value the upload
+// reads at once: each then stands in the device's unit (a value of no unit in none).
+TEST_F(UploadRepairTest, AnUploadReplacesAStrayUnitOfEveryValueWithTheUnitTheDeviceAnswersIn)
+{
+    // The unit line of every value the upload reads, stated as `unit` gives it (nothing: left as it is).
+    using StrayUnit = std::function<std::optional<Variant>(const Element&)>;
+    const auto everyUnit = [](StrayUnit unit) -> Change {
+        return [unit](const std::vector<const Element*>& elements, platform::PropertyBag& bag) {
+            for (const Element* e : elements)
+                if (e->HARTParamReadCommand >= 0)
+                    if (const std::optional<Variant> stated = unit(*e))
+                        bag.WriteProperty(e->Name + ".Unit", *stated);
+        };
+    };
+    using runtime::UnitQuantity;
+    const runtime::HartUnitTable table;
+    const auto quantity = [&table](int32_t code) {
+        const runtime::HartUnit* unit = table.Find(code);
+        return unit ? unit->quantity : UnitQuantity::Unspecified;
+    };
+    const auto otherQuantity = [&quantity](const Element& e) {
+        return quantity(e.nInitUnit) == UnitQuantity::Temperature ? 51 : 32;
+    };
+    // Another unit of the value's own quantity than the one it has and the one it stands in.
+    const auto ownQuantity = [&table, &quantity](const Element& e) -> std::optional<Variant> {
+        const UnitQuantity own = quantity(e.nInitUnit);
+        if (own == UnitQuantity::Unspecified || own == UnitQuantity::None) return std::nullopt;
+        for (int32_t code = 1; code < 256; ++code)
+            if (code != e.nInitUnit && code != e.nUnit && table.Find(code) && quantity(code) == own)
+                return Variant(static_cast<uint8_t>(code));
+        return std::nullopt;
+    };
+    ExpectRepaired({
+        {"a unit of another quantity", nullptr,
+         everyUnit([&](const Element& e) { return Variant(static_cast<uint8_t>(otherQuantity(e))); })},
+        {"a unit of another quantity stated by its text", nullptr,
+         everyUnit([&](const Element& e) { return Variant(table.UnitText(otherQuantity(e))); })},
+        {"a code no unit has", nullptr, everyUnit([](const Element&) { return Variant(uint8_t{200}); })},
+        {"another unit of the value's own quantity", nullptr, everyUnit(ownQuantity)},
+    });
 }

@@ -63,11 +63,38 @@ void ForEachUnitElementOf(const HartEnvironment& env, const clsDataElement& e, V
     }
 }
 
+// Whether the families of the units are known: without them every number is coded as it stands.
+bool KnowsUnitFamilies(const HartEnvironment& env)
+{
+    return env.UnitCollection && !env.UnitCollection->empty();
+}
+
+bool FollowsUnitElement(const HartEnvironment& env, const clsDataElement& e)
+{
+    bool followed = false;
+    ForEachUnitElementOf(env, e, [&](const clsDataElement&) {
+        followed = true;
+        return false;
+    });
+    return followed;
+}
+
+// The unit the device codes a number in that no unit element lists and no unit byte comes with: the
+// element's own.
+std::optional<uint8_t> OwnCodedUnit(const HartEnvironment& env, const clsDataElement& e)
+{
+    if (!KnowsUnitFamilies(env) || e.nInitUnit == runtime::kUnknownUnit || FollowsUnitElement(env, e))
+        return std::nullopt;
+    return e.nInitUnit;
+}
+
 // Into the base unit the device object carries (the first unit element that lists the element), from
 // the unit the value stands in: the unit byte its request sends, the one its check judged it in.
 double ToBaseUnit(const HartEnvironment& env, const clsDataElement& e, double value)
 {
     if (e.nInitUnit == 0) return value;
+    if (const std::optional<uint8_t> own = OwnCodedUnit(env, e))
+        return e.HeldInOtherUnit() ? env.Convert(value, e.nUnit, *own) : value;
     ForEachUnitElementOf(env, e, [&](const clsDataElement& unit) {
         const bool own = e.nUnit != 0 && e.nUnit != runtime::kUnknownUnit;
         value = env.Convert(value, own ? int32_t{e.nUnit} : platform::CLng(unit.TransientValue), unit.nBaseUnit);
@@ -422,7 +449,11 @@ bool DecodeElement(const HartEnvironment& env, runtime::ByteBuffer& buffer,
         if (written) {
             raw = element.TransientValue;
         } else {
-            raw = ReadValue(env, buffer, element, type, obx, element.nUnit);
+            // The device's value stands in the unit it comes in, whatever unit the element stood in before.
+            uint8_t unit = element.nUnit;
+            if (unitPosition < 0) unit = OwnCodedUnit(env, element).value_or(unit);
+            raw = ReadValue(env, buffer, element, type, obx, unit);
+            element.nUnit = unit;
             result = HasCoding(type);
             // The written value is in the element's own units already; only device values are scaled.
             if (result && element.ScalingFactor != 1.0f)

@@ -135,6 +135,12 @@ struct Decoded {
     bool value = false;
 };
 
+void EndNotValidByProject(clsDataElement& e)
+{
+    e.Validity(true);
+    if (!e.ParamOptional()) e.InUse(true);
+}
+
 // The status word after a response: old device/command error replaced. Only a value decoded for the
 // element ends its needed mark; a refused, busy or not-implemented answer obtained nothing. A refused
 // response carries the communication error, unless an error code already explains the missing data.
@@ -150,10 +156,7 @@ void ApplyStatus(clsDataElement& e, const Response& r, const Decoded& d)
     // The device answered a value the project alone marked as not in it: the answer ends the mark.
     const bool answeredNotValid = d.value && e.NotValidByProject();
     e.StatusFlags(word);
-    if (answeredNotValid) {
-        e.Validity(true);
-        if (!e.ParamOptional()) e.InUse(true);
-    }
+    if (answeredNotValid) EndNotValidByProject(e);
 }
 
 void SetCommandError(const HartEnvironment& env, clsDataElement& e, int32_t responseCode,
@@ -257,11 +260,18 @@ bool ReadResponseData(const HartEnvironment& env, const runtime::TransactionRequ
         r.fit = CheckResponse(decodedMembers, request, response, r.command, bWrite, withHeader);
         // A busy or not-implemented answer carries no data to speak of: what it lacks is no error.
         r.refused = r.rc.DecodeSingle && r.fit != Fit::Answers;
+        bool answered = false;
         for (const ElementPtr& m : members) {
             const Decoded decoded = DecodeInto(env, buffer, t, *m, bWrite, r);
             m->CmdErr = element->CmdErr;
             ApplyStatus(*m, r, decoded);
+            answered = answered || decoded.value;
             env.NotifyChanged(m);
+        }
+        // An object the device answered is in it, whatever the project marked of the object itself.
+        if (answered && element->NotValidByProject()) {
+            EndNotValidByProject(*element);
+            env.NotifyChanged(element);
         }
     }
     if (r.rc.DecodeSingle) MirrorDeviceStatus(env, t, *element);

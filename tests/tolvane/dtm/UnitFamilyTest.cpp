@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -29,6 +30,7 @@
 #include "tolvane/datamodel/UnitNotFollowed.h"
 #include "tolvane/datamodel/ValueListText.h"
 #include "tolvane/datamodel/clsDataElement.h"
+#include "tolvane/dtm/DTMHelpersUnits.h"
 #include "tolvane/dtm/DTMMain.h"
 #include "tolvane/dtm/DownloadCheck.h"
 #include "tolvane/rules/UserUnits.h"
@@ -439,3 +441,124 @@ TEST(UnitFamily, AFactorOfTheFreeUnitThatAFollowerCannotTakeChangesNothing)
 }
 
 }  // namespace
+// A unit change is judged with each value of the family as it will be stored in the new unit, after its
+// conversion and its rounding to the member's kind: every float member at each end of its range, for every
+// other unit of its family's list. A change the pre-check takes leaves every member that passed its check
+// passing it; one it refuses is refused by the change itself too, and changes nothing.
+TEST(UnitFamily, AUnitChangeTakenLeavesEveryValueAtTheEndsOfItsRangeWithinItsCheck)
+{
+    UnitRig rig;
+    ASSERT_TRUE(rig.Ok());
+    runtime::DTMContext& context = rig.Context();
+    runtime::ParameterCollection& parameters = context.Parameters();
+    size_t taken = 0, refused = 0;
+    std::string faults;
+    std::set<std::string> refusedAtUpperEnd;  // member and unit code
+    for (const Family& family : rig.Families()) {
+        const ElementPtr& unit = family.unit;
+        const Variant fromValue = unit->TransientValue;
+        const int from = platform::CLng(fromValue);
+        std::vector<int> codes;
+        for (const auto& entry : tolvane::ValueListText::SplitEntries(unit->ValueList())) {
+            const auto code = static_cast<int>(tolvane::ValueListText::KeyOf(entry));
+            if (code > 0 && code != from && code != runtime::kUnknownUnit && rig.Slope(from, code))
+                codes.push_back(code);
+        }
+        // The family as a project holds it: every member in the family's unit.
+        for (const ElementPtr& m : family.members) {
+            if (m->nUnit == from || m->nUnit == 0 || m->nUnit == runtime::kUnknownUnit) continue;
+            try {
+                tolvane::DTMHelpers::ChangeElementUnit(&rig.Units(), *m, from);
+            } catch (const std::exception&) {
+            }
+        }
+        const auto start = StateOf(family);
+        // Puts the family back as it was, without a conversion.
+        const auto restore = [&] {
+            for (const ElementPtr& m : family.members) {
+                const Kept& k = start.at(m->Name);
+                m->TransientValue = k.transient;
+                m->DeviceValue = k.device;
+                m->PersistentValue = k.persistent;
+                m->nUnit = static_cast<uint8_t>(k.unit);
+                m->ClearStatusFlag(tolvane::StatusBits::InputErrorMask);
+            }
+            unit->TransientValue = fromValue;
+        };
+        for (const ElementPtr& member : family.members) {
+            restore();
+            Variant lo, hi;
+            if ((member->ValueType != 8 && member->ValueType != 9) || member->nUnit != from ||
+                !member->GetRange(0, lo, hi))
+                continue;
+            for (const bool upper : {false, true}) {
+                // The end of the range (stated in the member's own unit) in the unit the family stands in,
+                // as the member's kind holds it: moved inwards until it passes its check.
+                double value = rig.Units().Convert(platform::CDbl(upper ? hi : lo), member->nInitUnit, from);
+                const double inwards = upper ? -HUGE_VAL : HUGE_VAL;
+                const auto kind = [&](double d) {
+                    return member->ValueType == 8 ? Variant(static_cast<float>(d)) : Variant(d);
+                };
+                for (int step = 0; step < 4 && member->CalcParamErrorFlags(&context, kind(value)) != 0;
+                     ++step)
+                    value = member->ValueType == 8 ? std::nextafter(static_cast<float>(value), inwards)
+                                                   : std::nextafter(value, inwards);
+                const Variant held = kind(value);
+                if (member->CalcParamErrorFlags(&context, held) != 0) continue;
+                for (const int code : codes) {
+                    restore();
+                    member->TransientValue = held;
+                    const auto before = StateOf(family);
+                    std::map<std::string, bool> passed;
+                    for (const ElementPtr& m : family.members)
+                        passed[m->Name] = platform::IsNumeric(m->TransientValue) &&
+                                          !m->TransientValue.IsEmpty() &&
+                                          m->CalcParamErrorFlags(&context, m->TransientValue) == 0;
+                    const std::string where = member->Name + " at " + platform::CStr(held) + " [" +
+                                              rig.Units().UnitText(from) + "] -> " + std::to_string(code);
+                    const auto refusal = tolvane::DownloadCheck::UnitChangeRefusal(context, *unit, code);
+                    unit->TransientValue = unit->GetTypedValue(Variant(int32_t{code}));
+                    bool changed = true;
+                    try {
+                        parameters.NotifyChanged(unit, "");
+                    } catch (const tolvane::UnitNotFollowed&) {
+                        changed = false;
+                    }
+                    if (refusal) {
+                        ++refused;
+                        if (upper) refusedAtUpperEnd.insert(member->Name + " " + std::to_string(code));
+                        if (changed) {
+                            faults += "\n  refused by the pre-check, taken by the change: " + where;
+                        } else if (const std::string d = Differing(before, StateOf(family)); !d.empty()) {
+                            faults += "\n  refused but changed" + d + ": " + where;
+                        }
+                        continue;
+                    }
+                    ++taken;
+                    if (!changed) {
+                        faults += "\n  taken by the pre-check, refused by the change: " + where;
+                        continue;
+                    }
+                    for (const ElementPtr& m : family.members)
+                        if (passed.at(m->Name) && m->CalcParamErrorFlags(&context, m->TransientValue) != 0)
+                            faults += "\n  taken, " + m->Name + " fails as " +
+                                      platform::CStr(m->TransientValue) + " [" +
+                                      rig.Units().UnitText(m->nUnit) + "]: " + where;
+                }
+            }
+        }
+        restore();
+        EXPECT_EQ(Differing(start, StateOf(family)), "") << unit->Name;
+    }
+    RecordProperty("walked", std::to_string(taken) + " taken, " + std::to_string(refused) + " refused");
+    EXPECT_EQ(faults, "") << taken << " taken, " << refused << " refused";
+    EXPECT_GT(taken + refused, 500u);
+    // The largest velocity in ft/min, and a counter's largest preset in hectolitres, the standard unit and
+    // the free one, lie beyond their ranges as the floats they would be stored as.
+    for (const char* expected :
+         {"s42408_32_messbereich_a_durchflussgeschwin/p42200_32_100xxwert_geschwindigkeit_a 116",
+          "s43307_32_zaehler_c_vorwahlwert_volumen_ein/p43306_32_zaehler_c_vorwahlwert_volumen 236",
+          "s43307_32_zaehler_c_vorwahlwert_volumen_ein/p43306_32_zaehler_c_vorwahlwert_volumen 242"}) {
+        EXPECT_TRUE(refusedAtUpperEnd.contains(expected)) << expected;
+    }
+}
