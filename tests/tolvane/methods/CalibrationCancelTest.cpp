@@ -160,6 +160,10 @@ protected:
         pagetest::PlacedPage<Page> placed;
         ASSERT_TRUE(placed.Init());
         Run();
+        // A status the device tells once (the cold start after another test's warm start) is taken
+        // before the function starts: its answers then bring the status the data set holds.
+        Transfer(kGk, false);
+        Transfer(kGk, false);
         auto& page = *placed.page;
         choose();
         Set("DataStatus", Variant(int16_t{0}));  // as loaded from the project
