@@ -72,8 +72,11 @@ TEST_F(NotValidByProjectTest, ExportDownloadAndPageWriteAgree)
          "Node198", "4.01[mA]"},
     };
     for (const Value& v : values) {
-        for (const bool wholeObject : {false, true}) {
-            SCOPED_TRACE(std::string(v.label) + (wholeObject ? ", every line of its object" : ", its line"));
+        enum class Marked { Line, Object, Every };
+        for (const Marked marked : {Marked::Line, Marked::Object, Marked::Every}) {
+            SCOPED_TRACE(std::string(v.label) + (marked == Marked::Every    ? ", every line of its object"
+                                                 : marked == Marked::Object ? ", its object's line"
+                                                                            : ", its line"));
             const std::string name = std::string(v.object) + v.member;
             const std::filesystem::path project = folder_.Path() / "project.xml";
             frame::ProjectInstance stored;
@@ -81,7 +84,8 @@ TEST_F(NotValidByProjectTest, ExportDownloadAndPageWriteAgree)
             ASSERT_TRUE(
                 frame::ProjectStorage::Load(frametest::UploadedProject::Get().path.string(), stored, error));
             std::vector<std::string> lines{name};
-            if (wholeObject) lines = {v.object, std::string(v.object) + "header", name};
+            if (marked == Marked::Object) lines = {v.object};
+            if (marked == Marked::Every) lines = {v.object, std::string(v.object) + "header", name};
             for (const std::string& line : lines)
                 stored.bag.WriteProperty(line + ".Flags", platform::Variant(0));
             ASSERT_TRUE(frame::ProjectStorage::Save(stored, project.string(), error)) << error;
@@ -101,6 +105,10 @@ TEST_F(NotValidByProjectTest, ExportDownloadAndPageWriteAgree)
             {
                 FrameSession download(o, out, err);
                 ASSERT_TRUE(download.Open()) << err.str();
+                // The load names it as the download does.
+                EXPECT_NE(err.str().find(std::string(v.label)), std::string::npos) << err.str();
+                EXPECT_NE(err.str().find("marked by the project as not present in the device"), std::string::npos)
+                    << err.str();
                 EXPECT_FALSE(download.RunVerb());
                 // Named by its label, with its tag where other values share the label.
                 const std::string why = ": left out, the project marks it as not present in the device";

@@ -172,7 +172,7 @@ bool clsDataElement::ReadFromDtmVariable(pugi::xml_node node, DTMContext* contex
     const bool statedLacked = status == "invalid" && FellBackOnLoad();
     // So goes out a value the project alone marks as not in the device: stated so with the value it
     // holds, the mark stays; another value is the person's, held and written with its object as any other.
-    const bool notValid = NotValidByProject();
+    const bool notValid = context ? NotValidWithObject(context->Parameters()) : NotValidByProject();
     bool statedNotValid = status == "invalid" && notValid;
 
     bool taken = false;
@@ -189,7 +189,7 @@ bool clsDataElement::ReadFromDtmVariable(pugi::xml_node node, DTMContext* contex
         if (!typed.IsNull()) {
             if (!(typed.SameAs(TransientValue) && nUnit == oldUnit)) {
                 if (context) EndNotValidMark(context->Parameters());
-                else if (notValid) Validity(true);
+                else if (notValid) EndNotValidByProject();
                 statedNotValid = notValid;
             }
             TransientValue = typed;
@@ -217,7 +217,9 @@ bool clsDataElement::WriteToDtmVariable(pugi::xml_node node, DTMContext* context
     std::string text = m_Secret ? std::string() : ValueText(TransientValue);
     if (IsFloatType(ValueType)) text += "[" + UnitString(context) + "]";
     SetAttribute(display, "string", text);
-    SetAttribute(node, "statusFlag", StatusText(*this));
+    // A value whose object the project marks as not in the device goes out with it: a download leaves both.
+    const bool objectNotValid = context && NotValidWithObject(context->Parameters());
+    SetAttribute(node, "statusFlag", objectNotValid ? "invalid" : StatusText(*this));
     return true;
 }
 

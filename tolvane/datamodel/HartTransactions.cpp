@@ -135,12 +135,6 @@ struct Decoded {
     bool value = false;
 };
 
-void EndNotValidByProject(clsDataElement& e)
-{
-    e.Validity(true);
-    if (!e.ParamOptional()) e.InUse(true);
-}
-
 // The status word after a response: old device/command error replaced. Only a value decoded for the
 // element ends its needed mark; a refused, busy or not-implemented answer obtained nothing. A refused
 // response carries the communication error, unless an error code already explains the missing data.
@@ -156,7 +150,7 @@ void ApplyStatus(clsDataElement& e, const Response& r, const Decoded& d)
     // The device answered a value the project alone marked as not in it: the answer ends the mark.
     const bool answeredNotValid = d.value && e.NotValidByProject();
     e.StatusFlags(word);
-    if (answeredNotValid) EndNotValidByProject(e);
+    if (answeredNotValid) e.EndNotValidByProject();
 }
 
 void SetCommandError(const HartEnvironment& env, clsDataElement& e, int32_t responseCode,
@@ -270,7 +264,7 @@ bool ReadResponseData(const HartEnvironment& env, const runtime::TransactionRequ
         }
         // An object the device answered is in it, whatever the project marked of the object itself.
         if (answered && element->NotValidByProject()) {
-            EndNotValidByProject(*element);
+            element->EndNotValidByProject();
             env.NotifyChanged(element);
         }
     }

@@ -86,12 +86,19 @@ void clsDataElement::MarkGiven(ParameterCollection& parameters)
     EndNotValidMark(parameters);
 }
 
+bool clsDataElement::NotValidWithObject(ParameterCollection& parameters) const
+{
+    if (NotValidByProject()) return true;
+    const std::shared_ptr<clsDataElement> object = GetParentParameter(parameters);
+    return object && object->NotValidByProject();
+}
+
 void clsDataElement::EndNotValidMark(ParameterCollection& parameters)
 {
-    if (NotValidByProject()) Validity(true);
+    if (NotValidByProject()) EndNotValidByProject();
     if (const std::shared_ptr<clsDataElement> object = GetParentParameter(parameters);
         object && object->NotValidByProject())
-        object->Validity(true);
+        object->EndNotValidByProject();
 }
 
 void clsDataElement::KeepStoredValidity()

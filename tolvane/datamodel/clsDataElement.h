@@ -296,6 +296,14 @@ public:
     // the project's own mark that it is not in the device ends, for it and for the object it is written in.
     void MarkGiven(ParameterCollection& parameters);
     void EndNotValidMark(ParameterCollection& parameters);
+    // The project alone marks the value, or the object it is written in, as not in the device.
+    bool NotValidWithObject(ParameterCollection& parameters) const;
+    // Ends the project's own mark that the value is not in the device: valid, and in use unless optional.
+    void EndNotValidByProject()
+    {
+        Validity(true);
+        if (!ParamOptional()) InUse(true);
+    }
 
     // The lines a project stores of a value it lacks because one of them cannot be read, as they stand
     // (its value, unit and flags entries; a missing one stays missing), while the value is still lacked:

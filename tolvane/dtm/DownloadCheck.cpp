@@ -690,12 +690,15 @@ std::vector<runtime::ExchangeFailure> NotValidOnLoad(runtime::DTMContext& contex
     };
     std::vector<ElementPtr> marked;
     for (const auto& item : parameters.Elements())
-        if (const ElementPtr e = AsElement(item);
-            e && !IsGroup(*e) && InvalidByProjectAlone(parameters, *e)) {
+        if (const ElementPtr e = AsElement(item); e && InvalidByProjectAlone(parameters, *e)) {
+            // A member goes with its object when that is marked itself, as the download names it.
+            const ElementPtr object = IsGroup(*e) ? nullptr : e->GetParentParameter(parameters);
+            if (object && InvalidByProjectAlone(parameters, *object)) continue;
+            if (IsGroup(*e) && AllKnownOnDevice(Written(context, e))) continue;
             // A copy of a unit is named by its unit and its object, as the download names it.
             translate(e);
             translate(NamesakeOf(context, *e));
-            if (const ElementPtr group = e->GetParentParameter(parameters)) {
+            if (const ElementPtr group = object ? object : IsGroup(*e) ? e : nullptr) {
                 translate(group);
                 for (const auto& member : parameters.GetGroupMembers(group->Name)) translate(AsElement(member));
             }
