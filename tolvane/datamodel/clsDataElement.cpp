@@ -89,8 +89,13 @@ void clsDataElement::MarkGiven(ParameterCollection& parameters)
 bool clsDataElement::NotValidWithObject(ParameterCollection& parameters) const
 {
     if (NotValidByProject()) return true;
+    // The object's own mark counts where a download would leave the object, and the value with it, out.
     const std::shared_ptr<clsDataElement> object = GetParentParameter(parameters);
-    return object && object->NotValidByProject();
+    if (!object || !object->InUse() || !object->NotValidByProject()) return false;
+    const bool downloaded = (object->ElementMode & ElementMode::Download) != 0 &&
+                            (object->ElementMode & ElementMode::DeviceCommand) == 0;
+    return downloaded && WriteRequestPosition >= 0 && HARTParamWriteCommand >= 0 &&
+           HARTParamWriteCommand == object->HARTParamWriteCommand;
 }
 
 void clsDataElement::EndNotValidMark(ParameterCollection& parameters)
