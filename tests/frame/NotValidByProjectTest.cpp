@@ -168,6 +168,8 @@ TEST_F(NotValidByProjectTest, ExportDownloadAndPageWriteAgree)
                     for (const auto& r : tolvane::ProjectHelpers::PageRows(page->Controls(), page->Site(), false))
                         if (r.element && r.element->Name == name) row = r;
             ASSERT_TRUE(row.has_value());
+            EXPECT_EQ(row->parameter->StatusIconToolTip().rfind("Marked by the project as not present", 0), 0u)
+                << row->parameter->StatusIconToolTip();
             row->parameter->StartEdit.Raise();
             row->parameter->txtValue()->SetText("4.01");
             row->parameter->EndEdit.Raise(true);

@@ -190,6 +190,11 @@ std::string clsParamLink::StatusText(int32_t f, std::string& key) const
         key = showsFirst ? "Dynamic2" : "Dynamic1";
         return GetKeyText("paramicon_Dynamic");
     }
+    // As the page's Write and a download leave it out.
+    if (m_DTMContext && e.NotValidWithObject(m_DTMContext->Parameters())) {
+        key = "OptionalParam";
+        return GetKeyText("paramicon_NotInDevice");
+    }
     if (!e.InUse()) {
         key = "OptionalParam";
         return GetKeyText("paramicon_Optional");
