@@ -47,6 +47,14 @@ bool MethodExchange::Run(runtime::DTMContext& context, const std::vector<Exchang
         for (const ExchangeRequest& request : requests)
             list_->AddRequest(context.Parameters().Item(request.group), request.write);
         WriteTrace(traceLabel, "OpenConnection succeeded", &context);
+        // Every request is built before the first goes out: one that cannot be sent stops them all.
+        if (const std::vector<runtime::ExchangeFailure> unbuilt = list_->UnbuiltRequests();
+            !unbuilt.empty()) {
+            list_->ClearRequests();
+            ShowUnbuilt(context, unbuilt);
+            WriteTrace(traceLabel, "A request could not be built; nothing was sent", &context);
+            return false;
+        }
     }
     if (list_->ExecuteDataExchangeRequests(completions, options.first, options.second) != 0) {
         MethodRuntime::ShowMessage(context, "error_during_connection");
@@ -78,6 +86,12 @@ void MethodExchange::ShowRefusal(runtime::DTMContext& context, const platform::V
             if (failure.cause == runtime::ExchangeFailure::Cause::Other && failure.command < 0)
                 unbuilt.push_back(failure);
     if (unbuilt.empty()) return MethodRuntime::ShowMessage(context, "error_during_communication");
+    ShowUnbuilt(context, unbuilt);
+}
+
+void MethodExchange::ShowUnbuilt(runtime::DTMContext& context,
+                                 const std::vector<runtime::ExchangeFailure>& unbuilt)
+{
     std::string reasons;
     for (const runtime::ExchangeFailure& refusal : DownloadCheck::Refusals(context, unbuilt))
         reasons += (reasons.empty() ? "" : "\n") + refusal.reason;
