@@ -121,12 +121,6 @@ int32_t RequestList::AddRequest(const std::shared_ptr<IPrivateDataElement>& elem
     return rleNone;
 }
 
-std::vector<ExchangeFailure> RequestList::UnbuiltRequests() const
-{
-    if (!context_ || released_) return {};
-    return HartExchange::Unbuilt(*context_, requests_);
-}
-
 int32_t RequestList::ExecuteDataExchangeRequests(const std::shared_ptr<IPrivateProcess>& callback,
                                                  bool bReportProgress, bool bStopOnError)
 {

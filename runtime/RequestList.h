@@ -55,8 +55,6 @@ public:
     }
     size_t RequestCount() const { return requests_.size(); }
     const std::vector<ExchangeRequest>& Requests() const { return requests_; }
-    // The queued requests that cannot be built, with why (HartExchange::Unbuilt); nothing is sent.
-    std::vector<ExchangeFailure> UnbuiltRequests() const;
     // An element the caller did not queue because its value fails its check, with the reason; kept
     // until the next Init so that the caller can tell it with the exchange's failures.
     void AddRefused(ExchangeFailure refused) { refused_.push_back(std::move(refused)); }

@@ -45,6 +45,9 @@ public:
     bool Run(runtime::DTMContext& context, const std::vector<ExchangeRequest>& requests,
              ExchangeOptions options, const std::string& traceLabel,
              const std::shared_ptr<MethodCompletions>& completions);
+    // True when every one of `requests` can be built; else nothing is sent and the person is told which
+    // cannot and why. Run checks its own requests so; a step that sends more exchanges checks them all first.
+    static bool AllBuild(runtime::DTMContext& context, const std::vector<ExchangeRequest>& requests);
     // Drops the requests and the connection; a running exchange may still complete.
     void Close();
     bool Owns(const std::string& invokeId) const;
