@@ -251,6 +251,22 @@ bool HartExchange::Build(DTMContext& context, const ExchangeRequest& request, Tr
     return ok;
 }
 
+std::vector<ExchangeFailure> HartExchange::Unbuilt(DTMContext& context,
+                                                   const std::vector<ExchangeRequest>& requests)
+{
+    std::vector<ExchangeFailure> failures;
+    for (const ExchangeRequest& request : requests) {
+        BuiltValues built;
+        TransactionRequest transaction;
+        const bool ok = Build(context, request, transaction, built);
+        built.PutBack();
+        if (ok || transaction.BuildError().empty()) continue;
+        failures.push_back(
+            {request.element->GetName(), "the request could not be built: " + transaction.BuildError()});
+    }
+    return failures;
+}
+
 // Builds and sends requests until one is on the wire or the run has ended.
 void HartExchange::Next()
 {

@@ -80,6 +80,10 @@ public:
     // The same, keeping in `built` what the build put into the data set.
     static bool Build(DTMContext& context, const ExchangeRequest& request, TransactionRequest& transaction,
                       BuiltValues& built);
+    // Has the data model build every one of `requests`, nothing sent; what building puts into the data set
+    // goes back at once. The elements whose request cannot be built, with why; empty when all build.
+    static std::vector<ExchangeFailure> Unbuilt(DTMContext& context,
+                                                const std::vector<ExchangeRequest>& requests);
     bool IsDone() const { return done_; }
     // The requests ended so far (the one on the wire is not among them) and what they did not get through.
     size_t Ended() const { return done_ ? requests_.size() : index_; }

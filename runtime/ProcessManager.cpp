@@ -139,18 +139,7 @@ TransferPlan ProcessManager::PlanTransfer(bool bDownload) const
 
 std::vector<ExchangeFailure> ProcessManager::CheckTransfer(const TransferPlan& plan) const
 {
-    std::vector<ExchangeFailure> failures;
-    for (const ExchangeRequest& request : plan.requests) {
-        // Nothing is sent: what building puts into the data set goes back at once.
-        BuiltValues built;
-        TransactionRequest transaction;
-        const bool ok = HartExchange::Build(context_, request, transaction, built);
-        built.PutBack();
-        if (ok || transaction.BuildError().empty()) continue;
-        failures.push_back(
-            {request.element->GetName(), "the request could not be built: " + transaction.BuildError()});
-    }
-    return failures;
+    return HartExchange::Unbuilt(context_, plan.requests);
 }
 
 bool ProcessManager::StartTransfer(const std::string& invokeId, const std::string& /*parameterPath*/,

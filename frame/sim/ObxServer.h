@@ -40,7 +40,6 @@ public:
     // The next calibration that starts stays running for ever.
     void HangNextCalibration() { hangNext_ = true; }
 
-private:
     struct RunningCalibration {
         SimCalibrationDef def;
         float result = 0.0f;
@@ -48,7 +47,19 @@ private:
         bool hangs = false;
         bool kept = false;  // the result is in its object
     };
+    // The calibrations beside the objects: the last one started, and whether the next one hangs.
+    struct Calibrations {
+        std::optional<RunningCalibration> last;
+        bool hangNext = false;
+    };
+    Calibrations CalibrationsNow() const { return {calibration_, hangNext_}; }
+    void PutCalibrations(const Calibrations& calibrations)
+    {
+        calibration_ = calibrations.last;
+        hangNext_ = calibrations.hangNext;
+    }
 
+private:
     HartAnswer Read(ObjectStore::Object& object, const SimDeviceState& state, int64_t nowMs,
                     const SimMeasurement& measured);
     HartAnswer StartCalibration(ObjectStore::Object& object, const SimCalibrationDef& def, int64_t nowMs,

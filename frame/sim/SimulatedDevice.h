@@ -58,6 +58,28 @@ public:
 
     SimDeviceState& State() { return state_; }
     const SimDeviceState& State() const { return state_; }
+    // What the device keeps beside its memory and tells or does later by itself: a cold start it has yet
+    // to report, a restart due after its next answer, the last calibration, the held outputs and the fixed
+    // loop current. Taken with the memory, it is put back with it.
+    struct Pending {
+        bool coldStart = false;
+        bool resetPending = false;
+        float fixedCurrent = 0.0f;
+        ObxServer::Calibrations calibrations;
+        SimOutputs outputs;
+    };
+    Pending PendingNow() const
+    {
+        return {coldStart_, resetPending_, fixedCurrent_, obx_.CalibrationsNow(), outputs_};
+    }
+    void PutPending(const Pending& pending)
+    {
+        coldStart_ = pending.coldStart;
+        resetPending_ = pending.resetPending;
+        fixedCurrent_ = pending.fixedCurrent;
+        obx_.PutCalibrations(pending.calibrations);
+        outputs_ = pending.outputs;
+    }
     ObjectStore& Objects() { return obx_.Store(); }
     const ObjectStore& Objects() const { return obx_.Store(); }
     // Object number and sub-number of the objects that hold access codes.

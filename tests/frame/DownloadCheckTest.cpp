@@ -29,9 +29,11 @@
 #include "runtime/ParameterCollection.h"
 #include "runtime/ProcessManager.h"
 #include "tests/runtime/TempFolder.h"
+#include "tolvane/datamodel/DataModelHelpers.h"
 #include "tolvane/datamodel/ElementFlags.h"
-#include "tolvane/datamodel/clsDataElement.h"
 #include "tolvane/datamodel/LanguageHelpers.h"
+#include "tolvane/datamodel/clsDataElement.h"
+#include "tolvane/datamodel/clsDataModel.h"
 #include "tolvane/dtm/DTMMain.h"
 #include "tolvane/dtm/DownloadCheck.h"
 #include "tolvane/rules/UserUnits.h"
@@ -1039,6 +1041,70 @@ TEST_F(DownloadCheckTest, EveryValueWhoseLabelIsSharedIsNamedWithItsTag)
     EXPECT_GT(walked, 40u);
     EXPECT_GT(byName["Limit"].size(), 10u);
     EXPECT_GE(byName["Limitation (second value)"].size(), 2u);
+    EXPECT_TRUE(session->Close());
+}
+
+// The names are counted once for the data set: every name asked for later takes that count, until an
+// element comes or goes or a label is set anew (a language); then the names are those of the data set now.
+TEST_F(DownloadCheckTest, TheNamesAreCountedOnceAndAgainWhenTheDataSetChanges)
+{
+    std::ostringstream sessionOut, sessionErr;
+    auto session = SessionOnCopy(folder_.Path(), sessionOut, sessionErr, Options("parameters"));
+    ASSERT_TRUE(session->Open()) << sessionErr.str();
+    runtime::DTMContext& context = *session->Dtm()->DTMContext();
+    runtime::ParameterCollection& parameters = context.Parameters();
+    tolvane::NameCounts& counts = session->Dtm()->DataModel()->ValueNameCounts();
+    // The count the data model keeps now; a look at it counts nothing.
+    const auto kept = [&] {
+        return counts.Get(parameters, [] {
+            ADD_FAILURE() << "the data model kept no count";
+            return tolvane::NameCounts::Counts{};
+        });
+    };
+    const auto nameOf = [&](const Element& e) { return tolvane::DownloadCheck::NameOf(context, e); };
+    std::map<std::string, int> uses;
+    for (const auto& item : parameters.Elements())
+        if (auto e = std::dynamic_pointer_cast<Element>(item); e && !e->Name.ends_with('/'))
+            ++uses[tolvane::LanguageHelpers::ValueName(context, *e)];
+    // A value whose label no other value has.
+    std::shared_ptr<Element> value;
+    for (const auto& item : parameters.Elements()) {
+        auto e = std::dynamic_pointer_cast<Element>(item);
+        if (!e || e->Name.ends_with('/') || e->Label.empty()) continue;
+        const std::string name = tolvane::LanguageHelpers::ValueName(context, *e);
+        if (name == e->Label && uses[name] == 1) {
+            value = e;
+            break;
+        }
+    }
+    ASSERT_TRUE(value);
+    const std::string label = value->Label;
+    EXPECT_EQ(nameOf(*value), label);
+    const auto first = kept();
+    for (int call = 0; call < 3; ++call) {
+        nameOf(*value);
+        tolvane::DownloadCheck::ValueNames names(context);
+        names(*value);
+    }
+    EXPECT_EQ(kept(), first) << "every name took the count made once";
+
+    // Another value with that label: both are named with their tags, until it goes again.
+    const auto namesake =
+        tolvane::DataModelHelpers::AddDataElement(parameters, "Namesake", Variant(1.0f), 8, -1);
+    namesake->Label = label;
+    EXPECT_EQ(nameOf(*value), label + " (" + value->Name + ")");
+    EXPECT_EQ(nameOf(*namesake), label + " (Namesake)");
+    parameters.Remove("Namesake");
+    EXPECT_EQ(nameOf(*value), label);
+
+    // Another language sets every label anew: the names are counted again in it.
+    const auto english = kept();
+    ASSERT_TRUE(session->Dtm()->SetLanguage(0x0407));
+    const std::string german = nameOf(*value);
+    EXPECT_NE(kept(), english);
+    EXPECT_EQ(german.rfind(value->Label, 0), 0u) << german;
+    ASSERT_TRUE(session->Dtm()->SetLanguage(0x0409));
+    EXPECT_EQ(nameOf(*value), label);
     EXPECT_TRUE(session->Close());
 }
 

@@ -347,6 +347,8 @@ TEST_F(ExportedAccess, ReadOnlyValuesTheDocumentMarksSoAreLeftAndTheRestIsTaken)
     std::string changedText;    // a writable value the document changes
     std::string readOnlyName;   // a read-only value it gives otherwise
     std::map<std::string, std::string> readOnlyBefore;
+    std::vector<std::string> movedNames;  // by tag
+    std::vector<std::string> leftLines;   // each moved value as a message names it
     size_t moved = 0;
     pugi::xml_document doc;
     {
@@ -369,6 +371,7 @@ TEST_F(ExportedAccess, ReadOnlyValuesTheDocumentMarksSoAreLeftAndTheRestIsTaken)
                 readOnlyBefore[name] = display.value();
                 display = OtherValue(*element, display.value()).c_str();
                 if (readOnlyName.empty() && readOnlyBefore[name] != display.value()) readOnlyName = name;
+                if (readOnlyBefore[name] != display.value()) movedNames.push_back(name);
                 moved += readOnlyBefore[name] != display.value();
             } else if (changedText.empty() && element->ValueType == tolvane::ValueTypes::Text) {
                 changedText = name;
@@ -394,6 +397,14 @@ TEST_F(ExportedAccess, ReadOnlyValuesTheDocumentMarksSoAreLeftAndTheRestIsTaken)
         EXPECT_TRUE(session.Open()) << setErr.str();
         const bool ran = session.RunVerb();
         said = setErr.str();
+        leftLines.clear();
+        for (const std::string& name : movedNames)
+            if (const auto element = session.Dtm()->DTMContext()->Parameters().Find(name))
+                leftLines.push_back(
+                    "  " +
+                    tolvane::DownloadCheck::NameOf(*session.Dtm()->DTMContext(),
+                                                   dynamic_cast<tolvane::clsDataElement&>(*element)) +
+                    "\n");
         std::map<std::string, std::string> now;
         for (const Exported& e : ExportedOf(session.Dtm()->GetParameters(""))) now[e.name] = e.value;
         for (const auto& [name, value] : readOnlyBefore) EXPECT_EQ(now[name], value) << name;
@@ -410,10 +421,15 @@ TEST_F(ExportedAccess, ReadOnlyValuesTheDocumentMarksSoAreLeftAndTheRestIsTaken)
     auto [ran, text] = runSet(said);
     EXPECT_TRUE(ran) << said;
     EXPECT_EQ(text, given) << "the writable value is taken";
-    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    // One line says how many were left, and a line under it names each (its label, and its tag where
+    // another value has that label).
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1 + static_cast<std::ptrdiff_t>(moved)) << said;
     EXPECT_NE(said.find(" " + std::to_string(moved) + " values that the file itself marks as only read"),
               std::string::npos)
         << said;
+    ASSERT_EQ(leftLines.size(), moved);
+    for (const std::string& line : leftLines)
+        EXPECT_NE(said.find("\n" + line), std::string::npos) << line << said;
 
     // Marked writable, the same moved value refuses the document: nothing of it is taken.
     const std::string before = ReadFile(project);

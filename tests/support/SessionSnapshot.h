@@ -1,8 +1,8 @@
 #pragma once
 // What the tests on one shared uploaded session change of it, taken once after the upload and put
 // back before each test: every element's values, unit, status and attributes, the data set's states,
-// the project the data state is measured against, and the simulated device's memory. A test then finds the
-// session as the upload left it, whatever ran before.
+// the project the data state is measured against, and the simulated device's memory with what it is yet
+// to tell or do by itself. A test then finds the session as the upload left it, whatever ran before.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -46,6 +46,7 @@ public:
         for (const frame::ObjectStore::Object* object : device.Objects().All())
             objects_.emplace_back(Key{object->def.number, object->def.sub}, object->data);
         deviceState_ = device.State();
+        devicePending_ = device.PendingNow();
     }
 
     // The elements the upload made get their values back; an element a test added stays.
@@ -76,6 +77,9 @@ public:
             if (frame::ObjectStore::Object* object = device.Objects().Find(key.first, key.second))
                 object->data = data;
         device.State() = deviceState_;
+        // A status the device tells once (a cold start after a reset) or a calibration a test left
+        // running is no part of the next test.
+        device.PutPending(devicePending_);
         device.ClearFaults();
     }
 
@@ -98,6 +102,7 @@ private:
     int32_t modificationState_ = 0;
     std::vector<std::pair<Key, std::vector<uint8_t>>> objects_;
     frame::SimDeviceState deviceState_;
+    frame::SimulatedDevice::Pending devicePending_;
 };
 
 }  // namespace testsupport

@@ -13,6 +13,7 @@
 #include "runtime/Dictionary.h"
 #include "runtime/ParameterCollection.h"
 #include "tolvane/datamodel/DataModelHelpers.h"
+#include "tolvane/datamodel/LanguageHelpers.h"
 #include "tolvane/datamodel/clsDataElement.h"
 #include "tolvane/dtm/DTMInformation.h"
 #include "tolvane/dtm/TraceFile.h"
@@ -107,6 +108,7 @@ void LoadElementTexts(runtime::DTMContext& Context, clsDataElement& Element)
         return platform::CStr(dictionary.GetText("parameters", key, attribute));
     };
     Element.Label = text("label");
+    LanguageHelpers::LabelSet(Context);
     Element.Help = text("help");
     Element.Description = text("description");
     Element.ValueList(text("valueList"));

@@ -11,6 +11,7 @@
 #include "runtime/ParameterCollection.h"
 #include "tolvane/datamodel/DataModelHelpers.h"
 #include "tolvane/datamodel/clsDataElement.h"
+#include "tolvane/datamodel/clsDataModel.h"
 
 namespace tolvane::LanguageHelpers {
 
@@ -141,6 +142,12 @@ std::string ValueName(runtime::DTMContext& Context, const clsDataElement& Elemen
     return Element.Label.empty() ? ParameterLabel(Context, Element.Name) : Element.Label;
 }
 
+void LabelSet(runtime::DTMContext& Context)
+{
+    if (const auto model = std::dynamic_pointer_cast<clsDataModel>(Context.DataModel()))
+        model->ValueNameCounts().Forget();
+}
+
 void TranslateParameter(clsDataElement& Element, const runtime::DictionarySection& ParametersSection,
                         const runtime::DictionarySection& KeysSection, runtime::DTMContext& Context)
 {
@@ -153,6 +160,7 @@ void TranslateParameter(clsDataElement& Element, const runtime::DictionarySectio
         return ExpandTextReferences(platform::CStr(entry.GetAttribute(attribute)), Context, KeysSection);
     };
     Element.Label = expanded("label");
+    LabelSet(Context);
     Element.Description = expanded("description");
 
     // Most entries lack most of the optional attributes: such a step is skipped without a throw.

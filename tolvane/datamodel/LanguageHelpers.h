@@ -52,5 +52,7 @@ std::string ValueName(runtime::DTMContext& Context, const clsDataElement& Elemen
 void TranslateParameters(runtime::DTMContext& Context);
 void TranslateParameter(clsDataElement& Element, const runtime::DictionarySection& ParametersSection,
                         const runtime::DictionarySection& KeysSection, runtime::DTMContext& Context);
+// An element's label was set anew: the data model counts the names messages give values again.
+void LabelSet(runtime::DTMContext& Context);
 
 }  // namespace tolvane::LanguageHelpers

@@ -12,6 +12,7 @@
 #include "platform/core/Variant.h"
 #include "runtime/IPrivateDataModel.h"
 #include "tolvane/datamodel/IHartUnitsSource.h"
+#include "tolvane/datamodel/NameCounts.h"
 #include "tolvane/datamodel/StoredDataSet.h"
 
 namespace platform {
@@ -75,6 +76,8 @@ public:
     int32_t Depth() const { return ChangeDepth; }
     // What the project holds; the DTM object keeps it on each load and save.
     StoredDataSet& Stored() { return m_Stored; }
+    // How many values go by each name a message gives them (DownloadCheck::ValueNames).
+    NameCounts& ValueNameCounts() { return m_NameCounts; }
 
 private:
     void ApplyUnitTexts(runtime::DTMContext& context);
@@ -92,6 +95,7 @@ private:
     int32_t BusyRetryCount = 0;
     std::unique_ptr<DataSetStateCache> m_DataSetState;
     StoredDataSet m_Stored;
+    NameCounts m_NameCounts;
     // The data state before the data set became changed, for when it is the project's again.
     platform::Variant m_StateBeforeChange;
     // Elements loaded before their value lists were known.

@@ -99,6 +99,18 @@ std::string RefusedDocumentText(runtime::DTMContext& context, const runtime::Par
     return platform::ListedText(message);
 }
 
+// The values a document left as the data set holds them, each by the name messages give it.
+std::vector<std::string> LeftAsHeldNames(runtime::DTMContext& context, const std::vector<std::string>& left)
+{
+    DownloadCheck::ValueNames nameOf(context);
+    std::vector<std::string> names;
+    for (const std::string& name : left) {
+        const auto element = std::dynamic_pointer_cast<clsDataElement>(context.Parameters().Find(name));
+        names.push_back(element ? nameOf(*element) : name);
+    }
+    return names;
+}
+
 }  // namespace
 
 DTMMain::DTMMain() = default;
@@ -763,7 +775,7 @@ bool DTMMain::SetParameters(const std::string& parameterPath, const std::string&
         const int32_t level = m_DTMContext->UserInfo().UserLevel();
         const bool locked = parameters.LockDataSet();
         bool r = false;
-        m_SetParametersLeft = 0;
+        m_SetParametersLeft.clear();
         m_SetParametersError = level == 0 ? "User level 0 may not set parameters."
                                : locked   ? ""
                                           : "The data set is locked.";
@@ -777,7 +789,7 @@ bool DTMMain::SetParameters(const std::string& parameterPath, const std::string&
                                            runtime::ParameterDocument::kDeviceParameters, checks.Checks());
                 m_SetParametersError = document.Refusals().empty() ? document.LastErrorText()
                                                                    : RefusedDocumentText(context, document);
-                if (r) m_SetParametersLeft = document.LeftAsHeld().size();
+                if (r) m_SetParametersLeft = LeftAsHeldNames(context, document.LeftAsHeld());
             } catch (const std::exception& e) {
                 m_SetParametersError = std::string("Error: ") + e.what();
                 r = false;

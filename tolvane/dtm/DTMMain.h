@@ -159,9 +159,9 @@ public:
     const std::string& LastGetParametersError() const { return m_GetParametersError; }
     // Why the last SetParameters was refused; empty after a success.
     const std::string& LastSetParametersError() const { return m_SetParametersError; }
-    // How many read-only values the last SetParameters left as the data set holds them: the document gave
-    // them otherwise, marking them read-only itself.
-    size_t LastSetParametersLeft() const { return m_SetParametersLeft; }
+    // The read-only values the last SetParameters left as the data set holds them, by the names messages
+    // give them (DownloadCheck::ValueNames): the document gave them otherwise, marking them read-only itself.
+    const std::vector<std::string>& LastSetParametersLeft() const { return m_SetParametersLeft; }
     // Why the last ReadProperties failed; empty after one that succeeded.
     const std::string& LastLoadError() const { return m_LoadError; }
     // The object headers the last load found addressing another object and reset from the catalogue.
@@ -227,7 +227,7 @@ private:
     std::vector<runtime::ExchangeFailure> m_TransferFailures;
     std::string m_SetParametersError;
     std::string m_GetParametersError;
-    size_t m_SetParametersLeft = 0;
+    std::vector<std::string> m_SetParametersLeft;
     std::vector<std::string> m_ResetHeaders;
     runtime::ObxMask::ObjectSet m_MaskedObjects;
     bool m_AutoConnected = false;

@@ -97,23 +97,30 @@ std::string LabelOf(runtime::DTMContext& context, const clsDataElement& e)
 }  // namespace
 
 // How many values of the data set go by each name (the name a message gives them, and their own
-// label; an object only by a label of its own), counted once, when the first name is asked for.
+// label; an object only by a label of its own), counted once for the data set while it keeps its
+// elements and their labels.
 const std::map<std::string, int32_t>& ValueNames::Uses()
 {
-    if (!uses_) {
-        uses_.emplace();
+    if (uses_) return *uses_;
+    const auto count = [this] {
+        NameCounts::Counts uses;
         for (const auto& item : context_.Parameters().Elements()) {
             const ElementPtr e = AsElement(item);
             if (!e) continue;
             if (IsGroup(*e)) {
-                if (std::string own = LanguageHelpers::ValueName(context_, *e); !own.empty()) ++(*uses_)[own];
+                if (std::string own = LanguageHelpers::ValueName(context_, *e); !own.empty()) ++uses[own];
                 continue;
             }
             const std::string name = LabelOf(context_, *e);
-            ++(*uses_)[name];
-            if (!e->Label.empty() && e->Label != name) ++(*uses_)[e->Label];
+            ++uses[name];
+            if (!e->Label.empty() && e->Label != name) ++uses[e->Label];
         }
-    }
+        return uses;
+    };
+    if (const auto model = std::dynamic_pointer_cast<clsDataModel>(context_.DataModel()))
+        uses_ = model->ValueNameCounts().Get(context_.Parameters(), count);
+    else
+        uses_ = std::make_shared<const NameCounts::Counts>(count());
     return *uses_;
 }
 

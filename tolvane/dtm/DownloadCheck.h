@@ -5,6 +5,7 @@
 // session's user level is below theirs or the project alone marks them as not in the device.
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -29,8 +30,8 @@ namespace tolvane::DownloadCheck {
 
 // The name a message that no page gives names a value by, so that the person can find it: its label
 // (an object: its members' label; an object's copy of a unit: the unit's label with the object's),
-// with its tag where another value of the data set goes by the same name. One ValueNames names many
-// values with one count of the data set's names.
+// with its tag where another value of the data set goes by the same name. The data model keeps the
+// count of the data set's names; one ValueNames names many values by the count it first took.
 class ValueNames {
 public:
     explicit ValueNames(runtime::DTMContext& context) : context_(context) {}
@@ -40,7 +41,7 @@ private:
     const std::map<std::string, int32_t>& Uses();
 
     runtime::DTMContext& context_;
-    std::optional<std::map<std::string, int32_t>> uses_;
+    std::shared_ptr<const std::map<std::string, int32_t>> uses_;
 };
 std::string NameOf(runtime::DTMContext& context, const clsDataElement& e);
 

@@ -228,7 +228,7 @@ void Calib_Curr_out::WriteCalibrationCurrent()
 {
     SetRetryCount(0);
     writing_ = MethodState() == 1 ? kPoint1 : kPoint2;
-    if (!Run(writeCurrent_, writing_, true, {true, true})) return;
+    if (!Run(writeCurrent_, writing_, true, {true, true})) return SetRetryCount(3);
     StepBar()->SetCmdNextEnabled(false);
     StepBar()->SetCmdBackEnabled(false);
     SetMousePointer(kHourglass);

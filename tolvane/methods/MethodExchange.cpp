@@ -3,10 +3,11 @@
 #include "platform/core/VbConv.h"
 #include "runtime/CommError.h"
 #include "runtime/DTMContext.h"
+#include "runtime/HartExchange.h"
 #include "runtime/ParameterCollection.h"
 #include "runtime/RequestList.h"
-#include "tolvane/dtm/DownloadCheck.h"
 #include "tolvane/datamodel/LanguageHelpers.h"
+#include "tolvane/dtm/DownloadCheck.h"
 #include "tolvane/dtm/TraceFile.h"
 #include "tolvane/methods/MethodCompletions.h"
 #include "tolvane/methods/MethodRuntime.h"
@@ -42,6 +43,11 @@ bool MethodExchange::Run(runtime::DTMContext& context, const std::vector<Exchang
                          const std::shared_ptr<MethodCompletions>& completions)
 {
     if (!list_) return false;
+    // Every request is built before the first goes out: one that cannot be sent stops them all.
+    if (!AllBuild(context, requests)) {
+        WriteTrace(traceLabel, "A request could not be built; nothing was sent", &context);
+        return false;
+    }
     if (list_->OpenConnection() == 0) {
         list_->ClearRequests();
         for (const ExchangeRequest& request : requests)
@@ -78,6 +84,22 @@ void MethodExchange::ShowRefusal(runtime::DTMContext& context, const platform::V
             if (failure.cause == runtime::ExchangeFailure::Cause::Other && failure.command < 0)
                 unbuilt.push_back(failure);
     if (unbuilt.empty()) return MethodRuntime::ShowMessage(context, "error_during_communication");
+    ShowUnbuilt(context, unbuilt);
+}
+
+bool MethodExchange::AllBuild(runtime::DTMContext& context, const std::vector<ExchangeRequest>& requests)
+{
+    std::vector<runtime::ExchangeRequest> built;
+    for (const ExchangeRequest& request : requests)
+        built.push_back({context.Parameters().Item(request.group), request.write});
+    const std::vector<runtime::ExchangeFailure> unbuilt = runtime::HartExchange::Unbuilt(context, built);
+    if (!unbuilt.empty()) ShowUnbuilt(context, unbuilt);
+    return unbuilt.empty();
+}
+
+void MethodExchange::ShowUnbuilt(runtime::DTMContext& context,
+                                 const std::vector<runtime::ExchangeFailure>& unbuilt)
+{
     std::string reasons;
     for (const runtime::ExchangeFailure& refusal : DownloadCheck::Refusals(context, unbuilt))
         reasons += (reasons.empty() ? "" : "\n") + refusal.reason;

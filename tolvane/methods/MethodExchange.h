@@ -13,6 +13,7 @@ class Variant;
 namespace runtime {
 class DTMContext;
 class RequestList;
+struct ExchangeFailure;
 }  // namespace runtime
 
 namespace tolvane {
@@ -39,10 +40,14 @@ public:
     void Init(runtime::DTMContext& context);
     void Release();
 
-    // False when the exchange could not be started (the user has been told).
+    // False when the exchange could not be started (the user has been told); so too when one of its
+    // requests cannot be built, and then none is sent.
     bool Run(runtime::DTMContext& context, const std::vector<ExchangeRequest>& requests,
              ExchangeOptions options, const std::string& traceLabel,
              const std::shared_ptr<MethodCompletions>& completions);
+    // True when every one of `requests` can be built; else nothing is sent and the person is told which
+    // cannot and why. Run checks its own requests so; a step that sends more exchanges checks them all first.
+    static bool AllBuild(runtime::DTMContext& context, const std::vector<ExchangeRequest>& requests);
     // Drops the requests and the connection; a running exchange may still complete.
     void Close();
     bool Owns(const std::string& invokeId) const;
@@ -54,6 +59,10 @@ public:
     void ShowRefusal(runtime::DTMContext& context, const platform::Variant& extra) const;
 
 private:
+    // Names each value whose request could not be built, with its reason: nothing was sent.
+    static void ShowUnbuilt(runtime::DTMContext& context,
+                            const std::vector<runtime::ExchangeFailure>& unbuilt);
+
     std::unique_ptr<runtime::RequestList> list_;
 };
 

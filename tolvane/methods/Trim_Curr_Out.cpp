@@ -245,9 +245,12 @@ void Trim_Curr_Out::TestCurrentFinished(const platform::Variant& extra)
     WriteTestCurrent(StepCurrent());
 }
 
+// The warm start that follows the points is built with them: nothing goes out unless all can.
 void Trim_Curr_Out::WriteCustomerPoints()
 {
-    if (!Run(customerPoints_, {{output_.point1, true}, {output_.point2, true}}, {true, true}))
+    if (!MethodExchange::AllBuild(*Context(),
+                                  {{output_.point1, true}, {output_.point2, true}, {kWarmStart, true}}) ||
+        !Run(customerPoints_, {{output_.point1, true}, {output_.point2, true}}, {true, true}))
         return WriteFailed(nullptr, {});
     writing_ = true;
     DisableSteps(*StepBar());

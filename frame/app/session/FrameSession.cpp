@@ -472,11 +472,14 @@ bool FrameSession::RunOneVerb()
                 texts_->Text("frame_SetRefused",
                              {options_.verbFile, why.empty() ? texts_->Text("frame_SetGaveNoReason") : why}));
         }
-        if (const size_t left = dtm_->LastSetParametersLeft(); left > 0)
+        if (const std::vector<std::string>& left = dtm_->LastSetParametersLeft(); !left.empty()) {
             err_ << "corvex-frame: "
-                 << (left == 1 ? texts_->Text("frame_SetLeftReadOnly_one", options_.verbFile)
-                               : texts_->Text("frame_SetLeftReadOnly", {options_.verbFile, std::to_string(left)}))
+                 << (left.size() == 1 ? texts_->Text("frame_SetLeftReadOnly_one", options_.verbFile)
+                                      : texts_->Text("frame_SetLeftReadOnly",
+                                                     {options_.verbFile, std::to_string(left.size())}))
                  << "\n";
+            for (const std::string& name : left) err_ << "  " << name << "\n";
+        }
         return true;
     } else if (verb == "documentation") {
         if (!Listed(options_.functionId))

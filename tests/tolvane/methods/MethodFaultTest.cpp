@@ -836,5 +836,75 @@ TEST_F(MethodFaultTest, ARequestThatCannotBeBuiltIsToldByItsValuesReason)
     }
 }
 
+// A step that sends two values, the second of which its request cannot carry: the first is not sent
+// either, so the box that says nothing was sent tells the truth.
+TEST_F(MethodFaultTest, AStepSendsNoneOfItsValuesWhenOneCannotBeBuilt)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> run;
+    };
+    const auto expectNothingSent = [&](tolvane::MethodPage& page, int16_t step,
+                                       const std::vector<std::pair<uint16_t, uint8_t>>& objects) {
+        std::vector<std::vector<uint8_t>> device;
+        for (const auto& [number, sub] : objects) device.push_back(DeviceData(number, sub));
+        const size_t sent = Requests();
+        Session().Messages().calls.clear();
+        Press(page, 1);
+        Settle([&] { return !Session().Messages().calls.empty() && page.MousePointer() == 0; });
+        const std::vector<std::string> prompts = Prompts();
+        ASSERT_EQ(prompts.size(), 1u);
+        EXPECT_EQ(prompts.front().rfind("Nothing was sent to the device", 0), 0u) << prompts.front();
+        EXPECT_NE(prompts.front().find("it is not a number"), std::string::npos) << prompts.front();
+        EXPECT_EQ(Requests(), sent) << "no request went out";
+        for (size_t i = 0; i < objects.size(); ++i)
+            EXPECT_EQ(DeviceData(objects[i].first, objects[i].second), device[i]) << objects[i].first;
+        EXPECT_EQ(page.MethodState(), step);
+        EXPECT_TRUE(page.StepBar()->CmdNextEnabled());
+    };
+    const Case cases[] = {
+        {"coil resistance, then temperature",
+         [&] {
+             using tolvane::Calib_Coil_Temp;
+             pagetest::PlacedPage<Calib_Coil_Temp> placed;
+             ASSERT_TRUE(placed.Init());
+             auto& page = *placed.page;
+             Set(Calib_Coil_Temp::kTemperatureMode, platform::Variant(int16_t{1}));
+             Set(Calib_Coil_Temp::kResistanceMode, platform::Variant(int16_t{1}));
+             Press(page, 1);
+             ASSERT_TRUE(Settle([&] { return page.MethodState() == 2; }));
+             Press(page, 1);
+             ASSERT_EQ(page.MethodState(), 4);
+             Set(Calib_Coil_Temp::kResistance, platform::Variant(61.5f));
+             Set(Calib_Coil_Temp::kTemperature, platform::Variant(std::string("abc")));
+             expectNothingSent(page, 4, {{33159, 33}, {42484, 33}});
+             Press(page, 2);
+         }},
+        {"trim point 1, then point 2",
+         [&] {
+             const auto before = TrimPoints::Now();
+             pagetest::PlacedPage<TrimA> placed;
+             ASSERT_TRUE(placed.Init());
+             auto& page = *placed.page;
+             for (int16_t step : {1, 2}) {
+                 Press(page, 1);
+                 ASSERT_TRUE(
+                     Settle([&] { return page.MethodState() == step && page.StepBar()->CmdNextEnabled(); }));
+             }
+             Set(TrimA::kOutputA.point1 + std::string("p23557_32_customer_calibration_point_1"),
+                 platform::Variant(4.1f));
+             Set(TrimA::kOutputA.point2 + std::string("p23558_32_customer_calibration_point_2"),
+                 platform::Variant(std::string("abc")));
+             expectNothingSent(page, 2, {{23557, 33}, {23558, 33}});
+             ASSERT_NO_FATAL_FAILURE(CancelPutsThePointsBack(page, before));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.run();
+        EXPECT_FALSE(FlagSet());
+    }
+}
+
 }  // namespace
 }  // namespace methodtest

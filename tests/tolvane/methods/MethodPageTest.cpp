@@ -174,6 +174,27 @@ TEST_F(MethodPageTest, ATimedOutCalibrationLeadsBackAndGivesTheFlagBack)
     EXPECT_FALSE(Locked());
 }
 
+// What a test leaves the device to tell or do later (the cold start after its reset, a calibration that
+// hangs) is not told to the next test, which finds the device as the upload left it.
+TEST_F(MethodPageTest, TheNextTestFindsNothingTheDeviceHadStillToTell)
+{
+    frame::SimulatedDevice& device = Session().Device();
+    const auto address = frame::HartAddress::Long(device.UniqueAddress());
+    device.AddFault({frame::SimFaultKind::NeverFinish, 128});
+    {
+        Placed placed;
+        ASSERT_TRUE(placed.Init());
+        placed.page->Press(1);
+        RunFor([&] { return placed.page->calibration.CurrentPhase() == Phase::TimedOut; });
+    }
+    device.ClearFaults();
+    device.Transact(address, 42, {});
+    Session().Reset();
+    const frame::SimTransaction answer = device.Transact(address, 48, {});
+    ASSERT_TRUE(answer.answered);
+    EXPECT_EQ(answer.deviceStatus & frame::SimulatedDevice::kStatusColdStart, 0);
+}
+
 // The runtime's close request goes to the frame, which answers; the page stays until its release.
 TEST_F(MethodPageTest, CloseGUIAsksTheFrame)
 {
