@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 #include <map>
+#include <numeric>
 
 #include "platform/core/XmlHelpers.h"
 #include "runtime/DTMContext.h"
@@ -219,6 +220,37 @@ std::vector<ParameterDocument::Refused> Repeated(pugi::xml_node variables, const
     return repeated;
 }
 
+// A variable of the document with the line it starts on.
+struct Variable {
+    pugi::xml_node node;
+    int line = 0;
+};
+
+// The variables in the order they are taken: those that define units first, then every other, each
+// group in the data set's order (variables of no element last, in document order). So every value is
+// read in the unit the document defines, and the document means the same whatever the order of its lines.
+std::vector<Variable> InTakingOrder(pugi::xml_node variables, const std::string& document,
+                                    const ParameterCollection& parameters,
+                                    const std::function<bool(const IPrivateDataElement&)>& definesUnit)
+{
+    std::map<std::string, std::pair<bool, size_t>> rank;
+    size_t index = 0;
+    for (const auto& element : parameters.Elements())
+        rank.emplace(element->GetName(), std::pair{!(definesUnit && definesUnit(*element)), index++});
+    const std::pair<bool, size_t> none{true, index};
+    Lines lines(document);
+    std::vector<std::pair<std::pair<bool, size_t>, Variable>> ranked;
+    for (pugi::xml_node node : FdtDocument::Elements(variables, "DtmVariable")) {
+        const auto it = rank.find(node.attribute("name").value());
+        ranked.push_back({it == rank.end() ? none : it->second, {node, lines.Of(node)}});
+    }
+    std::stable_sort(ranked.begin(), ranked.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<Variable> ordered;
+    for (auto& [unused, variable] : ranked) ordered.push_back(variable);
+    return ordered;
+}
+
 }  // namespace
 
 std::vector<std::shared_ptr<IPrivateDataElement>> ParameterDocument::Selected(DTMContext& context,
@@ -283,9 +315,13 @@ bool ParameterDocument::SetParameters(const std::string& document, DTMContext& c
         return false;
     }
     ParameterCollection& parameters = context.Parameters();
+    // The line each refusal of the taking names, to list them in the document's order.
+    std::vector<int> refusedLines;
+    int line = 0;
     auto note = [&](ExchangeFailure refusal) {
         lastError_ += (lastError_.empty() ? "" : "\n") + refusal.reason;
         refusals_.push_back(std::move(refusal));
+        refusedLines.push_back(line);
     };
     auto refuse = [&](const Refused& refused) {
         note(checks.wording ? checks.wording(refused) : RuntimeWording(refused));
@@ -320,11 +356,23 @@ bool ParameterDocument::SetParameters(const std::string& document, DTMContext& c
     pugi::xml_document before;
     std::vector<Reached> reached;
     bool touched = false;
-    Lines lines(document);
-    for (pugi::xml_node node : FdtDocument::Elements(variables, "DtmVariable")) {
+    const std::vector<Variable> ordered = InTakingOrder(variables, document, parameters, checks.definesUnit);
+    const auto definesUnit = [&](const Variable& v) {
+        const std::shared_ptr<IPrivateDataElement> e = parameters.Find(v.node.attribute("name").value());
+        return e && checks.definesUnit && checks.definesUnit(*e);
+    };
+    // The definitions lead the taking order; once they are in, the caller learns so.
+    const size_t definitions =
+        static_cast<size_t>(std::find_if_not(ordered.begin(), ordered.end(), definesUnit) - ordered.begin());
+    const auto unitsDefined = [&](size_t taken) {
+        if (taken == definitions && definitions > 0 && checks.unitsDefined) checks.unitsDefined();
+    };
+    for (size_t at = 0; at < ordered.size(); ++at) {
+        unitsDefined(at);
+        pugi::xml_node node = ordered[at].node;
         const std::string name = node.attribute("name").value();
         const std::string valueText = DisplayString(node).value();
-        const int line = lines.Of(node);
+        line = ordered[at].line;
         std::shared_ptr<IPrivateDataElement> element = parameters.Find(name);
         if (!element || !InPath(name, parameterPath) || !Listed(*element, parameters, flags)) {
             refuse({Refused::NotInDataSet, name, nullptr, valueText, {}, line});
@@ -345,7 +393,7 @@ bool ParameterDocument::SetParameters(const std::string& document, DTMContext& c
             if (checks.requiredLevel &&
                 LevelOf(*element, parameters, checks.requiredLevel) > context.UserInfo().UserLevel())
                 continue;
-            // Checked against the data set as the document's earlier values left it.
+            // Checked against the data set as the values taken before it left it.
             if (checks.valueCheck && DisplayString(node)) {
                 if (std::optional<ExchangeFailure> refusal = checks.valueCheck(*element, valueText)) {
                     note(std::move(*refusal));
@@ -366,6 +414,16 @@ bool ParameterDocument::SetParameters(const std::string& document, DTMContext& c
             refuse({Refused::Failed, name, element.get(), valueText, e.what(), line});
         }
     }
+    unitsDefined(ordered.size());
+    // Listed in the document's order, whatever the order they were taken in.
+    std::vector<size_t> byLine(refusals_.size());
+    std::iota(byLine.begin(), byLine.end(), size_t{0});
+    std::stable_sort(byLine.begin(), byLine.end(),
+                     [&](size_t a, size_t b) { return refusedLines[a] < refusedLines[b]; });
+    std::vector<ExchangeFailure> taken = std::move(refusals_);
+    refusals_.clear();
+    lastError_.clear();
+    for (size_t i : byLine) note(std::move(taken[i]));
     const auto sameAsExported = [&](const Refused& r) {
         try {
             return ExportedValue(*parameters.Find(r.name), context) == r.valueText;

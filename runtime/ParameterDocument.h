@@ -32,20 +32,21 @@ public:
     static constexpr int32_t kDeviceParameters = 64;
 
     std::string GetParameters(DTMContext& context, const std::string& parameterPath, int32_t flags);
-    // Applies every DtmVariable of the document to its element, in document order, and announces the
-    // elements that took a value. True when the document was read and every variable found its element
-    // and was taken. A refused document changes nothing: what was applied before the refusal is put
-    // back (Checks::putBack, else each element's exported variable of before). Why not: LastErrorText,
-    // and Refusals() with every refused variable and its reason. A variable of an element that is only
-    // uploaded (read-only) is refused when its value differs from the element's exported one, unless the
-    // document marks it `writeAccess="false"` itself: then it is left as it is (LeftAsHeld); the
-    // "statusFlag" of a variable counts only where it is the element's exported one (the DTM keeps the
-    // status; an element reads a lacked value so exported as no value given). A document that names one
-    // element more than once, or that would change an element needing a higher user level than the
+    // Applies every DtmVariable of the document to its element and announces the elements that took a
+    // value: the document is taken as a whole, its unit definitions (Checks::definesUnit) first, then
+    // the other values, each in the data set's order, whatever the order of its lines. True when the document
+    // was read and every variable found its element and was taken. A refused document changes nothing: what
+    // was applied before the refusal is put back (Checks::putBack, else each element's exported variable of
+    // before). Why not: LastErrorText, and Refusals() with every refused variable and its reason. A variable
+    // of an element that is only uploaded (read-only) is refused when its value differs from the element's
+    // exported one, unless the document marks it `writeAccess="false"` itself: then it is left as it is
+    // (LeftAsHeld); the "statusFlag" of a variable counts only where it is the element's exported one (the
+    // DTM keeps the status; an element reads a lacked value so exported as no value given). A document that
+    // names one element more than once, or that would change an element needing a higher user level than the
     // session's, is refused before anything is applied.
     using RequiredLevel = std::function<int32_t(const IPrivateDataElement&)>;
     // Checked right before the value is applied: against the data set the value meets, with the
-    // document's earlier values in it.
+    // document's values taken before it in it.
     using ValueCheck =
         std::function<std::optional<ExchangeFailure>(IPrivateDataElement&, const std::string& valueText)>;
     // A variable the document cannot take, and why.
@@ -63,6 +64,11 @@ public:
         ValueCheck valueCheck;
         Wording wording;                // none: the runtime's own texts
         std::function<void()> putBack;  // puts the data set back as it was before the call
+        // An element whose value defines a unit other values name (a unit element, a user unit's text or
+        // factor): taken before every other value of the document.
+        std::function<bool(const IPrivateDataElement&)> definesUnit;
+        // Called once the document's unit definitions are taken, before any other value is read.
+        std::function<void()> unitsDefined;
     };
     bool SetParameters(const std::string& document, DTMContext& context, const std::string& parameterPath,
                        int32_t flags, const Checks& checks = {});

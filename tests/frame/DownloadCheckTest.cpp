@@ -18,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include "DeviceWrites.h"
 #include "UploadedProject.h"
 #include "frame/host/FrameContainer.h"
 #include "frame/host/ProjectStorage.h"
@@ -57,23 +58,7 @@ std::optional<bool> DownloadFinished(FrameSession& session)
     return result;
 }
 
-// Every request that writes to the device; the identification, the universal reads and the object
-// reads (function C0) are none.
-std::vector<std::string> Writes(FrameSession& session)
-{
-    static const std::set<std::string> reads = {"0", "12", "13", "15", "16", "20"};
-    std::vector<std::string> writes;
-    for (const std::string& line : session.Log()->Lines()) {
-        std::istringstream words(line);
-        std::string direction, command, function;
-        words >> direction >> command;
-        if (direction != "TX" || reads.contains(command)) continue;
-        if (command == "128" && words >> function >> function >> function >> function && function == "C0")
-            continue;
-        writes.push_back(line);
-    }
-    return writes;
-}
+using frametest::Writes;
 
 // A request logged that starts so.
 bool Wrote(FrameSession& session, const std::string& start)

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "ExchangeTestSupport.h"
 #include "TempFolder.h"
@@ -267,6 +269,60 @@ TEST_F(BuildersTest, ARefusedVariableCarriesTheLineItStartsOn)
                                       rig.context, "", 64, checks));
         EXPECT_EQ(pd.LastErrorText(), c.refused);
     }
+}
+
+// A document is one statement: its unit definitions are taken before any other value, the other values
+// in the data set's order, whatever the order of its lines; refusals are named in the document's order.
+TEST_F(BuildersTest, ADocumentTakesItsUnitsFirstAndItsValuesInTheDataSetsOrder)
+{
+    Add("Obj/Flow", 3, "1");
+    Add("Obj/Unit", 3, "m3/h");
+    Add("Obj/Total", 3, "2");
+    Add("Obj/Scale", 3, "1");
+    const auto variable = [](const std::string& name, const std::string& value) {
+        return "<DtmVariable name='" + name + "'><fdt:Value><fdt:Display string='" + value +
+               "'/></fdt:Value></DtmVariable>\n";
+    };
+    std::vector<std::string> names = {"Obj/Flow", "Obj/Scale", "Obj/Total", "Obj/Unit"};
+    do {
+        std::string variables;
+        for (const std::string& name : names) variables += variable(name, "5");
+        SCOPED_TRACE(variables);
+        std::vector<std::string> taken;
+        ParameterDocument pd;
+        ParameterDocument::Checks checks;
+        checks.definesUnit = [](const IPrivateDataElement& e) {
+            return e.GetName() == "Obj/Unit" || e.GetName() == "Obj/Scale";
+        };
+        checks.unitsDefined = [&] { taken.push_back("(units defined)"); };
+        checks.valueCheck = [&](IPrivateDataElement& e,
+                                const std::string&) -> std::optional<ExchangeFailure> {
+            taken.push_back(e.GetName());
+            return std::nullopt;
+        };
+        EXPECT_TRUE(pd.SetParameters("<FDT><DtmVariables>\n" + variables + "</DtmVariables></FDT>",
+                                     rig.context, "", 64, checks))
+            << pd.LastErrorText();
+        EXPECT_EQ(taken, (std::vector<std::string>{"Obj/Unit", "Obj/Scale", "(units defined)", "Obj/Flow",
+                                                   "Obj/Total"}));
+    } while (std::next_permutation(names.begin(), names.end()));
+
+    // Taken Flow first, the refusals still come in the document's order of lines.
+    ParameterDocument pd;
+    ParameterDocument::Checks checks;
+    checks.definesUnit = [](const IPrivateDataElement& e) { return e.GetName() == "Obj/Unit"; };
+    EXPECT_FALSE(pd.SetParameters("<FDT><DtmVariables>\n" + variable("Obj/Total", "bad") +
+                                      variable("Nowhere/X", "1") + variable("Obj/Unit", "bad") +
+                                      variable("Obj/Flow", "bad") + "</DtmVariables></FDT>",
+                                  rig.context, "", 64, checks));
+    std::vector<std::string> refused;
+    for (const ExchangeFailure& r : pd.Refusals()) refused.push_back(r.element);
+    EXPECT_EQ(refused, (std::vector<std::string>{"Obj/Total", "Nowhere/X", "Obj/Unit", "Obj/Flow"}));
+    EXPECT_EQ(pd.LastErrorText(),
+              "The value of \"Obj/Total\" was not taken.\n"
+              "The parameter \"Nowhere/X\" is not in the data set.\n"
+              "The value of \"Obj/Unit\" was not taken.\n"
+              "The value of \"Obj/Flow\" was not taken.");
 }
 
 TEST_F(BuildersTest, ParameterDocumentRefusesReadOnlyValuesByNameAndKeepsTheStatusItsOwn)

@@ -3,7 +3,9 @@
 #include "runtime/DTMContext.h"
 #include "runtime/ParameterCollection.h"
 #include "tolvane/datamodel/clsDataElement.h"
+#include "tolvane/datamodel/clsDataModel.h"
 #include "tolvane/dtm/DownloadCheck.h"
+#include "tolvane/rules/UserUnits.h"
 
 namespace tolvane {
 
@@ -21,6 +23,26 @@ ParameterDocumentChecks::ParameterDocumentChecks(runtime::DTMContext& context) :
         return DownloadCheck::DocumentRefusal(context, refused);
     };
     checks_.putBack = [this] { PutBack(); };
+    checks_.definesUnit = [](const runtime::IPrivateDataElement& element) { return DefinesUnit(element); };
+    checks_.unitsDefined = [this] { RegisterUnits(); };
+}
+
+bool ParameterDocumentChecks::DefinesUnit(const runtime::IPrivateDataElement& element)
+{
+    if (const auto* e = dynamic_cast<const clsDataElement*>(&element); e && e->IsUnit()) return true;
+    const std::string name = element.GetName();
+    for (const VeltrumDataModel_2::UserUnitQuantity& quantity : VeltrumDataModel_2::UserUnitQuantities())
+        if (name == quantity.FactorElement || name == quantity.TextElement) return true;
+    return false;
+}
+
+// The user units as the data set now defines them, whether or not their quantity selects them: a value
+// the document gives in a user unit is read with the document's factor and text.
+void ParameterDocumentChecks::RegisterUnits()
+{
+    registered_ = true;
+    if (const auto model = std::dynamic_pointer_cast<clsDataModel>(context_.Parameters().DataModel()))
+        VeltrumDataModel_2::RegisterUserUnits(context_, model->HartUnits());
 }
 
 void ParameterDocumentChecks::PutBack()
@@ -29,6 +51,7 @@ void ParameterDocumentChecks::PutBack()
         if (const auto element = weak.lock()) element->Description = description;
     // The document's values were its own alone: everything goes back, the data state with it.
     kept_.Restore(context_, [](const std::string&) { return true; });
+    if (registered_) RegisterUnits();
 }
 
 }  // namespace tolvane

@@ -24,14 +24,19 @@ public:
 
     const runtime::ParameterDocument::Checks& Checks() const { return checks_; }
 
+    // Whether a document's value for `element` defines a unit: a unit element, a user unit's factor or text.
+    static bool DefinesUnit(const runtime::IPrivateDataElement& element);
+
 private:
     void PutBack();
+    void RegisterUnits();
 
     runtime::DTMContext& context_;
     DataSetSnapshot kept_;
     // The document's "descriptor" attribute sets an element's description, which no snapshot keeps.
     std::vector<std::pair<std::weak_ptr<clsDataElement>, std::string>> descriptions_;
     runtime::ParameterDocument::Checks checks_;
+    bool registered_ = false;  // the document's user units were registered
 };
 
 }  // namespace tolvane

@@ -1,0 +1,224 @@
+// A parameter document is taken as a whole: its unit definitions are known before any of its values is
+// read, so a project's export set into another project (other units, another factor and text of a user
+// unit) gives the same project whatever the order of its lines, and a download sends what the exporting
+// project sends.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <pugixml.hpp>
+
+#include "DeviceWrites.h"
+#include "SetDocument.h"
+#include "UploadedProject.h"
+#include "platform/core/FakeServices.h"
+#include "runtime/DTMContext.h"
+#include "runtime/ParameterCollection.h"
+#include "tests/runtime/TempFolder.h"
+#include "tolvane/datamodel/clsDataElement.h"
+#include "tolvane/dtm/DTMMain.h"
+#include "tolvane/rules/UserUnits.h"
+
+namespace {
+
+using frame::FrameSession;
+using tolvane::VeltrumDataModel_2::UserUnitQuantities;
+
+const auto& kVolumeFlow = UserUnitQuantities()[0];
+const auto& kMassFlow = UserUnitQuantities()[1];
+constexpr const char* kSpeedUnit = "p42202_32_einheitxgeschwindigkeit/p42202_32_einheitxgeschwindigkeit";
+// Range A of the volume flow, which follows the volume-flow unit.
+constexpr const char* kRange =
+    "s42409_32_messbereich_a_volumendurchfluss/p42204_32_100xxwert_volumendurchfluss_a";
+
+struct Given {
+    std::string name;
+    std::string value;
+};
+using Givens = std::vector<Given>;
+
+std::string Name(std::string_view name)
+{
+    return std::string(name);
+}
+
+// Volume flow in the user unit "hl/s" of factor 10, range A 100 l/s (1 hl/s).
+const Givens kHectolitres = {{Name(kVolumeFlow.UnitElement), "245"},
+                             {Name(kVolumeFlow.TextElement), "hl/s"},
+                             {Name(kVolumeFlow.FactorElement), "10"},
+                             {kRange, "100[l/s]"}};
+// Other user units for volume and mass flow, and the speed in ft/s.
+const Givens kOtherUnits = {{Name(kVolumeFlow.UnitElement), "245"},
+                            {Name(kVolumeFlow.TextElement), "bbl/s"},
+                            {Name(kVolumeFlow.FactorElement), "3.5"},
+                            {Name(kMassFlow.UnitElement), "247"},
+                            {Name(kMassFlow.TextElement), "t/d"},
+                            {Name(kMassFlow.FactorElement), "0.0115741"},
+                            {kSpeedUnit, "20"},
+                            {kRange, "100[l/s]"}};
+
+// The document with its variables in another order: as exported, reversed, or shuffled by a seed.
+std::string Reordered(const std::string& document, int order)
+{
+    pugi::xml_document doc;
+    EXPECT_TRUE(doc.load_string(document.c_str()));
+    pugi::xml_node variables =
+        doc.find_node([](pugi::xml_node n) { return std::string(n.name()) == "DtmVariables"; });
+    std::vector<pugi::xml_node> nodes(variables.children("DtmVariable").begin(),
+                                      variables.children("DtmVariable").end());
+    if (order == 1) std::reverse(nodes.begin(), nodes.end());
+    if (order > 1) std::shuffle(nodes.begin(), nodes.end(), std::mt19937(static_cast<unsigned>(order)));
+    for (pugi::xml_node node : nodes) variables.append_move(node);
+    std::ostringstream text;
+    doc.save(text);
+    return text.str();
+}
+constexpr int kOrders = 4;  // as exported, reversed, two shuffles
+std::string OrderName(int order)
+{
+    return order == 0   ? "as exported"
+           : order == 1 ? "reversed"
+                        : "shuffled (seed " + std::to_string(order) + ")";
+}
+
+// Each variable of a document (or every element of a project) by name: its value and status.
+using Values = std::map<std::string, std::string>;
+std::string Stated(const pugi::xml_node& variable)
+{
+    return std::string(variable.child("fdt:Value").child("fdt:Display").attribute("string").value()) + " " +
+           variable.attribute("statusFlag").value();
+}
+Values VariablesOf(const std::string& document)
+{
+    pugi::xml_document doc;
+    EXPECT_TRUE(doc.load_string(document.c_str()));
+    Values values;
+    for (const pugi::xpath_node& v : doc.select_nodes("//DtmVariable"))
+        values[v.node().attribute("name").value()] = Stated(v.node());
+    return values;
+}
+Values Held(FrameSession& session)
+{
+    Values held;
+    for (const auto& item : session.Dtm()->DTMContext()->Parameters().Elements()) {
+        auto* e = dynamic_cast<tolvane::clsDataElement*>(item.get());
+        if (!e) continue;
+        pugi::xml_document scratch;
+        pugi::xml_node node = scratch.append_child("DtmVariable");
+        e->WriteToDtmVariable(node, session.Dtm()->DTMContext().get());
+        held[e->Name] =
+            Stated(node) + " unit " + std::to_string(e->nUnit) + " status " + std::to_string(e->StatusWord());
+    }
+    return held;
+}
+// The names whose values differ, each with both values.
+std::vector<std::string> Differing(const Values& expected, const Values& actual)
+{
+    std::vector<std::string> differing;
+    for (const auto& [name, value] : expected)
+        if (const auto it = actual.find(name); it == actual.end() || it->second != value)
+            differing.push_back(name + ": " + value + " / " + (it == actual.end() ? "(none)" : it->second));
+    return differing;
+}
+
+class WholeDocumentTest : public frametest::UploadedProjectTest {
+protected:
+    // A session on a fresh copy of the uploaded project with `givens` set one by one.
+    std::unique_ptr<FrameSession> Project(const Givens& givens)
+    {
+        frame::SessionOptions o;
+        o.verb = "parameters";
+        auto session = SessionOnCopy(folder_.Path(), out_, err_, o);
+        EXPECT_TRUE(session->Open()) << err_.str();
+        for (const Given& g : givens)
+            EXPECT_TRUE(session->Dtm()->SetParameters("", frametest::SetDocument(g.name, g.value)))
+                << g.name << " " << g.value << ": " << session->Dtm()->LastSetParametersError();
+        return session;
+    }
+
+    // What a download of the session's project writes to the device.
+    std::vector<std::string> Downloaded(FrameSession& session)
+    {
+        const size_t before = frametest::Writes(session).size();
+        EXPECT_TRUE(session.Transfer(false)) << err_.str();
+        std::vector<std::string> writes = frametest::Writes(session);
+        writes.erase(writes.begin(), writes.begin() + static_cast<ptrdiff_t>(before));
+        return writes;
+    }
+
+    platform::FakeServices fakes_;
+    runtime::test::TempFolder folder_{"whole_document"};
+    std::ostringstream out_;
+    std::ostringstream err_;
+};
+
+struct Case {
+    const char* what;
+    Givens exporter;
+    Givens receiver;
+    bool own = false;  // the receiver is the exporter's project
+};
+const Case kCases[] = {
+    {"OwnExport", kHectolitres, kHectolitres, true},
+    {"HectolitresIntoUserUnitOfFactor1",
+     kHectolitres,
+     {{Name(kVolumeFlow.UnitElement), "245"}, {Name(kVolumeFlow.FactorElement), "1"}}},
+    {"HectolitresIntoCubicMetresPerHourFactor2", kHectolitres, {{Name(kVolumeFlow.FactorElement), "2"}}},
+    {"OtherUnitsIntoHectolitres", kOtherUnits, kHectolitres},
+};
+
+class WholeDocumentOrders : public WholeDocumentTest, public ::testing::WithParamInterface<size_t> {};
+
+// Set as exported, reversed and shuffled, the receiving project holds the same, states every value as the
+// exporter does, and its download sends what the exporter's sends.
+TEST_P(WholeDocumentOrders, AnExportSetInAnyOrderGivesTheSameProjectAndItsDownloadSendsWhatTheExporterSends)
+{
+    const Case& c = kCases[GetParam()];
+    std::string exported;
+    Values exporterHeld;
+    std::vector<std::string> sent;
+    {
+        auto exporter = Project(c.exporter);
+        exported = exporter->Dtm()->GetParameters("");
+        exporterHeld = Held(*exporter);
+        sent = Downloaded(*exporter);
+        ASSERT_FALSE(sent.empty());
+        EXPECT_TRUE(exporter->Close());
+    }
+    Values first;
+    for (int order = 0; order < kOrders; ++order) {
+        SCOPED_TRACE(OrderName(order));
+        auto receiver = Project(c.receiver);
+        ASSERT_TRUE(receiver->Dtm()->SetParameters("", Reordered(exported, order)))
+            << receiver->Dtm()->LastSetParametersError();
+        EXPECT_EQ(Differing(VariablesOf(exported), VariablesOf(receiver->Dtm()->GetParameters(""))),
+                  std::vector<std::string>{})
+            << "stated otherwise than the exporter states it";
+        const Values held = Held(*receiver);
+        if (order == 0) first = held;
+        EXPECT_EQ(Differing(first, held), std::vector<std::string>{})
+            << "held otherwise than set as exported";
+        if (c.own) {
+            EXPECT_EQ(Differing(exporterHeld, held), std::vector<std::string>{})
+                << "the own export changed it";
+        }
+        // Every order holds the same: one download shows what they all send.
+        if (order == kOrders - 1) {
+            EXPECT_EQ(Downloaded(*receiver), sent);
+        }
+        EXPECT_TRUE(receiver->Close());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, WholeDocumentOrders, ::testing::Range(size_t{0}, std::size(kCases)),
+                         [](const ::testing::TestParamInfo<size_t>& info) {
+                             return kCases[info.param].what;
+                         });
+
+}  // namespace
