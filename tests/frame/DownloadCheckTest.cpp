@@ -1790,6 +1790,66 @@ TEST_F(UploadRepairTest, AnUploadReplacesEveryStoredFormOfAValueWithWhatTheDevic
     });
 }
 
+// The device's date as its bytes stand, a calendar day or not: the export states them as the device has
+// them (a day, the no-date as no text, other bytes as themselves), `set` of that export changes nothing,
+// and a download then leaves the device's bytes as they were.
+TEST_F(UploadRepairTest, TheDevicesDateBytesComeBackAsTheyWereWhateverTheyAre)
+{
+    const struct {
+        const char* bytes;
+        const char* exported;
+    } cases[] = {
+        {"0C017D", "2025-01-12"}, {"1D027C", "2024-02-29"}, {"FAFAFA", ""},
+        {"1F027D", "0x1F027D"},   {"010D7D", "0x010D7D"},   {"FA00FA", "0xFA00FA"},
+        {"000000", "0x000000"},   {"FFFFFF", "0xFFFFFF"},   {"1D0200", "0x1D0200"},
+    };
+    const Device intact = DeviceOf(false);
+    std::string base;
+    {
+        std::ifstream in(intact.state);
+        base.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    const size_t data = base.find("data=\"", base.find("number=\"14008\" sub=")) + 6;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bytes);
+        const std::filesystem::path state = folder_.Path() / "date.state";
+        std::string text = base;
+        text.replace(data, 6, c.bytes);
+        std::ofstream(state) << text;
+        const std::string devicesBefore = DeviceObjects(state);
+        const std::string project = (folder_.Path() / "date.xml").string();
+        std::filesystem::copy_file(frametest::UploadedProject::Get().path, project,
+                                   std::filesystem::copy_options::overwrite_existing);
+        SessionOptions o = Options("upload");
+        o.project = project;
+        o.simState = state.string();
+        ASSERT_EQ(FrameSession(o, out, err).Run(), 0) << err.str();
+        o = Options("parameters");
+        o.project = project;
+        std::ostringstream exported;
+        ASSERT_EQ(FrameSession(o, exported, err).Run(), 0) << err.str();
+        const std::string document = (folder_.Path() / "date-export.xml").string();
+        std::ofstream(document) << exported.str();
+        const size_t at = exported.str().find("name=\"" + std::string(kDate) + "\"");
+        ASSERT_NE(at, std::string::npos);
+        const size_t value = exported.str().find("string=\"", at) + 8;
+        EXPECT_EQ(exported.str().substr(value, exported.str().find('"', value) - value), c.exported);
+        EXPECT_EQ(ExportedStatus(exported.str(), kDate), "ok");
+        const std::string uploaded = FileText(project);
+        err.str({});
+        o = Options("set");
+        o.project = project;
+        o.verbFile = document;
+        ASSERT_EQ(FrameSession(o, out, err).Run(), 0) << err.str();
+        EXPECT_EQ(FileText(project), uploaded);
+        o = Options("download");
+        o.project = project;
+        o.simState = state.string();
+        EXPECT_EQ(FrameSession(o, out, err).Run(), 0) << err.str();
+        EXPECT_EQ(DeviceObjects(state), devicesBefore);
+    }
+}
+
 // Not a number, infinity and the project's mark "not present in the device", on every value the upload
 // reads at once (the mark on every line: value, header and unit copy alike).
 TEST_F(UploadRepairTest, AnUploadReplacesNotANumberInfinityAndTheNotInDeviceMarkOfEveryValue)

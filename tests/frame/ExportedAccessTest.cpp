@@ -196,9 +196,10 @@ TEST_F(ExportedAccess, WhatTheExportOffersAsWritableIsWhatSetTakes)
     EXPECT_TRUE(session->Close());
 }
 
-// A date is given as a date of the years its coding carries, and a refusal speaks of a date: the empty
-// date (1899-12-30, or the empty text the export gives it) is the device's no-date, which this date's
-// coding carries as its marker; the day after it is outside the coding.
+// A date is given as a calendar day of the years its coding carries, and a refusal speaks of a date: the
+// empty text the export gives the device's no-date (or "00:00:00", which older exports gave it) is that
+// no-date, which this date's coding carries as its marker; 1899-12-30 is a day outside the coding, and a
+// time alone is no date. A device's own bytes come back in the export's form of them.
 TEST_F(ExportedAccess, ADateIsTakenOnlyAsADateOfItsCodingsYears)
 {
     constexpr const char* kDate = "p14008_32_hart_date/p14008_32_hart_date";
@@ -217,9 +218,15 @@ TEST_F(ExportedAccess, ADateIsTakenOnlyAsADateOfItsCodingsYears)
         {"2025-02-12", nullptr},
         {"1900-01-01", nullptr},
         {"2155-12-31", nullptr},
-        {"1899-12-30", nullptr, ""},
         {"00:00:00", nullptr, ""},
         {"", nullptr, ""},
+        {"0x1F027D", nullptr},
+        {"1899-12-30", "the date is not within 1900-01-01 to 2155-12-31"},
+        {"00:00", "it is not a date"},
+        {"0:00", "it is not a date"},
+        {"12:00", "it is not a date"},
+        {"2025-02-12 00:00:00", "it is not a date"},
+        {"0xFAFAFA", "it is not a date"},
         {"1899-12-31", "the date is not within 1900-01-01 to 2155-12-31"},
         {"2156-01-01", "the date is not within 1900-01-01 to 2155-12-31"},
         {"45700", "it is not a date"},

@@ -1,5 +1,6 @@
 // Display text, unit text and unit conversion of the data element.
 #include "platform/core/VbConv.h"
+#include "tolvane/datamodel/DeviceDate.h"
 #include "tolvane/datamodel/ElementRuntime.h"
 #include "tolvane/datamodel/ValueListText.h"
 #include "tolvane/datamodel/clsDataElement.h"
@@ -16,7 +17,7 @@ std::string PlainText(const Variant& value)
 {
     if (value.IsNull()) return {};
     // The empty date is no date (the device's no-date marker): it shows as nothing.
-    if (const auto* date = value.Get<platform::DateValue>(); date && date->serial == 0.0) return {};
+    if (DeviceDate::IsNoDate(value)) return {};
     if (value.IsByteArray()) return ConvStr::BytesToHex(value);
     return platform::CStr(value);
 }
@@ -57,8 +58,7 @@ std::string clsDataElement::GetDisplayValue(const Variant& Value, DTMContext* co
                                             const platform::NumberLocale& numbers) const
 {
     std::string s = PlainText(Value);
-    const auto* date = Value.Get<platform::DateValue>();
-    if (!ValueFormat.empty() && !(date && date->serial == 0.0))
+    if (!ValueFormat.empty() && !DeviceDate::IsNoDate(Value))
         s = platform::Format(Value, ValueFormat);
     else if (ValueType == ValueTypes::Float || ValueType == ValueTypes::Double)
         s = platform::Format(Value, "0.#####");

@@ -4,6 +4,7 @@
 #include "platform/core/VbConv.h"
 #include "runtime/DTMContext.h"
 #include "runtime/HartUnitTable.h"
+#include "tolvane/datamodel/DeviceDate.h"
 #include "tolvane/datamodel/ElementRuntime.h"
 #include "tolvane/datamodel/GivenValue.h"
 #include "tolvane/datamodel/clsDataElement.h"
@@ -41,7 +42,7 @@ std::string ValueText(const Variant& value)
     if (value.IsEmpty() || value.IsNull()) return {};
     if (value.IsByteArray()) return ConvStr::BytesToHex(value);
     // The empty date is the device's no-date: no text, which a document gives back as it.
-    if (const auto* date = value.Get<platform::DateValue>(); date && date->serial == 0.0) return {};
+    if (DeviceDate::IsNoDate(value)) return {};
     return platform::CStrRoundTrip(value);
 }
 

@@ -7,6 +7,7 @@
 #include "platform/core/VbNumberText.h"
 #include "platform/core/VbString.h"
 #include "runtime/HartUnitTable.h"
+#include "tolvane/datamodel/DeviceDate.h"
 #include "tolvane/datamodel/ElementRuntime.h"
 #include "tolvane/datamodel/GivenValue.h"
 #include "tolvane/datamodel/HartCoding.h"
@@ -64,9 +65,8 @@ Variant ConvertToType(const Variant& aValue, ElementValueType type)
         case ValueTypes::Date:
         case ValueTypes::Date12:
         case ValueTypes::Date13:
-            // No text is no date: the empty date, which the device's no-date marker reads as.
-            if (const auto* s = aValue.Get<std::string>(); s && platform::Trim(*s).empty())
-                return Variant::Date(0.0);
+            // A text is a calendar day, the no-date or the device's own bytes; nothing else.
+            if (const auto* s = aValue.Get<std::string>()) return DeviceDate::FromText(*s);
             return platform::CDate(aValue);
         case ValueTypes::Text:
             return Variant(platform::CStr(aValue));
@@ -209,7 +209,10 @@ int32_t CheckGivenValue(const clsDataElement& element, runtime::DTMContext* cont
         // A number its type cannot hold (3.5e38 for a 4-byte float) is a number beyond its range.
         const bool number =
             IsNumericType(type) && (!GivenNumber(given).IsNull() || BeyondEveryDouble(given));
-        return number ? StatusBits::InputOutOfRange : StatusBits::InputNotANumber;
+        // So is a calendar day no date of the coding holds (1899-12-30 is no no-date).
+        const auto* text = given.Get<std::string>();
+        const bool day = IsDateType(type) && text && DeviceDate::IsDayText(*text);
+        return number || day ? StatusBits::InputOutOfRange : StatusBits::InputNotANumber;
     }
     // A number is checked as given: its typed value may have lost it already.
     const bool asGiven = IsNumericType(type) && type != ValueTypes::Decimal;
@@ -309,8 +312,10 @@ int32_t clsDataElement::CheckNumber(DTMContext* context, const Variant& aValue) 
 int32_t clsDataElement::CheckCoding(DTMContext* context, const Variant& aValue) const
 {
     if (HartCoding::CarriesValue(CodingEnvironmentOf(context), *this, aValue)) return 0;
-    // A value of no kind the element holds (a text that is no date) is no value at all.
-    if (GetTypedValue(aValue).IsNull()) return StatusBits::InputNotANumber;
+    // A value of no kind the element holds (a text that is no date) is no value at all, and so are a
+    // date's bytes its coding reads as another value (the no-date marker's).
+    const Variant typed = GetTypedValue(aValue);
+    if (typed.IsNull() || (IsDateType(ValueType) && typed.IsString())) return StatusBits::InputNotANumber;
     return ValueType == ValueTypes::Text ? StatusBits::InputCharOutOfRange : StatusBits::InputOutOfRange;
 }
 

@@ -13,6 +13,7 @@
 #include "runtime/ByteBuffer.h"
 #include "runtime/HartUnitTable.h"
 #include "runtime/TransactionRequest.h"
+#include "tolvane/datamodel/DeviceDate.h"
 #include "tolvane/datamodel/ObxCoding.h"
 #include "tolvane/datamodel/clsDataElement.h"
 
@@ -192,6 +193,13 @@ bool WriteValue(const HartEnvironment& env, runtime::ByteBuffer& buffer, const c
             buffer.WriteByte(CBool(value) ? 255 : 0);
             break;
         case 11:
+            // The device's own bytes of no calendar day go back as they came.
+            if (const auto* text = value.Get<std::string>()) {
+                if (const std::optional<ObxCoding::Bytes> raw = DeviceDate::RawBytes(*text)) {
+                    WriteImage(buffer, *raw);
+                    break;
+                }
+            }
             if (obx)
                 WriteImage(buffer, ObxCoding::EncodeDate(CDate(value).Get<DateValue>()->serial));
             else
@@ -270,8 +278,7 @@ Variant ReadValue(const HartEnvironment& env, runtime::ByteBuffer& buffer, const
         case 10:
             return Variant(buffer.ReadByte());
         case 11:
-            if (obx) return Variant::Date(ObxCoding::DecodeDate(buffer.ReadBytes(3)));
-            return buffer.ReadDate(0);
+            return DeviceDate::FromBytes(buffer.ReadBytes(3), obx);
         case 14:
             return ReadTextValue(buffer, e, obx);
         case 16:
@@ -320,7 +327,9 @@ bool SameCodedValue(const clsDataElement& e, const Variant& given, const Variant
         case 10:
             return CBool(typed) == CBool(back);
         case 11:
-            return std::floor(typed.Get<DateValue>()->serial) == back.Get<DateValue>()->serial;
+            if (typed.Get<DateValue>() && back.Get<DateValue>())
+                return std::floor(typed.Get<DateValue>()->serial) == back.Get<DateValue>()->serial;
+            return typed.SameAs(back);
         case 14:
             return SameText(CStr(typed), CStr(back), e.bPackedCoding);
         default:

@@ -104,13 +104,6 @@ double DecodeUInt32(std::span<const uint8_t> bytes)
     return static_cast<double>(DecodeUnsigned(bytes, 4));
 }
 
-double DecodeDate(std::span<const uint8_t> bytes)
-{
-    RequireBytes(bytes, 3);
-    if (bytes[0] == 250 && bytes[1] == 250 && bytes[2] == 250) return 0.0;
-    return DateSerial(bytes[2] + 1900, bytes[1], bytes[0]);
-}
-
 uint8_t ShiftIntoMask(uint8_t value, uint8_t mask)
 {
     if (mask == 255 || mask == 0) return value;

@@ -28,10 +28,6 @@ int32_t DecodeInt32(std::span<const uint8_t> bytes);
 float DecodeSingle(std::span<const uint8_t> bytes);
 double DecodeDouble(std::span<const uint8_t> bytes);
 double DecodeUInt32(std::span<const uint8_t> bytes);  // 0 ... 4294967295
-// Serial date; 250 250 250 is the empty date (0), and the empty date is written so; day and month out of
-// range carry as DateSerial does.
-double DecodeDate(std::span<const uint8_t> bytes);
-
 constexpr uint8_t kNoDateMarker[3] = {250, 250, 250};
 
 // Type 2: moves value up to the lowest set bit of mask (overflow error when it leaves the byte).

@@ -19,6 +19,7 @@
 #include "tolvane/datamodel/DataModelHelpers.h"
 #include "tolvane/datamodel/DataModelSite.h"
 #include "tolvane/datamodel/DepthGuard.h"
+#include "tolvane/datamodel/DeviceDate.h"
 #include "tolvane/datamodel/ElementRuntime.h"
 #include "tolvane/datamodel/GivenValue.h"
 #include "tolvane/datamodel/HartTransactions.h"
@@ -252,7 +253,8 @@ void clsParamLink::UpdateParameter()
     } else if (m_Ctl->ControlType() == ctltBits && m_DataElement->ValueType != ValueTypes::Text) {
         m_Ctl->SetValue(platform::Variant(BitValueText()));
     } else {
-        m_Ctl->SetValue(v);
+        // The device's no-date shows as no text, as the export writes it and as it is typed.
+        m_Ctl->SetValue(DeviceDate::IsNoDate(v) ? platform::Variant(std::string()) : v);
     }
     m_Ctl->SetValueFormat(m_DataElement->ValueFormat);
     m_Ctl->SetUnitText(m_DataElement->UnitString(m_DTMContext));

@@ -12,6 +12,7 @@
 #include "runtime/HartUnitTable.h"
 #include "runtime/ParameterCollection.h"
 #include "runtime/TransactionRequest.h"
+#include "tolvane/datamodel/DeviceDate.h"
 #include "tolvane/datamodel/ObxCoding.h"
 
 using namespace tolvane;
@@ -192,6 +193,8 @@ TEST_F(HartCodingTest, SignedTwentyFourBitsReadWithSign)
     EXPECT_EQ(platform::CLng(e->DeviceValue), 8388607);
 }
 
+// The no-date marker reads as the empty date and is written for it; bytes of no calendar day (250 0 250
+// among them) are the device's own, read as their text and written back as they came, in either coding.
 TEST_F(HartCodingTest, ObxDatesUseTheNoDateMarker)
 {
     auto empty = Coded(11, 3, true, Variant::Date(0.0));
@@ -199,8 +202,19 @@ TEST_F(HartCodingTest, ObxDatesUseTheNoDateMarker)
     auto e = Coded(11, 3, true, Variant());
     EXPECT_TRUE(Decode(*e, {250, 250, 250}));
     EXPECT_EQ(e->DeviceValue.Get<platform::DateValue>()->serial, 0.0);
-    EXPECT_TRUE(Decode(*e, {250, 0, 250}));
-    EXPECT_EQ(e->DeviceValue.Get<platform::DateValue>()->serial, ObxCoding::DateSerial(2150, 8, 7));
+    for (const bool obx : {true, false}) {
+        SCOPED_TRACE(obx ? "object coding" : "HART coding");
+        std::vector<Bytes> own{{250, 0, 250}, {31, 2, 125}, {0, 0, 0}, {255, 255, 255}};
+        if (!obx) own.push_back({250, 250, 250});  // no marker in this coding
+        for (const Bytes& bytes : own) {
+            auto date = Coded(11, 3, obx, Variant());
+            EXPECT_TRUE(Decode(*date, bytes));
+            EXPECT_TRUE(date->DeviceValue.SameAs(Variant(DeviceDate::RawText(bytes))))
+                << Shown(date->DeviceValue);
+            date->TransientValue = date->DeviceValue;
+            EXPECT_EQ(EncodeWrite(*date), bytes);
+        }
+    }
 }
 
 TEST_F(HartCodingTest, BitFieldsOfOneByteMergeInEitherOrder)

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "platform/core/VbError.h"
+#include "tolvane/datamodel/DeviceDate.h"
 #include "tolvane/datamodel/HartCoding.h"
 
 using namespace tolvane;
@@ -65,9 +66,8 @@ TEST(ObxCoding, FloatsAreIeeeImagesLeastSignificantFirst)
     EXPECT_EQ(ObxCoding::DecodeDouble(ObxCoding::EncodeDouble(-1234.5678)), -1234.5678);
 }
 
-TEST(ObxCoding, DatesWithNoDateMarkerAndCarries)
+TEST(ObxCoding, DatesWithNoDateMarker)
 {
-    const double aug7_2150 = ObxCoding::DateSerial(2150, 8, 7);
     struct Case {
         double serial;
         Bytes bytes;
@@ -80,19 +80,14 @@ TEST(ObxCoding, DatesWithNoDateMarkerAndCarries)
     };
     for (const auto& c : encode) {
         EXPECT_EQ(ObxCoding::EncodeDate(c.serial), c.bytes) << c.serial;
-        EXPECT_EQ(ObxCoding::DecodeDate(ObxCoding::EncodeDate(c.serial)), std::floor(c.serial)) << c.serial;
+        const platform::Variant back = DeviceDate::FromBytes(ObxCoding::EncodeDate(c.serial), true);
+        ASSERT_NE(back.Get<platform::DateValue>(), nullptr) << c.serial;
+        EXPECT_EQ(back.Get<platform::DateValue>()->serial, std::floor(c.serial)) << c.serial;
     }
     // A year one byte since 1900 cannot hold is refused, never written as another year.
     for (const double serial : {ObxCoding::DateSerial(2156, 1, 1), ObxCoding::DateSerial(2300, 1, 1),
                                 ObxCoding::DateSerial(1899, 12, 31), -1.5, 1.0 - 700})
         EXPECT_THROW(ObxCoding::EncodeDate(serial), platform::VbError) << serial;
-
-    EXPECT_EQ(ObxCoding::DecodeDate(Bytes{250, 250, 250}), 0.0);
-    // 250 0 250 is not the marker when read: month 0 is December before, day 250 carries on.
-    EXPECT_EQ(ObxCoding::DecodeDate(Bytes{250, 0, 250}), aug7_2150);
-    EXPECT_EQ(ObxCoding::DecodeDate(Bytes{29, 2, 124}), ObxCoding::DateSerial(2024, 2, 29));
-    EXPECT_EQ(ObxCoding::DecodeDate(Bytes{29, 2, 123}), ObxCoding::DateSerial(2023, 3, 1));
-    EXPECT_EQ(ObxCoding::DecodeDate(Bytes{1, 13, 100}), ObxCoding::DateSerial(2001, 1, 1));
 }
 
 TEST(ObxCoding, DateSerialCarriesLikeVb)
@@ -153,7 +148,7 @@ TEST(ObxCoding, ShortInputIsAnErrorNotAReadPastTheEnd)
     const Bytes two{1, 2};
     EXPECT_THROW(ObxCoding::DecodeUnsigned(two, 3), platform::VbError);
     EXPECT_THROW(ObxCoding::DecodeSingle(two), platform::VbError);
-    EXPECT_THROW(ObxCoding::DecodeDate(two), platform::VbError);
+    EXPECT_THROW(DeviceDate::FromBytes(two, true), platform::VbError);
     EXPECT_THROW(HartCoding::BigEndianToDouble(two), platform::VbError);
 }
 

@@ -474,4 +474,61 @@ TEST(ParamLinkGivenValue, TheExportOfNoNumberSetBackLeavesItAndNoOtherSpellingIs
         EXPECT_TRUE(tolvane::DownloadCheck::DocumentValueRefusal(rig.context, *element, other + unit)) << other;
 }
 
+// The device's date on a page: its no-date shows as no text and its own bytes as their text, as the export
+// writes them; a typed date is taken or refused as `set` takes or refuses it.
+TEST(ParamLinkGivenValue, ADateFieldShowsWhatTheExportWritesAndTakesWhatSetTakes)
+{
+    constexpr const char* kDate = "p14008_32_hart_date/p14008_32_hart_date";
+    PageRig rig({SiteRow(), HelpRow(), Param("ctlDate", 120, kDate)});
+    auto& field = rig.param("ctlDate");
+    const auto link = rig.link("ctlDate");
+    const auto element = rig.element(kDate);
+    const Variant day = Variant::Date(platform::DateSerialOf(2025, 1, 12));
+    const struct {
+        Variant held;
+        const char* shown;
+    } shown[] = {{Variant::Date(0.0), ""}, {Variant("0x1F027D"), "0x1F027D"}, {day, "2025-01-12"}};
+    for (const auto& c : shown) {
+        SCOPED_TRACE(c.shown);
+        element->TransientValue = c.held;
+        rig.page->Site().UpdateParameter(element);
+        EXPECT_EQ(field.txtValue()->Text(), c.shown);
+    }
+
+    const Variant refused = Variant::Null();
+    const struct {
+        const char* typed;
+        Variant taken;  // Null: refused
+    } typed[] = {
+        {"", Variant::Date(0.0)},
+        {"00:00:00", Variant::Date(0.0)},  // what exports wrote for the no-date before the empty text
+        {"1900-01-01", Variant::Date(platform::DateSerialOf(1900, 1, 1))},
+        {"2155-12-31", Variant::Date(platform::DateSerialOf(2155, 12, 31))},
+        {"0x1F027D", Variant("0x1F027D")},
+        {"00:00", refused},
+        {"0:00", refused},
+        {"12:00", refused},
+        {"1899-12-30", refused},
+        {"1899-12-29", refused},
+        {"2156-01-01", refused},
+        {"2025-02-31", refused},
+        {"2025-02-12 00:00:00", refused},
+        {"0x0C017D", refused},
+        {"0xFAFAFA", refused},
+    };
+    for (const auto& c : typed) {
+        SCOPED_TRACE(c.typed);
+        element->TransientValue = day;
+        element->ClearStatusFlag(tolvane::StatusBits::InputErrorMask);
+        rig.page->Site().UpdateParameter(element);
+        Type(field, c.typed);
+        const bool byPage = link->InputFault().empty();
+        const bool bySet = !tolvane::DownloadCheck::DocumentValueRefusal(rig.context, *element, c.typed);
+        EXPECT_EQ(byPage, !c.taken.IsNull()) << link->InputFault();
+        EXPECT_EQ(bySet, byPage);
+        EXPECT_TRUE(element->TransientValue.SameAs(c.taken.IsNull() ? day : c.taken))
+            << platform::CStr(element->TransientValue);
+    }
+}
+
 }  // namespace
