@@ -7,7 +7,7 @@ namespace runtime {
 
 // Units of one quantity convert into each other through the quantity's reference unit.
 enum class UnitQuantity : int32_t {
-    Unspecified = 0,   // added without a quantity: converts with any unit through its factor
+    Unspecified = 0,   // added without a quantity: converts with no other unit
     None,              // a code without conversion (not used, none, unknown, special, scales)
     Pressure,          // reference Pa
     VolumeFlow,        // m³/s
@@ -44,5 +44,9 @@ struct HartUnit {
     UnitQuantity quantity = UnitQuantity::Unspecified;
     std::string helpKey;
 };
+
+// The dictionary key of a quantity's name in section "keys" ("quantity_volume_flow"); empty for the
+// quantities no value is given in (Unspecified, None).
+const char* QuantityKey(UnitQuantity quantity);
 
 }  // namespace runtime

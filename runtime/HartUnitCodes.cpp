@@ -217,6 +217,64 @@ std::vector<HartUnit> Build()
 
 }  // namespace
 
+const char* QuantityKey(UnitQuantity quantity)
+{
+    switch (quantity) {
+        case Q::Pressure:
+            return "quantity_pressure";
+        case Q::VolumeFlow:
+            return "quantity_volume_flow";
+        case Q::NormalVolumeFlow:
+            return "quantity_normal_volume_flow";
+        case Q::StandardVolumeFlow:
+            return "quantity_standard_volume_flow";
+        case Q::Velocity:
+            return "quantity_velocity";
+        case Q::AngularVelocity:
+            return "quantity_angular_velocity";
+        case Q::Temperature:
+            return "quantity_temperature";
+        case Q::Voltage:
+            return "quantity_voltage";
+        case Q::Resistance:
+            return "quantity_resistance";
+        case Q::Frequency:
+            return "quantity_frequency";
+        case Q::Current:
+            return "quantity_current";
+        case Q::Volume:
+            return "quantity_volume";
+        case Q::NormalVolume:
+            return "quantity_normal_volume";
+        case Q::StandardVolume:
+            return "quantity_standard_volume";
+        case Q::Length:
+            return "quantity_length";
+        case Q::Time:
+            return "quantity_time";
+        case Q::Mass:
+            return "quantity_mass";
+        case Q::MassFlow:
+            return "quantity_mass_flow";
+        case Q::Density:
+            return "quantity_density";
+        case Q::Conductivity:
+            return "quantity_conductivity";
+        case Q::Ratio:
+            return "quantity_ratio";
+        case Q::Power:
+            return "quantity_power";
+        case Q::Energy:
+            return "quantity_energy";
+        case Q::Angle:
+            return "quantity_angle";
+        case Q::Unspecified:
+        case Q::None:
+            break;
+    }
+    return "";
+}
+
 const std::vector<HartUnit>& StandardHartUnits()
 {
     static const std::vector<HartUnit> units = Build();

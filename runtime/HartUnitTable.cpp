@@ -87,17 +87,37 @@ void HartUnitTable::SetUnitText(int32_t code, const std::string& text)
     it->second.text = text;
 }
 
+UnitQuantity HartUnitTable::QuantityOf(int32_t code) const
+{
+    const HartUnit* u = Find(code);
+    return u ? u->quantity : UnitQuantity::None;
+}
+
+namespace {
+
+bool Converted(UnitQuantity q)
+{
+    return q != UnitQuantity::None && q != UnitQuantity::Unspecified;
+}
+
+}  // namespace
+
+bool HartUnitTable::SameQuantity(int32_t fromCode, int32_t toCode) const
+{
+    if (fromCode == toCode) return true;
+    const UnitQuantity from = QuantityOf(fromCode);
+    return Converted(from) && from == QuantityOf(toCode);
+}
+
 double HartUnitTable::Convert(double value, int32_t fromCode, int32_t toCode) const
 {
     if (fromCode == toCode) return value;
     const HartUnit& from = Known(fromCode);
     const HartUnit& to = Known(toCode);
-    const auto convertible = [](const HartUnit& u) { return u.quantity != UnitQuantity::None; };
-    if (!convertible(from) || !convertible(to)) {
-        Fail("The unit " + Describe(convertible(from) ? to : from) + " has no conversion");
+    if (!Converted(from.quantity) || !Converted(to.quantity)) {
+        Fail("The unit " + Describe(Converted(from.quantity) ? to : from) + " has no conversion");
     }
-    if (from.quantity != to.quantity && from.quantity != UnitQuantity::Unspecified &&
-        to.quantity != UnitQuantity::Unspecified) {
+    if (from.quantity != to.quantity) {
         Fail("Cannot convert from " + Describe(from) + " to " + Describe(to) +
              ": they measure different quantities");
     }

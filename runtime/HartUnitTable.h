@@ -19,7 +19,7 @@ public:
 
     // Adds a unit or replaces the factor, offset, text and help key of a known code (the last call
     // wins). A quantity of 0 keeps the quantity of a known code; a new code without a quantity
-    // converts with every unit through its factor. Codes outside 0..255 raise an error.
+    // converts with no other unit. Codes outside 0..255 raise an error.
     void AddUnit(int32_t code, double factor, double offset, int32_t quantity, const std::string& text,
                  const std::string& helpKey);
 
@@ -37,6 +37,10 @@ public:
     // `value` in unit `fromCode` expressed in unit `toCode`. Equal codes return the value unchanged.
     // An unknown code, a code without conversion or units of different quantities raise an error.
     double Convert(double value, int32_t fromCode, int32_t toCode) const;
+    // Whether Convert takes the two codes: the same code, or two known units of one quantity.
+    bool SameQuantity(int32_t fromCode, int32_t toCode) const;
+    // The quantity of a code; None for an unknown code.
+    UnitQuantity QuantityOf(int32_t code) const;
 
     bool IsKnown(int32_t code) const { return units_.count(code) != 0; }
     const HartUnit* Find(int32_t code) const;

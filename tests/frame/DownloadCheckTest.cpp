@@ -1785,6 +1785,9 @@ TEST_F(UploadRepairTest, AnUploadReplacesEveryStoredFormOfAValueWithWhatTheDevic
          Lines({{std::string(kUnitCopy) + ".Flags", Variant(int32_t{0})}})},
         {"a unit of another quantity", kTimeConstant,
          Lines({{std::string(kTimeConstant) + ".Unit", Variant(uint8_t{32})}})},
+        {"S/m, a unit the DTM adds, on a time", kTimeConstant,
+         Lines({{std::string(kTimeConstant) + ".Unit", Variant(uint8_t{243})},
+                {kTimeConstant, Variant(2000.0f)}})},
         {"a stray unit on a date", kDate, Lines({{std::string(kDate) + ".Unit", Variant(uint8_t{24})}})},
         {"the device's no-date", kDate, Lines({}), true},
     });
@@ -1921,6 +1924,11 @@ TEST_F(UploadRepairTest, AnUploadReplacesAStrayUnitOfEveryValueWithTheUnitTheDev
         {"a unit of another quantity stated by its text", nullptr,
          everyUnit([&](const Element& e) { return Variant(table.UnitText(otherQuantity(e))); })},
         {"a code no unit has", nullptr, everyUnit([](const Element&) { return Variant(uint8_t{200}); })},
+        // The DTM's own units: ms on every value but a time, S/m on a time.
+        {"a unit the DTM adds, of another quantity", nullptr, everyUnit([&](const Element& e) {
+             const bool time = quantity(e.nInitUnit) == UnitQuantity::Time || e.nInitUnit == 249;
+             return Variant(static_cast<uint8_t>(time ? 243 : 249));
+         })},
         {"another unit of the value's own quantity", nullptr, everyUnit(ownQuantity)},
     });
 }

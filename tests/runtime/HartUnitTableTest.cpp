@@ -1,15 +1,45 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <vector>
+
 #include "platform/core/VbError.h"
 #include "runtime/HartUnitTable.h"
 
 using platform::VbError;
 using runtime::HartUnitTable;
+using runtime::UnitQuantity;
+
+namespace {
+
+int32_t Q(UnitQuantity q)
+{
+    return static_cast<int32_t>(q);
+}
+
+// The units the data model adds, each with its quantity.
+void AddExtraUnits(HartUnitTable& t)
+{
+    t.AddUnit(240, 1000000, 0, Q(UnitQuantity::Mass), "mg", "miligrams_help");
+    t.AddUnit(241, 1000000, 0, Q(UnitQuantity::Volume), "ml", "mililiters_help");
+    t.AddUnit(243, 100, 0, Q(UnitQuantity::Conductivity), "S/m", "siemens_per_meter_help");
+    t.AddUnit(249, 1000, 0, Q(UnitQuantity::Time), "ms", "milliseconds_help");
+    t.AddUnit(180, 0.001, 0, Q(UnitQuantity::Current), "A", "Amperes_help");
+    t.AddUnit(245, 10, 0, Q(UnitQuantity::VolumeFlow), "hl/s", "volume_flow_help");
+    t.AddUnit(247, 1, 0, Q(UnitQuantity::MassFlow), "kg/s", "mass_flow_help");
+    t.AddUnit(242, 10, 0, Q(UnitQuantity::Volume), "hl", "volume_help");
+    t.AddUnit(244, 1, 0, Q(UnitQuantity::Mass), "kg", "mass_help");
+    t.AddUnit(248, 1, 0, Q(UnitQuantity::Density), "kg/m³", "density_help");
+}
+
+}  // namespace
 
 TEST(HartUnitTable, ConvertsAnAddedUnitThroughItsFactor)
 {
     HartUnitTable t;
-    t.AddUnit(180, 0.001, 0, 0, "A", "Amperes_help");
+    t.AddUnit(180, 0.001, 0, Q(UnitQuantity::Current), "A", "Amperes_help");
     EXPECT_DOUBLE_EQ(t.Convert(0.012, 180, 39), 12.0);
     EXPECT_DOUBLE_EQ(t.Convert(4.0, 39, 180), 0.004);
     EXPECT_EQ(t.UnitText(180), "A");
@@ -54,11 +84,7 @@ INSTANTIATE_TEST_SUITE_P(Table, HartUnitConversion,
 TEST(HartUnitTable, TheDtmsExtraUnitsConvertWithTheStandardOnes)
 {
     HartUnitTable t;
-    t.AddUnit(240, 1000000, 0, 0, "mg", "miligrams_help");
-    t.AddUnit(241, 1000000, 0, 0, "ml", "mililiters_help");
-    t.AddUnit(243, 100, 0, 0, "S/m", "siemens_per_meter_help");
-    t.AddUnit(249, 1000, 0, 0, "ms", "milliseconds_help");
-    t.AddUnit(245, 10, 0, 0, "hl/s", "volume_flow_help");
+    AddExtraUnits(t);
     EXPECT_DOUBLE_EQ(t.Convert(1.0, 61, 240), 1e6);   // kg -> mg
     EXPECT_DOUBLE_EQ(t.Convert(1.0, 41, 241), 1000);  // l -> ml
     EXPECT_DOUBLE_EQ(t.Convert(1.0, 66, 243), 0.1);   // mS/cm -> S/m
@@ -69,8 +95,8 @@ TEST(HartUnitTable, TheDtmsExtraUnitsConvertWithTheStandardOnes)
 TEST(HartUnitTable, TheLastAddUnitWins)
 {
     HartUnitTable t;
-    t.AddUnit(245, 10, 0, 0, "hl/s", "volume_flow_help");
-    t.AddUnit(245, 2, 0, 0, "bucket/s", "volume_flow_help");
+    t.AddUnit(245, 10, 0, Q(UnitQuantity::VolumeFlow), "hl/s", "volume_flow_help");
+    t.AddUnit(245, 2, 0, 0, "bucket/s", "volume_flow_help");  // a user unit keeps its quantity
     EXPECT_EQ(t.UnitText(245), "bucket/s");
     EXPECT_EQ(t.UnitCode("bucket/s"), 245);
     EXPECT_FALSE(t.FindUnitCode("hl/s"));
@@ -120,7 +146,7 @@ TEST(HartUnitTable, BadInputRaisesAndChangesNothing)
     EXPECT_THROW(t.UnitKey(-1), VbError);
     EXPECT_DOUBLE_EQ(t.Convert(5.0, 200, 200), 5.0);  // nothing to convert
 
-    t.AddUnit(246, 0, 0, 0, "zero", "");
+    t.AddUnit(246, 0, 0, Q(UnitQuantity::VolumeFlow), "zero", "");
     EXPECT_THROW(t.Convert(1.0, 246, 19), VbError);
 }
 
@@ -129,13 +155,7 @@ TEST(HartUnitTable, BadInputRaisesAndChangesNothing)
 TEST(HartUnitTable, EverySelectableUnitConvertsWithItsUserUnit)
 {
     HartUnitTable t;
-    t.AddUnit(240, 1000000, 0, 0, "mg", "miligrams_help");
-    t.AddUnit(241, 1000000, 0, 0, "ml", "mililiters_help");
-    t.AddUnit(245, 10, 0, 0, "hl/s", "volume_flow_help");
-    t.AddUnit(247, 1, 0, 0, "kg/s", "mass_flow_help");
-    t.AddUnit(242, 10, 0, 0, "hl", "volume_help");
-    t.AddUnit(244, 1, 0, 0, "kg", "mass_help");
-    t.AddUnit(248, 1, 0, 0, "kg/m³", "density_help");
+    AddExtraUnits(t);
     const std::vector<std::pair<int, std::vector<int>>> selections = {
         {245, {24, 17, 138, 28, 131, 19, 26, 15, 130, 22, 16, 136, 137, 18, 30}},
         {247, {70, 71, 72, 73, 74, 75, 77, 78, 80, 81, 82, 84, 85, 87}},
@@ -152,4 +172,69 @@ TEST(HartUnitTable, EverySelectableUnitConvertsWithItsUserUnit)
     }
     EXPECT_NEAR(t.Convert(1.0, 245, 24), 100.0, 1e-9);       // 1 hl/s = 100 l/s
     EXPECT_NEAR(t.Convert(1.0, 244, 63), 2.20462262, 1e-8);  // 1 kg in lb
+}
+
+// A unit converts only within its quantity: every pair of known codes converts exactly when both are
+// of one quantity with a conversion, and a code added without a quantity converts with no other.
+TEST(HartUnitTable, UnitsConvertOnlyWithinTheirQuantity)
+{
+    HartUnitTable t;
+    AddExtraUnits(t);
+    t.AddUnit(246, 3, 0, 0, "new", "");
+    const auto converted = [](UnitQuantity q) {
+        return q != UnitQuantity::None && q != UnitQuantity::Unspecified;
+    };
+    // Conversions between the first units of each quantity (and the units without one) are tried; the
+    // other pairs are judged as SameQuantity judges them.
+    std::set<UnitQuantity> seen;
+    std::vector<int> targets;
+    for (int code = 0; code <= 255; ++code)
+        if (t.IsKnown(code) &&
+            (!converted(t.Find(code)->quantity) || seen.insert(t.Find(code)->quantity).second))
+            targets.push_back(code);
+    int pairs = 0;
+    std::string faults;
+    for (int from = 0; from <= 255; ++from) {
+        for (int to = 0; to <= 255; ++to) {
+            if (from == to || !t.IsKnown(from) || !t.IsKnown(to)) continue;
+            const UnitQuantity a = t.Find(from)->quantity, b = t.Find(to)->quantity;
+            const bool same = converted(a) && a == b;
+            const auto pair = [&] { return " " + std::to_string(from) + "->" + std::to_string(to); };
+            if (t.SameQuantity(from, to) != same) faults += pair();
+            ++pairs;
+            const auto tried = [&](int code) {
+                return std::find(targets.begin(), targets.end(), code) != targets.end();
+            };
+            if (same) {
+                if (!std::isfinite(t.Convert(1.0, from, to))) faults += pair() + " not converted";
+            } else if (tried(from) && tried(to)) {
+                try {
+                    t.Convert(1.0, from, to);
+                    faults += pair() + " converted";
+                } catch (const VbError&) {
+                }
+            }
+        }
+    }
+    EXPECT_EQ(faults, "");
+    EXPECT_GT(pairs, 20000);
+    EXPECT_EQ(t.QuantityOf(249), UnitQuantity::Time);
+    EXPECT_EQ(t.QuantityOf(246), UnitQuantity::Unspecified);
+    EXPECT_EQ(t.QuantityOf(200), UnitQuantity::None);
+    EXPECT_THROW(t.Convert(200.0, 249, 19), VbError);  // ms is no volume flow
+    EXPECT_THROW(t.Convert(5.0, 243, 51), VbError);    // S/m is no time
+    EXPECT_THROW(t.Convert(5.0, 246, 19), VbError);    // no quantity, no conversion
+    EXPECT_DOUBLE_EQ(t.Convert(5.0, 246, 246), 5.0);
+}
+
+TEST(HartUnitTable, EveryConvertedQuantityHasANameKey)
+{
+    HartUnitTable t;
+    AddExtraUnits(t);
+    for (int code = 0; code <= 255; ++code) {
+        const runtime::HartUnit* u = t.Find(code);
+        if (!u) continue;
+        const bool converted = u->quantity != UnitQuantity::None && u->quantity != UnitQuantity::Unspecified;
+        EXPECT_EQ(std::string(runtime::QuantityKey(u->quantity)).empty(), !converted) << code;
+    }
 }

@@ -27,21 +27,25 @@ constexpr uint8_t kMilliamperes = 39;
 struct ExtraUnit {
     int32_t code;
     double factor;
+    runtime::UnitQuantity quantity;
     const char* text;
     const char* key;
 };
 
+// Each unit converts only within its quantity; the user units (242, 244, 245, 247, 248) keep theirs
+// whatever factor and text the person gives them.
+using Q = runtime::UnitQuantity;
 constexpr ExtraUnit kExtraUnits[] = {
-    {240, 1000000, "mg", "miligrams_help"},
-    {241, 1000000, "ml", "mililiters_help"},
-    {243, 100, "S/m", "siemens_per_meter_help"},
-    {249, 1000, "ms", "milliseconds_help"},
-    {180, 0.001, "A", "Amperes_help"},
-    {245, 10, "hl/s", "volume_flow_help"},
-    {247, 1, "kg/s", "mass_flow_help"},
-    {242, 10, "hl", "volume_help"},
-    {244, 1, "kg", "mass_help"},
-    {248, 1, "kg/m\u00b3", "density_help"},
+    {240, 1000000, Q::Mass, "mg", "miligrams_help"},
+    {241, 1000000, Q::Volume, "ml", "mililiters_help"},
+    {243, 100, Q::Conductivity, "S/m", "siemens_per_meter_help"},
+    {249, 1000, Q::Time, "ms", "milliseconds_help"},
+    {180, 0.001, Q::Current, "A", "Amperes_help"},
+    {245, 10, Q::VolumeFlow, "hl/s", "volume_flow_help"},
+    {247, 1, Q::MassFlow, "kg/s", "mass_flow_help"},
+    {242, 10, Q::Volume, "hl", "volume_help"},
+    {244, 1, Q::Mass, "kg", "mass_help"},
+    {248, 1, Q::Density, "kg/m\u00b3", "density_help"},
 };
 
 Variant I16(int16_t v)
@@ -233,7 +237,8 @@ void BuildDataModel(runtime::DTMContext& Context)
     p.Clear();
 
     runtime::HartUnitTable& units = model->HartUnits();
-    for (const ExtraUnit& u : kExtraUnits) units.AddUnit(u.code, u.factor, 0, 0, u.text, u.key);
+    for (const ExtraUnit& u : kExtraUnits)
+        units.AddUnit(u.code, u.factor, 0, static_cast<int32_t>(u.quantity), u.text, u.key);
 
     AddStatusElements(p);
     CreateDtmSettingElements(Context);

@@ -1,5 +1,7 @@
 // Display text, unit text and unit conversion of the data element.
 #include "platform/core/VbConv.h"
+#include "platform/core/VbNumberText.h"
+#include "runtime/HartUnitTable.h"
 #include "tolvane/datamodel/DeviceDate.h"
 #include "tolvane/datamodel/ElementRuntime.h"
 #include "tolvane/datamodel/ValueListText.h"
@@ -33,18 +35,56 @@ std::string clsDataElement::UnitString(DTMContext* context) const
     return text;
 }
 
-void clsDataElement::UnitString(DTMContext* context, const std::string& value)
+namespace {
+
+// "#" and a code as UnitString writes it: decimal digits read as a whole number 0-255, nothing else.
+std::optional<uint8_t> UnitCodeText(const std::string& digits)
 {
-    if (!value.empty() && value[0] == '#') {
-        nUnit = platform::CByte(Variant(value.substr(1)));
-        return;
-    }
+    if (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
+    double code = 0.0;
+    if (platform::ParseExactNumber(digits, code) != platform::NumberTextResult::Ok || code > 255.0)
+        return std::nullopt;
+    return static_cast<uint8_t>(code);
+}
+
+}  // namespace
+
+std::optional<uint8_t> clsDataElement::UnitCodeOf(DTMContext* context, const std::string& value) const
+{
+    if (!value.empty() && value[0] == '#') return UnitCodeText(value.substr(1));
     const runtime::HartUnitTable* units = ElementRuntime::HartUnitsOf(context);
-    if (!units) platform::VbError::Raise(platform::vbErrObjectNotSet, "UnitString");
+    if (!units) return std::nullopt;
     // Several codes may share a text (a user unit named like a standard unit): the element's own unit
     // wins, so that a value written with its unit text reads back in the same unit.
-    if (ElementRuntime::UnitText(*units, nUnit) == value) return;
-    nUnit = platform::CByte(Variant(static_cast<int32_t>(ElementRuntime::UnitCode(*units, value))));
+    if (!value.empty() && ElementRuntime::UnitText(*units, nUnit) == value) return nUnit;
+    const std::optional<int32_t> code = units->FindUnitCode(value);
+    if (!code || *code < 0 || *code > 255) return std::nullopt;
+    return static_cast<uint8_t>(*code);
+}
+
+void clsDataElement::UnitString(DTMContext* context, const std::string& value)
+{
+    if (value.empty() || value[0] != '#') {
+        if (!ElementRuntime::HartUnitsOf(context))
+            platform::VbError::Raise(platform::vbErrObjectNotSet, "UnitString");
+    }
+    const std::optional<uint8_t> code = UnitCodeOf(context, value);
+    if (!code)
+        throw platform::VbError(platform::vbErrInvalidProcedureCall, "UnitString",
+                                "\"" + value + "\" names no unit");
+    nUnit = *code;
+}
+
+bool clsDataElement::SplitGivenUnit(const std::string& text, std::string& number, std::string& unit)
+{
+    number = text;
+    unit.clear();
+    if (text.empty() || text.back() != ']') return false;
+    const size_t open = text.rfind('[');
+    if (open == std::string::npos) return false;
+    unit = text.substr(open + 1, text.size() - open - 2);
+    number = text.substr(0, open);
+    return true;
 }
 
 Variant clsDataElement::GetUnitConvertedValue(const Variant& Value, const HartUnitTable* units) const

@@ -78,38 +78,49 @@ Variant clsDataElement::DocumentValue(const std::string& text, DTMContext* conte
 {
     error = 0;
     std::string valueText = text;
-    const uint8_t ownUnit = nUnit;
-    if (IsFloatType(ValueType) && EndsWith(valueText, "]")) {
-        const size_t open = valueText.rfind('[');
-        if (open != std::string::npos) {
-            const std::string unitText = valueText.substr(open + 1, valueText.size() - open - 2);
-            // Empty brackets stand for "no unit given", not for a unit of that text.
-            if (!unitText.empty()) UnitString(context, unitText);
-            valueText = valueText.substr(0, open);
-        }
-    }
+    std::string unitText;
+    // Empty brackets stand for "no unit given", not for a unit of that text.
+    const bool unitGiven =
+        IsFloatType(ValueType) && SplitGivenUnit(text, valueText, unitText) && !unitText.empty();
     if (!FitsByteCoding(valueText)) {
         error = valueText.size() % 2 == 0 ? StatusBits::InputTextTooLong : StatusBits::InputNotANumber;
         return Variant::Null();
     }
+    const uint8_t ownUnit = nUnit;
+    const std::optional<uint8_t> named = unitGiven ? UnitCodeOf(context, unitText) : ownUnit;
+    if (!named) {
+        error = StatusBits::InputUnitUnknown;
+        return Variant::Null();
+    }
+    const uint8_t givenUnit = *named;
+    const runtime::HartUnitTable* units = ElementRuntime::HartUnitsOf(context);
+    // A unit is given only to a value of a quantity, and only in a unit of that quantity.
+    if (givenUnit != ownUnit) {
+        if (!NumberDependsOnUnit() && ownUnit == 0) {
+            error = StatusBits::InputUnitForNoUnit;
+            return Variant::Null();
+        }
+        const uint8_t quantityOf = ownUnit != 0 ? ownUnit : nInitUnit;
+        const bool sameQuantity =
+            givenUnit == quantityOf ||
+            (givenUnit != 0 && givenUnit != runtime::kUnknownUnit && quantityOf != runtime::kUnknownUnit &&
+             units && units->SameQuantity(givenUnit, quantityOf));
+        if (!sameQuantity) {
+            error = StatusBits::InputUnitOtherQuantity;
+            return Variant::Null();
+        }
+    }
+    nUnit = givenUnit;
     error = CheckGivenValue(*this, context, Variant(valueText));
     const Variant given = GetTypedValue(Variant(valueText));
     // An element that holds no unit yet takes the one the text names.
-    if (nUnit == ownUnit || ownUnit == 0) return given;
-    // The value stands in the element's unit (its family's): a number given in another unit is taken
-    // converted into it, as it will be stored, or refused when that unit cannot hold it.
-    const uint8_t givenUnit = nUnit;
+    if (givenUnit == ownUnit || ownUnit == 0) return given;
+    // The value stands in the element's unit (its family's): a number given in another unit of its
+    // quantity is taken converted into it, as it will be stored, or refused when that unit cannot hold it.
     nUnit = ownUnit;
     if (error != 0 || given.IsNull()) return given;
-    const runtime::HartUnitTable* units = ElementRuntime::HartUnitsOf(context);
-    const bool converts = givenUnit != 0 && ownUnit != runtime::kUnknownUnit &&
-                          givenUnit != runtime::kUnknownUnit && DTMHelpers::UnitsConvert(units, givenUnit, ownUnit);
-    if (!converts) {
-        error = StatusBits::InputNotANumber;
-        return Variant::Null();
-    }
-    const std::optional<Variant> converted =
-        DTMHelpers::ValueInUnit(units, *this, GetTypedValue(Variant(valueText), ValueTypes::Double), givenUnit, ownUnit);
+    const std::optional<Variant> converted = DTMHelpers::ValueInUnit(
+        units, *this, GetTypedValue(Variant(valueText), ValueTypes::Double), givenUnit, ownUnit);
     if (!converted) {
         error = StatusBits::InputOutOfRange;
         return Variant::Null();

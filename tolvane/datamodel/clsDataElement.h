@@ -222,6 +222,11 @@ public:
     std::string UnitString(DTMContext* context) const;
     // "#" and a code sets the code directly; raises a VbError when that is no code 0-255.
     void UnitString(DTMContext* context, const std::string& value);
+    // The code a unit text names: "#" and decimal digits as UnitString writes a code without text, or a
+    // text of the unit table (the element's own unit first); none for anything else.
+    std::optional<uint8_t> UnitCodeOf(DTMContext* context, const std::string& value) const;
+    // A document's value text "12.5[m/s]" as its number and its unit text; false when it names none.
+    static bool SplitGivenUnit(const std::string& text, std::string& number, std::string& unit);
 
     ctlType ControlType() const { return m_ControlType; }
     void ControlType(ctlType value) { m_ControlType = value; }

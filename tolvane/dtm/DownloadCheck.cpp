@@ -12,6 +12,7 @@
 #include "platform/core/VbString.h"
 #include "runtime/DTMContext.h"
 #include "runtime/Dictionary.h"
+#include "runtime/HartUnitTable.h"
 #include "runtime/IPrivateDataElement.h"
 #include "runtime/ParameterCollection.h"
 #include "runtime/UserInfo.h"
@@ -215,9 +216,42 @@ runtime::ExchangeFailure Named(runtime::DTMContext& context, ValueNames& names, 
 // The element with the reason its value fails the check `check` (input error bits). A list value out
 // of range is no value of its list; a fraction for a whole number is no whole number. A label other
 // values share comes with the element's tag.
+bool IsUnitCheck(int32_t check)
+{
+    return check == StatusBits::InputUnitUnknown || check == StatusBits::InputUnitOtherQuantity ||
+           check == StatusBits::InputUnitForNoUnit;
+}
+
+// Why the unit a value text names fails (unit check `check`): unknown, for a value without a unit, or
+// not of the quantity of the unit the element holds its value in.
+std::string UnitReason(runtime::DTMContext& context, const clsDataElement& e, int32_t check,
+                       const std::string& valueText)
+{
+    std::string number, unit;
+    clsDataElement::SplitGivenUnit(valueText, number, unit);
+    const Variant named(unit);
+    if (check == StatusBits::InputUnitUnknown)
+        return LanguageHelpers::GetLangText(context, "unit_not_known", named);
+    if (check == StatusBits::InputUnitForNoUnit)
+        return LanguageHelpers::GetLangText(context, "unit_for_value_without_unit", named);
+    const int32_t own = e.nUnit != 0 ? e.nUnit : e.nInitUnit;
+    const runtime::HartUnitTable* units = ElementRuntime::HartUnitsOf(&context);
+    const char* quantity = runtime::QuantityKey(units ? units->QuantityOf(own) : runtime::UnitQuantity::None);
+    if (*quantity != '\0' && own != runtime::kUnknownUnit)
+        return LanguageHelpers::GetLangText(context, "unit_not_of_quantity", named,
+                                            Variant(LanguageHelpers::GetLangText(context, quantity)));
+    const std::string ownText = units ? ElementRuntime::UnitText(*units, own) : std::string();
+    return LanguageHelpers::GetLangText(context, "unit_not_convertible", named,
+                                        Variant(ownText.empty() ? "#" + std::to_string(own) : ownText));
+}
+
 runtime::ExchangeFailure Failing(runtime::DTMContext& context, ValueNames& names, const clsDataElement& e,
                                  int32_t check, const std::string& valueText)
 {
+    if (IsUnitCheck(check))
+        return {e.Name, LanguageHelpers::GetLangText(context, "download_value_unit_fails", Variant(names(e)),
+                                                     Variant(Quoted(context, valueText)),
+                                                     Variant(UnitReason(context, e, check, valueText)))};
     const char* key = ReasonKey(e, check);
     if (check == StatusBits::InputOutOfRange) {
         if (!InValueList(e, Variant(valueText)))

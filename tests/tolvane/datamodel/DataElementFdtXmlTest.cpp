@@ -190,6 +190,61 @@ TEST(DataElementDtmVariable, ValueThatFailsTheInputCheckIsRefused)
     EXPECT_FALSE(e.Validity());
 }
 
+// The "#" form of a unit is the export's own: "#" and the code in decimal digits. Any other spelling of
+// a code names no unit and is refused as an unknown unit, the element left as it was.
+TEST(DataElementDtmVariable, AUnitCodeIsReadOnlyInTheFormTheExportWrites)
+{
+    clsDataElement e = FloatElement("G/p");
+    e.nInitUnit = 57;
+    e.nUnit = 57;
+    e.TransientValue = Variant(1.0f);
+    e.SetRange(0, Variant(-1e6f), Variant(1e6f));
+    EXPECT_EQ(e.CheckDocumentValue("5[#57]", nullptr), 0);
+    EXPECT_EQ(e.CheckDocumentValue("5[#057]", nullptr), 0);
+    EXPECT_EQ(e.CheckDocumentValue("5[]", nullptr), 0);
+    std::vector<std::string> forms = {"#57.0",
+                                      "#57.4",
+                                      "#5.7E1",
+                                      "#5.7e1",
+                                      "#5.7D1",
+                                      "#+57",
+                                      "#-57",
+                                      "# 57",
+                                      "#57 ",
+                                      " #57",
+                                      "#&H39",
+                                      "#&O71",
+                                      "#0x39",
+                                      "#57x",
+                                      "#",
+                                      "##57",
+                                      "#256",
+                                      "#99999999999999999999",
+                                      "#\xEF\xBC\x95\xEF\xBC\x97",
+                                      "#\xD9\xA5\xD9\xA7"};
+    // Every character after the code's digits, and before them.
+    for (int c = 1; c < 128; ++c) {
+        if (c >= '0' && c <= '9') continue;
+        forms.push_back("#57" + std::string(1, static_cast<char>(c)));
+        forms.push_back("#" + std::string(1, static_cast<char>(c)) + "57");
+    }
+    for (const std::string& form : forms) {
+        const std::string text = "5[" + form + "]";
+        // A bracket inside the brackets makes the text end in another unit.
+        if (form.find_first_of("[]") != std::string::npos) continue;
+        EXPECT_EQ(e.CheckDocumentValue(text, nullptr), tolvane::StatusBits::InputUnitUnknown) << text;
+        EXPECT_EQ(e.nUnit, 57) << text;
+    }
+    // A code of another unit needs the table to be converted: without one it is refused, not taken.
+    EXPECT_EQ(e.CheckDocumentValue("5[#24]", nullptr), tolvane::StatusBits::InputUnitOtherQuantity);
+    // A value without a unit takes none.
+    clsDataElement plain = FloatElement("G/q");
+    plain.TransientValue = Variant(1.0f);
+    EXPECT_EQ(plain.CheckDocumentValue("5[#57]", nullptr), tolvane::StatusBits::InputUnitForNoUnit);
+    EXPECT_EQ(plain.CheckDocumentValue("5[]", nullptr), 0);
+    EXPECT_EQ(plain.nUnit, 0);
+}
+
 TEST(DataElementDocumentVariable, WritesTheDocumentationAttributes)
 {
     pugi::xml_document doc;

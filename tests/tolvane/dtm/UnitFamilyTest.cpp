@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cfloat>
 #include <cmath>
 #include <cstring>
@@ -25,6 +26,7 @@
 #include "runtime/ParameterCollection.h"
 #include "runtime/TransactionRequest.h"
 #include "tolvane/datamodel/HartCoding.h"
+#include "tolvane/datamodel/LanguageHelpers.h"
 #include "tolvane/datamodel/HartEnvironment.h"
 #include "tolvane/datamodel/ElementRuntime.h"
 #include "tolvane/datamodel/UnitNotFollowed.h"
@@ -561,4 +563,244 @@ TEST(UnitFamily, AUnitChangeTakenLeavesEveryValueAtTheEndsOfItsRangeWithinItsChe
           "s43307_32_zaehler_c_vorwahlwert_volumen_ein/p43306_32_zaehler_c_vorwahlwert_volumen 242"}) {
         EXPECT_TRUE(refusedAtUpperEnd.contains(expected)) << expected;
     }
+}
+
+namespace {
+
+using runtime::UnitQuantity;
+
+// The quantity of each unit as given: the published codes as the runtime's own table states them, the
+// units the DTM adds as they are defined (mg, ml, S/m, ms, A and the five free units).
+UnitQuantity GivenQuantity(int code)
+{
+    static const std::map<int, UnitQuantity> added = {
+        {240, UnitQuantity::Mass},     {241, UnitQuantity::Volume},  {243, UnitQuantity::Conductivity},
+        {249, UnitQuantity::Time},     {180, UnitQuantity::Current}, {245, UnitQuantity::VolumeFlow},
+        {247, UnitQuantity::MassFlow}, {242, UnitQuantity::Volume},  {244, UnitQuantity::Mass},
+        {248, UnitQuantity::Density}};
+    if (const auto found = added.find(code); found != added.end()) return found->second;
+    static const runtime::HartUnitTable published;
+    return published.QuantityOf(code);
+}
+
+bool HasQuantity(UnitQuantity q)
+{
+    return q != UnitQuantity::None && q != UnitQuantity::Unspecified;
+}
+
+// A unit text as a person may misspell it: other case, blanks, plain digits for ³ and ², u for µ.
+std::vector<std::string> Spellings(const std::string& text)
+{
+    std::vector<std::string> out;
+    const auto replaced = [](std::string s, const std::string& from, const std::string& to) {
+        for (size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size()))
+            s.replace(at, from.size(), to);
+        return s;
+    };
+    std::string upper = text, lower = text;
+    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (const std::string& s : {upper, lower, " " + text, text + " ", replaced(text, "³", "3"),
+                                 replaced(text, "²", "2"), replaced(text, "µ", "u"), text + text})
+        if (s != text) out.push_back(s);
+    return out;
+}
+
+// What a unit named in a value text must give: taken in the value's quantity, else refused for that reason.
+int32_t ExpectedCheck(const clsDataElement& e, std::optional<int> code)
+{
+    if (!code) return tolvane::StatusBits::InputUnitUnknown;
+    const int own = e.nUnit != 0 ? e.nUnit : e.nInitUnit;
+    if (*code == e.nUnit) return 0;
+    if (own == 0) return tolvane::StatusBits::InputUnitForNoUnit;
+    const UnitQuantity q = GivenQuantity(*code);
+    const bool same = *code == own || (HasQuantity(q) && q == GivenQuantity(own) &&
+                                       *code != runtime::kUnknownUnit && own != runtime::kUnknownUnit);
+    return same ? 0 : tolvane::StatusBits::InputUnitOtherQuantity;
+}
+
+}  // namespace
+
+// Every unit the program knows, by its text, by its code in the export's "#" form and in spellings
+// and code forms no unit has, on every value a document may give with a unit: converted exactly when
+// the unit is of the value's quantity, refused otherwise with a reason that names the unit (and the
+// quantity, or that it is unknown, or that the value has none), never as "not a number".
+TEST(UnitFamily, EveryUnitIsTakenInItsValuesQuantityAndRefusedByNameOtherwise)
+{
+    UnitRig rig;
+    ASSERT_TRUE(rig.Ok());
+    runtime::DTMContext& context = rig.Context();
+    const runtime::HartUnitTable& units = rig.Units();
+
+    // The unit texts: every code's own text, the code forms, misspellings and code forms of no unit.
+    struct Named {
+        std::string text;
+        std::optional<int> code;  // as given: none for a text no unit has
+    };
+    std::vector<Named> named;
+    std::vector<Named> misspelt;
+    for (int code = 0; code <= 255; ++code) {
+        named.push_back({"#" + std::to_string(code), code});
+        const std::string text = units.UnitText(code);
+        if (text.empty()) continue;
+        if (units.FindUnitCode(text) == code) named.push_back({text, code});
+        for (const std::string& s : Spellings(text)) misspelt.push_back({s, units.FindUnitCode(s)});
+    }
+    for (const char* form : {"#17.5",
+                             "#24.4",
+                             "#&H18",
+                             "# 24 ",
+                             "# 24",
+                             "#24 ",
+                             "#2.4E1",
+                             "#2.4D1",
+                             "#+24",
+                             "#-24",
+                             "#24x",
+                             "#",
+                             "##24",
+                             "#256",
+                             "#1000",
+                             "#0x18",
+                             "#\xEF\xBC\x92\xEF\xBC\x94",
+                             "m3/h",
+                             "xu",
+                             "24",
+                             " "})
+        misspelt.push_back({form, std::nullopt});
+
+    size_t taken = 0, refused = 0, messages = 0;
+    std::string faults;
+    std::set<std::string> reasonChecked;
+    for (const auto& item : context.Parameters().Elements()) {
+        const auto e = std::dynamic_pointer_cast<clsDataElement>(item);
+        if (!e || (e->ValueType != 8 && e->ValueType != 9) || !e->DocumentSetsValue(&context)) continue;
+        const int own = e->nUnit != 0 ? e->nUnit : e->nInitUnit;
+        const Variant kept = e->TransientValue;
+        const uint8_t keptUnit = e->nUnit;
+        const double held = platform::IsNumeric(kept) && !kept.IsEmpty() ? platform::CDbl(kept) : 0.0;
+        // Misspellings once per unit the values stand in; the table of units on every value.
+        const bool spell = reasonChecked.insert("spell " + std::to_string(own)).second;
+        std::vector<Named> cases = named;
+        if (spell) cases.insert(cases.end(), misspelt.begin(), misspelt.end());
+        for (const Named& n : cases) {
+            const int32_t expected = ExpectedCheck(*e, n.code);
+            // A unit of the value's quantity gives the value it holds; any other unit a plain number.
+            std::string number = "1";
+            if (expected == 0 && n.code && *n.code != e->nUnit && e->nUnit != 0)
+                number = Exact(units.Convert(held, e->nUnit, *n.code));
+            const std::string text = number + "[" + n.text + "]";
+            const std::string where = e->Name + " " + text;
+            const int32_t check = e->CheckDocumentValue(text, &context) & tolvane::StatusBits::InputErrorMask;
+            if (e->nUnit != keptUnit || !e->TransientValue.SameAs(kept))
+                faults += "\n  the check changed " + where;
+            if (expected != 0) {
+                ++refused;
+                if (check != expected)
+                    faults += "\n  " + where + ": check " + std::to_string(check) + ", expected " +
+                              std::to_string(expected);
+                // The reason, once per unit text and kind of refusal.
+                if (!reasonChecked.insert(n.text + " " + std::to_string(expected)).second) continue;
+                ++messages;
+                const auto refusal = tolvane::DownloadCheck::DocumentValueRefusal(context, *e, text);
+                if (!refusal) {
+                    faults += "\n  no reason: " + where;
+                    continue;
+                }
+                const std::string& reason = refusal->reason;
+                const char* quantityKey = runtime::QuantityKey(GivenQuantity(own));
+                const std::string quantity = *quantityKey
+                                                 ? tolvane::LanguageHelpers::GetLangText(context, quantityKey)
+                                                 : std::string();
+                const bool namesUnit = reason.find("unit " + n.text) != std::string::npos ||
+                                       reason.find("unit \"" + n.text + "\"") != std::string::npos;
+                const bool namesQuantity = expected != tolvane::StatusBits::InputUnitOtherQuantity ||
+                                           quantity.empty() || reason.ends_with("of " + quantity);
+                if (!namesUnit || !namesQuantity || reason.find("not a number") != std::string::npos ||
+                    reason.find(text) == std::string::npos)
+                    faults += "\n  reason: " + reason;
+                continue;
+            }
+            if (check != 0) {
+                // A value of its quantity may lie beyond what its own unit holds; never a unit's fault.
+                if (check >= tolvane::StatusBits::InputUnitUnknown ||
+                    check == tolvane::StatusBits::InputNotANumber)
+                    faults += "\n  refused in its own quantity (" + std::to_string(check) + "): " + where;
+                continue;
+            }
+            auto doc = Variable(e->Name, text);
+            if (!e->ReadFromDtmVariable(
+                    doc->child("FDT").child("DtmParameter").child("DtmVariables").child("DtmVariable"),
+                    &context)) {
+                faults += "\n  passes its check but not taken: " + where;
+            } else {
+                ++taken;
+                const double now = platform::CDbl(e->TransientValue);
+                if (e->nUnit != keptUnit && keptUnit != 0) faults += "\n  stands in another unit: " + where;
+                if (keptUnit != 0 && std::fabs(now - held) > std::fabs(held) * 1e-6 + 1e-30)
+                    faults += "\n  taken as " + Exact(now) + ": " + where;
+            }
+            e->TransientValue = kept;
+            e->nUnit = keptUnit;
+            e->ClearStatusFlag(tolvane::StatusBits::InputErrorMask);
+        }
+    }
+    RecordProperty("walked", std::to_string(taken) + " taken, " + std::to_string(refused) + " refused, " +
+                                 std::to_string(messages) + " reasons");
+    EXPECT_EQ(faults, "") << taken << " taken, " << refused << " refused";
+    EXPECT_GT(taken, 1000u);
+    EXPECT_GT(refused, 10000u);
+}
+
+// The volume-flow range given in a unit of another quantity, in a unit no unit table has, and the unitless
+// sensor factor given a unit, by a parameter document: nothing is set, and each value is named with the
+// reason its unit fails.
+TEST(UnitFamily, ADocumentsUnitThatFailsIsNamedAsTheReason)
+{
+    UnitRig rig;
+    ASSERT_TRUE(rig.Ok());
+    runtime::DTMContext& context = rig.Context();
+    constexpr const char* kRange =
+        "s42409_32_messbereich_a_volumendurchfluss/p42204_32_100xxwert_volumendurchfluss_a";
+    const ElementPtr range = tolvane::ElementRuntime::FindElement(context.Parameters(), kRange);
+    ASSERT_TRUE(range);
+    ElementPtr unitless;
+    for (const auto& item : context.Parameters().Elements()) {
+        const auto e = std::dynamic_pointer_cast<clsDataElement>(item);
+        if (e && e->ValueType == 8 && e->nInitUnit == 0 && e->nUnit == 0 && e->DocumentSetsValue(&context)) {
+            unitless = e;
+            break;
+        }
+    }
+    ASSERT_TRUE(unitless);
+    struct Case {
+        ElementPtr element;
+        const char* text;
+        const char* reason;
+    };
+    for (const Case& c :
+         {Case{range, "200[ms]", "the unit ms is not a unit of volume flow"},
+          Case{range, "5[s]", "the unit s is not a unit of volume flow"},
+          Case{range, "5[S/m]", "the unit S/m is not a unit of volume flow"},
+          Case{range, "5[#249]", "the unit #249 is not a unit of volume flow"},
+          Case{range, "5[m3/h]", "the unit \"m3/h\" is not known"},
+          Case{range, "100[#17.5]", "the unit \"#17.5\" is not known"},
+          Case{range, "1.5[xu]", "the unit \"xu\" is not known"},
+          Case{unitless, "20[m³/h]", "the value has no unit, so it cannot be given in the unit m³/h"}}) {
+        SCOPED_TRACE(c.text);
+        const Variant kept = c.element->TransientValue;
+        const uint8_t keptUnit = c.element->nUnit;
+        const std::string document = Document(c.element->Name, c.text);
+        EXPECT_FALSE(rig.Dtm().SetParameters("", document));
+        EXPECT_TRUE(c.element->TransientValue.SameAs(kept));
+        EXPECT_EQ(c.element->nUnit, keptUnit);
+        const auto refusal = tolvane::DownloadCheck::DocumentValueRefusal(context, *c.element, c.text);
+        ASSERT_TRUE(refusal);
+        EXPECT_NE(refusal->reason.find(std::string("fails its check: ") + c.reason), std::string::npos)
+            << refusal->reason;
+    }
+    // A unit of the value's own quantity is taken, converted: 100 l/s are 360 m³/h.
+    EXPECT_TRUE(rig.Dtm().SetParameters("", Document(kRange, "100[l/s]")));
+    EXPECT_EQ(range->nUnit, 19);
+    EXPECT_NEAR(platform::CDbl(range->TransientValue), 360.0, 1e-3);
 }
