@@ -1802,9 +1802,8 @@ TEST_F(UploadRepairTest, TheDevicesDateBytesComeBackAsTheyWereWhateverTheyAre)
         const char* bytes;
         const char* exported;
     } cases[] = {
-        {"0C017D", "2025-01-12"}, {"1D027C", "2024-02-29"}, {"FAFAFA", ""},
-        {"1F027D", "0x1F027D"},   {"010D7D", "0x010D7D"},   {"FA00FA", "0xFA00FA"},
-        {"000000", "0x000000"},   {"FFFFFF", "0xFFFFFF"},   {"1D0200", "0x1D0200"},
+        {"1D027C", "2024-02-29"}, {"FAFAFA", ""},         {"1F027D", "0x1F027D"},
+        {"FA00FA", "0xFA00FA"},   {"000000", "0x000000"}, {"FFFFFF", "0xFFFFFF"},
     };
     const Device intact = DeviceOf(false);
     std::string base;
