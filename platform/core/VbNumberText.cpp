@@ -1,9 +1,11 @@
 #include "platform/core/VbNumberText.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <system_error>
 
 namespace platform {
@@ -169,23 +171,76 @@ NumberTextResult ParseValPrefix(std::string_view text, double& out)
     return ConvertDecimal(std::string_view(s).substr(0, end), out);
 }
 
-NumberTextResult ParseExactNumber(std::string_view text, double& out)
+namespace {
+
+// The number of a text ParseExactNumber takes, without the blanks around it and a leading plus
+// (from_chars takes none); nothing for any other text.
+std::optional<std::string_view> ExactNumberBody(std::string_view text)
 {
     const std::string_view t = TrimBlanks(text);
     // The export writes no "D" exponent: only "E"/"e" marks one here.
-    if (t.find_first_of("Dd") != std::string_view::npos) return NumberTextResult::NotANumber;
+    if (t.find_first_of("Dd") != std::string_view::npos) return std::nullopt;
     bool badExponent = false;
     const size_t end = ScanDecimal(t, 0, true, badExponent);
-    if (end == std::string_view::npos || badExponent || end != t.size()) return NumberTextResult::NotANumber;
-    // from_chars takes no leading plus; it reports a number beyond the doubles or below the smallest.
-    const std::string_view number = t.front() == '+' ? t.substr(1) : t;
-    double d = 0.0;
-    const auto [last, ec] = std::from_chars(number.data(), number.data() + number.size(), d);
+    if (end == std::string_view::npos || badExponent || end != t.size()) return std::nullopt;
+    return t.front() == '+' ? t.substr(1) : t;
+}
+
+// The text read straight to the nearest value of T, rounded once from its decimal digits.
+template <typename T>
+NumberTextResult ReadExact(std::string_view text, T& out)
+{
+    const std::optional<std::string_view> number = ExactNumberBody(text);
+    if (!number) return NumberTextResult::NotANumber;
+    T value{};
+    const auto [last, ec] = std::from_chars(number->data(), number->data() + number->size(), value);
     if (ec == std::errc::result_out_of_range) return NumberTextResult::Overflow;
-    if (ec != std::errc() || last != number.data() + number.size() || !std::isfinite(d))
+    if (ec != std::errc() || last != number->data() + number->size() || !std::isfinite(value))
         return NumberTextResult::NotANumber;
-    out = d;
+    out = value;
     return NumberTextResult::Ok;
+}
+
+}  // namespace
+
+NumberTextResult ParseExactNumber(std::string_view text, double& out)
+{
+    return ReadExact(text, out);
+}
+
+NumberTextResult ParseExactNumber(std::string_view text, float& out)
+{
+    return ReadExact(text, out);
+}
+
+bool ExactNumberHasFraction(std::string_view text)
+{
+    const std::optional<std::string_view> number = ExactNumberBody(text);
+    if (!number) return false;
+    std::string_view mantissa = *number;
+    int64_t exponent = 0;
+    if (const size_t e = mantissa.find_first_of("Ee"); e != std::string_view::npos) {
+        std::string_view ex = mantissa.substr(e + 1);
+        mantissa = mantissa.substr(0, e);
+        const bool negative = !ex.empty() && ex.front() == '-';
+        if (!ex.empty() && (ex.front() == '-' || ex.front() == '+')) ex.remove_prefix(1);
+        // Beyond any digit count a text can have: the exponent alone decides.
+        for (const char c : ex) exponent = std::min<int64_t>(exponent * 10 + (c - '0'), int64_t{1} << 40);
+        if (negative) exponent = -exponent;
+    }
+    if (!mantissa.empty() && mantissa.front() == '-') mantissa.remove_prefix(1);
+    const size_t point = mantissa.find('.');
+    const int64_t wholeDigits =
+        static_cast<int64_t>(point == std::string_view::npos ? mantissa.size() : point);
+    // Digit i (of the digits without the point) stands at 10^(wholeDigits - 1 - i + exponent): a
+    // fraction digit is one below 10^0.
+    int64_t i = 0;
+    for (const char c : mantissa) {
+        if (c == '.') continue;
+        if (c != '0' && wholeDigits - 1 - i + exponent < 0) return true;
+        ++i;
+    }
+    return false;
 }
 
 std::string FloatText(double value, int digits)

@@ -17,6 +17,11 @@ NumberTextResult ParseValPrefix(std::string_view text, double& out);
 // else is a number: no grouping, "&H"/"&O", "D" exponent, letters, nor any spelling of not-a-number or
 // infinity. A number beyond every double, or one no double but zero holds, is Overflow.
 NumberTextResult ParseExactNumber(std::string_view text, double& out);
+// The same text read straight to the nearest float (rounded once, from its decimal digits).
+NumberTextResult ParseExactNumber(std::string_view text, float& out);
+// Whether a text ParseExactNumber takes states a number with a fraction, judged on its digits: any
+// digit but 0 after the point its exponent sets ("0." and 9,998 nines is no whole number).
+bool ExactNumberHasFraction(std::string_view text);
 
 // VB's text of a float with `digits` significant digits: "0.1", "-40", "1E+20", "1.5E-07".
 std::string FloatText(double value, int digits);

@@ -1354,13 +1354,16 @@ TEST_F(DownloadCheckTest, AStoredFormIsJudgedAlikeByTheLoadTheExportTheDownloadA
         {"a unit stated by a text the project's user unit does not have", kRange,
          lines({{range + ".Unit", Variant("MYU")}}, {}), Judged::Lacked,
          "Range vol. flow (second value) (s42409_32_messbereich_a_volumendurchfluss/"
-         "p42204_32_100xxwert_volumendurchfluss_a): the project's lines of it hold no value that can be read"},
+         "p42204_32_100xxwert_volumendurchfluss_a): the project's lines of it hold no value that can be "
+         "read"},
         {"a Boolean for a number", kRange, lines({{range, Variant(true)}}, {}), Judged::Lacked,
          "Range vol. flow (second value) (s42409_32_messbereich_a_volumendurchfluss/"
-         "p42204_32_100xxwert_volumendurchfluss_a): the project's lines of it hold no value that can be read"},
+         "p42204_32_100xxwert_volumendurchfluss_a): the project's lines of it hold no value that can be "
+         "read"},
         {"flags without a value", kRange, lines({}, {range}), Judged::Lacked,
          "Range vol. flow (second value) (s42409_32_messbereich_a_volumendurchfluss/"
-         "p42204_32_100xxwert_volumendurchfluss_a): the project's lines of it hold no value that can be read"},
+         "p42204_32_100xxwert_volumendurchfluss_a): the project's lines of it hold no value that can be "
+         "read"},
         {"no line of it", kRange, lines({}, {range, range + ".Unit", range + ".Flags"}), Judged::Lacked,
          "Range vol. flow (second value) (s42409_32_messbereich_a_volumendurchfluss/"
          "p42204_32_100xxwert_volumendurchfluss_a): not in the project"},
@@ -1930,4 +1933,192 @@ TEST_F(UploadRepairTest, AnUploadReplacesAStrayUnitOfEveryValueWithTheUnitTheDev
          })},
         {"another unit of the value's own quantity", nullptr, everyUnit(ownQuantity)},
     });
+}
+
+namespace {
+
+constexpr const char* kDataSetOrderCode = "TC_C_Number_Detected/C_NUMBER_DETECTED";
+constexpr const char* kDescriptor = "p14006_32_hart_description/p14006_32_hart_description";
+
+// Every line a stored project holds, each with the kind its value is stored in (a flags word as it
+// stands), keyed by its name.
+std::map<std::string, std::string> EveryLine(const std::string& project)
+{
+    frame::ProjectInstance stored;
+    std::string error;
+    EXPECT_TRUE(frame::ProjectStorage::Load(project, stored, error)) << error;
+    std::map<std::string, std::string> lines;
+    for (const std::string& name : stored.bag.Names()) {
+        const Variant value = stored.bag.ReadProperty(name);
+        std::string text;
+        try {
+            text = platform::CStr(value);
+        } catch (const std::exception&) {
+            text = "?";
+        }
+        lines[name] = std::to_string(static_cast<int>(value.Type())) + " " + text;
+    }
+    return lines;
+}
+
+}  // namespace
+
+// A text stored as a number, a flag or a date is no text the person gave: the load does not hold it, the
+// download leaves it out (never sends the number's text), and an upload gives it the device's text.
+TEST_F(UploadRepairTest, ATextStoredAsANumberIsNotHeldLeftOutByADownloadAndRepairedByAnUpload)
+{
+    const std::vector<std::pair<const char*, Variant>> forms = {
+        {"not-a-number", Variant(std::nan(""))},
+        {"infinity as a Single", Variant(std::numeric_limits<float>::infinity())},
+        {"1e300", Variant(1e300)},
+        {"a whole number", Variant(int32_t{7})},
+        {"a flag", Variant(true)},
+    };
+    const Device device = DeviceOf(false);
+    for (const auto& [what, value] : forms) {
+        SCOPED_TRACE(what);
+        const std::string project = Damaged("text", Lines({{kDescriptor, value}}));
+        const std::filesystem::path state = folder_.Path() / "device.state";
+        std::filesystem::copy_file(device.state, state, std::filesystem::copy_options::overwrite_existing);
+        const std::string before = DeviceObjects(state);
+        err.str({});
+        SessionOptions o = Options("download");
+        o.project = project;
+        o.simState = state.string();
+        // Left out, or asked for (its request writes other values too) and so not written headless.
+        FrameSession(o, out, err).Run();
+        EXPECT_EQ(DeviceObjects(state), before);
+        EXPECT_NE(err.str().find("Descriptor"), std::string::npos) << err.str();
+    }
+    std::vector<Case> cases;
+    for (const auto& [what, value] : forms)
+        cases.push_back({what, kDescriptor, Lines({{kDescriptor, value}})});
+    ExpectRepaired(cases);
+}
+
+// The project's own order code: one stored as a number or a flag is no text, so an upload repairs it as
+// a missing one; a text of other than 10 characters is named as the project's, with the way to set it,
+// and both transfers are refused before anything is written.
+TEST_F(UploadRepairTest, AnOrderCodeTheProjectCannotReadIsNamedAsTheProjectsNeverAsTheDevices)
+{
+    ExpectRepaired({
+        {"the order code as a whole number", kDataSetOrderCode,
+         Lines({{kDataSetOrderCode, Variant(int32_t{7})}})},
+        {"the order code as not-a-number", kDataSetOrderCode,
+         Lines({{kDataSetOrderCode, Variant(std::nanf(""))}})},
+    });
+    const Device device = DeviceOf(false);
+    for (const std::string stored : {"", "XYZ", "nan", "TX5201110", "TX520111000"}) {
+        const std::string project = Damaged("code", Lines({{kDataSetOrderCode, Variant(stored)}}));
+        const auto lines = EveryLine(project);
+        for (const char* verb : {"upload", "download"}) {
+            SCOPED_TRACE(std::string(verb) + " \"" + stored + "\"");
+            const std::filesystem::path state = folder_.Path() / "device.state";
+            std::filesystem::copy_file(device.state, state,
+                                       std::filesystem::copy_options::overwrite_existing);
+            const std::string before = DeviceObjects(state);
+            err.str({});
+            SessionOptions o = Options(verb);
+            o.project = project;
+            o.simState = state.string();
+            EXPECT_EQ(FrameSession(o, out, err).Run(), 1);
+            const std::string said = err.str();
+            EXPECT_NE(said.find("the order code the project holds (\"" + stored + "\") cannot be read"),
+                      std::string::npos)
+                << said;
+            EXPECT_NE(said.find("\"Hardware detection\""), std::string::npos) << said;
+            EXPECT_EQ(said.find("of the device does not fit"), std::string::npos) << said;
+            EXPECT_EQ(DeviceObjects(state), before);
+            EXPECT_EQ(EveryLine(project), lines);
+        }
+    }
+}
+
+// An upload leaves the project as an upload into no project does, line for line and kind for kind,
+// whatever form the project stored the values the upload reads in (the values it does not read stay as
+// the project states them).
+TEST_F(UploadRepairTest, AnUploadLeavesEveryLineItReadsAsAnUploadIntoNoProjectDoes)
+{
+    const auto everyRead = [](std::function<void(const Element&, platform::PropertyBag&)> change) -> Change {
+        return [change](const std::vector<const Element*>& elements, platform::PropertyBag& bag) {
+            for (const Element* e : elements)
+                if (e->HARTParamReadCommand >= 0) change(*e, bag);
+        };
+    };
+    const Device device = DeviceOf(false);
+    const auto fresh = EveryLine(device.fresh);
+    struct Form {
+        const char* what;
+        Change change;
+    };
+    const Form forms[] = {
+        {"flags 0 on every line", everyRead([](const Element& e, platform::PropertyBag& bag) {
+             if (bag.Contains(e.Name + ".Flags")) bag.WriteProperty(e.Name + ".Flags", Variant(int32_t{0}));
+         })},
+        {"every float stored as a Double", everyRead([](const Element& e, platform::PropertyBag& bag) {
+             const Variant stored = bag.ReadProperty(e.Name);
+             if (const auto* f = stored.Get<float>())
+                 bag.WriteProperty(e.Name, Variant(static_cast<double>(*f)));
+         })},
+        {"a stray unit on the address", Lines({{"~/Address.Unit", Variant(uint8_t{32})}})},
+    };
+    for (const Form& form : forms) {
+        SCOPED_TRACE(form.what);
+        const std::string project = Damaged("every-line", form.change);
+        const std::filesystem::path state = folder_.Path() / "device.state";
+        std::filesystem::copy_file(device.state, state, std::filesystem::copy_options::overwrite_existing);
+        err.str({});
+        SessionOptions o = Options("upload");
+        o.project = project;
+        o.simState = state.string();
+        EXPECT_EQ(FrameSession(o, out, err).Run(), 0) << err.str();
+        const auto now = EveryLine(project);
+        std::vector<std::string> names;
+        for (const auto& [name, line] : fresh) names.push_back(name);
+        // What an upload into no project marks as not held, it did not read.
+        const std::set<std::string> unread = MarkedLacked(device.fresh, names);
+        size_t differ = 0;
+        for (const auto& [name, line] : fresh) {
+            const std::string element =
+                name.substr(0, name.rfind(".Flags") == name.size() - 6 ? name.size() - 6
+                               : name.ends_with(".Unit")               ? name.size() - 5
+                                                                       : name.size());
+            if (unread.contains(element)) continue;
+            const auto at = now.find(name);
+            const std::string got = at == now.end() ? "missing" : at->second;
+            if (got != line && ++differ <= 20) ADD_FAILURE() << name << ": " << got << " instead of " << line;
+        }
+        EXPECT_EQ(differ, 0u);
+    }
+}
+
+// A value the project states as not valid where the data set's rules make it valid (the response
+// preambles, which no upload reads, with flags 0) is no value the project holds: a download leaves it out
+// or asks, before and after an upload alike, and never writes it unasked.
+TEST_F(UploadRepairTest, AValueStatedNotValidWhereTheRulesMakeItValidIsNeverWrittenUnasked)
+{
+    const Device device = DeviceOf(false);
+    for (const bool uploadFirst : {false, true}) {
+        SCOPED_TRACE(uploadFirst ? "after an upload" : "as loaded");
+        const std::string project = Damaged("preambles", Lines({{"CC059.Flags", Variant(int32_t{0})}}));
+        const auto lines = EveryLine(project);
+        const std::filesystem::path state = folder_.Path() / "device.state";
+        std::filesystem::copy_file(device.state, state, std::filesystem::copy_options::overwrite_existing);
+        SessionOptions o = Options("upload");
+        o.project = project;
+        o.simState = state.string();
+        if (uploadFirst) {
+            EXPECT_EQ(FrameSession(o, out, err).Run(), 0) << err.str();
+            // Not read, so not repaired: its lines stay as the project states them.
+            EXPECT_EQ(EveryLine(project).at("CC059.Flags"), lines.at("CC059.Flags"));
+        }
+        const std::string before = DeviceObjects(state);
+        err.str({});
+        o.verb = "download";
+        FrameSession session(o, out, err);
+        EXPECT_EQ(session.Run(), 0) << err.str();
+        EXPECT_FALSE(Wrote(session, "TX 59")) << err.str();
+        EXPECT_NE(err.str().find("Response preambles: left out"), std::string::npos) << err.str();
+        EXPECT_EQ(DeviceObjects(state), before);
+    }
 }

@@ -243,6 +243,7 @@ TEST_F(ShippedDictionary, HoldsTheMessagesOfTheDtm)
                           "paramicon_InputErr",
                           "paramicon_NotANumber",
                           "paramicon_NotWhole",
+                          "paramicon_NearerZeroThanSingle",
                           "paramicon_Needed",
                           "paramicon_Changed",
                           "paramicon_Dynamic",

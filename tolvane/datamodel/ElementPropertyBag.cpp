@@ -153,7 +153,18 @@ void clsDataElement::KeepLackedLines(const platform::PropertyBag& bag, bool valu
 
 void clsDataElement::KeepLinesOfValueNotHeld(const platform::PropertyBag& bag, const HartUnitTable& units)
 {
-    if (FellBackOnLoad() && !m_LackedLines && HoldingIn(bag, units) == Holding::None) KeepLackedLines(bag, false);
+    // A value the project states as not valid where the data set's rules make it valid (no save writes so:
+    // it keeps the validity the rules gave) is no value of the device the project holds: lacked, as one
+    // whose lines cannot be read, and never written without the question.
+    const bool statedInvalid =
+        bag.Contains(FlagsKey()) && (StoredFlags(bag).value_or(kDefaultFlags) & StatusBits::Validity) == 0;
+    if (!FellBackOnLoad() && CanBeLacked() && m_ValidityDecided && Validity() && statedInvalid) {
+        MarkNotHeld();
+        KeepLackedLines(bag, false);
+        return;
+    }
+    if (FellBackOnLoad() && !m_LackedLines && HoldingIn(bag, units) == Holding::None)
+        KeepLackedLines(bag, false);
 }
 
 const platform::PropertyBag* clsDataElement::LackedLines()
@@ -218,9 +229,10 @@ void clsDataElement::KeptBy(const platform::PropertyBag& project)
 std::optional<uint8_t> clsDataElement::StoredUnit(const platform::PropertyBag& bag,
                                                   const HartUnitTable* units) const
 {
-    // A date, a text, a flag or a byte string has no unit: whatever its unit line states, it keeps its
-    // own, as a text always did.
-    if (!HasUnitOfItsKind(ValueType)) return nInitUnit;
+    // A date, a text, a flag or a byte string has no unit, nor has a number of the DTM's own that has none
+    // (no device states one for it): whatever its unit line states, it keeps its own, as a text always did.
+    const bool device = HARTParamReadCommand >= 0 || HARTParamWriteCommand >= 0;
+    if (!HasUnitOfItsKind(ValueType) || (nInitUnit == 0 && !device)) return nInitUnit;
     std::optional<uint8_t> code;
     if (bag.Contains(UnitKey())) {
         const Variant unit = bag.ReadProperty(UnitKey());
@@ -275,9 +287,9 @@ std::optional<Variant> clsDataElement::StoredValue(const platform::PropertyBag& 
 }
 
 // A value of a kind the element cannot hold is none: bytes or a list for anything but a byte string, a
-// text that is no number or date of the element's type, a number its type cannot take (300 for a byte),
-// a Boolean or a date for a number, a Boolean or a number for a date, a fraction for an integer. A number of its
-// type beyond the element's range is its value, and fails its check.
+// text that is no number or date of the element's type, anything but a text for a text, a number its type
+// cannot take (300 for a byte), a Boolean or a date for a number, a Boolean or a number for a date, a
+// fraction for an integer. A number of its type beyond the element's range is its value, and fails its check.
 bool clsDataElement::TakesAsStored(const Variant& value) const
 {
     if (value.IsArray() || GetTypedValue(value).IsNull()) return false;
@@ -285,7 +297,8 @@ bool clsDataElement::TakesAsStored(const Variant& value) const
     const bool date = value.Type() == platform::VarType::Date;
     switch (ValueType) {
         case ValueTypes::Text:
-            return true;
+            // A number, a flag or a date is no text: its text ("1.#QNAN") is nothing the person gave.
+            return value.IsString();
         case ValueTypes::FlagByte:
             return boolean || IsFlagNumber(value);
         case ValueTypes::Date:

@@ -40,6 +40,17 @@ Variant NumberSource(const Variant& aValue)
     return {};
 }
 
+// A text given for a float is read straight to the nearest float: through a double it could land one
+// step off. A number nearer to 0 than every float but 0 becomes 0, as a double's conversion gives.
+float FloatSource(const Variant& aValue)
+{
+    const auto* text = aValue.Get<std::string>();
+    if (!text) return platform::CSng(aValue);
+    float f = 0.0f;
+    if (platform::ParseExactNumber(*text, f) == platform::NumberTextResult::Ok) return f;
+    return platform::CSng(NumberSource(aValue));
+}
+
 Variant ConvertToType(const Variant& aValue, ElementValueType type)
 {
     switch (type) {
@@ -57,7 +68,7 @@ Variant ConvertToType(const Variant& aValue, ElementValueType type)
         case ValueTypes::Signed32:
             return Variant(platform::CLng(NumberSource(aValue)));
         case ValueTypes::Float:
-            return Variant(platform::CSng(NumberSource(aValue)));
+            return Variant(FloatSource(aValue));
         case ValueTypes::Double:
             return Variant(platform::CDbl(NumberSource(aValue)));
         case ValueTypes::FlagByte:
@@ -173,11 +184,19 @@ bool InsidePair(const Variant& v, const Variant& lo, const Variant& hi, ElementV
 
 // The number a value given for a numeric element states, before its type rounds it: a text read as one
 // number as a whole; Null for none (and for a number no double holds).
-Variant GivenNumber(const Variant& given)
+Variant GivenNumber(const Variant& given, ElementValueType type)
 {
     if (given.IsEmpty()) return {};
     try {
-        return Variant(platform::CDbl(NumberSource(given)));
+        const double d = platform::CDbl(NumberSource(given));
+        // A text a double holds on a midpoint of two floats stands for the float the text is nearest to.
+        if (const auto* text = given.Get<std::string>(); text && type == ValueTypes::Float) {
+            float f = 0.0f;
+            if (platform::ParseExactNumber(*text, f) == platform::NumberTextResult::Ok &&
+                std::isfinite(static_cast<float>(d)) && f != static_cast<float>(d))
+                return Variant(static_cast<double>(f));
+        }
+        return Variant(d);
     } catch (const platform::VbError&) {
         return Variant::Null();
     }
@@ -196,9 +215,20 @@ bool BeyondEveryDouble(const Variant& given)
 bool FractionForWhole(const clsDataElement& element, const Variant& given)
 {
     if (!IsWholeType(element.ValueType) || given.Type() == platform::VarType::Boolean) return false;
-    const Variant number = GivenNumber(given);
+    const Variant number = GivenNumber(given, element.ValueType);
     const auto* d = number.Get<double>();
-    return d && std::isfinite(*d) && *d != std::floor(*d);
+    if (!d || !std::isfinite(*d)) return false;
+    // A text is judged on its digits: a double may round its fraction away.
+    if (const auto* text = given.Get<std::string>()) return platform::ExactNumberHasFraction(*text);
+    return *d != std::floor(*d);
+}
+
+bool NearerZeroThanSingle(const clsDataElement& element, const Variant& given)
+{
+    if (element.ValueType != ValueTypes::Float || given.Type() == platform::VarType::Boolean) return false;
+    const Variant number = GivenNumber(given, element.ValueType);
+    const auto* d = number.Get<double>();
+    return d && *d != 0.0 && std::fabs(*d) < std::numeric_limits<float>::min();
 }
 
 int32_t CheckGivenValue(const clsDataElement& element, runtime::DTMContext* context, const Variant& given)
@@ -208,7 +238,7 @@ int32_t CheckGivenValue(const clsDataElement& element, runtime::DTMContext* cont
     if (element.GetTypedValue(given).IsNull()) {
         // A number its type cannot hold (3.5e38 for a 4-byte float) is a number beyond its range.
         const bool number =
-            IsNumericType(type) && (!GivenNumber(given).IsNull() || BeyondEveryDouble(given));
+            IsNumericType(type) && (!GivenNumber(given, type).IsNull() || BeyondEveryDouble(given));
         // So is a calendar day no date of the coding holds (1899-12-30 is no no-date).
         const auto* text = given.Get<std::string>();
         const bool day = IsDateType(type) && text && DeviceDate::IsDayText(*text);
@@ -216,10 +246,12 @@ int32_t CheckGivenValue(const clsDataElement& element, runtime::DTMContext* cont
     }
     // A number is checked as given: its typed value may have lost it already.
     const bool asGiven = IsNumericType(type) && type != ValueTypes::Decimal;
-    int32_t error = element.CalcParamErrorFlags(context, asGiven ? GivenNumber(given)
-                                                                 : element.GetTypedValue(given));
+    int32_t error = element.CalcParamErrorFlags(
+        context, asGiven ? GivenNumber(given, type) : element.GetTypedValue(given));
     // A list takes only its keys, as given: 19.5 is no key, though it would be coded as 20.
     if (error == 0 && !InValueList(element, given)) error = StatusBits::InputOutOfRange;
+    // A fraction a double rounds away still counts.
+    if (error == 0 && FractionForWhole(element, given)) error = StatusBits::InputOutOfRange;
     return error;
 }
 

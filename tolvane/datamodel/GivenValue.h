@@ -23,4 +23,8 @@ int32_t CheckGivenValue(const clsDataElement& element, runtime::DTMContext* cont
 // A number with a fraction given for an element that holds whole numbers.
 bool FractionForWhole(const clsDataElement& element, const platform::Variant& given);
 
+// A number other than 0 given for a 4-byte float that lies nearer to 0 than the smallest float held
+// in full (1.175494E-38): the float cannot hold it.
+bool NearerZeroThanSingle(const clsDataElement& element, const platform::Variant& given);
+
 }  // namespace tolvane

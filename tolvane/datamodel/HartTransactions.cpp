@@ -138,7 +138,7 @@ struct Decoded {
 // The status word after a response: old device/command error replaced. Only a value decoded for the
 // element ends its needed mark; a refused, busy or not-implemented answer obtained nothing. A refused
 // response carries the communication error, unless an error code already explains the missing data.
-void ApplyStatus(clsDataElement& e, const Response& r, const Decoded& d)
+void ApplyStatus(const HartEnvironment& env, clsDataElement& e, const Response& r, const Decoded& d)
 {
     int32_t word = e.StatusFlags();
     if ((word & StatusBits::CommErrorMask) == kCommErrorResponseMismatch) word &= ~StatusBits::CommErrorMask;
@@ -151,6 +151,7 @@ void ApplyStatus(clsDataElement& e, const Response& r, const Decoded& d)
     const bool answeredNotValid = d.value && e.NotValidByProject();
     e.StatusFlags(word);
     if (answeredNotValid) e.EndNotValidByProject();
+    if (d.value && env.IsUploadRunning()) e.TakeUploadedForm();
 }
 
 void SetCommandError(const HartEnvironment& env, clsDataElement& e, int32_t responseCode,
@@ -236,9 +237,9 @@ bool ReadResponseData(const HartEnvironment& env, const runtime::TransactionRequ
         if (r.rc.DecodeSingle) {
             r.fit = CheckResponse({element.get()}, request, response, r.command, bWrite, false);
             r.refused = r.fit != Fit::Answers;
-            ApplyStatus(*element, r, DecodeInto(env, buffer, t, *element, bWrite, r));
+            ApplyStatus(env, *element, r, DecodeInto(env, buffer, t, *element, bWrite, r));
         } else {
-            ApplyStatus(*element, r, {});
+            ApplyStatus(env, *element, r, {});
         }
         env.NotifyChanged(element);
     } else {
@@ -258,7 +259,7 @@ bool ReadResponseData(const HartEnvironment& env, const runtime::TransactionRequ
         for (const ElementPtr& m : members) {
             const Decoded decoded = DecodeInto(env, buffer, t, *m, bWrite, r);
             m->CmdErr = element->CmdErr;
-            ApplyStatus(*m, r, decoded);
+            ApplyStatus(env, *m, r, decoded);
             answered = answered || decoded.value;
             env.NotifyChanged(m);
         }

@@ -191,6 +191,7 @@ private:
     void OrderCodeRead(const platform::Variant& extra);
     bool OrderCodeWasRead(const platform::Variant& extra);
     void RefuseTransfer(bool upload, const std::string& invokeId);
+    runtime::ExchangeFailure OrderCodeRefusal();
     void TraceTransferFailures(const std::string& suffix);
     // False, after saying why, for a download that may write nothing or holds a value that fails.
     bool DownloadMayStart();

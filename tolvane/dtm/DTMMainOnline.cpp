@@ -13,6 +13,7 @@
 #include "runtime/ContextQuestion.h"
 #include "runtime/DTMContext.h"
 #include "runtime/DeviceTypeInfo.h"
+#include "runtime/Dictionary.h"
 #include "runtime/GUIManager.h"
 #include "runtime/IPrivateDataElement.h"
 #include "runtime/ObxMask.h"
@@ -54,6 +55,7 @@ private:
 
 constexpr const char* kOrderCodeObject = "TC_C_Number_Detected_For_Downl_Req/";
 constexpr const char* kDeviceOrderCode = "TC_C_Number_Detected_For_Downl_Req/C_NUMBER_DETECTED";
+constexpr const char* kDataSetOrderCode = "TC_C_Number_Detected/C_NUMBER_DETECTED";
 // Communication and device/command error nibbles of a status word.
 constexpr int32_t kErrorBits = 0xFF0000;
 constexpr const char* kFinished = "-IPrivateProcess_OnProcessFinished";
@@ -385,9 +387,7 @@ void DTMMain::OrderCodeRead(const platform::Variant& extra)
                 m_TransferFailures.push_back(DownloadCheck::Worded(*m_DTMContext, failure, names));
         } else {
             text = direction + " NOT started, CNumber not Ok";
-            m_TransferFailures.push_back(
-                {kDeviceOrderCode,
-                 LanguageHelpers::GetLangText(*m_DTMContext, "transfer_order_code_does_not_fit")});
+            m_TransferFailures.push_back(OrderCodeRefusal());
         }
     }
     if (const auto notifications = NotificationsOf(m_DTMContext->Container())) {
@@ -401,6 +401,33 @@ void DTMMain::OrderCodeRead(const platform::Variant& extra)
     storedId.clear();
     storedPath.clear();
     m_RequestList->Release();
+}
+
+// Why the order-code check refused: a code it cannot compare is named where it comes from; the project's
+// own is set from the device by the hardware detection.
+runtime::ExchangeFailure DTMMain::OrderCodeRefusal()
+{
+    using VeltrumIOConfigTableHelpers::UnreadableCNumber;
+    const auto code = [this](const char* name) {
+        const auto element = m_DTMContext->Parameters().Find(name);
+        return platform::Variant(element ? platform::CStr(element->GetTransientValue()) : std::string());
+    };
+    switch (VeltrumIOConfigTableHelpers::FindUnreadableCNumber(*m_DTMContext)) {
+        case UnreadableCNumber::DataSet: {
+            const platform::Variant detection =
+                m_DTMContext->Dictionary().GetText("DTMFunctions", "func_101", "label");
+            return {kDataSetOrderCode,
+                    LanguageHelpers::GetLangText(*m_DTMContext, "transfer_project_order_code_unreadable",
+                                                 code(kDataSetOrderCode), detection)};
+        }
+        case UnreadableCNumber::Device:
+            return {kDeviceOrderCode,
+                    LanguageHelpers::GetLangText(*m_DTMContext, "transfer_device_order_code_unreadable",
+                                                 code(kDeviceOrderCode))};
+        default:
+            return {kDeviceOrderCode,
+                    LanguageHelpers::GetLangText(*m_DTMContext, "transfer_order_code_does_not_fit")};
+    }
 }
 
 void DTMMain::TraceTransferFailures(const std::string& suffix)

@@ -258,6 +258,8 @@ runtime::ExchangeFailure Failing(runtime::DTMContext& context, ValueNames& names
             key = "download_value_not_in_list";
         else if (FractionForWhole(e, Variant(valueText)))
             key = "download_value_not_whole";
+        else if (NearerZeroThanSingle(e, Variant(valueText)))
+            key = "download_value_nearer_zero_than_single";
     }
     const Variant who(names(e));
     return {e.Name, LanguageHelpers::GetLangText(context, key, who, Variant(Quoted(context, valueText)))};

@@ -151,8 +151,10 @@ std::string clsParamLink::StatusText(int32_t f, std::string& key) const
     if ((f & StatusBits::InputErrorMask) == StatusBits::InputOutOfRange) {
         key = "RangeErr";
         // The reason a document's value gets: a fraction for a whole number is no whole number.
-        if (const platform::Variant shown = m_Ctl->Value(); shown.Get<std::string>() && FractionForWhole(e, shown))
-            return GetKeyText("paramicon_NotWhole");
+        if (const platform::Variant shown = m_Ctl->Value(); shown.Get<std::string>()) {
+            if (FractionForWhole(e, shown)) return GetKeyText("paramicon_NotWhole");
+            if (NearerZeroThanSingle(e, shown)) return GetKeyText("paramicon_NearerZeroThanSingle");
+        }
         std::string text = GetKeyText("paramicon_RangeErr");
         platform::Variant low, high;
         // In words: "0,1..5" reads as a list where the decimal point is a comma.

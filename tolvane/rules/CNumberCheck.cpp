@@ -75,6 +75,11 @@ bool AskFitQuestion(runtime::DTMContext& context, const std::string& dataSetCode
     return answer == platform::vbYes;
 }
 
+std::string CodeOf(runtime::ParameterCollection& parameters, std::string_view name)
+{
+    return ValueAsText(VeltrumDataModel_2::RuleElement(parameters, name)->TransientValue);
+}
+
 std::string CharAt(const std::string& code, int32_t position)
 {
     return platform::Mid(code, position, 1);
@@ -103,14 +108,20 @@ bool IsSensorElectronicOptionAccepted(std::string_view Character)
     return Character != "6" && Character != "E" && Character != "N";
 }
 
-bool CheckCNumbersForDownload(runtime::DTMContext& Context, bool& bUpload)
+UnreadableCNumber FindUnreadableCNumber(runtime::DTMContext& Context)
 {
     runtime::ParameterCollection& parameters = Context.Parameters();
-    const std::string deviceCode =
-        ValueAsText(VeltrumDataModel_2::RuleElement(parameters, kDeviceCNumber)->TransientValue);
-    const std::string dataSetCode =
-        ValueAsText(VeltrumDataModel_2::RuleElement(parameters, kDataSetCNumber)->TransientValue);
-    if (platform::Len(deviceCode) != 10 || platform::Len(dataSetCode) != 10) return false;
+    if (platform::Len(CodeOf(parameters, kDataSetCNumber)) != 10) return UnreadableCNumber::DataSet;
+    if (platform::Len(CodeOf(parameters, kDeviceCNumber)) != 10) return UnreadableCNumber::Device;
+    return UnreadableCNumber::None;
+}
+
+bool CheckCNumbersForDownload(runtime::DTMContext& Context, bool& bUpload)
+{
+    if (FindUnreadableCNumber(Context) != UnreadableCNumber::None) return false;
+    runtime::ParameterCollection& parameters = Context.Parameters();
+    const std::string deviceCode = CodeOf(parameters, kDeviceCNumber);
+    const std::string dataSetCode = CodeOf(parameters, kDataSetCNumber);
 
     const bool optionAccepted = IsSensorElectronicOptionAccepted(CharAt(deviceCode, 6));
     if (bUpload) {

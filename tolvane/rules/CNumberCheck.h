@@ -10,6 +10,10 @@ class DTMContext;
 
 namespace tolvane::VeltrumIOConfigTableHelpers {
 
+// Which of the two order codes is none the check can compare (not 10 characters), the data set's first.
+enum class UnreadableCNumber { None, DataSet, Device };
+UnreadableCNumber FindUnreadableCNumber(runtime::DTMContext& Context);
+
 // True when the transfer may start. Asks the user when a download's codes do not fit; warns and
 // refuses when the device's sensor and electronics option cannot be transferred.
 bool CheckCNumbersForDownload(runtime::DTMContext& Context, bool& bUpload);

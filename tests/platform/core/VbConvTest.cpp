@@ -6,11 +6,16 @@
 #include <array>
 #include <clocale>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <iostream>
 #include <limits>
 #include <locale>
+#include <string>
+#include <utility>
+#include <vector>
 
 using namespace platform;
 
@@ -271,6 +276,96 @@ TEST(VbConv, ParseExactNumberTakesOnlyOneWholeNumber)
             EXPECT_EQ(d, c.expected) << c.text;
         }
     }
+}
+
+// The exact decimal text of a double (every double is a finite decimal), with `tail` put after its last
+// digit: just above the number, or the number itself for an empty tail.
+std::string ExactText(double d, const std::string& tail)
+{
+    char buffer[160];
+    std::snprintf(buffer, sizeof buffer, "%.120e", d);
+    std::string text(buffer);
+    const size_t e = text.find('e');
+    std::string mantissa = text.substr(0, e);
+    while (mantissa.back() == '0') mantissa.pop_back();
+    if (mantissa.back() == '.') mantissa.pop_back();
+    if (!tail.empty() && mantissa.find('.') == std::string::npos) mantissa += '.';
+    return mantissa + tail + text.substr(e);
+}
+
+// A text is read to the float nearest to the number it states, not to the float of the double nearest
+// to it: texts on, just above and far above the midpoint of two neighbouring floats, of every magnitude,
+// against the C library's own correctly rounded reading.
+TEST(VbConv, ParseExactNumberReadsAFloatStraightFromItsDigits)
+{
+    std::srand(20261216);
+    std::vector<std::string> texts = {"1.00000005960464477539063",
+                                      "16777217.0000000000000001",
+                                      "0.1",
+                                      "-2.5",
+                                      "3.4028235e38",
+                                      "1.17549435e-38",
+                                      "1e-40"};
+    size_t offStep = 0;
+    for (int i = 0; i < 800; ++i) {
+        uint32_t bits = static_cast<uint32_t>(std::rand()) << 16 ^ static_cast<uint32_t>(std::rand());
+        bits &= 0xFF7FFFFFu;  // finite
+        float low = 0;
+        std::memcpy(&low, &bits, sizeof low);
+        const float high = std::nextafter(low, std::copysign(INFINITY, low));
+        if (low == 0 || !std::isfinite(high)) continue;
+        const double middle = (static_cast<double>(low) + high) / 2;  // exact: a float has 24 bits
+        for (const std::string& t :
+             {ExactText(middle, ""), ExactText(middle, "00000000000000000001"), ExactText(middle, "9")})
+            texts.push_back(t);
+    }
+    for (const std::string& text : texts) {
+        float f = -7.0f;
+        ASSERT_EQ(ParseExactNumber(text, f), NumberTextResult::Ok) << text;
+        const float expected = std::strtof(text.c_str(), nullptr);
+        EXPECT_EQ(std::memcmp(&f, &expected, sizeof f), 0) << text << ": " << f << " for " << expected;
+        double d = 0;
+        ParseExactNumber(text, d);
+        if (static_cast<float>(d) != expected) ++offStep;
+    }
+    // The texts do reach the numbers a double in between reads one step off.
+    EXPECT_GT(offStep, 300u);
+    float f = 0;
+    EXPECT_EQ(ParseExactNumber("1.00000005960464477539063", f), NumberTextResult::Ok);
+    EXPECT_EQ(f, std::nextafter(1.0f, 2.0f));
+    EXPECT_EQ(ParseExactNumber("16777217.0000000000000001", f), NumberTextResult::Ok);
+    EXPECT_EQ(f, 16777218.0f);
+    for (const char* text : {"1e-50", "-1e-50", "3.5e38", "1e999"})
+        EXPECT_EQ(ParseExactNumber(text, f), NumberTextResult::Overflow) << text;
+    for (const char* text : {"1.#INF", "nan", "1D2", "&H10", "1,5", ""})
+        EXPECT_EQ(ParseExactNumber(text, f), NumberTextResult::NotANumber) << text;
+}
+
+// A fraction is judged on the digits of the text, wherever its exponent puts the point.
+TEST(VbConv, ExactNumberHasFractionJudgesTheDigitsNotADouble)
+{
+    const std::string nines = "0." + std::string(9998, '9');
+    const std::pair<std::string, bool> cases[] = {
+        {nines, true},
+        {"16777217.0000000000000001", true},
+        {"12.5", true},
+        {"-0.5", true},
+        {"15e-1", true},
+        {"1.25e1", true},
+        {"1e-99999999999999", true},
+        {"12", false},
+        {"12.000", false},
+        {" +12. ", false},
+        {"1.5e1", false},
+        {"100e-2", false},
+        {"12.50e1", false},
+        {"0e-5", false},
+        {"0.000", false},
+        {"1e99999999999999", false},
+        {"abc", false},
+    };
+    for (const auto& [text, fraction] : cases)
+        EXPECT_EQ(ExactNumberHasFraction(text), fraction) << text.substr(0, 40);
 }
 
 TEST(VbConv, HexGivesTheTwosComplementOfTheTypesWidth)

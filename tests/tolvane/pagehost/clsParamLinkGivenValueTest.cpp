@@ -4,9 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <map>
 #include <optional>
 #include <pugixml.hpp>
@@ -112,6 +116,57 @@ TEST(ParamLinkGivenValue, ATypedValueIsCheckedAsTypedAndNotTakenWhenItFails)
     EXPECT_EQ(platform::CSng(rig.element(kUpper)->TransientValue), 2.5f);
 }
 
+// A number nearer to 0 than a 4-byte float holds is refused for that, on the page (its mark and the
+// Save box's reason) and by set alike, never as out of a range it lies in; a text is read straight to
+// the float nearest to it, and a fraction for a whole number is judged on its digits.
+TEST(ParamLinkGivenValue, ARefusalNamesWhatFailsAndATextIsReadToTheNearestValueOfItsType)
+{
+    PageRig rig(GivenValueForm());
+    const std::string nearZero =
+        platform::CStr(rig.context.Dictionary().GetText("keys", "paramicon_NearerZeroThanSingle", "text"));
+    const std::string notWhole =
+        platform::CStr(rig.context.Dictionary().GetText("keys", "paramicon_NotWhole", "text"));
+    const std::string nines = "0." + std::string(9998, '9');
+    struct Case {
+        const char* control;
+        const char* element;
+        std::string text;
+        const std::string& page;
+        const char* set;
+    };
+    const Case cases[] = {
+        {"ctlUpper", kUpper, "1e-50", nearZero, "nearer to 0 than a 4-byte float can hold"},
+        {"ctlUpper", kUpper, "1e-40", nearZero, "nearer to 0 than a 4-byte float can hold"},
+        {"ctlUpper", kUpper, "-1e-39", nearZero, "nearer to 0 than a 4-byte float can hold"},
+        {"ctlAssembly", kAssembly, nines, notWhole, "it is not a whole number"},
+        {"ctlAssembly", kAssembly, "12.00000000000000000001", notWhole, "it is not a whole number"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.substr(0, 30));
+        const auto element = rig.element(c.element);
+        const Variant kept = element->TransientValue;
+        auto& field = rig.param(c.control);
+        field.StartEdit.Raise();
+        field.txtValue()->SetText("");
+        field.txtValue()->SetText(c.text);
+        EXPECT_EQ(rig.link(c.control)->InputFault(), c.page);
+        EXPECT_EQ(field.StatusIconToolTip(), c.page);
+        field.EndEdit.Raise(field.IsChanged());
+        EXPECT_TRUE(element->TransientValue.SameAs(kept));
+        const auto refusal = tolvane::DownloadCheck::DocumentValueRefusal(rig.context, *element, c.text);
+        ASSERT_TRUE(refusal);
+        EXPECT_NE(refusal->reason.find(c.set), std::string::npos) << refusal->reason;
+        EXPECT_EQ(refusal->reason.find("out of range"), std::string::npos) << refusal->reason;
+        element->ClearStatusFlag(tolvane::StatusBits::InputErrorMask);
+        rig.page->Site().UpdateParameter(element);
+    }
+    // Past 17 digits: the float nearest to the text, not the float of the double nearest to it.
+    Type(rig.param("ctlUpper"), "1.00000005960464477539063");
+    EXPECT_EQ(platform::CSng(rig.element(kUpper)->TransientValue), std::nextafter(1.0f, 2.0f));
+    Type(rig.param("ctlUpper"), "2.00000011920928955078126");
+    EXPECT_EQ(platform::CSng(rig.element(kUpper)->TransientValue), std::nextafter(2.0f, 3.0f));
+}
+
 // The index of the list entry that stands for `code`.
 int EntryOf(paramix::ctlParameter& control, int32_t code)
 {
@@ -179,7 +234,28 @@ TEST(ParamLinkGivenValue, AUnitAValueCannotFollowIsRefusedWithABoxAndTheUnitStay
 struct Stated {
     enum Kind { None, Number, Beyond } kind = None;
     double value = 0.0;
+    float single = 0.0f;    // the float nearest to the number, read from the digits by the C library
+    bool fraction = false;  // a digit other than 0 stands after the point, the exponent applied
 };
+
+// Whether the plain digits of a number text (no blanks, "." point, "e" exponent) have a fraction: the
+// point moved by the exponent, any digit but 0 after it.
+bool HasFractionDigits(const std::string& text)
+{
+    const size_t e = text.find_first_of("eE");
+    std::string mantissa = text.substr(0, e);
+    const long exponent = e == std::string::npos ? 0 : std::strtol(text.c_str() + e + 1, nullptr, 10);
+    if (!mantissa.empty() && (mantissa[0] == '-' || mantissa[0] == '+')) mantissa.erase(0, 1);
+    size_t point = mantissa.find('.');
+    if (point == std::string::npos)
+        point = mantissa.size();
+    else
+        mantissa.erase(point, 1);
+    const long moved = static_cast<long>(point) + exponent;
+    for (long i = std::max(moved, 0L); i < static_cast<long>(mantissa.size()); ++i)
+        if (mantissa[i] != '0') return true;
+    return false;
+}
 
 Stated StatedBy(std::string text, char decimal)
 {
@@ -199,7 +275,7 @@ Stated StatedBy(std::string text, char decimal)
     if (end != text.data() + text.size()) return {};
     if (ec == std::errc::result_out_of_range) return {Stated::Beyond, 0.0};
     if (ec != std::errc() || !std::isfinite(d)) return {};
-    return {Stated::Number, d};
+    return {Stated::Number, d, std::strtof(text.c_str(), nullptr), HasFractionDigits(text)};
 }
 
 // The texts: random strings over the characters numbers are made of and others, numbers with one
@@ -242,14 +318,89 @@ std::vector<std::string> NumberCorpus(unsigned seed, size_t randomCount)
         std::memcpy(&f, &bits, sizeof f);
         if (std::isfinite(f)) texts.push_back(platform::CStrRoundTrip(Variant(f)));
     }
-    for (const char* t : {"nan", "NaN", "-nan", "NAN", "nan(0x1)", "inf", "-inf", "+inf", "INF", "Infinity",
-                          "-Infinity", "infinity", "1.#QNAN", "-1.#QNAN", "1.#INF", "-1.#INF", "1.#IND",
-                          "-1.#IND", "1.#SNAN", "1e999", "-1e999", "1e-999", "0e999", "0x1p3", "&H10", "&O17",
-                          "1D2", "1d-2", "1,500.0", "1.234,5", "1.000", "12,5", "12,", ",5", "1 000",
-                          "1'000", "54O.0", "abc.def", "1.2.3", "12abc", "12.5", "0.5", "3.5e38", "1e39",
-                          "-3.5e38", "1e-50", "1E+38", "16777215", "16777216", "16777215.5", "", " ", "+",
-                          "-", ".", "e5", "5e", "5e+", "--5", "+-5", "0x10", "\u221e"})
+    for (const char* t : {"nan",
+                          "NaN",
+                          "-nan",
+                          "NAN",
+                          "nan(0x1)",
+                          "inf",
+                          "-inf",
+                          "+inf",
+                          "INF",
+                          "Infinity",
+                          "-Infinity",
+                          "infinity",
+                          "1.#QNAN",
+                          "-1.#QNAN",
+                          "1.#INF",
+                          "-1.#INF",
+                          "1.#IND",
+                          "-1.#IND",
+                          "1.#SNAN",
+                          "1e999",
+                          "-1e999",
+                          "1e-999",
+                          "0e999",
+                          "0x1p3",
+                          "&H10",
+                          "&O17",
+                          "1D2",
+                          "1d-2",
+                          "1,500.0",
+                          "1.234,5",
+                          "1.000",
+                          "12,5",
+                          "12,",
+                          ",5",
+                          "1 000",
+                          "1'000",
+                          "54O.0",
+                          "abc.def",
+                          "1.2.3",
+                          "12abc",
+                          "12.5",
+                          "0.5",
+                          "3.5e38",
+                          "1e39",
+                          "-3.5e38",
+                          "1e-50",
+                          "1E+38",
+                          "16777215",
+                          "16777216",
+                          "16777215.5",
+                          "",
+                          " ",
+                          "+",
+                          "-",
+                          ".",
+                          "e5",
+                          "5e",
+                          "5e+",
+                          "--5",
+                          "+-5",
+                          "0x10",
+                          "\u221e",
+                          "1.00000005960464477539063",
+                          "16777217.0000000000000001",
+                          "2.00000011920928955078126",
+                          "1e-40",
+                          "-1.17549435e-38",
+                          "1.1754942e-38"})
         texts.push_back(t);
+    // Just above the midpoint of two floats: a double in between lands on the midpoint.
+    for (size_t i = 0; i < randomCount / 10; ++i) {
+        const auto bits = static_cast<uint32_t>(random()) & 0x3FFFFFFFu;
+        float low = 0;
+        std::memcpy(&low, &bits, sizeof low);
+        const double middle = (static_cast<double>(low) + std::nextafter(low, INFINITY)) / 2;
+        char exact[1200];
+        std::snprintf(exact, sizeof exact, "%.1100f", middle);
+        std::string text(exact);
+        text.erase(text.find_last_not_of('0') + 1);
+        texts.push_back(text + "00000000000000000001");
+    }
+    texts.push_back("0." + std::string(9998, '9'));
+    texts.push_back("12." + std::string(400, '0') + "1");
     return texts;
 }
 
@@ -268,17 +419,18 @@ bool RightReason(const Stated& stated, bool whole, const std::string& said, cons
         case Stated::Beyond:
             return Contains(said, outOfRange);
         default:
-            if (whole && stated.value != std::floor(stated.value)) return Contains(said, notWhole);
+            if (whole && stated.fraction) return Contains(said, notWhole);
+            if (!whole && stated.value != 0 && std::fabs(stated.value) < std::numeric_limits<float>::min())
+                return Contains(said, "nearer to 0 than a 4-byte float can hold");
             return Contains(said, outOfRange);
     }
 }
 
 // The value the element holds is the number stated, as its type holds it.
-bool HoldsStated(const tolvane::clsDataElement& e, double stated)
+bool HoldsStated(const tolvane::clsDataElement& e, const Stated& stated)
 {
-    if (e.ValueType == tolvane::ValueTypes::Float)
-        return platform::CSng(e.TransientValue) == static_cast<float>(stated);
-    return platform::CDbl(e.TransientValue) == stated;
+    if (e.ValueType == tolvane::ValueTypes::Float) return platform::CSng(e.TransientValue) == stated.single;
+    return platform::CDbl(e.TransientValue) == stated.value;
 }
 
 // A set document's variable that gives the element `text`.
@@ -337,7 +489,7 @@ TEST(ParamLinkGivenValue, EveryTextIsRefusedOrTakenAsTheNumberItStatesOnThePageA
             ++walked[std::string("page ") + (taken ? "taken" : "refused")];
             if (taken && stated.kind != Stated::Number)
                 fault(control, text, "taken by the page, but no number");
-            else if (taken && !HoldsStated(*element, stated.value))
+            else if (taken && !HoldsStated(*element, stated))
                 fault(control, text, "taken by the page as " + platform::CStr(element->TransientValue));
             else if (!taken && !element->TransientValue.SameAs(kept))
                 fault(control, text, "refused by the page (" + said + "), yet the value changed");
@@ -370,7 +522,7 @@ TEST(ParamLinkGivenValue, EveryTextIsRefusedOrTakenAsTheNumberItStatesOnThePageA
                     fault("set", given, "passes its check, but not taken");
                 } else {
                     ++walked["set taken"];
-                    if (ownUnit && !HoldsStated(*element, byDocument.value))
+                    if (ownUnit && !HoldsStated(*element, byDocument))
                         fault("set", given, "taken as " + platform::CStr(element->TransientValue));
                     // Exported, it reads back as the same value.
                     pugi::xml_document out;
@@ -380,7 +532,7 @@ TEST(ParamLinkGivenValue, EveryTextIsRefusedOrTakenAsTheNumberItStatesOnThePageA
                         NumberAndUnit(variable.child("fdt:Value").child("fdt:Display").attribute("string").value())
                             .first;
                     const Stated back = StatedBy(exported, '.');
-                    if (back.kind != Stated::Number || !HoldsStated(*element, back.value))
+                    if (back.kind != Stated::Number || !HoldsStated(*element, back))
                         fault("set", given, "exported as \"" + exported + "\"");
                 }
                 element->TransientValue = kept;
@@ -419,7 +571,7 @@ TEST(ParamLinkGivenValue, ADecimalCommaPageReadsEveryTextInItsOwnForm)
         field.EndEdit.Raise(field.IsChanged());
         if (said.empty()) {
             ++taken;
-            if (stated.kind != Stated::Number || !HoldsStated(*element, stated.value))
+            if (stated.kind != Stated::Number || !HoldsStated(*element, stated))
                 faults.push_back(text + ": taken as " + platform::CStr(element->TransientValue));
         } else if (!element->TransientValue.SameAs(kept) ||
                    !RightReason(stated, false, said, "The value is not a number", "The value is out of range", "")) {
