@@ -153,7 +153,8 @@ void clsDataElement::KeepLackedLines(const platform::PropertyBag& bag, bool valu
 
 void clsDataElement::KeepLinesOfValueNotHeld(const platform::PropertyBag& bag, const HartUnitTable& units)
 {
-    if (FellBackOnLoad() && !m_LackedLines && HoldingIn(bag, units) == Holding::None) KeepLackedLines(bag, false);
+    if (FellBackOnLoad() && !m_LackedLines && HoldingIn(bag, units) == Holding::None)
+        KeepLackedLines(bag, false);
 }
 
 const platform::PropertyBag* clsDataElement::LackedLines()
@@ -276,8 +277,8 @@ std::optional<Variant> clsDataElement::StoredValue(const platform::PropertyBag& 
 
 // A value of a kind the element cannot hold is none: bytes or a list for anything but a byte string, a
 // text that is no number or date of the element's type, a number its type cannot take (300 for a byte),
-// a Boolean or a date for a number, a Boolean or a number for a date, a fraction for an integer. A number of its
-// type beyond the element's range is its value, and fails its check.
+// a Boolean or a date for a number, a Boolean or a number for a date, a fraction for an integer. A number of
+// its type beyond the element's range is its value, and fails its check.
 bool clsDataElement::TakesAsStored(const Variant& value) const
 {
     if (value.IsArray() || GetTypedValue(value).IsNull()) return false;
@@ -421,6 +422,13 @@ std::optional<clsDataElement::Entries> clsDataElement::EntriesToSave()
     return entries;
 }
 
+// A header's flags line states nothing (the load gives a header the usual flags): a save leaves the line
+// as the project states it.
+bool clsDataElement::KeepsStatedFlags(const platform::PropertyBag& bag) const
+{
+    return m_Internal && bag.Contains(FlagsKey());
+}
+
 bool clsDataElement::WriteToPropBag(platform::PropertyBag& bag, DTMContext*)
 {
     if (m_Secret || m_Temporary) {
@@ -434,7 +442,7 @@ bool clsDataElement::WriteToPropBag(platform::PropertyBag& bag, DTMContext*)
         } else if (const std::optional<Entries> entries = EntriesToSave()) {
             bag.WriteProperty(Name, entries->value);
             bag.WriteProperty(UnitKey(), Variant(entries->unit));
-            bag.WriteProperty(FlagsKey(), Variant(entries->flags));
+            if (!KeepsStatedFlags(bag)) bag.WriteProperty(FlagsKey(), Variant(entries->flags));
         } else {
             RemoveEntries(bag);
         }
@@ -461,7 +469,7 @@ bool clsDataElement::SavedEntriesDiffer(const platform::PropertyBag& project)
         const std::optional<Entries> entries = EntriesToSave();
         if (!entries) return false;
         return !project.Holds(Name, entries->value) || !project.Holds(UnitKey(), Variant(entries->unit)) ||
-               !project.Holds(FlagsKey(), Variant(entries->flags));
+               (!KeepsStatedFlags(project) && !project.Holds(FlagsKey(), Variant(entries->flags)));
     } catch (const std::exception&) {
         return true;
     }
