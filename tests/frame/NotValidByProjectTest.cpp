@@ -3,6 +3,9 @@
 // out and names it, and a page's Write does not send it either, until `set` or a page gives it a value.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QTest>
+
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -16,9 +19,9 @@
 #include "frame/app/session/SessionWindows.h"
 #include "frame/host/ProjectStorage.h"
 #include "frame/host/TransactionLog.h"
+#include "paramix/ctlParameter.h"
 #include "platform/core/FakeServices.h"
 #include "platform/core/VbConv.h"
-#include "paramix/ctlParameter.h"
 #include "platform/forms/TextBox.h"
 #include "tests/frame/DisplayedPages.h"
 #include "tests/frame/SetDocument.h"
@@ -64,12 +67,13 @@ TEST_F(NotValidByProjectTest, ExportDownloadAndPageWriteAgree)
         const char* label;
         const char* node;   // a page that shows it, for its Write; none: not tried
         const char* given;  // another value `set` gives it
+        const char* typed;  // the value typed on the page
     };
     const Value values[] = {
-        {"p33137_32_polaritaet/", "p33137_32_polaritaet", "Flow direction", nullptr, "1"},
-        {"p33162_32_zeitkonstante/", "p33162_32_zeitkonstante", "Time constant", nullptr, "2.5[s]"},
+        {"p33137_32_polaritaet/", "p33137_32_polaritaet", "Flow direction", nullptr, "1", nullptr},
+        {"p33162_32_zeitkonstante/", "p33162_32_zeitkonstante", "Time constant", "Node22", "2.5[s]", "2.5"},
         {"p23557_32_customer_calibration_point_1/", "p23557_32_customer_calibration_point_1", "4 mA trim",
-         "Node198", "4.01[mA]"},
+         "Node198", "4.01[mA]", "4.01"},
     };
     for (const Value& v : values) {
         enum class Marked { Line, Object, Every };
@@ -107,7 +111,8 @@ TEST_F(NotValidByProjectTest, ExportDownloadAndPageWriteAgree)
                 ASSERT_TRUE(download.Open()) << err.str();
                 // The load names it as the download does.
                 EXPECT_NE(err.str().find(std::string(v.label)), std::string::npos) << err.str();
-                EXPECT_NE(err.str().find("marked by the project as not present in the device"), std::string::npos)
+                EXPECT_NE(err.str().find("marked by the project as not present in the device"),
+                          std::string::npos)
                     << err.str();
                 EXPECT_FALSE(download.RunVerb());
                 // Named by its label, with its tag where other values share the label.
@@ -157,24 +162,50 @@ TEST_F(NotValidByProjectTest, ExportDownloadAndPageWriteAgree)
             ASSERT_NE(windows.OpenMain(), nullptr) << err.str();
             frame::FrameWindow& window = *windows.Main();
             ASSERT_TRUE(session.SelectNode(window.Host(), v.node)) << err.str();
+            // Looking changes nothing: nothing to save, and a save keeps every flags line as stated.
+            EXPECT_FALSE(session.ProjectWouldChange());
+            {
+                const std::filesystem::path copy = folder_.Path() / "saved.xml";
+                ASSERT_TRUE(session.SaveProject(copy.string())) << err.str();
+                frame::ProjectInstance saved;
+                ASSERT_TRUE(frame::ProjectStorage::Load(copy.string(), saved, error)) << error;
+                for (const std::string& line : lines)
+                    EXPECT_TRUE(saved.bag.SameEntry(line + ".Flags", stored.bag)) << line;
+            }
+            // The page's Write leaves it out and says so.
+            const size_t boxes = fakes.messageBox->calls.size();
             EXPECT_TRUE(frametest::PressToolbarButton(session, window.Host(), frametest::kWriteButton));
             EXPECT_FALSE(Logged(session, write)) << write;
+            std::string told;
+            for (size_t i = boxes; i < fakes.messageBox->calls.size(); ++i)
+                told += fakes.messageBox->calls[i].prompt;
+            EXPECT_NE(told.find("marks it as not present in the device"), std::string::npos) << told;
+            EXPECT_NE(told.find(v.label), std::string::npos) << told;
 
-            // A value typed on the page is the person's: the mark ends, the export states it "ok" and
-            // the page's Write sends it.
+            // The row is there as the person sees it, with its mark, and takes what is typed into it:
+            // the mark ends, the export states it "ok" and the page's Write sends it.
             std::optional<tolvane::ProjectHelpers::PageRow> row;
             for (const auto& control : frametest::DisplayedControls(window.Host()))
                 if (const auto page = std::dynamic_pointer_cast<tolvane::DevicePage>(control))
-                    for (const auto& r : tolvane::ProjectHelpers::PageRows(page->Controls(), page->Site(), false))
+                    for (const auto& r :
+                         tolvane::ProjectHelpers::PageRows(page->Controls(), page->Site(), false))
                         if (r.element && r.element->Name == name) row = r;
             ASSERT_TRUE(row.has_value());
-            EXPECT_EQ(row->parameter->StatusIconToolTip().rfind("Marked by the project as not present", 0), 0u)
+            EXPECT_TRUE(row->parameter->Visible());
+            EXPECT_TRUE(row->parameter->Enabled());
+            EXPECT_FALSE(row->parameter->Locked());
+            EXPECT_EQ(row->parameter->StatusIconToolTip().rfind("Marked by the project as not present", 0),
+                      0u)
                 << row->parameter->StatusIconToolTip();
-            row->parameter->StartEdit.Raise();
-            row->parameter->txtValue()->SetText("4.01");
-            row->parameter->EndEdit.Raise(true);
-            EXPECT_EQ(platform::CSng(row->element->TransientValue), 4.01f);
-            EXPECT_FALSE(row->element->NotValidByProject());
+            QWidget* field = row->parameter->txtValue()->Widget();
+            QApplication::setActiveWindow(&window);
+            field->setFocus(Qt::MouseFocusReason);
+            QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(field, v.typed);
+            QTest::keyClick(field, Qt::Key_Return);
+            EXPECT_EQ(row->parameter->txtValue()->Text(), v.typed);
+            EXPECT_EQ(platform::CStr(row->element->TransientValue), v.typed);
+            EXPECT_FALSE(row->element->NotValidWithObject(session.Dtm()->DTMContext()->Parameters()));
             EXPECT_TRUE(frametest::PressToolbarButton(session, window.Host(), frametest::kWriteButton));
             EXPECT_TRUE(Logged(session, write)) << write;
             EXPECT_TRUE(session.CloseUserInterface(window));

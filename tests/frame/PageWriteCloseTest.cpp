@@ -4,6 +4,9 @@
 // object's header as the project holds it, not in the write state of a request still on the wire.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QTest>
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -16,16 +19,17 @@
 #include "frame/host/TransactionLog.h"
 #include "frame/sim/SimFault.h"
 #include "frame/sim/SimulatedDevice.h"
+#include "paramix/ctlParameter.h"
 #include "platform/core/ScriptedMessageBox.h"
+#include "platform/core/VbConv.h"
 #include "platform/forms/Label.h"
+#include "platform/forms/TextBox.h"
 #include "runtime/ParameterCollection.h"
 #include "tests/frame/DisplayedPages.h"
 #include "tests/frame/OpenSessionRig.h"
-#include "tolvane/pagehost/ProjectHelpers.h"
-#include "paramix/ctlParameter.h"
-#include "platform/forms/TextBox.h"
-#include "platform/core/VbConv.h"
 #include "tolvane/datamodel/ElementFlags.h"
+#include "tolvane/datamodel/clsDataElement.h"
+#include "tolvane/pagehost/ProjectHelpers.h"
 #include "tolvane/pagehost/ctlNavInfo.h"
 #include "tolvane/pages/common/DevicePage.h"
 #include "tolvane/widgets/ctlReadWrite.h"
@@ -110,9 +114,8 @@ protected:
     size_t Lines(const std::string& prefix) const
     {
         const auto& lines = session->Log()->Lines();
-        return static_cast<size_t>(std::count_if(lines.begin(), lines.end(), [&](const std::string& line) {
-            return line.rfind(prefix, 0) == 0;
-        }));
+        return static_cast<size_t>(std::count_if(
+            lines.begin(), lines.end(), [&](const std::string& line) { return line.rfind(prefix, 0) == 0; }));
     }
     // Starts the page's Write and lets it run until the device has answered `answers` of its requests.
     void WriteUntilAnswered(size_t answers)
@@ -141,7 +144,9 @@ TEST_P(PageWriteEndInWindow, LeavesTheDataAsTheProjectHoldsItAndNothingToAsk)
     }
     // A box that tells the end sees the data state it leaves.
     std::vector<std::string> statesWhileShown;
-    boxes.whileShown = [&](const platform::ScriptedMessageBox::Call&) { statesWhileShown.push_back(DataState()); };
+    boxes.whileShown = [&](const platform::ScriptedMessageBox::Call&) {
+        statesWhileShown.push_back(DataState());
+    };
     // While it runs too: an object's header in its write state, or as a busy device answered it, goes
     // back when the Write ends and is no change of the project.
     std::vector<std::string> statesWhileRunning;
@@ -152,7 +157,8 @@ TEST_P(PageWriteEndInWindow, LeavesTheDataAsTheProjectHoldsItAndNothingToAsk)
     }));
     session->SettleUserInterface();
     boxes.whileShown = nullptr;
-    for (const std::string& state : statesWhileShown) EXPECT_EQ(state, "Data: project") << "while a box is shown";
+    for (const std::string& state : statesWhileShown)
+        EXPECT_EQ(state, "Data: project") << "while a box is shown";
     EXPECT_EQ(statesWhileRunning, std::vector<std::string>{"Data: project"}) << "while it runs";
     EXPECT_EQ(DataState(), "Data: project");
     EXPECT_FALSE(session->ProjectWouldChange());
@@ -174,7 +180,8 @@ TEST_F(PageWriteClose, ACloseWhileTheWriteRunsEndsItAndAsksOnlyAboutThePersonsEd
     EXPECT_TRUE(session->KeepWork());
     // Nothing edited asks nothing; the cut Write is told.
     ASSERT_EQ(boxes.calls.size(), 1u);
-    EXPECT_EQ(boxes.calls[0].prompt.rfind("The Write was stopped after 3 of ", 0), 0u) << boxes.calls[0].prompt;
+    EXPECT_EQ(boxes.calls[0].prompt.rfind("The Write was stopped after 3 of ", 0), 0u)
+        << boxes.calls[0].prompt;
     EXPECT_FALSE(readWrite->IsBusy());
     boxes.calls.clear();
     session->SettleUserInterface();
@@ -193,7 +200,8 @@ TEST_F(PageWriteClose, ACloseWhileTheWriteRunsEndsItAndAsksOnlyAboutThePersonsEd
     EXPECT_TRUE(session->KeepWork());
     ASSERT_EQ(boxes.calls.size(), 2u);
     EXPECT_EQ(boxes.calls[0].prompt, "Save changes to the project?");
-    EXPECT_EQ(boxes.calls[1].prompt.rfind("The Write was stopped after 3 of ", 0), 0u) << boxes.calls[1].prompt;
+    EXPECT_EQ(boxes.calls[1].prompt.rfind("The Write was stopped after 3 of ", 0), 0u)
+        << boxes.calls[1].prompt;
     const std::string saved = FileText(Project());
     EXPECT_NE(saved.find("/tmp/kept-while-writing.csv"), std::string::npos);
     EXPECT_EQ(HeaderEntries(saved), HeaderEntries(original));
@@ -245,7 +253,8 @@ TEST_P(PageWriteQuestion, CancelLeavesTheWriteRunningAndAnEndedOneIsTold)
         ASSERT_TRUE(session->RunUntil([&] { return !readWrite->IsBusy(); }));
         session->SettleUserInterface();
         EXPECT_TRUE(readWrite->LastFailures().empty());
-        EXPECT_EQ(boxes.calls.size(), 1u) << "a Write that ends well tells nothing: " << boxes.calls.back().prompt;
+        EXPECT_EQ(boxes.calls.size(), 1u)
+            << "a Write that ends well tells nothing: " << boxes.calls.back().prompt;
         EXPECT_EQ(DataState(), "Data: changed") << "the edit stays the person's work";
         EXPECT_EQ(FileText(Project()), original);
         return;
@@ -278,7 +287,8 @@ TEST_F(PageWriteClose, AValueTypedWhileTheWriteRunsThatFailsItsCheckStaysTypedAn
 {
     std::optional<tolvane::ProjectHelpers::PageRow> timeConstant;
     for (const auto& control : frametest::DisplayedControls(main->Host()))
-        if (const auto page = std::dynamic_pointer_cast<tolvane::DevicePage>(control); page && page->ReadWrite())
+        if (const auto page = std::dynamic_pointer_cast<tolvane::DevicePage>(control);
+            page && page->ReadWrite())
             for (const auto& row : tolvane::ProjectHelpers::PageRows(page->Controls(), page->Site(), false))
                 if (row.parameter && row.parameter->LabelText() == "Time constant") timeConstant = row;
     ASSERT_TRUE(timeConstant.has_value());
@@ -292,15 +302,16 @@ TEST_F(PageWriteClose, AValueTypedWhileTheWriteRunsThatFailsItsCheckStaysTypedAn
     ASSERT_TRUE(session->RunUntil([&] { return !readWrite->IsBusy(); }));
     session->SettleUserInterface();
     EXPECT_GE(Lines("TX 128"), before + 2) << "the Write went on after the entry";
-    EXPECT_TRUE(readWrite->LastFailures().empty()) << readWrite->LastFailures().front().element << ": "
-                                                   << readWrite->LastFailures().front().reason;
+    EXPECT_TRUE(readWrite->LastFailures().empty())
+        << readWrite->LastFailures().front().element << ": " << readWrite->LastFailures().front().reason;
     for (const auto& call : boxes.calls) ADD_FAILURE() << "no box: " << call.prompt;
     EXPECT_EQ(platform::CStr(field.Value()), "1000");
     EXPECT_TRUE(timeConstant->element->TransientValue.SameAs(held));
     EXPECT_EQ(timeConstant->element->StatusFlags() & tolvane::StatusBits::InputErrorMask,
               tolvane::StatusBits::InputOutOfRange);
     EXPECT_EQ(timeConstant->element->StatusFlags() & tolvane::StatusBits::CommErrorMask, 0);
-    EXPECT_EQ(field.StatusIconToolTip().rfind("The value is out of range", 0), 0u) << field.StatusIconToolTip();
+    EXPECT_EQ(field.StatusIconToolTip().rfind("The value is out of range", 0), 0u)
+        << field.StatusIconToolTip();
 }
 
 // A Write the device keeps busy runs long: the info line below the page says that it writes and how far,
@@ -317,8 +328,9 @@ TEST_F(PageWriteClose, ARunningWriteShowsHowFarItHasComeInTheInfoLine)
     WriteUntilAnswered(3);
     const std::string running = info->lblInfo().Caption();
     EXPECT_EQ(running.rfind(node + " \xE2\x80\x94 Writing... 0 of ", 0), 0u) << running;
-    ASSERT_TRUE(session->RunUntil([&] { return info->lblInfo().Caption().find("Writing... 1 of ") != std::string::npos; }))
-        << info->lblInfo().Caption();
+    ASSERT_TRUE(session->RunUntil([&] {
+        return info->lblInfo().Caption().find("Writing... 1 of ") != std::string::npos;
+    })) << info->lblInfo().Caption();
 
     ASSERT_TRUE(session->RunUntil([&] { return !readWrite->IsBusy(); }));
     session->SettleUserInterface();
@@ -346,6 +358,66 @@ TEST_F(PageWriteClose, AWriteEndedByLeavingThePageNoLongerShowsInTheInfoLine)
     ASSERT_EQ(shownWithBox.size(), 1u);
     EXPECT_EQ(shownWithBox.front().find("Writing"), std::string::npos) << shownWithBox.front();
     EXPECT_EQ(info->lblInfo().Caption().find("Writing"), std::string::npos) << info->lblInfo().Caption();
+}
+
+// A text typed that fails its check shows as typed, whatever the field's capitals; leaving the page keeps
+// it with its value: coming back shows it with its mark, and the close names it though its page is gone.
+TEST_F(PageWriteClose, ATextRefusedOnAPageLeftIsShownOnComingBackAndNamedByTheClose)
+{
+    const auto timeConstantRow = [&]() -> std::optional<tolvane::ProjectHelpers::PageRow> {
+        for (const auto& control : frametest::DisplayedControls(main->Host()))
+            if (const auto page = std::dynamic_pointer_cast<tolvane::DevicePage>(control))
+                for (const auto& row :
+                     tolvane::ProjectHelpers::PageRows(page->Controls(), page->Site(), false))
+                    if (row.parameter && row.parameter->LabelText() == "Time constant") return row;
+        return std::nullopt;
+    };
+    for (const std::string typed : {"abc.def", "0x10", "1e", "1000"}) {
+        SCOPED_TRACE(typed);
+        ASSERT_TRUE(session->SelectNode(main->Host(), kMeasuringPage)) << err.str();
+        std::optional<tolvane::ProjectHelpers::PageRow> row = timeConstantRow();
+        ASSERT_TRUE(row.has_value());
+        const platform::Variant held = row->element->TransientValue;
+        ASSERT_TRUE(row->parameter->Visible() && row->parameter->Enabled() && !row->parameter->Locked());
+        QWidget* field = row->parameter->txtValue()->Widget();
+        QApplication::setActiveWindow(main);
+        field->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(field, QString::fromStdString(typed));
+        QTest::keyClick(field, Qt::Key_Return);
+        EXPECT_EQ(row->parameter->txtValue()->Text(), typed);
+        EXPECT_TRUE(row->element->TransientValue.SameAs(held));
+        const std::string reason = row->parameter->StatusIconToolTip();
+        EXPECT_NE(row->element->StatusFlags() & tolvane::StatusBits::InputErrorMask, 0) << reason;
+
+        ASSERT_TRUE(session->SelectNode(main->Host(), "Node830")) << err.str();
+        ASSERT_FALSE(timeConstantRow().has_value()) << "a page that does not show it";
+        boxes.calls.clear();
+        boxes.Script(platform::vbYes);
+        EXPECT_FALSE(session->KeepWork()) << "the window stays for the person to correct it";
+        ASSERT_EQ(boxes.calls.size(), 2u);
+        EXPECT_EQ(boxes.calls[0].prompt, "Save changes to the project?");
+        const std::string& named = boxes.calls[1].prompt;
+        EXPECT_NE(named.find("\nTime constant"), std::string::npos) << named;
+        EXPECT_NE(named.find(": " + reason), std::string::npos) << named;
+        EXPECT_EQ(FileText(Project()), original);
+
+        ASSERT_TRUE(session->SelectNode(main->Host(), kMeasuringPage)) << err.str();
+        row = timeConstantRow();
+        ASSERT_TRUE(row.has_value());
+        EXPECT_EQ(row->parameter->txtValue()->Text(), typed);
+        EXPECT_EQ(row->parameter->StatusIconToolTip(), reason);
+        EXPECT_NE(row->element->StatusFlags() & tolvane::StatusBits::InputErrorMask, 0);
+        // A value given ends it: nothing is left to name.
+        row->parameter->StartEdit.Raise();
+        row->parameter->txtValue()->SetText(platform::CStr(held));
+        row->parameter->EndEdit.Raise(true);
+        EXPECT_EQ(row->element->StatusFlags() & tolvane::StatusBits::InputErrorMask, 0);
+        EXPECT_FALSE(row->element->RefusedEntry().has_value());
+    }
+    boxes.calls.clear();
+    EXPECT_TRUE(session->KeepWork());
+    EXPECT_TRUE(boxes.calls.empty()) << boxes.calls.front().prompt;
 }
 
 }  // namespace

@@ -434,6 +434,13 @@ std::optional<clsDataElement::Entries> clsDataElement::EntriesToSave()
     return entries;
 }
 
+// A header's flags line states nothing (the load gives a header the usual flags): a save leaves the line
+// as the project states it.
+bool clsDataElement::KeepsStatedFlags(const platform::PropertyBag& bag) const
+{
+    return m_Internal && bag.Contains(FlagsKey());
+}
+
 bool clsDataElement::WriteToPropBag(platform::PropertyBag& bag, DTMContext*)
 {
     if (m_Secret || m_Temporary) {
@@ -447,7 +454,7 @@ bool clsDataElement::WriteToPropBag(platform::PropertyBag& bag, DTMContext*)
         } else if (const std::optional<Entries> entries = EntriesToSave()) {
             bag.WriteProperty(Name, entries->value);
             bag.WriteProperty(UnitKey(), Variant(entries->unit));
-            bag.WriteProperty(FlagsKey(), Variant(entries->flags));
+            if (!KeepsStatedFlags(bag)) bag.WriteProperty(FlagsKey(), Variant(entries->flags));
         } else {
             RemoveEntries(bag);
         }
@@ -474,7 +481,7 @@ bool clsDataElement::SavedEntriesDiffer(const platform::PropertyBag& project)
         const std::optional<Entries> entries = EntriesToSave();
         if (!entries) return false;
         return !project.Holds(Name, entries->value) || !project.Holds(UnitKey(), Variant(entries->unit)) ||
-               !project.Holds(FlagsKey(), Variant(entries->flags));
+               (!KeepsStatedFlags(project) && !project.Holds(FlagsKey(), Variant(entries->flags)));
     } catch (const std::exception&) {
         return true;
     }

@@ -1,32 +1,36 @@
 #pragma once
-// The elements whose input error stands for a text a control shows and did not take, the value the
-// element holds passing its check: a request built of such an element sends the value held.
-#include <unordered_set>
+// A text a control shows and did not take, kept with its element (clsDataElement::RefusedEntry): while
+// the value held passes its check, the element's input error stands for that text alone, and a request
+// built of the element sends the value held.
+#include <string>
 
-namespace tolvane {
+#include "tolvane/datamodel/clsDataElement.h"
+#include "tolvane/dtm/DTMHelpers.h"
 
-class clsDataElement;
+namespace tolvane::ShownInputErrors {
 
-namespace ShownInputErrors {
-
-inline std::unordered_set<const clsDataElement*>& Marked()
+// The person typed `text`, which fails its check, over the value the element holds now.
+inline void Mark(clsDataElement& element, const std::string& text)
 {
-    static std::unordered_set<const clsDataElement*> marked;
-    return marked;
+    element.RefusedEntry() = clsDataElement::ShownEntry{text, element.TransientValue, {}};
 }
 
-inline void Mark(const clsDataElement& element, bool shownOnly)
+inline void Clear(clsDataElement& element)
 {
-    if (shownOnly)
-        Marked().insert(&element);
-    else
-        Marked().erase(&element);
+    element.RefusedEntry().reset();
 }
 
 inline bool Holds(const clsDataElement& element)
 {
-    return Marked().count(&element) > 0;
+    return element.RefusedEntry().has_value();
 }
 
-}  // namespace ShownInputErrors
-}  // namespace tolvane
+// The entry, while the element still holds the value it was typed over; none once a value was given or
+// read since.
+inline const clsDataElement::ShownEntry* Standing(const clsDataElement& element)
+{
+    const auto& entry = element.RefusedEntry();
+    return entry && DTMHelpers::IsSameValue(element.TransientValue, entry->over) ? &*entry : nullptr;
+}
+
+}  // namespace tolvane::ShownInputErrors

@@ -347,10 +347,22 @@ public:
     // Whether `value` is a 5-byte header of the object the definition names.
     bool AddressesDefinedObject(const Variant& value) const;
 
+    // A text the person typed for the value that fails its check and was not taken. It stays with the
+    // element while the element holds the value it was typed over, so that a page shows it again with its
+    // mark and a save names it.
+    struct ShownEntry {
+        std::string text;
+        Variant over;        // the value held when the text was refused
+        std::string reason;  // as the field's mark said it
+    };
+    std::optional<ShownEntry>& RefusedEntry() { return m_RefusedEntry; }
+    const std::optional<ShownEntry>& RefusedEntry() const { return m_RefusedEntry; }
+
 private:
     bool IsBitMaskValid(int32_t bit) const { return (m_StatusWord & bit) != 0; }
     void RefuseUnitNotFollowed(DTMContext& context, const HartUnitTable* units,
-                               const std::vector<std::shared_ptr<clsDataElement>>& dependents, int32_t newUnit);
+                               const std::vector<std::shared_ptr<clsDataElement>>& dependents,
+                               int32_t newUnit);
     static std::optional<int32_t> FamilyUnit(const HartUnitTable* units,
                                              const std::vector<std::shared_ptr<clsDataElement>>& dependents,
                                              int32_t newUnit);
@@ -387,6 +399,7 @@ private:
     // The entries a save writes now; none when the element is saved without them.
     std::optional<Entries> EntriesToSave();
     void RemoveEntries(platform::PropertyBag& bag) const;
+    bool KeepsStatedFlags(const platform::PropertyBag& bag) const;
     // Takes the lines of `bag` for a value the load found lacked without reading it (`valueRead` false),
     // when the bag stores any of them.
     void KeepLackedLines(const platform::PropertyBag& bag, bool valueRead);
@@ -427,6 +440,7 @@ private:
     // loaded or saved: a save leaves them out while they stay so, as a load without them gives them.
     std::optional<Entries> m_NotStored;
     std::shared_ptr<const platform::PropertyBag> m_LackedLines;
+    std::optional<ShownEntry> m_RefusedEntry;
 };
 
 }  // namespace tolvane

@@ -23,8 +23,8 @@
 #include "tolvane/datamodel/HartCoding.h"
 #include "tolvane/datamodel/HartTransactions.h"
 #include "tolvane/datamodel/LanguageHelpers.h"
-#include "tolvane/datamodel/ValueListCheck.h"
 #include "tolvane/datamodel/UnitNotFollowed.h"
+#include "tolvane/datamodel/ValueListCheck.h"
 #include "tolvane/datamodel/clsDataElement.h"
 #include "tolvane/dtm/DTMInformation.h"
 #include "tolvane/dtm/LangSupp.h"
@@ -92,7 +92,7 @@ void RefuseInputErrors(runtime::DTMContext& context, const HartEnvironment& env,
         const int32_t error = e->StatusFlags() & StatusBits::InputErrorMask;
         if (e->HARTParamWriteCommand != element->HARTParamWriteCommand || error == 0) continue;
         // A text typed over the value held and not taken is no value of the element.
-        if (ShownInputErrors::Holds(*e) && HeldValuePasses(context, *e)) continue;
+        if (ShownInputErrors::Standing(*e) && HeldValuePasses(context, *e)) continue;
         throw platform::VbError(platform::vbErrInvalidProcedureCall, "clsDataModel",
                                 "\"" + e->Name + "\" holds a value that fails its check (input error 0x" +
                                     platform::Hex(Variant(error)) + ") and is not written");
@@ -275,7 +275,8 @@ void clsDataModel::DataSetChanged(runtime::DTMContext& context)
             // A whole set that changes (a load, a read, a restore) gives no element a value of its own.
             da->FollowFallBack(false);
             if ((da->ElementMode & ElementMode::DeviceCommand) != 0) continue;
-            if (da->IsUnit()) da->UpdateUnitDependedParameter(&context, clsDataElement::UnitPass::EachThatCan);
+            if (da->IsUnit())
+                da->UpdateUnitDependedParameter(&context, clsDataElement::UnitPass::EachThatCan);
             if (da->IsCoupled()) da->UpdateCoupledParameter(&context);
             try {
                 DataModelHelpers::ApplyElementChange(da, context, 1);

@@ -100,6 +100,23 @@ void NameRowsLeftOutWith(const std::vector<PageRow>& rows, const QueuedElements&
     }
 }
 
+// The shown rows whose value the project alone marks as not in the device: a write leaves them out.
+std::vector<runtime::ExchangeFailure> RowsMarkedNotInDevice(runtime::DTMContext& Context,
+                                                            const std::vector<PageRow>& rows)
+{
+    std::vector<runtime::ExchangeFailure> named;
+    std::set<std::string> seen;
+    const std::string reason = ExchangeFailureText::NotInDeviceReason(Context);
+    for (const PageRow& row : rows) {
+        const std::shared_ptr<clsDataElement>& e = row.element;
+        if (!e || !row.parameter->Visible() || (e->StatusFlags() & StatusBits::InputErrorMask) ||
+            !e->NotValidWithObject(Context.Parameters()))
+            continue;
+        if (seen.insert(e->Name).second) named.push_back({ShownLabel(Context, row), reason});
+    }
+    return named;
+}
+
 }  // namespace
 
 void CollectPageParameters(runtime::RequestList& Requests, bool bWrite,
@@ -116,6 +133,8 @@ void CollectPageParameters(runtime::RequestList& Requests, bool bWrite,
         };
         for (runtime::ExchangeFailure& refused :
              RowsToName(Context, rows, StatusBits::Needed, StatusBits::InputErrorMask, lacked))
+            Requests.AddRefused(std::move(refused));
+        for (runtime::ExchangeFailure& refused : RowsMarkedNotInDevice(Context, rows))
             Requests.AddRefused(std::move(refused));
     }
     QueuedElements queued;

@@ -117,6 +117,9 @@ void clsParamLink::InitLink(runtime::DTMContext& context, const std::shared_ptr<
     if (m_DataElement->ValueType == ValueTypes::Text) {
         if (m_DataElement->ValueTypeLength > 0) m_Ctl->SetValueMaxLength(m_DataElement->ValueTypeLength);
         if (m_DataElement->bPackedCoding) m_Ctl->SetValueUpperCase(true);
+    } else {
+        // Capitals serve a text the device holds so: a number or a date shows what was typed.
+        m_Ctl->SetValueUpperCase(false);
     }
     m_Ctl->SetValueFormat(m_DataElement->ValueFormat);
     m_Ctl->AddMenuItem("");
@@ -188,10 +191,12 @@ void clsParamLink::TerminateLink()
     if (bOnlineMode) m_DataElement->ClearStatusFlag(StatusBits::OnlineValueTaken);
     ValidateParameter();
     if (!m_DataElement || !m_Ctl) return;  // terminated again by the rules of that edit
-    ShownInputErrors::Mark(*m_DataElement, false);
+    // A text refused stays with the element, for the page that shows it next and for a save to name.
+    const bool refused = ShownInputErrors::Standing(*m_DataElement) != nullptr;
+    if (refused) m_DataElement->RefusedEntry()->reason = InputFault();
     m_Ctl->SetForeColor(m_SavedForeColor);
     m_Ctl->SetValueForeColor(m_SavedValueForeColor);
-    if (m_bStatusByLink) {
+    if (m_bStatusByLink || refused) {
         const int32_t old = m_DataElement->StatusFlags();
         m_DataElement->StatusFlags(CalcStatusFlags(m_DataElement->TransientValue));
         if (m_DataElement->StatusFlags() != old) EvaluateDataSetState();
@@ -239,10 +244,10 @@ void clsParamLink::UpdateParameter()
     ApplyLockState();
     const platform::Variant v = m_DataElement->TransientValue;
     // A text that failed its check stays, with its mark, while the element holds the value it was typed
-    // over (an exchange that ends meanwhile changes nothing of it).
-    const bool keepsText =
-        ShownInputErrors::Holds(*m_DataElement) && DTMHelpers::IsSameValue(v, m_RefusedOver);
-    if (!keepsText) ShownInputErrors::Mark(*m_DataElement, false);
+    // over (an exchange that ends meanwhile changes nothing of it), on this page or the next that shows it.
+    const clsDataElement::ShownEntry* refused = ShownInputErrors::Standing(*m_DataElement);
+    const bool keepsText = refused != nullptr;
+    if (!keepsText) ShownInputErrors::Clear(*m_DataElement);
     const bool inUse = m_DataElement->InUse();
     const uint32_t fore = inUse ? m_SavedForeColor : kGrayText;
     const uint32_t valueFore = inUse ? m_SavedValueForeColor : kGrayText;
@@ -250,6 +255,8 @@ void clsParamLink::UpdateParameter()
     if (m_Ctl->ValueForeColor() != valueFore) m_Ctl->SetValueForeColor(valueFore);
     if (m_Ctl->ValueList() != m_DataElement->ValueList()) m_Ctl->SetValueList(m_DataElement->ValueList());
     if (keepsText) {
+        if (platform::CStr(m_Ctl->Value()) != refused->text)
+            m_Ctl->SetValue(platform::Variant(refused->text));
     } else if (m_Ctl->ControlType() == ctltBits && m_DataElement->ValueType != ValueTypes::Text) {
         m_Ctl->SetValue(platform::Variant(BitValueText()));
     } else {
@@ -258,8 +265,10 @@ void clsParamLink::UpdateParameter()
     }
     m_Ctl->SetValueFormat(m_DataElement->ValueFormat);
     m_Ctl->SetUnitText(m_DataElement->UnitString(m_DTMContext));
-    m_ParamCtl->SetVisible((inUse || VisibleOptionalParameters()) && m_DataElement->Validity() &&
-                           m_ParamCtl->TabStop());
+    // A value only the project marks as not in the device stays shown with its mark, to be given one.
+    const bool valid =
+        m_DataElement->Validity() || m_DataElement->NotValidWithObject(m_DTMContext->Parameters());
+    m_ParamCtl->SetVisible((inUse || VisibleOptionalParameters()) && valid && m_ParamCtl->TabStop());
     m_DataElement->StatusFlags(keepsText ? ShownStatusFlags() : CalcStatusFlags(v));
     UpdateStatusIcon();
 }

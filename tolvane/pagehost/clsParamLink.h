@@ -138,9 +138,6 @@ private:
     int32_t m_NotifyDepth = 0;
     // A value is being taken: a box it shows may end the edit meanwhile, and that takes nothing again.
     int32_t m_TakeDepth = 0;
-    // The value the element held when the control's text failed its check: while the element holds
-    // it, the text stays shown with its mark.
-    platform::Variant m_RefusedOver;
     bool m_bStatusByLink = false;
     bool m_bDesignLocked = false;
     uint32_t m_SavedForeColor = 0;

@@ -107,16 +107,11 @@ void clsParamLink::ReevaluateStatus(int32_t mask)
     const int32_t old = m_DataElement->StatusFlags();
     m_DataElement->StatusFlags(old & ~mask);
     if (m_DataElement->ValueType != ValueTypes::None) m_DataElement->StatusFlags(ShownStatusFlags());
-    // A text typed over a value that passes its check is the control's alone.
-    bool shownOnly = m_bValueGiven && (m_DataElement->StatusFlags() & StatusBits::InputErrorMask) != 0;
-    try {
-        shownOnly = shownOnly && (m_DataElement->CalcParamErrorFlags(m_DTMContext, m_DataElement->TransientValue) &
-                                  StatusBits::InputErrorMask) == 0;
-    } catch (const std::exception&) {
-        shownOnly = false;
-    }
-    ShownInputErrors::Mark(*m_DataElement, shownOnly);
-    if (shownOnly) m_RefusedOver = m_DataElement->TransientValue;
+    // A text typed that fails its check is kept with the element, over the value it holds.
+    if (!(m_DataElement->StatusFlags() & StatusBits::InputErrorMask))
+        ShownInputErrors::Clear(*m_DataElement);
+    else if (m_bValueGiven)
+        ShownInputErrors::Mark(*m_DataElement, platform::CStr(m_Ctl->Value()));
     if (m_DataElement->StatusFlags() != old) {
         EvaluateDataSetState();
         m_bStatusByLink = true;
@@ -166,8 +161,9 @@ std::string clsParamLink::StatusText(int32_t f, std::string& key) const
             const char* words = high.IsEmpty()  ? "paramicon_RangeFrom"
                                 : low.IsEmpty() ? "paramicon_RangeUpTo"
                                                 : "paramicon_RangeFromTo";
-            text += ", " + LanguageHelpers::GetLangText(*m_DTMContext, words, shown(low.IsEmpty() ? high : low),
-                                                        shown(high.IsEmpty() ? low : high));
+            text +=
+                ", " + LanguageHelpers::GetLangText(*m_DTMContext, words, shown(low.IsEmpty() ? high : low),
+                                                    shown(high.IsEmpty() ? low : high));
         }
         return text;
     }

@@ -61,8 +61,8 @@ std::vector<std::string> Labels(runtime::DTMContext& context, DownloadCheck::Val
 // The names of an element: the page's rows that its request carries (those it shows, or those it hides)
 // when the page named rows, else its own name or those of its members.
 std::vector<std::string> NamesOf(runtime::DTMContext& context, DownloadCheck::ValueNames& nameOf,
-                                 const clsDataElement& element, const std::vector<runtime::RequestList::Row>& rows,
-                                 bool shown = true)
+                                 const clsDataElement& element,
+                                 const std::vector<runtime::RequestList::Row>& rows, bool shown = true)
 {
     if (rows.empty()) return shown ? Labels(context, nameOf, element) : std::vector<std::string>{};
     std::vector<std::string> names;
@@ -113,6 +113,11 @@ std::string LeftOutWithReason(runtime::DTMContext& context)
     return GetLangText(context, "ctlReadWrite_LeftOutWith");
 }
 
+std::string NotInDeviceReason(runtime::DTMContext& context)
+{
+    return GetLangText(context, "ctlReadWrite_NotInDevice");
+}
+
 Message Make(runtime::DTMContext& context, const std::vector<runtime::ExchangeFailure>& failures,
              bool writing, const std::vector<std::shared_ptr<runtime::IPrivateDataElement>>& written,
              const std::vector<runtime::RequestList::Row>& rows, const std::string& heading)
@@ -152,6 +157,7 @@ Message Make(runtime::DTMContext& context, const std::vector<runtime::ExchangeFa
     const std::string lackedReason = LackedReason(context);
     const std::string unreadLackedReason = UnreadLackedReason(context);
     const std::string leftOutWithReason = LeftOutWithReason(context);
+    const std::string notInDeviceReason = NotInDeviceReason(context);
     const auto lacked = [&](const std::string& what) {
         return what == lackedReason || what == unreadLackedReason;
     };
@@ -175,9 +181,10 @@ Message Make(runtime::DTMContext& context, const std::vector<runtime::ExchangeFa
             else if (unread.size() == all.size())
                 next = OneOrMore(context, "ctlReadWrite_LackedGiveNext", all.size());
             else
-                next = GetLangText(context, unread.size() == 1 ? "ctlReadWrite_LackedMixedNext_one"
-                                                               : "ctlReadWrite_LackedMixedNext",
-                                   platform::Variant(Names(context, unread, true)));
+                next = GetLangText(
+                    context,
+                    unread.size() == 1 ? "ctlReadWrite_LackedMixedNext_one" : "ctlReadWrite_LackedMixedNext",
+                    platform::Variant(Names(context, unread, true)));
             text += "\n\n" + OneOrMore(context, "ctlReadWrite_Lacked", all.size()) + ":\n" +
                     Names(context, all, page) + "\n\n" + next;
             continue;
@@ -185,6 +192,8 @@ Message Make(runtime::DTMContext& context, const std::vector<runtime::ExchangeFa
         std::string what = kind.what;
         if (writing && what == leftOutWithReason && kind.names.size() == 1)
             what = GetLangText(context, "ctlReadWrite_LeftOutWith_one");
+        if (writing && what == notInDeviceReason && kind.names.size() == 1)
+            what = GetLangText(context, "ctlReadWrite_NotInDevice_one");
         text += "\n\n" + what + (kind.names.empty() ? "." : ":\n" + Names(context, kind.names, page));
     }
     std::vector<std::string> done;
@@ -201,11 +210,12 @@ Message Make(runtime::DTMContext& context, const std::vector<runtime::ExchangeFa
     // Values the page chose to leave out are no failure: the device keeps its own.
     const bool onlyLeftOut =
         writing && !kinds.empty() && std::all_of(kinds.begin(), kinds.end(), [&](const Kind& k) {
-            return lacked(k.what) || k.what == leftOutWithReason;
+            return lacked(k.what) || k.what == leftOutWithReason || k.what == notInDeviceReason;
         });
     if (!heading.empty()) {
         if (writing && !done.empty())
-            text += "\n\n" + GetLangText(context, "ctlReadWrite_Written") + ":\n" + Names(context, done, page);
+            text +=
+                "\n\n" + GetLangText(context, "ctlReadWrite_Written") + ":\n" + Names(context, done, page);
         return {heading + text, true};
     }
     if (onlyLeftOut && written.empty())

@@ -45,4 +45,7 @@ std::string LackedReason(runtime::DTMContext& context, const clsDataElement& ele
 // data set lacks or that fails its check): the device takes an object's values only together.
 std::string LeftOutWithReason(runtime::DTMContext& context);
 
+// The reason a page's write gives a value the project marks as not present in the device.
+std::string NotInDeviceReason(runtime::DTMContext& context);
+
 }  // namespace tolvane::ExchangeFailureText

@@ -27,8 +27,8 @@
 #include "platform/forms/QtTimer.h"
 #include "runtime/BuiltValues.h"
 #include "runtime/DTMContext.h"
-#include "runtime/ParameterCollection.h"
 #include "runtime/GUIManager.h"
+#include "runtime/ParameterCollection.h"
 #include "tolvane/dtm/DTMMain.h"
 #include "tolvane/dtm/DTMState.h"
 #include "tolvane/dtm/PruneTreeByHardware.h"
@@ -195,8 +195,7 @@ bool FrameSession::KeepWork()
     };
     // A value still being typed counts: the pages take it over before the question.
     context.GUIManager().ValidateParameters();
-    const auto failing =
-        main ? ValuesFailingTheirCheck(main->Host()) : std::vector<runtime::ExchangeFailure>{};
+    const auto failing = ValuesFailingTheirCheck(main ? &main->Host() : nullptr, context);
     // What a running exchange holds as its requests built it is no work.
     std::vector<std::string> noWork = tolvane::simulation::RunState(context);
     for (const auto& element : context.Parameters().Elements())

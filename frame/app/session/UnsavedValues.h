@@ -7,11 +7,17 @@
 
 #include "runtime/HartExchange.h"
 
+namespace runtime {
+class DTMContext;
+}
+
 namespace frame {
 
 class ActiveXHost;
 
-std::vector<runtime::ExchangeFailure> ValuesFailingTheirCheck(const ActiveXHost& host);
+// Texts refused on pages no longer shown are named with them, by the text typed and its reason.
+std::vector<runtime::ExchangeFailure> ValuesFailingTheirCheck(const ActiveXHost* host,
+                                                              runtime::DTMContext& context);
 
 // Ends the Read or Write the pages shown run, each telling how far it came, so that what its requests
 // put into the data set is back before the close saves or lets it go; True when one ran.

@@ -659,3 +659,36 @@ TEST(DataElementPropertyBag, AnElementTheProjectNeverHeldIsNotSavedWhileItStaysA
               tolvane::StatusBits::Needed)
         << "a lacked value is saved with its mark";
 }
+
+// A header's flags line states nothing: the load gives the header the usual flags, and a save leaves the
+// line as the project states it, whatever it holds; without a line the save writes the usual flags.
+TEST(DataElementPropertyBag, AHeadersFlagsLineIsSavedAsTheProjectStatesIt)
+{
+    const Variant stated[] = {Variant(int32_t{0}), Variant(int16_t{0}), Variant(int32_t{0x01000000}),
+                              Variant("no flags"), Variant(2.5)};
+    for (const Variant& flags : stated) {
+        SCOPED_TRACE(platform::CStr(flags));
+        clsDataElement header = Element("G/header", 1, 5);
+        header.Internal(true);
+        header.InitialValue = Variant::Bytes({0x5C, 0x05, 0x21, 0x00, 0x00});
+        PropertyBag project;
+        project.WriteProperty("G/header", Variant("5C05210000"));
+        project.WriteProperty("G/header.Unit", Variant(uint8_t{0}));
+        project.WriteProperty("G/header.Flags", flags);
+        ASSERT_TRUE(header.ReadFromPropBag(project, nullptr));
+        EXPECT_TRUE(header.Validity());
+        EXPECT_FALSE(header.SavedEntriesDiffer(project));
+        PropertyBag saved = project;
+        ASSERT_TRUE(header.WriteToPropBag(saved, nullptr));
+        EXPECT_TRUE(saved.SameEntry("G/header.Flags", project));
+    }
+    clsDataElement header = Element("G/header", 1, 5);
+    header.Internal(true);
+    header.InitialValue = Variant::Bytes({0x5C, 0x05, 0x21, 0x00, 0x00});
+    PropertyBag project;
+    project.WriteProperty("G/header", Variant("5C05210000"));
+    ASSERT_TRUE(header.ReadFromPropBag(project, nullptr));
+    PropertyBag saved = project;
+    ASSERT_TRUE(header.WriteToPropBag(saved, nullptr));
+    EXPECT_EQ(platform::CLng(saved.ReadProperty("G/header.Flags")), 0x05000000);
+}
