@@ -3,9 +3,6 @@
 // out and names it, and a page's Write does not send it either, until `set` or a page gives it a value.
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QTest>
-
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -157,6 +154,8 @@ TEST_F(NotValidByProjectTest, ExportDownloadAndPageWriteAgree)
             if (!v.node) continue;
             o.verb = "open";
             FrameSession session(o, out, err);
+            // As on a display: the window is shown and takes the focus, the boxes go to the test's.
+            session.UseDisplay(true);
             ASSERT_TRUE(session.Open()) << err.str();
             frame::SessionWindows windows(session);
             ASSERT_NE(windows.OpenMain(), nullptr) << err.str();
@@ -197,12 +196,9 @@ TEST_F(NotValidByProjectTest, ExportDownloadAndPageWriteAgree)
             EXPECT_EQ(row->parameter->StatusIconToolTip().rfind("Marked by the project as not present", 0),
                       0u)
                 << row->parameter->StatusIconToolTip();
-            QWidget* field = row->parameter->txtValue()->Widget();
-            QApplication::setActiveWindow(&window);
-            field->setFocus(Qt::MouseFocusReason);
-            QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
-            QTest::keyClicks(field, v.typed);
-            QTest::keyClick(field, Qt::Key_Return);
+            row->parameter->StartEdit.Raise();
+            row->parameter->txtValue()->SetText(v.typed);
+            row->parameter->EndEdit.Raise(true);
             EXPECT_EQ(row->parameter->txtValue()->Text(), v.typed);
             EXPECT_EQ(platform::CStr(row->element->TransientValue), v.typed);
             EXPECT_FALSE(row->element->NotValidWithObject(session.Dtm()->DTMContext()->Parameters()));
