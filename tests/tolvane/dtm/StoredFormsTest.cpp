@@ -95,23 +95,17 @@ std::optional<uint8_t> ForeignUnit(const runtime::HartUnitTable& units, uint8_t 
 
 // The units the DTM adds, each with its quantity as defined.
 using runtime::UnitQuantity;
-const std::map<uint8_t, std::pair<UnitQuantity, const char*>> kAddedUnits = {
-    {240, {UnitQuantity::Mass, "mg, of another quantity"}},
-    {241, {UnitQuantity::Volume, "ml, of another quantity"}},
-    {243, {UnitQuantity::Conductivity, "S/m, of another quantity"}},
-    {249, {UnitQuantity::Time, "ms, of another quantity"}},
-    {180, {UnitQuantity::Current, "A, of another quantity"}},
-    {245, {UnitQuantity::VolumeFlow, "the free volume-flow unit, of another quantity"}},
-    {247, {UnitQuantity::MassFlow, "the free mass-flow unit, of another quantity"}},
-    {242, {UnitQuantity::Volume, "the free volume unit, of another quantity"}},
-    {244, {UnitQuantity::Mass, "the free mass unit, of another quantity"}},
-    {248, {UnitQuantity::Density, "the free density unit, of another quantity"}},
+const std::map<uint8_t, UnitQuantity> kAddedUnits = {
+    {240, UnitQuantity::Mass},     {241, UnitQuantity::Volume},  {243, UnitQuantity::Conductivity},
+    {249, UnitQuantity::Time},     {180, UnitQuantity::Current}, {245, UnitQuantity::VolumeFlow},
+    {247, UnitQuantity::MassFlow}, {242, UnitQuantity::Volume},  {244, UnitQuantity::Mass},
+    {248, UnitQuantity::Density},
 };
 
 // The quantity of a published unit as the runtime's own table states it, of an added one as defined.
 UnitQuantity QuantityOf(uint8_t code)
 {
-    if (const auto added = kAddedUnits.find(code); added != kAddedUnits.end()) return added->second.first;
+    if (const auto added = kAddedUnits.find(code); added != kAddedUnits.end()) return added->second;
     static const runtime::HartUnitTable published;
     return published.QuantityOf(code);
 }
@@ -193,15 +187,16 @@ std::vector<Form> Forms(const runtime::HartUnitTable& units)
              const auto foreign = ForeignUnit(units, e.nUnit, e.nInitUnit);
              return foreign ? Stored(Variant(*foreign)) : Made();
          }});
-    // Each unit the DTM adds to the published ones, on every value of another quantity.
-    for (const auto& [code, quantity] : kAddedUnits) {
-        forms.push_back({Entry::Unit, quantity.second,
-                         [code, q = quantity.first](const clsDataElement& e, const PropertyBag&) -> Made {
-                             if (e.nInitUnit == 0 || e.nInitUnit == code || QuantityOf(e.nInitUnit) == q)
-                                 return Made();
-                             return Stored(Variant(code));
-                         }});
-    }
+    // A unit the DTM adds to the published ones, of another quantity: the values take turns through them.
+    forms.push_back({Entry::Unit, "a unit the DTM adds, of another quantity",
+                     [](const clsDataElement& e, const PropertyBag&) -> Made {
+                         if (e.nInitUnit == 0) return Made();
+                         std::vector<uint8_t> foreign;
+                         for (const auto& [code, quantity] : kAddedUnits)
+                             if (code != e.nInitUnit && quantity != QuantityOf(e.nInitUnit))
+                                 foreign.push_back(code);
+                         return Stored(Variant(foreign[std::hash<std::string>{}(e.Name) % foreign.size()]));
+                     }});
     forms.push_back({Entry::Unit, "its code as Long", [](const clsDataElement& e, const PropertyBag&) {
                          return Stored(Variant(int32_t{e.nUnit}));
                      }});

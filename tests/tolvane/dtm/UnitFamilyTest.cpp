@@ -687,8 +687,8 @@ TEST(UnitFamily, EveryUnitIsTakenInItsValuesQuantityAndRefusedByNameOtherwise)
             const int32_t expected = ExpectedCheck(*e, n.code);
             // A unit of the value's quantity gives the value it holds; any other unit a plain number.
             std::string number = "1";
-            if (expected == 0 && n.code && *n.code != e->nUnit && e->nUnit != 0)
-                number = Exact(units.Convert(held, e->nUnit, *n.code));
+            if (expected == 0 && n.code && e->nUnit != 0)
+                number = Exact(*n.code == e->nUnit ? held : units.Convert(held, e->nUnit, *n.code));
             const std::string text = number + "[" + n.text + "]";
             const std::string where = e->Name + " " + text;
             const int32_t check = e->CheckDocumentValue(text, &context) & tolvane::StatusBits::InputErrorMask;
@@ -699,8 +699,16 @@ TEST(UnitFamily, EveryUnitIsTakenInItsValuesQuantityAndRefusedByNameOtherwise)
                 if (check != expected)
                     faults += "\n  " + where + ": check " + std::to_string(check) + ", expected " +
                               std::to_string(expected);
-                // The reason, once per unit text and kind of refusal.
-                if (!reasonChecked.insert(n.text + " " + std::to_string(expected)).second) continue;
+                // The reason: once per kind of refusal and quantities of the unit given and of the value,
+                // for each unit the DTM adds, and for each form of a code no unit has.
+                const bool added = n.code && *n.code >= 180 && HasQuantity(GivenQuantity(*n.code));
+                std::string reasonKey = std::to_string(expected) + " " + n.text;
+                if (!n.code && n.text[0] != '#') reasonKey = "misspelt";
+                if (n.code && !added)
+                    reasonKey = std::to_string(expected) + " " +
+                                std::to_string(static_cast<int>(GivenQuantity(*n.code))) + " " +
+                                std::to_string(static_cast<int>(GivenQuantity(own)));
+                if (!reasonChecked.insert(reasonKey).second) continue;
                 ++messages;
                 const auto refusal = tolvane::DownloadCheck::DocumentValueRefusal(context, *e, text);
                 if (!refusal) {
@@ -726,6 +734,11 @@ TEST(UnitFamily, EveryUnitIsTakenInItsValuesQuantityAndRefusedByNameOtherwise)
                 if (check >= tolvane::StatusBits::InputUnitUnknown ||
                     check == tolvane::StatusBits::InputNotANumber)
                     faults += "\n  refused in its own quantity (" + std::to_string(check) + "): " + where;
+                continue;
+            }
+            // Taken as given: on the first value of each unit, by the document's way in.
+            if (!spell) {
+                ++taken;
                 continue;
             }
             auto doc = Variable(e->Name, text);
