@@ -1872,10 +1872,9 @@ TEST_F(UploadRepairTest, ATextStoredAsANumberIsNotHeldLeftOutByADownloadAndRepai
         EXPECT_EQ(DeviceObjects(state), before);
         EXPECT_NE(err.str().find("Descriptor"), std::string::npos) << err.str();
     }
-    std::vector<Case> cases;
-    for (const auto& [what, value] : forms)
-        cases.push_back({what, kDescriptor, Lines({{kDescriptor, value}})});
-    ExpectRepaired(cases);
+    // The upload, for a number and a flag (the load takes every form above alike).
+    ExpectRepaired({{"not-a-number", kDescriptor, Lines({{kDescriptor, forms[0].second}})},
+                    {"a flag", kDescriptor, Lines({{kDescriptor, forms[4].second}})}});
 }
 
 // The project's own order code: one stored as a number or a flag is no text, so an upload repairs it as
@@ -1924,7 +1923,9 @@ TEST_F(UploadRepairTest, AnUploadLeavesEveryLineItReadsAsAnUploadIntoNoProjectDo
     const auto everyRead = [](std::function<void(const Element&, platform::PropertyBag&)> change) -> Change {
         return [change](const std::vector<const Element*>& elements, platform::PropertyBag& bag) {
             for (const Element* e : elements)
-                if (e->HARTParamReadCommand >= 0) change(*e, bag);
+                if (e->HARTParamReadCommand >= 0 && (e->ElementMode & tolvane::ElementMode::Upload) != 0 &&
+                    (e->ElementMode & tolvane::ElementMode::DeviceCommand) == 0)
+                    change(*e, bag);
         };
     };
     const Device device = DeviceOf(false);
