@@ -1966,8 +1966,11 @@ TEST_F(UploadRepairTest, AnUploadLeavesEveryLineItReadsAsAnUploadIntoNoProjectDo
                 name.substr(0, name.rfind(".Flags") == name.size() - 6 ? name.size() - 6
                                : name.ends_with(".Unit")               ? name.size() - 5
                                                                        : name.size());
-            // The device's status bytes state its last answer, not a value the upload stores.
-            if (unread.contains(element) || element.starts_with("Cmd48_") || element == "DevState") continue;
+            // The device's status bytes state its last answer and the session's communication state its
+            // own run: no value the upload stores.
+            if (unread.contains(element) || element.starts_with("Cmd48_") || element == "DevState" ||
+                element == "CommStatus")
+                continue;
             const auto at = now.find(name);
             const std::string got = at == now.end() ? "missing" : at->second;
             if (got != line && ++differ <= 20) ADD_FAILURE() << name << ": " << got << " instead of " << line;
