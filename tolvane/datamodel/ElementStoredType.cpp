@@ -73,6 +73,13 @@ bool SameNumber(const Variant& value, const Variant& converted)
 
 }  // namespace
 
+void clsDataElement::TakeUploadedForm()
+{
+    m_StoredType.reset();
+    if (HoldsValue(InitialValue)) m_StoredType = InitialValue.Type();
+    if (!ParamOptional()) InUse(true);
+}
+
 Variant clsDataElement::InStoredType(const Variant& value) const
 {
     if (!m_StoredType || !HoldsValue(value) || *m_StoredType == value.Type()) return value;

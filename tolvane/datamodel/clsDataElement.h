@@ -303,13 +303,9 @@ public:
     void EndNotValidMark(ParameterCollection& parameters);
     // The project alone marks the value, or the object it is written in, as not in the device.
     bool NotValidWithObject(ParameterCollection& parameters) const;
-    // An upload read the value: it is stored as an upload into no project stores it (in the kind the
-    // device's answer gave it, in use unless optional), whatever form the project stored it in.
-    void TakeUploadedForm()
-    {
-        m_StoredType.reset();
-        if (!ParamOptional()) InUse(true);
-    }
+    // An upload read the value: it is stored as an upload into no project stores it (in the kind of its
+    // initial value, in use unless optional), whatever form the project stored it in.
+    void TakeUploadedForm();
     // Ends the project's own mark that the value is not in the device: valid, and in use unless optional.
     void EndNotValidByProject()
     {

@@ -215,6 +215,9 @@ bool DTMMain::DownloadMayStart()
     if (plan.requests.empty() && !plan.withheld.empty()) {
         m_TransferFailures = DownloadCheck::WithheldValues(*m_DTMContext, plan);
         message = DownloadCheck::Message(*m_DTMContext, "download_nothing_held", m_TransferFailures);
+        // The values the project marks as not present in the device are left out as well: named too.
+        for (runtime::ExchangeFailure& invalid : DownloadCheck::LeftOutInvalid(*m_DTMContext, plan))
+            m_TransferFailures.push_back(std::move(invalid));
     } else if (plan.requests.empty()) {
         message = LanguageHelpers::GetLangText(*m_DTMContext, "download_nothing_to_write",
                                                platform::Variant(m_DTMContext->UserInfo().UserLevel()));

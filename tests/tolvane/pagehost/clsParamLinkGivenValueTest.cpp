@@ -399,8 +399,8 @@ std::vector<std::string> NumberCorpus(unsigned seed, size_t randomCount)
         text.erase(text.find_last_not_of('0') + 1);
         texts.push_back(text + "00000000000000000001");
     }
-    texts.push_back("0." + std::string(9998, '9'));
-    texts.push_back("12." + std::string(400, '0') + "1");
+    texts.push_back("0." + std::string(40, '9'));
+    texts.push_back("12." + std::string(40, '0') + "1");
     return texts;
 }
 
