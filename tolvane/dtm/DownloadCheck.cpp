@@ -258,7 +258,8 @@ runtime::ExchangeFailure Failing(runtime::DTMContext& context, ValueNames& names
             key = "download_value_not_in_list";
         else if (FractionForWhole(e, Variant(valueText)))
             key = "download_value_not_whole";
-        else if (NearerZeroThanSingle(e, Variant(valueText)))
+        else if (NearerZeroThanSingle(e, Variant(valueText.substr(0, valueText.rfind('[')))))
+            // A document's number may name its unit ("1e-50[m³/s]"): the number alone counts here.
             key = "download_value_nearer_zero_than_single";
     }
     const Variant who(names(e));
