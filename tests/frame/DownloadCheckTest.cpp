@@ -2097,33 +2097,3 @@ TEST_F(UploadRepairTest, AnUploadLeavesEveryLineItReadsAsAnUploadIntoNoProjectDo
     }
 }
 
-// A value the project states as not valid where the data set's rules make it valid (the response
-// preambles, which no upload reads, with flags 0) is no value the project holds: a download leaves it out
-// or asks, before and after an upload alike, and never writes it unasked.
-TEST_F(UploadRepairTest, AValueStatedNotValidWhereTheRulesMakeItValidIsNeverWrittenUnasked)
-{
-    const Device device = DeviceOf(false);
-    for (const bool uploadFirst : {false, true}) {
-        SCOPED_TRACE(uploadFirst ? "after an upload" : "as loaded");
-        const std::string project = Damaged("preambles", Lines({{"CC059.Flags", Variant(int32_t{0})}}));
-        const auto lines = EveryLine(project);
-        const std::filesystem::path state = folder_.Path() / "device.state";
-        std::filesystem::copy_file(device.state, state, std::filesystem::copy_options::overwrite_existing);
-        SessionOptions o = Options("upload");
-        o.project = project;
-        o.simState = state.string();
-        if (uploadFirst) {
-            EXPECT_EQ(FrameSession(o, out, err).Run(), 0) << err.str();
-            // Not read, so not repaired: its lines stay as the project states them.
-            EXPECT_EQ(EveryLine(project).at("CC059.Flags"), lines.at("CC059.Flags"));
-        }
-        const std::string before = DeviceObjects(state);
-        err.str({});
-        o.verb = "download";
-        FrameSession session(o, out, err);
-        EXPECT_EQ(session.Run(), 0) << err.str();
-        EXPECT_FALSE(Wrote(session, "TX 59")) << err.str();
-        EXPECT_NE(err.str().find("Response preambles: left out"), std::string::npos) << err.str();
-        EXPECT_EQ(DeviceObjects(state), before);
-    }
-}

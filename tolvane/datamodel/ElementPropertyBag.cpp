@@ -153,16 +153,6 @@ void clsDataElement::KeepLackedLines(const platform::PropertyBag& bag, bool valu
 
 void clsDataElement::KeepLinesOfValueNotHeld(const platform::PropertyBag& bag, const HartUnitTable& units)
 {
-    // A value the project states as not valid where the data set's rules make it valid (no save writes so:
-    // it keeps the validity the rules gave) is no value of the device the project holds: lacked, as one
-    // whose lines cannot be read, and never written without the question.
-    const bool statedInvalid =
-        bag.Contains(FlagsKey()) && (StoredFlags(bag).value_or(kDefaultFlags) & StatusBits::Validity) == 0;
-    if (!FellBackOnLoad() && CanBeLacked() && m_ValidityDecided && Validity() && statedInvalid) {
-        MarkNotHeld();
-        KeepLackedLines(bag, false);
-        return;
-    }
     if (FellBackOnLoad() && !m_LackedLines && HoldingIn(bag, units) == Holding::None)
         KeepLackedLines(bag, false);
 }
@@ -435,10 +425,10 @@ std::optional<clsDataElement::Entries> clsDataElement::EntriesToSave()
 }
 
 // A header's flags line states nothing (the load gives a header the usual flags): a save leaves the line
-// as the project states it.
+// as the project states it, until an upload reads the header.
 bool clsDataElement::KeepsStatedFlags(const platform::PropertyBag& bag) const
 {
-    return m_Internal && bag.Contains(FlagsKey());
+    return m_Internal && !m_HeaderRead && bag.Contains(FlagsKey());
 }
 
 bool clsDataElement::WriteToPropBag(platform::PropertyBag& bag, DTMContext*)

@@ -78,6 +78,7 @@ void clsDataElement::TakeUploadedForm()
     m_StoredType.reset();
     if (HoldsValue(InitialValue)) m_StoredType = InitialValue.Type();
     if (!ParamOptional()) InUse(true);
+    if (m_Internal) m_HeaderRead = true;
 }
 
 Variant clsDataElement::InStoredType(const Variant& value) const

@@ -424,6 +424,8 @@ private:
     bool m_Secret = false;
     bool m_Temporary = false;
     bool m_Internal = false;
+    // An upload read the header: its flags are saved as an upload writes them, no longer as stated.
+    bool m_HeaderRead = false;
     bool m_Masked = false;
     bool m_HeaderResetOnLoad = false;
     std::optional<bool> m_StoredValidity;  // set: what the project keeps instead of the validity

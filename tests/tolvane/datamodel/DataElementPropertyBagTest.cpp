@@ -326,6 +326,9 @@ TEST(DataElementPropertyBag, AValueStoredInAKindItCannotHoldAsItStandsIsLacked)
     cases.push_back({8, Variant(1e300)});
     cases.push_back({11, Variant("   ")});
     cases.push_back({14, Variant::Bytes({})});
+    // A text takes only a text: a Boolean or a number stored for it is not sent as its digits.
+    cases.push_back({14, Variant(true)});
+    cases.push_back({14, Variant(int32_t{12})});
     cases.push_back({1, Variant(true)});
     // What an element takes as it stands: a whole number in any number kind or as text for an integer,
     // the words and numbers of True and False for a flag, a date or the text of one for a date.
@@ -340,8 +343,6 @@ TEST(DataElementPropertyBag, AValueStoredInAKindItCannotHoldAsItStandsIsLacked)
                                                                                {10, Variant(" False ")},
                                                                                {11, Variant::Date(45700)},
                                                                                {11, Variant("2025-01-31")},
-                                                                               {14, Variant(true)},
-                                                                               {14, Variant(int32_t{12})},
                                                                                {15, Variant(0.125)},
                                                                                {9, Variant(int16_t{3})}})
         cases.push_back({type, stored, true});
