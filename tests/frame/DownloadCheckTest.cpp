@@ -1717,12 +1717,15 @@ protected:
                 c.element ? std::vector<std::string>{c.element} : ChangedElements(uploaded, project, names);
             const std::set<std::string> lacked = MarkedLacked(device->fresh, changed);
             std::erase_if(changed, [&](const std::string& name) { return lacked.contains(name); });
-            // An object's container is read when one of its values is.
+            // An object's container and header are read when one of its values is (a device command's
+            // header alone is not: its lines stay as the project states them).
             std::erase_if(changed, [&](const std::string& name) {
-                return name.ends_with('/') &&
-                       std::none_of(changed.begin(), changed.end(), [&](const std::string& m) {
-                           return m.size() > name.size() && m.starts_with(name) && !m.ends_with("/header");
-                       });
+                const bool header = name.ends_with("/header");
+                if (!name.ends_with('/') && !header) return false;
+                const std::string object = header ? name.substr(0, name.size() - 6) : name;
+                return std::none_of(changed.begin(), changed.end(), [&](const std::string& m) {
+                    return m.size() > object.size() && m.starts_with(object) && !m.ends_with("/header");
+                });
             });
             if (!c.element) {
                 EXPECT_GT(changed.size(), 150u);
