@@ -2100,3 +2100,69 @@ TEST_F(UploadRepairTest, AnUploadLeavesEveryLineItReadsAsAnUploadIntoNoProjectDo
     }
 }
 
+
+// A value the project states as not valid where the data set's rules make it valid (the response
+// preambles, which no upload reads, with flags 0) is no value of the device the project holds: the load
+// names it, a download leaves it out, before and after an upload alike, and a value given ends the mark.
+TEST_F(UploadRepairTest, AValueStatedNotValidWhereTheRulesMakeItValidIsNeverWrittenUnasked)
+{
+    const Device device = DeviceOf(false);
+    std::string memory;
+    {
+        std::ifstream in(device.state);
+        memory.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    const size_t at = memory.find("responsePreambles=\"");
+    ASSERT_NE(at, std::string::npos);
+    memory.replace(at, memory.find('"', at + 19) + 1 - at, "responsePreambles=\"8\"");
+    const std::filesystem::path document = folder_.Path() / "given-preambles.xml";
+    std::ofstream(document) << "<?xml version=\"1.0\"?>\n"
+                               "<FDT xmlns=\"x-schema:DTMParameterSchema.xml\" "
+                               "xmlns:fdt=\"x-schema:FDTDataTypesSchema.xml\"><DtmVariables>"
+                               "<DtmVariable name=\"CC059\" statusFlag=\"ok\"><fdt:Value writeAccess=\"true\">"
+                               "<fdt:Display string=\"7\" /></fdt:Value></DtmVariable></DtmVariables></FDT>\n";
+    const char* const kNamedOnLoad =
+        "Response preambles: marked by the project as not present in the device, which holds it";
+    enum class First { Nothing, Upload, Given };
+    for (const First first : {First::Nothing, First::Upload, First::Given}) {
+        SCOPED_TRACE(first == First::Nothing ? "as loaded" : first == First::Upload ? "after an upload" : "given");
+        const std::string project = Damaged("preambles", Lines({{"CC059.Flags", Variant(int32_t{0})}}));
+        const auto lines = EveryLine(project);
+        const std::filesystem::path state = folder_.Path() / "device.state";
+        std::ofstream(state) << memory;
+        err.str({});
+        SessionOptions o = Options(first == First::Given ? "set" : "upload");
+        o.project = project;
+        o.simState = state.string();
+        o.verbFile = document.string();
+        if (first != First::Nothing) {
+            EXPECT_EQ(FrameSession(o, out, err).Run(), 0) << err.str();
+            EXPECT_NE(err.str().find(kNamedOnLoad), std::string::npos) << err.str();
+            // Not read, so not repaired: its lines stay as the project states them until a value is given.
+            if (first == First::Upload) {
+                EXPECT_EQ(EveryLine(project).at("CC059.Flags"), lines.at("CC059.Flags"));
+            } else {
+                // Given, it is valid and in use, and no longer lacked.
+                EXPECT_EQ(EveryLine(project).at("CC059.Flags"),
+                          std::to_string(static_cast<int>(platform::VarType::Long)) + " " +
+                              std::to_string(tolvane::StatusBits::Validity | tolvane::StatusBits::InUse));
+            }
+        }
+        const std::string before = DeviceObjects(state);
+        err.str({});
+        o.verb = "download";
+        FrameSession session(o, out, err);
+        EXPECT_EQ(session.Run(), 0) << err.str();
+        EXPECT_EQ(err.str().find(kNamedOnLoad) != std::string::npos, first != First::Given) << err.str();
+        if (first == First::Given) {
+            EXPECT_TRUE(Wrote(session, "TX 59 07")) << err.str();
+        } else {
+            EXPECT_FALSE(Wrote(session, "TX 59")) << err.str();
+            EXPECT_NE(err.str().find("Response preambles: left out"), std::string::npos) << err.str();
+            std::ifstream in(state);
+            const std::string after((std::istreambuf_iterator<char>(in)), {});
+            EXPECT_NE(after.find("responsePreambles=\"8\""), std::string::npos);
+        }
+        EXPECT_EQ(DeviceObjects(state), before);
+    }
+}

@@ -100,6 +100,7 @@ bool clsDataElement::ReadFromPropBag(platform::PropertyBag& bag, DTMContext* con
     if (m_Temporary) return true;
     m_Marked.reset();
     m_NotStored.reset();
+    m_StatedNotValid = false;
     if (m_Secret) {
         // Projects saved before the element was secret may hold its entries: they are ignored.
         TransientValue = InitialValue;
@@ -153,6 +154,18 @@ void clsDataElement::KeepLackedLines(const platform::PropertyBag& bag, bool valu
 
 void clsDataElement::KeepLinesOfValueNotHeld(const platform::PropertyBag& bag, const HartUnitTable& units)
 {
+    // No save of the data set writes such a value (the save states the validity the rules gave); the
+    // device holds it, so it is never written with the project's value unasked.
+    const bool statedInvalid =
+        bag.Contains(FlagsKey()) && (StoredFlags(bag).value_or(kDefaultFlags) & StatusBits::Validity) == 0;
+    if (!FellBackOnLoad() && CanBeLacked() && m_ValidityDecided && Validity() && statedInvalid) {
+        MarkNotHeld();
+        KeepLackedLines(bag, false);
+        m_StatedNotValid = FellBackOnLoad();
+        // Valid by the rules, it is in use as a valid value is; its lines are saved as stated meanwhile.
+        if (m_StatedNotValid && !ParamOptional()) InUse(true);
+        return;
+    }
     if (FellBackOnLoad() && !m_LackedLines && HoldingIn(bag, units) == Holding::None)
         KeepLackedLines(bag, false);
 }
@@ -352,6 +365,7 @@ void clsDataElement::FollowFallBack(bool outermost)
     if (!FellBackOnLoad()) {
         m_Marked.reset();
         m_LackedLines.reset();
+        m_StatedNotValid = false;
         return;
     }
     // A mark that came without its value (a restore, a coupled copy) stands for the value it finds.
@@ -388,6 +402,7 @@ void clsDataElement::SetLoadMarks(const LoadMarks& marks)
     m_StoredValidity = marks.storedValidity;
     m_ValidityDecided = marks.validityDecided;
     m_LackedLines = marks.lackedLines;
+    m_StatedNotValid = marks.statedNotValid;
 }
 
 void clsDataElement::CheckLoadedValue(DTMContext* context)

@@ -296,6 +296,7 @@ public:
         m_StatusWord &= ~StatusBits::Needed;
         m_Marked.reset();
         m_LackedLines.reset();
+        m_StatedNotValid = false;
     }
     // The person gave the value (a page, a list, a document): it is held, and is the device's to be, so
     // the project's own mark that it is not in the device ends, for it and for the object it is written in.
@@ -320,7 +321,11 @@ public:
     const platform::PropertyBag* LackedLines();
     // A value the load lacked after it was read (its number cannot stand in its family's unit) keeps the
     // lines `bag` states of it, as one whose lines cannot be read.
+    // A value the project states as not valid where the data set's rules make it valid is lacked the
+    // same way: the project holds no value of the device for it.
     void KeepLinesOfValueNotHeld(const platform::PropertyBag& bag, const HartUnitTable& units);
+    // Lacked because the project states it as not valid where the rules make it valid.
+    bool LackedAsStatedNotValid() const { return m_StatedNotValid && FellBackOnLoad(); }
 
     // Whether the data set's own logic has set the validity since the load; a stored validity that
     // nothing has confirmed is the project's word alone.
@@ -336,8 +341,12 @@ public:
         std::optional<bool> storedValidity;
         bool validityDecided = true;
         std::shared_ptr<const platform::PropertyBag> lackedLines;
+        bool statedNotValid = false;
     };
-    LoadMarks GetLoadMarks() const { return {m_Marked, m_StoredValidity, m_ValidityDecided, m_LackedLines}; }
+    LoadMarks GetLoadMarks() const
+    {
+        return {m_Marked, m_StoredValidity, m_ValidityDecided, m_LackedLines, m_StatedNotValid};
+    }
     void SetLoadMarks(const LoadMarks& marks);
 
     // Whether `value` is a 5-byte header of the object the definition names.
@@ -438,6 +447,7 @@ private:
     // loaded or saved: a save leaves them out while they stay so, as a load without them gives them.
     std::optional<Entries> m_NotStored;
     std::shared_ptr<const platform::PropertyBag> m_LackedLines;
+    bool m_StatedNotValid = false;
     std::optional<ShownEntry> m_RefusedEntry;
 };
 

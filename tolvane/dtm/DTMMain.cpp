@@ -268,6 +268,8 @@ void DTMMain::ReportFallBacks(const std::string& suffix)
     };
     report(DownloadCheck::FellBackOnLoad(*m_DTMContext),
            "Not in the project, initial value taken: ", "load_fell_back_title");
+    report(DownloadCheck::StatedNotValidOnLoad(*m_DTMContext),
+           "Marked by the project as not in the device, which holds it: ", "load_stated_not_valid_title");
     report(DownloadCheck::NotValidOnLoad(*m_DTMContext),
            "Marked by the project as not in the device: ", "load_not_valid_title");
 }

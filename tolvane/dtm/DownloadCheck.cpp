@@ -404,6 +404,7 @@ bool HeldByProject(runtime::DTMContext& context, const clsDataElement& e,
 std::string LackedKey(runtime::DTMContext& context, const clsDataElement& e,
                       const platform::PropertyBag* project, const char* initialKey, const char* markedKey)
 {
+    if (e.LackedAsStatedNotValid()) return std::string(markedKey) + "_not_valid";
     if (HeldByProject(context, e, project)) return markedKey;
     const bool stated = project && (project->Contains(e.Name) || project->Contains(e.UnitKey()) ||
                                     project->Contains(e.FlagsKey()));
@@ -705,21 +706,41 @@ std::vector<runtime::ExchangeFailure> LeftOutInvalid(runtime::DTMContext& contex
     return leftOut;
 }
 
-std::vector<runtime::ExchangeFailure> FellBackOnLoad(runtime::DTMContext& context)
+namespace {
+
+// The lacked values a download sends that `named` picks, with their texts.
+template <typename Named>
+std::vector<ElementPtr> LackedOnLoad(runtime::DTMContext& context, Named named)
 {
     runtime::Dictionary& dictionary = context.Dictionary();
-    const std::shared_ptr<const platform::PropertyBag> project = KeptProject(context);
     std::vector<ElementPtr> lacked;
     for (const auto& item : context.Parameters().Elements())
-        if (const ElementPtr e = AsElement(item); e && e->FellBackOnLoad() &&
-                                                  SentByDownload(context.Parameters(), *e) &&
-                                                  !HeldByProject(context, *e, project.get())) {
+        if (const ElementPtr e = AsElement(item);
+            e && e->FellBackOnLoad() && SentByDownload(context.Parameters(), *e) && named(*e)) {
             // A data set just loaded has no texts yet: the value is named by its text, as on its page.
             if (e->Label.empty())
                 LanguageHelpers::TranslateParameter(*e, dictionary.Section("parameters"),
                                                     dictionary.Section("keys"), context);
             lacked.push_back(e);
         }
+    return lacked;
+}
+
+}  // namespace
+
+std::vector<runtime::ExchangeFailure> FellBackOnLoad(runtime::DTMContext& context)
+{
+    const std::shared_ptr<const platform::PropertyBag> project = KeptProject(context);
+    const std::vector<ElementPtr> lacked = LackedOnLoad(context, [&](const clsDataElement& e) {
+        return !e.LackedAsStatedNotValid() && !HeldByProject(context, e, project.get());
+    });
+    return LackedList(context, lacked, "load_fell_back", "load_fell_back");
+}
+
+std::vector<runtime::ExchangeFailure> StatedNotValidOnLoad(runtime::DTMContext& context)
+{
+    const std::vector<ElementPtr> lacked =
+        LackedOnLoad(context, [](const clsDataElement& e) { return e.LackedAsStatedNotValid(); });
     return LackedList(context, lacked, "load_fell_back", "load_fell_back");
 }
 

@@ -98,6 +98,9 @@ std::vector<runtime::ExchangeFailure> LeftOutInvalid(runtime::DTMContext& contex
 // initial value the load took); a value the project holds marked as lacked is known to it. A label
 // that several of them share names the device object of each.
 std::vector<runtime::ExchangeFailure> FellBackOnLoad(runtime::DTMContext& context);
+// The values lacked because the project states them as not valid where the data set's rules make them
+// valid: the project holds a value, but none of the device's.
+std::vector<runtime::ExchangeFailure> StatedNotValidOnLoad(runtime::DTMContext& context);
 
 // After a load: the values a download would send that the project alone marks as not present in the
 // device (their ".Flags" without the validity bit, which no rule of the data set decides): the export

@@ -654,10 +654,12 @@ TEST(StoredFormsTest, NoFormOfAStoredEntrySendsAValueTheProjectDoesNotHoldOrExpo
             // A value the project saved marked as lacked was named when it was first lacked; the
             // download names it again.
             std::set<std::string> named;
-            for (const auto& value : tolvane::DownloadCheck::FellBackOnLoad(rig.Context())) {
-                named.insert(value.element);
-                named.insert(Tail(value.element));
-            }
+            for (const auto& list : {tolvane::DownloadCheck::FellBackOnLoad(rig.Context()),
+                                     tolvane::DownloadCheck::StatedNotValidOnLoad(rig.Context())})
+                for (const auto& value : list) {
+                    named.insert(value.element);
+                    named.insert(Tail(value.element));
+                }
             for (const ElementPtr& e : elements)
                 if (e->HoldingIn(project, units) == clsDataElement::Holding::MarkedLacked) {
                     named.insert(e->Name);
