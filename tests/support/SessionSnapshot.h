@@ -1,11 +1,12 @@
 #pragma once
 // What the tests on one shared uploaded session change of it, taken once after the upload and put
-// back before each test: every element's values, unit, status and attributes, the data set's states,
-// the project the data state is measured against, and the simulated device's memory with what it is yet
-// to tell or do by itself. A test then finds the session as the upload left it, whatever ran before.
+// back before each test: every element's values, unit, status, attributes and load marks, the data set's
+// states, the project the data state is measured against, and the simulated device's memory with what it is
+// yet to tell or do by itself. A test then finds the session as the upload left it, whatever ran before.
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -37,7 +38,7 @@ public:
             if (!element) continue;
             elements_.push_back({element, element->TransientValue, element->PersistentValue,
                                  element->DeviceValue, element->nUnit, element->StatusWord(),
-                                 element->DeviceStatus});
+                                 element->DeviceStatus, element->GetLoadMarks(), element->RefusedEntry()});
         }
         const runtime::ParameterCollection& parameters = context.Parameters();
         dataSetState_ = parameters.DataSetState();
@@ -67,6 +68,10 @@ public:
             element.ParamOptional((kept.word & tolvane::StatusBits::Optional) != 0);
             element.InUse((kept.word & tolvane::StatusBits::InUse) != 0);
             element.DeviceStatus = kept.deviceStatus;
+            // Last, as setting the validity decides it: the needed mark's value and what the project
+            // states of the validity; and no text a test typed and the element refused.
+            element.SetLoadMarks(kept.marks);
+            element.RefusedEntry() = kept.refused;
         }
         // A save in a test keeps another project, against which later changes would be measured.
         tolvane::StoredDataSet& stored = dtm.DataModel()->Stored();
@@ -93,6 +98,8 @@ private:
         uint8_t unit = 0;
         int32_t word = 0;
         int16_t deviceStatus = 0;
+        tolvane::clsDataElement::LoadMarks marks;
+        std::optional<tolvane::clsDataElement::ShownEntry> refused;
     };
 
     std::vector<Element> elements_;
