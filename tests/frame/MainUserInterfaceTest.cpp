@@ -33,6 +33,7 @@
 #include "tests/frame/UploadedProject.h"
 #include "tests/runtime/TempFolder.h"
 #include "tests/support/HeapBytesInUse.h"
+#include "tests/support/TestTmp.h"
 #include "tests/tolvane/pagehost/LifeCyclePage.h"
 #include "tolvane/datamodel/clsDataElement.h"
 #include "tolvane/dtm/DTMInformation.h"
@@ -68,11 +69,7 @@ constexpr const char* kTestTree = R"(<treeview>
 
 std::filesystem::path PictureFolder()
 {
-    const char* tmp = std::getenv("CORVEX_TEST_TMP");
-    const std::filesystem::path folder =
-        tmp && *tmp ? std::filesystem::path(tmp) : std::filesystem::current_path();
-    std::filesystem::create_directories(folder);
-    return folder;
+    return testsupport::TestTmp();
 }
 
 bool IsGuid(const std::string& text)

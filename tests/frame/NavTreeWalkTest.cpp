@@ -34,6 +34,7 @@
 #include "tests/frame/ToolbarClicks.h"
 #include "tests/frame/UploadedProject.h"
 #include "tests/runtime/TempFolder.h"
+#include "tests/support/TestTmp.h"
 #include "tolvane/datamodel/clsDataElement.h"
 #include "tolvane/dtm/DTMInformation.h"
 #include "tolvane/dtm/DTMMain.h"
@@ -187,10 +188,7 @@ protected:
     }
     void Picture(const std::string& name) const
     {
-        const char* tmp = std::getenv("CORVEX_TEST_TMP");
-        const std::filesystem::path dir =
-            tmp && *tmp ? std::filesystem::path(tmp) : std::filesystem::current_path();
-        std::filesystem::create_directories(dir);
+        const std::filesystem::path dir = testsupport::TestTmp();
         std::string error;
         EXPECT_TRUE(host->Render((dir / name).string(), error)) << error;
     }

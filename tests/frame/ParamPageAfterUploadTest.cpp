@@ -29,6 +29,7 @@
 #include "runtime/DTMContext.h"
 #include "runtime/GUIManager.h"
 #include "runtime/ParameterCollection.h"
+#include "tests/support/TestTmp.h"
 #include "tolvane/datamodel/ObxCoding.h"
 #include "tolvane/dtm/DTMMain.h"
 #include "tolvane/pagehost/ParamLinkTestSupport.h"
@@ -100,12 +101,7 @@ bool Near(const Variant& value, double expected)
 
 std::filesystem::path PictureFolder()
 {
-    const char* tmp = std::getenv("CORVEX_TEST_TMP");
-    const std::filesystem::path folder =
-        tmp && *tmp ? std::filesystem::path(tmp) : std::filesystem::current_path();
-    std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
-    return folder;
+    return testsupport::TestTmp();
 }
 
 // A page placed on the session's DTM, as the page host places a device page.

@@ -244,6 +244,8 @@ TEST_F(ShippedDictionary, HoldsTheMessagesOfTheDtm)
                           "paramicon_NotANumber",
                           "paramicon_NotWhole",
                           "paramicon_NearerZeroThanSingle",
+                          "paramicon_NotADate",
+                          "paramicon_DateOutOfRange",
                           "paramicon_Needed",
                           "paramicon_Changed",
                           "paramicon_Dynamic",

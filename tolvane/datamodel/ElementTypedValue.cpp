@@ -212,6 +212,11 @@ bool BeyondEveryDouble(const Variant& given)
 
 }  // namespace
 
+bool HoldsDate(const clsDataElement& element)
+{
+    return IsDateType(element.ValueType);
+}
+
 bool FractionForWhole(const clsDataElement& element, const Variant& given)
 {
     if (!IsWholeType(element.ValueType) || given.Type() == platform::VarType::Boolean) return false;

@@ -20,6 +20,9 @@ class clsDataElement;
 int32_t CheckGivenValue(const clsDataElement& element, runtime::DTMContext* context,
                         const platform::Variant& given);
 
+// An element that holds a device's date: its texts are calendar days "yyyy-mm-dd".
+bool HoldsDate(const clsDataElement& element);
+
 // A number with a fraction given for an element that holds whole numbers.
 bool FractionForWhole(const clsDataElement& element, const platform::Variant& given);
 

@@ -183,15 +183,9 @@ int32_t CheckOf(runtime::DTMContext& context, const clsDataElement& e)
     }
 }
 
-bool IsDate(const clsDataElement& e)
-{
-    return e.ValueType == ValueTypes::Date || e.ValueType == ValueTypes::Date12 ||
-           e.ValueType == ValueTypes::Date13;
-}
-
 const char* ReasonKey(const clsDataElement& e, int32_t check)
 {
-    if (IsDate(e))
+    if (HoldsDate(e))
         return check == StatusBits::InputOutOfRange ? "download_date_out_of_range"
                                                     : "download_value_not_a_date";
     switch (check) {

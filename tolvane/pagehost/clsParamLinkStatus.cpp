@@ -143,6 +143,11 @@ std::string clsParamLink::StatusText(int32_t f, std::string& key) const
         key = "AnyErr";
         return !e.CmdErr.empty() ? e.CmdErr : GetKeyText("paramicon_AnyErr");
     }
+    // A date's reason names the form and the days its coding holds, as a document's does.
+    if ((f & StatusBits::InputErrorMask) && HoldsDate(e)) {
+        key = (f & StatusBits::InputErrorMask) == StatusBits::InputOutOfRange ? "RangeErr" : "InputErr";
+        return GetKeyText(key == "RangeErr" ? "paramicon_DateOutOfRange" : "paramicon_NotADate");
+    }
     if ((f & StatusBits::InputErrorMask) == StatusBits::InputOutOfRange) {
         key = "RangeErr";
         // The reason a document's value gets: a fraction for a whole number is no whole number.

@@ -6,6 +6,7 @@
 #include "runtime/GUIManager.h"
 #include "runtime/ParameterCollection.h"
 #include "runtime/UserInfo.h"
+#include "tests/support/TestTmp.h"
 #include "tolvane/pagehost/TolvaneUiClasses.h"
 
 namespace onlinetest {
@@ -102,14 +103,10 @@ UploadedSession& Session()
     return *Slot();
 }
 
+// Never the folder the executable runs in: a run by hand leaves nothing in a checkout.
 std::filesystem::path TestFolder()
 {
-    const char* tmp = std::getenv("CORVEX_TEST_TMP");
-    const std::filesystem::path folder =
-        tmp && *tmp ? std::filesystem::path(tmp) : std::filesystem::current_path();
-    std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
-    return folder;
+    return testsupport::TestTmp();
 }
 
 }  // namespace onlinetest

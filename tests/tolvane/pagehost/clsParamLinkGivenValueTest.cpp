@@ -628,7 +628,7 @@ TEST(ParamLinkGivenValue, TheExportOfNoNumberSetBackLeavesItAndNoOtherSpellingIs
 
 // The device's date on a page: its no-date shows as no text and its own bytes as their text, as the export
 // writes them; a typed date is taken or refused as `set` takes or refuses it.
-TEST(ParamLinkGivenValue, ADateFieldShowsWhatTheExportWritesAndTakesWhatSetTakes)
+TEST(ParamLinkGivenValue, ADateFieldShowsWhatTheExportWritesAndTakesAndRefusesAsSetDoes)
 {
     constexpr const char* kDate = "p14008_32_hart_date/p14008_32_hart_date";
     PageRig rig({SiteRow(), HelpRow(), Param("ctlDate", 120, kDate)});
@@ -647,26 +647,40 @@ TEST(ParamLinkGivenValue, ADateFieldShowsWhatTheExportWritesAndTakesWhatSetTakes
         EXPECT_EQ(field.txtValue()->Text(), c.shown);
     }
 
-    const Variant refused = Variant::Null();
+    // A date refused says why as set does: no calendar day "yyyy-mm-dd", or no day its coding holds.
+    const auto text = [&](const char* key) {
+        return platform::CStr(rig.context.Dictionary().GetText("keys", key, "text"));
+    };
+    const std::string noDay = text("paramicon_NotADate"), outside = text("paramicon_DateOutOfRange");
+    ASSERT_FALSE(noDay.empty());
+    ASSERT_FALSE(outside.empty());
+    struct Why {
+        const std::string& page;
+        const char* set;
+    };
+    const Why notADay{noDay, "it is not a date (year-month-day)"};
+    const Why notHeld{outside, "the date is not within 1900-01-01 to 2155-12-31"};
     const struct {
         const char* typed;
-        Variant taken;  // Null: refused
+        Variant taken;  // Null: refused, for the reason `why`
+        const Why* why = nullptr;
     } typed[] = {
         {"", Variant::Date(0.0)},
         {"00:00:00", Variant::Date(0.0)},  // what exports wrote for the no-date before the empty text
         {"1900-01-01", Variant::Date(platform::DateSerialOf(1900, 1, 1))},
         {"2155-12-31", Variant::Date(platform::DateSerialOf(2155, 12, 31))},
         {"0x1F027D", Variant("0x1F027D")},
-        {"00:00", refused},
-        {"0:00", refused},
-        {"12:00", refused},
-        {"1899-12-30", refused},
-        {"1899-12-29", refused},
-        {"2156-01-01", refused},
-        {"2025-02-31", refused},
-        {"2025-02-12 00:00:00", refused},
-        {"0x0C017D", refused},
-        {"0xFAFAFA", refused},
+        {"00:00", Variant::Null(), &notADay},
+        {"0:00", Variant::Null(), &notADay},
+        {"12:00", Variant::Null(), &notADay},
+        {"1899-12-30", Variant::Null(), &notHeld},
+        {"1899-12-29", Variant::Null(), &notHeld},
+        {"2156-01-01", Variant::Null(), &notHeld},
+        {"2025-02-31", Variant::Null(), &notADay},
+        {"16.12.2026", Variant::Null(), &notADay},
+        {"2025-02-12 00:00:00", Variant::Null(), &notADay},
+        {"0x0C017D", Variant::Null(), &notADay},
+        {"0xFAFAFA", Variant::Null(), &notADay},
     };
     for (const auto& c : typed) {
         SCOPED_TRACE(c.typed);
@@ -675,11 +689,15 @@ TEST(ParamLinkGivenValue, ADateFieldShowsWhatTheExportWritesAndTakesWhatSetTakes
         rig.page->Site().UpdateParameter(element);
         Type(field, c.typed);
         const bool byPage = link->InputFault().empty();
-        const bool bySet = !tolvane::DownloadCheck::DocumentValueRefusal(rig.context, *element, c.typed);
+        const auto refusal = tolvane::DownloadCheck::DocumentValueRefusal(rig.context, *element, c.typed);
         EXPECT_EQ(byPage, !c.taken.IsNull()) << link->InputFault();
-        EXPECT_EQ(bySet, byPage);
+        EXPECT_EQ(!refusal, byPage);
         EXPECT_TRUE(element->TransientValue.SameAs(c.taken.IsNull() ? day : c.taken))
             << platform::CStr(element->TransientValue);
+        if (!c.why || !refusal) continue;
+        EXPECT_EQ(link->InputFault(), c.why->page);
+        EXPECT_EQ(field.StatusIconToolTip(), c.why->page);
+        EXPECT_NE(refusal->reason.find(c.why->set), std::string::npos) << refusal->reason;
     }
 }
 

@@ -21,6 +21,7 @@
 #include "platform/forms/Label.h"
 #include "runtime/GUIManager.h"
 #include "runtime/ParameterCollection.h"
+#include "tests/support/TestTmp.h"
 #include "tolvane/datamodel/LanguageHelpers.h"
 #include "tolvane/dtm/IPrivatePrint.h"
 #include "tolvane/pagehost/ProjectHelpers.h"
@@ -55,10 +56,7 @@ constexpr const char* kFunctionPage2 = "p42375_32_display_2_darstellung/p42375_3
 
 std::filesystem::path PictureFolder()
 {
-    const char* tmp = std::getenv("CORVEX_TEST_TMP");
-    std::filesystem::path folder = tmp && *tmp ? std::filesystem::path(tmp) : std::filesystem::current_path();
-    std::filesystem::create_directories(folder);
-    return folder;
+    return testsupport::TestTmp();
 }
 
 // What a row shows: the list text of a list, the value text of any other row.

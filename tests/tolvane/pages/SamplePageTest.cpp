@@ -18,6 +18,7 @@
 #include "runtime/GUIManager.h"
 #include "runtime/ParameterCollection.h"
 #include "runtime/RequestList.h"
+#include "tests/support/TestTmp.h"
 #include "tolvane/dtm/IPrivatePrint.h"
 #include "tolvane/pagehost/PageHelpers.h"
 #include "tolvane/pagehost/clsParamLink.h"
@@ -39,10 +40,7 @@ constexpr const char* kTagRequest = "TX 128 36 B4 21";
 
 std::filesystem::path PictureFolder()
 {
-    const char* tmp = std::getenv("CORVEX_TEST_TMP");
-    std::filesystem::path folder = tmp && *tmp ? std::filesystem::path(tmp) : std::filesystem::current_path();
-    std::filesystem::create_directories(folder);
-    return folder;
+    return testsupport::TestTmp();
 }
 
 std::string Shown(paramix::ctlParameter& row)

@@ -26,6 +26,7 @@
 #include "runtime/ProcessManager.h"
 #include "runtime/RequestList.h"
 #include "runtime/UserInfo.h"
+#include "tests/support/TestTmp.h"
 #include "tolvane/dtm/DTMInformation.h"
 #include "tolvane/dtm/DTMState.h"
 #include "tolvane/dtm/INavigContainer.h"
@@ -54,10 +55,7 @@ constexpr int kLitresPerMinute = 17;
 
 std::filesystem::path PictureFolder()
 {
-    const char* tmp = std::getenv("CORVEX_TEST_TMP");
-    std::filesystem::path folder = tmp && *tmp ? std::filesystem::path(tmp) : std::filesystem::current_path();
-    std::filesystem::create_directories(folder);
-    return folder;
+    return testsupport::TestTmp();
 }
 
 template <typename Page>

@@ -11,6 +11,7 @@
 #include "paramix/ctlParameter.h"
 #include "platform/core/VbConv.h"
 #include "runtime/ParameterCollection.h"
+#include "tests/support/TestTmp.h"
 #include "tolvane/datamodel/DataModelHelpers.h"
 #include "tolvane/pages/PageSessionRig.h"
 #include "tolvane/widgets/ctlReadWrite.h"
@@ -19,10 +20,7 @@ namespace pagetest {
 
 inline std::filesystem::path PictureFolder()
 {
-    const char* tmp = std::getenv("CORVEX_TEST_TMP");
-    std::filesystem::path folder = tmp && *tmp ? std::filesystem::path(tmp) : std::filesystem::current_path();
-    std::filesystem::create_directories(folder);
-    return folder;
+    return testsupport::TestTmp();
 }
 
 // A change as the rules see one: the value taken, the rules run, the pages told.

@@ -13,6 +13,7 @@
 #include "platform/forms/ControlCollection.h"
 #include "runtime/DTMContext.h"
 #include "runtime/IPrivateDataModel.h"
+#include "tests/support/TestTmp.h"
 #include "tolvane/datamodel/clsDataElement.h"
 #include "tolvane/widgets/ctlReadWrite.h"
 
@@ -53,9 +54,7 @@ bool RegisteredPage::WaitForReadWrite()
 
 bool RegisteredPage::SavePicture(const std::string& name)
 {
-    const char* tmp = std::getenv("CORVEX_TEST_TMP");
-    std::filesystem::path folder = tmp && *tmp ? std::filesystem::path(tmp) : std::filesystem::current_path();
-    std::filesystem::create_directories(folder);
+    const std::filesystem::path folder = testsupport::TestTmp();
     const QPixmap picture = host.grab();
     return !picture.isNull() && picture.save(QString::fromStdString((folder / (name + ".png")).string()));
 }
