@@ -133,50 +133,35 @@ protected:
 
 TEST_F(NotValidByProjectTest, ExportDownloadAndPageWriteAgree)
 {
+    // Where a person gives it a value: the page, what is typed there and what the device then holds.
+    struct OnPage {
+        const char* node = nullptr;  // none: not tried
+        const char* typed = nullptr;
+        uint16_t number = 0;    // its object in the device
+        float inDevice = 0;     // what the device holds once the typed value is written
+        float shown = 0;        // what it holds once the value shown is written
+        Typing typing[3] = {};  // how it is typed with the mark on its line, its object's line, every line
+    };
     struct Value {
         const char* object;
         const char* member;
         const char* label;
-        const char* node;   // a page that shows it, for its Write; none: not tried
         const char* given;  // another value `set` gives it
-        const char* typed;  // the value typed on the page
-        uint16_t number;    // its object in the device
-        float inDevice;     // what the device holds once the typed value is written
-        float shown;        // what it holds once the value shown is written
-        Typing typing[3];   // how it is typed with the mark on its line, its object's line, every line
+        OnPage page;
     };
     // Over the two pages each way of ending meets a new value and the value shown again.
     const Value values[] = {
-        {"p33137_32_polaritaet/",
-         "p33137_32_polaritaet",
-         "Flow direction",
-         nullptr,
-         "1",
-         nullptr,
-         0,
-         0,
-         0,
-         {}},
+        {"p33137_32_polaritaet/", "p33137_32_polaritaet", "Flow direction", "1", {}},
         {"p33162_32_zeitkonstante/",
          "p33162_32_zeitkonstante",
          "Time constant",
-         "Node22",
          "2.5[s]",
-         "2.5",
-         33162,
-         2.5f,
-         0.0f,
-         {Again(kReturn), kReturn, kNoEnd}},
+         {"Node22", "2.5", 33162, 2.5f, 0.0f, {Again(kReturn), kReturn, kNoEnd}}},
         {"p23557_32_customer_calibration_point_1/",
          "p23557_32_customer_calibration_point_1",
          "4 mA trim",
-         "Node198",
          "4.01[mA]",
-         "4.01",
-         23557,
-         0.00401f,
-         0.00398f,
-         {kTab, Again(kNoEnd), Again(kTab)}},
+         {"Node198", "4.01", 23557, 0.00401f, 0.00398f, {kTab, Again(kNoEnd), Again(kTab)}}},
     };
     frame::ProjectInstance clean;
     std::string error;
@@ -184,12 +169,12 @@ TEST_F(NotValidByProjectTest, ExportDownloadAndPageWriteAgree)
     for (const Value& v : values) {
         enum class Marked { Line, Object, Every };
         for (const Marked marked : {Marked::Line, Marked::Object, Marked::Every}) {
-            const Typing& typing = v.typing[static_cast<size_t>(marked)];
+            const Typing& typing = v.page.typing[static_cast<size_t>(marked)];
             SCOPED_TRACE(std::string(v.label) +
                          (marked == Marked::Every    ? ", every line of its object"
                           : marked == Marked::Object ? ", its object's line"
                                                      : ", its line") +
-                         (!v.node             ? ""
+                         (!v.page.node        ? ""
                           : typing.shownAgain ? std::string(", the value shown typed, ended by ") + typing.end
                                               : std::string(", a new value typed, ended by ") + typing.end));
             const std::string name = std::string(v.object) + v.member;
@@ -264,7 +249,7 @@ TEST_F(NotValidByProjectTest, ExportDownloadAndPageWriteAgree)
             }
             ASSERT_TRUE(frame::ProjectStorage::Save(stored, project.string(), error)) << error;
 
-            if (!v.node) continue;
+            if (!v.page.node) continue;
             o.verb = "open";
             FrameSession session(o, out, err);
             // As on a display: the window is shown and takes the focus, the boxes go to the test's.
@@ -273,7 +258,7 @@ TEST_F(NotValidByProjectTest, ExportDownloadAndPageWriteAgree)
             frame::SessionWindows windows(session);
             ASSERT_NE(windows.OpenMain(), nullptr) << err.str();
             frame::FrameWindow& window = *windows.Main();
-            ASSERT_TRUE(session.SelectNode(window.Host(), v.node)) << err.str();
+            ASSERT_TRUE(session.SelectNode(window.Host(), v.page.node)) << err.str();
             // Looking changes nothing: nothing to save, and a save keeps every flags line as stated.
             EXPECT_FALSE(session.ProjectWouldChange());
             {
@@ -301,9 +286,12 @@ TEST_F(NotValidByProjectTest, ExportDownloadAndPageWriteAgree)
             EXPECT_EQ(WhatHides(*row.field, window), "");
             EXPECT_TRUE(row.field->isEnabled() && !row.field->isReadOnly());
             EXPECT_TRUE(ShowsToolTip(*row.row, kMark)) << v.label;
-            const std::string typed = typing.shownAgain ? row.field->text().toStdString() : v.typed;
+            runtime::ParameterCollection& parameters = session.Dtm()->DTMContext()->Parameters();
+            const auto element = std::dynamic_pointer_cast<tolvane::clsDataElement>(parameters.Find(name));
+            ASSERT_NE(element, nullptr);
+            const std::string typed = typing.shownAgain ? row.field->text().toStdString() : v.page.typed;
             // The device holds a value neither the project nor the person gives.
-            frame::ObjectStore::Object* held = session.Device()->Objects().Find(v.number, 33);
+            frame::ObjectStore::Object* held = session.Device()->Objects().Find(v.page.number, 33);
             ASSERT_NE(held, nullptr);
             held->data = tolvane::ObxCoding::EncodeSingle(-1.0f);
             QApplication::setActiveWindow(&window);
@@ -313,6 +301,9 @@ TEST_F(NotValidByProjectTest, ExportDownloadAndPageWriteAgree)
             QTest::keyClicks(row.field, QString::fromStdString(typed));
             if (typing.key != Qt::Key_unknown) QTest::keyClick(row.field, typing.key);
             EXPECT_EQ(row.field->text().toStdString(), typed);
+            // The field gives its value as it loses the focus; Return in a text field gives nothing by
+            // itself, and the field that keeps the focus gives it to the Write.
+            EXPECT_EQ(element->NotValidWithObject(parameters), typing.key != Qt::Key_Tab);
             const size_t before = fakes.messageBox->calls.size();
             EXPECT_TRUE(frametest::ClickToolbarButton(session, window.Host(), frametest::kWriteButton));
             for (size_t i = before; i < fakes.messageBox->calls.size(); ++i)
@@ -320,12 +311,9 @@ TEST_F(NotValidByProjectTest, ExportDownloadAndPageWriteAgree)
                     << fakes.messageBox->calls[i].prompt;
             EXPECT_TRUE(Logged(session, write)) << write;
             EXPECT_FLOAT_EQ(tolvane::ObxCoding::DecodeSingle(held->data),
-                            typing.shownAgain ? v.shown : v.inDevice);
+                            typing.shownAgain ? v.page.shown : v.page.inDevice);
             EXPECT_FALSE(ShowsToolTip(*row.row, kMark));
-            const auto element = std::dynamic_pointer_cast<tolvane::clsDataElement>(
-                session.Dtm()->DTMContext()->Parameters().Find(name));
-            ASSERT_NE(element, nullptr);
-            EXPECT_FALSE(element->NotValidWithObject(session.Dtm()->DTMContext()->Parameters()));
+            EXPECT_FALSE(element->NotValidWithObject(parameters));
 
             // Closed with Save: the value typed, and the flags of the value's and its object's lines
             // as an upload states them (a header's line as the project states it); nothing else.
