@@ -1,8 +1,16 @@
 // A value the project alone marks as not in the device (its ".Flags" without the validity bit), on its
 // own line or on every line of its object: the export states it "invalid", a download leaves its object
 // out and names it, and a page's Write does not send it either, until `set` or a page gives it a value.
+// The page is reached as a person reaches it: the row found by its label on the window, clicked into,
+// typed into, the toolbar's Write clicked, the window closed with Save.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -16,17 +24,17 @@
 #include "frame/app/session/SessionWindows.h"
 #include "frame/host/ProjectStorage.h"
 #include "frame/host/TransactionLog.h"
-#include "paramix/ctlParameter.h"
+#include "frame/sim/SimulatedDevice.h"
 #include "platform/core/FakeServices.h"
+#include "platform/core/ScriptedMessageBox.h"
 #include "platform/core/VbConv.h"
-#include "platform/forms/TextBox.h"
-#include "tests/frame/DisplayedPages.h"
+#include "runtime/ParameterCollection.h"
 #include "tests/frame/SetDocument.h"
 #include "tests/frame/ToolbarClicks.h"
 #include "tests/runtime/TempFolder.h"
+#include "tolvane/datamodel/ObxCoding.h"
+#include "tolvane/datamodel/clsDataElement.h"
 #include "tolvane/dtm/DTMMain.h"
-#include "tolvane/pagehost/ProjectHelpers.h"
-#include "tolvane/pages/common/DevicePage.h"
 
 namespace {
 
@@ -48,6 +56,73 @@ bool Logged(FrameSession& session, const std::string& start)
     return false;
 }
 
+constexpr const char* kMark = "Marked by the project as not present in the device";
+
+// A row of a page as the window shows it: the parameter control that shows the label, and its value field.
+struct ShownRow {
+    QWidget* row = nullptr;
+    QLineEdit* field = nullptr;
+};
+
+// The row whose shown label reads `label`; none unless exactly one such label and field are shown.
+ShownRow RowLabelled(QWidget& window, const std::string& label)
+{
+    ShownRow found;
+    int labels = 0;
+    for (QLabel* shown : window.findChildren<QLabel*>()) {
+        if (!shown->isVisible() || shown->text().toStdString() != label) continue;
+        ++labels;
+        found.row = shown->parentWidget();
+    }
+    if (labels != 1 || !found.row) return {};
+    const QList<QLineEdit*> fields = found.row->findChildren<QLineEdit*>();
+    const auto shownFields =
+        std::count_if(fields.begin(), fields.end(), [](QLineEdit* f) { return f->isVisible(); });
+    if (shownFields != 1) return {};
+    found.field = *std::find_if(fields.begin(), fields.end(), [](QLineEdit* f) { return f->isVisible(); });
+    return found;
+}
+
+// Empty when `widget` is shown whole on `window` and a click on its middle reaches it; else what keeps a
+// person from it.
+std::string WhatHides(QWidget& widget, QWidget& window)
+{
+    if (widget.width() <= 0 || widget.height() <= 0) return "no size";
+    for (QWidget* part = &widget; part; part = part->parentWidget()) {
+        if (!part->isVisible()) return std::string("hidden with ") + part->metaObject()->className();
+        if (part != &widget && !part->rect().contains(QRect(widget.mapTo(part, QPoint(0, 0)), widget.size())))
+            return std::string("cut off by ") + part->metaObject()->className();
+        if (part == &window) break;
+    }
+    QWidget* hit = window.childAt(widget.mapTo(&window, widget.rect().center()));
+    if (hit != &widget && !widget.isAncestorOf(hit))
+        return std::string("covered by ") + (hit ? hit->metaObject()->className() : "nothing");
+    return {};
+}
+
+// Whether a part of the row shown on the window tells `text` when pointed at.
+bool ShowsToolTip(QWidget& row, const std::string& text)
+{
+    for (QWidget* part : row.findChildren<QWidget*>())
+        if (part->isVisible() && part->toolTip().toStdString().starts_with(text)) return true;
+    return false;
+}
+
+// How the person types on the page: a new value or the one shown again, ended by Tab to the next field,
+// by Return, or not at all (the field keeps the focus while the toolbar's Write is clicked).
+struct Typing {
+    const char* end;
+    Qt::Key key;  // Qt::Key_unknown: none
+    bool shownAgain;
+};
+constexpr Typing kTab{"Tab", Qt::Key_Tab, false}, kReturn{"Return", Qt::Key_Return, false},
+    kNoEnd{"nothing", Qt::Key_unknown, false};
+constexpr Typing Again(Typing t)
+{
+    t.shownAgain = true;
+    return t;
+}
+
 class NotValidByProjectTest : public frametest::UploadedProjectTest {
 protected:
     platform::FakeServices fakes;
@@ -58,30 +133,53 @@ protected:
 
 TEST_F(NotValidByProjectTest, ExportDownloadAndPageWriteAgree)
 {
+    // Where a person gives it a value: the page, what is typed there and what the device then holds.
+    struct OnPage {
+        const char* node = nullptr;  // none: not tried
+        const char* typed = nullptr;
+        uint16_t number = 0;    // its object in the device
+        float inDevice = 0;     // what the device holds once the typed value is written
+        float shown = 0;        // what it holds once the value shown is written
+        Typing typing[3] = {};  // how it is typed with the mark on its line, its object's line, every line
+    };
     struct Value {
         const char* object;
         const char* member;
         const char* label;
-        const char* node;   // a page that shows it, for its Write; none: not tried
         const char* given;  // another value `set` gives it
-        const char* typed;  // the value typed on the page
+        OnPage page;
     };
+    // Over the two pages each way of ending meets a new value and the value shown again.
     const Value values[] = {
-        {"p33137_32_polaritaet/", "p33137_32_polaritaet", "Flow direction", nullptr, "1", nullptr},
-        {"p33162_32_zeitkonstante/", "p33162_32_zeitkonstante", "Time constant", "Node22", "2.5[s]", "2.5"},
-        {"p23557_32_customer_calibration_point_1/", "p23557_32_customer_calibration_point_1", "4 mA trim",
-         "Node198", "4.01[mA]", "4.01"},
+        {"p33137_32_polaritaet/", "p33137_32_polaritaet", "Flow direction", "1", {}},
+        {"p33162_32_zeitkonstante/",
+         "p33162_32_zeitkonstante",
+         "Time constant",
+         "2.5[s]",
+         {"Node22", "2.5", 33162, 2.5f, 0.0f, {Again(kReturn), kReturn, kNoEnd}}},
+        {"p23557_32_customer_calibration_point_1/",
+         "p23557_32_customer_calibration_point_1",
+         "4 mA trim",
+         "4.01[mA]",
+         {"Node198", "4.01", 23557, 0.00401f, 0.00398f, {kTab, Again(kNoEnd), Again(kTab)}}},
     };
+    frame::ProjectInstance clean;
+    std::string error;
+    ASSERT_TRUE(frame::ProjectStorage::Load(frametest::UploadedProject::Get().path.string(), clean, error));
     for (const Value& v : values) {
         enum class Marked { Line, Object, Every };
         for (const Marked marked : {Marked::Line, Marked::Object, Marked::Every}) {
-            SCOPED_TRACE(std::string(v.label) + (marked == Marked::Every    ? ", every line of its object"
-                                                 : marked == Marked::Object ? ", its object's line"
-                                                                            : ", its line"));
+            const Typing& typing = v.page.typing[static_cast<size_t>(marked)];
+            SCOPED_TRACE(std::string(v.label) +
+                         (marked == Marked::Every    ? ", every line of its object"
+                          : marked == Marked::Object ? ", its object's line"
+                                                     : ", its line") +
+                         (!v.page.node        ? ""
+                          : typing.shownAgain ? std::string(", the value shown typed, ended by ") + typing.end
+                                              : std::string(", a new value typed, ended by ") + typing.end));
             const std::string name = std::string(v.object) + v.member;
             const std::filesystem::path project = folder_.Path() / "project.xml";
             frame::ProjectInstance stored;
-            std::string error;
             ASSERT_TRUE(
                 frame::ProjectStorage::Load(frametest::UploadedProject::Get().path.string(), stored, error));
             std::vector<std::string> lines{name};
@@ -151,7 +249,7 @@ TEST_F(NotValidByProjectTest, ExportDownloadAndPageWriteAgree)
             }
             ASSERT_TRUE(frame::ProjectStorage::Save(stored, project.string(), error)) << error;
 
-            if (!v.node) continue;
+            if (!v.page.node) continue;
             o.verb = "open";
             FrameSession session(o, out, err);
             // As on a display: the window is shown and takes the focus, the boxes go to the test's.
@@ -160,7 +258,7 @@ TEST_F(NotValidByProjectTest, ExportDownloadAndPageWriteAgree)
             frame::SessionWindows windows(session);
             ASSERT_NE(windows.OpenMain(), nullptr) << err.str();
             frame::FrameWindow& window = *windows.Main();
-            ASSERT_TRUE(session.SelectNode(window.Host(), v.node)) << err.str();
+            ASSERT_TRUE(session.SelectNode(window.Host(), v.page.node)) << err.str();
             // Looking changes nothing: nothing to save, and a save keeps every flags line as stated.
             EXPECT_FALSE(session.ProjectWouldChange());
             {
@@ -173,7 +271,7 @@ TEST_F(NotValidByProjectTest, ExportDownloadAndPageWriteAgree)
             }
             // The page's Write leaves it out and says so.
             const size_t boxes = fakes.messageBox->calls.size();
-            EXPECT_TRUE(frametest::PressToolbarButton(session, window.Host(), frametest::kWriteButton));
+            EXPECT_TRUE(frametest::ClickToolbarButton(session, window.Host(), frametest::kWriteButton));
             EXPECT_FALSE(Logged(session, write)) << write;
             std::string told;
             for (size_t i = boxes; i < fakes.messageBox->calls.size(); ++i)
@@ -182,29 +280,66 @@ TEST_F(NotValidByProjectTest, ExportDownloadAndPageWriteAgree)
             EXPECT_NE(told.find(v.label), std::string::npos) << told;
 
             // The row is there as the person sees it, with its mark, and takes what is typed into it:
-            // the mark ends, the export states it "ok" and the page's Write sends it.
-            std::optional<tolvane::ProjectHelpers::PageRow> row;
-            for (const auto& control : frametest::DisplayedControls(window.Host()))
-                if (const auto page = std::dynamic_pointer_cast<tolvane::DevicePage>(control))
-                    for (const auto& r :
-                         tolvane::ProjectHelpers::PageRows(page->Controls(), page->Site(), false))
-                        if (r.element && r.element->Name == name) row = r;
-            ASSERT_TRUE(row.has_value());
-            EXPECT_TRUE(row->parameter->Visible());
-            EXPECT_TRUE(row->parameter->Enabled());
-            EXPECT_FALSE(row->parameter->Locked());
-            EXPECT_EQ(row->parameter->StatusIconToolTip().rfind("Marked by the project as not present", 0),
-                      0u)
-                << row->parameter->StatusIconToolTip();
-            row->parameter->StartEdit.Raise();
-            row->parameter->txtValue()->SetText(v.typed);
-            row->parameter->EndEdit.Raise(true);
-            EXPECT_EQ(row->parameter->txtValue()->Text(), v.typed);
-            EXPECT_EQ(platform::CStr(row->element->TransientValue), v.typed);
-            EXPECT_FALSE(row->element->NotValidWithObject(session.Dtm()->DTMContext()->Parameters()));
-            EXPECT_TRUE(frametest::PressToolbarButton(session, window.Host(), frametest::kWriteButton));
+            // the mark ends, the page's Write sends it and the close saves it.
+            const ShownRow row = RowLabelled(window, v.label);
+            ASSERT_NE(row.field, nullptr) << v.label;
+            EXPECT_EQ(WhatHides(*row.field, window), "");
+            EXPECT_TRUE(row.field->isEnabled() && !row.field->isReadOnly());
+            EXPECT_TRUE(ShowsToolTip(*row.row, kMark)) << v.label;
+            runtime::ParameterCollection& parameters = session.Dtm()->DTMContext()->Parameters();
+            const auto element = std::dynamic_pointer_cast<tolvane::clsDataElement>(parameters.Find(name));
+            ASSERT_NE(element, nullptr);
+            const std::string typed = typing.shownAgain ? row.field->text().toStdString() : v.page.typed;
+            // The device holds a value neither the project nor the person gives.
+            frame::ObjectStore::Object* held = session.Device()->Objects().Find(v.page.number, 33);
+            ASSERT_NE(held, nullptr);
+            held->data = tolvane::ObxCoding::EncodeSingle(-1.0f);
+            QApplication::setActiveWindow(&window);
+            QTest::mouseClick(row.field, Qt::LeftButton, {}, row.field->rect().center());
+            EXPECT_TRUE(row.field->hasFocus());
+            QTest::keyClick(row.field, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(row.field, QString::fromStdString(typed));
+            if (typing.key != Qt::Key_unknown) QTest::keyClick(row.field, typing.key);
+            EXPECT_EQ(row.field->text().toStdString(), typed);
+            // The field gives its value as it loses the focus; Return in a text field gives nothing by
+            // itself, and the field that keeps the focus gives it to the Write.
+            EXPECT_EQ(element->NotValidWithObject(parameters), typing.key != Qt::Key_Tab);
+            const size_t before = fakes.messageBox->calls.size();
+            EXPECT_TRUE(frametest::ClickToolbarButton(session, window.Host(), frametest::kWriteButton));
+            for (size_t i = before; i < fakes.messageBox->calls.size(); ++i)
+                EXPECT_EQ(fakes.messageBox->calls[i].prompt.find(v.label), std::string::npos)
+                    << fakes.messageBox->calls[i].prompt;
             EXPECT_TRUE(Logged(session, write)) << write;
+            EXPECT_FLOAT_EQ(tolvane::ObxCoding::DecodeSingle(held->data),
+                            typing.shownAgain ? v.page.shown : v.page.inDevice);
+            EXPECT_FALSE(ShowsToolTip(*row.row, kMark));
+            EXPECT_FALSE(element->NotValidWithObject(parameters));
+
+            // Closed with Save: the value typed, and the flags of the value's and its object's lines
+            // as an upload states them (a header's line as the project states it); nothing else.
+            fakes.messageBox->Script(platform::vbYes);
+            const size_t asked = fakes.messageBox->calls.size();
             EXPECT_TRUE(session.CloseUserInterface(window));
+            ASSERT_EQ(fakes.messageBox->calls.size(), asked + 1);
+            EXPECT_EQ(fakes.messageBox->calls[asked].prompt, "Save changes to the project?");
+            frame::ProjectInstance saved;
+            ASSERT_TRUE(frame::ProjectStorage::Load(project.string(), saved, error)) << error;
+            EXPECT_EQ(platform::CStr(saved.bag.ReadProperty(name)), typed);
+            const auto marks = [&](const std::string& entry) {
+                return std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {
+                    return entry == line + ".Flags" && !line.ends_with("header");
+                });
+            };
+            for (const std::string& entry : stored.bag.Names()) {
+                // The data set's state, the device's status and the session's communication state
+                // tell of this run.
+                if (entry == name || entry == "DataStatus" || entry == "DevState" || entry == "CommStatus")
+                    continue;
+                const bool marked = marks(entry);
+                EXPECT_TRUE(saved.bag.SameEntry(entry, marked ? clean.bag : stored.bag))
+                    << entry << ": " << platform::CStr(saved.bag.ReadProperty(entry));
+            }
+            EXPECT_EQ(saved.bag.Names().size(), stored.bag.Names().size());
             EXPECT_TRUE(session.Close());
         }
     }

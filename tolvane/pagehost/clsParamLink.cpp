@@ -334,9 +334,10 @@ void clsParamLink::TakeCommand()
     m_DTMContext->MessageBox(GetKeyText("cmderr_not_connected"), 0);
 }
 
-bool clsParamLink::GivesLackedValue() const
+bool clsParamLink::GivesMarkedValue() const
 {
-    return m_bValueGiven && m_DataElement && m_DataElement->FellBackOnLoad();
+    return m_bValueGiven && m_DataElement &&
+           (m_DataElement->FellBackOnLoad() || m_DataElement->NotValidWithObject(m_DTMContext->Parameters()));
 }
 
 bool clsParamLink::RefusesUnit(const platform::Variant& value)
@@ -358,7 +359,7 @@ void clsParamLink::TakeValue()
     // Checked as given, whatever the status word says meanwhile.
     if (ShownInputError(value) != 0) return;
     if (!m_Ctl->IsChanged() && DTMHelpers::IsSameValue(m_DataElement->TransientValue, value) &&
-        !GivesLackedValue())
+        !GivesMarkedValue())
         return;
     if (RefusesUnit(value)) return;
     if (bOnlineMode) m_DataElement->SetStatusFlag(StatusBits::OnlineValueTaken);
@@ -453,7 +454,7 @@ void clsParamLink::OnStartEdit()
 void clsParamLink::OnEndEdit(bool bChanged)
 {
     m_bEditing = false;
-    if ((bChanged || GivesLackedValue()) && m_Ctl->ControlType() != ctltButton) HandleParameterChange();
+    if ((bChanged || GivesMarkedValue()) && m_Ctl->ControlType() != ctltButton) HandleParameterChange();
     if (m_bUpdatePending) UpdateParameter();
 }
 

@@ -87,9 +87,10 @@ private:
     // A unit element refuses a unit that one of its following values cannot be given in: it says so,
     // shows the unit it keeps and gives true.
     bool RefusesUnit(const platform::Variant& value);
-    // The person typed or chose a value for an element whose value the data set lacks: taking it
-    // gives the element that value, even the one it showed.
-    bool GivesLackedValue() const;
+    // The person typed or chose a value for an element whose value the data set lacks, or that the
+    // project marks as not in the device: taking it gives the element that value, even the one it showed,
+    // and ends the mark.
+    bool GivesMarkedValue() const;
 
     // Status and menu (clsParamLinkStatus.cpp).
     int32_t CalcStatusFlags(const platform::Variant& value) const;
