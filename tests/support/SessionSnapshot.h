@@ -1,8 +1,9 @@
 #pragma once
 // What the tests on one shared uploaded session change of it, taken once after the upload and put
-// back before each test: every element's values, unit, status, attributes and load marks, the data set's
-// states, the project the data state is measured against, and the simulated device's memory with what it is
-// yet to tell or do by itself. A test then finds the session as the upload left it, whatever ran before.
+// back before each test: every element's values, unit, status, attributes, load marks and value list,
+// the data set's states, the project the data state is measured against, and the simulated device's
+// memory with what it is yet to tell or do by itself. A test then finds the session as the upload left
+// it, whatever ran before.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -38,7 +39,8 @@ public:
             if (!element) continue;
             elements_.push_back({element, element->TransientValue, element->PersistentValue,
                                  element->DeviceValue, element->nUnit, element->StatusWord(),
-                                 element->DeviceStatus, element->GetLoadMarks(), element->RefusedEntry()});
+                                 element->DeviceStatus, element->GetLoadMarks(), element->RefusedEntry(),
+                                 element->ValueList(), element->SelectedList()});
         }
         const runtime::ParameterCollection& parameters = context.Parameters();
         dataSetState_ = parameters.DataSetState();
@@ -72,6 +74,11 @@ public:
             // states of the validity; and no text a test typed and the element refused.
             element.SetLoadMarks(kept.marks);
             element.RefusedEntry() = kept.refused;
+            // The value list the rules worked out from a value a test changed.
+            if (element.ValueList() != kept.valueList || element.SelectedList() != kept.selectedList) {
+                if (kept.selectedList >= 0) element.SelectValueList(kept.selectedList, &context);
+                if (element.ValueList() != kept.valueList) element.ValueList(kept.valueList);
+            }
         }
         // A save in a test keeps another project, against which later changes would be measured.
         tolvane::StoredDataSet& stored = dtm.DataModel()->Stored();
@@ -100,6 +107,8 @@ private:
         int16_t deviceStatus = 0;
         tolvane::clsDataElement::LoadMarks marks;
         std::optional<tolvane::clsDataElement::ShownEntry> refused;
+        std::string valueList;
+        int32_t selectedList = -1;
     };
 
     std::vector<Element> elements_;
