@@ -1,7 +1,9 @@
 #include "runtime/ParameterCollection.h"
 
+#include <algorithm>
 #include <atomic>
 #include <exception>
+#include <numeric>
 
 #include "platform/core/VbConv.h"
 #include "platform/core/VbError.h"
@@ -155,12 +157,21 @@ std::vector<ParameterCollection::ElementPtr> ParameterCollection::GetGroupMember
 {
     std::vector<ElementPtr> members;
     if (groupName.empty()) return members;
-    for (size_t i = 0; i < names_.size(); ++i) {
-        const std::string& name = names_[i];
-        if (name.size() > groupName.size() && name.compare(0, groupName.size(), groupName) == 0) {
-            members.push_back(elements_[i]);
-        }
+    if (byNameRevision_ != revision_) {
+        byName_.resize(names_.size());
+        std::iota(byName_.begin(), byName_.end(), size_t{0});
+        std::sort(byName_.begin(), byName_.end(), [this](size_t a, size_t b) { return names_[a] < names_[b]; });
+        byNameRevision_ = revision_;
     }
+    // The names that start with the group name lie together in name order.
+    auto it = std::lower_bound(byName_.begin(), byName_.end(), groupName,
+                               [this](size_t i, const std::string& key) { return names_[i] < key; });
+    std::vector<size_t> found;
+    for (; it != byName_.end() && names_[*it].compare(0, groupName.size(), groupName) == 0; ++it)
+        if (names_[*it].size() > groupName.size()) found.push_back(*it);
+    std::sort(found.begin(), found.end());
+    members.reserve(found.size());
+    for (size_t i : found) members.push_back(elements_[i]);
     return members;
 }
 

@@ -131,6 +131,8 @@ private:
     std::vector<std::string> names_;  // kept beside the elements: the key does not follow a later rename
     std::unordered_map<std::string, size_t> index_;
     uint64_t revision_ = 0;
+    mutable std::vector<size_t> byName_;  // positions in name order, for the members of a group
+    mutable uint64_t byNameRevision_ = 0;
     int32_t dataSetState_ = dssCreated;
     bool initialized_ = false;
     bool online_ = false;

@@ -47,6 +47,14 @@ TEST(ParameterCollection, GroupMembersInDefinitionOrderWithoutTheGroup)
     EXPECT_TRUE(p.GetGroupMembers("C/").empty());
     EXPECT_EQ(NamesOf(p.Elements()),
               (std::vector<std::string>{"A/", "AB/header", "A/header", "B/x", "A/x", "A", "a/y"}));
+    // The members follow the elements that come and go, wherever they are placed.
+    p.Remove("A/header");
+    b.Add("A/a");
+    p.Add(std::make_shared<FakeElement>("A/0"), platform::Variant(std::string("A/")));
+    EXPECT_EQ(NamesOf(p.GetGroupMembers("A/")), (std::vector<std::string>{"A/0", "A/x", "A/a"}));
+    EXPECT_EQ(NamesOf(p.GetGroupMembers("A")), (std::vector<std::string>{"A/0", "A/", "AB/header", "A/x", "A/a"}));
+    p.Clear();
+    EXPECT_TRUE(p.GetGroupMembers("A/").empty());
 }
 
 TEST(ParameterCollection, ItemOfAMissingNameRaisesWhileFindProbes)

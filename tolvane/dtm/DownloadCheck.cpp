@@ -7,6 +7,9 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "platform/core/VbConv.h"
 #include "platform/core/VbString.h"
@@ -62,14 +65,21 @@ std::string ValueText(const Variant& value)
     }
 }
 
-// The element "M/M" of an object's member "G/M" (an object's copy of a unit the device keeps once).
+// The name "M/M" of an object's member "G/M" (an object's copy of a unit the device keeps once); empty
+// for any other name.
+std::string NamesakeName(const std::string& name)
+{
+    const size_t slash = name.find('/');
+    if (slash == std::string::npos || slash + 1 >= name.size()) return {};
+    const std::string member = name.substr(slash + 1);
+    if (name.compare(0, slash, member) == 0) return {};
+    return member + "/" + member;
+}
+
 ElementPtr NamesakeOf(runtime::DTMContext& context, const clsDataElement& e)
 {
-    const size_t slash = e.Name.find('/');
-    if (slash == std::string::npos || slash + 1 >= e.Name.size()) return nullptr;
-    const std::string member = e.Name.substr(slash + 1);
-    if (e.Name.compare(0, slash, member) == 0) return nullptr;
-    return AsElement(context.Parameters().Find(member + "/" + member));
+    const std::string namesake = NamesakeName(e.Name);
+    return namesake.empty() ? nullptr : AsElement(context.Parameters().Find(namesake));
 }
 
 // The element's label; a group without one takes the first label of its members, and a member without
@@ -821,13 +831,39 @@ bool AllLacked(const std::vector<ElementPtr>& values)
            std::all_of(values.begin(), values.end(), [](const ElementPtr& e) { return e->FellBackOnLoad(); });
 }
 
+// The names of the copies "G/M" of each element "M/M", by the name "M/M". Names alone decide it, so it
+// holds while the collection keeps its elements.
+const std::vector<std::string>& CopyNamesOf(const runtime::ParameterCollection& parameters,
+                                            const std::string& name)
+{
+    struct Index {
+        const runtime::ParameterCollection* collection = nullptr;
+        uint64_t revision = 0;
+        std::unordered_map<std::string, std::vector<std::string>> copies;
+    };
+    thread_local Index index;
+    if (index.collection != &parameters || index.revision != parameters.Revision()) {
+        index.copies.clear();
+        for (const std::string& copy : parameters.Names())
+            if (std::string namesake = NamesakeName(copy); !namesake.empty() && parameters.Contains(namesake))
+                index.copies[std::move(namesake)].push_back(copy);
+        index.collection = &parameters;
+        index.revision = parameters.Revision();
+    }
+    static const std::vector<std::string> none;
+    const auto it = index.copies.find(name);
+    return it == index.copies.end() ? none : it->second;
+}
+
 // Objects that hold values of their own write their copies of `e` with them.
 bool CopiesWritten(runtime::DTMContext& context, const clsDataElement& e)
 {
     runtime::ParameterCollection& parameters = context.Parameters();
-    for (const auto& item : parameters.Elements()) {
-        const ElementPtr copy = AsElement(item);
-        if (!copy || !SentByDownload(parameters, *copy) || NamesakeOf(context, *copy).get() != &e) continue;
+    if (parameters.Find(e.Name).get() != &e) return false;
+    const std::vector<std::string> names = CopyNamesOf(parameters, e.Name);
+    for (const std::string& name : names) {
+        const ElementPtr copy = AsElement(parameters.Find(name));
+        if (!copy || !SentByDownload(parameters, *copy)) continue;
         if (const ElementPtr group = copy->GetParentParameter(parameters);
             group && !AllLacked(WrittenValues(context, *group)))
             return true;

@@ -34,7 +34,7 @@ TEST(OrderCodeModel, TakingOverACodeRunsTheMappingsAndTheirRules)
     EXPECT_EQ(m.Text("cbCNumberDetectPos10"), "0");
 
     const std::string platformBefore = m.Text("p39100_32_hardware_platform/p39100_32_hardware_platform");
-    bool results[7];
+    bool results[7] = {};
     ASSERT_NO_THROW({
         results[0] = Mapping_CNr_To_HardwarePlattform(m.context, code);
         results[1] = Mapping_CNr_To_HardwareA(m.context, code);
