@@ -45,13 +45,25 @@ std::string NotWritableForNobody(const frame::FrameTexts& texts, const std::stri
     return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? text : "the child failed";
 }
 
-// A folder of the system's temporary folder, which `nobody` can reach whatever the modes of the
-// folders above the build are; removed at the end.
+// Every folder from the root down to `folder` lets others pass.
+bool OthersReach(const std::filesystem::path& folder)
+{
+    for (std::filesystem::path p = folder;; p = p.parent_path()) {
+        struct stat st {};
+        if (::stat(p.c_str(), &st) != 0 || (st.st_mode & S_IXOTH) == 0) return false;
+        if (p == p.parent_path()) return true;
+    }
+}
+
+// A folder that `nobody` can reach whatever the modes of the folders above the build are: in the
+// temporary folder, or in /tmp where the temporary folder is private to this user; removed at the end.
 class ReachableFolder {
 public:
     ReachableFolder()
     {
-        std::string name = (std::filesystem::temp_directory_path() / "corvex_file_texts_XXXXXX").string();
+        std::filesystem::path base = std::filesystem::temp_directory_path();
+        if (!OthersReach(base)) base = "/tmp";
+        std::string name = (base / "corvex_file_texts_XXXXXX").string();
         if (::mkdtemp(name.data())) path_ = name;
         if (!path_.empty()) ::chmod(path_.c_str(), 0755);
     }
