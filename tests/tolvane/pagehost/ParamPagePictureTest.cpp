@@ -1,12 +1,11 @@
 // Renders the test page with values set directly into the elements, for a look at the result.
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
-#include <QDir>
 #include <QPixmap>
 
 #include "platform/core/VbConv.h"
 #include "tolvane/pagehost/ParamLinkPage.h"
+#include "tests/support/TestTmp.h"
 
 namespace {
 
@@ -42,8 +41,7 @@ TEST(ParamPagePicture, WritesThePageAsPng)
 
     const QPixmap picture = rig.host.grab();
     ASSERT_FALSE(picture.isNull());
-    const QString folder = QCoreApplication::applicationDirPath() + "/..";
-    const QString file = QDir(folder).absoluteFilePath("h17-param-page.png");
+    const QString file = QString::fromStdString(testsupport::TestTmpFile("h17-param-page.png"));
     EXPECT_TRUE(picture.save(file, "PNG")) << file.toStdString();
     EXPECT_TRUE(rig.Shows("ctlTime", "RangeErr"));
     EXPECT_TRUE(rig.Shows("ctlSpan", "CommErr"));
