@@ -79,9 +79,16 @@ Variant clsDataElement::DocumentValue(const std::string& text, DTMContext* conte
     error = 0;
     std::string valueText = text;
     std::string unitText;
-    // Empty brackets stand for "no unit given", not for a unit of that text.
-    const bool unitGiven =
-        IsFloatType(ValueType) && SplitGivenUnit(text, valueText, unitText) && !unitText.empty();
+    // A text keeps its brackets as characters; every other value reads a trailing "[unit]" as the unit
+    // it is given in. Empty brackets stand for "no unit given", not for a unit of that text.
+    if (ValueType != ValueTypes::Text && ValueType != ValueTypes::ByteString)
+        SplitGivenUnit(text, valueText, unitText);
+    const bool unitGiven = !unitText.empty();
+    // Only a float is written with a unit: a unit given to any other value is what fails.
+    if (unitGiven && !IsFloatType(ValueType)) {
+        error = StatusBits::InputUnitForNoUnit;
+        return Variant::Null();
+    }
     if (!FitsByteCoding(valueText)) {
         error = valueText.size() % 2 == 0 ? StatusBits::InputTextTooLong : StatusBits::InputNotANumber;
         return Variant::Null();

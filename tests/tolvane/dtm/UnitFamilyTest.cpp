@@ -766,8 +766,8 @@ TEST(UnitFamily, EveryUnitIsTakenInItsValuesQuantityAndRefusedByNameOtherwise)
 }
 
 // The volume-flow range given in a unit of another quantity, in a unit no unit table has, and the unitless
-// sensor factor given a unit, by a parameter document: nothing is set, and each value is named with the
-// reason its unit fails.
+// sensor factor, a whole number, a list value and a date given a unit, by a parameter document: nothing is
+// set, and each value is named with the reason its unit fails.
 TEST(UnitFamily, ADocumentsUnitThatFailsIsNamedAsTheReason)
 {
     UnitRig rig;
@@ -786,6 +786,16 @@ TEST(UnitFamily, ADocumentsUnitThatFailsIsNamedAsTheReason)
         }
     }
     ASSERT_TRUE(unitless);
+    // Values of other kinds, which no document gives with a unit.
+    const ElementPtr whole = tolvane::ElementRuntime::FindElement(
+        context.Parameters(), "p14007_32_hart_final_assembly_nr/p14007_32_hart_final_assembly_nr");
+    const ElementPtr listed =
+        tolvane::ElementRuntime::FindElement(context.Parameters(), "p33137_32_polaritaet/p33137_32_polaritaet");
+    const ElementPtr date =
+        tolvane::ElementRuntime::FindElement(context.Parameters(), "p14008_32_hart_date/p14008_32_hart_date");
+    const ElementPtr tag =
+        tolvane::ElementRuntime::FindElement(context.Parameters(), "p14004_32_hart_tag/p14004_32_hart_tag");
+    ASSERT_TRUE(whole && listed && date && tag);
     struct Case {
         ElementPtr element;
         const char* text;
@@ -799,7 +809,11 @@ TEST(UnitFamily, ADocumentsUnitThatFailsIsNamedAsTheReason)
           Case{range, "5[m3/h]", "the unit \"m3/h\" is not known"},
           Case{range, "100[#17.5]", "the unit \"#17.5\" is not known"},
           Case{range, "1.5[xu]", "the unit \"xu\" is not known"},
-          Case{unitless, "20[m³/h]", "the value has no unit, so it cannot be given in the unit m³/h"}}) {
+          Case{unitless, "20[m³/h]", "the value has no unit, so it cannot be given in the unit m³/h"},
+          Case{whole, "5[s]", "the value has no unit, so it cannot be given in the unit s"},
+          Case{whole, "abc[s]", "the value has no unit, so it cannot be given in the unit s"},
+          Case{listed, "1[m³/h]", "the value has no unit, so it cannot be given in the unit m³/h"},
+          Case{date, "2026-01-01[s]", "the value has no unit, so it cannot be given in the unit s"}}) {
         SCOPED_TRACE(c.text);
         const Variant kept = c.element->TransientValue;
         const uint8_t keptUnit = c.element->nUnit;
@@ -812,6 +826,11 @@ TEST(UnitFamily, ADocumentsUnitThatFailsIsNamedAsTheReason)
         EXPECT_NE(refusal->reason.find(std::string("fails its check: ") + c.reason), std::string::npos)
             << refusal->reason;
     }
+    // Empty brackets name no unit, for every kind of number; a text keeps its brackets as characters.
+    EXPECT_TRUE(rig.Dtm().SetParameters("", Document(whole->Name, "12[]")));
+    EXPECT_EQ(platform::CLng(whole->TransientValue), 12);
+    EXPECT_TRUE(rig.Dtm().SetParameters("", Document(tag->Name, "A[S]")));
+    EXPECT_EQ(platform::CStr(tag->TransientValue), "A[S]");
     // A unit of the value's own quantity is taken, converted: 100 l/s are 360 m³/h.
     EXPECT_TRUE(rig.Dtm().SetParameters("", Document(kRange, "100[l/s]")));
     EXPECT_EQ(range->nUnit, 19);
