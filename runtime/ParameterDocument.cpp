@@ -357,6 +357,20 @@ bool ParameterDocument::SetParameters(const std::string& document, DTMContext& c
     std::vector<Reached> reached;
     bool touched = false;
     const std::vector<Variable> ordered = InTakingOrder(variables, document, parameters, checks.definesUnit);
+    // The values the document may give, as the taking below judges them.
+    if (checks.givesValues) {
+        std::vector<std::shared_ptr<IPrivateDataElement>> given;
+        for (const Variable& v : ordered) {
+            const std::string name = v.node.attribute("name").value();
+            std::shared_ptr<IPrivateDataElement> element = parameters.Find(name);
+            if (element && DisplayString(v.node) && InPath(name, parameterPath) &&
+                Listed(*element, parameters, flags) && !offered.count(name) && !ReadOnly(*element, context) &&
+                !(checks.requiredLevel &&
+                  LevelOf(*element, parameters, checks.requiredLevel) > context.UserInfo().UserLevel()))
+                given.push_back(std::move(element));
+        }
+        checks.givesValues(given);
+    }
     const auto definesUnit = [&](const Variable& v) {
         const std::shared_ptr<IPrivateDataElement> e = parameters.Find(v.node.attribute("name").value());
         return e && checks.definesUnit && checks.definesUnit(*e);

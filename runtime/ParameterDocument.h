@@ -69,6 +69,8 @@ public:
         std::function<bool(const IPrivateDataElement&)> definesUnit;
         // Called once the document's unit definitions are taken, before any other value is read.
         std::function<void()> unitsDefined;
+        // Called before anything is taken, with the elements the document gives a value of their own.
+        std::function<void(const std::vector<std::shared_ptr<IPrivateDataElement>>&)> givesValues;
     };
     bool SetParameters(const std::string& document, DTMContext& context, const std::string& parameterPath,
                        int32_t flags, const Checks& checks = {});

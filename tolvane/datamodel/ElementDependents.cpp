@@ -32,12 +32,15 @@ void clsDataElement::UpdateUnitDependedParameter(DTMContext* context, UnitPass p
             // value beyond what the unit holds, a value of another quantity) is lacked, in that unit.
             // One with no unit yet (a new object) takes the unit whatever it holds.
             const bool noUnitYet = dependent->nUnit == 0 || dependent->nUnit == runtime::kUnknownUnit;
-            const bool follows = noUnitYet || (!DTMHelpers::ValueNotInUnit(units, *dependent, newUnit) &&
-                                               DTMHelpers::UnitsConvert(units, dependent->nUnit, newUnit));
+            const bool replaced = dependent->ReplacedByDocumentIn(*context, newUnit);
+            const bool follows =
+                noUnitYet || (!DTMHelpers::ValueNotInUnit(units, *dependent, newUnit) &&
+                              DTMHelpers::UnitsConvert(units, dependent->nUnit, newUnit) &&
+                              !(replaced && DTMHelpers::ValueNotStoredInUnit(*context, *dependent, newUnit)));
             try {
                 if (follows)
                     DTMHelpers::ChangeElementUnit(units, *dependent, newUnit);
-                else if (pass == UnitPass::EachThatCan && dependent->nUnit != 0)
+                else if ((pass == UnitPass::EachThatCan || replaced) && dependent->nUnit != 0)
                     dependent->LackUnitNotFollowed(context, newUnit);
                 else
                     continue;
@@ -61,7 +64,9 @@ void clsDataElement::RefuseUnitNotFollowed(DTMContext& context, const HartUnitTa
                                            int32_t newUnit)
 {
     for (const auto& dependent : dependents) {
-        if (!DTMHelpers::ValueNotStoredInUnit(context, *dependent, newUnit)) continue;
+        if (!DTMHelpers::ValueNotStoredInUnit(context, *dependent, newUnit) ||
+            dependent->ReplacedByDocumentIn(context, newUnit))
+            continue;
         const std::optional<runtime::ExchangeFailure> refusal =
             DownloadCheck::UnitChangeRefusal(context, *this, newUnit);
         const std::optional<int32_t> kept = FamilyUnit(units, dependents, newUnit);
@@ -83,6 +88,20 @@ std::optional<int32_t> clsDataElement::FamilyUnit(const HartUnitTable* units,
             return unit;
     }
     return std::nullopt;
+}
+
+bool clsDataElement::ReplacedByDocumentIn(DTMContext& context, int32_t newUnit)
+{
+    if (!m_GivenByDocument || newUnit < 0 || newUnit > 255) return false;
+    const uint8_t unit = nUnit;
+    nUnit = static_cast<uint8_t>(newUnit);
+    bool fits = false;
+    try {
+        fits = !InitialValueInUnit(&context).IsNull();
+    } catch (const std::exception&) {
+    }
+    nUnit = unit;
+    return fits;
 }
 
 // A value of a whole set that cannot be given in its family's unit: the element takes the unit with its

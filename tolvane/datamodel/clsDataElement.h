@@ -145,6 +145,9 @@ public:
     // is given in and UnitNotFollowed is raised, naming it. EachThatCan (a whole set that changed):
     // every dependent that can follow does; one that cannot takes the unit with its initial value and
     // is lacked, so that no member stands in a unit of its own.
+    // A member that a parameter document being taken gives a value of its own (GivenByDocument) need not
+    // carry what it holds now into the new unit: one that cannot takes the unit with its initial value,
+    // lacked, until the document's value replaces it.
     enum class UnitPass { WholeFamily, EachThatCan };
     void UpdateUnitDependedParameter(DTMContext* context, UnitPass pass = UnitPass::WholeFamily);
     const std::vector<std::string>& UnitDependentNames() const;
@@ -241,6 +244,13 @@ public:
     // while the page is open: no project stores it or sets it.
     bool Temporary() const { return m_Temporary; }
     void Temporary(bool value) { m_Temporary = value; }
+
+    // While a parameter document is taken: the document gives this element a value of its own.
+    bool GivenByDocument() const { return m_GivenByDocument; }
+    void GivenByDocument(bool value) { m_GivenByDocument = value; }
+    // Given by the document being taken, and able to stand in `newUnit` at its initial value until the
+    // document's value replaces it: what it holds now need not follow a change to that unit.
+    bool ReplacedByDocumentIn(DTMContext& context, int32_t newUnit);
 
     // `value` in the type the project holds the element's value in (the type of the value last loaded
     // or saved), when that type holds the same value; otherwise `value` as it is. A save stores the
@@ -432,6 +442,7 @@ private:
     ctlType m_ControlType = ctltNone;
     bool m_Secret = false;
     bool m_Temporary = false;
+    bool m_GivenByDocument = false;
     bool m_Internal = false;
     // An upload read the header: its flags are saved as an upload writes them, no longer as stated.
     bool m_HeaderRead = false;

@@ -569,7 +569,7 @@ std::optional<runtime::ExchangeFailure> UnitChangeRefusal(runtime::DTMContext& c
         const ElementPtr dependent = ElementRuntime::FindElement(parameters, name);
         if (!dependent) continue;
         const Variant* value = DTMHelpers::ValueNotStoredInUnit(context, *dependent, newUnit);
-        if (!value) continue;
+        if (!value || dependent->ReplacedByDocumentIn(context, newUnit)) continue;
         return UnitNotFollowedBy(context, *u, newUnit, *dependent, *value);
     }
     return std::nullopt;

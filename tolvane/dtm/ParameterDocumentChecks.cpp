@@ -25,6 +25,23 @@ ParameterDocumentChecks::ParameterDocumentChecks(runtime::DTMContext& context) :
     checks_.putBack = [this] { PutBack(); };
     checks_.definesUnit = [](const runtime::IPrivateDataElement& element) { return DefinesUnit(element); };
     checks_.unitsDefined = [this] { RegisterUnits(); };
+    checks_.givesValues = [this](const auto& elements) { MarkGiven(elements); };
+}
+
+ParameterDocumentChecks::~ParameterDocumentChecks()
+{
+    for (const auto& weak : given_)
+        if (const auto element = weak.lock()) element->GivenByDocument(false);
+}
+
+void ParameterDocumentChecks::MarkGiven(const std::vector<std::shared_ptr<runtime::IPrivateDataElement>>& elements)
+{
+    for (const auto& item : elements) {
+        if (const auto element = std::dynamic_pointer_cast<clsDataElement>(item)) {
+            element->GivenByDocument(true);
+            given_.push_back(element);
+        }
+    }
 }
 
 bool ParameterDocumentChecks::DefinesUnit(const runtime::IPrivateDataElement& element)

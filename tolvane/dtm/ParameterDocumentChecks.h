@@ -21,6 +21,9 @@ class ParameterDocumentChecks {
 public:
     // Keeps the data set of `context` as it is now.
     explicit ParameterDocumentChecks(runtime::DTMContext& context);
+    ~ParameterDocumentChecks();
+    ParameterDocumentChecks(const ParameterDocumentChecks&) = delete;
+    ParameterDocumentChecks& operator=(const ParameterDocumentChecks&) = delete;
 
     const runtime::ParameterDocument::Checks& Checks() const { return checks_; }
 
@@ -30,6 +33,7 @@ public:
 private:
     void PutBack();
     void RegisterUnits();
+    void MarkGiven(const std::vector<std::shared_ptr<runtime::IPrivateDataElement>>& elements);
 
     runtime::DTMContext& context_;
     DataSetSnapshot kept_;
@@ -37,6 +41,8 @@ private:
     std::vector<std::pair<std::weak_ptr<clsDataElement>, std::string>> descriptions_;
     runtime::ParameterDocument::Checks checks_;
     bool registered_ = false;  // the document's user units were registered
+    // The elements the document gives a value, marked so while it is taken.
+    std::vector<std::weak_ptr<clsDataElement>> given_;
 };
 
 }  // namespace tolvane

@@ -87,6 +87,7 @@ std::optional<std::pair<std::size_t, int>> NotFollowing(const RuleRun& run, cons
     for (std::size_t i = 0; i < kept.members.size(); ++i) {
         clsDataElement& member = *kept.members[i].element;
         const platform::Variant* value = DTMHelpers::ValueNotStoredInUnit(run.Context(), member, code);
+        if (value && member.ReplacedByDocumentIn(run.Context(), code)) continue;
         if (value == &member.TransientValue) return std::make_pair(i, 0);
         if (value == &member.DeviceValue) return std::make_pair(i, 1);
         if (value) return std::make_pair(i, 2);

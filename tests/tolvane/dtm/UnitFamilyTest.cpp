@@ -836,3 +836,94 @@ TEST(UnitFamily, ADocumentsUnitThatFailsIsNamedAsTheReason)
     EXPECT_EQ(range->nUnit, 19);
     EXPECT_NEAR(platform::CDbl(range->TransientValue), 360.0, 1e-3);
 }
+
+// A document is taken as a whole: a unit that a value held now cannot follow is taken when the same
+// document gives that value one the new unit holds, in either order of its lines; the unit alone, or with a
+// value the new unit cannot hold either, changes nothing. Afterwards a change of the unit alone is judged
+// by what the family holds again. A free unit's factor that other followers cannot take names one of them.
+TEST(UnitFamily, AUnitIsTakenWithTheValuesTheSameDocumentGivesItsFamily)
+{
+    UnitRig rig;
+    ASSERT_TRUE(rig.Ok());
+    runtime::DTMContext& context = rig.Context();
+    constexpr const char* kUnit = "p42202_32_einheitxgeschwindigkeit/p42202_32_einheitxgeschwindigkeit";
+    constexpr const char* kRange =
+        "s42408_32_messbereich_a_durchflussgeschwin/p42200_32_100xxwert_geschwindigkeit_a";
+    const ElementPtr unit = tolvane::ElementRuntime::FindElement(context.Parameters(), kUnit);
+    const ElementPtr range = tolvane::ElementRuntime::FindElement(context.Parameters(), kRange);
+    ASSERT_TRUE(unit && range);
+    const auto variable = [](const std::string& name, const std::string& value) {
+        return "<DtmVariable name=\"" + name + "\"><fdt:Value><fdt:Display string=\"" + value +
+               "\"/></fdt:Value></DtmVariable>";
+    };
+    const auto document = [](const std::string& variables) {
+        return "<FDT><DtmParameter><DtmVariables>" + variables + "</DtmVariables></DtmParameter></FDT>";
+    };
+    // 12 m/s, the largest velocity, lies beyond the range in ft/min (116) as the float it would be.
+    ASSERT_TRUE(rig.Dtm().SetParameters("", Document(kUnit, "21")));
+    ASSERT_TRUE(rig.Dtm().SetParameters("", Document(kRange, "12")));
+    const auto before = [&] { return std::pair{platform::CLng(unit->TransientValue), range->nUnit}; };
+    const auto kept = before();
+    const struct {
+        const char* what;
+        std::string variables;
+        bool taken;
+    } cases[] = {
+        {"the unit alone", variable(kUnit, "116"), false},
+        {"the unit, then the range in it", variable(kUnit, "116") + variable(kRange, "100[ft/min]"), true},
+        {"the range, then the unit", variable(kRange, "100[ft/min]") + variable(kUnit, "116"), true},
+        {"the range without a unit: the document's", variable(kRange, "100") + variable(kUnit, "116"), true},
+        {"the range given again as held", variable(kUnit, "116") + variable(kRange, "12[m/s]"), false},
+        {"the range no number", variable(kUnit, "116") + variable(kRange, "abc"), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(rig.Dtm().SetParameters("", document(c.variables)), c.taken)
+            << rig.Dtm().LastSetParametersError();
+        if (c.taken) {
+            EXPECT_EQ(platform::CLng(unit->TransientValue), 116);
+            EXPECT_EQ(range->nUnit, 116);
+            EXPECT_NEAR(platform::CDbl(range->TransientValue), 100.0, 1e-4);
+            EXPECT_EQ(range->StatusFlags() & tolvane::StatusBits::Needed, 0);
+            EXPECT_FALSE(range->FellBackOnLoad());
+            // Back to m/s and 12 m/s, for the next case.
+            ASSERT_TRUE(rig.Dtm().SetParameters("", document(variable(kUnit, "21") + variable(kRange, "12"))))
+                << rig.Dtm().LastSetParametersError();
+        } else {
+            EXPECT_NE(rig.Dtm().LastSetParametersError(), "");
+        }
+        EXPECT_EQ(before(), kept);
+        EXPECT_NEAR(platform::CDbl(range->TransientValue), 12.0, 1e-6);
+        EXPECT_FALSE(range->GivenByDocument());
+    }
+    // What the documents gave is forgotten: the unit alone is refused again, naming the range.
+    EXPECT_FALSE(rig.Dtm().SetParameters("", Document(kUnit, "116")));
+    EXPECT_NE(rig.Dtm().LastSetParametersError().find("12 [m/s]"), std::string::npos)
+        << rig.Dtm().LastSetParametersError();
+
+    // A free unit's factor: a follower the document gives is not what its refusal names.
+    const auto& q = tolvane::VeltrumDataModel_2::UserUnitQuantities()[0];
+    ASSERT_TRUE(rig.Dtm().SetParameters(
+        "", document(variable(std::string(q.TextElement), "hl/s") + variable(std::string(q.FactorElement), "10") +
+                     variable(std::string(q.UnitElement), std::to_string(q.UserCode)))))
+        << rig.Dtm().LastSetParametersError();
+    const ElementPtr free = tolvane::ElementRuntime::FindElement(context.Parameters(), std::string(q.UnitElement));
+    Family family{free, {}};
+    for (const std::string& name : free->UnitDependentNames())
+        if (const ElementPtr m = tolvane::ElementRuntime::FindElement(context.Parameters(), name))
+            family.members.push_back(m);
+    const ElementPtr one = FirstFloat(family);
+    ASSERT_NE(one, nullptr);
+    ASSERT_TRUE(rig.Dtm().SetParameters("", Document(one->Name, "0.1")));
+    const std::string factor = variable(std::string(q.FactorElement), "1e-36");
+    EXPECT_FALSE(rig.Dtm().SetParameters("", document(factor)));
+    EXPECT_NE(rig.Dtm().LastSetParametersError().find("(" + one->Name + ") cannot be given in it"), std::string::npos)
+        << rig.Dtm().LastSetParametersError();
+    EXPECT_FALSE(rig.Dtm().SetParameters("", document(factor + variable(one->Name, "0"))));
+    EXPECT_NE(rig.Dtm().LastSetParametersError().find(") cannot be given in it"), std::string::npos)
+        << rig.Dtm().LastSetParametersError();
+    EXPECT_EQ(rig.Dtm().LastSetParametersError().find("(" + one->Name + ") cannot be given in it"), std::string::npos)
+        << rig.Dtm().LastSetParametersError();
+    EXPECT_NEAR(platform::CDbl(one->TransientValue), 0.1, 1e-6);
+    EXPECT_FALSE(one->GivenByDocument());
+}
