@@ -160,7 +160,8 @@ std::vector<ParameterCollection::ElementPtr> ParameterCollection::GetGroupMember
     if (byNameRevision_ != revision_) {
         byName_.resize(names_.size());
         std::iota(byName_.begin(), byName_.end(), size_t{0});
-        std::sort(byName_.begin(), byName_.end(), [this](size_t a, size_t b) { return names_[a] < names_[b]; });
+        std::sort(byName_.begin(), byName_.end(),
+                  [this](size_t a, size_t b) { return names_[a] < names_[b]; });
         byNameRevision_ = revision_;
     }
     // The names that start with the group name lie together in name order.

@@ -52,7 +52,8 @@ TEST(ParameterCollection, GroupMembersInDefinitionOrderWithoutTheGroup)
     b.Add("A/a");
     p.Add(std::make_shared<FakeElement>("A/0"), platform::Variant(std::string("A/")));
     EXPECT_EQ(NamesOf(p.GetGroupMembers("A/")), (std::vector<std::string>{"A/0", "A/x", "A/a"}));
-    EXPECT_EQ(NamesOf(p.GetGroupMembers("A")), (std::vector<std::string>{"A/0", "A/", "AB/header", "A/x", "A/a"}));
+    EXPECT_EQ(NamesOf(p.GetGroupMembers("A")),
+              (std::vector<std::string>{"A/0", "A/", "AB/header", "A/x", "A/a"}));
     p.Clear();
     EXPECT_TRUE(p.GetGroupMembers("A/").empty());
 }

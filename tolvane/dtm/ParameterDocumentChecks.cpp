@@ -34,7 +34,8 @@ ParameterDocumentChecks::~ParameterDocumentChecks()
         if (const auto element = weak.lock()) element->GivenByDocument(false);
 }
 
-void ParameterDocumentChecks::MarkGiven(const std::vector<std::shared_ptr<runtime::IPrivateDataElement>>& elements)
+void ParameterDocumentChecks::MarkGiven(
+    const std::vector<std::shared_ptr<runtime::IPrivateDataElement>>& elements)
 {
     for (const auto& item : elements) {
         if (const auto element = std::dynamic_pointer_cast<clsDataElement>(item)) {

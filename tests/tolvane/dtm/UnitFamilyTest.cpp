@@ -77,11 +77,20 @@ std::string Differing(const std::map<std::string, Kept>& before, const std::map<
     return names;
 }
 
+std::string VariableText(const std::string& name, const std::string& value)
+{
+    return "<DtmVariable name=\"" + name + "\"><fdt:Value><fdt:Display string=\"" + value +
+           "\"/></fdt:Value></DtmVariable>";
+}
+
+std::string DocumentOf(const std::string& variables)
+{
+    return "<FDT><DtmParameter><DtmVariables>" + variables + "</DtmVariables></DtmParameter></FDT>";
+}
+
 std::string Document(const std::string& name, const std::string& value)
 {
-    return "<FDT><DtmParameter><DtmVariables><DtmVariable name=\"" + name +
-           "\"><fdt:Value><fdt:Display string=\"" + value +
-           "\"/></fdt:Value></DtmVariable></DtmVariables></DtmParameter></FDT>";
+    return DocumentOf(VariableText(name, value));
 }
 
 class UnitRig {
@@ -789,8 +798,8 @@ TEST(UnitFamily, ADocumentsUnitThatFailsIsNamedAsTheReason)
     // Values of other kinds, which no document gives with a unit.
     const ElementPtr whole = tolvane::ElementRuntime::FindElement(
         context.Parameters(), "p14007_32_hart_final_assembly_nr/p14007_32_hart_final_assembly_nr");
-    const ElementPtr listed =
-        tolvane::ElementRuntime::FindElement(context.Parameters(), "p33137_32_polaritaet/p33137_32_polaritaet");
+    const ElementPtr listed = tolvane::ElementRuntime::FindElement(
+        context.Parameters(), "p33137_32_polaritaet/p33137_32_polaritaet");
     const ElementPtr date =
         tolvane::ElementRuntime::FindElement(context.Parameters(), "p14008_32_hart_date/p14008_32_hart_date");
     const ElementPtr tag =
@@ -852,13 +861,6 @@ TEST(UnitFamily, AUnitIsTakenWithTheValuesTheSameDocumentGivesItsFamily)
     const ElementPtr unit = tolvane::ElementRuntime::FindElement(context.Parameters(), kUnit);
     const ElementPtr range = tolvane::ElementRuntime::FindElement(context.Parameters(), kRange);
     ASSERT_TRUE(unit && range);
-    const auto variable = [](const std::string& name, const std::string& value) {
-        return "<DtmVariable name=\"" + name + "\"><fdt:Value><fdt:Display string=\"" + value +
-               "\"/></fdt:Value></DtmVariable>";
-    };
-    const auto document = [](const std::string& variables) {
-        return "<FDT><DtmParameter><DtmVariables>" + variables + "</DtmVariables></DtmParameter></FDT>";
-    };
     // 12 m/s, the largest velocity, lies beyond the range in ft/min (116) as the float it would be.
     ASSERT_TRUE(rig.Dtm().SetParameters("", Document(kUnit, "21")));
     ASSERT_TRUE(rig.Dtm().SetParameters("", Document(kRange, "12")));
@@ -869,16 +871,19 @@ TEST(UnitFamily, AUnitIsTakenWithTheValuesTheSameDocumentGivesItsFamily)
         std::string variables;
         bool taken;
     } cases[] = {
-        {"the unit alone", variable(kUnit, "116"), false},
-        {"the unit, then the range in it", variable(kUnit, "116") + variable(kRange, "100[ft/min]"), true},
-        {"the range, then the unit", variable(kRange, "100[ft/min]") + variable(kUnit, "116"), true},
-        {"the range without a unit: the document's", variable(kRange, "100") + variable(kUnit, "116"), true},
-        {"the range given again as held", variable(kUnit, "116") + variable(kRange, "12[m/s]"), false},
-        {"the range no number", variable(kUnit, "116") + variable(kRange, "abc"), false},
+        {"the unit alone", VariableText(kUnit, "116"), false},
+        {"the unit, then the range in it", VariableText(kUnit, "116") + VariableText(kRange, "100[ft/min]"),
+         true},
+        {"the range, then the unit", VariableText(kRange, "100[ft/min]") + VariableText(kUnit, "116"), true},
+        {"the range without a unit: the document's", VariableText(kRange, "100") + VariableText(kUnit, "116"),
+         true},
+        {"the range given again as held", VariableText(kUnit, "116") + VariableText(kRange, "12[m/s]"),
+         false},
+        {"the range no number", VariableText(kUnit, "116") + VariableText(kRange, "abc"), false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(rig.Dtm().SetParameters("", document(c.variables)), c.taken)
+        EXPECT_EQ(rig.Dtm().SetParameters("", DocumentOf(c.variables)), c.taken)
             << rig.Dtm().LastSetParametersError();
         if (c.taken) {
             EXPECT_EQ(platform::CLng(unit->TransientValue), 116);
@@ -887,7 +892,8 @@ TEST(UnitFamily, AUnitIsTakenWithTheValuesTheSameDocumentGivesItsFamily)
             EXPECT_EQ(range->StatusFlags() & tolvane::StatusBits::Needed, 0);
             EXPECT_FALSE(range->FellBackOnLoad());
             // Back to m/s and 12 m/s, for the next case.
-            ASSERT_TRUE(rig.Dtm().SetParameters("", document(variable(kUnit, "21") + variable(kRange, "12"))))
+            ASSERT_TRUE(rig.Dtm().SetParameters(
+                "", DocumentOf(VariableText(kUnit, "21") + VariableText(kRange, "12"))))
                 << rig.Dtm().LastSetParametersError();
         } else {
             EXPECT_NE(rig.Dtm().LastSetParametersError(), "");
@@ -904,10 +910,12 @@ TEST(UnitFamily, AUnitIsTakenWithTheValuesTheSameDocumentGivesItsFamily)
     // A free unit's factor: a follower the document gives is not what its refusal names.
     const auto& q = tolvane::VeltrumDataModel_2::UserUnitQuantities()[0];
     ASSERT_TRUE(rig.Dtm().SetParameters(
-        "", document(variable(std::string(q.TextElement), "hl/s") + variable(std::string(q.FactorElement), "10") +
-                     variable(std::string(q.UnitElement), std::to_string(q.UserCode)))))
+        "", DocumentOf(VariableText(std::string(q.TextElement), "hl/s") +
+                       VariableText(std::string(q.FactorElement), "10") +
+                       VariableText(std::string(q.UnitElement), std::to_string(q.UserCode)))))
         << rig.Dtm().LastSetParametersError();
-    const ElementPtr free = tolvane::ElementRuntime::FindElement(context.Parameters(), std::string(q.UnitElement));
+    const ElementPtr free =
+        tolvane::ElementRuntime::FindElement(context.Parameters(), std::string(q.UnitElement));
     Family family{free, {}};
     for (const std::string& name : free->UnitDependentNames())
         if (const ElementPtr m = tolvane::ElementRuntime::FindElement(context.Parameters(), name))
@@ -915,14 +923,16 @@ TEST(UnitFamily, AUnitIsTakenWithTheValuesTheSameDocumentGivesItsFamily)
     const ElementPtr one = FirstFloat(family);
     ASSERT_NE(one, nullptr);
     ASSERT_TRUE(rig.Dtm().SetParameters("", Document(one->Name, "0.1")));
-    const std::string factor = variable(std::string(q.FactorElement), "1e-36");
-    EXPECT_FALSE(rig.Dtm().SetParameters("", document(factor)));
-    EXPECT_NE(rig.Dtm().LastSetParametersError().find("(" + one->Name + ") cannot be given in it"), std::string::npos)
+    const std::string factor = VariableText(std::string(q.FactorElement), "1e-36");
+    EXPECT_FALSE(rig.Dtm().SetParameters("", DocumentOf(factor)));
+    EXPECT_NE(rig.Dtm().LastSetParametersError().find("(" + one->Name + ") cannot be given in it"),
+              std::string::npos)
         << rig.Dtm().LastSetParametersError();
-    EXPECT_FALSE(rig.Dtm().SetParameters("", document(factor + variable(one->Name, "0"))));
+    EXPECT_FALSE(rig.Dtm().SetParameters("", DocumentOf(factor + VariableText(one->Name, "0"))));
     EXPECT_NE(rig.Dtm().LastSetParametersError().find(") cannot be given in it"), std::string::npos)
         << rig.Dtm().LastSetParametersError();
-    EXPECT_EQ(rig.Dtm().LastSetParametersError().find("(" + one->Name + ") cannot be given in it"), std::string::npos)
+    EXPECT_EQ(rig.Dtm().LastSetParametersError().find("(" + one->Name + ") cannot be given in it"),
+              std::string::npos)
         << rig.Dtm().LastSetParametersError();
     EXPECT_NEAR(platform::CDbl(one->TransientValue), 0.1, 1e-6);
     EXPECT_FALSE(one->GivenByDocument());

@@ -4,8 +4,8 @@
 #include <QPixmap>
 
 #include "platform/core/VbConv.h"
-#include "tolvane/pagehost/ParamLinkPage.h"
 #include "tests/support/TestTmp.h"
+#include "tolvane/pagehost/ParamLinkPage.h"
 
 namespace {
 
