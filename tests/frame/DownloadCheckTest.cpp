@@ -2029,6 +2029,9 @@ TEST_F(UploadRepairTest, AnOrderCodeTheProjectCannotReadIsNamedAsTheProjectsNeve
                       std::string::npos)
                 << said;
             EXPECT_NE(said.find("\"Hardware detection\""), std::string::npos) << said;
+            // Headless that function's window cannot open: the way out without one is named too.
+            EXPECT_NE(said.find("needs a display"), std::string::npos) << said;
+            EXPECT_NE(said.find("upload the device into a new project"), std::string::npos) << said;
             EXPECT_EQ(said.find("of the device does not fit"), std::string::npos) << said;
             EXPECT_EQ(DeviceObjects(state), before);
             EXPECT_EQ(EveryLine(project), lines);

@@ -195,6 +195,55 @@ TEST_F(FrameSessionTest, DownloadWritesTheDataSet)
     EXPECT_TRUE(session.Close());
 }
 
+// A verb that changes the project says on standard output what it did and where it kept it; one that
+// failed says only why.
+TEST_F(FrameSessionTest, AVerbThatChangesTheProjectSaysWhatItDidAndWhereItKeptIt)
+{
+    const std::string project = (folder.Path() / "p.xml").string();
+    const std::string state = (folder.Path() / "device.mem").string();
+    const std::string document = (folder.Path() / "damping.xml").string();
+    std::ofstream(document) << R"(<FDT xmlns="x-schema:DTMParameterSchema.xml" xmlns:fdt="x-schema:FDTDataTypesSchema.xml">
+<DtmVariables><DtmVariable name="p33162_32_zeitkonstante/p33162_32_zeitkonstante">
+<fdt:Value><fdt:Display string="2.5[s]"/></fdt:Value></DtmVariable></DtmVariables></FDT>)";
+    struct Case {
+        const char* verb;
+        bool withProject;
+        bool withState;
+        int status;
+        std::vector<std::string> said;  // the lines of standard output, each in part
+    };
+    const Case cases[] = {
+        {"upload", true, true, 0, {"values read from the device in", "; the project " + project + " was saved"}},
+        {"upload", true, true, 0, {"; the project " + project + " already held that and is left as it is"}},
+        {"set", true, false, 0, {"set " + document + ": the file's values were given; the project " + project +
+                                 " was saved"}},
+        {"download", true, true, 0, {"download: the device took ", " already held that"}},
+        {"upload", false, false, 0, {"no --project was given, so they are kept nowhere"}},
+        {"download", true, false, 0, {"download: the device took ", "is a new one in each run without --sim-state"}},
+        {"set", false, false, 0, {"set " + document, "no --project was given"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.verb) + (c.withProject ? " with" : " without") + " a project");
+        SessionOptions o = Options(c.verb);
+        if (c.withProject) o.project = project;
+        if (c.withState) o.simState = state;
+        if (std::string(c.verb) == "set") o.verbFile = document;
+        out.str({});
+        err.str({});
+        EXPECT_EQ(FrameSession(o, out, err).Run(), c.status) << err.str();
+        for (const std::string& part : c.said) EXPECT_NE(out.str().find(part), std::string::npos) << out.str();
+        EXPECT_EQ(Count(out.str(), "\n"), std::string(c.verb) == "download" && !c.withState ? 2u : 1u) << out.str();
+    }
+    // A run that fails says why on standard error and nothing on standard output.
+    std::ofstream(document) << "<FDT/";
+    SessionOptions o = Options("set");
+    o.project = project;
+    o.verbFile = document;
+    out.str({});
+    EXPECT_EQ(FrameSession(o, out, err).Run(), 1);
+    EXPECT_EQ(out.str(), "");
+}
+
 TEST_F(FrameSessionTest, AnOrderCodeThatCannotBeTransferredRefusesTheUpload)
 {
     SessionOptions o = Options();

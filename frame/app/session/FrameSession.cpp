@@ -67,6 +67,9 @@ bool ListsDeviceTypes(const std::string& information)
     });
 }
 
+// The project's order code, as the DTM names it when a transfer refuses it.
+constexpr const char* kProjectOrderCode = "TC_C_Number_Detected/C_NUMBER_DETECTED";
+
 // The heading of a failed transfer: whether it was started and, for a download that ran, whether any of
 // its values went through. `ran`: the transfer itself ran, past the read of the order code.
 const char* FailureHeading(bool upload, bool ran, int32_t confirmed)
@@ -80,19 +83,25 @@ const char* FailureHeading(bool upload, bool ran, int32_t confirmed)
 // with its label).
 void ReportTransferFailure(std::ostream& err, const FrameTexts& texts,
                            const std::vector<runtime::ExchangeFailure>& failures, bool upload, bool ran,
-                           int32_t confirmed = 0)
+                           bool display, int32_t confirmed = 0)
 {
     const std::string heading = texts.Text(FailureHeading(upload, ran, confirmed));
     std::vector<std::string> reasons;
-    for (const runtime::ExchangeFailure& failure : failures) reasons.push_back(failure.reason);
+    bool projectOrderCode = false;
+    for (const runtime::ExchangeFailure& failure : failures) {
+        reasons.push_back(failure.reason);
+        projectOrderCode = projectOrderCode || failure.element == kProjectOrderCode;
+    }
     if (reasons.empty())
         reasons.push_back(texts.Text(ran ? "frame_TransferGaveNoReason" : "frame_TransferRequestRefused"));
-    if (reasons.size() == 1) {
+    if (reasons.size() == 1)
         err << "corvex-frame: " << heading << " " << reasons.front() << "\n";
-        return;
+    else {
+        err << "corvex-frame: " << heading << "\n";
+        for (const std::string& reason : reasons) err << "corvex-frame: " << reason << "\n";
     }
-    err << "corvex-frame: " << heading << "\n";
-    for (const std::string& reason : reasons) err << "corvex-frame: " << reason << "\n";
+    // The way out the DTM names has a window: without a display another one is named.
+    if (projectOrderCode && !display) err << "corvex-frame: " << texts.Text("frame_OrderCodeWayOutHeadless") << "\n";
 }
 
 }  // namespace
@@ -287,7 +296,7 @@ bool FrameSession::Transfer(bool upload)
     const double cpuBefore = CpuMilliseconds();
     const bool started = upload ? dtm_->UploadRequest(id, "") : dtm_->DownloadRequest(id, "");
     if (!started) {
-        ReportTransferFailure(err_, *texts_, dtm_->LastTransferFailures(), upload, false);
+        ReportTransferFailure(err_, *texts_, dtm_->LastTransferFailures(), upload, false, display_);
         return false;
     }
     std::optional<bool> success;
@@ -323,7 +332,7 @@ bool FrameSession::Transfer(bool upload)
     deviceWritten_ = deviceWritten_ || summary_.requestsWritten > 0;
     if (refused) return false;
     if (!*success) {
-        ReportTransferFailure(err_, *texts_, dtm_->LastTransferFailures(), upload, ran,
+        ReportTransferFailure(err_, *texts_, dtm_->LastTransferFailures(), upload, ran, display_,
                               dtm_->Processes()->LastConfirmed());
         return false;
     }
@@ -534,6 +543,7 @@ bool FrameSession::Close()
 {
     if (!dtm_) return true;
     bool ok = true;
+    std::optional<Kept> done;
     if (opened_) {
         // Communication is never released under a running transfer: it ends first, on its own.
         RunUntil([this] { return !TransferRunning(); });
@@ -554,6 +564,7 @@ bool FrameSession::Close()
             const bool saved = options_.project.empty() || project_->Save(*dtm_, true, error, &wrote);
             if (!saved) ok = Fail(error);
             if (deviceWritten_) TellDownloadSave(saved, wrote);
+            if (saved && !verbFailed_) done = wrote ? Kept::Saved : Kept::Unchanged;
         }
         dtm_->PrepareToRelease();
     }
@@ -576,7 +587,31 @@ bool FrameSession::Close()
         if (deviceWritten_)
             Fail(texts_->Text("frame_DownloadDoneLogIncomplete", std::to_string(summary_.transactions)));
     }
+    if (ok && done) TellDone(*done);
     return ok;
+}
+
+// A verb that changes the project says what it did and where it kept it.
+void FrameSession::TellDone(Kept kept)
+{
+    const std::string& verb = options_.verb;
+    std::string what;
+    if (verb == "upload")
+        what = texts_->Text("frame_DoneUpload",
+                            {std::to_string(summary_.elementsRead), std::to_string(summary_.transactions)});
+    else if (verb == "download")
+        what = texts_->Text("frame_DoneDownload",
+                            {std::to_string(summary_.requestsWritten), std::to_string(summary_.transactions)});
+    else
+        what = texts_->Text("frame_DoneSet", options_.verbFile);
+    std::string where;
+    if (options_.project.empty())
+        where = texts_->Text("frame_DoneNoProject");
+    else
+        where = texts_->Text(kept == Kept::Saved ? "frame_DoneSaved" : "frame_DoneUnchanged", options_.project);
+    out_ << what << "; " << where << "\n";
+    // Without a memory file each run meets a new simulated device: what a download wrote is gone.
+    if (verb == "download" && options_.simState.empty()) out_ << texts_->Text("frame_DoneNoSimState") << "\n";
 }
 
 void FrameSession::TellDownloadSave(bool saved, bool wrote)

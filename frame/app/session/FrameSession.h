@@ -166,6 +166,8 @@ private:
     // After a download that wrote into the device: whether the project was saved, and for one that did
     // not write every value how many of its requests the device took.
     void TellDownloadSave(bool saved, bool wrote);
+    enum class Kept { Saved, Unchanged };
+    void TellDone(Kept kept);
     // After a download whose project could not be saved: the device holds what the project does not.
     void TellDownloadNotSaved();
     // Whether the DTM's function list has the function.
