@@ -25,7 +25,10 @@ std::string Describe(const HartUnit& u)
 
 HartUnitTable::HartUnitTable()
 {
-    for (const auto& u : StandardHartUnits()) units_[u.code] = u;
+    for (const auto& u : StandardHartUnits()) {
+        units_[u.code] = u;
+        published_.set(static_cast<size_t>(u.code));
+    }
 }
 
 void HartUnitTable::AddUnit(int32_t code, double factor, double offset, int32_t quantity,
@@ -59,13 +62,58 @@ std::string HartUnitTable::UnitText(int32_t code) const
 std::optional<int32_t> HartUnitTable::FindUnitCode(const std::string& text) const
 {
     if (text.empty()) return std::nullopt;
-    for (const auto& [code, u] : units_) {
-        if (u.text == text) return code;
-    }
-    for (const auto& u : StandardHartUnits()) {
+    const auto published = [this](int32_t code) {
+        return code >= 0 && code <= 255 && published_.test(static_cast<size_t>(code));
+    };
+    for (const auto& [code, u] : units_)
+        if (published(code) && u.text == text) return code;
+    for (const auto& u : StandardHartUnits())
         if (u.text == text && IsKnown(u.code)) return u.code;
-    }
+    for (const auto& [code, u] : units_)
+        if (!published(code) && u.text == text) return code;
     return std::nullopt;
+}
+
+bool HartUnitTable::IsCodeText(const std::string& text)
+{
+    return text.size() > 1 && text[0] == '#' && text.find_first_not_of("0123456789", 1) == std::string::npos;
+}
+
+std::optional<int32_t> HartUnitTable::CodeOfCodeText(const std::string& text)
+{
+    if (!IsCodeText(text)) return std::nullopt;
+    const size_t digits = text.find_first_not_of('0', 1);
+    if (digits == std::string::npos) return 0;
+    if (text.size() - digits > 3) return std::nullopt;
+    const int32_t code = std::stoi(text.substr(digits));
+    if (code > 255) return std::nullopt;
+    return code;
+}
+
+std::optional<int32_t> HartUnitTable::ReadUnit(const std::string& text) const
+{
+    if (IsCodeText(text)) return CodeOfCodeText(text);
+    return FindUnitCode(text);
+}
+
+namespace {
+
+// A text a value text carries between its brackets as it stands: no "[" (the value's unit starts after
+// the last one) and no control character (a document does not keep them).
+bool WritableInBrackets(const std::string& text)
+{
+    for (const unsigned char c : text)
+        if (c == '[' || c < 0x20 || c == 0x7F) return false;
+    return true;
+}
+
+}  // namespace
+
+std::string HartUnitTable::WrittenUnit(int32_t code) const
+{
+    const std::string text = UnitText(code);
+    if (!text.empty() && WritableInBrackets(text) && ReadUnit(text) == code) return text;
+    return "#" + std::to_string(code);
 }
 
 int32_t HartUnitTable::UnitCode(const std::string& text) const

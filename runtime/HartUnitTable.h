@@ -1,6 +1,7 @@
 #pragma once
 // The HART engineering units the DTM knows: the published codes with their texts and conversions,
 // plus the units the DTM adds (its extra units and the user-defined units).
+#include <bitset>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -25,10 +26,20 @@ public:
 
     // The text of a code; empty for an unknown code.
     std::string UnitText(int32_t code) const;
-    // The code of a text (exact comparison with the current texts, then with the standard English
-    // ones); an unknown text raises an error. FindUnitCode is the probe that does not raise.
+    // The code of a text: the published unit with that text (its current text, then its English one),
+    // else a unit the DTM added with it; an unknown text raises an error. FindUnitCode is the probe
+    // that does not raise.
     int32_t UnitCode(const std::string& text) const;
     std::optional<int32_t> FindUnitCode(const std::string& text) const;
+    // The unit a text names wherever one is given (a value's "[unit]", a stored ".Unit" text): "#" and
+    // decimal digits is that code (none beyond 255), any other text is read by FindUnitCode.
+    std::optional<int32_t> ReadUnit(const std::string& text) const;
+    // The text of a code that ReadUnit reads back as that code, also between the brackets of a value
+    // text: the unit's own text where it does, else "#" and the code.
+    std::string WrittenUnit(int32_t code) const;
+    // "#" and one or more decimal digits, and the code they give (none beyond 255).
+    static bool IsCodeText(const std::string& text);
+    static std::optional<int32_t> CodeOfCodeText(const std::string& text);
     // The dictionary key of a code in section "units": "unit_" and the code in decimal.
     std::string UnitKey(int32_t code) const;
     // Replaces the text of a known code (language change); an unknown code raises an error.
@@ -49,6 +60,7 @@ private:
     const HartUnit& Known(int32_t code) const;
 
     std::map<int32_t, HartUnit> units_;
+    std::bitset<256> published_;  // the codes of the published tables
 };
 
 }  // namespace runtime

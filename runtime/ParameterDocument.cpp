@@ -333,8 +333,8 @@ bool ParameterDocument::SetParameters(const std::string& document, DTMContext& c
     }
     if (!refusals_.empty()) return false;
 
-    // What the export offered of each read-only element the document names: it may come back so, or as
-    // the document's other values leave it (a copy of a unit the document changes).
+    // What the export offered of each read-only element the document names; it may come back only as the
+    // document's other values leave it (a copy of a unit as the unit the document gives).
     std::map<std::string, std::string> offered;
     for (pugi::xml_node node : FdtDocument::Elements(variables, "DtmVariable")) {
         const std::string name = node.attribute("name").value();
@@ -348,7 +348,7 @@ bool ParameterDocument::SetParameters(const std::string& document, DTMContext& c
         }
     }
 
-    // Read-only values given otherwise than offered, judged once the document's other values are in; those
+    // Read-only values, judged once the document's other values are in; those
     // the document itself marks read-only are information: they stay as the data set holds them.
     std::vector<Refused> readOnly;
     std::vector<Refused> information;
@@ -393,11 +393,11 @@ bool ParameterDocument::SetParameters(const std::string& document, DTMContext& c
             continue;
         }
         try {
-            // A read-only variable may come back as it was exported, as text (a byte's "19.4" is not its
-            // 19); a new value for it is refused.
-            if (const auto it = offered.find(name); it != offered.end() || ReadOnly(*element, context)) {
-                const pugi::xml_attribute given = DisplayString(node);
-                if (given && (it == offered.end() || it->second != given.value()))
+            // A read-only variable may come back as it is exported once the document is in, as text (a
+            // byte's "19.4" is not its 19): an object's copy of a unit as the unit the document gives.
+            // Judged below; a new value for it is refused.
+            if (offered.contains(name) || ReadOnly(*element, context)) {
+                if (DisplayString(node))
                     (MarkedReadOnly(node) ? information : readOnly)
                         .push_back({Refused::ReadOnly, name, element.get(), valueText, {}, line});
                 continue;

@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <random>
@@ -28,6 +31,7 @@
 namespace {
 
 using frame::FrameSession;
+using namespace std::string_literals;
 using tolvane::VeltrumDataModel_2::UserUnitQuantities;
 
 const auto& kVolumeFlow = UserUnitQuantities()[0];
@@ -220,5 +224,75 @@ INSTANTIATE_TEST_SUITE_P(Cases, WholeDocumentOrders, ::testing::Range(size_t{0},
                          [](const ::testing::TestParamInfo<size_t>& info) {
                              return kCases[info.param].what;
                          });
+
+// Texts a free unit may have: code forms (with leading zeros, of each quantity's standard unit, of the
+// free unit itself, none, beyond 255), texts of other units of its quantity and of others, brackets,
+// blanks, "#" alone, other characters, the seven characters the device holds.
+const std::vector<std::string> kFreeUnitTexts = {
+    "#24",   "#19", "#00024", "#70",  "#41",  "#60",  "#0",   "#7",   "#255",   "#245",
+    "#256",  "#",   "#x",     "l/s",  "kg/h", "l",    "g",    "m³/h", "ms",     "hl/s",
+    "x[l/s", "[x",  "[]",     "l/s]", " ",    " l/s", "µl/s", "Ω",    "1234567"};
+
+TEST_F(WholeDocumentTest, AFreeUnitOfAnyTextComesBackAsItselfFromItsOwnExportAndThroughTheDevice)
+{
+    auto session = Project({});
+    const std::filesystem::path before = folder_.Path() / "before.xml";
+    const std::filesystem::path after = folder_.Path() / "after.xml";
+    const auto bytes = [](const std::filesystem::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    int walked = 0;
+    for (const std::string& text : kFreeUnitTexts) {
+        SCOPED_TRACE("free unit text \"" + text + "\"");
+        // Every free unit selected with this text and a factor of 2.
+        std::string document;
+        {
+            pugi::xml_document doc;
+            pugi::xml_node variables = doc.append_child("FDT").append_child("DtmVariables");
+            for (size_t q = 0; q < 4; ++q) {
+                const auto& quantity = UserUnitQuantities()[q];
+                for (const auto& [name, value] :
+                     {std::pair{Name(quantity.TextElement), text},
+                      std::pair{Name(quantity.FactorElement), "2"s},
+                      std::pair{Name(quantity.UnitElement), std::to_string(quantity.UserCode)}}) {
+                    pugi::xml_node v = variables.append_child("DtmVariable");
+                    v.append_attribute("name") = name.c_str();
+                    v.append_child("fdt:Value").append_child("fdt:Display").append_attribute("string") =
+                        value.c_str();
+                }
+            }
+            std::ostringstream written;
+            doc.save(written);
+            document = written.str();
+        }
+        ASSERT_TRUE(session->Dtm()->SetParameters("", document)) << session->Dtm()->LastSetParametersError();
+        const std::string exported = session->Dtm()->GetParameters("");
+        const Values held = Held(*session);
+        ASSERT_TRUE(session->SaveProject(before.string())) << err_.str();
+        for (int order = 0; order < kOrders; ++order) {
+            SCOPED_TRACE(OrderName(order));
+            ASSERT_TRUE(session->Dtm()->SetParameters("", Reordered(exported, order)))
+                << session->Dtm()->LastSetParametersError();
+            EXPECT_EQ(session->Dtm()->GetParameters(""), exported);
+            EXPECT_EQ(Differing(held, Held(*session)), std::vector<std::string>{});
+        }
+        ASSERT_TRUE(session->SaveProject(after.string())) << err_.str();
+        EXPECT_EQ(bytes(after), bytes(before)) << "the project changed";
+        // The device holds the text: read back, its export set and downloaded, it stays as it is.
+        const std::vector<std::string> sent = Downloaded(*session);
+        ASSERT_FALSE(sent.empty());
+        ASSERT_TRUE(session->Transfer(true)) << err_.str();
+        const Values uploaded = Held(*session);
+        const std::string deviceExport = session->Dtm()->GetParameters("");
+        ASSERT_TRUE(session->Dtm()->SetParameters("", Reordered(deviceExport, 1)))
+            << session->Dtm()->LastSetParametersError();
+        EXPECT_EQ(Differing(uploaded, Held(*session)), std::vector<std::string>{});
+        EXPECT_EQ(Downloaded(*session), sent);
+        ++walked;
+    }
+    EXPECT_EQ(walked, static_cast<int>(kFreeUnitTexts.size()));
+    EXPECT_TRUE(session->Close());
+}
 
 }  // namespace

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "platform/core/VbError.h"
@@ -237,4 +239,37 @@ TEST(HartUnitTable, EveryConvertedQuantityHasANameKey)
         const bool converted = u->quantity != UnitQuantity::None && u->quantity != UnitQuantity::Unspecified;
         EXPECT_EQ(std::string(runtime::QuantityKey(u->quantity)).empty(), !converted) << code;
     }
+}
+
+// A text names the published unit before one the DTM added with that text; "#" and digits name a code;
+// each code is written in a form that reads back as it.
+TEST(HartUnitTable, OneReadingOfAUnitTextAndAWrittenFormThatReadsBack)
+{
+    HartUnitTable t;
+    AddExtraUnits(t);
+    t.AddUnit(245, 2, 0, 0, "l/s", "volume_flow_help");
+    t.AddUnit(247, 2, 0, 0, "#24", "mass_flow_help");
+    t.AddUnit(242, 2, 0, 0, "x[l", "volume_help");
+    t.AddUnit(244, 2, 0, 0, "", "mass_help");
+    t.SetUnitText(57, "Prozent");
+    struct Case {
+        const char* text;
+        std::optional<int32_t> code;
+    };
+    for (const Case& c : {Case{"l/s", 24}, Case{"#24", 24}, Case{"#0024", 24}, Case{"#0", 0}, Case{"#000", 0},
+                          Case{"#255", 255}, Case{"#256", std::nullopt}, Case{"#2560", std::nullopt},
+                          Case{"#", std::nullopt}, Case{"# 24", std::nullopt}, Case{"x[l", 242},
+                          Case{"Prozent", 57}, Case{"%", 57}, Case{"mg", 240}, Case{"", std::nullopt}})
+        EXPECT_EQ(t.ReadUnit(c.text), c.code) << c.text;
+    for (int32_t code = 0; code <= 255; ++code) {
+        const std::string written = t.WrittenUnit(code);
+        EXPECT_EQ(t.ReadUnit(written), code) << written;
+        EXPECT_EQ(written.find('['), std::string::npos) << written;
+    }
+    EXPECT_EQ(t.WrittenUnit(245), "#245");
+    EXPECT_EQ(t.WrittenUnit(247), "#247");
+    EXPECT_EQ(t.WrittenUnit(242), "#242");
+    EXPECT_EQ(t.WrittenUnit(244), "#244");
+    EXPECT_EQ(t.WrittenUnit(19), "m³/h");
+    EXPECT_EQ(t.WrittenUnit(240), "mg");
 }

@@ -35,39 +35,27 @@ std::string clsDataElement::UnitString(DTMContext* context) const
     return text;
 }
 
-namespace {
-
-// "#" and a code as UnitString writes it: decimal digits read as a whole number 0-255, nothing else.
-std::optional<uint8_t> UnitCodeText(const std::string& digits)
+std::string clsDataElement::WrittenUnit(DTMContext* context) const
 {
-    if (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
-    double code = 0.0;
-    if (platform::ParseExactNumber(digits, code) != platform::NumberTextResult::Ok || code > 255.0)
-        return std::nullopt;
-    return static_cast<uint8_t>(code);
+    if (nUnit == 0) return {};
+    if (const runtime::HartUnitTable* units = ElementRuntime::HartUnitsOf(context))
+        return units->WrittenUnit(nUnit);
+    return "#" + std::to_string(nUnit);
 }
-
-}  // namespace
 
 std::optional<uint8_t> clsDataElement::UnitCodeOf(DTMContext* context, const std::string& value) const
 {
-    if (!value.empty() && value[0] == '#') return UnitCodeText(value.substr(1));
     const runtime::HartUnitTable* units = ElementRuntime::HartUnitsOf(context);
-    if (!units) return std::nullopt;
-    // Several codes may share a text (a user unit named like a standard unit): the element's own unit
-    // wins, so that a value written with its unit text reads back in the same unit.
-    if (!value.empty() && ElementRuntime::UnitText(*units, nUnit) == value) return nUnit;
-    const std::optional<int32_t> code = units->FindUnitCode(value);
+    const std::optional<int32_t> code =
+        units ? units->ReadUnit(value) : runtime::HartUnitTable::CodeOfCodeText(value);
     if (!code || *code < 0 || *code > 255) return std::nullopt;
     return static_cast<uint8_t>(*code);
 }
 
 void clsDataElement::UnitString(DTMContext* context, const std::string& value)
 {
-    if (value.empty() || value[0] != '#') {
-        if (!ElementRuntime::HartUnitsOf(context))
-            platform::VbError::Raise(platform::vbErrObjectNotSet, "UnitString");
-    }
+    if (!runtime::HartUnitTable::IsCodeText(value) && !ElementRuntime::HartUnitsOf(context))
+        platform::VbError::Raise(platform::vbErrObjectNotSet, "UnitString");
     const std::optional<uint8_t> code = UnitCodeOf(context, value);
     if (!code)
         throw platform::VbError(platform::vbErrInvalidProcedureCall, "UnitString",

@@ -61,7 +61,7 @@ bool IsFloatType(ElementValueType t)
 bool OwnTextOfNoNumber(const clsDataElement& e, const std::string& text, runtime::DTMContext* context)
 {
     if (!IsFloatType(e.ValueType) || !DTMHelpers::IsInvalidFloat(e.TransientValue)) return false;
-    return text == ValueText(e.TransientValue) + "[" + e.UnitString(context) + "]";
+    return text == ValueText(e.TransientValue) + "[" + e.WrittenUnit(context) + "]";
 }
 
 }  // namespace
@@ -234,7 +234,7 @@ bool clsDataElement::WriteToDtmVariable(pugi::xml_node node, DTMContext* context
     pugi::xml_node display = value.append_child("fdt:Display");
     // A secret is written like its initial empty text, so the variable keeps the shape of all others.
     std::string text = m_Secret ? std::string() : ValueText(TransientValue);
-    if (IsFloatType(ValueType)) text += "[" + UnitString(context) + "]";
+    if (IsFloatType(ValueType)) text += "[" + WrittenUnit(context) + "]";
     SetAttribute(display, "string", text);
     // A value whose object the project marks as not in the device goes out with it: a download leaves both.
     const bool objectNotValid = context && NotValidWithObject(context->Parameters());

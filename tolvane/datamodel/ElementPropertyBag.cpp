@@ -53,14 +53,14 @@ bool Blank(const std::string& text)
     return text.find_first_not_of(" \t") == std::string::npos;
 }
 
-// The unit code a ".Unit" entry states: a whole number 0-255 of any numeric kind, or the text of a unit
-// the table knows.
+// The unit code a ".Unit" entry states: a whole number 0-255 of any numeric kind, or a text that names a
+// unit as a document's does.
 std::optional<uint8_t> StatedUnit(const Variant& unit, const runtime::HartUnitTable* units)
 {
     if (const std::optional<double> code = WholeNumber(unit, 0, 255)) return static_cast<uint8_t>(*code);
     const auto* text = unit.Get<std::string>();
     if (!text || Blank(*text) || !units) return std::nullopt;
-    const std::optional<int32_t> code = units->FindUnitCode(*text);
+    const std::optional<int32_t> code = units->ReadUnit(*text);
     if (!code || *code < 0 || *code > 255) return std::nullopt;
     return static_cast<uint8_t>(*code);
 }

@@ -225,8 +225,11 @@ public:
     std::string UnitString(DTMContext* context) const;
     // "#" and a code sets the code directly; raises a VbError when that is no code 0-255.
     void UnitString(DTMContext* context, const std::string& value);
-    // The code a unit text names: "#" and decimal digits as UnitString writes a code without text, or a
-    // text of the unit table (the element's own unit first); none for anything else.
+    // The unit as a value text writes it: a text UnitCodeOf reads back as the same code ("#" and the
+    // code where the unit's own text names another unit or none).
+    std::string WrittenUnit(DTMContext* context) const;
+    // The code a unit text names, as the unit table reads it (HartUnitTable::ReadUnit); none for a text
+    // that names no unit.
     std::optional<uint8_t> UnitCodeOf(DTMContext* context, const std::string& value) const;
     // A document's value text "12.5[m/s]" as its number and its unit text; false when it names none.
     static bool SplitGivenUnit(const std::string& text, std::string& number, std::string& unit);

@@ -258,12 +258,15 @@ runtime::ExchangeFailure Failing(runtime::DTMContext& context, ValueNames& names
                                                      Variant(UnitReason(context, e, check, valueText)))};
     const char* key = ReasonKey(e, check);
     if (check == StatusBits::InputOutOfRange) {
-        if (!InValueList(e, Variant(valueText)))
+        // A document's number may come with brackets ("12.5[]", "1e-50[m³/s]"): the number alone counts.
+        std::string number, unit;
+        const bool ownBrackets = e.ValueType == ValueTypes::Text || e.ValueType == ValueTypes::ByteString;
+        if (ownBrackets || !clsDataElement::SplitGivenUnit(valueText, number, unit)) number = valueText;
+        if (!InValueList(e, Variant(number)))
             key = "download_value_not_in_list";
-        else if (FractionForWhole(e, Variant(valueText)))
+        else if (FractionForWhole(e, Variant(number)))
             key = "download_value_not_whole";
-        else if (NearerZeroThanSingle(e, Variant(valueText.substr(0, valueText.rfind('[')))))
-            // A document's number may name its unit ("1e-50[m³/s]"): the number alone counts here.
+        else if (NearerZeroThanSingle(e, Variant(number)))
             key = "download_value_nearer_zero_than_single";
     }
     const Variant who(names(e));

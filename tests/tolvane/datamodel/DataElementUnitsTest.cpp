@@ -2,6 +2,10 @@
 #include <cmath>
 #include <limits>
 #include <locale>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -9,6 +13,7 @@
 
 #include "DataElementTestContext.h"
 #include "platform/core/PropertyBag.h"
+#include "platform/core/VbConv.h"
 #include "platform/core/VbError.h"
 #include "tolvane/datamodel/UnitNotFollowed.h"
 #include "tolvane/dtm/DTMHelpersUnits.h"
@@ -343,6 +348,126 @@ TEST(DataElementUnits, FdtFloatWithUnitUnderADecimalCommaLocale)
         EXPECT_TRUE(back->TransientValue.SameAs(Variant(static_cast<float>(40.0 * 0.3048)))) << refused;
         EXPECT_EQ(back->nUnit, kMPerS) << refused;
     }
+}
+
+namespace {
+
+// The free units (user units): code, quantity and a standard unit of that quantity.
+struct FreeUnit {
+    uint8_t code;
+    runtime::UnitQuantity quantity;
+    uint8_t standard;
+};
+constexpr FreeUnit kFreeUnits[] = {{245, runtime::UnitQuantity::VolumeFlow, 19},
+                                   {247, runtime::UnitQuantity::MassFlow, 75},
+                                   {242, runtime::UnitQuantity::Volume, 41},
+                                   {244, runtime::UnitQuantity::Mass, 61}};
+
+// Texts a free unit may be given: every text of the unit table, every code form with and without
+// leading zeros, brackets, blanks, no text, "#" alone, other characters, seven characters (the most
+// the device holds).
+std::vector<std::string> FreeUnitTexts(const runtime::HartUnitTable& units)
+{
+    std::vector<std::string> texts = {
+        "",     " ",    "  ",   "#",    "#x", "##24", "# 24",    "#24 ",    " #24", "#-1",   "#+24", "#24.0",
+        "#256", "#999", "#1e1", "[]",   "[",  "]",    "x[l/s",   "[x",      "l/s]", "[l/s]", "a]b",  " l/s",
+        "l/s ", "L/S",  "µl/s", "m³/h", "Ω",  "hl/s", "1234567", "abc\tde", "x\ny", "é"};
+    for (int32_t code = 0; code <= 256; ++code) {
+        const std::string digits = std::to_string(code);
+        texts.push_back("#" + digits);
+        texts.push_back("#0" + digits);
+        texts.push_back("#00" + digits);
+        if (const std::string text = units.UnitText(code); !text.empty()) texts.push_back(text);
+    }
+    return texts;
+}
+
+}  // namespace
+
+// Whatever text a free unit has, a value in it is written so that it reads back in it, and the text
+// itself names in a document what it names in a stored ".Unit" line.
+TEST(DataElementUnits, AFreeUnitOfAnyTextIsWrittenSoThatItReadsBackAsItself)
+{
+    ElementContext c;
+    runtime::HartUnitTable& units = c.model->units;
+    for (const FreeUnit& u : kFreeUnits)
+        units.AddUnit(u.code, 10, 0, static_cast<int32_t>(u.quantity), "free", "");
+    auto e = c.Add("G/flow");
+    auto back = c.Add("G2/flow");
+    auto stored = c.Add("G3/flow");
+    int walked = 0;
+    for (const FreeUnit& u : kFreeUnits) {
+        for (const std::string& text : FreeUnitTexts(units)) {
+            SCOPED_TRACE("free unit " + std::to_string(u.code) + " text \"" + text + "\"");
+            units.AddUnit(u.code, 2.0, 0, 0, text, "");
+            e->nInitUnit = u.standard;
+            e->nUnit = u.code;
+            e->TransientValue = Variant(0.3f);
+            pugi::xml_document doc;
+            pugi::xml_node node = doc.append_child("DtmVariable");
+            node.append_attribute("name") = "flow";
+            ASSERT_TRUE(e->WriteToDtmVariable(node, &c.context));
+            // Through the document's own text form: saved and parsed again.
+            std::ostringstream saved;
+            doc.save(saved);
+            pugi::xml_document parsed;
+            ASSERT_TRUE(parsed.load_string(saved.str().c_str()));
+            const std::string written =
+                parsed.first_child().child("fdt:Value").child("fdt:Display").attribute("string").as_string();
+            back->nInitUnit = u.standard;
+            back->nUnit = u.standard;
+            back->TransientValue = Variant(1.0f);
+            ASSERT_TRUE(back->ReadFromDtmVariable(parsed.first_child(), &c.context)) << written;
+            EXPECT_EQ(back->nUnit, u.code) << written;
+            EXPECT_TRUE(back->TransientValue.SameAs(Variant(0.3f))) << written;
+
+            // One reading of the text: a document's "[text]" and a stored ".Unit" text name the same.
+            platform::PropertyBag bag;
+            stored->nInitUnit = u.standard;
+            bag.WriteProperty("G3/flow", Variant(1.0f));
+            bag.WriteProperty("G3/flow.Unit", Variant(text));
+            ASSERT_TRUE(stored->ReadFromPropBag(bag, &c.context));
+            const bool blank = text.find_first_not_of(' ') == std::string::npos;
+            const std::optional<uint8_t> named = blank ? std::nullopt : e->UnitCodeOf(&c.context, text);
+            if (!named) {
+                EXPECT_TRUE(stored->FellBackOnLoad());
+            } else if (units.SameQuantity(*named, u.standard)) {
+                EXPECT_FALSE(stored->FellBackOnLoad());
+                EXPECT_EQ(stored->nUnit, *named);
+            }
+            ++walked;
+        }
+    }
+    EXPECT_GT(walked, 4 * 900);
+}
+
+// A text names the published unit before a free unit of that text; "#" and digits name a code.
+TEST(DataElementUnits, ATextNamesThePublishedUnitBeforeAFreeUnitOfThatText)
+{
+    ElementContext c;
+    c.model->units.AddUnit(245, 10, 0, static_cast<int32_t>(runtime::UnitQuantity::VolumeFlow), "l/s", "");
+    auto e = c.Add("G/flow");
+    e->nInitUnit = 19;
+    e->nUnit = 245;
+    struct Case {
+        const char* text;
+        std::optional<uint8_t> code;
+    };
+    for (const Case& k : {Case{"l/s", 24}, Case{"#24", 24}, Case{"#00024", 24}, Case{"#245", 245},
+                          Case{"#0", 0}, Case{"#256", std::nullopt}, Case{"#", std::nullopt}}) {
+        EXPECT_EQ(e->UnitCodeOf(&c.context, k.text), k.code) << k.text;
+    }
+    EXPECT_EQ(e->WrittenUnit(&c.context), "#245");
+    EXPECT_EQ(e->UnitString(&c.context), "l/s");  // shown as the device holds it
+    // 1 l/s is a hundredth of the free unit of factor 10 (10 per m³/s).
+    pugi::xml_document doc;
+    pugi::xml_node node = doc.append_child("DtmVariable");
+    node.append_attribute("name") = "flow";
+    node.append_child("fdt:Value").append_child("fdt:Display").append_attribute("string") = "1[l/s]";
+    e->TransientValue = Variant(5.0f);
+    ASSERT_TRUE(e->ReadFromDtmVariable(node, &c.context));
+    EXPECT_EQ(e->nUnit, 245);
+    EXPECT_FLOAT_EQ(platform::CSng(e->TransientValue), 0.01f);
 }
 
 TEST(DataElementUnits, PropertyBagUnitAsText)

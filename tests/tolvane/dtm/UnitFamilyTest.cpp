@@ -811,18 +811,22 @@ TEST(UnitFamily, ADocumentsUnitThatFailsIsNamedAsTheReason)
         const char* reason;
     };
     for (const Case& c :
-         {Case{range, "200[ms]", "the unit ms is not a unit of volume flow"},
-          Case{range, "5[s]", "the unit s is not a unit of volume flow"},
-          Case{range, "5[S/m]", "the unit S/m is not a unit of volume flow"},
-          Case{range, "5[#249]", "the unit #249 is not a unit of volume flow"},
+         {Case{range, "200[ms]", "the unit \"ms\" is not a unit of volume flow"},
+          Case{range, "5[s]", "the unit \"s\" is not a unit of volume flow"},
+          Case{range, "5[S/m]", "the unit \"S/m\" is not a unit of volume flow"},
+          Case{range, "5[#249]", "the unit \"#249\" is not a unit of volume flow"},
           Case{range, "5[m3/h]", "the unit \"m3/h\" is not known"},
           Case{range, "100[#17.5]", "the unit \"#17.5\" is not known"},
           Case{range, "1.5[xu]", "the unit \"xu\" is not known"},
-          Case{unitless, "20[m³/h]", "the value has no unit, so it cannot be given in the unit m³/h"},
-          Case{whole, "5[s]", "the value has no unit, so it cannot be given in the unit s"},
-          Case{whole, "abc[s]", "the value has no unit, so it cannot be given in the unit s"},
-          Case{listed, "1[m³/h]", "the value has no unit, so it cannot be given in the unit m³/h"},
-          Case{date, "2026-01-01[s]", "the value has no unit, so it cannot be given in the unit s"}}) {
+          Case{range, "5[ ]", "the unit \" \" is not known"},
+          Case{unitless, "20[m³/h]", "the value has no unit, so it cannot be given in the unit \"m³/h\""},
+          Case{whole, "5[s]", "the value has no unit, so it cannot be given in the unit \"s\""},
+          Case{whole, "abc[s]", "the value has no unit, so it cannot be given in the unit \"s\""},
+          Case{whole, "5[ ]", "the value has no unit, so it cannot be given in the unit \" \""},
+          Case{whole, "12.5[]", "it is not a whole number"}, Case{whole, "12.5", "it is not a whole number"},
+          Case{listed, "1[m³/h]", "the value has no unit, so it cannot be given in the unit \"m³/h\""},
+          Case{listed, "7[]", "it is no value of its list"},
+          Case{date, "2026-01-01[s]", "the value has no unit, so it cannot be given in the unit \"s\""}}) {
         SCOPED_TRACE(c.text);
         const Variant kept = c.element->TransientValue;
         const uint8_t keptUnit = c.element->nUnit;
