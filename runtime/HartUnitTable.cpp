@@ -38,6 +38,7 @@ void HartUnitTable::AddUnit(int32_t code, double factor, double offset, int32_t 
     HartUnit u{code, text, factor, offset, static_cast<UnitQuantity>(quantity), helpKey};
     if (auto it = units_.find(code); it != units_.end() && quantity == 0) u.quantity = it->second.quantity;
     units_[code] = std::move(u);
+    notStated_.erase(code);
 }
 
 const HartUnit* HartUnitTable::Find(int32_t code) const

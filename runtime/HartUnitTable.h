@@ -5,13 +5,14 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "runtime/HartUnit.h"
 
 namespace runtime {
 
-// The code of a unit the table cannot name (a unit of the person's own): no conversion applies to it.
+// The code of the unknown unit: it has no conversion, so no number is held or converted in it.
 inline constexpr int32_t kUnknownUnit = 252;
 
 class HartUnitTable {
@@ -56,11 +57,19 @@ public:
     bool IsKnown(int32_t code) const { return units_.count(code) != 0; }
     const HartUnit* Find(int32_t code) const;
 
+    // A unit whose registration no stored data set gave (a user unit whose factor or text the project
+    // does not hold): it names and converts as registered, but a number stored in it states no size.
+    // The next registration of the code (AddUnit) ends the mark.
+    void MarkNotStated(int32_t code) { notStated_.insert(code); }
+    // A known code that is not so marked.
+    bool Stated(int32_t code) const { return IsKnown(code) && notStated_.count(code) == 0; }
+
 private:
     const HartUnit& Known(int32_t code) const;
 
     std::map<int32_t, HartUnit> units_;
     std::bitset<256> published_;  // the codes of the published tables
+    std::set<int32_t> notStated_;
 };
 
 }  // namespace runtime

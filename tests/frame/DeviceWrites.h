@@ -1,5 +1,7 @@
 #pragma once
-// The requests of a session that write to the device.
+// The requests of a session that write to the device, and what the device then holds.
+#include <filesystem>
+#include <fstream>
 #include <set>
 #include <sstream>
 #include <string>
@@ -26,6 +28,16 @@ inline std::vector<std::string> Writes(frame::FrameSession& session)
         writes.push_back(line);
     }
     return writes;
+}
+
+// The device objects the simulator's memory file holds, one line each, its session's state aside.
+inline std::string DeviceObjects(const std::filesystem::path& state)
+{
+    std::ifstream in(state);
+    std::string line, objects;
+    while (std::getline(in, line))
+        if (line.find("<Object ") != std::string::npos) objects += line + "\n";
+    return objects;
 }
 
 }  // namespace frametest

@@ -58,6 +58,7 @@ std::optional<bool> DownloadFinished(FrameSession& session)
     return result;
 }
 
+using frametest::DeviceObjects;
 using frametest::Writes;
 
 // A request logged that starts so.
@@ -1536,16 +1537,6 @@ TEST_F(DownloadCheckTest, ALoadedValueThatFailsItsCheckIsNamedWithWhatTheDownloa
 
 namespace {
 
-// The device objects the simulator's memory file holds, one line each, its session's state aside.
-std::string DeviceObjects(const std::filesystem::path& state)
-{
-    std::ifstream in(state);
-    std::string line, objects;
-    while (std::getline(in, line))
-        if (line.find("<Object ") != std::string::npos) objects += line + "\n";
-    return objects;
-}
-
 // The flags a stored word states: its validity, its needed mark and whether it is optional and in use (an
 // element that is not optional is in use whatever its bit says).
 std::string FlagsStated(const platform::Variant& word)
@@ -1999,8 +1990,9 @@ TEST_F(UploadRepairTest, ATextStoredAsANumberIsNotHeldLeftOutByADownloadAndRepai
 }
 
 // The project's own order code: one stored as a number or a flag is no text, so an upload repairs it as
-// a missing one; a text of other than 10 characters is named as the project's, with the way to set it,
-// and both transfers are refused before anything is written.
+// a missing one; a text of other than 10 letters and digits is named by the load as failing its check,
+// exported "invalid", named by a transfer as the project's, with the way to set it, and both transfers
+// are refused before anything is written.
 TEST_F(UploadRepairTest, AnOrderCodeTheProjectCannotReadIsNamedAsTheProjectsNeverAsTheDevices)
 {
     ExpectRepaired({
@@ -2010,9 +2002,26 @@ TEST_F(UploadRepairTest, AnOrderCodeTheProjectCannotReadIsNamedAsTheProjectsNeve
          Lines({{kDataSetOrderCode, Variant(std::nanf(""))}})},
     });
     const Device device = DeviceOf(false);
-    for (const std::string stored : {"", "XYZ", "nan", "TX5201110", "TX520111000"}) {
+    for (const std::string stored :
+         {"", "XYZ", "nan", "TX5201110", "TX520111000", "TX520111  ", " TX5201110", "TX52011-00"}) {
         const std::string project = Damaged("code", Lines({{kDataSetOrderCode, Variant(stored)}}));
         const auto lines = EveryLine(project);
+        {
+            SCOPED_TRACE("load \"" + stored + "\"");
+            err.str({});
+            SessionOptions o = Options("parameters");
+            o.project = project;
+            std::ostringstream exported;
+            EXPECT_EQ(FrameSession(o, exported, err).Run(), 0) << err.str();
+            EXPECT_EQ(ExportedStatus(exported.str(), kDataSetOrderCode), "invalid");
+            EXPECT_NE(err.str().find("corvex-frame: project: Detected order code"), std::string::npos)
+                << err.str();
+            EXPECT_NE(err.str().find("the order code \"" + stored +
+                                     "\" fails its check: an order code has 10 letters and digits; an upload "
+                                     "or a download is refused"),
+                      std::string::npos)
+                << err.str();
+        }
         for (const char* verb : {"upload", "download"}) {
             SCOPED_TRACE(std::string(verb) + " \"" + stored + "\"");
             const std::filesystem::path state = folder_.Path() / "device.state";

@@ -2,11 +2,15 @@
 // project saves and loads, a set of values taken back, and a download to the device.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "DeviceWrites.h"
 #include "frame/app/session/FrameSession.h"
+#include "frame/host/ProjectStorage.h"
 #include "platform/core/FakeServices.h"
 #include "platform/core/VbConv.h"
 #include "runtime/DTMContext.h"
@@ -22,6 +26,7 @@ namespace {
 
 using frame::FrameSession;
 using frame::SessionOptions;
+using frametest::DeviceObjects;
 using platform::Variant;
 using tolvane::VeltrumDataModel_2::UserUnitQuantities;
 using tolvane::VeltrumDataModel_2::UserUnitQuantity;
@@ -171,6 +176,50 @@ TEST_F(UserUnitProjectTest, ASetOfValuesTakenBackKeepsTheValuesOfEveryUserUnit)
     ASSERT_TRUE(session.Dtm()->SetParameters("", parameters)) << err.str();
     ExpectKept(session, all, "after SetParameters");
     EXPECT_TRUE(session.Close());
+}
+
+// A project whose user units' factor lines hold no factor: the values stored in them cannot be read at
+// their size. The load names them, the download leaves them out and the device keeps its own.
+TEST_F(UserUnitProjectTest, AValueInAUserUnitWhoseFactorCannotBeReadIsLeftOutAndTheDeviceKeepsIt)
+{
+    const std::filesystem::path state = folder.Path() / "device.state";
+    std::vector<Followed> all;
+    {
+        SessionOptions o = Options("upload");
+        o.simState = state.string();
+        FrameSession session(o, out, err);
+        ASSERT_TRUE(session.Open()) << err.str();
+        ASSERT_TRUE(session.Transfer(true)) << err.str();
+        all = SelectUserUnits(session);
+        ASSERT_TRUE(session.Transfer(false)) << err.str();
+        ASSERT_TRUE(session.Close()) << err.str();
+    }
+    const std::string device = DeviceObjects(state);
+    frame::ProjectInstance intact;
+    std::string error;
+    ASSERT_TRUE(frame::ProjectStorage::Load(Options("").project, intact, error)) << error;
+    for (const std::optional<Variant>& factor :
+         {std::optional<Variant>(Variant("abc")), std::optional<Variant>(Variant()),
+          std::optional<Variant>()}) {
+        SCOPED_TRACE(factor ? (factor->IsEmpty() ? "Empty" : "String") : "missing");
+        frame::ProjectInstance damaged = intact;
+        for (const Followed& f : all)
+            if (factor)
+                damaged.bag.WriteProperty(f.factor, *factor);
+            else
+                damaged.bag.Remove(f.factor);
+        ASSERT_TRUE(frame::ProjectStorage::Save(damaged, Options("").project, error)) << error;
+        err.str({});
+        SessionOptions o = Options("download");
+        o.simState = state.string();
+        FrameSession(o, out, err).Run();
+        EXPECT_EQ(DeviceObjects(state), device);
+        const std::string said = err.str();
+        EXPECT_NE(
+            said.find("p42204_32_100xxwert_volumendurchfluss_a): the project's lines of it hold no value"),
+            std::string::npos)
+            << said;
+    }
 }
 
 }  // namespace

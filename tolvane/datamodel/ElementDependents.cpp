@@ -31,7 +31,7 @@ void clsDataElement::UpdateUnitDependedParameter(DTMContext* context, UnitPass p
             // A member stands in the family's unit: one of a whole set that cannot be given in it (a
             // value beyond what the unit holds, a value of another quantity) is lacked, in that unit.
             // One with no unit yet (a new object) takes the unit whatever it holds.
-            const bool noUnitYet = dependent->nUnit == 0 || dependent->nUnit == runtime::kUnknownUnit;
+            const bool noUnitYet = dependent->nUnit == 0;
             const bool replaced = dependent->ReplacedByDocumentIn(*context, newUnit);
             const bool follows =
                 noUnitYet || (!DTMHelpers::ValueNotInUnit(units, *dependent, newUnit) &&
@@ -83,9 +83,7 @@ std::optional<int32_t> clsDataElement::FamilyUnit(const HartUnitTable* units,
 {
     for (const auto& dependent : dependents) {
         const int32_t unit = dependent->nUnit;
-        if (unit != newUnit && unit != 0 && unit != runtime::kUnknownUnit &&
-            DTMHelpers::UnitsConvert(units, unit, newUnit))
-            return unit;
+        if (unit != newUnit && unit != 0 && DTMHelpers::UnitsConvert(units, unit, newUnit)) return unit;
     }
     return std::nullopt;
 }

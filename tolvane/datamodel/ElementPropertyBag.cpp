@@ -243,8 +243,17 @@ std::optional<uint8_t> clsDataElement::StoredUnit(const platform::PropertyBag& b
         // Without a table a unit's text cannot be read: it stands for the unit the load gave.
         code = text && !Blank(*text) && !units ? std::optional<uint8_t>(nUnit) : StatedUnit(unit, units);
     }
+    if (code && NumberDependsOnUnit() && units && !HoldsNumberIn(*units, *code)) return std::nullopt;
     if (code || NumberDependsOnUnit()) return code;
     return nInitUnit;
+}
+
+// A number says its size only in its own unit or another of its quantity, each as the project defines
+// it: the unknown unit, a code without a conversion and a user unit whose factor or text the project
+// does not hold state none.
+bool clsDataElement::HoldsNumberIn(const HartUnitTable& units, int32_t code) const
+{
+    return units.Stated(code) && (code == nInitUnit || units.SameQuantity(code, nInitUnit));
 }
 
 std::optional<int32_t> clsDataElement::StoredFlags(const platform::PropertyBag& bag) const
@@ -407,7 +416,10 @@ void clsDataElement::SetLoadMarks(const LoadMarks& marks)
 
 void clsDataElement::CheckLoadedValue(DTMContext* context)
 {
-    if (TransientValue.IsEmpty() || TransientValue.IsNull()) return;
+    // A failure the rules found while the set loaded (an order code they cannot split) is the reason.
+    if (TransientValue.IsEmpty() || TransientValue.IsNull() ||
+        (m_StatusWord & StatusBits::InputErrorMask) != 0)
+        return;
     try {
         int32_t error = CalcParamErrorFlags(context, TransientValue);
         if (error == 0 && !InValueList(*this, TransientValue)) error = StatusBits::InputOutOfRange;

@@ -274,7 +274,7 @@ Variant clsDataElement::GetTypedValue(const Variant& aValue, ElementValueType Cu
 
 bool clsDataElement::HeldInOtherUnit() const
 {
-    return nUnit != nInitUnit && nUnit != runtime::kUnknownUnit && nInitUnit != runtime::kUnknownUnit;
+    return nUnit != nInitUnit;
 }
 
 bool clsDataElement::InRangePairs(const Variant& v) const

@@ -84,8 +84,7 @@ bool FollowsUnitElement(const HartEnvironment& env, const clsDataElement& e)
 // element's own.
 std::optional<uint8_t> OwnCodedUnit(const HartEnvironment& env, const clsDataElement& e)
 {
-    if (!KnowsUnitFamilies(env) || e.nInitUnit == runtime::kUnknownUnit || FollowsUnitElement(env, e))
-        return std::nullopt;
+    if (!KnowsUnitFamilies(env) || FollowsUnitElement(env, e)) return std::nullopt;
     return e.nInitUnit;
 }
 
@@ -97,8 +96,8 @@ double ToBaseUnit(const HartEnvironment& env, const clsDataElement& e, double va
     if (const std::optional<uint8_t> own = OwnCodedUnit(env, e))
         return e.HeldInOtherUnit() ? env.Convert(value, e.nUnit, *own) : value;
     ForEachUnitElementOf(env, e, [&](const clsDataElement& unit) {
-        const bool own = e.nUnit != 0 && e.nUnit != runtime::kUnknownUnit;
-        value = env.Convert(value, own ? int32_t{e.nUnit} : platform::CLng(unit.TransientValue), unit.nBaseUnit);
+        value = env.Convert(value, e.nUnit != 0 ? int32_t{e.nUnit} : platform::CLng(unit.TransientValue),
+                            unit.nBaseUnit);
         return false;
     });
     return value;

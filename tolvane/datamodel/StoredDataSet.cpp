@@ -6,6 +6,7 @@
 #include "runtime/ParameterCollection.h"
 #include "tolvane/datamodel/ElementRuntime.h"
 #include "tolvane/datamodel/clsDataElement.h"
+#include "tolvane/rules/UserUnits.h"
 
 namespace tolvane {
 
@@ -23,8 +24,12 @@ bool LackedAsStored(const clsDataElement& element, const platform::PropertyBag& 
 void StoredDataSet::Keep(const platform::PropertyBag& bag, runtime::DTMContext& context)
 {
     stored_ = std::make_shared<const platform::PropertyBag>(bag);
-    const runtime::HartUnitTable* units = ElementRuntime::HartUnitsOf(&context);
-    units_ = units ? std::make_shared<const runtime::HartUnitTable>(*units) : nullptr;
+    units_.reset();
+    if (const runtime::HartUnitTable* units = ElementRuntime::HartUnitsOf(&context)) {
+        auto kept = std::make_shared<runtime::HartUnitTable>(*units);
+        VeltrumDataModel_2::MarkUserUnitsNotStated(context, *kept, *stored_);
+        units_ = std::move(kept);
+    }
     for (const auto& item : context.Parameters().Elements())
         if (auto* element = dynamic_cast<clsDataElement*>(item.get())) element->KeptBy(*stored_);
     Replaced.Raise();

@@ -132,7 +132,7 @@ public:
 
     // --- Unit elements ---
     bool IsUnit() const { return m_IsUnit; }
-    // Its value is held in a unit other than its initial one, and both are units a conversion serves.
+    // Its value is held in a unit other than its initial one (one without a conversion too).
     bool HeldInOtherUnit() const;
     void IsUnit(bool value);
     void AddUnitDependedParameter(const std::string& daName);
@@ -395,8 +395,10 @@ private:
     Variant DocumentValue(const std::string& text, DTMContext* context, int32_t& error);
     bool NumberDependsOnUnit() const;
     // The unit the project states: the initial unit for a value that does not depend on it when the
-    // entry states none; none for a number stated without a unit.
+    // entry states none; none for a number stated without a unit or in one it is not held in
+    // (HoldsNumberIn).
     std::optional<uint8_t> StoredUnit(const platform::PropertyBag& bag, const HartUnitTable* units) const;
+    bool HoldsNumberIn(const HartUnitTable& units, int32_t code) const;
     // The value the project `bag` holds for the element, as a load takes it; none when the entry is
     // missing, holds no value (a number, date or byte string stored empty) or none the element takes as
     // it stands (TakesAsStored), or when the number's unit or the flags of a value the device holds are

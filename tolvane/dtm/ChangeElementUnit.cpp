@@ -23,11 +23,6 @@ bool Converted(const Variant& value)
     return !value.IsEmpty() && platform::IsNumeric(value) && !IsInvalidFloat(value);
 }
 
-bool Convertible(int32_t oldUnit, int32_t newUnit)
-{
-    return oldUnit != newUnit && oldUnit != runtime::kUnknownUnit && newUnit != runtime::kUnknownUnit;
-}
-
 // `value` in the new unit as the element keeps it (a double for a double, else a single); false when
 // that cannot keep it: the conversion fails or overflows, or a number that is not zero would lose its
 // precision or become 0.
@@ -62,7 +57,7 @@ const runtime::HartUnitTable& UnitsFor(const runtime::HartUnitTable* units)
 
 bool UnitsConvert(const runtime::HartUnitTable* units, int32_t from, int32_t to)
 {
-    if (!Convertible(from, to)) return true;
+    if (from == to) return true;
     try {
         return units && std::isfinite(ElementRuntime::Convert(*units, 1.0, from, to));
     } catch (const platform::VbError&) {
@@ -73,7 +68,7 @@ bool UnitsConvert(const runtime::HartUnitTable* units, int32_t from, int32_t to)
 const Variant* ValueNotInUnit(const runtime::HartUnitTable* units, const clsDataElement& element,
                               int32_t newUnit)
 {
-    if (!Convertible(element.nUnit, newUnit) || !UnitsConvert(units, element.nUnit, newUnit)) return nullptr;
+    if (element.nUnit == newUnit || !UnitsConvert(units, element.nUnit, newUnit)) return nullptr;
     for (const Variant* value : {&element.TransientValue, &element.DeviceValue, &element.PersistentValue}) {
         Variant ignored;
         if (Converted(*value) && !InNewUnit(UnitsFor(units), element, *value, element.nUnit, newUnit, ignored))
@@ -85,7 +80,7 @@ const Variant* ValueNotInUnit(const runtime::HartUnitTable* units, const clsData
 std::optional<Variant> ValueInUnit(const runtime::HartUnitTable* units, const clsDataElement& element,
                                    const Variant& value, int32_t from, int32_t to)
 {
-    if (!Converted(value) || !Convertible(from, to)) return value;
+    if (!Converted(value) || from == to) return value;
     if (!UnitsConvert(units, from, to)) return std::nullopt;
     Variant result;
     if (!InNewUnit(UnitsFor(units), element, value, from, to, result)) return std::nullopt;
@@ -96,7 +91,7 @@ const Variant* ValueNotStoredInUnit(runtime::DTMContext& context, clsDataElement
 {
     const runtime::HartUnitTable* units = ElementRuntime::HartUnitsOf(&context);
     if (const Variant* value = ValueNotInUnit(units, element, newUnit)) return value;
-    if (!Convertible(element.nUnit, newUnit) || !UnitsConvert(units, element.nUnit, newUnit)) return nullptr;
+    if (element.nUnit == newUnit || !UnitsConvert(units, element.nUnit, newUnit)) return nullptr;
     const Variant& value = element.TransientValue;
     if (!Converted(value) || (element.StatusFlags() & StatusBits::InputErrorMask) != 0) return nullptr;
     // A value that passes its check now must pass it as it will be stored in the new unit.
@@ -122,18 +117,17 @@ void ChangeElementUnit(const runtime::HartUnitTable* units, clsDataElement& elem
     if (newUnit < 0 || newUnit > 255) platform::VbError::Raise(platform::vbErrOverflow, "ChangeElementUnit");
     const int32_t oldUnit = element.nUnit;
     if (newUnit == oldUnit) return;
-    if (Convertible(oldUnit, newUnit)) {
-        // Every value is converted before one is stored: the element moves whole or not at all.
-        const std::array<Variant*, 3> values = {&element.DeviceValue, &element.TransientValue,
-                                                &element.PersistentValue};
-        std::array<Variant, 3> results;
-        for (size_t i = 0; i < values.size(); ++i) {
-            results[i] = *values[i];
-            if (Converted(*values[i]) && !InNewUnit(UnitsFor(units), element, *values[i], oldUnit, newUnit, results[i]))
-                platform::VbError::Raise(platform::vbErrOverflow, "ChangeElementUnit");
-        }
-        for (size_t i = 0; i < values.size(); ++i) *values[i] = results[i];
+    // Every value is converted before one is stored: the element moves whole or not at all.
+    const std::array<Variant*, 3> values = {&element.DeviceValue, &element.TransientValue,
+                                            &element.PersistentValue};
+    std::array<Variant, 3> results;
+    for (size_t i = 0; i < values.size(); ++i) {
+        results[i] = *values[i];
+        if (Converted(*values[i]) &&
+            !InNewUnit(UnitsFor(units), element, *values[i], oldUnit, newUnit, results[i]))
+            platform::VbError::Raise(platform::vbErrOverflow, "ChangeElementUnit");
     }
+    for (size_t i = 0; i < values.size(); ++i) *values[i] = results[i];
     element.nUnit = static_cast<uint8_t>(newUnit);
 }
 

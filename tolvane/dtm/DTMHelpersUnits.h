@@ -17,13 +17,13 @@ class clsDataElement;
 namespace tolvane::DTMHelpers {
 
 // Converts the element's device, transient and persistent values from its unit to `newUnit` with the
-// data model's unit table and sets nUnit. Code 252 (unknown unit) is never converted. Raises a
-// VbError before anything changes: overflow for a code outside 0-255 or a value that cannot be given in
-// the new unit (ValueNotInUnit), object not set when a conversion is due and no table is given.
+// data model's unit table and sets nUnit. Raises a VbError before anything changes: overflow for a code
+// outside 0-255 or a value that cannot be given in the new unit (ValueNotInUnit), object not set when a
+// conversion is due and no table is given.
 void ChangeElementUnit(const runtime::HartUnitTable* units, clsDataElement& element, int32_t newUnit);
 
-// Whether a value in unit `from` can be given in unit `to`: the same unit, code 252 on either side, or
-// two units of one quantity in the table.
+// Whether a value in unit `from` can be given in unit `to`: the same unit, or two units of one quantity
+// in the table. A code without a conversion (the unknown unit 252, "none", "special") converts with none.
 bool UnitsConvert(const runtime::HartUnitTable* units, int32_t from, int32_t to);
 
 // The first of the element's values (transient, device, stored) that ChangeElementUnit cannot give in
@@ -34,8 +34,8 @@ const platform::Variant* ValueNotInUnit(const runtime::HartUnitTable* units, con
                                         int32_t newUnit);
 
 // `value` of the element in unit `from` as the element would keep it in unit `to` (a single, or a double
-// for a double): none when that cannot keep it or the units do not convert. A value that is no number,
-// or units that are equal or not converted (code 252), give the value as it is.
+// for a double): none when that cannot keep it or the units do not convert. A value that is no number, or
+// equal units, give the value as it is.
 std::optional<platform::Variant> ValueInUnit(const runtime::HartUnitTable* units, const clsDataElement& element,
                                              const platform::Variant& value, int32_t from, int32_t to);
 

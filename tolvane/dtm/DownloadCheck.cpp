@@ -27,6 +27,7 @@
 #include "tolvane/datamodel/clsDataElement.h"
 #include "tolvane/datamodel/clsDataModel.h"
 #include "tolvane/dtm/DTMHelpersUnits.h"
+#include "tolvane/rules/CNumberCheck.h"
 #include "tolvane/rules/HardwareSlotRule.h"
 
 namespace tolvane::DownloadCheck {
@@ -195,6 +196,8 @@ int32_t CheckOf(runtime::DTMContext& context, const clsDataElement& e)
 
 const char* ReasonKey(const clsDataElement& e, int32_t check)
 {
+    if (e.Name == VeltrumIOConfigTableHelpers::kDataSetCNumber && check == StatusBits::InputCharOutOfRange)
+        return "download_order_code_unreadable";
     if (HoldsDate(e))
         return check == StatusBits::InputOutOfRange ? "download_date_out_of_range"
                                                     : "download_value_not_a_date";
@@ -241,7 +244,7 @@ std::string UnitReason(runtime::DTMContext& context, const clsDataElement& e, in
     const int32_t own = e.nUnit != 0 ? e.nUnit : e.nInitUnit;
     const runtime::HartUnitTable* units = ElementRuntime::HartUnitsOf(&context);
     const char* quantity = runtime::QuantityKey(units ? units->QuantityOf(own) : runtime::UnitQuantity::None);
-    if (*quantity != '\0' && own != runtime::kUnknownUnit)
+    if (*quantity != '\0')
         return LanguageHelpers::GetLangText(context, "unit_not_of_quantity", named,
                                             Variant(LanguageHelpers::GetLangText(context, quantity)));
     const std::string ownText = units ? ElementRuntime::UnitText(*units, own) : std::string();

@@ -1,7 +1,6 @@
 #include "tolvane/online/OrderCodeEntry.h"
 
-#include <algorithm>
-
+#include "tolvane/rules/CNumberCheck.h"
 #include "tolvane/rules/IOConfigTableBuilders.h"
 #include "tolvane/rules/clsIOConfigTables.h"
 
@@ -33,10 +32,7 @@ bool Known(void (*fill)(clsIOConfigTables&), std::string_view code)
 Problem Check(std::string_view code)
 {
     if (code.size() != kLength) return Problem::Length;
-    const auto letterOrDigit = [](char c) {
-        return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-    };
-    if (!std::all_of(code.begin(), code.end(), letterOrDigit)) return Problem::Characters;
+    if (!tables::IsReadableCNumber(code)) return Problem::Characters;
     for (const auto fill : kTables)
         if (!Known(fill, code)) return Problem::Unknown;
     return Problem::None;

@@ -1,5 +1,6 @@
 #include "tolvane/rules/CNumberCheck.h"
 
+#include <algorithm>
 #include <span>
 #include <string>
 
@@ -20,7 +21,6 @@ namespace {
 using Classes = std::span<const std::string_view>;
 
 constexpr std::string_view kDeviceCNumber = "TC_C_Number_Detected_For_Downl_Req/C_NUMBER_DETECTED";
-constexpr std::string_view kDataSetCNumber = "TC_C_Number_Detected/C_NUMBER_DETECTED";
 constexpr const char* kCrLf = "\r\n";
 
 // Each text lists the characters of one class.
@@ -108,11 +108,20 @@ bool IsSensorElectronicOptionAccepted(std::string_view Character)
     return Character != "6" && Character != "E" && Character != "N";
 }
 
+bool IsReadableCNumber(std::string_view code)
+{
+    constexpr size_t kLength = 10;
+    const auto letterOrDigit = [](char c) {
+        return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+    };
+    return code.size() == kLength && std::all_of(code.begin(), code.end(), letterOrDigit);
+}
+
 UnreadableCNumber FindUnreadableCNumber(runtime::DTMContext& Context)
 {
     runtime::ParameterCollection& parameters = Context.Parameters();
-    if (platform::Len(CodeOf(parameters, kDataSetCNumber)) != 10) return UnreadableCNumber::DataSet;
-    if (platform::Len(CodeOf(parameters, kDeviceCNumber)) != 10) return UnreadableCNumber::Device;
+    if (!IsReadableCNumber(CodeOf(parameters, kDataSetCNumber))) return UnreadableCNumber::DataSet;
+    if (!IsReadableCNumber(CodeOf(parameters, kDeviceCNumber))) return UnreadableCNumber::Device;
     return UnreadableCNumber::None;
 }
 

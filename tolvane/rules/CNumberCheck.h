@@ -10,7 +10,13 @@ class DTMContext;
 
 namespace tolvane::VeltrumIOConfigTableHelpers {
 
-// Which of the two order codes is none the check can compare (not 10 characters), the data set's first.
+// The data set's order code, which the rules split into its positions.
+inline constexpr std::string_view kDataSetCNumber = "TC_C_Number_Detected/C_NUMBER_DETECTED";
+
+// An order code the check can compare: exactly 10 characters, each a letter or a digit.
+bool IsReadableCNumber(std::string_view code);
+
+// Which of the two order codes is none the check can compare (IsReadableCNumber), the data set's first.
 enum class UnreadableCNumber { None, DataSet, Device };
 UnreadableCNumber FindUnreadableCNumber(runtime::DTMContext& Context);
 

@@ -3,8 +3,10 @@
 #include <string>
 
 #include "platform/core/VbString.h"
+#include "tolvane/datamodel/ElementFlags.h"
 #include "tolvane/datamodel/clsDataElement.h"
 #include "tolvane/dtm/DTMHelpers.h"
+#include "tolvane/rules/CNumberCheck.h"
 #include "tolvane/rules/ConfigurationRuleBlocks.h"
 #include "tolvane/rules/RuleRun.h"
 #include "tolvane/rules/RulesElementAccess.h"
@@ -17,7 +19,7 @@ struct PositionRule {
     std::string_view Trigger;
 };
 
-constexpr PositionRule kOrderCode[] = {{"TC_C_Number_Detected/C_NUMBER_DETECTED"}};
+constexpr PositionRule kOrderCode[] = {{VeltrumIOConfigTableHelpers::kDataSetCNumber}};
 
 constexpr std::string_view kFamilyMatch = "cbCNumberDetectPos1";
 constexpr std::string_view kPositions[] = {"cbCNumberDetectPos5", "cbCNumberDetectPos6",
@@ -31,9 +33,22 @@ void Write(const RuleRun& run, std::string_view tag, int16_t value)
     run.Announce(element);
 }
 
+// An order code the transfers cannot compare fails its check for that reason, however it came (a
+// project, a read).
+void CheckReadable(const RuleRun& run, const std::string& code)
+{
+    constexpr int32_t kUnreadable = StatusBits::InputCharOutOfRange;
+    const ElementPtr element = run.Item(VeltrumIOConfigTableHelpers::kDataSetCNumber);
+    const int32_t error = element->StatusFlags() & StatusBits::InputErrorMask;
+    const bool readable = VeltrumIOConfigTableHelpers::IsReadableCNumber(code);
+    if (!readable) element->StatusFlags((element->StatusFlags() & ~StatusBits::InputErrorMask) | kUnreadable);
+    if (readable && error == kUnreadable) element->ClearStatusFlag(StatusBits::InputErrorMask);
+}
+
 void RunOrderCode(const RuleRun& run, std::size_t)
 {
     const std::string code = ValueAsText(run.Value());
+    CheckReadable(run, code);
     Write(run, kFamilyMatch, platform::UCase(platform::Left(code, 4)) == "TX52" ? int16_t(1) : int16_t(0));
     int32_t position = 5;
     for (std::string_view tag : kPositions) {

@@ -120,7 +120,7 @@ Variant InUnitOf(const clsDataElement& from, const clsDataElement& to, const Var
     const int32_t toUnit = to.nUnit;
     if (!units || fromUnit == toUnit) return value;
     for (int32_t unit : {fromUnit, toUnit}) {
-        if (unit == kNoUnit || unit == runtime::kUnknownUnit || !units->IsKnown(unit)) return value;
+        if (unit == kNoUnit || !units->IsKnown(unit)) return value;
     }
     if (value.IsEmpty() || !platform::IsNumeric(value) || DTMHelpers::IsInvalidFloat(value)) return value;
     try {

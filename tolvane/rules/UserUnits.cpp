@@ -1,13 +1,16 @@
 #include "tolvane/rules/UserUnits.h"
 
+#include <cmath>
 #include <string>
 
+#include "platform/core/PropertyBag.h"
 #include "platform/core/VbConv.h"
 #include "platform/core/VbError.h"
 #include "runtime/DTMContext.h"
 #include "runtime/HartUnitTable.h"
 #include "runtime/IPrivateDataElement.h"
 #include "runtime/ParameterCollection.h"
+#include "tolvane/datamodel/clsDataElement.h"
 #include "tolvane/datamodel/clsDataModel.h"
 #include "tolvane/dtm/TraceFile.h"
 #include "tolvane/rules/RuleRun.h"
@@ -40,6 +43,13 @@ constexpr UserUnitQuantity kQuantities[] = {
      "p32403_32_user_unit_text_dichte/p32403_32_user_unit_text_dichte", "density_help"},
 };
 
+// The unit table converts with the factor both ways: a factor that is not a number above 0 would lose
+// every value of the quantity (divisions by 0 or by infinity) or flip its sign.
+bool Registrable(float factor)
+{
+    return factor > 0.0f && std::isfinite(factor);
+}
+
 runtime::HartUnitTable& UnitTable(const RuleRun& run)
 {
     auto model = std::dynamic_pointer_cast<clsDataModel>(run.Parameters().DataModel());
@@ -55,9 +65,7 @@ void Register(runtime::HartUnitTable& units, const UserUnitQuantity& quantity,
 {
     const float factor = platform::CSng(factorValue);
     const std::string text = platform::CStr(textValue);
-    // The unit table converts with the factor both ways: a factor that is not above 0 would lose every
-    // value of the quantity (divisions by 0) or flip its sign.
-    if (!(factor > 0.0f)) {
+    if (!Registrable(factor)) {
         WriteTrace("VeltrumDataModel_2-RegisterUserUnit",
                    "User unit " + std::to_string(quantity.UserCode) + " not registered, factor " +
                        platform::CStr(platform::Variant(factor)) + " is not above 0",
@@ -117,6 +125,28 @@ void RegisterStoredUserUnits(runtime::DTMContext& context, runtime::HartUnitTabl
             if (const auto element = parameters.Find(std::string(name)))
                 element->ReadFromPropBag(bag, &context);
     RegisterUserUnits(context, units);
+    MarkUserUnitsNotStated(context, units, bag);
+}
+
+void MarkUserUnitsNotStated(runtime::DTMContext& context, runtime::HartUnitTable& units,
+                            const platform::PropertyBag& bag)
+{
+    runtime::ParameterCollection& parameters = context.Parameters();
+    const auto held = [&](std::string_view name) {
+        const auto element = std::dynamic_pointer_cast<clsDataElement>(parameters.Find(std::string(name)));
+        return element && element->HoldingIn(bag, units) == clsDataElement::Holding::Held;
+    };
+    for (const UserUnitQuantity& quantity : kQuantities) {
+        if (!parameters.Find(std::string(quantity.FactorElement))) continue;
+        bool stated = held(quantity.FactorElement) && held(quantity.TextElement);
+        try {
+            stated =
+                stated && Registrable(platform::CSng(bag.ReadProperty(std::string(quantity.FactorElement))));
+        } catch (const platform::VbError&) {
+            stated = false;
+        }
+        if (!stated) units.MarkNotStated(quantity.UserCode);
+    }
 }
 
 }  // namespace tolvane::VeltrumDataModel_2

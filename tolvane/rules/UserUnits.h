@@ -46,8 +46,14 @@ void RestoreUserUnit(const RuleRun& run, const runtime::HartUnit& registered);
 // read. A factor that cannot be read is left out like one of 0 or below.
 void RegisterUserUnits(runtime::DTMContext& context, runtime::HartUnitTable& units);
 
+// Marks in `units` each user unit that the stored data set `bag` does not define (its factor or text not
+// held, or a factor no unit can have): a number the project stores in it states no size.
+void MarkUserUnitsNotStated(runtime::DTMContext& context, runtime::HartUnitTable& units,
+                            const platform::PropertyBag& bag);
+
 // Before a stored data set is loaded: its factor and text elements are read from the bag and the user
-// units they define registered, so that a unit the bag states by its text is read as the project means it.
+// units they define registered, so that a unit the bag states by its text is read as the project means it;
+// a user unit the bag does not define is marked so (MarkUserUnitsNotStated).
 void RegisterStoredUserUnits(runtime::DTMContext& context, runtime::HartUnitTable& units,
                              platform::PropertyBag& bag);
 

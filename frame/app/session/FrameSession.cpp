@@ -37,6 +37,7 @@
 #include "tolvane/dtm/DTMMain.h"
 #include "tolvane/dtm/DownloadCheck.h"
 #include "tolvane/pagehost/TolvaneUiClasses.h"
+#include "tolvane/rules/CNumberCheck.h"
 
 namespace frame {
 namespace {
@@ -278,8 +279,10 @@ void FrameSession::ReportInputErrors()
     for (const auto& e : context.Parameters().Elements())
         if (e->GetStatusFlags() & kInputErrors) {
             // A value the download leaves out (lacked, or not in the device as the project says) or
-            // never writes refuses no download.
-            const char* key = tolvane::DownloadCheck::DownloadSends(context, *e)
+            // never writes refuses no download; the project's order code refuses every transfer.
+            const char* key = e->GetName() == tolvane::VeltrumIOConfigTableHelpers::kDataSetCNumber
+                                  ? "frame_LoadedOrderCodeFails"
+                              : tolvane::DownloadCheck::DownloadSends(context, *e)
                                   ? "frame_LoadedValueFails"
                                   : "frame_LoadedValueFailsNotSent";
             for (const runtime::ExchangeFailure& refusal :

@@ -101,11 +101,12 @@ TEST(DataElementUnits, InputCheckConvertsIntoTheInitialUnit)
     EXPECT_EQ(e->CalcParamErrorFlags(&c.context, Variant(30.0f)), 0) << "30 ft/s = 9.144 m/s";
     EXPECT_EQ(e->CalcParamErrorFlags(&c.context, Variant(33.0f)), 0x4000) << "33 ft/s = 10.06 m/s";
 
+    // 252 says no size: a number in it is none of the quantity, either way.
     e->nUnit = kUnknown;
-    EXPECT_EQ(e->CalcParamErrorFlags(&c.context, Variant(30.0f)), 0x4000) << "252 is never converted";
+    EXPECT_EQ(e->CalcParamErrorFlags(&c.context, Variant(30.0f)), 0x2000);
     e->nUnit = kMPerS;
     e->nInitUnit = kUnknown;
-    EXPECT_EQ(e->CalcParamErrorFlags(&c.context, Variant(10.0f)), 0);
+    EXPECT_EQ(e->CalcParamErrorFlags(&c.context, Variant(10.0f)), 0x2000);
 
     e->nInitUnit = kDegC;  // no conversion between these quantities: not an acceptable number
     EXPECT_EQ(e->CalcParamErrorFlags(&c.context, Variant(1.0f)), 0x2000);
@@ -123,7 +124,7 @@ TEST(DataElementUnits, UnitConvertedValue)
     EXPECT_NEAR(*v.Get<double>(), 1.0, 1e-6);
     EXPECT_TRUE(e->GetUnitConvertedValue(Variant("x"), &units).SameAs(Variant("x")));
     e->nUnit = kUnknown;
-    EXPECT_TRUE(e->GetUnitConvertedValue(Variant(2.0f), &units).SameAs(Variant(2.0f)));
+    EXPECT_THROW(e->GetUnitConvertedValue(Variant(2.0f), &units), platform::VbError) << "252 says no size";
 }
 
 TEST(DataElementUnits, ChangeElementUnit)
@@ -150,12 +151,10 @@ TEST(DataElementUnits, ChangeElementUnit)
     EXPECT_TRUE(std::isnan(*e->TransientValue.Get<double>()));
     EXPECT_TRUE(e->PersistentValue.SameAs(Variant("text")));
 
-    e->TransientValue = Variant(5.0f);
-    ChangeElementUnit(units, *e, kUnknown);
-    EXPECT_TRUE(e->TransientValue.SameAs(Variant(5.0f)));
-    EXPECT_EQ(e->nUnit, kUnknown);
     ChangeElementUnit(units, *e, kFtPerS);
-    EXPECT_TRUE(e->TransientValue.SameAs(Variant(5.0f))) << "from 252 only the code changes";
+    e->TransientValue = Variant(5.0f);
+    EXPECT_THROW(ChangeElementUnit(units, *e, kUnknown), platform::VbError) << "252 holds no number";
+    EXPECT_TRUE(e->TransientValue.SameAs(Variant(5.0f)));
     EXPECT_EQ(e->nUnit, kFtPerS);
 
     EXPECT_THROW(ChangeElementUnit(units, *e, 256), platform::VbError);
@@ -185,16 +184,17 @@ TEST(DataElementUnits, UnitElementConvertsItsDependents)
     EXPECT_NEAR(AsFloat(speed->TransientValue), 3.28084f, 1e-4);
     EXPECT_NEAR(AsFloat(speed->DeviceValue), 6.56168f, 1e-4);
     EXPECT_EQ(speed->nUnit, kFtPerS);
-    EXPECT_TRUE(unknown->TransientValue.SameAs(Variant(7.0f))) << "values in unit 252 are never converted";
-    EXPECT_EQ(unknown->nUnit, kFtPerS);
-    EXPECT_EQ(c.model->changed, (std::vector<std::string>{"G/speed", "G/unknown"}));
+    // 252 says no size: a value in it does not follow, and no value moves into it.
+    EXPECT_TRUE(unknown->TransientValue.SameAs(Variant(7.0f)));
+    EXPECT_EQ(unknown->nUnit, kUnknown);
+    EXPECT_EQ(c.model->changed, (std::vector<std::string>{"G/speed"}));
 
     c.model->changed.clear();
     unit->TransientValue = Variant(uint8_t{kUnknown});
     unit->UpdateUnitDependedParameter(&c.context);
-    EXPECT_NEAR(AsFloat(speed->TransientValue), 3.28084f, 1e-4) << "to 252 only the code changes";
-    EXPECT_EQ(speed->nUnit, kUnknown);
-    EXPECT_EQ(c.model->changed.size(), 2u);
+    EXPECT_NEAR(AsFloat(speed->TransientValue), 3.28084f, 1e-4);
+    EXPECT_EQ(speed->nUnit, kFtPerS);
+    EXPECT_EQ(c.model->changed, (std::vector<std::string>{"G/unknown"}));
 }
 
 // A family moves whole: when one value cannot be given in the new unit, none is converted or announced
@@ -271,13 +271,13 @@ TEST(DataElementUnits, ChangeElementUnitMovesAnElementWholeOrNotAtAll)
         bool moves;
     };
     const Case cases[] = {
-        {kMPerS, kFtPerS, kMax, true, false},   // grows beyond every float
-        {kFtPerS, kMPerS, kMax, false, true},   // shrinks
-        {kFtPerS, kMPerS, kMin, true, false},   // shrinks below every normal float
-        {kMPerS, kFtPerS, kMin, false, true},   // grows
-        {kFtPerS, kMPerS, 0.0f, false, true},   // zero stays zero
-        {kMPerS, kDegC, 1.0f, false, false},    // another quantity: no value of it can be given
-        {kMPerS, kUnknown, kMax, false, true},  // 252 is never converted
+        {kMPerS, kFtPerS, kMax, true, false},    // grows beyond every float
+        {kFtPerS, kMPerS, kMax, false, true},    // shrinks
+        {kFtPerS, kMPerS, kMin, true, false},    // shrinks below every normal float
+        {kMPerS, kFtPerS, kMin, false, true},    // grows
+        {kFtPerS, kMPerS, 0.0f, false, true},    // zero stays zero
+        {kMPerS, kDegC, 1.0f, false, false},     // another quantity: no value of it can be given
+        {kMPerS, kUnknown, kMax, false, false},  // 252 says no size: nothing converts into it
     };
     ElementContext c;
     const runtime::HartUnitTable* units = &c.model->units;
@@ -289,7 +289,7 @@ TEST(DataElementUnits, ChangeElementUnitMovesAnElementWholeOrNotAtAll)
         e->TransientValue = Variant(k.value);
         e->PersistentValue = Variant(1.0f);
         EXPECT_EQ(ValueNotInUnit(units, *e, k.to), k.named ? &e->TransientValue : nullptr);
-        EXPECT_EQ(tolvane::DTMHelpers::UnitsConvert(units, k.from, k.to), k.to != kDegC);
+        EXPECT_EQ(tolvane::DTMHelpers::UnitsConvert(units, k.from, k.to), k.to != kDegC && k.to != kUnknown);
         if (k.moves) {
             ChangeElementUnit(units, *e, k.to);
             EXPECT_EQ(e->nUnit, k.to);

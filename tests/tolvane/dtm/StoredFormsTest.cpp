@@ -30,6 +30,7 @@
 #include "tolvane/datamodel/clsDataModel.h"
 #include "tolvane/dtm/DTMMain.h"
 #include "tolvane/dtm/DownloadCheck.h"
+#include "tolvane/rules/UserUnits.h"
 
 namespace {
 
@@ -329,6 +330,7 @@ public:
     {
         PropertyBag bag = project;
         try {
+            tolvane::VeltrumDataModel_2::RegisterStoredUserUnits(Context(), Model().HartUnits(), bag);
             Context().ReadFromPropBag(bag);
         } catch (const std::exception& e) {
             return e.what();
@@ -853,4 +855,251 @@ TEST(StoredFormsTest, ADateIsADayWithoutAUnitAndItsNoDateIsTheCodingsToJudge)
     std::ostringstream found;
     for (const std::string& fault : faults) found << "\n  " << fault;
     EXPECT_TRUE(faults.empty()) << dates.size() << " dates" << found.str();
+}
+
+namespace {
+
+// A number: a value of a kind a unit says the size of.
+bool IsNumber(const clsDataElement& e)
+{
+    return !IsText(e) && !IsDate(e) && e.ValueType != tolvane::ValueTypes::ByteString &&
+           e.ValueType != tolvane::ValueTypes::FlagByte && e.ValueType != tolvane::ValueTypes::None;
+}
+
+// The quantities a unit says a size of (the others convert with no unit).
+bool GivesSize(UnitQuantity quantity)
+{
+    return quantity != UnitQuantity::None && quantity != UnitQuantity::Unspecified;
+}
+
+// The values the load names as not held by the project.
+std::set<std::string> NamedByLoad(runtime::DTMContext& context)
+{
+    std::set<std::string> named;
+    for (const auto& value : tolvane::DownloadCheck::FellBackOnLoad(context)) named.insert(value.element);
+    return named;
+}
+
+// The element holds `stored` as read in unit `code` (compared in the unit it holds it in, so that a unit
+// with an offset does not stretch a float's rounding).
+bool ReadIn(const runtime::HartUnitTable& units, const clsDataElement& e, const Variant& stored, uint8_t code)
+{
+    try {
+        const double expected = units.Convert(platform::CDbl(stored), code, e.nUnit);
+        return std::fabs(platform::CDbl(e.TransientValue) - expected) <=
+               1e-5 * std::max(1.0, std::fabs(expected));
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool SentByDownload(const Outcome& intact, const std::string& name)
+{
+    return intact.sent.count(name) || intact.sent.count(ObjectOf(name));
+}
+
+std::string Faults(const std::map<std::string, std::pair<size_t, std::string>>& faults)
+{
+    std::ostringstream found;
+    for (const auto& [what, seen] : faults)
+        found << "\n  " << what << " (" << seen.first << "x, e.g. " << seen.second << ")";
+    return found.str();
+}
+
+}  // namespace
+
+// Every code a ".Unit" line can state, 0 to 255, on every number of the device that has a unit: the
+// number is held only in its own unit or in another unit of its quantity, read in that unit. In any other
+// (the unknown unit 252, "not used", "none", "special", a unit of another quantity, a code no table has)
+// it is not held: the load names it, the export states it "invalid" and no download sends it unasked.
+TEST(StoredFormsTest, ANumberIsHeldOnlyInAUnitOfItsQuantity)
+{
+    StoredFormsRig rig;
+    ASSERT_TRUE(rig.Ok());
+    const runtime::HartUnitTable& units = rig.Model().HartUnits();
+    ASSERT_EQ(rig.Load(rig.Project()), "");
+    const Outcome intact = Look(rig);
+    // A command's value (a counter's preset) is no setting the device holds: the rules give it.
+    const auto command = [&rig](const clsDataElement& e) {
+        const auto object = rig.Context().Parameters().Find(ObjectOf(e.Name));
+        const auto* group = dynamic_cast<const clsDataElement*>(object.get());
+        return group && (group->ElementMode & tolvane::ElementMode::DeviceCommand) != 0;
+    };
+    std::vector<ElementPtr> numbers;
+    std::map<std::string, Held> held;
+    for (const ElementPtr& e : rig.Elements())
+        if (DeviceValue(*e) && IsNumber(*e) && e->nInitUnit != 0 && !command(*e) &&
+            rig.Project().Contains(e->Name)) {
+            numbers.push_back(e);
+            held[e->Name] = {e->TransientValue, e->nUnit};
+        }
+    ASSERT_GT(numbers.size(), 100u);
+
+    // Each load gives the numbers consecutive codes, so that every code meets numbers of several quantities.
+    constexpr size_t kMeetings = 4;
+    const size_t rounds = (256 * kMeetings + numbers.size() - 1) / numbers.size();
+    std::map<std::string, std::pair<size_t, std::string>> faults;
+    const auto fault = [&](const std::string& what, const std::string& name) {
+        auto& [count, example] = faults[what];
+        if (count++ == 0) example = name;
+    };
+    std::map<int, size_t> met;
+    size_t notHeld = 0;
+    for (size_t round = 0; round < rounds; ++round) {
+        PropertyBag project = rig.Project();
+        std::map<std::string, uint8_t> stated;
+        for (size_t i = 0; i < numbers.size(); ++i) {
+            const auto code = static_cast<uint8_t>((round * numbers.size() + i) % 256);
+            stated[numbers[i]->Name] = code;
+            project.WriteProperty(numbers[i]->UnitKey(), Variant(code));
+            ++met[code];
+        }
+        ASSERT_EQ(rig.Load(project), "");
+        // A number held in another unit of its quantity is sent as the number it is there: only what the
+        // data set holds of each is judged, and what it does not hold is asked for (Look).
+        const Outcome now = Look(rig);
+        const std::set<std::string> named = NamedByLoad(rig.Context());
+        for (const ElementPtr& e : numbers) {
+            const uint8_t code = stated[e->Name];
+            const Held& before = held[e->Name];
+            const bool ofQuantity = code == before.unit || (GivesSize(QuantityOf(code)) &&
+                                                            QuantityOf(code) == QuantityOf(e->nInitUnit));
+            const std::string what = " (code " + std::to_string(code) + ")";
+            if (e->FellBackOnLoad()) {
+                ++notHeld;
+                if (SentByDownload(intact, e->Name) && !named.count(e->Name))
+                    fault("not held but not named by the load", e->Name + what);
+                if (now.status.at(e->Name) != "invalid") fault("not held but exported ok", e->Name + what);
+            } else if (!ofQuantity) {
+                fault("held in a unit that says nothing of its size", e->Name + what);
+            } else if (!ReadIn(units, *e, before.value, code)) {
+                fault("held at another size", e->Name + " " + Shown(e->TransientValue) + what);
+            }
+        }
+    }
+    ASSERT_EQ(rig.Load(rig.Project()), "");
+    EXPECT_EQ(met.size(), 256u);
+    EXPECT_TRUE(faults.empty()) << numbers.size() << " numbers, " << rounds << " loads, " << notHeld
+                                << " not held" << Faults(faults);
+}
+
+namespace {
+
+using tolvane::VeltrumDataModel_2::UserUnitQuantities;
+
+// One stored form of a user unit's factor or text line.
+struct DefinitionForm {
+    const char* name;
+    bool factor;                   // the factor's line, else the text's
+    std::optional<Variant> value;  // none: the line is missing
+};
+
+const DefinitionForm kDefinitionForms[] = {
+    {"factor String \"abc\"", true, Variant("abc")},
+    {"factor Empty", true, Variant()},
+    {"factor missing", true, std::nullopt},
+    {"factor of another kind", true, Variant::Bytes({1, 2})},
+    {"factor a Boolean", true, Variant(true)},
+    {"factor NaN", true, Variant(std::nanf(""))},
+    {"factor 0", true, Variant(0.0f)},
+    {"factor negative", true, Variant(-2.0f)},
+    {"factor infinite", true, Variant(std::numeric_limits<float>::infinity())},
+    {"text Empty", false, Variant()},
+    {"text Null", false, Variant::Null()},
+    {"text missing", false, std::nullopt},
+    {"text of another kind", false, Variant(int32_t{5})},
+    {"text as bytes", false, Variant::Bytes({0x41})},
+};
+
+}  // namespace
+
+// Every user unit selected with a factor and a text of its own, and the values of its family stored in
+// it; then each form of a factor or text line that defines no unit, given to every user unit but one (a
+// witness, in turn): each value stored in a unit so left undefined is not held (named by the load, exported
+// "invalid", never sent unasked, never read with another factor); the witness's values stay held.
+TEST(StoredFormsTest, AValueStoredInAUserUnitIsHeldOnlyWithTheUnitsDefinition)
+{
+    StoredFormsRig rig;
+    ASSERT_TRUE(rig.Ok());
+    runtime::ParameterCollection& parameters = rig.Context().Parameters();
+    const auto element = [&](std::string_view name) {
+        return std::dynamic_pointer_cast<clsDataElement>(parameters.Find(std::string(name)));
+    };
+    ASSERT_EQ(rig.Load(rig.Project()), "");
+    const auto quantities = UserUnitQuantities();
+    for (size_t q = 0; q < quantities.size(); ++q) {
+        const auto unit = element(quantities[q].UnitElement);
+        ASSERT_NE(unit, nullptr);
+        unit->TransientValue = Variant(quantities[q].UserCode);
+        parameters.NotifyChanged(unit, "");
+        const auto factor = element(quantities[q].FactorElement);
+        factor->TransientValue = Variant(static_cast<float>(2 + q));
+        parameters.NotifyChanged(factor, "");
+        const auto text = element(quantities[q].TextElement);
+        text->TransientValue = Variant("u" + std::to_string(q));
+        parameters.NotifyChanged(text, "");
+    }
+    PropertyBag selected;
+    rig.Context().WriteToPropBag(selected);
+    ASSERT_EQ(rig.Load(selected), "");
+    const Outcome intact = Look(rig);
+    // The values each user unit holds: stored in it, and held as stored.
+    std::vector<std::vector<ElementPtr>> members(quantities.size());
+    std::map<std::string, Variant> stored;
+    size_t memberCount = 0;
+    for (const ElementPtr& e : rig.Elements())
+        for (size_t q = 0; q < quantities.size(); ++q)
+            if (DeviceValue(*e) && IsNumber(*e) && selected.Contains(e->UnitKey()) &&
+                platform::CLng(selected.ReadProperty(e->UnitKey())) == quantities[q].UserCode) {
+                members[q].push_back(e);
+                stored[e->Name] = selected.ReadProperty(e->Name);
+                ++memberCount;
+                EXPECT_FALSE(e->FellBackOnLoad()) << e->Name;
+            }
+    for (size_t q = 0; q < quantities.size(); ++q)
+        ASSERT_FALSE(members[q].empty()) << quantities[q].UnitElement;
+
+    std::map<std::string, std::pair<size_t, std::string>> faults;
+    const auto fault = [&](const std::string& what, const std::string& name) {
+        auto& [count, example] = faults[what];
+        if (count++ == 0) example = name;
+    };
+    size_t round = 0;
+    for (const DefinitionForm& form : kDefinitionForms) {
+        const size_t witness = round++ % quantities.size();
+        PropertyBag project = selected;
+        for (size_t q = 0; q < quantities.size(); ++q) {
+            if (q == witness) continue;
+            const std::string line(form.factor ? quantities[q].FactorElement : quantities[q].TextElement);
+            if (form.value)
+                project.WriteProperty(line, *form.value);
+            else
+                project.Remove(line);
+        }
+        ASSERT_EQ(rig.Load(project), "") << form.name;
+        const Outcome now = Look(rig);
+        const std::set<std::string> named = NamedByLoad(rig.Context());
+        for (const auto& [name, bytes] : now.sent)
+            if (const auto was = intact.sent.find(name); was == intact.sent.end() || was->second != bytes)
+                fault(std::string(form.name) + ": sent unasked with other bytes", name);
+        for (size_t q = 0; q < quantities.size(); ++q)
+            for (const ElementPtr& e : members[q]) {
+                if (q == witness) {
+                    if (e->FellBackOnLoad() || !e->TransientValue.SameAs(stored[e->Name]))
+                        fault(std::string(form.name) + ": the witness's value not held as stored", e->Name);
+                    continue;
+                }
+                if (!e->FellBackOnLoad()) {
+                    fault(std::string(form.name) + ": held without its unit's definition", e->Name);
+                    continue;
+                }
+                if (SentByDownload(intact, e->Name) && !named.count(e->Name))
+                    fault(std::string(form.name) + ": not held but not named by the load", e->Name);
+                if (now.status.at(e->Name) != "invalid")
+                    fault(std::string(form.name) + ": not held but exported ok", e->Name);
+            }
+    }
+    ASSERT_EQ(rig.Load(rig.Project()), "");
+    EXPECT_TRUE(faults.empty()) << std::size(kDefinitionForms) << " forms, " << memberCount
+                                << " values stored in user units" << Faults(faults);
 }
