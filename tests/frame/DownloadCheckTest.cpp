@@ -1792,7 +1792,7 @@ TEST_F(UploadRepairTest, AnUploadReplacesEveryStoredFormOfAValueWithWhatTheDevic
 
 // The device's date as its bytes stand, a calendar day or not: the export states them as the device has
 // them (a day, the no-date as no text, other bytes as themselves), `set` of that export changes nothing,
-// and a download then leaves the device's bytes as they were.
+// `set` of another bytes' text is refused, and a download then leaves the device's bytes as they were.
 TEST_F(UploadRepairTest, TheDevicesDateBytesComeBackAsTheyWereWhateverTheyAre)
 {
     const struct {
@@ -1841,6 +1841,23 @@ TEST_F(UploadRepairTest, TheDevicesDateBytesComeBackAsTheyWereWhateverTheyAre)
         o.verbFile = document;
         ASSERT_EQ(FrameSession(o, out, err).Run(), 0) << err.str();
         EXPECT_EQ(FileText(project), uploaded);
+        // The text of other bytes, or of these in another form, is no date: it would write a day that is
+        // no day. The project stays as it is.
+        const size_t length = exported.str().find('"', value) - value;
+        for (const std::string other :
+             {"0x1F027D", "0x000000", "0xFFFFFF", "0xFA0101", "0x1f027d", "0XFA00FA"}) {
+            if (other == c.exported) continue;
+            SCOPED_TRACE(other);
+            std::string given = exported.str();
+            given.replace(value, length, other);
+            std::ofstream(document) << given;
+            err.str({});
+            EXPECT_EQ(FrameSession(o, out, err).Run(), 1);
+            EXPECT_NE(err.str().find("\"" + other + "\" fails its check: it is not a date"),
+                      std::string::npos)
+                << err.str();
+            EXPECT_EQ(FileText(project), uploaded);
+        }
         o = Options("download");
         o.project = project;
         o.simState = state.string();

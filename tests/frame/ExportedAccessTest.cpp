@@ -199,7 +199,7 @@ TEST_F(ExportedAccess, WhatTheExportOffersAsWritableIsWhatSetTakes)
 // A date is given as a calendar day of the years its coding carries, and a refusal speaks of a date: the
 // empty text the export gives the device's no-date (or "00:00:00", which older exports gave it) is that
 // no-date, which this date's coding carries as its marker; 1899-12-30 is a day outside the coding, and a
-// time alone is no date. A device's own bytes come back in the export's form of them.
+// time alone is no date. A device's own bytes are taken only as the project holds them.
 TEST_F(ExportedAccess, ADateIsTakenOnlyAsADateOfItsCodingsYears)
 {
     constexpr const char* kDate = "p14008_32_hart_date/p14008_32_hart_date";
@@ -220,7 +220,7 @@ TEST_F(ExportedAccess, ADateIsTakenOnlyAsADateOfItsCodingsYears)
         {"2155-12-31", nullptr},
         {"00:00:00", nullptr, ""},
         {"", nullptr, ""},
-        {"0x1F027D", nullptr},
+        {"0x1F027D", "it is not a date"},  // the text of device bytes the project does not hold
         {"1899-12-30", "the date is not within 1900-01-01 to 2155-12-31"},
         {"00:00", "it is not a date"},
         {"0:00", "it is not a date"},

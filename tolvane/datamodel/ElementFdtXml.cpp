@@ -137,18 +137,26 @@ Variant clsDataElement::DocumentValue(const std::string& text, DTMContext* conte
     return typed;
 }
 
+GivenText clsDataElement::ReadGivenText(const std::string& text, DTMContext* context)
+{
+    const uint8_t unit = nUnit;
+    GivenText given;
+    try {
+        given.value = DocumentValue(text, context, given.error);
+        if (given.value.IsNull() && given.error == 0) given.error = StatusBits::InputNotANumber;
+    } catch (const platform::VbError&) {
+        given.value = Variant::Null();
+        given.error = StatusBits::InputNotANumber;
+    }
+    given.unit = nUnit;
+    nUnit = unit;
+    return given;
+}
+
 int32_t clsDataElement::CheckDocumentValue(const std::string& text, DTMContext* context)
 {
     if (m_Secret || m_Internal || OwnTextOfNoNumber(*this, text, context)) return 0;
-    const uint8_t unit = nUnit;
-    int32_t error = 0;
-    try {
-        if (DocumentValue(text, context, error).IsNull() && error == 0) error = StatusBits::InputNotANumber;
-    } catch (const platform::VbError&) {
-        error = StatusBits::InputNotANumber;
-    }
-    nUnit = unit;
-    return error;
+    return ReadGivenText(text, context).error;
 }
 
 bool clsDataElement::ReadFromDtmVariable(pugi::xml_node node, DTMContext* context)

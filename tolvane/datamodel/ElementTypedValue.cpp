@@ -240,7 +240,12 @@ int32_t CheckGivenValue(const clsDataElement& element, runtime::DTMContext* cont
 {
     const ElementValueType type = element.ValueType;
     if (type == ValueTypes::None) return 0;
-    if (element.GetTypedValue(given).IsNull()) {
+    const Variant typed = element.GetTypedValue(given);
+    // A device's own date bytes are taken back only as the element holds them: given as a new value
+    // they would write a day that is no day.
+    if (IsDateType(type) && typed.IsString() && !typed.SameAs(element.TransientValue))
+        return StatusBits::InputNotANumber;
+    if (typed.IsNull()) {
         // A number its type cannot hold (3.5e38 for a 4-byte float) is a number beyond its range.
         const bool number =
             IsNumericType(type) && (!GivenNumber(given, type).IsNull() || BeyondEveryDouble(given));
@@ -251,8 +256,7 @@ int32_t CheckGivenValue(const clsDataElement& element, runtime::DTMContext* cont
     }
     // A number is checked as given: its typed value may have lost it already.
     const bool asGiven = IsNumericType(type) && type != ValueTypes::Decimal;
-    int32_t error = element.CalcParamErrorFlags(
-        context, asGiven ? GivenNumber(given, type) : element.GetTypedValue(given));
+    int32_t error = element.CalcParamErrorFlags(context, asGiven ? GivenNumber(given, type) : typed);
     // A list takes only its keys, as given: 19.5 is no key, though it would be coded as 20.
     if (error == 0 && !InValueList(element, given)) error = StatusBits::InputOutOfRange;
     // A fraction a double rounds away still counts.

@@ -14,6 +14,14 @@ namespace tolvane {
 
 class clsDataElement;
 
+// A text given for an element, read: the value in the element's unit (Null when the text gives none),
+// its input error bits (0: taken) and the unit the element holds with it.
+struct GivenText {
+    platform::Variant value;
+    int32_t error = 0;
+    uint8_t unit = 0;
+};
+
 // The input error code of `given` for the element (0 when it takes it): a text of no value of its
 // kind is no number, a number its type cannot hold is out of range, and so are a fraction for a whole
 // number, a float its coding loses and a key off its list. Every way a value comes in takes this check.

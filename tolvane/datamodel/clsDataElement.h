@@ -16,6 +16,7 @@
 #include "tolvane/datamodel/ControlTypes.h"
 #include "tolvane/datamodel/ElementFlags.h"
 #include "tolvane/datamodel/ElementStatusWord.h"
+#include "tolvane/datamodel/GivenValue.h"
 #include "tolvane/datamodel/NameCollection.h"
 
 namespace runtime {
@@ -112,6 +113,9 @@ public:
     // bits; an unknown unit or a text of another type is no number); 0 when it would. The element
     // stays as it is.
     int32_t CheckDocumentValue(const std::string& text, DTMContext* context);
+    // What a text typed or given for the element stands for, read as a parameter document's value is.
+    // The element stays as it is.
+    GivenText ReadGivenText(const std::string& text, DTMContext* context);
     // Whether a parameter document may give the element a value (the export's "writeAccess"): a value
     // the device takes from a download, of the person (no header, secret or copy of another element).
     bool DocumentSetsValue(DTMContext* context) const;

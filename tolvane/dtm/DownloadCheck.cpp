@@ -220,17 +220,14 @@ runtime::ExchangeFailure Named(runtime::DTMContext& context, ValueNames& names, 
     return {e.Name, LanguageHelpers::GetLangText(context, key, Variant(names(e)), detail)};
 }
 
-// The element with the reason its value fails the check `check` (input error bits). A list value out
-// of range is no value of its list; a fraction for a whole number is no whole number. A label other
-// values share comes with the element's tag.
+}  // namespace
+
 bool IsUnitCheck(int32_t check)
 {
     return check == StatusBits::InputUnitUnknown || check == StatusBits::InputUnitOtherQuantity ||
            check == StatusBits::InputUnitForNoUnit;
 }
 
-// Why the unit a value text names fails (unit check `check`): unknown, for a value without a unit, or
-// not of the quantity of the unit the element holds its value in.
 std::string UnitReason(runtime::DTMContext& context, const clsDataElement& e, int32_t check,
                        const std::string& valueText)
 {
@@ -252,6 +249,11 @@ std::string UnitReason(runtime::DTMContext& context, const clsDataElement& e, in
                                         Variant(ownText.empty() ? "#" + std::to_string(own) : ownText));
 }
 
+namespace {
+
+// The element with the reason its value fails the check `check` (input error bits). A list value out
+// of range is no value of its list; a fraction for a whole number is no whole number. A label other
+// values share comes with the element's tag.
 runtime::ExchangeFailure Failing(runtime::DTMContext& context, ValueNames& names, const clsDataElement& e,
                                  int32_t check, const std::string& valueText)
 {

@@ -53,6 +53,12 @@ int32_t RequiredUserLevel(const runtime::IPrivateDataElement& element);
 std::vector<runtime::ExchangeFailure> Refusals(runtime::DTMContext& context,
                                                const std::vector<runtime::ExchangeFailure>& unbuilt);
 
+// An input error that is the unit a value text names (unknown, of another quantity, for a value without
+// a unit), and why that unit of `valueText` fails for `e`.
+bool IsUnitCheck(int32_t check);
+std::string UnitReason(runtime::DTMContext& context, const clsDataElement& e, int32_t check,
+                       const std::string& valueText);
+
 // Why the element would not take the value text a parameter document offers it (tag, and label with
 // the reason and the text); none when it would, or when it is no data element.
 std::optional<runtime::ExchangeFailure> DocumentValueRefusal(runtime::DTMContext& context,

@@ -255,6 +255,8 @@ void clsParamLink::UpdateParameter()
     if (m_Ctl->ValueForeColor() != valueFore) m_Ctl->SetValueForeColor(valueFore);
     if (m_Ctl->ValueList() != m_DataElement->ValueList()) m_Ctl->SetValueList(m_DataElement->ValueList());
     if (keepsText) {
+        // As typed: the number format would make another text of it (1e-50 as 0.00000).
+        m_Ctl->SetValueFormat("");
         if (platform::CStr(m_Ctl->Value()) != refused->text)
             m_Ctl->SetValue(platform::Variant(refused->text));
     } else if (m_Ctl->ControlType() == ctltBits && m_DataElement->ValueType != ValueTypes::Text) {
@@ -279,27 +281,33 @@ void clsParamLink::ValidateParameter()
     if (m_bEditing && m_NotifyDepth == 0 && m_Ctl->ControlType() != ctltButton) HandleParameterChange();
 }
 
+std::optional<GivenText> clsParamLink::TypedText() const
+{
+    if (m_Ctl->ControlType() == ctltBits) return std::nullopt;
+    const platform::Variant shown = m_Ctl->Value();
+    const auto* text = shown.Get<std::string>();
+    if (!text) return std::nullopt;
+    // A float typed with grouping separators is refused, not read up to the first separator.
+    const bool isFloat =
+        m_DataElement->ValueType == ValueTypes::Float || m_DataElement->ValueType == ValueTypes::Double;
+    if (isFloat && platform::NumberLocale::IsGrouped(*text))
+        return GivenText{platform::Variant::Null(), StatusBits::InputNotANumber};
+    return m_DataElement->ReadGivenText(*text, m_DTMContext);
+}
+
 platform::Variant clsParamLink::ShownValue() const
 {
     if (m_Ctl->ControlType() == ctltBits && m_DataElement->ValueType != ValueTypes::Text)
         return BitTextToValue(platform::CStr(m_Ctl->Value()));
-    const platform::Variant shown = m_Ctl->Value();
-    // A float typed with grouping separators is refused, not read up to the first separator.
-    const auto* text = shown.Get<std::string>();
-    const bool isFloat =
-        m_DataElement->ValueType == ValueTypes::Float || m_DataElement->ValueType == ValueTypes::Double;
-    if (isFloat && text && platform::NumberLocale::IsGrouped(*text)) return platform::Variant::Null();
-    return m_DataElement->GetTypedValue(shown, 0);
+    if (const std::optional<GivenText> typed = TypedText()) return typed->value;
+    return m_DataElement->GetTypedValue(m_Ctl->Value(), 0);
 }
 
 int32_t clsParamLink::ShownInputError(const platform::Variant& value) const
 {
-    // What the person typed is checked as given, as a parameter document's value is: the typed value
-    // may have lost it already (1e-50 becomes 0, 12.5 becomes 12), or have none (3.5e38 for a 4-byte
-    // float is out of range, not no number).
-    const platform::Variant shown = m_Ctl->Value();
-    if (shown.Get<std::string>() && m_Ctl->ControlType() != ctltBits)
-        return CheckGivenValue(*m_DataElement, m_DTMContext, shown);
+    // What the person typed is read as a parameter document's value is: checked as given, before its
+    // typed value may have lost it (1e-50 becomes 0, 12.5 becomes 12), with the unit it names.
+    if (const std::optional<GivenText> typed = TypedText()) return typed->error;
     if (value.IsNull()) return StatusBits::InputNotANumber;
     return m_DataElement->CalcParamErrorFlags(m_DTMContext, value);
 }
@@ -354,7 +362,8 @@ bool clsParamLink::RefusesUnit(const platform::Variant& value)
 
 void clsParamLink::TakeValue()
 {
-    platform::Variant value = ShownValue();
+    const std::optional<GivenText> typed = TypedText();
+    platform::Variant value = typed ? typed->value : ShownValue();
     if (value.IsNull() || (m_DataElement->StatusFlags() & StatusBits::InputErrorMask)) return;
     // Checked as given, whatever the status word says meanwhile.
     if (ShownInputError(value) != 0) return;
@@ -368,6 +377,8 @@ void clsParamLink::TakeValue()
     try {
         if (DataModelHelpers::BeforeParameterEdit(element, value, context)) {
             element->TransientValue = value;
+            // A value typed with a unit, for an element that held none, brings its unit (as `set`).
+            if (typed && typed->unit != element->nUnit) element->nUnit = typed->unit;
             element->MarkGiven(context.Parameters());
         }
         DataModelHelpers::ApplyElementChange(element, context, 0);

@@ -5,6 +5,7 @@
 // buttons. The page site creates and drives the links; the control never calls its link.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "platform/core/Variant.h"
 #include "runtime/IPrivateProcess.h"
 #include "tolvane/datamodel/DataSetSnapshot.h"
+#include "tolvane/datamodel/GivenValue.h"
 
 namespace paramix {
 class ctlParameter;
@@ -80,6 +82,9 @@ private:
     void ChooseControlType();
     void TakeCommand();
     void TakeValue();
+    // A text the control shows, read as a parameter document's value is (one reader for a page and a
+    // document); none for a choice, a bit list or a value shown as written.
+    std::optional<GivenText> TypedText() const;
     platform::Variant ShownValue() const;
     // The input error of what the control shows, `value` being ShownValue: a typed text is checked as
     // given, before its conversion; 0 when it passes.

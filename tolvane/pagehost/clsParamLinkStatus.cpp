@@ -17,6 +17,7 @@
 #include "tolvane/datamodel/clsDataElement.h"
 #include "tolvane/datamodel/clsDataModel.h"
 #include "tolvane/dtm/DTMHelpers.h"
+#include "tolvane/dtm/DownloadCheck.h"
 #include "tolvane/pagehost/IPrivateGUIExtenstions.h"
 #include "tolvane/pagehost/clsParamLink.h"
 #include "tolvane/rules/HardwareValueLists.h"
@@ -148,12 +149,23 @@ std::string clsParamLink::StatusText(int32_t f, std::string& key) const
         key = (f & StatusBits::InputErrorMask) == StatusBits::InputOutOfRange ? "RangeErr" : "InputErr";
         return GetKeyText(key == "RangeErr" ? "paramicon_DateOutOfRange" : "paramicon_NotADate");
     }
+    // A unit typed with the value that does not fit it is named as `set` names it.
+    if (DownloadCheck::IsUnitCheck(f & StatusBits::InputErrorMask) && m_DTMContext) {
+        key = "InputErr";
+        const std::string reason = DownloadCheck::UnitReason(*m_DTMContext, e, f & StatusBits::InputErrorMask,
+                                                             platform::CStr(m_Ctl->Value()));
+        return LanguageHelpers::GetLangText(*m_DTMContext, "paramicon_UnitFails", platform::Variant(reason));
+    }
     if ((f & StatusBits::InputErrorMask) == StatusBits::InputOutOfRange) {
         key = "RangeErr";
         // The reason a document's value gets: a fraction for a whole number is no whole number.
         if (const platform::Variant shown = m_Ctl->Value(); shown.Get<std::string>()) {
-            if (FractionForWhole(e, shown)) return GetKeyText("paramicon_NotWhole");
-            if (NearerZeroThanSingle(e, shown)) return GetKeyText("paramicon_NearerZeroThanSingle");
+            // The number alone counts, without a unit typed with it ("1e-50[l/s]").
+            std::string number, unit;
+            clsDataElement::SplitGivenUnit(*shown.Get<std::string>(), number, unit);
+            if (FractionForWhole(e, platform::Variant(number))) return GetKeyText("paramicon_NotWhole");
+            if (NearerZeroThanSingle(e, platform::Variant(number)))
+                return GetKeyText("paramicon_NearerZeroThanSingle");
         }
         std::string text = GetKeyText("paramicon_RangeErr");
         platform::Variant low, high;

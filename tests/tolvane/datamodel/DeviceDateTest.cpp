@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "HartTestElements.h"
@@ -163,16 +166,64 @@ TEST(DeviceDateText, OnlyTheExportsFormsAreTaken)
         const char* given;
         Variant typed;
     } taken[] = {
-        {"2025-02-12", Variant::Date(day)}, {" 2025-02-12 ", Variant::Date(day)},
-        {"", Variant::Date(0.0)},           {"  ", Variant::Date(0.0)},
-        {" 00:00:00 ", Variant::Date(0.0)}, {"0x1F027D", Variant("0x1F027D")},
-        {"0x000000", Variant("0x000000")},  {"0xFA00FA", Variant("0xFA00FA")},
+        {"2025-02-12", Variant::Date(day)}, {" 2025-02-12 ", Variant::Date(day)}, {"", Variant::Date(0.0)},
+        {"  ", Variant::Date(0.0)},         {" 00:00:00 ", Variant::Date(0.0)},
     };
     for (const auto& c : taken) {
         SCOPED_TRACE(c.given);
         EXPECT_EQ(CheckGivenValue(*e, nullptr, Variant(c.given)), 0);
         EXPECT_TRUE(e->GetTypedValue(Variant(c.given)).SameAs(c.typed));
     }
+}
+
+// A device's own bytes of no calendar day are taken back only as the export wrote the bytes the element
+// holds (no change): as a new value they would write a day that is no day, so every other "0x" text is
+// no date, whatever the element holds (a day, the no-date, other bytes or those bytes).
+TEST(DeviceDateText, TheTextOfDeviceBytesIsTakenOnlyAsTheBytesHeld)
+{
+    const std::vector<DateBytes> own = {{31, 2, 125}, {0, 0, 0}, {255, 255, 255}, {250, 1, 1}, {250, 0, 250}};
+    std::vector<DateBytes> patterns = own;
+    patterns.push_back({12, 1, 125});     // a calendar day's bytes
+    patterns.push_back({250, 250, 250});  // the no-date marker
+    const auto lower = [](std::string text) {
+        for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return text;
+    };
+    std::vector<std::string> texts;
+    for (const DateBytes& bytes : patterns) {
+        const std::string hex = DateHexOf(bytes);
+        texts.insert(texts.end(), {hex, lower(hex), "0X" + hex.substr(2), " " + hex + " ", hex.substr(0, 7),
+                                   hex + "0", hex + "00", hex.substr(2)});
+    }
+    texts.insert(texts.end(), {"0x", "0x0", "0xGGGGGG", "0x-1F027"});
+    std::sort(texts.begin(), texts.end());
+    texts.erase(std::unique(texts.begin(), texts.end()), texts.end());
+
+    std::vector<std::pair<std::string, Variant>> holdings = {
+        {"a day", Variant::Date(platform::DateSerialOf(2025, 1, 1))}, {"the no-date", Variant::Date(0.0)}};
+    for (const DateBytes& bytes : own) holdings.emplace_back(DateHexOf(bytes), Variant(DateHexOf(bytes)));
+    int taken = 0;
+    for (const auto& [what, held] : holdings) {
+        for (const std::string& text : texts) {
+            SCOPED_TRACE(what + " given \"" + text + "\"");
+            auto e = DeviceDateElement();
+            e->TransientValue = held;
+            const int32_t error = CheckGivenValue(*e, nullptr, Variant(text));
+            // Blanks around a text are no part of it.
+            const bool same =
+                held.IsString() && (text == platform::CStr(held) || text == " " + platform::CStr(held) + " ");
+            if (same) {
+                ++taken;
+                EXPECT_EQ(error, 0);
+                EXPECT_TRUE(e->GetTypedValue(Variant(text)).SameAs(held));
+                EXPECT_EQ(DateHexOf(DateWritten(*e)), platform::CStr(held))
+                    << "the bytes go back as they came";
+            } else {
+                EXPECT_EQ(error, StatusBits::InputNotANumber);
+            }
+        }
+    }
+    EXPECT_EQ(taken, 2 * static_cast<int>(own.size()));
 }
 
 // Every class of the device's date bytes: a calendar day is read as that day, the no-date marker as the

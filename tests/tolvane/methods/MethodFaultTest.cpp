@@ -908,3 +908,60 @@ TEST_F(MethodFaultTest, AStepSendsNoneOfItsValuesWhenOneCannotBeBuilt)
 
 }  // namespace
 }  // namespace methodtest
+
+namespace methodtest {
+namespace {
+
+// The electrode factor typed by hand (shown in mm, its range 0.1 to 30): a number nearer to 0 than a
+// 4-byte float holds is refused for that one reason, in the field and in Next's box alike; after
+// Cancel the field keeps the entry as typed, with its mark, never as the number format makes it.
+TEST_F(MethodFaultTest, AFactorTypedNearerToZeroThanAFloatHoldsIsToldSoAndKeptAsTyped)
+{
+    pagetest::PlacedPage<tolvane::Calib_EF_electr_factor> placed;
+    ASSERT_TRUE(placed.Init());
+    auto& page = *placed.page;
+    Settle([] { return false; });
+    Set("EF_Calib_Mode", platform::Variant(int16_t{2}));
+    Press(page, 1);
+    ASSERT_EQ(page.MethodState(), 2);
+    paramix::ctlParameter* row = nullptr;
+    for (const auto& c : page.Controls()) {
+        auto* p = dynamic_cast<paramix::ctlParameter*>(c.get());
+        if (p && p->ParameterTag() == tolvane::Calib_EF_electr_factor::kFactor && !p->Locked()) row = p;
+    }
+    ASSERT_NE(row, nullptr);
+    const auto element = Context().Parameters().Item(tolvane::Calib_EF_electr_factor::kFactor);
+    const platform::Variant held = element->GetTransientValue();
+    const std::string shown = row->txtValue()->Text();
+    const std::string nearZero =
+        platform::CStr(Context().Dictionary().GetText("keys", "paramicon_NearerZeroThanSingle", "text"));
+    ASSERT_FALSE(nearZero.empty());
+    row->StartEdit.Raise();
+    row->txtValue()->SetText("");
+    row->txtValue()->SetText("1e-50");
+    row->EndEdit.Raise(row->IsChanged());
+    EXPECT_EQ(row->StatusIconToolTip(), nearZero);
+    Press(page, 1);
+    Settle([] { return false; });
+    const std::vector<std::string> prompts = Prompts();
+    ASSERT_EQ(prompts.size(), 1u);
+    EXPECT_NE(prompts[0].find(nearZero), std::string::npos) << prompts[0];
+    EXPECT_EQ(prompts[0].find("out of range"), std::string::npos) << prompts[0];
+    EXPECT_EQ(page.MethodState(), 2);
+    Press(page, 2);
+    Settle([] { return false; });
+    EXPECT_EQ(page.MethodState(), 0);
+    EXPECT_TRUE(element->GetTransientValue().SameAs(held));
+    EXPECT_EQ(row->txtValue()->Text(), "1e-50") << "as typed, not as " << shown << "'s format makes it";
+    EXPECT_EQ(row->StatusIconToolTip(), nearZero);
+    // A value typed again that passes is shown in the factor's format (3 as 3.00000).
+    row->StartEdit.Raise();
+    row->txtValue()->SetText("");
+    row->txtValue()->SetText("3");
+    row->EndEdit.Raise(row->IsChanged());
+    EXPECT_EQ(row->txtValue()->Text(), shown);
+    EXPECT_EQ(row->StatusIconToolTip().find(nearZero), std::string::npos);
+}
+
+}  // namespace
+}  // namespace methodtest

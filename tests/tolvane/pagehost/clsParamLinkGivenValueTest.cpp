@@ -479,6 +479,9 @@ TEST(ParamLinkGivenValue, EveryTextIsRefusedOrTakenAsTheNumberItStatesOnThePageA
 
         for (const std::string& text : corpus) {
             const Stated stated = StatedBy(text, '.');
+            // A text that names a unit is read with it, on the page as by set.
+            const bool namesUnit = NumberAndUnit(text).second.has_value();
+            const bool setTakes = !tolvane::DownloadCheck::DocumentValueRefusal(rig.context, *element, text);
             // The page: what its own check says while the text is in the field, and what it takes.
             field.StartEdit.Raise();
             field.txtValue()->SetText("");
@@ -487,7 +490,12 @@ TEST(ParamLinkGivenValue, EveryTextIsRefusedOrTakenAsTheNumberItStatesOnThePageA
             field.EndEdit.Raise(field.IsChanged());
             const bool taken = said.empty();
             ++walked[std::string("page ") + (taken ? "taken" : "refused")];
-            if (taken && stated.kind != Stated::Number)
+            if (namesUnit && taken != setTakes)
+                fault(control, text,
+                      taken ? "taken by the page, refused by set" : "refused by the page: " + said);
+            else if (namesUnit)
+                ;
+            else if (taken && stated.kind != Stated::Number)
                 fault(control, text, "taken by the page, but no number");
             else if (taken && !HoldsStated(*element, stated))
                 fault(control, text, "taken by the page as " + platform::CStr(element->TransientValue));
@@ -569,12 +577,15 @@ TEST(ParamLinkGivenValue, ADecimalCommaPageReadsEveryTextInItsOwnForm)
         field.txtValue()->SetText(text);
         const std::string said = link->InputFault();
         field.EndEdit.Raise(field.IsChanged());
-        if (said.empty()) {
+        // A text that names a unit is read with it (as set reads it), not as a number alone.
+        if (NumberAndUnit(text).second) {
+        } else if (said.empty()) {
             ++taken;
             if (stated.kind != Stated::Number || !HoldsStated(*element, stated))
                 faults.push_back(text + ": taken as " + platform::CStr(element->TransientValue));
         } else if (!element->TransientValue.SameAs(kept) ||
-                   !RightReason(stated, false, said, "The value is not a number", "The value is out of range", "")) {
+                   !RightReason(stated, false, said, "The value is not a number", "The value is out of range",
+                                "")) {
             faults.push_back(text + ": refused: " + said);
         }
         element->TransientValue = kept;
@@ -626,6 +637,78 @@ TEST(ParamLinkGivenValue, TheExportOfNoNumberSetBackLeavesItAndNoOtherSpellingIs
         EXPECT_TRUE(tolvane::DownloadCheck::DocumentValueRefusal(rig.context, *element, other + unit)) << other;
 }
 
+// A text typed on a page is read as `set` reads it, by the same reader: a unit typed with the value is
+// taken (converted into the unit the value stands in) or refused for the same reason, and so is every
+// other text. Page and set take the same value or give the same reason.
+TEST(ParamLinkGivenValue, APageTakesWhatSetTakesAndRefusesItForTheSameReason)
+{
+    PageRig rig(GivenValueForm());
+    const auto upper = rig.element(kUpper);
+    upper->nUnit = kCubicMetresPerHour;
+    upper->TransientValue = Variant(100.0f);
+    rig.page->Site().UpdateParameter(upper);
+    ASSERT_EQ(upper->UnitString(&rig.context), "m\u00b3/h");
+    const struct {
+        const char* control;
+        const char* element;
+        const char* typed;
+        double taken;               // the value both take (when `why` is none)
+        const char* why = nullptr;  // a part of the reason both give
+    } cases[] = {
+        {"ctlUpper", kUpper, "360[m\u00b3/h]", 360.0},
+        {"ctlUpper", kUpper, "100[l/s]", 360.0},
+        {"ctlUpper", kUpper, "12.5[#24]", 45.0},
+        {"ctlUpper", kUpper, "360", 360.0},
+        {"ctlUpper", kUpper, "360[]", 360.0},
+        {"ctlUpper", kUpper, "200[ms]", 0, "the unit ms is not a unit of"},
+        {"ctlUpper", kUpper, "5[m3/h]", 0, "the unit \"m3/h\" is not known"},
+        {"ctlUpper", kUpper, "5[#300]", 0, "the unit \"#300\" is not known"},
+        {"ctlUpper", kUpper, "1e38[l/s]", 0, "out of range"},
+        {"ctlUpper", kUpper, "1e-50", 0, "nearer to 0 than a 4-byte float can hold"},
+        {"ctlUpper", kUpper, "1e-50[l/s]", 0, "nearer to 0 than a 4-byte float can hold"},
+        {"ctlUpper", kUpper, "abc[m\u00b3/h]", 0, "not a number"},
+        {"ctlUpper", kUpper, "[m\u00b3/h]", 0, "not a number"},
+        {"ctlAssembly", kAssembly, "5[s]", 0, "the value has no unit, so it cannot be given in the unit s"},
+        {"ctlAssembly", kAssembly, "12.5", 0, "not a whole number"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const auto element = rig.element(c.element);
+        const Variant kept = element->TransientValue;
+        const uint8_t keptUnit = element->nUnit;
+        auto& field = rig.param(c.control);
+        field.StartEdit.Raise();
+        field.txtValue()->SetText("");
+        field.txtValue()->SetText(c.typed);
+        const std::string page = rig.link(c.control)->InputFault();
+        field.EndEdit.Raise(field.IsChanged());
+        const Variant byPage = element->TransientValue;
+        EXPECT_EQ(element->nUnit, keptUnit);
+        element->TransientValue = kept;
+        element->ClearStatusFlag(tolvane::StatusBits::InputErrorMask);
+        rig.page->Site().UpdateParameter(element);
+
+        const auto refusal = tolvane::DownloadCheck::DocumentValueRefusal(rig.context, *element, c.typed);
+        if (c.why) {
+            EXPECT_NE(page.find(c.why), std::string::npos) << page;
+            EXPECT_EQ(field.StatusIconToolTip(), page);
+            ASSERT_TRUE(refusal);
+            EXPECT_NE(refusal->reason.find(c.why), std::string::npos) << refusal->reason;
+            EXPECT_TRUE(byPage.SameAs(kept)) << platform::CStr(byPage);
+            continue;
+        }
+        EXPECT_EQ(page, "");
+        EXPECT_FALSE(refusal) << refusal->reason;
+        EXPECT_NEAR(platform::CDbl(byPage), c.taken, 1e-3);
+        ASSERT_TRUE(
+            element->ReadFromDtmVariable(DocumentGiving(c.element, c.typed).first_child(), &rig.context));
+        EXPECT_TRUE(element->TransientValue.SameAs(byPage)) << platform::CStr(element->TransientValue);
+        EXPECT_EQ(element->nUnit, keptUnit);
+        element->TransientValue = kept;
+        rig.page->Site().UpdateParameter(element);
+    }
+}
+
 // The device's date on a page: its no-date shows as no text and its own bytes as their text, as the export
 // writes them; a typed date is taken or refused as `set` takes or refuses it.
 TEST(ParamLinkGivenValue, ADateFieldShowsWhatTheExportWritesAndTakesAndRefusesAsSetDoes)
@@ -669,7 +752,7 @@ TEST(ParamLinkGivenValue, ADateFieldShowsWhatTheExportWritesAndTakesAndRefusesAs
         {"00:00:00", Variant::Date(0.0)},  // what exports wrote for the no-date before the empty text
         {"1900-01-01", Variant::Date(platform::DateSerialOf(1900, 1, 1))},
         {"2155-12-31", Variant::Date(platform::DateSerialOf(2155, 12, 31))},
-        {"0x1F027D", Variant("0x1F027D")},
+        {"0x1F027D", Variant::Null(), &notADay},  // device bytes the element does not hold
         {"00:00", Variant::Null(), &notADay},
         {"0:00", Variant::Null(), &notADay},
         {"12:00", Variant::Null(), &notADay},
