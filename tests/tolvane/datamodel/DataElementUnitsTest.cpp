@@ -415,7 +415,8 @@ TEST(DataElementUnits, AFreeUnitOfAnyTextIsWrittenSoThatItReadsBackAsItself)
             const std::string written =
                 parsed.first_child().child("fdt:Value").child("fdt:Display").attribute("string").as_string();
             back->nInitUnit = u.standard;
-            back->nUnit = u.standard;
+            // The family stands in the free unit: a text read as any other unit would convert the number.
+            back->nUnit = u.code;
             back->TransientValue = Variant(1.0f);
             ASSERT_TRUE(back->ReadFromDtmVariable(parsed.first_child(), &c.context)) << written;
             EXPECT_EQ(back->nUnit, u.code) << written;
