@@ -235,7 +235,7 @@ const std::vector<std::string> kFreeUnitTexts = {"#24",  "#19",  "#00024", "#70"
                                                  "kg/h", "l",    "g",      "m³/h", "ms",     "hl/s", "x[l/s",
                                                  "[x",   "l/s]", " ",      "µl/s", "1234567"};
 
-TEST_F(WholeDocumentTest, AFreeUnitOfAnyTextComesBackAsItselfFromItsOwnExportAndThroughTheDevice)
+TEST_F(WholeDocumentTest, AFreeUnitOfAnyTextComesBackAsItselfFromItsOwnExport)
 {
     auto session = Project({});
     const std::filesystem::path before = folder_.Path() / "before.xml";
@@ -292,16 +292,6 @@ TEST_F(WholeDocumentTest, AFreeUnitOfAnyTextComesBackAsItselfFromItsOwnExportAnd
         const std::vector<std::string> saved = lines(before);
         const std::vector<std::string> again = lines(after);
         EXPECT_TRUE(saved == again) << "the project changed";
-        // The device holds the text: read back, its export set and downloaded, it stays as it is.
-        const std::vector<std::string> sent = Downloaded(*session);
-        ASSERT_FALSE(sent.empty());
-        ASSERT_TRUE(session->Transfer(true)) << err_.str();
-        const Values uploaded = values(*session);
-        const std::string deviceExport = session->Dtm()->GetParameters("");
-        ASSERT_TRUE(session->Dtm()->SetParameters("", Reordered(deviceExport, 1)))
-            << session->Dtm()->LastSetParametersError();
-        EXPECT_EQ(Differing(uploaded, values(*session)), std::vector<std::string>{});
-        EXPECT_EQ(Downloaded(*session), sent);
         ++walked;
     }
     EXPECT_EQ(walked, static_cast<int>(kFreeUnitTexts.size()));

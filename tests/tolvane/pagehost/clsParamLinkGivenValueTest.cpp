@@ -660,7 +660,7 @@ TEST(ParamLinkGivenValue, APageTakesWhatSetTakesAndRefusesItForTheSameReason)
         {"ctlUpper", kUpper, "12.5[#24]", 45.0},
         {"ctlUpper", kUpper, "360", 360.0},
         {"ctlUpper", kUpper, "360[]", 360.0},
-        {"ctlUpper", kUpper, "200[ms]", 0, "the unit ms is not a unit of"},
+        {"ctlUpper", kUpper, "200[ms]", 0, "the unit \"ms\" is not a unit of"},
         {"ctlUpper", kUpper, "5[m3/h]", 0, "the unit \"m3/h\" is not known"},
         {"ctlUpper", kUpper, "5[#300]", 0, "the unit \"#300\" is not known"},
         {"ctlUpper", kUpper, "1e38[l/s]", 0, "out of range"},
@@ -668,7 +668,7 @@ TEST(ParamLinkGivenValue, APageTakesWhatSetTakesAndRefusesItForTheSameReason)
         {"ctlUpper", kUpper, "1e-50[l/s]", 0, "nearer to 0 than a 4-byte float can hold"},
         {"ctlUpper", kUpper, "abc[m\u00b3/h]", 0, "not a number"},
         {"ctlUpper", kUpper, "[m\u00b3/h]", 0, "not a number"},
-        {"ctlAssembly", kAssembly, "5[s]", 0, "the value has no unit, so it cannot be given in the unit s"},
+        {"ctlAssembly", kAssembly, "5[s]", 0, "the value has no unit, so it cannot be given in the unit \"s\""},
         {"ctlAssembly", kAssembly, "12.5", 0, "not a whole number"},
     };
     for (const auto& c : cases) {
