@@ -68,9 +68,6 @@ bool ListsDeviceTypes(const std::string& information)
     });
 }
 
-// The project's order code, as the DTM names it when a transfer refuses it.
-constexpr const char* kProjectOrderCode = "TC_C_Number_Detected/C_NUMBER_DETECTED";
-
 // The heading of a failed transfer: whether it was started and, for a download that ran, whether any of
 // its values went through. `ran`: the transfer itself ran, past the read of the order code.
 const char* FailureHeading(bool upload, bool ran, int32_t confirmed)
@@ -91,7 +88,8 @@ void ReportTransferFailure(std::ostream& err, const FrameTexts& texts,
     bool projectOrderCode = false;
     for (const runtime::ExchangeFailure& failure : failures) {
         reasons.push_back(failure.reason);
-        projectOrderCode = projectOrderCode || failure.element == kProjectOrderCode;
+        projectOrderCode =
+            projectOrderCode || failure.element == tolvane::VeltrumIOConfigTableHelpers::kDataSetCNumber;
     }
     if (reasons.empty())
         reasons.push_back(texts.Text(ran ? "frame_TransferGaveNoReason" : "frame_TransferRequestRefused"));
@@ -102,7 +100,8 @@ void ReportTransferFailure(std::ostream& err, const FrameTexts& texts,
         for (const std::string& reason : reasons) err << "corvex-frame: " << reason << "\n";
     }
     // The way out the DTM names has a window: without a display another one is named.
-    if (projectOrderCode && !display) err << "corvex-frame: " << texts.Text("frame_OrderCodeWayOutHeadless") << "\n";
+    if (projectOrderCode && !display)
+        err << "corvex-frame: " << texts.Text("frame_OrderCodeWayOutHeadless") << "\n";
 }
 
 }  // namespace
@@ -391,7 +390,8 @@ bool FrameSession::TransferCanBeSaved(bool upload, std::vector<std::string>* sav
     for (const std::string& path : paths) {
         std::string why = FileTexts::NotSavable(*texts_, path);
         if (why.empty() && changed(path)) why = texts_->Text("frame_FileChangedBefore", path);
-        if (!why.empty()) return Fail(texts_->Text(notStarted, (path == memory ? "device memory: " : "") + why));
+        if (!why.empty())
+            return Fail(texts_->Text(notStarted, (path == memory ? "device memory: " : "") + why));
     }
     const std::string most = std::to_string(FileKind::kLargestRead >> 20);
     for (const std::string& path : projects) {
@@ -603,15 +603,16 @@ void FrameSession::TellDone(Kept kept)
         what = texts_->Text("frame_DoneUpload",
                             {std::to_string(summary_.elementsRead), std::to_string(summary_.transactions)});
     else if (verb == "download")
-        what = texts_->Text("frame_DoneDownload",
-                            {std::to_string(summary_.requestsWritten), std::to_string(summary_.transactions)});
+        what = texts_->Text("frame_DoneDownload", {std::to_string(summary_.requestsWritten),
+                                                   std::to_string(summary_.transactions)});
     else
         what = texts_->Text("frame_DoneSet", options_.verbFile);
     std::string where;
     if (options_.project.empty())
         where = texts_->Text("frame_DoneNoProject");
     else
-        where = texts_->Text(kept == Kept::Saved ? "frame_DoneSaved" : "frame_DoneUnchanged", options_.project);
+        where =
+            texts_->Text(kept == Kept::Saved ? "frame_DoneSaved" : "frame_DoneUnchanged", options_.project);
     out_ << what << "; " << where << "\n";
     // Without a memory file each run meets a new simulated device: what a download wrote is gone.
     if (verb == "download" && options_.simState.empty()) out_ << texts_->Text("frame_DoneNoSimState") << "\n";
