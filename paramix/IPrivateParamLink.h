@@ -37,6 +37,11 @@ public:
     virtual void InitLanguageDependent(int32_t LanguageId) = 0;
     virtual void UpdateParameter() = 0;
     virtual void ValidateParameter() = 0;
+    // Whether a change of `element` changes what the control shows: its own element's at least.
+    virtual bool ShowsChangeOf(const std::shared_ptr<runtime::IPrivateDataElement>& element) const
+    {
+        return DataElement() == element;
+    }
 };
 
 }  // namespace paramix

@@ -149,7 +149,7 @@ void ctlParamSite::UpdateParameter(const std::shared_ptr<runtime::IPrivateDataEl
 {
     if (!links_ || !pda) return;
     for (const LinkPtr& link : std::vector<LinkPtr>(*links_)) {
-        if (link->DataElement() == pda) link->UpdateParameter();
+        if (link->ShowsChangeOf(pda)) link->UpdateParameter();
     }
 }
 

@@ -35,6 +35,9 @@
 #include "tolvane/datamodel/ObxCoding.h"
 #include "tolvane/datamodel/clsDataElement.h"
 #include "tolvane/dtm/DTMMain.h"
+#include "tolvane/pagehost/ctlNavStatusWindow.h"
+#include "tolvane/pagehost/ctlNavigContainer.h"
+#include "wayfell/frame/ctlNavBrowser.h"
 
 namespace {
 
@@ -123,12 +126,69 @@ constexpr Typing Again(Typing t)
     return t;
 }
 
+// Where the project marks a value as not in the device: its own line, its object's line, or every line.
+enum class Marked { Line, Object, Every };
+
+const char* Where(Marked marked)
+{
+    return marked == Marked::Every    ? ", every line of its object"
+           : marked == Marked::Object ? ", its object's line"
+                                      : ", its line";
+}
+
+// The flags lines of `name` in `object` that carry the mark.
+std::vector<std::string> MarkedLines(const std::string& object, const std::string& name, Marked marked)
+{
+    if (marked == Marked::Object) return {object};
+    if (marked == Marked::Every) return {object, object + "header", name};
+    return {name};
+}
+
+// The data state the status line shows on `window`.
+std::string DataStateShown(frame::FrameWindow& window)
+{
+    auto* ui = dynamic_cast<tolvane::ctlNavigContainer*>(window.Host().Control().get());
+    const auto statusWindow = ui ? platform::QueryInterface<tolvane::ctlNavStatusWindow>(
+                                       ui->NavBrowser().RegLookup(tolvane::ctlNavStatusWindow::kCategory))
+                                 : nullptr;
+    return statusWindow ? statusWindow->DataStateLabel() : "(no status window)";
+}
+
 class NotValidByProjectTest : public frametest::UploadedProjectTest {
 protected:
     platform::FakeServices fakes;
     runtime::test::TempFolder folder_{"not_valid_by_project"};
     std::ostringstream out;
     std::ostringstream err;
+
+    // Opens the main user interface on the page of `node` as on a display: the window is shown and
+    // takes the focus, the boxes go to the test's. Null when it cannot.
+    frame::FrameWindow* OpenPage(FrameSession& session, std::optional<frame::SessionWindows>& windows,
+                                 const char* node)
+    {
+        session.UseDisplay(true);
+        if (!session.Open()) return nullptr;
+        windows.emplace(session);
+        frame::FrameWindow* window = windows->OpenMain();
+        return window && session.SelectNode(window->Host(), node) ? window : nullptr;
+    }
+
+    // Closes `window` with Save as the answer to the one question it asks; what the project then holds.
+    frame::ProjectInstance CloseWithSave(FrameSession& session, frame::FrameWindow& window,
+                                         const std::filesystem::path& project)
+    {
+        fakes.messageBox->Script(platform::vbYes);
+        const size_t asked = fakes.messageBox->calls.size();
+        EXPECT_TRUE(session.CloseUserInterface(window));
+        EXPECT_EQ(fakes.messageBox->calls.size(), asked + 1);
+        if (fakes.messageBox->calls.size() > asked) {
+            EXPECT_EQ(fakes.messageBox->calls[asked].prompt, "Save changes to the project?");
+        }
+        frame::ProjectInstance saved;
+        std::string error;
+        EXPECT_TRUE(frame::ProjectStorage::Load(project.string(), saved, error)) << error;
+        return saved;
+    }
 };
 
 TEST_F(NotValidByProjectTest, ExportDownloadAndPageWriteAgree)
@@ -167,13 +227,9 @@ TEST_F(NotValidByProjectTest, ExportDownloadAndPageWriteAgree)
     std::string error;
     ASSERT_TRUE(frame::ProjectStorage::Load(frametest::UploadedProject::Get().path.string(), clean, error));
     for (const Value& v : values) {
-        enum class Marked { Line, Object, Every };
         for (const Marked marked : {Marked::Line, Marked::Object, Marked::Every}) {
             const Typing& typing = v.page.typing[static_cast<size_t>(marked)];
-            SCOPED_TRACE(std::string(v.label) +
-                         (marked == Marked::Every    ? ", every line of its object"
-                          : marked == Marked::Object ? ", its object's line"
-                                                     : ", its line") +
+            SCOPED_TRACE(std::string(v.label) + Where(marked) +
                          (!v.page.node        ? ""
                           : typing.shownAgain ? std::string(", the value shown typed, ended by ") + typing.end
                                               : std::string(", a new value typed, ended by ") + typing.end));
@@ -182,9 +238,7 @@ TEST_F(NotValidByProjectTest, ExportDownloadAndPageWriteAgree)
             frame::ProjectInstance stored;
             ASSERT_TRUE(
                 frame::ProjectStorage::Load(frametest::UploadedProject::Get().path.string(), stored, error));
-            std::vector<std::string> lines{name};
-            if (marked == Marked::Object) lines = {v.object};
-            if (marked == Marked::Every) lines = {v.object, std::string(v.object) + "header", name};
+            const std::vector<std::string> lines = MarkedLines(v.object, name, marked);
             for (const std::string& line : lines)
                 stored.bag.WriteProperty(line + ".Flags", platform::Variant(0));
             ASSERT_TRUE(frame::ProjectStorage::Save(stored, project.string(), error)) << error;
@@ -252,13 +306,10 @@ TEST_F(NotValidByProjectTest, ExportDownloadAndPageWriteAgree)
             if (!v.page.node) continue;
             o.verb = "open";
             FrameSession session(o, out, err);
-            // As on a display: the window is shown and takes the focus, the boxes go to the test's.
-            session.UseDisplay(true);
-            ASSERT_TRUE(session.Open()) << err.str();
-            frame::SessionWindows windows(session);
-            ASSERT_NE(windows.OpenMain(), nullptr) << err.str();
-            frame::FrameWindow& window = *windows.Main();
-            ASSERT_TRUE(session.SelectNode(window.Host(), v.page.node)) << err.str();
+            std::optional<frame::SessionWindows> windows;
+            frame::FrameWindow* const shown = OpenPage(session, windows, v.page.node);
+            ASSERT_NE(shown, nullptr) << err.str();
+            frame::FrameWindow& window = *shown;
             // Looking changes nothing: nothing to save, and a save keeps every flags line as stated.
             EXPECT_FALSE(session.ProjectWouldChange());
             {
@@ -317,13 +368,7 @@ TEST_F(NotValidByProjectTest, ExportDownloadAndPageWriteAgree)
 
             // Closed with Save: the value typed, and the flags of the value's and its object's lines
             // as an upload states them (a header's line as the project states it); nothing else.
-            fakes.messageBox->Script(platform::vbYes);
-            const size_t asked = fakes.messageBox->calls.size();
-            EXPECT_TRUE(session.CloseUserInterface(window));
-            ASSERT_EQ(fakes.messageBox->calls.size(), asked + 1);
-            EXPECT_EQ(fakes.messageBox->calls[asked].prompt, "Save changes to the project?");
-            frame::ProjectInstance saved;
-            ASSERT_TRUE(frame::ProjectStorage::Load(project.string(), saved, error)) << error;
+            const frame::ProjectInstance saved = CloseWithSave(session, window, project);
             EXPECT_EQ(platform::CStr(saved.bag.ReadProperty(name)), typed);
             const auto marks = [&](const std::string& entry) {
                 return std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {
@@ -343,6 +388,84 @@ TEST_F(NotValidByProjectTest, ExportDownloadAndPageWriteAgree)
             EXPECT_TRUE(session.Close());
         }
     }
+}
+
+// However the mark ends on a page (the value shown typed again, a Read, or the value typed again and
+// taken by the Write), the row shows at once what the project then holds, and the project is changed
+// alike for every form of the mark: the status line says so, the close asks, and the save states it.
+TEST_F(NotValidByProjectTest, EndingTheMarkOnAPageShowsAndStatesTheChangedProject)
+{
+    struct Value {
+        const char* node;
+        const char* object;
+        const char* member;
+        const char* label;
+    };
+    const Value values[] = {
+        {"Node22", "p33162_32_zeitkonstante/", "p33162_32_zeitkonstante", "Time constant"},
+        {"Node198", "p23557_32_customer_calibration_point_1/", "p23557_32_customer_calibration_point_1",
+         "4 mA trim"},
+    };
+    enum class Ending { TypedAgain, Read, TypedAgainAndWrite };
+    const char* const endingSaid[] = {", ended by the value shown typed again, Tab", ", ended by a Read",
+                                      ", ended by the value shown typed again and the Write"};
+    frame::ProjectInstance clean;
+    std::string error;
+    ASSERT_TRUE(frame::ProjectStorage::Load(frametest::UploadedProject::Get().path.string(), clean, error));
+    for (const Value& v : values)
+        for (const Marked marked : {Marked::Line, Marked::Object, Marked::Every})
+            for (const Ending ending : {Ending::TypedAgain, Ending::Read, Ending::TypedAgainAndWrite}) {
+                SCOPED_TRACE(std::string(v.label) + Where(marked) + endingSaid[static_cast<size_t>(ending)]);
+                const std::string name = std::string(v.object) + v.member;
+                const std::vector<std::string> lines = MarkedLines(v.object, name, marked);
+                frame::ProjectInstance stored = clean;
+                for (const std::string& line : lines)
+                    stored.bag.WriteProperty(line + ".Flags", platform::Variant(0));
+                const std::filesystem::path project = folder_.Path() / "project.xml";
+                ASSERT_TRUE(frame::ProjectStorage::Save(stored, project.string(), error)) << error;
+
+                SessionOptions o;
+                o.project = project.string();
+                o.verb = "open";
+                FrameSession session(o, out, err);
+                std::optional<frame::SessionWindows> windows;
+                frame::FrameWindow* const shown = OpenPage(session, windows, v.node);
+                ASSERT_NE(shown, nullptr) << err.str();
+                frame::FrameWindow& window = *shown;
+                const ShownRow row = RowLabelled(window, v.label);
+                ASSERT_NE(row.field, nullptr) << v.label;
+                ASSERT_TRUE(ShowsToolTip(*row.row, kMark));
+                ASSERT_EQ(DataStateShown(window), "Data: project");
+
+                if (ending == Ending::Read) {
+                    EXPECT_TRUE(
+                        frametest::ClickToolbarButton(session, window.Host(), frametest::kReadButton));
+                } else {
+                    const QString shown = row.field->text();
+                    QApplication::setActiveWindow(&window);
+                    QTest::mouseClick(row.field, Qt::LeftButton, {}, row.field->rect().center());
+                    QTest::keyClick(row.field, Qt::Key_A, Qt::ControlModifier);
+                    QTest::keyClicks(row.field, shown);
+                    if (ending == Ending::TypedAgain)
+                        QTest::keyClick(row.field, Qt::Key_Tab);
+                    else
+                        EXPECT_TRUE(
+                            frametest::ClickToolbarButton(session, window.Host(), frametest::kWriteButton));
+                    session.SettleUserInterface();
+                }
+                EXPECT_FALSE(ShowsToolTip(*row.row, kMark));
+                EXPECT_EQ(DataStateShown(window), "Data: changed");
+                EXPECT_TRUE(session.ProjectWouldChange());
+
+                const frame::ProjectInstance saved = CloseWithSave(session, window, project);
+                EXPECT_EQ(platform::CStr(saved.bag.ReadProperty("DataStatus")), "2");
+                for (const std::string& line : lines) {
+                    if (line.ends_with("header")) continue;
+                    EXPECT_TRUE(saved.bag.SameEntry(line + ".Flags", clean.bag))
+                        << line << ": " << platform::CStr(saved.bag.ReadProperty(line + ".Flags"));
+                }
+                EXPECT_TRUE(session.Close());
+            }
 }
 
 }  // namespace

@@ -15,6 +15,21 @@ bool CountsAsWork(const clsDataElement& element)
     return (element.ElementMode & ElementMode::ChangesDataSet) != 0 && !element.ParamDynamic();
 }
 
+namespace {
+
+// An object the project marks as not in the device (its own flags line without the validity bit): ending
+// the mark changes what a save writes of it, as for a value marked on its own line.
+bool ObjectMarkedAsStored(const clsDataElement& element, const platform::PropertyBag& stored)
+{
+    if (element.Name.empty() || element.Name.back() != '/' ||
+        (element.ElementMode & ElementMode::DeviceCommand) != 0)
+        return false;
+    const std::optional<int32_t> flags = element.StoredFlags(stored);
+    return flags && (*flags & StatusBits::Validity) == 0;
+}
+
+}  // namespace
+
 bool LackedAsStored(const clsDataElement& element, const platform::PropertyBag& stored,
                     const runtime::HartUnitTable& units)
 {
@@ -56,17 +71,30 @@ void StoredDataSet::PutBack(std::shared_ptr<const platform::PropertyBag> kept,
     FollowAll(context);
 }
 
+bool StoredDataSet::Counts(const clsDataElement& element) const
+{
+    return CountsAsWork(element) || (stored_ && ObjectMarkedAsStored(element, *stored_));
+}
+
 bool StoredDataSet::Follow(clsDataElement& element, runtime::DTMContext& context)
 {
     if (!stored_) return true;
+    Compare(element, context);
+    // A value given or read ends the project's mark of its object as well.
+    if (const std::shared_ptr<clsDataElement> object = element.GetParentParameter(context.Parameters()))
+        Compare(*object, context);
+    return !differing_.empty();
+}
+
+void StoredDataSet::Compare(clsDataElement& element, runtime::DTMContext& context)
+{
     const runtime::HartUnitTable* units = units_ ? units_.get() : ElementRuntime::HartUnitsOf(&context);
     // A value a running exchange holds as it built it goes back when the exchange ends.
-    if (CountsAsWork(element) && !runtime::BuiltValues::Holds(element) &&
+    if (Counts(element) && !runtime::BuiltValues::Holds(element) &&
         !(units && LackedAsStored(element, *stored_, *units)) && element.SavedEntriesDiffer(*stored_))
         differing_.insert(element.Name);
     else
         differing_.erase(element.Name);
-    return !differing_.empty();
 }
 
 bool StoredDataSet::FollowAll(runtime::DTMContext& context)
@@ -74,7 +102,7 @@ bool StoredDataSet::FollowAll(runtime::DTMContext& context)
     if (!stored_) return true;
     differing_.clear();
     for (const auto& item : context.Parameters().Elements())
-        if (auto* element = dynamic_cast<clsDataElement*>(item.get())) Follow(*element, context);
+        if (auto* element = dynamic_cast<clsDataElement*>(item.get())) Compare(*element, context);
     return !differing_.empty();
 }
 

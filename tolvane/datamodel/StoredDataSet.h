@@ -47,6 +47,9 @@ public:
     // follows it.
     platform::Event<> Replaced;
 
+    // Whether a change of the element can make the project differ: the person's work, or an object the
+    // project marks as not in the device.
+    bool Counts(const clsDataElement& element) const;
     // After a change of the element; true while some value of the person differs from the project
     // (always true for a data set never stored).
     bool Follow(clsDataElement& element, runtime::DTMContext& context);
@@ -54,6 +57,8 @@ public:
     bool FollowAll(runtime::DTMContext& context);
 
 private:
+    void Compare(clsDataElement& element, runtime::DTMContext& context);
+
     std::shared_ptr<const platform::PropertyBag> stored_;
     std::shared_ptr<const runtime::HartUnitTable> units_;
     std::set<std::string> differing_;

@@ -255,7 +255,7 @@ void clsDataModel::DataChanged(const std::shared_ptr<runtime::IPrivateDataElemen
     if (ChangeDepth == 0) EvaluateDataSetState(parameters);
     // Answers of the device count as well when they differ from what the project holds; values that
     // change by themselves never do.
-    if (CountsAsWork(*da) && parameters.IsInitialized())
+    if (m_Stored.Counts(*da) && parameters.IsInitialized())
         FollowStoredDataSet(parameters, m_Stored.Follow(*da, context));
     WriteTrace("clsDataModel-DataChanged_End", "", context);
 }
@@ -321,7 +321,7 @@ void clsDataModel::FollowPutBack(const std::shared_ptr<runtime::IPrivateDataElem
     runtime::ParameterCollection& parameters = context.Parameters();
     const std::shared_ptr<clsDataElement> da = AsElement(element);
     // The built value was the exchange's (an object's header in its write state), never the person's.
-    if (da && CountsAsWork(*da) && parameters.IsInitialized())
+    if (da && m_Stored.Counts(*da) && parameters.IsInitialized())
         FollowStoredDataSet(parameters, m_Stored.Follow(*da, context));
 }
 

@@ -268,11 +268,21 @@ void clsParamLink::UpdateParameter()
     m_Ctl->SetValueFormat(m_DataElement->ValueFormat);
     m_Ctl->SetUnitText(m_DataElement->UnitString(m_DTMContext));
     // A value only the project marks as not in the device stays shown with its mark, to be given one.
-    const bool valid =
-        m_DataElement->Validity() || m_DataElement->NotValidWithObject(m_DTMContext->Parameters());
+    m_bShownNotInDevice = m_DataElement->NotValidWithObject(m_DTMContext->Parameters());
+    const bool valid = m_DataElement->Validity() || m_bShownNotInDevice;
     m_ParamCtl->SetVisible((inUse || VisibleOptionalParameters()) && valid && m_ParamCtl->TabStop());
     m_DataElement->StatusFlags(keepsText ? ShownStatusFlags() : CalcStatusFlags(v));
     UpdateStatusIcon();
+}
+
+bool clsParamLink::ShowsChangeOf(const std::shared_ptr<runtime::IPrivateDataElement>& element) const
+{
+    if (!element || !m_DataElement) return false;
+    if (element == m_DataElement) return true;
+    const std::string& object = element->GetName();
+    if (!m_DTMContext || object.empty() || object.back() != '/' || !m_DataElement->Name.starts_with(object))
+        return false;
+    return m_bShownNotInDevice != m_DataElement->NotValidWithObject(m_DTMContext->Parameters());
 }
 
 void clsParamLink::ValidateParameter()

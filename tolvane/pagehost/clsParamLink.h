@@ -48,6 +48,9 @@ public:
     void InitLanguageDependent(int32_t LanguageId) override;
     void UpdateParameter() override;
     void ValidateParameter() override;
+    // Also the object the element is written in, where the object's mark of not being in the device
+    // is no longer the one shown.
+    bool ShowsChangeOf(const std::shared_ptr<runtime::IPrivateDataElement>& element) const override;
 
     // Takes the value the control shows into the element (or runs the command of a command button).
     void HandleParameterChange();
@@ -146,6 +149,7 @@ private:
     int32_t m_TakeDepth = 0;
     bool m_bStatusByLink = false;
     bool m_bDesignLocked = false;
+    bool m_bShownNotInDevice = false;  // the mark of not being in the device, as last shown
     uint32_t m_SavedForeColor = 0;
     uint32_t m_SavedValueForeColor = 0;
 };
