@@ -43,6 +43,8 @@ struct HartUnit {
     double offset = 0.0;
     UnitQuantity quantity = UnitQuantity::Unspecified;
     std::string helpKey;
+    // False for the codes that name no unit (not used, none, unknown, special): no value is held in them.
+    bool holdsValue = true;
 };
 
 // The dictionary key of a quantity's name in section "keys" ("quantity_volume_flow"); empty for the

@@ -1,5 +1,6 @@
 #include "runtime/HartUnitCodes.h"
 
+#include <iterator>
 #include <numbers>
 
 namespace runtime {
@@ -17,6 +18,12 @@ HartUnit Sized(int32_t code, const char* text, Q q, double size)
 HartUnit Plain(int32_t code, const char* text)
 {
     return HartUnit{code, text, 1.0, 0.0, Q::None, {}};
+}
+
+// A code that names no unit: a value is not held in it.
+HartUnit NoUnit(int32_t code, const char* text)
+{
+    return HartUnit{code, text, 1.0, 0.0, Q::None, {}, false};
 }
 
 constexpr double kInH2O68 = 248.64;   // Pa, water at 68 °F
@@ -208,71 +215,66 @@ std::vector<HartUnit> Build()
         Sized(237, "MPa", Q::Pressure, 1e6),
         Sized(238, "inH2O (4 °C)", Q::Pressure, kInH2O4C),
         Sized(239, "mmH2O (4 °C)", Q::Pressure, kInH2O4C / 25.4),
-        Plain(250, "not used"),
-        Plain(251, "none"),
-        Plain(252, "unknown"),
-        Plain(253, "special"),
+        NoUnit(250, "not used"),
+        NoUnit(251, "none"),
+        NoUnit(252, "unknown"),
+        NoUnit(253, "special"),
     };
 }
 
 }  // namespace
 
+namespace {
+
+struct QuantityName {
+    UnitQuantity quantity;
+    const char* key;  // in section "keys"; empty for the quantities no value is given in
+};
+
+// One row a quantity, in the order of UnitQuantity.
+constexpr QuantityName kQuantityNames[] = {
+    {Q::Unspecified, ""},
+    {Q::None, ""},
+    {Q::Pressure, "quantity_pressure"},
+    {Q::VolumeFlow, "quantity_volume_flow"},
+    {Q::NormalVolumeFlow, "quantity_normal_volume_flow"},
+    {Q::StandardVolumeFlow, "quantity_standard_volume_flow"},
+    {Q::Velocity, "quantity_velocity"},
+    {Q::AngularVelocity, "quantity_angular_velocity"},
+    {Q::Temperature, "quantity_temperature"},
+    {Q::Voltage, "quantity_voltage"},
+    {Q::Resistance, "quantity_resistance"},
+    {Q::Frequency, "quantity_frequency"},
+    {Q::Current, "quantity_current"},
+    {Q::Volume, "quantity_volume"},
+    {Q::NormalVolume, "quantity_normal_volume"},
+    {Q::StandardVolume, "quantity_standard_volume"},
+    {Q::Length, "quantity_length"},
+    {Q::Time, "quantity_time"},
+    {Q::Mass, "quantity_mass"},
+    {Q::MassFlow, "quantity_mass_flow"},
+    {Q::Density, "quantity_density"},
+    {Q::Conductivity, "quantity_conductivity"},
+    {Q::Ratio, "quantity_ratio"},
+    {Q::Power, "quantity_power"},
+    {Q::Energy, "quantity_energy"},
+    {Q::Angle, "quantity_angle"},
+};
+
+constexpr bool InQuantityOrder()
+{
+    for (size_t i = 0; i < std::size(kQuantityNames); ++i)
+        if (static_cast<size_t>(kQuantityNames[i].quantity) != i) return false;
+    return static_cast<size_t>(Q::Angle) + 1 == std::size(kQuantityNames);
+}
+static_assert(InQuantityOrder(), "a quantity without its row, or a row out of order");
+
+}  // namespace
+
 const char* QuantityKey(UnitQuantity quantity)
 {
-    switch (quantity) {
-        case Q::Pressure:
-            return "quantity_pressure";
-        case Q::VolumeFlow:
-            return "quantity_volume_flow";
-        case Q::NormalVolumeFlow:
-            return "quantity_normal_volume_flow";
-        case Q::StandardVolumeFlow:
-            return "quantity_standard_volume_flow";
-        case Q::Velocity:
-            return "quantity_velocity";
-        case Q::AngularVelocity:
-            return "quantity_angular_velocity";
-        case Q::Temperature:
-            return "quantity_temperature";
-        case Q::Voltage:
-            return "quantity_voltage";
-        case Q::Resistance:
-            return "quantity_resistance";
-        case Q::Frequency:
-            return "quantity_frequency";
-        case Q::Current:
-            return "quantity_current";
-        case Q::Volume:
-            return "quantity_volume";
-        case Q::NormalVolume:
-            return "quantity_normal_volume";
-        case Q::StandardVolume:
-            return "quantity_standard_volume";
-        case Q::Length:
-            return "quantity_length";
-        case Q::Time:
-            return "quantity_time";
-        case Q::Mass:
-            return "quantity_mass";
-        case Q::MassFlow:
-            return "quantity_mass_flow";
-        case Q::Density:
-            return "quantity_density";
-        case Q::Conductivity:
-            return "quantity_conductivity";
-        case Q::Ratio:
-            return "quantity_ratio";
-        case Q::Power:
-            return "quantity_power";
-        case Q::Energy:
-            return "quantity_energy";
-        case Q::Angle:
-            return "quantity_angle";
-        case Q::Unspecified:
-        case Q::None:
-            break;
-    }
-    return "";
+    const auto row = static_cast<size_t>(quantity);
+    return row < std::size(kQuantityNames) ? kQuantityNames[row].key : "";
 }
 
 const std::vector<HartUnit>& StandardHartUnits()

@@ -36,7 +36,10 @@ void HartUnitTable::AddUnit(int32_t code, double factor, double offset, int32_t 
 {
     if (code < 0 || code > 255) Fail("HART unit code " + std::to_string(code) + " is outside 0 to 255");
     HartUnit u{code, text, factor, offset, static_cast<UnitQuantity>(quantity), helpKey};
-    if (auto it = units_.find(code); it != units_.end() && quantity == 0) u.quantity = it->second.quantity;
+    if (auto it = units_.find(code); it != units_.end()) {
+        if (quantity == 0) u.quantity = it->second.quantity;
+        u.holdsValue = it->second.holdsValue;
+    }
     units_[code] = std::move(u);
     notStated_.erase(code);
 }
@@ -45,6 +48,12 @@ const HartUnit* HartUnitTable::Find(int32_t code) const
 {
     auto it = units_.find(code);
     return it == units_.end() ? nullptr : &it->second;
+}
+
+bool HartUnitTable::HoldsValue(int32_t code) const
+{
+    const HartUnit* u = Find(code);
+    return u && u->holdsValue;
 }
 
 const HartUnit& HartUnitTable::Known(int32_t code) const

@@ -12,7 +12,7 @@
 
 namespace runtime {
 
-// The code of the unknown unit: it has no conversion, so no number is held or converted in it.
+// The code of the unknown unit: no value is held in it (HoldsValue).
 inline constexpr int32_t kUnknownUnit = 252;
 
 class HartUnitTable {
@@ -21,7 +21,8 @@ public:
 
     // Adds a unit or replaces the factor, offset, text and help key of a known code (the last call
     // wins). A quantity of 0 keeps the quantity of a known code; a new code without a quantity
-    // converts with no other unit. Codes outside 0..255 raise an error.
+    // converts with no other unit. A code that names no unit stays so. Codes outside 0..255 raise an
+    // error.
     void AddUnit(int32_t code, double factor, double offset, int32_t quantity, const std::string& text,
                  const std::string& helpKey);
 
@@ -55,6 +56,9 @@ public:
     UnitQuantity QuantityOf(int32_t code) const;
 
     bool IsKnown(int32_t code) const { return units_.count(code) != 0; }
+    // Whether a value can be held in the code: a known unit, not one of the codes that name none (not
+    // used, none, unknown, special) nor 0.
+    bool HoldsValue(int32_t code) const;
     const HartUnit* Find(int32_t code) const;
 
     // A unit whose registration no stored data set gave (a user unit whose factor or text the project

@@ -10,6 +10,7 @@
 #include "tolvane/catalogue/DeviceCatalogue1.h"
 #include "tolvane/catalogue/DeviceCatalogue2.h"
 #include "tolvane/catalogue/ObjectDefinition.h"
+#include "tolvane/datamodel/AddedUnits.h"
 #include "tolvane/datamodel/DataModelHelpers.h"
 #include "tolvane/datamodel/clsDataElement.h"
 #include "tolvane/datamodel/clsDataModel.h"
@@ -23,30 +24,6 @@ using ElementPtr = std::shared_ptr<clsDataElement>;
 
 constexpr int32_t kReadOnlyStatus = 0x1;
 constexpr uint8_t kMilliamperes = 39;
-
-struct ExtraUnit {
-    int32_t code;
-    double factor;
-    runtime::UnitQuantity quantity;
-    const char* text;
-    const char* key;
-};
-
-// Each unit converts only within its quantity; the user units (242, 244, 245, 247, 248) keep theirs
-// whatever factor and text the person gives them.
-using Q = runtime::UnitQuantity;
-constexpr ExtraUnit kExtraUnits[] = {
-    {240, 1000000, Q::Mass, "mg", "miligrams_help"},
-    {241, 1000000, Q::Volume, "ml", "mililiters_help"},
-    {243, 100, Q::Conductivity, "S/m", "siemens_per_meter_help"},
-    {249, 1000, Q::Time, "ms", "milliseconds_help"},
-    {180, 0.001, Q::Current, "A", "Amperes_help"},
-    {245, 10, Q::VolumeFlow, "hl/s", "volume_flow_help"},
-    {247, 1, Q::MassFlow, "kg/s", "mass_flow_help"},
-    {242, 10, Q::Volume, "hl", "volume_help"},
-    {244, 1, Q::Mass, "kg", "mass_help"},
-    {248, 1, Q::Density, "kg/m\u00b3", "density_help"},
-};
 
 Variant I16(int16_t v)
 {
@@ -236,9 +213,7 @@ void BuildDataModel(runtime::DTMContext& Context)
                                 "BuildDataModel: the data set has no data model of the DTM");
     p.Clear();
 
-    runtime::HartUnitTable& units = model->HartUnits();
-    for (const ExtraUnit& u : kExtraUnits)
-        units.AddUnit(u.code, u.factor, 0, static_cast<int32_t>(u.quantity), u.text, u.key);
+    AddDataModelUnits(model->HartUnits());
 
     AddStatusElements(p);
     CreateDtmSettingElements(Context);

@@ -108,10 +108,9 @@ Variant clsDataElement::DocumentValue(const std::string& text, DTMContext* conte
             return Variant::Null();
         }
         const uint8_t quantityOf = ownUnit != 0 ? ownUnit : nInitUnit;
-        const bool sameQuantity =
-            givenUnit == quantityOf ||
-            (givenUnit != 0 && givenUnit != runtime::kUnknownUnit && quantityOf != runtime::kUnknownUnit &&
-             units && units->SameQuantity(givenUnit, quantityOf));
+        const bool sameQuantity = givenUnit == quantityOf ||
+                                  (units && units->HoldsValue(givenUnit) && units->HoldsValue(quantityOf) &&
+                                   units->SameQuantity(givenUnit, quantityOf));
         if (!sameQuantity) {
             error = StatusBits::InputUnitOtherQuantity;
             return Variant::Null();

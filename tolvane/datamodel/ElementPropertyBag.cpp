@@ -253,7 +253,8 @@ std::optional<uint8_t> clsDataElement::StoredUnit(const platform::PropertyBag& b
 // does not hold state none.
 bool clsDataElement::HoldsNumberIn(const HartUnitTable& units, int32_t code) const
 {
-    return units.Stated(code) && (code == nInitUnit || units.SameQuantity(code, nInitUnit));
+    return units.HoldsValue(code) && units.Stated(code) &&
+           (code == nInitUnit || units.SameQuantity(code, nInitUnit));
 }
 
 std::optional<int32_t> clsDataElement::StoredFlags(const platform::PropertyBag& bag) const

@@ -23,7 +23,8 @@ namespace tolvane::DTMHelpers {
 void ChangeElementUnit(const runtime::HartUnitTable* units, clsDataElement& element, int32_t newUnit);
 
 // Whether a value in unit `from` can be given in unit `to`: the same unit, or two units of one quantity
-// in the table. A code without a conversion (the unknown unit 252, "none", "special") converts with none.
+// in the table. A code without a conversion (one that holds no value, a unit without a quantity) converts
+// with none.
 bool UnitsConvert(const runtime::HartUnitTable* units, int32_t from, int32_t to);
 
 // The first of the element's values (transient, device, stored) that ChangeElementUnit cannot give in

@@ -70,26 +70,6 @@ bool IsSet(const platform::Variant& v)
     }
 }
 
-struct UserUnit {
-    int32_t code;
-    const char* factor;
-    const char* text;
-    const char* helpKey;
-};
-
-constexpr UserUnit kUserUnits[] = {
-    {245, "p32389_32_user_unit_factor_volumenfluss/p32389_32_user_unit_factor_volumenfluss",
-     "p32391_32_user_unit_text_volumenfluss/p32391_32_user_unit_text_volumenfluss", "volume_flow_help"},
-    {247, "p32397_32_user_unit_faktor_massefluss/p32397_32_user_unit_faktor_massefluss",
-     "p32399_32_user_unit_text_massefluss/p32399_32_user_unit_text_massefluss", "mass_help"},
-    {242, "p32381_32_user_unit_factor_volume/p32381_32_user_unit_factor_volume",
-     "p32383_32_user_unit_text_volume/p32383_32_user_unit_text_volume", "volume_help"},
-    {244, "p32385_32_user_unit_factor_mass/p32385_32_user_unit_factor_mass",
-     "p32387_32_user_unit_text_mass/p32387_32_user_unit_text_mass", "mass_help"},
-    {248, "p32401_32_user_unit_faktor_dichte/p32401_32_user_unit_faktor_dichte",
-     "p32403_32_user_unit_text_dichte/p32403_32_user_unit_text_dichte", "density_help"},
-};
-
 // Why a parameter document set nothing: every value it gives that is not taken, each named.
 std::string RefusedDocumentText(runtime::DTMContext& context, const runtime::ParameterDocument& document)
 {
@@ -402,16 +382,16 @@ void DTMMain::RegisterUserUnits()
 {
     runtime::HartUnitTable& units = m_DataModel->HartUnits();
     runtime::ParameterCollection& parameters = m_DTMContext->Parameters();
-    for (const UserUnit& unit : kUserUnits) {
-        const auto factor = parameters.Find(unit.factor);
-        const auto text = parameters.Find(unit.text);
+    for (const VeltrumDataModel_2::UserUnitQuantity& unit : VeltrumDataModel_2::UserUnitQuantities()) {
+        const auto factor = parameters.Find(std::string(unit.FactorElement));
+        const auto text = parameters.Find(std::string(unit.TextElement));
         if (!factor || !text) continue;  // a data set without the user units has nothing to register
         // A factor or text that fails its check is the value's own problem: the unit keeps its registration.
         if ((factor->GetStatusFlags() | text->GetStatusFlags()) & StatusBits::InputErrorMask) continue;
         const float value = platform::CSng(factor->GetTransientValue());
         if (!(value > 0.0f)) continue;  // the table divides by it; the unit keeps its registration
-        units.AddUnit(unit.code, static_cast<double>(value), 0, 0, platform::CStr(text->GetTransientValue()),
-                      unit.helpKey);
+        units.AddUnit(unit.UserCode, static_cast<double>(value), 0, 0,
+                      platform::CStr(text->GetTransientValue()), std::string(unit.HelpKey));
     }
 }
 

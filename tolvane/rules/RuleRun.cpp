@@ -108,8 +108,6 @@ void RuleRun::MirrorValue(std::string_view tag) const
 
 namespace {
 
-constexpr int32_t kNoUnit = 0;
-
 // The twins of a shared member depend on one unit element, whose unit change converts and announces
 // them one after the other; while it does, a copy must carry the value over into the twin's unit, or
 // the twin is converted twice. A value or pair of units that cannot be converted is taken as it is.
@@ -119,9 +117,7 @@ Variant InUnitOf(const clsDataElement& from, const clsDataElement& to, const Var
     const int32_t fromUnit = from.nUnit;
     const int32_t toUnit = to.nUnit;
     if (!units || fromUnit == toUnit) return value;
-    for (int32_t unit : {fromUnit, toUnit}) {
-        if (unit == kNoUnit || !units->IsKnown(unit)) return value;
-    }
+    if (!units->HoldsValue(fromUnit) || !units->HoldsValue(toUnit)) return value;
     if (value.IsEmpty() || !platform::IsNumeric(value) || DTMHelpers::IsInvalidFloat(value)) return value;
     try {
         const double converted = units->Convert(platform::CDbl(value), fromUnit, toUnit);

@@ -1,5 +1,7 @@
 #include "tolvane/rules/UserUnits.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 
@@ -10,6 +12,7 @@
 #include "runtime/HartUnitTable.h"
 #include "runtime/IPrivateDataElement.h"
 #include "runtime/ParameterCollection.h"
+#include "tolvane/datamodel/AddedUnits.h"
 #include "tolvane/datamodel/clsDataElement.h"
 #include "tolvane/datamodel/clsDataModel.h"
 #include "tolvane/dtm/TraceFile.h"
@@ -19,29 +22,17 @@ namespace tolvane::VeltrumDataModel_2 {
 
 namespace {
 
-constexpr int16_t kVolumeFlowCodes[] = {24, 17, 138, 28, 131, 19, 26, 15, 130, 22, 16, 136, 137, 18, 30};
-constexpr int16_t kMassFlowCodes[] = {70, 71, 72, 73, 74, 75, 77, 78, 80, 81, 82, 84, 85, 87};
-constexpr int16_t kVolumeCodes[] = {241, 41, 236, 43, 113, 112, 111, 40, 42};
-constexpr int16_t kMassCodes[] = {240, 60, 61, 62, 125, 63, 64, 65};
-constexpr int16_t kDensityCodes[] = {92, 96, 94, 93};
-
-constexpr UserUnitQuantity kQuantities[] = {
-    {"p42206_32_einheitxvolumendurchfluss/p42206_32_einheitxvolumendurchfluss", 245, kVolumeFlowCodes,
-     "p32389_32_user_unit_factor_volumenfluss/p32389_32_user_unit_factor_volumenfluss",
-     "p32391_32_user_unit_text_volumenfluss/p32391_32_user_unit_text_volumenfluss", "volume_flow_help"},
-    {"p42210_32_einheitxmassendurchfluss/p42210_32_einheitxmassendurchfluss", 247, kMassFlowCodes,
-     "p32397_32_user_unit_faktor_massefluss/p32397_32_user_unit_faktor_massefluss",
-     "p32399_32_user_unit_text_massefluss/p32399_32_user_unit_text_massefluss", "mass_flow_help"},
-    {"p42198_32_einheitxvolumen/p42198_32_einheitxvolumen", 242, kVolumeCodes,
-     "p32381_32_user_unit_factor_volume/p32381_32_user_unit_factor_volume",
-     "p32383_32_user_unit_text_volume/p32383_32_user_unit_text_volume", "volume_help"},
-    {"p42199_32_einheitxmasse/p42199_32_einheitxmasse", 244, kMassCodes,
-     "p32385_32_user_unit_factor_mass/p32385_32_user_unit_factor_mass",
-     "p32387_32_user_unit_text_mass/p32387_32_user_unit_text_mass", "mass_help"},
-    {"p42197_32_einheitxdichte/p42197_32_einheitxdichte", 248, kDensityCodes,
-     "p32401_32_user_unit_faktor_dichte/p32401_32_user_unit_faktor_dichte",
-     "p32403_32_user_unit_text_dichte/p32403_32_user_unit_text_dichte", "density_help"},
-};
+// The user units of the data model's added units, in their order.
+constexpr size_t kUserUnitCount = std::ranges::count_if(kAddedUnits, &AddedUnit::IsUserUnit);
+constexpr std::array<UserUnitQuantity, kUserUnitCount> kQuantities = [] {
+    std::array<UserUnitQuantity, kUserUnitCount> quantities{};
+    size_t row = 0;
+    for (const AddedUnit& u : kAddedUnits)
+        if (u.IsUserUnit())
+            quantities[row++] = {u.unitElement,   u.code,        u.standardCodes,
+                                 u.factorElement, u.textElement, u.helpKey};
+    return quantities;
+}();
 
 // The unit table converts with the factor both ways: a factor that is not a number above 0 would lose
 // every value of the quantity (divisions by 0 or by infinity) or flip its sign.
