@@ -136,9 +136,16 @@ void MarkUserUnitsNotStated(runtime::DTMContext& context, runtime::HartUnitTable
         const auto element = std::dynamic_pointer_cast<clsDataElement>(parameters.Find(std::string(name)));
         return element && element->HoldingIn(bag, units) == clsDataElement::Holding::Held;
     };
+    // A factor the project marks as not present in the device is left out by a download: the device's
+    // own factor, not the project's, gives a number stored in the unit its size.
+    const auto statedPresent = [&](std::string_view name) {
+        const auto element = std::dynamic_pointer_cast<clsDataElement>(parameters.Find(std::string(name)));
+        return element && (element->StoredFlags(bag).value_or(0) & StatusBits::Validity) != 0;
+    };
     for (const UserUnitQuantity& quantity : kQuantities) {
         if (!parameters.Find(std::string(quantity.FactorElement))) continue;
-        bool stated = held(quantity.FactorElement) && held(quantity.TextElement);
+        bool stated = held(quantity.FactorElement) && held(quantity.TextElement) &&
+                      statedPresent(quantity.FactorElement);
         try {
             stated =
                 stated && Registrable(platform::CSng(bag.ReadProperty(std::string(quantity.FactorElement))));
