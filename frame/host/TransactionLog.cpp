@@ -1,5 +1,7 @@
 #include "frame/host/TransactionLog.h"
 
+#include <algorithm>
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -96,9 +98,17 @@ void TransactionLog::Add(std::string line)
     }
     // A long session would otherwise keep every line it ever exchanged; the oldest tenth goes at once so
     // that trimming stays rare.
-    if (lines_.size() >= kLinesKept)
+    if (lines_.size() >= kLinesKept) {
         lines_.erase(lines_.begin(), lines_.begin() + static_cast<std::ptrdiff_t>(kLinesKept / 10));
+        dropped_ += kLinesKept / 10;
+    }
     lines_.push_back(std::move(line));
+}
+
+std::vector<std::string> TransactionLog::LinesSince(size_t mark) const
+{
+    const size_t from = mark > dropped_ ? std::min(mark - dropped_, lines_.size()) : 0;
+    return {lines_.begin() + static_cast<std::ptrdiff_t>(from), lines_.end()};
 }
 
 }  // namespace frame

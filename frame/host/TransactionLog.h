@@ -42,12 +42,17 @@ public:
     // them all).
     const std::vector<std::string>& Lines() const { return lines_; }
     static constexpr size_t kLinesKept = 50000;
+    // Every line logged so far, kept or not: a mark that LinesSince takes.
+    size_t Logged() const { return dropped_ + lines_.size(); }
+    // The lines logged after `mark` (an earlier Logged()) that are still kept.
+    std::vector<std::string> LinesSince(size_t mark) const;
 
 private:
     void Add(std::string line);
     std::string WithBytes(std::string line, uint8_t command, const std::vector<uint8_t>& data) const;
 
     std::vector<std::string> lines_;
+    size_t dropped_ = 0;  // the oldest lines no longer kept
     runtime::ObxMask::ObjectSet hidden_;
     void CloseFile();
 

@@ -9,16 +9,17 @@
 
 #include "frame/app/session/FrameSession.h"
 #include "frame/host/TransactionLog.h"
+#include "frame/sim/DeviceMemoryFile.h"
 
 namespace frametest {
 
-// Every request that writes to the device; the identification, the universal reads and the object
-// reads (function C0) are none.
-inline std::vector<std::string> Writes(frame::FrameSession& session)
+// Every request that writes to the device (those logged after `mark`, a Logged() of the session's log);
+// the identification, the universal reads and the object reads (function C0) are none.
+inline std::vector<std::string> Writes(frame::FrameSession& session, size_t mark = 0)
 {
     static const std::set<std::string> reads = {"0", "12", "13", "15", "16", "20"};
     std::vector<std::string> writes;
-    for (const std::string& line : session.Log()->Lines()) {
+    for (const std::string& line : session.Log()->LinesSince(mark)) {
         std::istringstream words(line);
         std::string direction, command, function;
         words >> direction >> command;
@@ -30,14 +31,22 @@ inline std::vector<std::string> Writes(frame::FrameSession& session)
     return writes;
 }
 
-// The device objects the simulator's memory file holds, one line each, its session's state aside.
-inline std::string DeviceObjects(const std::filesystem::path& state)
+// The device objects a simulator's memory file holds, one line each, its session's state aside.
+inline std::string DeviceObjects(std::istream&& memory)
 {
-    std::ifstream in(state);
     std::string line, objects;
-    while (std::getline(in, line))
+    while (std::getline(memory, line))
         if (line.find("<Object ") != std::string::npos) objects += line + "\n";
     return objects;
+}
+inline std::string DeviceObjects(const std::filesystem::path& state)
+{
+    return DeviceObjects(std::ifstream(state));
+}
+// The same of a running simulated device.
+inline std::string DeviceObjects(const frame::SimulatedDevice& device)
+{
+    return DeviceObjects(std::istringstream(frame::DeviceMemoryFile::Text(device)));
 }
 
 }  // namespace frametest

@@ -2006,22 +2006,23 @@ TEST_F(UploadRepairTest, ATextStoredAsANumberIsNotHeldLeftOutByADownloadAndRepai
                     {"a flag", kDescriptor, Lines({{kDescriptor, forms[4].second}})}});
 }
 
-// The project's own order code: one stored as a number or a flag is no text, so an upload repairs it as
-// a missing one; a text of other than 10 letters and digits is named by the load as failing its check,
-// exported "invalid", named by a transfer as the project's, with the way to set it, and both transfers
-// are refused before anything is written.
+// The project's own order code: a text of other than 10 letters and digits, or one stored as another kind
+// (a number, even of 10 digits, or a flag: no order code at all), is named by the load as failing its
+// check, exported "invalid", named by a transfer as the project's, with the way to set it, and both
+// transfers are refused before anything is written.
 TEST_F(UploadRepairTest, AnOrderCodeTheProjectCannotReadIsNamedAsTheProjectsNeverAsTheDevices)
 {
-    ExpectRepaired({
-        {"the order code as a whole number", kDataSetOrderCode,
-         Lines({{kDataSetOrderCode, Variant(int32_t{7})}})},
-        {"the order code as not-a-number", kDataSetOrderCode,
-         Lines({{kDataSetOrderCode, Variant(std::nanf(""))}})},
-    });
     const Device device = DeviceOf(false);
-    for (const std::string stored :
-         {"", "XYZ", "nan", "TX5201110", "TX520111000", "TX520111  ", " TX5201110", "TX52011-00"}) {
-        const std::string project = Damaged("code", Lines({{kDataSetOrderCode, Variant(stored)}}));
+    std::vector<Variant> forms;
+    for (const char* text :
+         {"", "XYZ", "nan", "TX5201110", "TX520111000", "TX520111  ", " TX5201110", "TX52011-00"})
+        forms.emplace_back(std::string(text));
+    for (const Variant& other :
+         {Variant(int32_t{5}), Variant(int32_t{1234567890}), Variant(std::nanf("")), Variant(true)})
+        forms.push_back(other);
+    for (const Variant& form : forms) {
+        const std::string stored = platform::CStr(form);
+        const std::string project = Damaged("code", Lines({{kDataSetOrderCode, form}}));
         const auto lines = EveryLine(project);
         {
             SCOPED_TRACE("load \"" + stored + "\"");

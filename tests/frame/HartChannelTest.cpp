@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 
 #include "SimTestSupport.h"
 #include "frame/host/HartChannel.h"
@@ -471,13 +473,30 @@ TEST(TransactionLogTest, MemoryKeepsTheLatestLinesOfALongSessionAndTheFileKeepsT
     std::string error;
     ASSERT_TRUE(log.OpenFile(path, error)) << error;
     const size_t total = TransactionLog::kLinesKept + 10;
-    for (size_t i = 0; i < total; ++i) log.NoAnswer(static_cast<uint8_t>(i % 256));
+    // Marks taken along the way: at the start, just before the trim, and after it.
+    const size_t markAt[] = {0, TransactionLog::kLinesKept - 3, TransactionLog::kLinesKept + 4};
+    std::map<size_t, size_t> marks;
+    for (size_t i = 0; i < total; ++i) {
+        if (std::find(std::begin(markAt), std::end(markAt), i) != std::end(markAt)) marks[i] = log.Logged();
+        log.NoAnswer(static_cast<uint8_t>(i % 256));
+    }
+    EXPECT_EQ(log.Logged(), total);
 
     const std::vector<std::string>& lines = log.Lines();
     EXPECT_LE(lines.size(), TransactionLog::kLinesKept);
     EXPECT_GE(lines.size(), TransactionLog::kLinesKept * 9 / 10);
     EXPECT_EQ(lines.back(), "RX " + std::to_string((total - 1) % 256) + " NO ANSWER");
     EXPECT_EQ(lines.front(), "RX " + std::to_string((total - lines.size()) % 256) + " NO ANSWER");
+    // The lines since a mark are those logged after it, as far as they are kept.
+    for (const auto& [at, mark] : marks) {
+        SCOPED_TRACE("mark at line " + std::to_string(at));
+        const std::vector<std::string> since = log.LinesSince(mark);
+        EXPECT_EQ(since.size(), std::min(total - at, lines.size()));
+        ASSERT_FALSE(since.empty());
+        EXPECT_EQ(since.front(),
+                  "RX " + std::to_string(std::max(at, total - lines.size()) % 256) + " NO ANSWER");
+    }
+    EXPECT_TRUE(log.LinesSince(log.Logged()).empty());
     std::ifstream in(path);
     size_t fileLines = 0;
     for (std::string line; std::getline(in, line);) ++fileLines;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -198,16 +199,29 @@ TEST_F(UserUnitProjectTest, AValueInAUserUnitWhoseFactorCannotBeReadIsLeftOutAnd
     frame::ProjectInstance intact;
     std::string error;
     ASSERT_TRUE(frame::ProjectStorage::Load(Options("").project, intact, error)) << error;
-    for (const std::optional<Variant>& factor :
-         {std::optional<Variant>(Variant("abc")), std::optional<Variant>(Variant()),
-          std::optional<Variant>()}) {
-        SCOPED_TRACE(factor ? (factor->IsEmpty() ? "Empty" : "String") : "missing");
+    struct Form {
+        const char* what;
+        std::function<void(platform::PropertyBag&, const std::string&)> damage;
+    };
+    const Form forms[] = {
+        {"String", [](platform::PropertyBag& bag,
+                      const std::string& factor) { bag.WriteProperty(factor, Variant("abc")); }},
+        {"Empty",
+         [](platform::PropertyBag& bag, const std::string& factor) { bag.WriteProperty(factor, Variant()); }},
+        {"missing", [](platform::PropertyBag& bag, const std::string& factor) { bag.Remove(factor); }},
+        // Marked as not present in the device, so a download leaves it out: another factor than the
+        // device's would give the values in the unit other sizes there.
+        {"marked not present",
+         [](platform::PropertyBag& bag, const std::string& factor) {
+             bag.WriteProperty(factor, Variant(3.0f));
+             const int32_t flags = platform::CLng(bag.ReadProperty(factor + ".Flags"));
+             bag.WriteProperty(factor + ".Flags", Variant(int32_t{flags & ~tolvane::StatusBits::Validity}));
+         }},
+    };
+    for (const Form& form : forms) {
+        SCOPED_TRACE(form.what);
         frame::ProjectInstance damaged = intact;
-        for (const Followed& f : all)
-            if (factor)
-                damaged.bag.WriteProperty(f.factor, *factor);
-            else
-                damaged.bag.Remove(f.factor);
+        for (const Followed& f : all) form.damage(damaged.bag, f.factor);
         ASSERT_TRUE(frame::ProjectStorage::Save(damaged, Options("").project, error)) << error;
         err.str({});
         SessionOptions o = Options("download");

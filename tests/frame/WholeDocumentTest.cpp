@@ -149,13 +149,10 @@ protected:
     // What a download of the session's project writes to the device.
     std::vector<std::string> Downloaded(FrameSession& session)
     {
-        const std::vector<std::string> before = frametest::Writes(session);
+        // The log goes on from the session's earlier transfers.
+        const size_t mark = session.Log()->Logged();
         EXPECT_TRUE(session.Transfer(false)) << err_.str();
-        std::vector<std::string> writes = frametest::Writes(session);
-        // The log goes on from the session's earlier transfers, or starts anew with this one.
-        if (writes.size() >= before.size() && std::equal(before.begin(), before.end(), writes.begin()))
-            writes.erase(writes.begin(), writes.begin() + static_cast<ptrdiff_t>(before.size()));
-        return writes;
+        return frametest::Writes(session, mark);
     }
 
     platform::FakeServices fakes_;
@@ -235,6 +232,27 @@ const std::vector<std::string> kFreeUnitTexts = {"#24",  "#19",  "#00024", "#70"
                                                  "kg/h", "l",    "g",      "m³/h", "ms",     "hl/s", "x[l/s",
                                                  "[x",   "l/s]", " ",      "µl/s", "1234567"};
 
+// A document selecting every free unit with `text` and a factor of 2.
+std::string FreeUnitsDocument(const std::string& text)
+{
+    pugi::xml_document doc;
+    pugi::xml_node variables = doc.append_child("FDT").append_child("DtmVariables");
+    for (size_t q = 0; q < 4; ++q) {
+        const auto& quantity = UserUnitQuantities()[q];
+        for (const auto& [name, value] :
+             {std::pair{Name(quantity.TextElement), text}, std::pair{Name(quantity.FactorElement), "2"s},
+              std::pair{Name(quantity.UnitElement), std::to_string(quantity.UserCode)}}) {
+            pugi::xml_node v = variables.append_child("DtmVariable");
+            v.append_attribute("name") = name.c_str();
+            v.append_child("fdt:Value").append_child("fdt:Display").append_attribute("string") =
+                value.c_str();
+        }
+    }
+    std::ostringstream written;
+    doc.save(written);
+    return written.str();
+}
+
 TEST_F(WholeDocumentTest, AFreeUnitOfAnyTextComesBackAsItselfFromItsOwnExport)
 {
     auto session = Project({});
@@ -256,28 +274,8 @@ TEST_F(WholeDocumentTest, AFreeUnitOfAnyTextComesBackAsItselfFromItsOwnExport)
     int walked = 0;
     for (const std::string& text : kFreeUnitTexts) {
         SCOPED_TRACE("free unit text \"" + text + "\"");
-        // Every free unit selected with this text and a factor of 2.
-        std::string document;
-        {
-            pugi::xml_document doc;
-            pugi::xml_node variables = doc.append_child("FDT").append_child("DtmVariables");
-            for (size_t q = 0; q < 4; ++q) {
-                const auto& quantity = UserUnitQuantities()[q];
-                for (const auto& [name, value] :
-                     {std::pair{Name(quantity.TextElement), text},
-                      std::pair{Name(quantity.FactorElement), "2"s},
-                      std::pair{Name(quantity.UnitElement), std::to_string(quantity.UserCode)}}) {
-                    pugi::xml_node v = variables.append_child("DtmVariable");
-                    v.append_attribute("name") = name.c_str();
-                    v.append_child("fdt:Value").append_child("fdt:Display").append_attribute("string") =
-                        value.c_str();
-                }
-            }
-            std::ostringstream written;
-            doc.save(written);
-            document = written.str();
-        }
-        ASSERT_TRUE(session->Dtm()->SetParameters("", document)) << session->Dtm()->LastSetParametersError();
+        ASSERT_TRUE(session->Dtm()->SetParameters("", FreeUnitsDocument(text)))
+            << session->Dtm()->LastSetParametersError();
         const std::string exported = session->Dtm()->GetParameters("");
         const Values held = values(*session);
         ASSERT_TRUE(session->SaveProject(before.string())) << err_.str();
@@ -295,6 +293,35 @@ TEST_F(WholeDocumentTest, AFreeUnitOfAnyTextComesBackAsItselfFromItsOwnExport)
         ++walked;
     }
     EXPECT_EQ(walked, static_cast<int>(kFreeUnitTexts.size()));
+    EXPECT_TRUE(session->Close());
+}
+
+// The device half: a device holding the free units with a text is uploaded, the project's own export set
+// back, and its download leaves the device as it was; a second download sends what the first did. A
+// transfer is slow, so one text of every kind walks all four free units.
+const std::vector<std::string> kDeviceFreeUnitTexts = {"#24",  "#00024", "#245",  "#256",   "#",    "l/s",
+                                                       "kg/h", "g",      "x[l/s", "[]",     " l/s", " ",
+                                                       "",     "µl/s",   "Ω",     "1234567"};
+
+TEST_F(WholeDocumentTest, AFreeUnitOfAnyTextHeldByTheDeviceIsLeftAsItIsByTheDownloadOfItsUpload)
+{
+    auto session = Project({});
+    const auto objects = [&session] { return frametest::DeviceObjects(*session->Device()); };
+    for (const std::string& text : kDeviceFreeUnitTexts) {
+        SCOPED_TRACE("free unit text \"" + text + "\"");
+        // The device takes the text where the free unit allows it.
+        session->Dtm()->SetParameters("", FreeUnitsDocument(text));
+        Downloaded(*session);
+        ASSERT_TRUE(session->Transfer(true)) << err_.str();
+        ASSERT_TRUE(frametest::UploadedProject::StatePreambles(*session));
+        const std::string exported = session->Dtm()->GetParameters("");
+        ASSERT_TRUE(session->Dtm()->SetParameters("", exported)) << session->Dtm()->LastSetParametersError();
+        EXPECT_EQ(session->Dtm()->GetParameters(""), exported);
+        const std::string device = objects();
+        const std::vector<std::string> first = Downloaded(*session);
+        EXPECT_EQ(objects(), device) << "the download changed the device";
+        EXPECT_EQ(Downloaded(*session), first) << "a second download sent other requests";
+    }
     EXPECT_TRUE(session->Close());
 }
 

@@ -420,8 +420,10 @@ runtime::ExchangeFailure DTMMain::OrderCodeRefusal()
             const platform::Variant detection =
                 m_DTMContext->Dictionary().GetText("DTMFunctions", "func_101", "label");
             return {kDataSetOrderCode,
-                    LanguageHelpers::GetLangText(*m_DTMContext, "transfer_project_order_code_unreadable",
-                                                 code(kDataSetOrderCode), detection)};
+                    LanguageHelpers::GetLangText(
+                        *m_DTMContext, "transfer_project_order_code_unreadable",
+                        platform::Variant(VeltrumIOConfigTableHelpers::DataSetCNumberText(*m_DTMContext)),
+                        detection)};
         }
         case UnreadableCNumber::Device:
             return {kDeviceOrderCode,

@@ -527,6 +527,12 @@ std::vector<runtime::ExchangeFailure> Refusals(runtime::DTMContext& context,
         const size_t before = refusals.size();
         const std::vector<ElementPtr> written = Written(context, element);
         for (const ElementPtr& e : written) {
+            // The project's order code stored as another kind is no order code, whatever the element holds.
+            if (e->Name == VeltrumIOConfigTableHelpers::kDataSetCNumber)
+                if (const auto stored = VeltrumIOConfigTableHelpers::DataSetCNumberOfOtherKind(context)) {
+                    refusals.push_back(Failing(context, names, *e, StatusBits::InputCharOutOfRange, *stored));
+                    continue;
+                }
             const int32_t check = CheckOf(context, *e);
             if (check == 0) continue;
             if (UnitCodeFails(context, *e))

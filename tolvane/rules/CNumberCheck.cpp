@@ -5,6 +5,8 @@
 #include <string>
 
 #include "platform/core/IMessageBox.h"
+#include "platform/core/PropertyBag.h"
+#include "platform/core/VbConv.h"
 #include "platform/core/VbString.h"
 #include "runtime/ContextQuestion.h"
 #include "runtime/DTMContext.h"
@@ -117,10 +119,31 @@ bool IsReadableCNumber(std::string_view code)
     return code.size() == kLength && std::all_of(code.begin(), code.end(), letterOrDigit);
 }
 
+std::optional<std::string> DataSetCNumberOfOtherKind(runtime::DTMContext& Context)
+{
+    const auto e =
+        std::dynamic_pointer_cast<clsDataElement>(Context.Parameters().Find(std::string(kDataSetCNumber)));
+    const platform::PropertyBag* lines = e ? e->LackedLines() : nullptr;
+    if (!lines || !lines->Contains(e->Name)) return std::nullopt;
+    const platform::Variant stored = lines->ReadProperty(e->Name);
+    if (stored.IsString()) return std::nullopt;
+    try {
+        return platform::CStr(stored);
+    } catch (const std::exception&) {
+        return std::string();
+    }
+}
+
+std::string DataSetCNumberText(runtime::DTMContext& Context)
+{
+    return DataSetCNumberOfOtherKind(Context).value_or(CodeOf(Context.Parameters(), kDataSetCNumber));
+}
+
 UnreadableCNumber FindUnreadableCNumber(runtime::DTMContext& Context)
 {
     runtime::ParameterCollection& parameters = Context.Parameters();
-    if (!IsReadableCNumber(CodeOf(parameters, kDataSetCNumber))) return UnreadableCNumber::DataSet;
+    if (DataSetCNumberOfOtherKind(Context) || !IsReadableCNumber(CodeOf(parameters, kDataSetCNumber)))
+        return UnreadableCNumber::DataSet;
     if (!IsReadableCNumber(CodeOf(parameters, kDeviceCNumber))) return UnreadableCNumber::Device;
     return UnreadableCNumber::None;
 }

@@ -2,6 +2,8 @@
 // The order-code check before an upload (bUpload True) or a download: the device's order code just
 // read against the data set's.
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <string_view>
 
 namespace runtime {
@@ -15,6 +17,12 @@ inline constexpr std::string_view kDataSetCNumber = "TC_C_Number_Detected/C_NUMB
 
 // An order code the check can compare: exactly 10 characters, each a letter or a digit.
 bool IsReadableCNumber(std::string_view code);
+
+// The data set's order code as the project stores it when the load could not take it as a text (a number,
+// a flag, no value): no order code at all, quoted as it stands. None when the element holds its own.
+std::optional<std::string> DataSetCNumberOfOtherKind(runtime::DTMContext& Context);
+// The data set's order code as a message quotes it: the stored line of another kind, else the code held.
+std::string DataSetCNumberText(runtime::DTMContext& Context);
 
 // Which of the two order codes is none the check can compare (IsReadableCNumber), the data set's first.
 enum class UnreadableCNumber { None, DataSet, Device };

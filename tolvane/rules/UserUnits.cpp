@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <exception>
 #include <string>
 
 #include "platform/core/PropertyBag.h"
@@ -127,9 +128,23 @@ void MarkUserUnitsNotStated(runtime::DTMContext& context, runtime::HartUnitTable
         const auto element = std::dynamic_pointer_cast<clsDataElement>(parameters.Find(std::string(name)));
         return element && element->HoldingIn(bag, units) == clsDataElement::Holding::Held;
     };
+    // The factor of the selected user unit that the project marks as not present in the device is left
+    // out by a download, which writes the numbers in that unit: the device's own factor, not the
+    // project's, gives them their size. (A number stored in an unselected user unit is written in the
+    // selected one, converted by the project's factor.)
+    const auto leftOut = [&](const UserUnitQuantity& quantity) {
+        const auto factor =
+            std::dynamic_pointer_cast<clsDataElement>(parameters.Find(std::string(quantity.FactorElement)));
+        if (!factor || (factor->StoredFlags(bag).value_or(0) & StatusBits::Validity) != 0) return false;
+        try {
+            return platform::CLng(bag.ReadProperty(std::string(quantity.UnitElement))) == quantity.UserCode;
+        } catch (const std::exception&) {
+            return false;
+        }
+    };
     for (const UserUnitQuantity& quantity : kQuantities) {
         if (!parameters.Find(std::string(quantity.FactorElement))) continue;
-        bool stated = held(quantity.FactorElement) && held(quantity.TextElement);
+        bool stated = held(quantity.FactorElement) && held(quantity.TextElement) && !leftOut(quantity);
         try {
             stated =
                 stated && Registrable(platform::CSng(bag.ReadProperty(std::string(quantity.FactorElement))));

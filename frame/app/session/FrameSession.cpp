@@ -275,12 +275,14 @@ void FrameSession::ReportInputErrors()
 {
     constexpr int32_t kInputErrors = 0xF000;
     runtime::DTMContext& context = *dtm_->DTMContext();
-    for (const auto& e : context.Parameters().Elements())
-        if (e->GetStatusFlags() & kInputErrors) {
+    for (const auto& e : context.Parameters().Elements()) {
+        const bool orderCode = e->GetName() == tolvane::VeltrumIOConfigTableHelpers::kDataSetCNumber;
+        // The order code fails too when the project stores it as another kind than a text.
+        if ((e->GetStatusFlags() & kInputErrors) ||
+            (orderCode && tolvane::VeltrumIOConfigTableHelpers::DataSetCNumberOfOtherKind(context))) {
             // A value the download leaves out (lacked, or not in the device as the project says) or
             // never writes refuses no download; the project's order code refuses every transfer.
-            const char* key = e->GetName() == tolvane::VeltrumIOConfigTableHelpers::kDataSetCNumber
-                                  ? "frame_LoadedOrderCodeFails"
+            const char* key = orderCode ? "frame_LoadedOrderCodeFails"
                               : tolvane::DownloadCheck::DownloadSends(context, *e)
                                   ? "frame_LoadedValueFails"
                                   : "frame_LoadedValueFailsNotSent";
@@ -288,6 +290,7 @@ void FrameSession::ReportInputErrors()
                  tolvane::DownloadCheck::Refusals(context, {{e->GetName(), {}}}))
                 err_ << "corvex-frame: " << texts_->Text(key, refusal.reason) << "\n";
         }
+    }
 }
 
 bool FrameSession::Transfer(bool upload)
