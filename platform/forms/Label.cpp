@@ -1,5 +1,6 @@
 #include "platform/forms/Label.h"
 
+#include <QEvent>
 #include <QLabel>
 
 #include "platform/core/VbConv.h"
@@ -18,9 +19,33 @@ Qt::Alignment QtAlignment(int alignment, Qt::Alignment vertical)
     }
 }
 
+namespace {
+
+// A framed text keeps a little room from the border at its sides. The frame sets the margins anew when
+// the label is polished or moves to another parent, so the room is added each time it does.
+class FramedText : public QLabel {
+protected:
+    bool event(QEvent* e) override
+    {
+        const bool handled = QLabel::event(e);
+        if (e->type() == QEvent::Polish || e->type() == QEvent::ParentChange) KeepRoom();
+        return handled;
+    }
+
+public:
+    void KeepRoom()
+    {
+        const int frame = frameWidth();
+        const int side = frameShape() == QFrame::NoFrame ? 0 : frame + 3;
+        setContentsMargins(side, frame, side, frame);
+    }
+};
+
+}  // namespace
+
 Label::Label() : Control(ControlKind::Label)
 {
-    auto* label = new QLabel;
+    auto* label = new FramedText;
     label->setTextFormat(Qt::PlainText);
     // The text starts right inside the border; Qt's default indents a framed label on its aligned sides,
     // which pushes a top-aligned line below the bottom edge.
@@ -62,7 +87,9 @@ void Label::SetBackStyle(int backStyle)
 void Label::SetBorderStyle(int borderStyle)
 {
     borderStyle_ = borderStyle;
-    if (View()) View()->setFrameStyle(borderStyle == 1 ? QFrame::Box | QFrame::Plain : QFrame::NoFrame);
+    if (!View()) return;
+    View()->setFrameStyle(borderStyle == 1 ? QFrame::Box | QFrame::Plain : QFrame::NoFrame);
+    static_cast<FramedText*>(View())->KeepRoom();
 }
 
 void Label::SetDesignProperty(const std::string& name, const Variant& value)
@@ -97,13 +124,17 @@ void Label::FitToCaption()
 {
     if (!autoSize_ || !View()) return;
     const QFontMetrics fm(View()->font());
+    // The frame and the room beside the text are part of the size.
+    const QMargins m = View()->contentsMargins();
+    const int across = m.left() + m.right();
+    const int down = m.top() + m.bottom();
     if (wordWrap_) {
-        const QRect r = fm.boundingRect(QRect(0, 0, std::max(1, TwipsToPx(Width())), 100000),
+        const QRect r = fm.boundingRect(QRect(0, 0, std::max(1, TwipsToPx(Width()) - across), 100000),
                                         Qt::TextWordWrap, PlainText(Caption()));
-        SetHeight(PxToTwips(r.height()));
+        SetHeight(PxToTwips(r.height() + down));
     } else {
         const QRect r = fm.boundingRect(QRect(0, 0, 100000, 100000), 0, PlainText(Caption()));
-        Move(Left(), Top(), PxToTwips(r.width()), PxToTwips(r.height()));
+        Move(Left(), Top(), PxToTwips(r.width() + across), PxToTwips(r.height() + down));
     }
 }
 
