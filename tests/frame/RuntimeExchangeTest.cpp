@@ -3,6 +3,7 @@
 #include "SimTestSupport.h"
 #include "frame/host/HartChannel.h"
 #include "runtime/RequestList.h"
+#include "tests/support/LogMark.h"
 #include "tests/runtime/ExchangeTestSupport.h"
 
 namespace {
@@ -52,15 +53,8 @@ protected:
         return recorder->finished.empty() ? platform::Variant() : recorder->finished.back().extra;
     }
 
-    size_t Sent(uint8_t command) const
-    {
-        size_t n = 0;
-        for (const std::string& line : channel->Log()->Lines())
-            if (line.rfind("TX " + std::to_string(command) + " ", 0) == 0 ||
-                line == "TX " + std::to_string(command))
-                ++n;
-        return n;
-    }
+    // The requests of `command` the channel has sent.
+    size_t Sent(uint8_t command) const { return testsupport::LogMark(*channel->Log(), 0).Requests(command); }
 
     std::shared_ptr<platform::ManualDispatcher> dispatcher = std::make_shared<platform::ManualDispatcher>();
     std::shared_ptr<frame::SimulatedDevice> device = std::make_shared<frame::SimulatedDevice>();

@@ -49,13 +49,12 @@ protected:
         SessionTest::SetUp();
         Clock().Advance(60'000);
         Session().RunUntil([] { return false; });
-        mark_ = Lines().size();
+        mark_.Renew();
     }
     static platform::FakeClock& Clock()
     {
         return dynamic_cast<platform::FakeClock&>(*platform::Services::Current().clock);
     }
-    static const std::vector<std::string>& Lines() { return Session().Frame().Log()->Lines(); }
     static runtime::DTMContext& Context() { return Session().Context(); }
     static bool FlagSet()
     {
@@ -76,11 +75,8 @@ protected:
     // The requests sent since the test began (or the last Sent), as "TX <command> <bytes>".
     std::vector<std::string> Sent()
     {
-        std::vector<std::string> sent;
-        for (size_t i = mark_; i < Lines().size(); ++i)
-            if (Lines()[i].rfind("TX 128 ", 0) == 0 || Lines()[i].rfind("TX 129 ", 0) == 0)
-                sent.push_back(Lines()[i]);
-        mark_ = Lines().size();
+        std::vector<std::string> sent = mark_.Lines({"TX 128 ", "TX 129 "});
+        mark_.Renew();
         return sent;
     }
     static size_t Count(const std::vector<std::string>& sent, const std::string& prefix)
@@ -89,10 +85,7 @@ protected:
                              [&](const std::string& s) { return s.rfind(prefix, 0) == 0; });
     }
     // Requests with `prefix` sent since the last Sent.
-    size_t Pending(const std::string& prefix) const
-    {
-        return Count(std::vector<std::string>(Lines().begin() + mark_, Lines().end()), prefix);
-    }
+    size_t Pending(const std::string& prefix) const { return mark_.Count(prefix); }
     // Runs the session until `done`; a loop that keeps the device busy never runs dry.
     static bool RunUntil(const std::function<bool()>& done) { return Session().RunUntil(done); }
     // Lets the device work and the clock run until `done`.
@@ -111,7 +104,7 @@ protected:
         EXPECT_TRUE(image.save(QString::fromStdString(testsupport::TestTmpFile(name))));
     }
 
-    size_t mark_ = 0;
+    testsupport::LogMark mark_ = Session().MarkLog();
 };
 
 // The bytes of a 4-byte float as the device takes it (its memory image, least significant first).
@@ -277,8 +270,9 @@ TEST_F(CalibrationWizardTest, TrimCancelRestoresTheDevicesPointsAndClosingWaitsF
     Press(page, 1);
     ASSERT_TRUE(RunUntil([&] { return page.MethodState() == 1; }));
     std::string devicePoint1;
-    for (size_t i = 0; i + 1 < Lines().size(); ++i)
-        if (Lines()[i] == "TX 128 5D 05 21 C0 00") devicePoint1 = LastFloat(Lines()[i + 1]);
+    const std::vector<std::string> lines = mark_.Lines();
+    for (size_t i = 0; i + 1 < lines.size(); ++i)
+        if (lines[i] == "TX 128 5D 05 21 C0 00") devicePoint1 = LastFloat(lines[i + 1]);
     ASSERT_FALSE(devicePoint1.empty());
     ASSERT_NE(devicePoint1, FloatHex(0.0054f));
     Sent();

@@ -120,20 +120,15 @@ protected:
         }
         return done();
     }
-    static const std::vector<std::string>& Lines() { return Session().Frame().Log()->Lines(); }
-    static size_t Requests()
-    {
-        return std::count_if(Lines().begin(), Lines().end(), [](const std::string& line) {
-            return line.rfind("TX 128 ", 0) == 0 || line.rfind("TX 129 ", 0) == 0;
-        });
-    }
+    // The object requests logged since `mark`.
+    static size_t Requests(const testsupport::LogMark& mark) { return mark.Count({"TX 128 ", "TX 129 "}); }
     // No request goes out any more: whatever loop ran has stopped.
     static bool Quiet()
     {
         Settle([] { return false; });
-        const size_t before = Requests();
+        const testsupport::LogMark settled = Session().MarkLog();
         Settle([] { return false; });
-        return Requests() == before;
+        return Requests(settled) == 0;
     }
     static void Press(tolvane::MethodPage& page, int16_t button)
     {
@@ -289,14 +284,13 @@ TEST_F(MethodFaultTest, TrimTakesNoPointWithoutItsTestCurrent)
             EXPECT_TRUE(Quiet());
             EXPECT_EQ(Prompts(), std::vector<std::string>{Text("error_during_communication")});
             EXPECT_EQ(Buttons(page), (std::vector<bool>{false, true, true})) << "hold again or cancel";
-            const size_t sent = Lines().size();
+            const testsupport::LogMark refused = Session().MarkLog();
 
             Press(page, 1);  // holds the current again; the device still refuses
             ASSERT_TRUE(Settle([&] { return !Session().Messages().calls.empty(); }));
             EXPECT_EQ(Prompts(), std::vector<std::string>{Text("error_during_communication")});
             EXPECT_EQ(page.MethodState(), step) << "no step on without the held current";
-            const std::vector<std::string> after(Lines().begin() + static_cast<std::ptrdiff_t>(sent),
-                                                 Lines().end());
+            const std::vector<std::string> after = refused.Lines();
             EXPECT_TRUE(std::none_of(after.begin(), after.end(), [](const std::string& line) {
                 return line.rfind("TX 128 5C 05 21 C1", 0) == 0 || line.rfind("TX 128 5C 06 21 C1", 0) == 0;
             })) << "no point written";
@@ -348,10 +342,10 @@ TEST_F(MethodFaultTest, TrimWithTheFlagHeldElsewhereSendsNothing)
     ASSERT_TRUE(placed.Init());
     tolvane::MethodRunningFlag elsewhere;
     ASSERT_TRUE(elsewhere.Claim(Session().Dtm()->DTMContext()));
-    const size_t sent = Requests();
+    const testsupport::LogMark sent = Session().MarkLog();
     Press(*placed.page, 1);
     EXPECT_TRUE(Quiet());
-    EXPECT_EQ(Requests(), sent);
+    EXPECT_EQ(Requests(sent), 0u);
     EXPECT_EQ(Prompts(), std::vector<std::string>{Text("unable_to_start_method")});
     EXPECT_EQ(placed.page->MethodState(), 0);
     EXPECT_EQ(TrimPoints::Now(), before);
@@ -708,10 +702,10 @@ TEST_F(MethodFaultTest, AMethodNeedsTheLevelOfItsWrites)
     for (tolvane::MethodPage* page :
          std::initializer_list<tolvane::MethodPage*>{coil.page.get(), factor.page.get()}) {
         SCOPED_TRACE(page->PageName());
-        const size_t sent = Requests();
+        const testsupport::LogMark sent = Session().MarkLog();
         Press(*page, 1);
         EXPECT_TRUE(Quiet());
-        EXPECT_EQ(Requests(), sent) << "nothing on the wire";
+        EXPECT_EQ(Requests(sent), 0u) << "nothing on the wire";
         EXPECT_EQ(Prompts(), std::vector<std::string>{Text("method_user_level_too_low")});
         EXPECT_EQ(page->MethodState(), 0);
         EXPECT_FALSE(FlagSet());
@@ -848,7 +842,7 @@ TEST_F(MethodFaultTest, AStepSendsNoneOfItsValuesWhenOneCannotBeBuilt)
                                        const std::vector<std::pair<uint16_t, uint8_t>>& objects) {
         std::vector<std::vector<uint8_t>> device;
         for (const auto& [number, sub] : objects) device.push_back(DeviceData(number, sub));
-        const size_t sent = Requests();
+        const testsupport::LogMark sent = Session().MarkLog();
         Session().Messages().calls.clear();
         Press(page, 1);
         Settle([&] { return !Session().Messages().calls.empty() && page.MousePointer() == 0; });
@@ -856,7 +850,7 @@ TEST_F(MethodFaultTest, AStepSendsNoneOfItsValuesWhenOneCannotBeBuilt)
         ASSERT_EQ(prompts.size(), 1u);
         EXPECT_EQ(prompts.front().rfind("Nothing was sent to the device", 0), 0u) << prompts.front();
         EXPECT_NE(prompts.front().find("it is not a number"), std::string::npos) << prompts.front();
-        EXPECT_EQ(Requests(), sent) << "no request went out";
+        EXPECT_EQ(Requests(sent), 0u) << "no request went out";
         for (size_t i = 0; i < objects.size(); ++i)
             EXPECT_EQ(DeviceData(objects[i].first, objects[i].second), device[i]) << objects[i].first;
         EXPECT_EQ(page.MethodState(), step);

@@ -68,7 +68,7 @@ protected:
         Session().Device().ClearFaults();
         Mode("EF_Calib_Mode", 0);
         Mode("Zero_Calib_Mode", 0);
-        logStart_ = Log().size();
+        logStart_.Renew();
     }
 
     static platform::FakeClock& Clock()
@@ -76,7 +76,6 @@ protected:
         return dynamic_cast<platform::FakeClock&>(*platform::Services::Current().clock);
     }
     static runtime::DTMContext& Context() { return Session().Context(); }
-    static const std::vector<std::string>& Log() { return Session().Frame().Log()->Lines(); }
     static bool FlagSet()
     {
         return platform::CBool(Context().Parameters().Item("IsMethodRunning")->GetTransientValue());
@@ -116,12 +115,9 @@ protected:
     // of other commands.
     std::vector<std::string> Sent(const std::string& prefix = "TX 1") const
     {
-        std::vector<std::string> sent;
-        for (size_t i = logStart_; i < Log().size(); ++i)
-            if (Log()[i].rfind(prefix, 0) == 0) sent.push_back(Log()[i]);
-        return sent;
+        return logStart_.Lines(prefix);
     }
-    void MarkLog() { logStart_ = Log().size(); }
+    void MarkLog() { logStart_.Renew(); }
     static void SavePicture(QWidget& widget, const std::string& name)
     {
         const char* folder = std::getenv("CORVEX_TEST_TMP");
@@ -136,7 +132,7 @@ protected:
     std::vector<bool> flagSamples;
 
 private:
-    size_t logStart_ = 0;
+    testsupport::LogMark logStart_ = Session().MarkLog();
 };
 
 template <class Page>

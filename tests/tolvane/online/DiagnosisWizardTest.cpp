@@ -123,15 +123,6 @@ protected:
         return shown;
     }
 
-    static size_t Sent(int command, size_t from = 0)
-    {
-        const auto& lines = Session().Frame().Log()->Lines();
-        const std::string tx = "TX " + std::to_string(command);
-        return static_cast<size_t>(
-            std::count_if(lines.begin() + static_cast<std::ptrdiff_t>(from), lines.end(),
-                          [&](const std::string& l) { return l == tx || l.rfind(tx + " ", 0) == 0; }));
-    }
-
     static bool FlagSet() { return platform::CBool(Session().Element("IsMethodRunning")->TransientValue); }
 
     // Status bytes that differ from what the data set holds, and the data state as loaded.
@@ -179,7 +170,7 @@ TEST_F(Diagnosis, ReadsStatusAndModuleIdentitiesOverEitherProtocol)
         for (const char* e : {"Cmd48_Byte00", "Cmd48_Byte14"}) Session().Set(e, Variant(int16_t{0x33}));
         OpenWindow<DIAGNOSIS> w("{diagnosis}", 800, 640);
         ASSERT_TRUE(w.initialised);
-        const size_t before = Session().Frame().Log()->Lines().size();
+        const testsupport::LogMark before = Session().MarkLog();
 
         Read(*w.window, protocol);
         EXPECT_TRUE(Session().Messages().calls.empty());
@@ -190,14 +181,14 @@ TEST_F(Diagnosis, ReadsStatusAndModuleIdentitiesOverEitherProtocol)
         if (protocol == Protocol::Hart) {
             EXPECT_EQ(w.window->MethodState(), 1);
             EXPECT_EQ(VisiblePanel(*w.window), 2);
-            EXPECT_EQ(Sent(171, before), 12u);
-            EXPECT_EQ(Sent(48, before), 1u);
-            EXPECT_EQ(Sent(0, before), 1u);
+            EXPECT_EQ(before.Requests(171), 12u);
+            EXPECT_EQ(before.Requests(48), 1u);
+            EXPECT_EQ(before.Requests(0), 1u);
         } else {
             EXPECT_EQ(w.window->MethodState(), 2) << "over OBX the first status step is skipped";
             EXPECT_EQ(VisiblePanel(*w.window), 3);
-            EXPECT_EQ(Sent(128, before), 13u);
-            EXPECT_EQ(Sent(171, before), 0u);
+            EXPECT_EQ(before.Requests(128), 13u);
+            EXPECT_EQ(before.Requests(171), 0u);
         }
         EXPECT_TRUE(FlagSet());
         EXPECT_TRUE(Bar(*w.window).CmdNextEnabled());
@@ -364,20 +355,20 @@ TEST_F(Diagnosis, ResetCommandsReachTheDeviceOnlyAfterConfirmationAndAtTheirUser
     };
     device.additionalStatus[1] = 0x10;
     device.configChanged = true;
-    const size_t before = Session().Frame().Log()->Lines().size();
+    const testsupport::LogMark before = Session().MarkLog();
     pressed(errorReset, platform::vbNo);
     pressed(changedReset, platform::vbNo);
-    EXPECT_EQ(Sent(129, before) + Sent(38, before), 0u) << "No sends nothing";
+    EXPECT_EQ(before.Requests(129) + before.Requests(38), 0u) << "No sends nothing";
     EXPECT_EQ(device.additionalStatus[1], 0x10);
     EXPECT_TRUE(device.configChanged);
 
     pressed(errorReset, platform::vbYes);
     ASSERT_EQ(Session().Messages().calls.size(), 1u);
     EXPECT_EQ(Session().Messages().calls[0].prompt, "Do you want to execute \"Error reset\" now?");
-    EXPECT_EQ(Sent(129, before), 1u);
+    EXPECT_EQ(before.Requests(129), 1u);
     EXPECT_EQ(device.additionalStatus[1], 0);
     pressed(changedReset, platform::vbYes);
-    EXPECT_EQ(Sent(38, before), 1u);
+    EXPECT_EQ(before.Requests(38), 1u);
     EXPECT_FALSE(device.configChanged);
 
     // Below the maintenance level the buttons are locked: they cannot be pressed, and a click that
@@ -386,7 +377,7 @@ TEST_F(Diagnosis, ResetCommandsReachTheDeviceOnlyAfterConfirmationAndAtTheirUser
     w.window->ParameterSetChanged();
     device.configChanged = true;
     device.additionalStatus[1] = 0x10;
-    const size_t locked = Session().Frame().Log()->Lines().size();
+    const testsupport::LogMark locked = Session().MarkLog();
     for (paramix::ctlParameter* button : {&errorReset, &changedReset}) {
         EXPECT_TRUE(button->Locked()) << button->ParameterTag();
         ASSERT_NE(button->cmdValue(), nullptr);
@@ -395,7 +386,7 @@ TEST_F(Diagnosis, ResetCommandsReachTheDeviceOnlyAfterConfirmationAndAtTheirUser
         button->Click.Raise();
         Session().RunDry();
     }
-    EXPECT_EQ(Sent(129, locked) + Sent(38, locked), 0u);
+    EXPECT_EQ(locked.Requests(129) + locked.Requests(38), 0u);
     EXPECT_TRUE(device.configChanged);
     EXPECT_EQ(device.additionalStatus[1], 0x10);
     Press(*w.window, kCancel);
@@ -486,9 +477,9 @@ TEST_F(Diagnosis, ReadFaultsEndWithAMessageAndTheWizardCanStartAgain)
     Press(d, kNext);
     ASSERT_TRUE(d.ExchangeAwaited());
     Session().Clock().Advance(DIAGNOSIS::kReadTimeoutMs);
-    const size_t sent = Session().Frame().Log()->Lines().size();
+    const testsupport::LogMark stopped = Session().MarkLog();
     Session().RunDry();
-    EXPECT_EQ(Session().Frame().Log()->Lines().size(), sent) << "the stopped exchange sends nothing more";
+    EXPECT_EQ(stopped.Logged(), 0u) << "the stopped exchange sends nothing more";
     expectAtStart("An error occurred during the communication with the device.");
 
     Read(d, Protocol::Hart);

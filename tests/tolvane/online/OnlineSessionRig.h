@@ -21,6 +21,7 @@
 #include "platform/core/Variant.h"
 #include "platform/forms/UserControl.h"
 #include "runtime/DTMContext.h"
+#include "tests/support/LogMark.h"
 #include "tests/support/SessionSnapshot.h"
 #include "tolvane/datamodel/clsDataElement.h"
 #include "tolvane/dtm/DTMMain.h"
@@ -59,6 +60,8 @@ public:
     void SetUserLevel(int32_t level);
     // HART transactions the frame's channel has carried so far.
     size_t Transactions() const;
+    // A mark at the end of the frame's transaction log.
+    testsupport::LogMark MarkLog() const { return testsupport::LogMark(*session_->Log()); }
     // Back to the session as the upload left it.
     void Reset();
     // The services of this session; current only while a test of this rig runs, so that other

@@ -71,12 +71,6 @@ protected:
         return most;
     }
 
-    static size_t Requests()
-    {
-        const auto& lines = Channel().Log()->Lines();
-        return static_cast<size_t>(std::count_if(lines.begin(), lines.end(),
-                                                 [](const std::string& l) { return l.starts_with("TX "); }));
-    }
 
     static std::string CommonText(const std::string& key)
     {
@@ -95,9 +89,9 @@ protected:
     static bool Quiet()
     {
         Pass(3000);
-        const size_t before = Requests();
+        const testsupport::LogMark settled = Session().MarkLog();
         Pass(3000);
-        return Requests() == before && !Channel().OnTheWire();
+        return settled.Count("TX ") == 0 && !Channel().OnTheWire();
     }
 
     static size_t Lines(const std::filesystem::path& file)
@@ -131,10 +125,10 @@ TEST_F(PacedReading, TheTableReadsAtTheModelledRateWithoutKeepingTheLoopBusy)
     OpenWindow<measured_values2> table;
     ASSERT_TRUE(table.initialised);
     Pass(2000);  // the first cycle
-    const size_t requestsBefore = Requests();
+    const testsupport::LogMark before = Session().MarkLog();
     const double wireBefore = Channel().TotalWireTime().Milliseconds();
     const size_t mostTasks = Pass(10000);
-    const size_t requests = Requests() - requestsBefore;
+    const size_t requests = before.Count("TX ");
     const double wire = Channel().TotalWireTime().Milliseconds() - wireBefore;
     std::cout << "[ rate     ] measured-value table: " << requests << " transactions in 10 s of wire time "
               << wire / 1000.0 << " s\n";
@@ -156,9 +150,9 @@ TEST_F(PacedReading, ADeviceThatFallsSilentStopsTheReadingWithTheCommunicationEr
     Pass(15000);
     ASSERT_EQ(Session().Messages().calls.size(), 1u) << "one message, not a hang";
     EXPECT_EQ(Session().Messages().calls[0].prompt, CommonText("error_during_communication"));
-    const size_t requests = Requests();
+    const testsupport::LogMark stopped = Session().MarkLog();
     Pass(5000);
-    EXPECT_EQ(Requests(), requests) << "the reading stopped";
+    EXPECT_EQ(stopped.Count("TX "), 0u) << "the reading stopped";
     EXPECT_FALSE(Channel().OnTheWire());
 }
 
@@ -169,15 +163,15 @@ TEST_F(PacedReading, AWindowClosedWhileAnAnswerIsOnTheWireIsLeftAloneByIt)
         Pass(1500);
         ASSERT_TRUE(Channel().OnTheWire());
     }
-    const size_t requests = Requests();
+    const testsupport::LogMark released = Session().MarkLog();
     Pass(3000);
-    EXPECT_LE(Requests(), requests + 1) << "the released window starts nothing more";
+    EXPECT_LE(released.Count("TX "), 1u) << "the released window starts nothing more";
     EXPECT_FALSE(Channel().OnTheWire()) << "no answer and no timer left behind";
     EXPECT_TRUE(Session().Messages().calls.empty());
     // The channel and the DTM go on: the next window reads.
     OpenWindow<measured_values2> again;
     Pass(3000);
-    EXPECT_GT(Requests(), requests + 1);
+    EXPECT_GT(released.Count("TX "), 1u);
     EXPECT_TRUE(Session().Messages().calls.empty());
 }
 

@@ -215,7 +215,7 @@ TEST_F(InfoPages, DeviceInformationReadsTagOrderCodeAndSerialNumbers)
     ASSERT_TRUE(device.SetObjectText(32518, 29, "TX52011200"));
     ASSERT_TRUE(device.SetObjectText(32514, 33, "S1234567"));
     device.Objects().Find(32516, 29)->data = {0x40, 0xE2, 0x01, 0x00};
-    const size_t before = Session().Frame().Log()->Lines().size();
+    const testsupport::LogMark before = Session().MarkLog();
 
     ASSERT_TRUE(p.page->ReadParameter());
     ASSERT_TRUE(WaitForReadWrite(p));
@@ -225,10 +225,7 @@ TEST_F(InfoPages, DeviceInformationReadsTagOrderCodeAndSerialNumbers)
     EXPECT_EQ(Shown(p.Row(1)), "TX52011200");
     EXPECT_EQ(Shown(p.Row(2)), "S1234567");
     EXPECT_EQ(Shown(p.Row(3)), "123456");
-    const auto& lines = Session().Frame().Log()->Lines();
-    const auto requests = std::count_if(lines.begin() + static_cast<long>(before), lines.end(),
-                                        [](const std::string& l) { return l.rfind("TX", 0) == 0; });
-    EXPECT_EQ(requests, 4) << "one request for each of the four objects";
+    EXPECT_EQ(before.Count("TX "), 4u) << "one request for each of the four objects";
     SavePicture(p, "geraeteinfo-after-read");
 
     saved.Restore();
@@ -264,11 +261,9 @@ long RequestsOfARead()
 {
     PlacedPage<Page> p;
     if (!p.Init()) return -1;
-    const size_t before = Session().Frame().Log()->Lines().size();
+    const testsupport::LogMark before = Session().MarkLog();
     if (!p.page->ReadParameter() || !WaitForReadWrite(p)) return -1;
-    const auto& lines = Session().Frame().Log()->Lines();
-    return std::count_if(lines.begin() + static_cast<long>(before), lines.end(),
-                         [](const std::string& l) { return l.rfind("TX", 0) == 0; });
+    return static_cast<long>(before.Count("TX "));
 }
 
 TEST_F(InfoPages, AReadAsksForThePagesOwnObjectsOnly)
@@ -304,16 +299,13 @@ TEST_F(InfoPages, DisplayPageWritesLanguageAndStandardPageWithTheirBytesOnTheWir
     p.Row(0).SetValue(Variant(int16_t{1}));
     p.Row(2).SetValue(Variant(int16_t{3}));
     EXPECT_EQ(Shown(p.Row(0)), "German");
-    const size_t before = Session().Frame().Log()->Lines().size();
+    const testsupport::LogMark before = Session().MarkLog();
 
     ASSERT_TRUE(p.page->WriteParameter());
     ASSERT_TRUE(WaitForReadWrite(p));
 
     EXPECT_TRUE(p.page->ReadWrite()->LastFailures().empty());
-    std::vector<std::string> sent;
-    const auto& lines = Session().Frame().Log()->Lines();
-    std::copy_if(lines.begin() + static_cast<long>(before), lines.end(), std::back_inserter(sent),
-                 [](const std::string& l) { return l.rfind("TX", 0) == 0; });
+    const std::vector<std::string> sent = before.Lines("TX ");
     const auto has = [&](const std::string& start) {
         return std::any_of(sent.begin(), sent.end(),
                            [&](const std::string& l) { return l.rfind(start, 0) == 0; });

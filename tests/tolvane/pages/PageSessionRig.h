@@ -14,6 +14,7 @@
 #include "platform/core/FakeServices.h"
 #include "platform/core/Services.h"
 #include "runtime/DTMContext.h"
+#include "tests/support/LogMark.h"
 #include "tests/support/SessionSnapshot.h"
 #include "tolvane/datamodel/clsDataElement.h"
 #include "tolvane/dtm/DTMMain.h"
@@ -41,6 +42,8 @@ public:
     bool RunUntil(const std::function<bool()>& done) { return session_->RunUntil(done); }
     // The text the device holds in an object (its bytes up to the first zero, trailing blanks cut).
     std::string DeviceText(uint16_t number);
+    // A mark at the end of the frame's transaction log.
+    testsupport::LogMark MarkLog() const { return testsupport::LogMark(*session_->Log()); }
     // Back to the state every test starts from: the session as the upload left it.
     void Reset();
 

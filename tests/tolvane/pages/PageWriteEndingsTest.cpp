@@ -104,9 +104,9 @@ TEST_P(PageWriteEnding, PutsEveryObjectHeaderBackAndLeavesNothingToSave)
 {
     const Ending& e = GetParam();
     const auto saved = SavedValues();
-    const size_t start = LogSize();
-    const auto answered = [start](size_t count) {
-        return [start, count] { return CountLines(start, "RX 128") >= count; };
+    const testsupport::LogMark start = Session().MarkLog();
+    const auto answered = [&start](size_t count) {
+        return [&start, count] { return start.Count("RX 128") >= count; };
     };
     if (e.fault) Session().Device().AddFault(*e.fault);
     if (e.cut == Cut::CancelDownload) {
@@ -146,7 +146,7 @@ TEST_P(PageWriteEnding, PutsEveryObjectHeaderBackAndLeavesNothingToSave)
             Session().RunUntil([] { return false; });
         }
     }
-    EXPECT_GE(CountLines(start, "TX 128"), 3u);
+    EXPECT_GE(start.Count("TX 128"), 3u);
     EXPECT_EQ(Moved(saved, false), "") << "nothing new to save";
 }
 

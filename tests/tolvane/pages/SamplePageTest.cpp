@@ -53,13 +53,6 @@ bool WaitForReadWrite(Page& p)
     return Session().RunUntil([&] { return !p.page->ReadWrite()->IsBusy(); });
 }
 
-size_t CountLines(size_t from, const std::string& start)
-{
-    const auto& lines = Session().Frame().Log()->Lines();
-    return static_cast<size_t>(std::count_if(lines.begin() + static_cast<long>(from), lines.end(),
-                                             [&](const std::string& l) { return l.rfind(start, 0) == 0; }));
-}
-
 class SamplePage : public SessionTest {};
 
 TEST_F(SamplePage, RegisteredByProgIdWithTheInterfacesOfTheSkeleton)
@@ -115,7 +108,7 @@ TEST_F(SamplePage, ReadsTheDeviceThroughItsReadWriteControl)
     int completed = 0;
     platform::ScopedConnection c = p.page->ReadWrite()->ReadCompleted.Connect(
         [&](const std::string& result, const Variant&) { completed += result == "successful"; });
-    const size_t before = Session().Frame().Log()->Lines().size();
+    const testsupport::LogMark before = Session().MarkLog();
 
     ASSERT_TRUE(p.page->ReadParameter());
     ASSERT_TRUE(WaitForReadWrite(p));
@@ -123,7 +116,7 @@ TEST_F(SamplePage, ReadsTheDeviceThroughItsReadWriteControl)
     EXPECT_EQ(Shown(p.Row(1)), "READ-ME");
     EXPECT_EQ(completed, 1);
     EXPECT_TRUE(p.page->ReadWrite()->LastFailures().empty());
-    EXPECT_EQ(CountLines(before, kTagRequest), 1u) << "the tag object was read with the object command";
+    EXPECT_EQ(before.Count(kTagRequest), 1u) << "the tag object was read with the object command";
     EXPECT_TRUE(Session().Messages().calls.empty());
 
     QPixmap picture = p.host.grab();
@@ -165,7 +158,7 @@ TEST_F(SamplePage, WritesTheRowValuesToTheDevice)
 {
     Page p;
     ASSERT_TRUE(p.Init());
-    const size_t before = Session().Frame().Log()->Lines().size();
+    const testsupport::LogMark before = Session().MarkLog();
     p.Row(1).SetValue(Variant("WRITTEN"));
 
     ASSERT_TRUE(p.page->WriteParameter());
@@ -173,7 +166,7 @@ TEST_F(SamplePage, WritesTheRowValuesToTheDevice)
 
     EXPECT_TRUE(p.page->ReadWrite()->LastFailures().empty()) << p.page->ReadWrite()->LastFailures()[0].reason;
     EXPECT_EQ(Session().DeviceText(14004), "WRITTEN");
-    EXPECT_EQ(CountLines(before, kTagRequest), 1u) << "the tag object went out with the object command";
+    EXPECT_EQ(before.Count(kTagRequest), 1u) << "the tag object went out with the object command";
     EXPECT_EQ(platform::Trim(platform::CStr(Session().Element(kTagElement)->TransientValue)), "WRITTEN");
 
     p.Row(1).SetValue(Variant(kDeviceTag));

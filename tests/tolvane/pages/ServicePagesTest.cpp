@@ -315,7 +315,7 @@ TEST_F(SpecialFunctions, EachCommandAsksRunsOnYesOnlyAndShowsTheResult)
         paramix::ctlParameter& button = p.Row(c.row);
         EXPECT_EQ(button.LabelText(), c.label);
         auto link = std::dynamic_pointer_cast<tolvane::clsParamLink>(p.page->Site().GetParamLink(button));
-        const size_t sent = Session().Frame().Log()->Lines().size();
+        const testsupport::LogMark sent = Session().MarkLog();
 
         Session().Messages().calls.clear();
         Session().Messages().Script(platform::vbNo);
@@ -330,7 +330,7 @@ TEST_F(SpecialFunctions, EachCommandAsksRunsOnYesOnlyAndShowsTheResult)
         button.Click.Raise();
         EXPECT_TRUE(button.Locked()) << "locked while it runs";
         ASSERT_TRUE(WaitForCommand(button)) << c.label;
-        EXPECT_GT(Session().Frame().Log()->Lines().size(), sent) << "the command went to the device";
+        EXPECT_GT(sent.Count("TX "), 0u) << "the command went to the device";
         EXPECT_EQ(Session().Messages().calls.size(), 2u) << "a command that ran says nothing more";
     }
 }

@@ -29,15 +29,14 @@ public:
     int trees = 0;
 };
 
-// Object numbers of the object commands from `from` on, with the control byte 0xC0 (read) or 0xC1 (write).
-std::vector<int> ObjectsSent(size_t from, const char* control)
+// Object numbers of the object commands since `from`, with the control byte 0xC0 (read) or 0xC1 (write).
+std::vector<int> ObjectsSent(const testsupport::LogMark& from, const char* control)
 {
     const std::regex line(std::string("TX 128 ([0-9A-F]{2}) ([0-9A-F]{2}) 21 ") + control + ".*");
     std::vector<int> objects;
-    const auto& lines = Session().Frame().Log()->Lines();
-    for (size_t i = from; i < lines.size(); ++i) {
+    for (const std::string& sent : from.Lines("TX 128 ")) {
         std::smatch m;
-        if (std::regex_match(lines[i], m, line))
+        if (std::regex_match(sent, m, line))
             objects.push_back(std::stoi(m[1].str(), nullptr, 16) * 256 + std::stoi(m[2].str(), nullptr, 16));
     }
     return objects;
@@ -59,7 +58,7 @@ protected:
 
 TEST_F(HardwarePage, AReadFetchesPlatformDetectedVariantsAndModuleCodesInTerminalOrder)
 {
-    const size_t start = LogSize();
+    const testsupport::LogMark start = Session().MarkLog();
     ASSERT_TRUE(Read());
     EXPECT_EQ(ObjectsSent(start, "C0"),
               (std::vector<int>{39100, 42070, 42060, 42080, 42050, 42096, 42097, 42098, 42099}));
@@ -93,7 +92,7 @@ TEST_F(HardwarePage, ARowOffersTheListOfTheVariantJustReadWithoutALanguageChange
 
 TEST_F(HardwarePage, AWriteCarriesTheModuleCodesOnly)
 {
-    const size_t start = LogSize();
+    const testsupport::LogMark start = Session().MarkLog();
     ASSERT_TRUE(p().page->ReadWrite()->WriteParameter());
     ASSERT_TRUE(p().WaitForReadWrite());
     EXPECT_EQ(ObjectsSent(start, "C1"), (std::vector<int>{42096, 42097, 42098, 42099}));

@@ -63,9 +63,9 @@ TEST_F(HartPageSetUp, LinksItsRowsOfflineAndSendsNothingOnAPick)
         std::dynamic_pointer_cast<tolvane::clsParamLink>(p.page->Site().GetParamLink(p.Row(kModeRow)));
     ASSERT_NE(link, nullptr);
     EXPECT_FALSE(link->bOnlineMode);
-    const size_t start = LogSize();
+    const testsupport::LogMark start = Session().MarkLog();
     p.Row(kModeRow).Click.Raise();
-    EXPECT_EQ(LogSize(), start);
+    EXPECT_EQ(start.Logged(), 0u);
 }
 
 }  // namespace

@@ -97,16 +97,4 @@ std::string Shown(paramix::ctlParameter& row)
     return platform::Trim(platform::CStr(row.Value()));
 }
 
-size_t LogSize()
-{
-    return Session().Frame().Log()->Lines().size();
-}
-
-size_t CountLines(size_t from, const std::string& start)
-{
-    const auto& lines = Session().Frame().Log()->Lines();
-    return static_cast<size_t>(std::count_if(lines.begin() + static_cast<long>(from), lines.end(),
-                                             [&](const std::string& l) { return l.rfind(start, 0) == 0; }));
-}
-
 }  // namespace pagetest

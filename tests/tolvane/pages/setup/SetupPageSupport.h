@@ -43,8 +43,4 @@ void ChangeElement(const std::string& name, const platform::Variant& value);
 // The row's value as shown, trimmed.
 std::string Shown(paramix::ctlParameter& row);
 
-// Lines of the frame's transaction log from `from` on that start with `start`.
-size_t CountLines(size_t from, const std::string& start);
-size_t LogSize();
-
 }  // namespace pagetest

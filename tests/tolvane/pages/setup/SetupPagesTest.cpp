@@ -115,11 +115,10 @@ std::vector<ReadWriteCase> ReadWriteCases()
     };
 }
 
-std::string LinesFrom(size_t from)
+std::string LinesFrom(const testsupport::LogMark& from)
 {
-    const auto& lines = Session().Frame().Log()->Lines();
     std::string text;
-    for (size_t i = from; i < lines.size(); ++i) text += lines[i] + "\n";
+    for (const std::string& line : from.Lines()) text += line + "\n";
     return text;
 }
 
@@ -139,12 +138,12 @@ TEST_P(SetupPageDevice, ReadsWhatTheDeviceHoldsAndWritesTheChangedValue)
     ASSERT_TRUE(p.WaitForReadWrite());
     EXPECT_EQ(Shown(p.Row(c.row)), c.shownAfterRead);
 
-    const size_t start = LogSize();
+    const testsupport::LogMark start = Session().MarkLog();
     p.Row(c.row).SetValue(platform::Variant(std::string(c.written)));
     ASSERT_TRUE(p.page->ReadWrite()->WriteParameter());
     ASSERT_TRUE(p.WaitForReadWrite());
     EXPECT_TRUE(p.page->ReadWrite()->LastFailures().empty());
-    EXPECT_EQ(CountLines(start, c.writeLine), 1u) << LinesFrom(start);
+    EXPECT_EQ(start.Count(c.writeLine), 1u) << LinesFrom(start);
     EXPECT_TRUE(Session().Messages().calls.empty());
 
     object->data = before;

@@ -73,16 +73,6 @@ std::string Hex(const std::vector<uint8_t>& bytes)
     return text;
 }
 
-// The requests logged since `from`.
-std::vector<std::string> SentSince(size_t from)
-{
-    const auto& lines = Session().Frame().Log()->Lines();
-    std::vector<std::string> sent;
-    for (size_t i = from; i < lines.size(); ++i)
-        if (lines[i].rfind("TX ", 0) == 0) sent.push_back(lines[i]);
-    return sent;
-}
-
 template <typename Page>
 std::vector<int> VisibleRows(PlacedPage<Page>& p, std::initializer_list<int> indices)
 {
@@ -295,11 +285,11 @@ TEST_F(SwitchingPage, ControlInputBReadsAndWritesOnlyItsOwnObjects)
     const double before = Value(function);
     const int16_t chosen = before == 2 ? 3 : 2;
     Type(b.Row(2), Variant(chosen));
-    const size_t from = Session().Frame().Log()->Lines().size();
+    const testsupport::LogMark from = Session().MarkLog();
     ASSERT_TRUE(b.page->WriteParameter());
     ASSERT_TRUE(WaitForReadWrite(b));
     EXPECT_TRUE(b.page->ReadWrite()->LastFailures().empty());
-    const std::vector<std::string> sent = SentSince(from);
+    const std::vector<std::string> sent = from.Lines("TX ");
     ASSERT_FALSE(sent.empty());
     EXPECT_NE(sent[0].find(" A8 C0 "), std::string::npos) << sent[0];
     for (const std::string& line : sent) {
@@ -405,7 +395,7 @@ TEST_F(CounterCommand, EachCommandAsksAndOnYesSendsTheBytesTheCatalogueCodes)
         SCOPED_TRACE(button.LabelText());
         ASSERT_TRUE(button.Visible());
         Session().Messages().calls.clear();
-        size_t from = Session().Frame().Log()->Lines().size();
+        const testsupport::LogMark from = Session().MarkLog();
         Session().Messages().Script(platform::vbNo);
         button.Click.Raise();
         ASSERT_EQ(Session().Messages().calls.size(), 1u);
@@ -413,14 +403,14 @@ TEST_F(CounterCommand, EachCommandAsksAndOnYesSendsTheBytesTheCatalogueCodes)
                   "Do you want to execute \"" + button.LabelText() + "\" now?");
         EXPECT_TRUE(Link(button)->CommandInvokeId().empty()) << "No runs nothing";
         Session().RunUntil([] { return false; });
-        EXPECT_TRUE(SentSince(from).empty());
+        EXPECT_TRUE(from.Lines("TX ").empty());
 
         Session().Messages().Script(platform::vbYes);
         button.Click.Raise();
         EXPECT_TRUE(button.Locked()) << "locked while it runs";
         button.Click.Raise();
         ASSERT_TRUE(WaitForCommand(button));
-        const std::vector<std::string> lines = SentSince(from);
+        const std::vector<std::string> lines = from.Lines("TX ");
         ASSERT_EQ(lines.size(), 1u) << "one command, the second click refused";
         EXPECT_EQ(lines[0].rfind("TX 128 " + Hex(c.object) + " 1D ", 0), 0u) << lines[0];
         EXPECT_EQ(lines[0].substr(lines[0].size() - Hex(c.data).size()), Hex(c.data)) << lines[0];
@@ -463,11 +453,11 @@ TEST_F(SwitchingPage, OpeningACounterPageLoadsItsSetValueIntoTheSetCommand)
     Session().Element(kSetValueD)->TransientValue = Variant(77.0);
     PlacedPage<tolvane::zaehler_2> p;
     ASSERT_TRUE(p.Init("{z2}"));
-    const size_t from = Session().Frame().Log()->Lines().size();
+    const testsupport::LogMark from = Session().MarkLog();
     Session().Messages().Script(platform::vbYes);
     p.Row(0).Click.Raise();
     ASSERT_TRUE(WaitForCommand(p.Row(0)));
-    const std::vector<std::string> lines = SentSince(from);
+    const std::vector<std::string> lines = from.Lines("TX ");
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0], "TX 128 29 02 1D C1 08 " + Hex(tolvane::ObxCoding::EncodeDouble(77.0)));
 }
@@ -503,12 +493,12 @@ TEST_F(CounterCommand, BelowTheCommandsLevelTheButtonsAreLockedAndNothingRuns)
 
 TEST_F(CounterCommand, ReadAndWriteCarryTheSettingsButRunNoCommand)
 {
-    const size_t from = Session().Frame().Log()->Lines().size();
+    const testsupport::LogMark from = Session().MarkLog();
     ASSERT_TRUE(p.page->WriteParameter());
     ASSERT_TRUE(WaitForReadWrite(p));
     ASSERT_TRUE(p.page->ReadParameter());
     ASSERT_TRUE(WaitForReadWrite(p));
-    for (const std::string& line : SentSince(from))
+    for (const std::string& line : from.Lines("TX "))
         for (const char* command : {"TX 128 29 02 ", "TX 128 29 33 ", "TX 128 29 32 "})
             EXPECT_NE(line.rfind(command, 0), 0u) << line;
     EXPECT_TRUE(Session().Messages().calls.empty());
