@@ -900,12 +900,6 @@ TEST_F(MethodFaultTest, AStepSendsNoneOfItsValuesWhenOneCannotBeBuilt)
     }
 }
 
-}  // namespace
-}  // namespace methodtest
-
-namespace methodtest {
-namespace {
-
 // The electrode factor typed by hand (shown in mm, its range 0.1 to 30): a number nearer to 0 than a
 // 4-byte float holds is refused for that one reason, in the field and in Next's box alike; after
 // Cancel the field keeps the entry as typed, with its mark, never as the number format makes it.
