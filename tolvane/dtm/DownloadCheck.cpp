@@ -29,6 +29,7 @@
 #include "tolvane/dtm/DTMHelpersUnits.h"
 #include "tolvane/rules/CNumberCheck.h"
 #include "tolvane/rules/HardwareSlotRule.h"
+#include "tolvane/rules/UserUnits.h"
 
 namespace tolvane::DownloadCheck {
 namespace {
@@ -225,8 +226,50 @@ runtime::ExchangeFailure Named(runtime::DTMContext& context, ValueNames& names, 
 bool IsUnitCheck(int32_t check)
 {
     return check == StatusBits::InputUnitUnknown || check == StatusBits::InputUnitOtherQuantity ||
-           check == StatusBits::InputUnitForNoUnit;
+           check == StatusBits::InputUnitForNoUnit || check == StatusBits::InputUnitAmbiguous ||
+           check == StatusBits::InputUnitNotDefined;
 }
+
+namespace {
+
+// A unit as a reason names it: its text and the code form that always names it.
+std::string UnitNamed(const runtime::HartUnitTable& units, int32_t code)
+{
+    const std::string text = units.UnitText(code);
+    const std::string form = "[#" + std::to_string(code) + "]";
+    return text.empty() ? form : "\"" + text + "\" " + form;
+}
+
+std::string QuantityName(runtime::DTMContext& context, const runtime::HartUnitTable* units, int32_t unit)
+{
+    const char* quantity = runtime::QuantityKey(units ? units->QuantityOf(unit) : runtime::UnitQuantity::None);
+    return *quantity != '\0' ? LanguageHelpers::GetLangText(context, quantity) : std::string();
+}
+
+// Why a number cannot be taken in the unit `code`, which states no size the data set holds.
+std::string UndefinedReason(runtime::DTMContext& context, const runtime::HartUnitTable& units, int32_t code)
+{
+    const Variant unit(UnitNamed(units, code));
+    const std::optional<VeltrumDataModel_2::UndefinedUnit> undefined =
+        VeltrumDataModel_2::UserUnitUndefined(context, code);
+    if (!undefined || !undefined->element) return LanguageHelpers::GetLangText(context, "unit_states_no_size", unit);
+    const Variant who(NameOf(context, *undefined->element));
+    using U = VeltrumDataModel_2::UndefinedUnit;
+    switch (undefined->cause) {
+        case U::FactorNotHeld:
+            return LanguageHelpers::GetLangText(context, "unit_factor_not_held", unit, who);
+        case U::TextNotHeld:
+            return LanguageHelpers::GetLangText(context, "unit_text_not_held", unit, who);
+        case U::FactorNotAboveZero:
+            return LanguageHelpers::GetLangText(context, "unit_factor_not_above_zero", unit, who,
+                                                Variant(ValueText(undefined->element->TransientValue)));
+        case U::FactorNotInDevice:
+            return LanguageHelpers::GetLangText(context, "unit_factor_not_in_device", unit, who);
+    }
+    return LanguageHelpers::GetLangText(context, "unit_states_no_size", unit);
+}
+
+}  // namespace
 
 std::string UnitReason(runtime::DTMContext& context, const clsDataElement& e, int32_t check,
                        const std::string& valueText)
@@ -240,10 +283,23 @@ std::string UnitReason(runtime::DTMContext& context, const clsDataElement& e, in
         return LanguageHelpers::GetLangText(context, "unit_for_value_without_unit", named);
     const int32_t own = e.nUnit != 0 ? e.nUnit : e.nInitUnit;
     const runtime::HartUnitTable* units = ElementRuntime::HartUnitsOf(&context);
-    const char* quantity = runtime::QuantityKey(units ? units->QuantityOf(own) : runtime::UnitQuantity::None);
-    if (*quantity != '\0')
-        return LanguageHelpers::GetLangText(context, "unit_not_of_quantity", named,
-                                            Variant(LanguageHelpers::GetLangText(context, quantity)));
+    const std::string quantity = QuantityName(context, units, own);
+    if (check == StatusBits::InputUnitAmbiguous && units) {
+        std::string forms;
+        for (const int32_t code : e.ReadUnitText(*units, unit).named) {
+            if (!forms.empty()) forms += LanguageHelpers::GetLangText(context, "unit_or");
+            forms += "[" + units->WrittenUnit(code) + "]";
+        }
+        return LanguageHelpers::GetLangText(context, "unit_ambiguous", named, Variant(quantity), Variant(forms));
+    }
+    if (check == StatusBits::InputUnitNotDefined && units) {
+        const clsDataElement::GivenUnit given =
+            unit.empty() ? clsDataElement::GivenUnit{} : e.ReadGivenUnit(&context, unit);
+        const int32_t code = given.code && !e.TakesNumberIn(&context, *given.code) ? *given.code : own;
+        return UndefinedReason(context, *units, code);
+    }
+    if (!quantity.empty())
+        return LanguageHelpers::GetLangText(context, "unit_not_of_quantity", named, Variant(quantity));
     const std::string ownText = units ? ElementRuntime::UnitText(*units, own) : std::string();
     return LanguageHelpers::GetLangText(context, "unit_not_convertible", named,
                                         Variant(ownText.empty() ? "#" + std::to_string(own) : ownText));
