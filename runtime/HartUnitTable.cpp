@@ -105,7 +105,7 @@ std::optional<int32_t> HartUnitTable::CodeOfCodeText(const std::string& text)
 bool HartUnitTable::Names(const std::string& text, int32_t code) const
 {
     if (text.empty()) return false;
-    if (IsCodeText(text)) return CodeOfCodeText(text) == code;
+    if (IsCodeText(text) && CodeOfCodeText(text) == code) return true;
     const HartUnit* u = Find(code);
     if (!u) return false;
     return u->text == text || (code >= 0 && code <= 255 && english_[static_cast<size_t>(code)] == text);

@@ -139,6 +139,19 @@ protected:
         return o;
     }
 
+    // Uploads the simulated device whose memory `state` keeps into the project (and saves it); `then` runs
+    // on the session before it closes.
+    void Upload(const std::filesystem::path& state, const std::function<void(FrameSession&)>& then = {})
+    {
+        SessionOptions o = Options("upload");
+        o.simState = state.string();
+        FrameSession session(o, out, err);
+        ASSERT_TRUE(session.Open()) << err.str();
+        ASSERT_TRUE(session.Transfer(true)) << err.str();
+        if (then) then(session);
+        ASSERT_TRUE(session.Close()) << err.str();
+    }
+
     platform::FakeServices services;  // sessions take the process's clock: a test's is fake
     runtime::test::TempFolder folder{"user_unit_project"};
     std::ostringstream out;
@@ -191,16 +204,10 @@ TEST_F(UserUnitProjectTest, AValueInAUserUnitWhoseDefinitionTheProjectDoesNotHol
 {
     const std::filesystem::path state = folder.Path() / "device.state";
     std::vector<Followed> all;
-    {
-        SessionOptions o = Options("upload");
-        o.simState = state.string();
-        FrameSession session(o, out, err);
-        ASSERT_TRUE(session.Open()) << err.str();
-        ASSERT_TRUE(session.Transfer(true)) << err.str();
+    Upload(state, [&](FrameSession& session) {
         all = SelectUserUnits(session);
         ASSERT_TRUE(session.Transfer(false)) << err.str();
-        ASSERT_TRUE(session.Close()) << err.str();
-    }
+    });
     const std::string device = DeviceObjects(state);
     frame::ProjectInstance intact;
     std::string error;
@@ -304,14 +311,7 @@ TEST_F(UserUnitProjectTest, AValueInAUserUnitWhoseDefinitionTheProjectDoesNotHol
 TEST_F(UserUnitProjectTest, AValueInAnUnselectedUserUnitIsWrittenConvertedWhateverTheMarkOfItsFactor)
 {
     const std::filesystem::path state = folder.Path() / "device.state";
-    {
-        SessionOptions o = Options("upload");
-        o.simState = state.string();
-        FrameSession session(o, out, err);
-        ASSERT_TRUE(session.Open()) << err.str();
-        ASSERT_TRUE(session.Transfer(true)) << err.str();
-        ASSERT_TRUE(session.Close()) << err.str();
-    }
+    Upload(state);
     const UserUnitQuantity& q = UserUnitQuantities()[0];
     const std::string range = "s42409_32_messbereich_a_volumendurchfluss/p42204_32_100xxwert_volumendurchfluss_a";
     frame::ProjectInstance project;
@@ -352,12 +352,7 @@ TEST_F(UserUnitProjectTest, AValueInAnUnselectedUserUnitIsWrittenConvertedWhatev
 // value is not held and the load names it; two units of one size are one.
 TEST_F(UserUnitProjectTest, AStoredUnitTextIsReadAgainstTheUnitsOfItsValue)
 {
-    {
-        FrameSession session(Options("upload"), out, err);
-        ASSERT_TRUE(session.Open()) << err.str();
-        ASSERT_TRUE(session.Transfer(true)) << err.str();
-        ASSERT_TRUE(session.Close()) << err.str();
-    }
+    Upload(folder.Path() / "device.state");
     const UserUnitQuantity& volumeFlow = UserUnitQuantities()[0];
     const UserUnitQuantity& massFlow = UserUnitQuantities()[1];
     const std::string pulse = "p38101_32_pulsausgang_a_pulslaenge/p38101_32_pulsausgang_a_pulslaenge";
@@ -396,6 +391,43 @@ TEST_F(UserUnitProjectTest, AStoredUnitTextIsReadAgainstTheUnitsOfItsValue)
               std::string::npos)
         << err.str();
     EXPECT_TRUE(session.Close());
+}
+
+// A project whose selected user unit has a factor that no value of its family can be converted from (a
+// subnormal 1e-45, or 1e-37 for values that then lie beyond a 4-byte float): an upload from a healthy device
+// replaces what it reads, the unit, the factor and every value of the family, and saves them.
+TEST_F(UserUnitProjectTest, AnUploadReplacesTheValuesOfAUserUnitWhoseFactorNoValueCanFollow)
+{
+    const std::filesystem::path state = folder.Path() / "device.state";
+    std::vector<Followed> all;
+    Upload(state);
+    frame::ProjectInstance device;
+    std::string error;
+    ASSERT_TRUE(frame::ProjectStorage::Load(Options("").project, device, error)) << error;
+    {
+        FrameSession session(Options("parameters"), out, err);
+        ASSERT_TRUE(session.Open()) << err.str();
+        all = SelectUserUnits(session);
+        ASSERT_TRUE(session.SaveProject(Options("").project)) << err.str();
+        ASSERT_TRUE(session.Close()) << err.str();
+    }
+    frame::ProjectInstance selected;
+    ASSERT_TRUE(frame::ProjectStorage::Load(Options("").project, selected, error)) << error;
+    for (const float factor : {1e-45f, 1e-37f}) {
+        SCOPED_TRACE(factor);
+        frame::ProjectInstance broken = selected;
+        for (const Followed& f : all) broken.bag.WriteProperty(f.factor, Variant(factor));
+        ASSERT_TRUE(frame::ProjectStorage::Save(broken, Options("").project, error)) << error;
+        err.str({});
+        SessionOptions o = Options("upload");
+        o.simState = state.string();
+        EXPECT_EQ(FrameSession(o, out, err).Run(), 0) << err.str();
+        frame::ProjectInstance uploaded;
+        ASSERT_TRUE(frame::ProjectStorage::Load(Options("").project, uploaded, error)) << error;
+        for (const Followed& f : all)
+            for (const std::string& name : {f.unit, f.factor, f.follower})
+                EXPECT_TRUE(uploaded.bag.ReadProperty(name).SameAs(device.bag.ReadProperty(name))) << name;
+    }
 }
 
 }  // namespace

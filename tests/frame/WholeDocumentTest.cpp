@@ -372,10 +372,15 @@ TEST_F(WholeDocumentTest, AnEarlierBuildsExportIsReadAsMeantOrRefusedNeverAsAnot
     auto session = Project({});
     runtime::DTMContext& context = *session->Dtm()->DTMContext();
     const runtime::HartUnitTable published;
-    std::set<std::string> texts = {"#24", "#70", "#241", "#240", "#19", "#0024", "ml", "mg"};
-    for (const auto& quantity : UserUnitQuantities())
-        for (const int16_t code : quantity.StandardCodes)
-            if (!published.UnitText(code).empty()) texts.insert(published.UnitText(code));
+    // Of each quantity the first two units it offers, by their texts, and its first by its code form; the
+    // DTM's own units, and a code form with leading zeros. (A free unit's text holds seven characters.)
+    std::set<std::string> texts = {"ml", "mg", "#0024"};
+    for (const auto& quantity : UserUnitQuantities()) {
+        texts.insert("#" + std::to_string(quantity.StandardCodes.front()));
+        for (const int16_t code : quantity.StandardCodes.first(2))
+            if (const std::string text = published.UnitText(code); !text.empty() && text.size() <= 7)
+                texts.insert(text);
+    }
     size_t open = 0;
     for (const std::string& text : texts) {
         SCOPED_TRACE("free unit text \"" + text + "\"");

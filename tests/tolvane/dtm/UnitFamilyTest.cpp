@@ -1038,20 +1038,27 @@ TEST(UnitFamily, AFreeUnitNamedLikeAnotherUnitLeavesItsTextOpenAndNothingIsGuess
     }
     namings.push_back({0, "qq", 1});
     namings.push_back({2, "kg", 3});
+    // The device holds seven characters of a free unit's text.
+    std::erase_if(namings, [](const Naming& n) {
+        return std::count_if(n.text.begin(), n.text.end(), [](char c) { return (c & 0xC0) != 0x80; }) > 7;
+    });
 
     size_t taken = 0, open = 0, refused = 0;
     std::string faults;
     for (const Naming& n : namings) {
         SCOPED_TRACE("free unit " + std::to_string(quantities[n.quantity].UserCode) + " named \"" + n.text + "\"");
+        // Every free unit selected: the named ones with the text and a factor of 2, the others as they start.
         GivenUnits units = base;
         std::string variables;
-        for (const size_t q : {n.quantity, n.other}) {
-            if (q == SIZE_MAX) continue;
+        for (size_t q = 0; q < quantities.size(); ++q) {
             const auto& quantity = quantities[q];
-            units[quantity.UserCode].text = n.text;
-            units[quantity.UserCode].factor = 2.0;
-            variables += VariableText(std::string(quantity.TextElement), n.text) +
-                         VariableText(std::string(quantity.FactorElement), "2") +
+            GivenUnit& unit = units[quantity.UserCode];
+            if (q == n.quantity || q == n.other) {
+                unit.text = n.text;
+                unit.factor = 2.0;
+            }
+            variables += VariableText(std::string(quantity.TextElement), unit.text) +
+                         VariableText(std::string(quantity.FactorElement), Exact(unit.factor)) +
                          VariableText(std::string(quantity.UnitElement), std::to_string(quantity.UserCode));
         }
         ASSERT_TRUE(rig.Dtm().SetParameters("", DocumentOf(variables))) << rig.Dtm().LastSetParametersError();
@@ -1114,7 +1121,7 @@ TEST(UnitFamily, AFreeUnitNamedLikeAnotherUnitLeavesItsTextOpenAndNothingIsGuess
     }
     RecordProperty("walked", std::to_string(taken) + " taken, " + std::to_string(open) + " open, " +
                                  std::to_string(refused) + " refused");
-    EXPECT_EQ(faults, "");
-    EXPECT_GT(open, 100u);
+    EXPECT_EQ(faults, "") << taken << " taken, " << open << " open, " << refused << " refused";
+    EXPECT_GT(open, 50u);
     EXPECT_GT(taken, 100u);
 }

@@ -26,6 +26,7 @@
 #include "platform/forms/TextBox.h"
 #include "tolvane/dtm/DownloadCheck.h"
 #include "tolvane/pagehost/ParamLinkPage.h"
+#include "tolvane/rules/UserUnits.h"
 
 namespace {
 
@@ -706,6 +707,65 @@ TEST(ParamLinkGivenValue, APageTakesWhatSetTakesAndRefusesItForTheSameReason)
         EXPECT_EQ(element->nUnit, keptUnit);
         element->TransientValue = kept;
         rig.page->Site().UpdateParameter(element);
+    }
+}
+
+// A page reads a unit against the units its value can be given in, as `set` does: with the free unit of volume
+// flow named "l/s" at another size than l/s, "[l/s]" leaves the unit open and the code forms name each;
+// once the project lacks the free unit's factor, no number is taken in it or into it. The reason is the
+// same on the page and by set, and the value stays.
+TEST(ParamLinkGivenValue, APageLeavesAnOpenUnitTextAndAnUndefinedUnitAsSetDoes)
+{
+    PageRig rig(GivenValueForm());
+    const auto& q = tolvane::VeltrumDataModel_2::UserUnitQuantities()[0];
+    const auto text = rig.element(std::string(q.TextElement));
+    const auto factor = rig.element(std::string(q.FactorElement));
+    const auto unit = rig.element(kFlowUnit);
+    text->TransientValue = Variant("l/s");
+    factor->TransientValue = Variant(2.0f);
+    rig.context.Parameters().NotifyChanged(text, "");
+    unit->TransientValue = Variant(int16_t{q.UserCode});
+    rig.context.Parameters().NotifyChanged(unit, "");
+    const auto upper = rig.element(kUpper);
+    ASSERT_EQ(upper->nUnit, q.UserCode);
+    upper->TransientValue = Variant(0.5f);
+    rig.page->Site().UpdateParameter(upper);
+    const struct {
+        const char* typed;
+        const char* why;  // none: taken
+        bool undefined = false;
+    } cases[] = {
+        {"1[l/s]", "the unit \"l/s\" names more than one unit of volume flow: give it as [#24] or [#245]"},
+        {"1[#24]", nullptr},
+        {"1[#245]", nullptr},
+        {"0.7", "the project does not hold the factor of the unit \"l/s\" [#245]", true},
+        {"1[m\u00b3/h]", "the project does not hold the factor of the unit \"l/s\" [#245]", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        if (c.undefined) factor->MarkNotHeld();
+        const Variant kept = upper->TransientValue;
+        auto& field = rig.param("ctlUpper");
+        field.StartEdit.Raise();
+        field.txtValue()->SetText("");
+        field.txtValue()->SetText(c.typed);
+        const std::string page = rig.link("ctlUpper")->InputFault();
+        field.EndEdit.Raise(field.IsChanged());
+        const auto refusal = tolvane::DownloadCheck::DocumentValueRefusal(rig.context, *upper, c.typed);
+        if (c.why) {
+            EXPECT_NE(page.find(c.why), std::string::npos) << page;
+            ASSERT_TRUE(refusal);
+            EXPECT_NE(refusal->reason.find(c.why), std::string::npos) << refusal->reason;
+            EXPECT_TRUE(upper->TransientValue.SameAs(kept)) << platform::CStr(upper->TransientValue);
+        } else {
+            EXPECT_EQ(page, "");
+            EXPECT_FALSE(refusal) << refusal->reason;
+            EXPECT_FALSE(upper->TransientValue.SameAs(kept));
+        }
+        EXPECT_EQ(upper->nUnit, q.UserCode);
+        upper->TransientValue = kept;
+        upper->ClearStatusFlag(tolvane::StatusBits::InputErrorMask);
+        rig.page->Site().UpdateParameter(upper);
     }
 }
 
