@@ -227,23 +227,23 @@ TEST_F(UserUnitProjectTest, AValueInAUserUnitWhoseDefinitionTheProjectDoesNotHol
          [](platform::PropertyBag& bag, const std::string& factor, const std::string&) {
              bag.WriteProperty(factor, Variant("abc"));
          },
-         "the project does not hold the factor of the unit"},
+         "so a value in that unit states no size"},
         {"factor Empty",
          [](platform::PropertyBag& bag, const std::string& factor, const std::string&) {
              bag.WriteProperty(factor, Variant());
          },
-         "the project does not hold the factor of the unit"},
+         "so a value in that unit states no size"},
         {"factor missing",
          [](platform::PropertyBag& bag, const std::string& factor, const std::string&) { bag.Remove(factor); },
-         "the project does not hold the factor of the unit"},
+         "so a value in that unit states no size"},
         {"text Empty",
          [](platform::PropertyBag& bag, const std::string&, const std::string& text) {
              bag.WriteProperty(text, Variant());
          },
-         "the project does not hold the text of the unit"},
+         ", the text of the unit"},
         {"text missing",
          [](platform::PropertyBag& bag, const std::string&, const std::string& text) { bag.Remove(text); },
-         "the project does not hold the text of the unit"},
+         ", the text of the unit"},
         // Marked as not present in the device, so a download leaves it out: another factor than the
         // device's would give the values in the unit other sizes there.
         {"factor marked not present on its line",
@@ -251,20 +251,20 @@ TEST_F(UserUnitProjectTest, AValueInAUserUnitWhoseDefinitionTheProjectDoesNotHol
              bag.WriteProperty(factor, Variant(3.0f));
              markNotPresent(bag, factor + ".Flags");
          },
-         "as not present in the device"},
+         "as not present in the device, so the device's own factor"},
         {"factor marked not present on its object's line",
          [&](platform::PropertyBag& bag, const std::string& factor, const std::string&) {
              bag.WriteProperty(factor, Variant(3.0f));
              markNotPresent(bag, objectOf(factor) + ".Flags");
          },
-         "as not present in the device"},
+         "as not present in the device, so the device's own factor"},
         {"factor marked not present on every line",
          [&](platform::PropertyBag& bag, const std::string& factor, const std::string&) {
              bag.WriteProperty(factor, Variant(3.0f));
              markNotPresent(bag, factor + ".Flags");
              markNotPresent(bag, objectOf(factor) + ".Flags");
          },
-         "as not present in the device"},
+         "as not present in the device, so the device's own factor"},
     };
     const std::string range = "s42409_32_messbereich_a_volumendurchfluss/p42204_32_100xxwert_volumendurchfluss_a";
     const std::filesystem::path document = folder.Path() / "range.xml";

@@ -131,6 +131,8 @@ std::optional<UndefinedUnit> UserUnitUndefined(runtime::DTMContext& context, int
         const auto factor = element(quantity.FactorElement);
         const auto text = element(quantity.TextElement);
         if (!factor || !text) return std::nullopt;
+        // A factor the project marks as not in the device, where the rules show it, is lacked for that mark.
+        if (factor->LackedAsStatedNotValid()) return UndefinedUnit{UndefinedUnit::FactorNotInDevice, factor};
         if (factor->FellBackOnLoad()) return UndefinedUnit{UndefinedUnit::FactorNotHeld, factor};
         if (text->FellBackOnLoad()) return UndefinedUnit{UndefinedUnit::TextNotHeld, text};
         try {

@@ -738,8 +738,8 @@ TEST(ParamLinkGivenValue, APageLeavesAnOpenUnitTextAndAnUndefinedUnitAsSetDoes)
         {"1[l/s]", "the unit \"l/s\" names more than one unit of volume flow: give it as [#24] or [#245]"},
         {"1[#24]", nullptr},
         {"1[#245]", nullptr},
-        {"0.7", "the project does not hold the factor of the unit \"l/s\" [#245]", true},
-        {"1[m\u00b3/h]", "the project does not hold the factor of the unit \"l/s\" [#245]", true},
+        {"0.7", "the factor of the unit \"l/s\" [#245], so a value in that unit states no size", true},
+        {"1[m\u00b3/h]", "the factor of the unit \"l/s\" [#245], so a value in that unit states no size", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
