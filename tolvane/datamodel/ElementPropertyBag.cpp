@@ -303,6 +303,8 @@ std::optional<Variant> clsDataElement::StoredValue(const platform::PropertyBag& 
         } else if (!TakesAsStored(value)) {
             return std::nullopt;
         }
+        // Earlier builds stored a device's text with the characters its bytes gave (NULs too).
+        if (HoldsDeviceTextBytes()) value = GetTypedValue(value);
         return value;
     } catch (const std::exception&) {
         return std::nullopt;

@@ -8,6 +8,7 @@
 #include "platform/core/VbString.h"
 #include "runtime/HartUnitTable.h"
 #include "tolvane/datamodel/DeviceDate.h"
+#include "tolvane/datamodel/DeviceText.h"
 #include "tolvane/datamodel/ElementRuntime.h"
 #include "tolvane/datamodel/GivenValue.h"
 #include "tolvane/datamodel/HartCoding.h"
@@ -147,6 +148,10 @@ bool IsDateType(ElementValueType type)
     return type == ValueTypes::Date || type == ValueTypes::Date12 || type == ValueTypes::Date13;
 }
 
+// The DTM's own tag, a copy of the device's.
+const char kDtmTag[] = "~/Tag";
+const char kDeviceTag[] = "p14004_32_hart_tag/p14004_32_hart_tag";
+
 // The years a date's coding carries (one byte of years since 1900).
 constexpr int32_t kFirstDateYear = 1900;
 constexpr int32_t kLastDateYear = 2155;
@@ -245,6 +250,12 @@ int32_t CheckGivenValue(const clsDataElement& element, runtime::DTMContext* cont
     // they would write a day that is no day.
     if (IsDateType(type) && typed.IsString() && !typed.SameAs(element.TransientValue))
         return StatusBits::InputNotANumber;
+    // So are a device's text bytes that a document cannot carry: given as a new value they would write
+    // characters no person gives (NUL, other control characters).
+    if (typed.IsString() &&
+        DeviceText::RawBytes(*typed.Get<std::string>(), element.DeviceTextLength(context)) &&
+        !typed.SameAs(element.TransientValue))
+        return StatusBits::InputCharOutOfRange;
     if (typed.IsNull()) {
         // A number its type cannot hold (3.5e38 for a 4-byte float) is a number beyond its range.
         const bool number =
@@ -270,10 +281,29 @@ Variant clsDataElement::GetTypedValue(const Variant& aValue, ElementValueType Cu
     const ElementValueType type = CurValueType != 0 ? CurValueType : ValueType;
     if (type == ValueTypes::None) return {};
     try {
-        return ConvertToType(aValue, type);
+        const Variant typed = ConvertToType(aValue, type);
+        if (type == ValueTypes::Text && HoldsDeviceTextBytes())
+            return Variant(DeviceText::Held(*typed.Get<std::string>(), ValueTypeLength));
+        return typed;
     } catch (const platform::VbError&) {
         return Variant::Null();
     }
+}
+
+bool clsDataElement::HoldsDeviceTextBytes() const
+{
+    const bool coded = HARTParamReadCommand >= 0 || HARTParamWriteCommand >= 0;
+    return ValueType == ValueTypes::Text && coded && !bPackedCoding && ValueTypeLength > 0;
+}
+
+int32_t clsDataElement::DeviceTextLength(DTMContext* context) const
+{
+    if (HoldsDeviceTextBytes()) return ValueTypeLength;
+    if (Name != kDtmTag) return 0;
+    runtime::ParameterCollection* parameters = ElementRuntime::ParametersOf(context);
+    const std::shared_ptr<clsDataElement> tag =
+        parameters ? ElementRuntime::FindElement(*parameters, kDeviceTag) : nullptr;
+    return tag && tag->HoldsDeviceTextBytes() ? tag->ValueTypeLength : 0;
 }
 
 bool clsDataElement::HeldInOtherUnit() const
@@ -290,9 +320,11 @@ bool clsDataElement::InRangePairs(const Variant& v) const
     return false;
 }
 
-int32_t clsDataElement::CheckText(const Variant& aValue) const
+int32_t clsDataElement::CheckText(DTMContext* context, const Variant& aValue) const
 {
     const std::string text = platform::CStr(aValue);
+    // The device's own bytes: which of them may come is the given value's check (CheckGivenValue).
+    if (DeviceText::RawBytes(text, DeviceTextLength(context))) return 0;
     if (ValueTypeLength > 0 && platform::Len(text) > ValueTypeLength) return StatusBits::InputTextTooLong;
     Variant lo, hi;
     if (!GetRange(0, lo, hi)) return 0;
@@ -367,7 +399,7 @@ int32_t clsDataElement::CalcParamErrorFlags(DTMContext* context, const Variant& 
     if (ValueType == ValueTypes::ByteString) return 0;
     try {
         const int32_t error =
-            ValueType == ValueTypes::Text ? CheckText(aValue) : CheckNumber(context, aValue);
+            ValueType == ValueTypes::Text ? CheckText(context, aValue) : CheckNumber(context, aValue);
         return error != 0 ? error : CheckCoding(context, aValue);
     } catch (const platform::VbError& e) {
         // A value the comparisons cannot take (a text against numeric bounds) is no number.

@@ -173,6 +173,12 @@ public:
     std::string GetDisplayValue(const Variant& Value, DTMContext* context,
                                 const platform::NumberLocale& numbers = {}) const;
     Variant GetTypedValue(const Variant& aValue, ElementValueType CurValueType = 0) const;
+    // A text the device holds one byte a character: one with a character a document cannot carry is
+    // held as its bytes (DeviceText).
+    bool HoldsDeviceTextBytes() const;
+    // The byte count of the device's text whose bytes the element may hold: its own coding's, the
+    // device tag's for the DTM's copy of it; 0 for any other element.
+    int32_t DeviceTextLength(DTMContext* context) const;
     int32_t CalcParamErrorFlags(DTMContext* context, const Variant& aValue) const;
     // Sets the input error of a value taken from a stored data set (an edited or damaged file), so
     // that no write sends it until it is corrected. Empty and Null are no stored values.
@@ -446,7 +452,7 @@ private:
     void CopyEntries(platform::PropertyBag& to, const platform::PropertyBag& from) const;
     bool LackedLinesDiffer(const platform::PropertyBag& project, const platform::PropertyBag& lines) const;
     void StateInitialValueInUnit(DTMContext* context);
-    int32_t CheckText(const Variant& aValue) const;
+    int32_t CheckText(DTMContext* context, const Variant& aValue) const;
     int32_t CheckNumber(DTMContext* context, const Variant& aValue) const;
     // The input error of a value its write coding does not carry (0 when it does).
     int32_t CheckCoding(DTMContext* context, const Variant& aValue) const;
