@@ -241,6 +241,25 @@ bool NearerZeroThanSingle(const clsDataElement& element, const Variant& given)
     return d && *d != 0.0 && std::fabs(*d) < std::numeric_limits<float>::min();
 }
 
+OutOfRange WhyOutOfRange(const clsDataElement& element, runtime::DTMContext* context, const std::string& number,
+                         const std::string& unit)
+{
+    const Variant given(number);
+    if (FractionForWhole(element, given)) return OutOfRange::NotWhole;
+    // The range before the float's limit: its limits are what the person can keep to.
+    const Variant value = GivenNumber(given, element.ValueType);
+    const std::optional<uint8_t> code = unit.empty() ? element.nUnit : element.UnitCodeOf(context, unit);
+    if (!value.IsNull() && code) {
+        try {
+            if (!element.RangeTakes(context, value, *code)) return OutOfRange::Range;
+        } catch (const std::exception&) {
+            // Without a unit table the range cannot say; the number's own reason stands.
+        }
+    }
+    if (NearerZeroThanSingle(element, given)) return OutOfRange::NearerZeroThanSingle;
+    return OutOfRange::Range;
+}
+
 int32_t CheckGivenValue(const clsDataElement& element, runtime::DTMContext* context, const Variant& given)
 {
     const ElementValueType type = element.ValueType;
@@ -365,13 +384,7 @@ int32_t clsDataElement::CheckNumber(DTMContext* context, const Variant& aValue) 
                 return StatusBits::InputOutOfRange;
         }
     }
-    Variant v = aValue;
-    if (HeldInOtherUnit()) {
-        const runtime::HartUnitTable* units = ElementRuntime::HartUnitsOf(context);
-        if (!units) platform::VbError::Raise(platform::vbErrObjectNotSet, "CalcParamErrorFlags");
-        v = Variant(ElementRuntime::Convert(*units, platform::CDbl(aValue), nUnit, nInitUnit));
-    }
-    if (!InRangePairs(v)) return StatusBits::InputOutOfRange;
+    if (!RangeTakes(context, aValue, nUnit)) return StatusBits::InputOutOfRange;
     if (FractionForWhole(*this, aValue)) return StatusBits::InputOutOfRange;
     TypeLimits limits{};
     if (LimitsOf(ValueType, limits)) {
@@ -380,6 +393,17 @@ int32_t clsDataElement::CheckNumber(DTMContext* context, const Variant& aValue) 
         if (d < limits.low || d > limits.high) return StatusBits::InputOutOfRange;
     }
     return 0;
+}
+
+bool clsDataElement::RangeTakes(DTMContext* context, const Variant& value, int32_t unit) const
+{
+    Variant v = value;
+    if (unit != nInitUnit) {
+        const runtime::HartUnitTable* units = ElementRuntime::HartUnitsOf(context);
+        if (!units) platform::VbError::Raise(platform::vbErrObjectNotSet, "CalcParamErrorFlags");
+        v = Variant(ElementRuntime::Convert(*units, platform::CDbl(value), unit, nInitUnit));
+    }
+    return InRangePairs(v);
 }
 
 int32_t clsDataElement::CheckCoding(DTMContext* context, const Variant& aValue) const

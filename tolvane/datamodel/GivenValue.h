@@ -3,6 +3,7 @@
 // conversion: what the element's typed value would lose already (12.5 for a whole number becomes 12,
 // 1e-50 for a 4-byte float 0) counts against it.
 #include <cstdint>
+#include <string>
 
 #include "platform/core/Variant.h"
 
@@ -37,5 +38,12 @@ bool FractionForWhole(const clsDataElement& element, const platform::Variant& gi
 // A number other than 0 given for a 4-byte float that lies nearer to 0 than the smallest float held
 // in full (1.175494E-38): the float cannot hold it.
 bool NearerZeroThanSingle(const clsDataElement& element, const platform::Variant& given);
+
+// Why a number given for the element (its text, and the text of a unit given with it) is out of
+// range, as one reason: a fraction for a whole number; else the range when it does not take the
+// number; else a float nearer to 0 than a 4-byte float holds.
+enum class OutOfRange { Range, NotWhole, NearerZeroThanSingle };
+OutOfRange WhyOutOfRange(const clsDataElement& element, runtime::DTMContext* context, const std::string& number,
+                         const std::string& unit);
 
 }  // namespace tolvane

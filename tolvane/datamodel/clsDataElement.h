@@ -132,6 +132,9 @@ public:
     // --- Range pairs ---
     bool GetRange(int32_t Index, Variant& minValue, Variant& MaxValue) const;
     void SetRange(int32_t Index, const Variant& minValue, const Variant& MaxValue);
+    // Whether the range pairs take the number `value` given in the unit `unit`; raises without the unit
+    // table when the unit is not the initial one.
+    bool RangeTakes(DTMContext* context, const Variant& value, int32_t unit) const;
     void SetScalingValue(ElementValueType ValueTypeInDev, float ScalFactor);
 
     // --- Unit elements ---

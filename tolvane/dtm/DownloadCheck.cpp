@@ -308,8 +308,8 @@ std::string UnitReason(runtime::DTMContext& context, const clsDataElement& e, in
 namespace {
 
 // The element with the reason its value fails the check `check` (input error bits). A list value out
-// of range is no value of its list; a fraction for a whole number is no whole number. A label other
-// values share comes with the element's tag.
+// of range is no value of its list; a number its range takes may be out of range for what its type
+// loses of it (WhyOutOfRange). A label other values share comes with the element's tag.
 runtime::ExchangeFailure Failing(runtime::DTMContext& context, ValueNames& names, const clsDataElement& e,
                                  int32_t check, const std::string& valueText)
 {
@@ -325,9 +325,9 @@ runtime::ExchangeFailure Failing(runtime::DTMContext& context, ValueNames& names
         if (ownBrackets || !clsDataElement::SplitGivenUnit(valueText, number, unit)) number = valueText;
         if (!InValueList(e, Variant(number)))
             key = "download_value_not_in_list";
-        else if (FractionForWhole(e, Variant(number)))
+        else if (const OutOfRange why = WhyOutOfRange(e, &context, number, unit); why == OutOfRange::NotWhole)
             key = "download_value_not_whole";
-        else if (NearerZeroThanSingle(e, Variant(number)))
+        else if (why == OutOfRange::NearerZeroThanSingle)
             key = "download_value_nearer_zero_than_single";
     }
     const Variant who(names(e));

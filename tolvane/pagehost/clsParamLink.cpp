@@ -32,6 +32,7 @@
 #include "tolvane/dtm/DTMState.h"
 #include "tolvane/dtm/DownloadCheck.h"
 #include "tolvane/dtm/clsDTMOptions.h"
+#include "tolvane/pagehost/FailingValues.h"
 
 namespace tolvane {
 namespace {
@@ -283,8 +284,11 @@ void clsParamLink::UpdateParameter()
     m_bShownNotInDevice = m_DataElement->NotValidWithObject(m_DTMContext->Parameters());
     const bool valid = m_DataElement->Validity() || m_bShownNotInDevice;
     m_ParamCtl->SetVisible((inUse || VisibleOptionalParameters()) && valid && m_ParamCtl->TabStop());
+    const int32_t before = m_DataElement->StatusFlags();
     m_DataElement->StatusFlags(keepsText ? ShownStatusFlags() : CalcStatusFlags(v));
     UpdateStatusIcon();
+    if ((before ^ m_DataElement->StatusFlags()) & StatusBits::InputErrorMask)
+        FailingValues::Announce(*m_DTMContext);
 }
 
 bool clsParamLink::ShowsChangeOf(const std::shared_ptr<runtime::IPrivateDataElement>& element) const
