@@ -236,6 +236,22 @@ bool NearerZeroThanSingle(const clsDataElement& element, const Variant& given)
     return d && *d != 0.0 && std::fabs(*d) < std::numeric_limits<float>::min();
 }
 
+std::vector<HeldRange> HeldRanges(const clsDataElement& element, const runtime::HartUnitTable* units)
+{
+    std::vector<HeldRange> ranges;
+    if (!IsNumericType(element.ValueType) || IsDateType(element.ValueType)) return ranges;
+    // A range is stated in the element's own unit; its value may stand in another of its family.
+    const auto held = [&](const Variant& limit) {
+        return limit.IsEmpty() ? limit : element.GetUnitConvertedValue(limit, units);
+    };
+    Variant low, high;
+    for (int32_t i = 0; element.GetRange(i, low, high); ++i)
+        if (!low.IsEmpty() || !high.IsEmpty()) ranges.emplace_back(held(low), held(high));
+    if (TypeLimits limits{}; ranges.empty() && LimitsOf(element.ValueType, limits))
+        ranges.emplace_back(Variant(limits.low), Variant(limits.high));
+    return ranges;
+}
+
 int32_t CheckGivenValue(const clsDataElement& element, runtime::DTMContext* context, const Variant& given)
 {
     const ElementValueType type = element.ValueType;
