@@ -2006,62 +2006,108 @@ TEST_F(UploadRepairTest, ATextStoredAsANumberIsNotHeldLeftOutByADownloadAndRepai
                     {"a flag", kDescriptor, Lines({{kDescriptor, forms[4].second}})}});
 }
 
-// The project's own order code: a text of other than 10 letters and digits, or one stored as another kind
-// (a number, even of 10 digits, or a flag: no order code at all), is named by the load as failing its
-// check, exported "invalid", named by a transfer as the project's, with the way to set it, and both
-// transfers are refused before anything is written.
-TEST_F(UploadRepairTest, AnOrderCodeTheProjectCannotReadIsNamedAsTheProjectsNeverAsTheDevices)
+// The project's own order code that is none: a text of other than 10 capital letters and digits, or one
+// stored as another kind (a number, even of 10 digits, a flag, no value). The load names it alone,
+// quoted as the file states it (not the positions the rules split out of it), and the export states it
+// "invalid". A download is refused before anything is written and names the one step out: an upload,
+// which takes the device's order code into the project; `set` of the device's code repairs it as well.
+TEST_F(UploadRepairTest, AnOrderCodeTheProjectCannotReadRefusesADownloadAndAnUploadOrSetRepairsIt)
 {
+    constexpr const char* kNamed =
+        "Order code (C number) detected in the device (TC_C_Number_Detected/C_NUMBER_DETECTED)";
+    struct Form {
+        Variant stored;
+        const char* quoted;
+        bool repaired;  // an upload and a `set` repair it (a few forms: each upload reads the device)
+    };
+    const Form forms[] = {
+        {Variant(), "", true},
+        {Variant(std::string()), "", false},
+        {Variant("XYZ"), "XYZ", false},
+        {Variant("TX5201110"), "TX5201110", false},
+        {Variant("TX520111000"), "TX520111000", false},
+        {Variant("TX520111  "), "TX520111  ", false},
+        {Variant(" TX5201110"), " TX5201110", false},
+        {Variant("TX52011-00"), "TX52011-00", false},
+        {Variant("TX5201 100"), "TX5201 100", true},
+        {Variant("tx52011100"), "tx52011100", true},
+        {Variant(int32_t{5}), "5", true},
+        {Variant(int32_t{1234567890}), "1234567890", false},
+        {Variant(5.0), "5", true},
+        {Variant(std::nanf("")), "NaN", true},
+        {Variant(true), "True", false},
+    };
     const Device device = DeviceOf(false);
-    std::vector<Variant> forms;
-    for (const char* text :
-         {"", "XYZ", "nan", "TX5201110", "TX520111000", "TX520111  ", " TX5201110", "TX52011-00"})
-        forms.emplace_back(std::string(text));
-    for (const Variant& other :
-         {Variant(int32_t{5}), Variant(int32_t{1234567890}), Variant(std::nanf("")), Variant(true)})
-        forms.push_back(other);
-    for (const Variant& form : forms) {
-        const std::string stored = platform::CStr(form);
-        const std::string project = Damaged("code", Lines({{kDataSetOrderCode, form}}));
+    const std::string deviceLine = EveryLine(device.fresh).at(kDataSetOrderCode);
+    const std::filesystem::path document = folder_.Path() / "device-code.xml";
+    std::ofstream(document)
+        << "<FDT xmlns=\"x-schema:DTMParameterSchema.xml\" "
+           "xmlns:fdt=\"x-schema:FDTDataTypesSchema.xml\"><DtmVariables>"
+           "<DtmVariable name=\"TC_C_Number_Detected/C_NUMBER_DETECTED\" statusFlag=\"ok\">"
+           "<fdt:Value readAccess=\"true\" writeAccess=\"false\">"
+           "<fdt:Display string=\"TX52011100\" /></fdt:Value></DtmVariable>"
+           "</DtmVariables></FDT>\n";
+    for (const Form& form : forms) {
+        SCOPED_TRACE("stored \"" + std::string(form.quoted) + "\"");
+        const std::string project = Damaged("code", Lines({{kDataSetOrderCode, form.stored}}));
         const auto lines = EveryLine(project);
-        {
-            SCOPED_TRACE("load \"" + stored + "\"");
-            err.str({});
-            SessionOptions o = Options("parameters");
-            o.project = project;
-            std::ostringstream exported;
-            EXPECT_EQ(FrameSession(o, exported, err).Run(), 0) << err.str();
-            EXPECT_EQ(ExportedStatus(exported.str(), kDataSetOrderCode), "invalid");
-            EXPECT_NE(err.str().find("corvex-frame: project: Detected order code"), std::string::npos)
-                << err.str();
-            EXPECT_NE(err.str().find("the order code \"" + stored +
-                                     "\" fails its check: an order code has 10 letters and digits; an upload "
-                                     "or a download is refused"),
-                      std::string::npos)
-                << err.str();
-        }
-        for (const char* verb : {"upload", "download"}) {
-            SCOPED_TRACE(std::string(verb) + " \"" + stored + "\"");
-            const std::filesystem::path state = folder_.Path() / "device.state";
+        err.str({});
+        SessionOptions o = Options("parameters");
+        o.project = project;
+        std::ostringstream exported;
+        EXPECT_EQ(FrameSession(o, exported, err).Run(), 0) << err.str();
+        EXPECT_EQ(ExportedStatus(exported.str(), kDataSetOrderCode), "invalid");
+        EXPECT_NE(err.str().find("corvex-frame: project: " + std::string(kNamed) + ": the order code \"" +
+                                 form.quoted +
+                                 "\" fails its check: an order code has 10 capital letters and digits; a "
+                                 "download is refused until the project holds the device's order code, which "
+                                 "an upload takes\n"),
+                  std::string::npos)
+            << err.str();
+        EXPECT_EQ(err.str().find("Position"), std::string::npos) << err.str();
+        EXPECT_EQ(err.str().find("project: "), err.str().rfind("project: ")) << "named once: " << err.str();
+
+        const std::filesystem::path state = folder_.Path() / "device.state";
+        std::filesystem::copy_file(device.state, state, std::filesystem::copy_options::overwrite_existing);
+        const std::string before = DeviceObjects(state);
+        err.str({});
+        o = Options("download");
+        o.project = project;
+        o.simState = state.string();
+        EXPECT_EQ(FrameSession(o, out, err).Run(), 1);
+        EXPECT_NE(err.str().find("The download was not started, nothing was written to the device: the order "
+                                 "code the project holds (\"" +
+                                 std::string(form.quoted) + "\") cannot be read"),
+                  std::string::npos)
+            << err.str();
+        EXPECT_NE(err.str().find("with an upload"), std::string::npos) << err.str();
+        EXPECT_EQ(err.str().find("does not fit"), std::string::npos) << err.str();
+        EXPECT_EQ(DeviceObjects(state), before);
+        EXPECT_EQ(EveryLine(project), lines);
+        if (!form.repaired) continue;
+
+        for (const char* verb : {"upload", "set"}) {
+            SCOPED_TRACE(verb);
+            const std::string copy = (folder_.Path() / "code-repaired.xml").string();
+            std::filesystem::copy_file(project, copy, std::filesystem::copy_options::overwrite_existing);
             std::filesystem::copy_file(device.state, state,
                                        std::filesystem::copy_options::overwrite_existing);
-            const std::string before = DeviceObjects(state);
             err.str({});
-            SessionOptions o = Options(verb);
-            o.project = project;
+            std::ostringstream said;
+            o = Options(verb);
+            o.project = copy;
             o.simState = state.string();
-            EXPECT_EQ(FrameSession(o, out, err).Run(), 1);
-            const std::string said = err.str();
-            EXPECT_NE(said.find("the order code the project holds (\"" + stored + "\") cannot be read"),
-                      std::string::npos)
-                << said;
-            EXPECT_NE(said.find("\"Hardware detection\""), std::string::npos) << said;
-            // Headless that function's window cannot open: the way out without one is named too.
-            EXPECT_NE(said.find("needs a display"), std::string::npos) << said;
-            EXPECT_NE(said.find("upload the device into a new project"), std::string::npos) << said;
-            EXPECT_EQ(said.find("of the device does not fit"), std::string::npos) << said;
-            EXPECT_EQ(DeviceObjects(state), before);
-            EXPECT_EQ(EveryLine(project), lines);
+            o.verbFile = document.string();
+            EXPECT_EQ(FrameSession(o, said, err).Run(), 0) << err.str();
+            EXPECT_NE(said.str().find("the project " + copy + " was saved"), std::string::npos) << said.str();
+            EXPECT_EQ(EveryLine(copy).at(kDataSetOrderCode), deviceLine);
+            // The next load finds an order code.
+            err.str({});
+            o = Options("parameters");
+            o.project = copy;
+            std::ostringstream again;
+            EXPECT_EQ(FrameSession(o, again, err).Run(), 0) << err.str();
+            EXPECT_EQ(err.str().find("order code"), std::string::npos) << err.str();
         }
     }
 }

@@ -248,7 +248,8 @@ OutOfRange WhyOutOfRange(const clsDataElement& element, runtime::DTMContext* con
     if (FractionForWhole(element, given)) return OutOfRange::NotWhole;
     // The range before the float's limit: its limits are what the person can keep to.
     const Variant value = GivenNumber(given, element.ValueType);
-    const std::optional<uint8_t> code = unit.empty() ? element.nUnit : element.UnitCodeOf(context, unit);
+    const std::optional<uint8_t> code =
+        unit.empty() ? std::optional<uint8_t>(element.nUnit) : element.ReadGivenUnit(context, unit).code;
     if (!value.IsNull() && code) {
         try {
             if (!element.RangeTakes(context, value, *code)) return OutOfRange::Range;
@@ -258,6 +259,22 @@ OutOfRange WhyOutOfRange(const clsDataElement& element, runtime::DTMContext* con
     }
     if (NearerZeroThanSingle(element, given)) return OutOfRange::NearerZeroThanSingle;
     return OutOfRange::Range;
+}
+
+std::vector<HeldRange> HeldRanges(const clsDataElement& element, const runtime::HartUnitTable* units)
+{
+    std::vector<HeldRange> ranges;
+    if (!IsNumericType(element.ValueType) || IsDateType(element.ValueType)) return ranges;
+    // A range is stated in the element's own unit; its value may stand in another of its family.
+    const auto held = [&](const Variant& limit) {
+        return limit.IsEmpty() ? limit : element.GetUnitConvertedValue(limit, units);
+    };
+    Variant low, high;
+    for (int32_t i = 0; element.GetRange(i, low, high); ++i)
+        if (!low.IsEmpty() || !high.IsEmpty()) ranges.emplace_back(held(low), held(high));
+    if (TypeLimits limits{}; ranges.empty() && LimitsOf(element.ValueType, limits))
+        ranges.emplace_back(Variant(limits.low), Variant(limits.high));
+    return ranges;
 }
 
 int32_t CheckGivenValue(const clsDataElement& element, runtime::DTMContext* context, const Variant& given)

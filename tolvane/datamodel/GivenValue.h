@@ -4,12 +4,15 @@
 // 1e-50 for a 4-byte float 0) counts against it.
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/core/Variant.h"
 
 namespace runtime {
 class DTMContext;
-}
+class HartUnitTable;
+}  // namespace runtime
 
 namespace tolvane {
 
@@ -34,6 +37,11 @@ bool HoldsDate(const clsDataElement& element);
 
 // A number with a fraction given for an element that holds whole numbers.
 bool FractionForWhole(const clsDataElement& element, const platform::Variant& given);
+
+// The ranges a number of the element must lie in, each limit in the unit the element holds its value
+// in (an open limit Empty): its own, else those its type holds. None for a value that is no number.
+using HeldRange = std::pair<platform::Variant, platform::Variant>;
+std::vector<HeldRange> HeldRanges(const clsDataElement& element, const runtime::HartUnitTable* units);
 
 // A number other than 0 given for a 4-byte float that lies nearer to 0 than the smallest float held
 // in full (1.175494E-38): the float cannot hold it.

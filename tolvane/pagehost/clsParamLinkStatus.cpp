@@ -177,13 +177,17 @@ std::string clsParamLink::StatusText(int32_t f, std::string& key) const
             }
         }
         std::string text = GetKeyText("paramicon_RangeErr");
-        platform::Variant low, high;
         // In words: "0,1..5" reads as a list where the decimal point is a comma.
         const auto shown = [&](const platform::Variant& limit) {
-            return platform::Variant(m_Ctl->Numbers().Shown(platform::CStr(Converted(limit))));
+            return platform::Variant(m_Ctl->Numbers().Shown(platform::CStr(limit)));
         };
-        for (int32_t i = 0; m_DTMContext && e.GetRange(i, low, high); ++i) {
-            if (low.IsEmpty() && high.IsEmpty()) continue;
+        std::vector<HeldRange> ranges;
+        try {
+            if (m_DTMContext) ranges = HeldRanges(e, ElementRuntime::HartUnitsOf(m_DTMContext));
+        } catch (const std::exception&) {
+            ranges.clear();  // without a unit table the limits cannot be given in the value's unit
+        }
+        for (const auto& [low, high] : ranges) {
             const char* words = high.IsEmpty()  ? "paramicon_RangeFrom"
                                 : low.IsEmpty() ? "paramicon_RangeUpTo"
                                                 : "paramicon_RangeFromTo";

@@ -38,6 +38,7 @@
 #include "tolvane/dtm/DownloadCheck.h"
 #include "tolvane/pagehost/TolvaneUiClasses.h"
 #include "tolvane/rules/CNumberCheck.h"
+#include "tolvane/rules/ConfigurationRuleBlocks.h"
 
 namespace frame {
 namespace {
@@ -286,11 +287,14 @@ void FrameSession::ReportInputErrors()
     runtime::DTMContext& context = *dtm_->DTMContext();
     for (const auto& e : context.Parameters().Elements()) {
         const bool orderCode = e->GetName() == tolvane::VeltrumIOConfigTableHelpers::kDataSetCNumber;
+        // What the rules split out of the order code fails with it: the order code alone is named.
+        if (tolvane::VeltrumDataModel_2::SplitFromOrderCode(e->GetName())) continue;
         // The order code fails too when the project stores it as another kind than a text.
         if ((e->GetStatusFlags() & kInputErrors) ||
-            (orderCode && tolvane::VeltrumIOConfigTableHelpers::DataSetCNumberOfOtherKind(context))) {
+            (orderCode && tolvane::VeltrumIOConfigTableHelpers::DataSetCNumberFails(context))) {
             // A value the download leaves out (lacked, or not in the device as the project says) or
-            // never writes refuses no download; the project's order code refuses every transfer.
+            // never writes refuses no download; the project's order code refuses a download until an
+            // upload takes the device's.
             const char* key = orderCode ? "frame_LoadedOrderCodeFails"
                               : tolvane::DownloadCheck::DownloadSends(context, *e)
                                   ? "frame_LoadedValueFails"
