@@ -78,9 +78,7 @@ std::vector<TextOfDevice> DeviceTexts(FrameSession& session)
 std::vector<Bytes> Patterns(size_t length)
 {
     const auto text = [length](std::initializer_list<uint8_t> start) {
-        Bytes bytes(start);
-        bytes.resize(length, ' ');
-        return bytes;
+        return testsupport::Padded(length, start);
     };
     Bytes controls = {0x01, 0x09, 0x0A, 0x0D, 0x1B, 0x1F, 0x7F, 0x02,
                       0x03, 0x07, 0x08, 0x0B, 0x0C, 0x10, 0x1A, 0x1E};

@@ -510,8 +510,10 @@ TEST_F(FrameSessionTest, AStoredProjectKeepsItsDeviceTypeSoALaterConnectionAsksN
     EXPECT_EQ(Finished(*session.Container(), "OnDownloadFinished"), true);
     // The project as the upload made it: what it lacks is left out and said, nothing is asked.
     EXPECT_EQ(err.str().find("Yes/No"), std::string::npos) << err.str();
-    EXPECT_NE(err.str().find("Response preambles: left out, the device keeps its own value [OK]"),
-              std::string::npos)
+    EXPECT_NE(
+        err.str().find(
+            "Number of preambles in the device responses: left out, the device keeps its own value [OK]"),
+        std::string::npos)
         << err.str();
     EXPECT_TRUE(session.Close());
 }

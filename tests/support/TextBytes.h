@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,14 @@ inline bool ShowsControl(const std::string& text)
         if (c == 0xC2 && i + 1 < text.size() && static_cast<uint8_t>(text[i + 1]) <= 0x9F) return true;
     }
     return false;
+}
+
+// `start` filled up with blanks to `length` bytes, as a device pads a text.
+inline std::vector<uint8_t> Padded(size_t length, std::initializer_list<uint8_t> start)
+{
+    std::vector<uint8_t> bytes(start);
+    bytes.resize(length, ' ');
+    return bytes;
 }
 
 // "00 61 62 " for a trace.

@@ -44,9 +44,7 @@ std::shared_ptr<clsDataElement> FreeText(int32_t length = 7)
 std::vector<TextBytes> Patterns(size_t length)
 {
     const auto text = [length](std::initializer_list<uint8_t> start) {
-        TextBytes bytes(start);
-        bytes.resize(length, ' ');
-        return bytes;
+        return testsupport::Padded(length, start);
     };
     std::vector<TextBytes> patterns = {
         text({0x00, 'a', 'b', 'c'}), text({'l', '/', 's', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}),

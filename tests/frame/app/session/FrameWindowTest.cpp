@@ -383,7 +383,7 @@ TEST_F(FrameWindowTest, AFailedSaveNamesTheValuesTheProjectDoesNotHoldAsTheDevic
     const std::string& told = services.messageBox->calls[1].prompt;
     EXPECT_EQ(told.rfind("The project could not be saved: ", 0), 0u) << told;
     const std::string named =
-        "\n\nThe project does not hold these values as the device holds them now: Message";
+        "\n\nThe project does not hold these values as the device holds them now: Message kept in the device";
     ASSERT_GT(told.size(), named.size());
     EXPECT_EQ(told.substr(told.size() - named.size()), named) << told;
     EXPECT_EQ(services.messageBox->calls[1].buttons & 0x70, platform::vbExclamation);
@@ -486,7 +486,7 @@ TEST_F(FrameWindowTest, SaveWithAValueThatFailsItsCheckNamesItAndKeepsTheWindow)
     EXPECT_EQ(services.messageBox->calls[0].prompt, "Save changes to the project?");
     const std::string& told = services.messageBox->calls[1].prompt;
     EXPECT_EQ(told.rfind("These values fail their check and were not saved.", 0), 0u) << told;
-    EXPECT_NE(told.find("\nSensor constant GK: "), std::string::npos) << told;
+    EXPECT_NE(told.find("\nSensor constant GK from the sensor label: "), std::string::npos) << told;
     EXPECT_EQ(told.find("Sensor constant GKL"), std::string::npos) << told;
     EXPECT_FALSE(window.Released());
     EXPECT_TRUE(window.isVisible());
@@ -599,8 +599,9 @@ TEST_F(FrameWindowTest, ValuesTheProjectLacksAreSavedAsLackedWithThePersonsEdit)
             ASSERT_EQ(calls.size(), loadBoxes + 2);
             const std::string& told = calls.back().prompt;
             EXPECT_EQ(told.rfind("These values fail their check and were not saved.", 0), 0u) << told;
-            // The box spans pages: a label other values share comes with the tag.
-            EXPECT_NE(told.find(std::string("\n") + c.label + " (" + c.element + "): "), std::string::npos)
+            // The box spans pages: the descriptor, with the tag where other values share the name.
+            EXPECT_NE(told.find("\nTime constant of the output (" + std::string(c.element) + "): "),
+                      std::string::npos)
                 << told;
             EXPECT_EQ(told.find("4 mA trim"), std::string::npos) << told;
             EXPECT_FALSE(window.Released());
@@ -1061,7 +1062,8 @@ TEST_F(FrameWindowTest, TheDataStateCountsARefusedEntryAsTheCloseDoes)
         EXPECT_EQ(services.messageBox->calls.size(), c.asks ? 2u : 0u);
         if (c.asks) {
             EXPECT_EQ(services.messageBox->calls[0].prompt, "Save changes to the project?");
-            EXPECT_NE(services.messageBox->calls[1].prompt.find("100 % pulse rate"), std::string::npos)
+            EXPECT_NE(services.messageBox->calls[1].prompt.find("Pulse rate at 100 % of the range"),
+                      std::string::npos)
                 << services.messageBox->calls[1].prompt;
             EXPECT_FALSE(window.Released());
             services.messageBox->Script(platform::vbNo);
