@@ -1,5 +1,6 @@
 #include "runtime/HartUnitTable.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/VbError.h"
@@ -28,6 +29,7 @@ HartUnitTable::HartUnitTable()
     for (const auto& u : StandardHartUnits()) {
         units_[u.code] = u;
         published_.set(static_cast<size_t>(u.code));
+        english_[static_cast<size_t>(u.code)] = u.text;
     }
 }
 
@@ -100,10 +102,46 @@ std::optional<int32_t> HartUnitTable::CodeOfCodeText(const std::string& text)
     return code;
 }
 
-std::optional<int32_t> HartUnitTable::ReadUnit(const std::string& text) const
+bool HartUnitTable::Names(const std::string& text, int32_t code) const
 {
-    if (IsCodeText(text)) return CodeOfCodeText(text);
-    return FindUnitCode(text);
+    if (text.empty()) return false;
+    if (IsCodeText(text) && CodeOfCodeText(text) == code) return true;
+    const HartUnit* u = Find(code);
+    if (!u) return false;
+    return u->text == text || (code >= 0 && code <= 255 && english_[static_cast<size_t>(code)] == text);
+}
+
+std::vector<int32_t> HartUnitTable::UnitsOfValue(int32_t unit) const
+{
+    std::vector<int32_t> codes;
+    for (const auto& [code, u] : units_)
+        if (code == unit || (u.holdsValue && SameQuantity(code, unit))) codes.push_back(code);
+    if (!IsKnown(unit)) codes.insert(std::lower_bound(codes.begin(), codes.end(), unit), unit);
+    return codes;
+}
+
+std::vector<int32_t> HartUnitTable::UnitsNamed(const std::string& text, std::span<const int32_t> among) const
+{
+    std::vector<int32_t> named;
+    for (const int32_t code : among)
+        if (Names(text, code)) named.push_back(code);
+    return named;
+}
+
+HartUnitTable::UnitReading HartUnitTable::ReadUnitOf(const std::string& text, int32_t unit) const
+{
+    UnitReading reading{UnitsNamed(text, UnitsOfValue(unit)), std::nullopt};
+    if (reading.named.empty()) return reading;
+    const HartUnit* first = Find(reading.named.front());
+    const auto sameSize = [&](int32_t code) {
+        const HartUnit* u = Find(code);
+        return u == first || (u && first && u->quantity == first->quantity && u->factor == first->factor &&
+                              u->offset == first->offset && SameQuantity(code, first->code));
+    };
+    if (!std::all_of(reading.named.begin(), reading.named.end(), sameSize)) return reading;
+    const bool own = std::find(reading.named.begin(), reading.named.end(), unit) != reading.named.end();
+    reading.code = own ? unit : reading.named.front();
+    return reading;
 }
 
 namespace {
@@ -122,7 +160,7 @@ bool WritableInBrackets(const std::string& text)
 std::string HartUnitTable::WrittenUnit(int32_t code) const
 {
     const std::string text = UnitText(code);
-    if (!text.empty() && WritableInBrackets(text) && ReadUnit(text) == code) return text;
+    if (!text.empty() && WritableInBrackets(text) && ReadUnitOf(text, code).code == code) return text;
     return "#" + std::to_string(code);
 }
 

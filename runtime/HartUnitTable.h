@@ -1,12 +1,16 @@
 #pragma once
 // The HART engineering units the DTM knows: the published codes with their texts and conversions,
 // plus the units the DTM adds (its extra units and the user-defined units).
+#include <array>
 #include <bitset>
 #include <cstdint>
 #include <map>
 #include <optional>
 #include <set>
+#include <span>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "runtime/HartUnit.h"
 
@@ -33,11 +37,23 @@ public:
     // that does not raise.
     int32_t UnitCode(const std::string& text) const;
     std::optional<int32_t> FindUnitCode(const std::string& text) const;
-    // The unit a text names wherever one is given (a value's "[unit]", a stored ".Unit" text): "#" and
-    // decimal digits is that code (none beyond 255), any other text is read by FindUnitCode.
-    std::optional<int32_t> ReadUnit(const std::string& text) const;
-    // The text of a code that ReadUnit reads back as that code, also between the brackets of a value
-    // text: the unit's own text where it does, else "#" and the code.
+    // The units a value held in `unit` can be given in: `unit` itself and every other unit of its
+    // quantity that holds a value (the published ones, the DTM's own and the user unit), by code.
+    std::vector<int32_t> UnitsOfValue(int32_t unit) const;
+    // The units among `among` that a unit text names, wherever one is given (a value's "[unit]", a stored
+    // ".Unit" text, a page): each whose code form ("#" and decimal digits, none beyond 255), current text
+    // or, for a published unit, English text the text is. One is the unit meant; several leave it open.
+    std::vector<int32_t> UnitsNamed(const std::string& text, std::span<const int32_t> among) const;
+    // What a unit text given for a value held in `unit` names: the units among UnitsOfValue(unit) it names,
+    // and the one it means. Several units give a value one size when they convert alike: then the text
+    // means `unit` where it names it, else the first. None where it names no unit, or units of other sizes.
+    struct UnitReading {
+        std::vector<int32_t> named;
+        std::optional<int32_t> code;
+    };
+    UnitReading ReadUnitOf(const std::string& text, int32_t unit) const;
+    // The text of a code that a value held in it reads back as that code (ReadUnitOf), also between the
+    // brackets of a value text: the unit's own text where it does, else "#" and the code.
     std::string WrittenUnit(int32_t code) const;
     // "#" and one or more decimal digits, and the code they give (none beyond 255).
     static bool IsCodeText(const std::string& text);
@@ -70,9 +86,11 @@ public:
 
 private:
     const HartUnit& Known(int32_t code) const;
+    bool Names(const std::string& text, int32_t code) const;
 
     std::map<int32_t, HartUnit> units_;
     std::bitset<256> published_;  // the codes of the published tables
+    std::array<std::string_view, 256> english_{};  // their English texts
     std::set<int32_t> notStated_;
 };
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "frame/app/session/FrameSession.h"
+#include "frame/app/session/PlatformLines.h"
 #include "frame/host/FileReplace.h"
 #include "platform/core/Services.h"
 #include "platform/forms/GuardedApplication.h"
@@ -56,6 +57,8 @@ int main(int argc, char** argv)
     std::unique_ptr<platform::ScopedServices> services;
     if (frame::FrameSession::NeedsApplication(options, DisplayAvailable())) {
         UseOffscreenWithoutDisplay();
+        // Standard error holds the run's own lines: Qt's notes on the platform are dropped.
+        frame::PlatformLines::DropPlatformNoise();
         app = std::make_unique<platform::GuardedApplication>(argc, argv);
         // The documents the DTM opens (its Help) lie beside its library.
         services =

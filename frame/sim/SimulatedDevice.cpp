@@ -437,10 +437,15 @@ HartAnswer SimulatedDevice::DeviceFunction(const std::vector<uint8_t>& data)
     if (data[0] != 0x80 || data[1] != 0 || data[2] != 0) return HartAnswer::Error(kInvalidSelection);
     HartAnswer answer{kSuccess, {data.begin(), data.begin() + 5}, false};
     switch (data[3]) {
-        case kInfoText:
-            answer.data.insert(answer.data.end(), kInfoTextValue.begin(), kInfoTextValue.end());
-            answer.data.resize(5 + kInfoTextBytes, ' ');
+        case kInfoText: {
+            // The text in its field, padded with blanks.
+            std::array<uint8_t, kInfoTextBytes> field;
+            field.fill(' ');
+            std::copy_n(kInfoTextValue.begin(), std::min(kInfoTextValue.size(), kInfoTextBytes),
+                        field.begin());
+            answer.data.insert(answer.data.end(), field.begin(), field.end());
             break;
+        }
         case kColdStartFunction:
         case kWarmStart:
             resetPending_ = true;

@@ -1,6 +1,5 @@
 #include "platform/forms/Label.h"
 
-#include <QEvent>
 #include <QLabel>
 
 #include "platform/core/VbConv.h"
@@ -21,34 +20,17 @@ Qt::Alignment QtAlignment(int alignment, Qt::Alignment vertical)
 
 namespace {
 
-// A framed text keeps a little room from the border at its sides. The frame sets the margins anew when
-// the label is polished or moves to another parent, so the room is added each time it does.
-class FramedText : public QLabel {
-protected:
-    bool event(QEvent* e) override
-    {
-        const bool handled = QLabel::event(e);
-        if (e->type() == QEvent::Polish || e->type() == QEvent::ParentChange) KeepRoom();
-        return handled;
-    }
-
-public:
-    void KeepRoom()
-    {
-        const int frame = frameWidth();
-        const int side = frameShape() == QFrame::NoFrame ? 0 : frame + 3;
-        setContentsMargins(side, frame, side, frame);
-    }
-};
+// Blank pixels between a label's border and its text, on every side.
+constexpr int kFramedRoom = 3;
 
 }  // namespace
 
 Label::Label() : Control(ControlKind::Label)
 {
-    auto* label = new FramedText;
+    auto* label = new QLabel;
     label->setTextFormat(Qt::PlainText);
-    // The text starts right inside the border; Qt's default indents a framed label on its aligned sides,
-    // which pushes a top-aligned line below the bottom edge.
+    // A framed text keeps its room (the margin) alone: Qt's default indents a framed label on its
+    // aligned sides, which pushes a top-aligned line below the bottom edge.
     label->setIndent(0);
     label->setAlignment(QtAlignment(alignment_));
     AttachWidget(label);
@@ -89,7 +71,8 @@ void Label::SetBorderStyle(int borderStyle)
     borderStyle_ = borderStyle;
     if (!View()) return;
     View()->setFrameStyle(borderStyle == 1 ? QFrame::Box | QFrame::Plain : QFrame::NoFrame);
-    static_cast<FramedText*>(View())->KeepRoom();
+    // The room lies inside the frame, which keeps the control's whole rectangle.
+    View()->setMargin(borderStyle == 1 ? kFramedRoom : 0);
 }
 
 void Label::SetDesignProperty(const std::string& name, const Variant& value)
@@ -126,8 +109,9 @@ void Label::FitToCaption()
     const QFontMetrics fm(View()->font());
     // The frame and the room beside the text are part of the size.
     const QMargins m = View()->contentsMargins();
-    const int across = m.left() + m.right();
-    const int down = m.top() + m.bottom();
+    const int room = 2 * View()->margin();
+    const int across = m.left() + m.right() + room;
+    const int down = m.top() + m.bottom() + room;
     if (wordWrap_) {
         const QRect r = fm.boundingRect(QRect(0, 0, std::max(1, TwipsToPx(Width()) - across), 100000),
                                         Qt::TextWordWrap, PlainText(Caption()));

@@ -257,9 +257,10 @@ TEST_F(DownloadCheckTest, ARefusalNamesTheElementThatIsWrongAndWhy)
     };
     const Case cases[] = {
         {"a unit code no conversion knows", Set("CC059.Unit", Variant(uint8_t{255})), "CC059",
-         "Response preambles: the unit code 255 fails its check: it is no unit this value can be given in"},
+         "Number of preambles in the device responses: the unit code 255 fails its check: it is no unit this "
+         "value can be given in"},
         {"a text over its length", Set(descriptor, Variant(std::string(17, 'W'))), descriptor,
-         "Descriptor: the text"},
+         "Descriptor of the device: the text"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -300,7 +301,8 @@ TEST_F(DownloadCheckTest, ALackedUnitIsNamedOnceAndNotByTheCopiesThatFollowIt)
         ASSERT_EQ(failures.size(), 1u) << err.str();
         EXPECT_EQ(failures[0].element, unit);
         EXPECT_EQ(failures[0].reason,
-                  "Volume flow unit: the project's lines of it hold no value that can be read, its initial "
+                  "Unit of the volume flow values: the project's lines of it hold no value that can be read, "
+                  "its initial "
                   "value m³/h would be written");
         EXPECT_NE(err.str().find("Do you want to write this initial value to the device?"), std::string::npos)
             << err.str();
@@ -317,7 +319,7 @@ TEST_F(DownloadCheckTest, ALackedUnitIsNamedOnceAndNotByTheCopiesThatFollowIt)
         EXPECT_TRUE(agreed.RunVerb()) << err.str();
         EXPECT_TRUE(Wrote(agreed, "TX 128 A4 DE 21 C1 01 13")) << "the unit's object, m³/h";
         EXPECT_TRUE(Wrote(agreed, "TX 128 A5 A9 21 C1 09")) << "a copy's object";
-        EXPECT_EQ(err.str().find("Volume flow unit: left out"), std::string::npos) << err.str();
+        EXPECT_EQ(err.str().find("Unit of the volume flow values: left out"), std::string::npos) << err.str();
         EXPECT_TRUE(agreed.Close());
     }
 }
@@ -513,10 +515,11 @@ TEST_F(DownloadCheckTest, ValuesOnlyTheProjectMarksAsNotInTheDeviceAreNamedAndFa
         EXPECT_EQ(session->RunVerb(), c.success);
         EXPECT_EQ(DownloadFinished(*session), std::optional<bool>(c.success));
         EXPECT_EQ(Wrote(*session, kRangeWrite), c.rangeWritten);
-        // The display's ranges share the label: the object is told by the tag of its value so named.
-        const std::string named = "Range vol. flow (s42409_32_messbereich_a_volumendurchfluss/"
-                                  "p42205_32_0xxwert_volumendurchfluss_a): left out, the project marks it as "
-                                  "not present in the device";
+        // The display's ranges share the name: the object is told by the tag of its value so named.
+        const std::string named =
+            "Value of the volume flow at 0 % of the output (s42409_32_messbereich_a_volumendurchfluss/"
+            "p42205_32_0xxwert_volumendurchfluss_a): left out, the project marks it as "
+            "not present in the device";
         EXPECT_EQ(err.str().find(named) != std::string::npos, !c.success) << err.str();
         bool rangeFailed = false;
         for (const auto& failure : session->Dtm()->LastTransferFailures())
@@ -842,11 +845,13 @@ size_t Count(const std::string& text, const std::string& part)
 }
 
 // The second value of a row with two values shows no label of its own: the load's box and the
-// download's closing box name it by its row and its place in the row, never by a label the page hides.
-TEST_F(DownloadCheckTest, ARowsSecondValueIsNamedByItsRowInTheLoadAndTheDownload)
+// download's closing box name each value of the row by its own descriptor, as the export does.
+TEST_F(DownloadCheckTest, ARowsSecondValueIsNamedByItsOwnDescriptorInTheLoadAndTheDownload)
 {
     constexpr const char* kCentre = "s14404_32_skalierung_y/p_14401_32_skalierung_y_mittelwert";
     constexpr const char* kSpan = "s14404_32_skalierung_y/p_14402_32_skalierung_y_bereich";
+    constexpr const char* kCentreName = "Centre value of the y axis, in percent of the range";
+    constexpr const char* kSpanName = "Span of the y axis either side of the centre value, in percent";
     const auto emptied = [](const std::vector<const Element*>&, platform::PropertyBag& bag) {
         bag.WriteProperty(kCentre, Variant());
         bag.WriteProperty(kSpan, Variant());
@@ -855,17 +860,15 @@ TEST_F(DownloadCheckTest, ARowsSecondValueIsNamedByItsRowInTheLoadAndTheDownload
     ASSERT_TRUE(session->Open()) << err.str();
     const std::vector<std::string> loaded = Boxes(err.str());
     ASSERT_EQ(loaded.size(), 1u) << err.str();
-    EXPECT_NE(loaded[0].find("\\nY range: the project's lines of it hold no value that can be read"),
-              std::string::npos)
-        << loaded[0];
-    EXPECT_NE(
-        loaded[0].find("\\nY range (second value): the project's lines of it hold no value that can be read"),
-        std::string::npos)
-        << loaded[0];
+    for (const char* name : {kCentreName, kSpanName})
+        EXPECT_NE(loaded[0].find(std::string("\\n") + name +
+                                 ": the project's lines of it hold no value that can be read"),
+                  std::string::npos)
+            << loaded[0];
     EXPECT_EQ(loaded[0].find("(span)"), std::string::npos) << loaded[0];
     EXPECT_TRUE(session->RunVerb()) << err.str();
     const std::string closing = Boxes(err.str()).back();
-    EXPECT_NE(closing.find("Y range (second value)"), std::string::npos) << closing;
+    EXPECT_NE(closing.find(kSpanName), std::string::npos) << closing;
     EXPECT_EQ(closing.find("(span)"), std::string::npos) << closing;
     EXPECT_TRUE(session->Close());
 }
@@ -892,20 +895,22 @@ TEST_F(DownloadCheckTest, AValueTheProjectLacksIsNamedOnceWithWhatIsTrueOfIt)
         const char* notSaid;
         std::string label;
     };
-    // Current output B's trim shares the label: the trim is named with its tag.
-    const std::string trim = "4 mA trim (" + std::string(kTrim) + ")";
+    // Current output B's trim shares the name: the trim is named with its tag.
+    const std::string trim = "Customer calibration point at 4 mA (" + std::string(kTrim) + ")";
     const Case cases[] = {
         {"the trim point not in the project", Removed({kTrim}),
          "The project does not hold one value of the data set: it takes its initial value. A download leaves "
-         "it out, or asks before it writes it.\\n" + trim + ": the project's lines of it hold no value that "
-         "can be read, it takes its initial value 4 [mA]",
+         "it out, or asks before it writes it.\\n" +
+             trim +
+             ": the project's lines of it hold no value that "
+             "can be read, it takes its initial value 4 [mA]",
          "4.01", trim},
         {"the project's own trim point marked as lacked", markedAt(4.01f), "", "initial value", trim},
         {"the initial trim point marked as lacked", markedAt(4.0f), "", "not in the project", trim},
         {"a value of a list", Removed({kTerminal}),
-         "\\nTerminal A: the project's lines of it hold no value that can be read, it takes its initial "
-         "value Current output",
-         "value 1", "Terminal A"},
+         "\\nModule fitted in terminal A: the project's lines of it hold no value that can be read, it takes "
+         "its initial value Current output",
+         "value 1", "Module fitted in terminal A"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -983,15 +988,21 @@ TEST_F(DownloadCheckTest, ValuesLeftOutThatShareALabelNameTheirTags)
     ASSERT_FALSE(boxes.empty());
     const std::string& closing = boxes.back();
     EXPECT_EQ(Count(closing, "\\nTime constant: "), 0u) << closing;
-    for (const std::string& tag : constants)
-        EXPECT_EQ(Count(closing, "\\nTime constant (" + tag + "): left out, the device keeps its own value"), 1u)
+    runtime::DTMContext& context = *session->Dtm()->DTMContext();
+    for (const std::string& tag : constants) {
+        const auto e = std::dynamic_pointer_cast<Element>(context.Parameters().Find(tag));
+        ASSERT_TRUE(e) << tag;
+        const std::string name = tolvane::LanguageHelpers::DescriptorName(context, *e);
+        EXPECT_EQ(Count(closing, "\\n" + name + " (" + tag + "): left out, the device keeps its own value"),
+                  1u)
             << closing;
+    }
     EXPECT_TRUE(session->Close());
 }
 
 // Every value whose label another value shares (the label of its own, or its row's "second value") is
-// named with its tag in every message that names values and is no page's: the load's lines, the
-// download's refusal and `set`'s, a transfer's failure, and a Read or Write box that names no rows.
+// named by its descriptor with its tag in every message that names values and is no page's: the load's lines,
+// the download's refusal and `set`'s, a transfer's failure, and a Read or Write box that names no rows.
 TEST_F(DownloadCheckTest, EveryValueWhoseLabelIsSharedIsNamedWithItsTag)
 {
     std::ostringstream sessionOut, sessionErr;
@@ -1009,7 +1020,8 @@ TEST_F(DownloadCheckTest, EveryValueWhoseLabelIsSharedIsNamedWithItsTag)
         if (elements.size() < 2) continue;
         for (const auto& e : elements) {
             SCOPED_TRACE(name + " / " + e->Name);
-            const std::string tagged = name + " (" + e->Name + ")";
+            const std::string tagged =
+                tolvane::LanguageHelpers::DescriptorName(context, *e) + " (" + e->Name + ")";
             const int32_t flags = e->StatusFlags();
             e->StatusFlags(flags | tolvane::StatusBits::InputOutOfRange);
             const auto refusals = tolvane::DownloadCheck::Refusals(context, {{e->Name, {}}});
@@ -1052,20 +1064,21 @@ TEST_F(DownloadCheckTest, TheNamesAreCountedOnceAndAgainWhenTheDataSetChanges)
     for (const auto& item : parameters.Elements())
         if (auto e = std::dynamic_pointer_cast<Element>(item); e && !e->Name.ends_with('/'))
             ++uses[tolvane::LanguageHelpers::ValueName(context, *e)];
-    // A value whose label no other value has.
+    // A value whose label no other value has, named by its descriptor alone.
     std::shared_ptr<Element> value;
+    std::string descriptor;
     for (const auto& item : parameters.Elements()) {
         auto e = std::dynamic_pointer_cast<Element>(item);
         if (!e || e->Name.ends_with('/') || e->Label.empty()) continue;
         const std::string name = tolvane::LanguageHelpers::ValueName(context, *e);
-        if (name == e->Label && uses[name] == 1) {
+        descriptor = tolvane::LanguageHelpers::DescriptorName(context, *e);
+        if (name == e->Label && uses[name] == 1 && descriptor != e->Label && nameOf(*e) == descriptor) {
             value = e;
             break;
         }
     }
     ASSERT_TRUE(value);
     const std::string label = value->Label;
-    EXPECT_EQ(nameOf(*value), label);
     const auto first = kept();
     for (int call = 0; call < 3; ++call) {
         nameOf(*value);
@@ -1074,23 +1087,22 @@ TEST_F(DownloadCheckTest, TheNamesAreCountedOnceAndAgainWhenTheDataSetChanges)
     }
     EXPECT_EQ(kept(), first) << "every name took the count made once";
 
-    // Another value with that label: both are named with their tags, until it goes again.
+    // Another value whose row has that label: both are named with their tags, until it goes again.
     const auto namesake =
         tolvane::DataModelHelpers::AddDataElement(parameters, "Namesake", Variant(1.0f), 8, -1);
     namesake->Label = label;
-    EXPECT_EQ(nameOf(*value), label + " (" + value->Name + ")");
+    EXPECT_EQ(nameOf(*value), descriptor + " (" + value->Name + ")");
     EXPECT_EQ(nameOf(*namesake), label + " (Namesake)");
     parameters.Remove("Namesake");
-    EXPECT_EQ(nameOf(*value), label);
+    EXPECT_EQ(nameOf(*value), descriptor);
 
     // Another language sets every label anew: the names are counted again in it.
     const auto english = kept();
     ASSERT_TRUE(session->Dtm()->SetLanguage(0x0407));
-    const std::string german = nameOf(*value);
+    EXPECT_FALSE(nameOf(*value).empty());
     EXPECT_NE(kept(), english);
-    EXPECT_EQ(german.rfind(value->Label, 0), 0u) << german;
     ASSERT_TRUE(session->Dtm()->SetLanguage(0x0409));
-    EXPECT_EQ(nameOf(*value), label);
+    EXPECT_EQ(nameOf(*value), descriptor);
     EXPECT_TRUE(session->Close());
 }
 
@@ -1115,49 +1127,66 @@ TEST_F(DownloadCheckTest, AValueStoredWithNoValueIsLackedAndNeverWrittenUnasked)
     };
     const Case cases[] = {
         {"the trim point stored Empty", kTrim, Variant(),
-         "4 mA trim (p23557_32_customer_calibration_point_1/p23557_32_customer_calibration_point_1): the "
-         "project's lines of it hold no value that can be read", "128 5C 05"},
+         "Customer calibration point at 4 mA "
+         "(p23557_32_customer_calibration_point_1/p23557_32_customer_calibration_point_1): the "
+         "project's lines of it hold no value that can be read",
+         "128 5C 05"},
         {"the trim point stored as an empty text", kTrim, Variant(""),
-         "4 mA trim (p23557_32_customer_calibration_point_1/p23557_32_customer_calibration_point_1): the "
-         "project's lines of it hold no value that can be read", "128 5C 05"},
+         "Customer calibration point at 4 mA "
+         "(p23557_32_customer_calibration_point_1/p23557_32_customer_calibration_point_1): the "
+         "project's lines of it hold no value that can be read",
+         "128 5C 05"},
         {"the trim point stored Null", kTrim, Variant::Null(),
-         "4 mA trim (p23557_32_customer_calibration_point_1/p23557_32_customer_calibration_point_1): the "
-         "project's lines of it hold no value that can be read", "128 5C 05"},
+         "Customer calibration point at 4 mA "
+         "(p23557_32_customer_calibration_point_1/p23557_32_customer_calibration_point_1): the "
+         "project's lines of it hold no value that can be read",
+         "128 5C 05"},
         {"the time constant stored Empty", kTimeConstant, Variant(),
-         "Time constant (p38004_32_stromausgang_a_zeitkonstante/p38004_32_stromausgang_a_zeitkonstante): the "
-         "project's lines of it hold no value that can be read", "128 94 74"},
+         "Time constant of the output "
+         "(p38004_32_stromausgang_a_zeitkonstante/p38004_32_stromausgang_a_zeitkonstante): the "
+         "project's lines of it hold no value that can be read",
+         "128 94 74"},
         {"Terminal A stored Empty", kTerminal, Variant(),
-         "Terminal A: the project's lines of it hold no value that can be read", "128 A4 70"},
+         "Module fitted in terminal A: the project's lines of it hold no value that can be read",
+         "128 A4 70"},
         {"the date stored as an empty text", kDate, Variant(""),
-         "Date: the project's lines of it hold no value that can be read", "128 36 F8"},
+         "Date kept in the device: the project's lines of it hold no value that can be read", "128 36 F8"},
         {"the descriptor stored Empty", kDescriptor, Variant(),
-         "Descriptor: the project's lines of it hold no value that can be read", "128 36 B6"},
+         "Descriptor of the device: the project's lines of it hold no value that can be read", "128 36 B6"},
         {"the descriptor stored Null", kDescriptor, Variant::Null(),
-         "Descriptor: the project's lines of it hold no value that can be read", "128 36 B6"},
+         "Descriptor of the device: the project's lines of it hold no value that can be read", "128 36 B6"},
         {"the message stored Empty", "UC012", Variant(),
-         "Message: the project's lines of it hold no value that can be read", "17 "},
+         "Message kept in the device: the project's lines of it hold no value that can be read", "17 "},
         {"the user unit text stored Empty", kUnitText, Variant(),
-         "Free unit (p32391_32_user_unit_text_volumenfluss/p32391_32_user_unit_text_volumenfluss): the "
-         "project's lines of it hold no value that can be read", "128 7E 87"},
+         "Text of the free volume flow unit "
+         "(p32391_32_user_unit_text_volumenfluss/p32391_32_user_unit_text_volumenfluss): the "
+         "project's lines of it hold no value that can be read",
+         "128 7E 87"},
         {"the descriptor stored as an empty text", kDescriptor, Variant(""), nullptr, "128 36 B6"},
         {"the message stored as an empty text", "UC012", Variant(""), nullptr, "17 "},
         {"the user unit text stored as blanks", kUnitText, Variant("    "), nullptr, "128 7E 87"},
         // Stored in a kind the value cannot hold: no value of it either.
         {"the user unit text stored as bytes", kUnitText, Variant::Bytes({}),
-         "Free unit (p32391_32_user_unit_text_volumenfluss/p32391_32_user_unit_text_volumenfluss): the "
-         "project's lines of it hold no value that can be read", "128 7E 87"},
+         "Text of the free volume flow unit "
+         "(p32391_32_user_unit_text_volumenfluss/p32391_32_user_unit_text_volumenfluss): the "
+         "project's lines of it hold no value that can be read",
+         "128 7E 87"},
         {"the descriptor stored as bytes", kDescriptor, Variant::Bytes({}),
-         "Descriptor: the project's lines of it hold no value that can be read", "128 36 B6"},
+         "Descriptor of the device: the project's lines of it hold no value that can be read", "128 36 B6"},
         {"the date stored as blanks", kDate, Variant("   "),
-         "Date: the project's lines of it hold no value that can be read", "128 36 F8"},
+         "Date kept in the device: the project's lines of it hold no value that can be read", "128 36 F8"},
         {"the date stored as bytes", kDate, Variant::Bytes({}),
-         "Date: the project's lines of it hold no value that can be read", "128 36 F8"},
+         "Date kept in the device: the project's lines of it hold no value that can be read", "128 36 F8"},
         {"the trim point stored as bytes", kTrim, Variant::Bytes({}),
-         "4 mA trim (p23557_32_customer_calibration_point_1/p23557_32_customer_calibration_point_1): the "
-         "project's lines of it hold no value that can be read", "128 5C 05"},
+         "Customer calibration point at 4 mA "
+         "(p23557_32_customer_calibration_point_1/p23557_32_customer_calibration_point_1): the "
+         "project's lines of it hold no value that can be read",
+         "128 5C 05"},
         {"the trim point stored as a text that is no number", kTrim, Variant("12,5"),
-         "4 mA trim (p23557_32_customer_calibration_point_1/p23557_32_customer_calibration_point_1): the "
-         "project's lines of it hold no value that can be read", "128 5C 05"},
+         "Customer calibration point at 4 mA "
+         "(p23557_32_customer_calibration_point_1/p23557_32_customer_calibration_point_1): the "
+         "project's lines of it hold no value that can be read",
+         "128 5C 05"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -1276,9 +1305,11 @@ TEST_F(DownloadCheckTest, ADownloadThatDidNotWriteEveryValueKeepsWhatReachedTheD
         if (!c.removed.empty()) o.answers = {{"write-initial", platform::vbYes}};
         FrameSession session(o, out, err);
         EXPECT_EQ(session.Run(), 1) << err.str();
-        EXPECT_NE(err.str().find("corvex-frame: The download did not write every value: 4 mA trim (" +
-                                 std::string(kTrim) + "): left out"),
-                  std::string::npos)
+        EXPECT_NE(
+            err.str().find(
+                "corvex-frame: The download did not write every value: Customer calibration point at 4 mA (" +
+                std::string(kTrim) + "): left out"),
+            std::string::npos)
             << err.str();
         const int32_t taken = session.Summary().requestsWritten;
         EXPECT_GT(taken, 300);
@@ -1354,24 +1385,24 @@ TEST_F(DownloadCheckTest, AStoredFormIsJudgedAlikeByTheLoadTheExportTheDownloadA
          lines({{kUnitText, Variant("MYU")}, {range + ".Unit", Variant("MYU")}}, {}), Judged::Held, nullptr},
         {"a unit stated by a text the project's user unit does not have", kRange,
          lines({{range + ".Unit", Variant("MYU")}}, {}), Judged::Lacked,
-         "Range vol. flow (second value) (s42409_32_messbereich_a_volumendurchfluss/"
+         "Value of the volume flow at 100 % of the output (s42409_32_messbereich_a_volumendurchfluss/"
          "p42204_32_100xxwert_volumendurchfluss_a): the project's lines of it hold no value that can be "
          "read"},
         {"a Boolean for a number", kRange, lines({{range, Variant(true)}}, {}), Judged::Lacked,
-         "Range vol. flow (second value) (s42409_32_messbereich_a_volumendurchfluss/"
+         "Value of the volume flow at 100 % of the output (s42409_32_messbereich_a_volumendurchfluss/"
          "p42204_32_100xxwert_volumendurchfluss_a): the project's lines of it hold no value that can be "
          "read"},
         {"flags without a value", kRange, lines({}, {range}), Judged::Lacked,
-         "Range vol. flow (second value) (s42409_32_messbereich_a_volumendurchfluss/"
+         "Value of the volume flow at 100 % of the output (s42409_32_messbereich_a_volumendurchfluss/"
          "p42204_32_100xxwert_volumendurchfluss_a): the project's lines of it hold no value that can be "
          "read"},
         {"no line of it", kRange, lines({}, {range, range + ".Unit", range + ".Flags"}), Judged::Lacked,
-         "Range vol. flow (second value) (s42409_32_messbereich_a_volumendurchfluss/"
+         "Value of the volume flow at 100 % of the output (s42409_32_messbereich_a_volumendurchfluss/"
          "p42204_32_100xxwert_volumendurchfluss_a): not in the project"},
         {"flags 0 on the value line alone", kTimeConstant,
          lines({{std::string(kTimeConstant) + ".Flags", Variant(int32_t{0})}}, {}), Judged::NotInDevice,
-         "Time constant (p33162_32_zeitkonstante/p33162_32_zeitkonstante): marked by the project as not "
-         "present in the device"},
+         "Damping of the measured value (p33162_32_zeitkonstante/p33162_32_zeitkonstante): marked by the "
+         "project as not present in the device"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -1509,12 +1540,14 @@ TEST_F(DownloadCheckTest, ALoadedValueThatFailsItsCheckIsNamedWithWhatTheDownloa
     };
     const Case cases[] = {
         {"a date before 1900", kDate, Set(kDate, Variant::Date(-18260.0)),
-         "corvex-frame: project: Date: the value \"1850-01-01\" fails its check: the date is not within "
+         "corvex-frame: project: Date kept in the device: the value \"1850-01-01\" fails its check: the date "
+         "is not within "
          "1900-01-01 to 2155-12-31; the download is refused until it is corrected",
          true},
         {"response preambles beyond their range, marked as lacked", "CC059", markedLacked,
-         "corvex-frame: project: Response preambles: the value \"21\" fails its check: it is out of range; "
-         "a download leaves it out",
+         "corvex-frame: project: Number of preambles in the device responses: the value \"21\" fails its "
+         "check: it is out of range, "
+         "from 2 to 20; a download leaves it out",
          false},
     };
     for (const Case& c : cases) {
@@ -2006,62 +2039,108 @@ TEST_F(UploadRepairTest, ATextStoredAsANumberIsNotHeldLeftOutByADownloadAndRepai
                     {"a flag", kDescriptor, Lines({{kDescriptor, forms[4].second}})}});
 }
 
-// The project's own order code: a text of other than 10 letters and digits, or one stored as another kind
-// (a number, even of 10 digits, or a flag: no order code at all), is named by the load as failing its
-// check, exported "invalid", named by a transfer as the project's, with the way to set it, and both
-// transfers are refused before anything is written.
-TEST_F(UploadRepairTest, AnOrderCodeTheProjectCannotReadIsNamedAsTheProjectsNeverAsTheDevices)
+// The project's own order code that is none: a text of other than 10 capital letters and digits, or one
+// stored as another kind (a number, even of 10 digits, a flag, no value). The load names it alone,
+// quoted as the file states it (not the positions the rules split out of it), and the export states it
+// "invalid". A download is refused before anything is written and names the one step out: an upload,
+// which takes the device's order code into the project; `set` of the device's code repairs it as well.
+TEST_F(UploadRepairTest, AnOrderCodeTheProjectCannotReadRefusesADownloadAndAnUploadOrSetRepairsIt)
 {
+    constexpr const char* kNamed =
+        "Order code (C number) detected in the device (TC_C_Number_Detected/C_NUMBER_DETECTED)";
+    struct Form {
+        Variant stored;
+        const char* quoted;
+        bool repaired;  // an upload and a `set` repair it (a few forms: each upload reads the device)
+    };
+    const Form forms[] = {
+        {Variant(), "", true},
+        {Variant(std::string()), "", false},
+        {Variant("XYZ"), "XYZ", false},
+        {Variant("TX5201110"), "TX5201110", false},
+        {Variant("TX520111000"), "TX520111000", false},
+        {Variant("TX520111  "), "TX520111  ", false},
+        {Variant(" TX5201110"), " TX5201110", false},
+        {Variant("TX52011-00"), "TX52011-00", false},
+        {Variant("TX5201 100"), "TX5201 100", true},
+        {Variant("tx52011100"), "tx52011100", true},
+        {Variant(int32_t{5}), "5", true},
+        {Variant(int32_t{1234567890}), "1234567890", false},
+        {Variant(5.0), "5", true},
+        {Variant(std::nanf("")), "NaN", true},
+        {Variant(true), "True", false},
+    };
     const Device device = DeviceOf(false);
-    std::vector<Variant> forms;
-    for (const char* text :
-         {"", "XYZ", "nan", "TX5201110", "TX520111000", "TX520111  ", " TX5201110", "TX52011-00"})
-        forms.emplace_back(std::string(text));
-    for (const Variant& other :
-         {Variant(int32_t{5}), Variant(int32_t{1234567890}), Variant(std::nanf("")), Variant(true)})
-        forms.push_back(other);
-    for (const Variant& form : forms) {
-        const std::string stored = platform::CStr(form);
-        const std::string project = Damaged("code", Lines({{kDataSetOrderCode, form}}));
+    const std::string deviceLine = EveryLine(device.fresh).at(kDataSetOrderCode);
+    const std::filesystem::path document = folder_.Path() / "device-code.xml";
+    std::ofstream(document)
+        << "<FDT xmlns=\"x-schema:DTMParameterSchema.xml\" "
+           "xmlns:fdt=\"x-schema:FDTDataTypesSchema.xml\"><DtmVariables>"
+           "<DtmVariable name=\"TC_C_Number_Detected/C_NUMBER_DETECTED\" statusFlag=\"ok\">"
+           "<fdt:Value readAccess=\"true\" writeAccess=\"false\">"
+           "<fdt:Display string=\"TX52011100\" /></fdt:Value></DtmVariable>"
+           "</DtmVariables></FDT>\n";
+    for (const Form& form : forms) {
+        SCOPED_TRACE("stored \"" + std::string(form.quoted) + "\"");
+        const std::string project = Damaged("code", Lines({{kDataSetOrderCode, form.stored}}));
         const auto lines = EveryLine(project);
-        {
-            SCOPED_TRACE("load \"" + stored + "\"");
-            err.str({});
-            SessionOptions o = Options("parameters");
-            o.project = project;
-            std::ostringstream exported;
-            EXPECT_EQ(FrameSession(o, exported, err).Run(), 0) << err.str();
-            EXPECT_EQ(ExportedStatus(exported.str(), kDataSetOrderCode), "invalid");
-            EXPECT_NE(err.str().find("corvex-frame: project: Detected order code"), std::string::npos)
-                << err.str();
-            EXPECT_NE(err.str().find("the order code \"" + stored +
-                                     "\" fails its check: an order code has 10 letters and digits; an upload "
-                                     "or a download is refused"),
-                      std::string::npos)
-                << err.str();
-        }
-        for (const char* verb : {"upload", "download"}) {
-            SCOPED_TRACE(std::string(verb) + " \"" + stored + "\"");
-            const std::filesystem::path state = folder_.Path() / "device.state";
+        err.str({});
+        SessionOptions o = Options("parameters");
+        o.project = project;
+        std::ostringstream exported;
+        EXPECT_EQ(FrameSession(o, exported, err).Run(), 0) << err.str();
+        EXPECT_EQ(ExportedStatus(exported.str(), kDataSetOrderCode), "invalid");
+        EXPECT_NE(err.str().find("corvex-frame: project: " + std::string(kNamed) + ": the order code \"" +
+                                 form.quoted +
+                                 "\" fails its check: an order code has 10 capital letters and digits; a "
+                                 "download is refused until the project holds the device's order code, which "
+                                 "an upload takes\n"),
+                  std::string::npos)
+            << err.str();
+        EXPECT_EQ(err.str().find("Position"), std::string::npos) << err.str();
+        EXPECT_EQ(err.str().find("project: "), err.str().rfind("project: ")) << "named once: " << err.str();
+
+        const std::filesystem::path state = folder_.Path() / "device.state";
+        std::filesystem::copy_file(device.state, state, std::filesystem::copy_options::overwrite_existing);
+        const std::string before = DeviceObjects(state);
+        err.str({});
+        o = Options("download");
+        o.project = project;
+        o.simState = state.string();
+        EXPECT_EQ(FrameSession(o, out, err).Run(), 1);
+        EXPECT_NE(err.str().find("The download was not started, nothing was written to the device: the order "
+                                 "code the project holds (\"" +
+                                 std::string(form.quoted) + "\") cannot be read"),
+                  std::string::npos)
+            << err.str();
+        EXPECT_NE(err.str().find("with an upload"), std::string::npos) << err.str();
+        EXPECT_EQ(err.str().find("does not fit"), std::string::npos) << err.str();
+        EXPECT_EQ(DeviceObjects(state), before);
+        EXPECT_EQ(EveryLine(project), lines);
+        if (!form.repaired) continue;
+
+        for (const char* verb : {"upload", "set"}) {
+            SCOPED_TRACE(verb);
+            const std::string copy = (folder_.Path() / "code-repaired.xml").string();
+            std::filesystem::copy_file(project, copy, std::filesystem::copy_options::overwrite_existing);
             std::filesystem::copy_file(device.state, state,
                                        std::filesystem::copy_options::overwrite_existing);
-            const std::string before = DeviceObjects(state);
             err.str({});
-            SessionOptions o = Options(verb);
-            o.project = project;
+            std::ostringstream said;
+            o = Options(verb);
+            o.project = copy;
             o.simState = state.string();
-            EXPECT_EQ(FrameSession(o, out, err).Run(), 1);
-            const std::string said = err.str();
-            EXPECT_NE(said.find("the order code the project holds (\"" + stored + "\") cannot be read"),
-                      std::string::npos)
-                << said;
-            EXPECT_NE(said.find("\"Hardware detection\""), std::string::npos) << said;
-            // Headless that function's window cannot open: the way out without one is named too.
-            EXPECT_NE(said.find("needs a display"), std::string::npos) << said;
-            EXPECT_NE(said.find("upload the device into a new project"), std::string::npos) << said;
-            EXPECT_EQ(said.find("of the device does not fit"), std::string::npos) << said;
-            EXPECT_EQ(DeviceObjects(state), before);
-            EXPECT_EQ(EveryLine(project), lines);
+            o.verbFile = document.string();
+            EXPECT_EQ(FrameSession(o, said, err).Run(), 0) << err.str();
+            EXPECT_NE(said.str().find("the project " + copy + " was saved"), std::string::npos) << said.str();
+            EXPECT_EQ(EveryLine(copy).at(kDataSetOrderCode), deviceLine);
+            // The next load finds an order code.
+            err.str({});
+            o = Options("parameters");
+            o.project = copy;
+            std::ostringstream again;
+            EXPECT_EQ(FrameSession(o, again, err).Run(), 0) << err.str();
+            EXPECT_EQ(err.str().find("order code"), std::string::npos) << err.str();
         }
     }
 }
@@ -2152,7 +2231,8 @@ TEST_F(UploadRepairTest, AValueStatedNotValidWhereTheRulesMakeItValidIsNeverWrit
                                "<DtmVariable name=\"CC059\" statusFlag=\"ok\"><fdt:Value writeAccess=\"true\">"
                                "<fdt:Display string=\"7\" /></fdt:Value></DtmVariable></DtmVariables></FDT>\n";
     const char* const kNamedOnLoad =
-        "Response preambles: marked by the project as not present in the device, which holds it";
+        "Number of preambles in the device responses: marked by the project as not present in the device, "
+        "which holds it";
     enum class First { Nothing, Upload, Given };
     for (const First first : {First::Nothing, First::Upload, First::Given}) {
         SCOPED_TRACE(first == First::Nothing ? "as loaded" : first == First::Upload ? "after an upload" : "given");
@@ -2188,7 +2268,9 @@ TEST_F(UploadRepairTest, AValueStatedNotValidWhereTheRulesMakeItValidIsNeverWrit
             EXPECT_TRUE(Wrote(session, "TX 59 07")) << err.str();
         } else {
             EXPECT_FALSE(Wrote(session, "TX 59")) << err.str();
-            EXPECT_NE(err.str().find("Response preambles: left out"), std::string::npos) << err.str();
+            EXPECT_NE(err.str().find("Number of preambles in the device responses: left out"),
+                      std::string::npos)
+                << err.str();
             std::ifstream in(state);
             const std::string after((std::istreambuf_iterator<char>(in)), {});
             EXPECT_NE(after.find("responsePreambles=\"8\""), std::string::npos);

@@ -295,7 +295,8 @@ TEST_F(ExportedAccess, AValueTheFittedHardwareWouldPutBackIsRefusedNotSilentlyLo
                 EXPECT_EQ(wasSet, pulseOutput || key == 0) << err.str();
                 if (!wasSet) {
                     ++refused;
-                    EXPECT_NE(err.str().find("is not taken: while Terminal B is"), std::string::npos)
+                    EXPECT_NE(err.str().find("is not taken: while Module fitted in terminal B is"),
+                              std::string::npos)
                         << err.str();
                     EXPECT_EQ(ReadFile(project), text) << "the project changed";
                     continue;

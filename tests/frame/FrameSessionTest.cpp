@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QProcess>
-#include <QString>
-#include <QStringList>
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -31,6 +28,7 @@
 #include "runtime/ParameterCollection.h"
 #include "runtime/fdt/HartCommunicationXml.h"
 #include "runtime/fdt/IFdtCommunicationEvents.h"
+#include "tests/frame/ProgramRun.h"
 #include "tests/runtime/TempFolder.h"
 #include "tolvane/dtm/DTMMain.h"
 
@@ -202,7 +200,8 @@ TEST_F(FrameSessionTest, AVerbThatChangesTheProjectSaysWhatItDidAndWhereItKeptIt
     const std::string project = (folder.Path() / "p.xml").string();
     const std::string state = (folder.Path() / "device.mem").string();
     const std::string document = (folder.Path() / "damping.xml").string();
-    std::ofstream(document) << R"(<FDT xmlns="x-schema:DTMParameterSchema.xml" xmlns:fdt="x-schema:FDTDataTypesSchema.xml">
+    std::ofstream(document)
+        << R"(<FDT xmlns="x-schema:DTMParameterSchema.xml" xmlns:fdt="x-schema:FDTDataTypesSchema.xml">
 <DtmVariables><DtmVariable name="p33162_32_zeitkonstante/p33162_32_zeitkonstante">
 <fdt:Value><fdt:Display string="2.5[s]"/></fdt:Value></DtmVariable></DtmVariables></FDT>)";
     struct Case {
@@ -212,15 +211,17 @@ TEST_F(FrameSessionTest, AVerbThatChangesTheProjectSaysWhatItDidAndWhereItKeptIt
         int status;
         std::vector<std::string> said;  // the lines of standard output, each in part
     };
+    const std::string made = "; the new project " + project + " was made";
+    const std::string given = "set " + document + ": the file's values were given";
+    const std::string newDevice = "is a new one in each run without --sim-state";
     const Case cases[] = {
-        {"upload", true, true, 0, {"values read from the device in", "; the project " + project + " was saved"}},
+        {"upload", true, true, 0, {"values read from the device in", made}},
         {"upload", true, true, 0, {"; the project " + project + " already held that and is left as it is"}},
-        {"set", true, false, 0, {"set " + document + ": the file's values were given; the project " + project +
-                                 " was saved"}},
+        {"set", true, false, 0, {given + "; the project " + project + " was saved"}},
         {"download", true, true, 0, {"download: the device took ", " already held that"}},
-        {"upload", false, false, 0, {"no --project was given, so they are kept nowhere"}},
-        {"download", true, false, 0, {"download: the device took ", "is a new one in each run without --sim-state"}},
-        {"set", false, false, 0, {"set " + document, "no --project was given"}},
+        {"upload", false, false, 0, {"no --project was given, so they are kept nowhere", newDevice}},
+        {"download", true, false, 0, {"download: the device took ", newDevice}},
+        {"set", false, false, 0, {given, "no --project was given"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.verb) + (c.withProject ? " with" : " without") + " a project");
@@ -231,8 +232,10 @@ TEST_F(FrameSessionTest, AVerbThatChangesTheProjectSaysWhatItDidAndWhereItKeptIt
         out.str({});
         err.str({});
         EXPECT_EQ(FrameSession(o, out, err).Run(), c.status) << err.str();
-        for (const std::string& part : c.said) EXPECT_NE(out.str().find(part), std::string::npos) << out.str();
-        EXPECT_EQ(Count(out.str(), "\n"), std::string(c.verb) == "download" && !c.withState ? 2u : 1u) << out.str();
+        for (const std::string& part : c.said)
+            EXPECT_NE(out.str().find(part), std::string::npos) << out.str();
+        EXPECT_EQ(Count(out.str(), "\n"), std::string(c.verb) != "set" && !c.withState ? 2u : 1u)
+            << out.str();
     }
     // A run that fails says why on standard error and nothing on standard output.
     std::ofstream(document) << "<FDT/";
@@ -363,28 +366,6 @@ TEST_F(FrameSessionTest, TheProjectFileRoundTripsTheDataSet)
     EXPECT_TRUE(session.Close());
 }
 
-// The program as a person starts it, headless; its output and files.
-struct ProgramRun {
-    int status = -1;  // -1: it did not start or did not end by itself
-    std::string out;
-    std::string err;
-};
-
-ProgramRun RunProgram(const std::vector<std::string>& args)
-{
-    QStringList arguments;
-    for (const std::string& arg : args) arguments << QString::fromStdString(arg);
-    QProcess program;
-    program.start(QString::fromUtf8(CORVEX_FRAME_PROGRAM), arguments);
-    ProgramRun run;
-    if (program.waitForStarted(-1) && program.waitForFinished(-1) &&
-        program.exitStatus() == QProcess::NormalExit)
-        run.status = program.exitCode();
-    run.out = program.readAllStandardOutput().toStdString();
-    run.err = program.readAllStandardError().toStdString() + program.errorString().toStdString();
-    return run;
-}
-
 // The program's run of its default session: the CTest corvex_frame_session is this test alone.
 TEST_F(FrameSessionTest, TheDefaultSessionWritesItsFilesAndASummary)
 {
@@ -398,7 +379,7 @@ TEST_F(FrameSessionTest, TheDefaultSessionWritesItsFilesAndASummary)
     std::ofstream(screens / "node_mine.png") << "mine";
     std::filesystem::create_symlink("notes.txt", screens / "function_vacation.png");
     std::ofstream(screens / "node_Node99999.png") << "an earlier run's picture";
-    const ProgramRun run = RunProgram({"--out", written.string()});
+    const frametest::ProgramRun run = frametest::RunProgram({"--out", written.string()});
     EXPECT_EQ(run.status, 0) << run.err;
     for (const char* file : {"project.xml", "transactions.log", "parameters.xml"})
         EXPECT_TRUE(std::filesystem::exists(written / file)) << file;
@@ -529,8 +510,10 @@ TEST_F(FrameSessionTest, AStoredProjectKeepsItsDeviceTypeSoALaterConnectionAsksN
     EXPECT_EQ(Finished(*session.Container(), "OnDownloadFinished"), true);
     // The project as the upload made it: what it lacks is left out and said, nothing is asked.
     EXPECT_EQ(err.str().find("Yes/No"), std::string::npos) << err.str();
-    EXPECT_NE(err.str().find("Response preambles: left out, the device keeps its own value [OK]"),
-              std::string::npos)
+    EXPECT_NE(
+        err.str().find(
+            "Number of preambles in the device responses: left out, the device keeps its own value [OK]"),
+        std::string::npos)
         << err.str();
     EXPECT_TRUE(session.Close());
 }
@@ -572,7 +555,12 @@ TEST_F(FrameSessionTest, EveryVerbThatFailsSaysWhyAndEndsWithStatus1)
         std::string said;
     };
     const Case cases[] = {
-        {"an out folder below a file", [](SessionOptions& o) { o.out = "/dev/null/x"; }, "/dev/null/x"},
+        {"an out folder below a file",
+         [](SessionOptions& o) {
+             o.verb = "";
+             o.out = "/dev/null/x";
+         },
+         "/dev/null/x"},
         {"a project path too long", [&](SessionOptions& o) { o.project = longPath; }, "File name too long"},
         {"a log on a full disk", [](SessionOptions& o) { o.log = "/dev/full"; }, "/dev/full"},
         {"documentation of a function not listed",
@@ -745,10 +733,10 @@ TEST(FrameCommandLine, HelpAnywhereAsksForTheUsageOnly)
 TEST(FrameCommandLine, OptionsStandAnywhereAroundTheVerbAndItsFile)
 {
     const std::vector<std::vector<std::string>> lines = {
-        {"--project", "p.xml", "set", "in.xml", "--log", "t.log"},
-        {"set", "--project", "p.xml", "in.xml", "--log", "t.log"},
-        {"set", "in.xml", "--log", "t.log", "--project", "p.xml"},
-        {"--log", "t.log", "set", "--project", "p.xml", "in.xml"},
+        {"--project", "p.xml", "set", "in.xml", "--language", "1031"},
+        {"set", "--project", "p.xml", "in.xml", "--language", "1031"},
+        {"set", "in.xml", "--language", "1031", "--project", "p.xml"},
+        {"--language", "1031", "set", "--project", "p.xml", "in.xml"},
     };
     for (const auto& line : lines) {
         SessionOptions o;
@@ -757,7 +745,7 @@ TEST(FrameCommandLine, OptionsStandAnywhereAroundTheVerbAndItsFile)
         EXPECT_EQ(o.verb, "set");
         EXPECT_EQ(o.verbFile, "in.xml");
         EXPECT_EQ(o.project, "p.xml");
-        EXPECT_EQ(o.log, "t.log");
+        EXPECT_EQ(o.language, 1031);
     }
     SessionOptions o;
     std::string error;

@@ -190,7 +190,8 @@ TEST_F(LackedValueTest, ADownloadWritesWhatTheProjectHoldsAndTheDeviceKeepsItsOw
          uploaded("uploaded.xml"),
          0,
          {"MESSAGE Corvex: The project lacks one value that the download writes: it was left out, and the "
-          "device keeps its own value.\\nResponse preambles: left out, the device keeps its own value "
+          "device keeps its own value.\\nNumber of preambles in the device responses: left out, the device "
+          "keeps its own value "
           "[OK]"},
          true,
          {kPreambles}},
@@ -199,8 +200,9 @@ TEST_F(LackedValueTest, ADownloadWritesWhatTheProjectHoldsAndTheDeviceKeepsItsOw
          0,
          {"The project lacks 2 values that the download writes: they were left out, and the device keeps "
           "its own values.",
-          "Response preambles: left out, the device keeps its own value",
-          "4 mA trim (" + std::string(kTrim) + "): left out, the device keeps its own value"},
+          "Number of preambles in the device responses: left out, the device keeps its own value",
+          "Customer calibration point at 4 mA (" + std::string(kTrim) +
+              "): left out, the device keeps its own value"},
          true,
          {kPreambles, kTrim}},
         {"a project that does not exist",

@@ -206,20 +206,28 @@ TEST_F(NotValidByProjectTest, ExportDownloadAndPageWriteAgree)
         const char* object;
         const char* member;
         const char* label;
+        const char* named;  // what a message that is no page's names it by
         const char* given;  // another value `set` gives it
         OnPage page;
     };
     // Over the two pages each way of ending meets a new value and the value shown again.
     const Value values[] = {
-        {"p33137_32_polaritaet/", "p33137_32_polaritaet", "Flow direction", "1", {}},
+        {"p33137_32_polaritaet/",
+         "p33137_32_polaritaet",
+         "Flow direction",
+         "Direction in which the flow counts as positive",
+         "1",
+         {}},
         {"p33162_32_zeitkonstante/",
          "p33162_32_zeitkonstante",
          "Time constant",
+         "Damping of the measured value",
          "2.5[s]",
          {"Node22", "2.5", 33162, 2.5f, 0.0f, {Again(kReturn), kReturn, kNoEnd}}},
         {"p23557_32_customer_calibration_point_1/",
          "p23557_32_customer_calibration_point_1",
          "4 mA trim",
+         "Customer calibration point at 4 mA",
          "4.01[mA]",
          {"Node198", "4.01", 23557, 0.00401f, 0.00398f, {kTab, Again(kNoEnd), Again(kTab)}}},
     };
@@ -259,15 +267,15 @@ TEST_F(NotValidByProjectTest, ExportDownloadAndPageWriteAgree)
                 FrameSession download(o, out, err);
                 ASSERT_TRUE(download.Open()) << err.str();
                 // The load names it as the download does.
-                EXPECT_NE(err.str().find(std::string(v.label)), std::string::npos) << err.str();
+                EXPECT_NE(err.str().find(std::string(v.named)), std::string::npos) << err.str();
                 EXPECT_NE(err.str().find("marked by the project as not present in the device"),
                           std::string::npos)
                     << err.str();
                 EXPECT_FALSE(download.RunVerb());
-                // Named by its label, with its tag where other values share the label.
+                // Named by its descriptor, with its tag where other values share the name.
                 const std::string why = ": left out, the project marks it as not present in the device";
-                const std::string said = std::string(v.label) + why;
-                const std::string tagged = std::string(v.label) + " (" + name + ")" + why;
+                const std::string said = std::string(v.named) + why;
+                const std::string tagged = std::string(v.named) + " (" + name + ")" + why;
                 bool named = false;
                 std::string reasons;
                 for (const auto& failure : download.Dtm()->LastTransferFailures()) {
@@ -297,7 +305,7 @@ TEST_F(NotValidByProjectTest, ExportDownloadAndPageWriteAgree)
                 ASSERT_TRUE(download.Open()) << err.str();
                 download.RunVerb();
                 for (const auto& failure : download.Dtm()->LastTransferFailures())
-                    EXPECT_EQ(failure.reason.find(v.label), std::string::npos) << failure.reason;
+                    EXPECT_EQ(failure.reason.find(v.named), std::string::npos) << failure.reason;
                 EXPECT_TRUE(Logged(download, write)) << write;
                 EXPECT_TRUE(download.Close());
             }

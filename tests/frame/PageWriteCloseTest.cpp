@@ -398,7 +398,7 @@ TEST_F(PageWriteClose, ATextRefusedOnAPageLeftIsShownOnComingBackAndNamedByTheCl
         ASSERT_EQ(boxes.calls.size(), 2u);
         EXPECT_EQ(boxes.calls[0].prompt, "Save changes to the project?");
         const std::string& named = boxes.calls[1].prompt;
-        EXPECT_NE(named.find("\nTime constant"), std::string::npos) << named;
+        EXPECT_NE(named.find("\nDamping of the value shown on display page 1 ("), std::string::npos) << named;
         EXPECT_NE(named.find(": " + reason), std::string::npos) << named;
         EXPECT_EQ(FileText(Project()), original);
 

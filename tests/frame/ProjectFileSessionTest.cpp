@@ -38,6 +38,7 @@
 #include "runtime/ParameterCollection.h"
 #include "tests/frame/LockingRun.h"
 #include "tests/runtime/TempFolder.h"
+#include "tolvane/datamodel/LanguageHelpers.h"
 #include "tolvane/datamodel/ValueListCheck.h"
 #include "tolvane/datamodel/clsDataElement.h"
 #include "tolvane/dtm/DTMMain.h"
@@ -244,13 +245,16 @@ TEST_F(ProjectFileSessionTest, AProjectValueThatFailsItsCheckIsNamedAndNeverDown
     ASSERT_TRUE(session.Open()) << err.str();
     const auto element = session.Dtm()->DTMContext()->Parameters().Find(factor_);
     ASSERT_TRUE(element);
-    // Named by its label and reason, never by its tag.
-    const std::string label = std::dynamic_pointer_cast<tolvane::clsDataElement>(element)->Label;
+    // Named by its descriptor and reason with its range, never by its tag.
+    const std::string label = tolvane::LanguageHelpers::DescriptorName(
+        *session.Dtm()->DTMContext(), *std::dynamic_pointer_cast<tolvane::clsDataElement>(element));
     ASSERT_FALSE(label.empty());
-    EXPECT_NE(err.str().find("corvex-frame: project: " + label +
-                             ": the value \"1E+30\" fails its check: it is out "
-                             "of range; the download is refused until it is corrected"),
-              std::string::npos)
+    EXPECT_NE(
+        err.str().find("corvex-frame: project: " + label +
+                       ": the value \"1E+30\" fails its check: it is out "
+                       "of range, from -100 to 100 (in %, the unit the value is held in); the download is "
+                       "refused until it is corrected"),
+        std::string::npos)
         << err.str();
     EXPECT_EQ(err.str().find(factor_), std::string::npos) << err.str();
     EXPECT_EQ(element->GetStatusFlags() & 0xF000, 0x4000) << "loaded with its range error";
@@ -301,12 +305,13 @@ TEST_F(ProjectFileSessionTest, AValueOutsideItsValueListFailsItsCheckOnLoadAndIs
         if (!list) continue;
         ++listed;
         EXPECT_EQ(e->StatusFlags() & 0xF000, 0x4000) << name;
-        // Named by its label, with its tag only where other values share the label.
+        // Named by its descriptor, with its tag only where other values share the name.
         const std::string reason = ": the value \"255\" fails its check: it is no value of its list";
-        const bool byLabel = err.str().find("corvex-frame: project: " + e->Label + reason) != std::string::npos;
-        const bool withTag =
-            err.str().find("corvex-frame: project: " + e->Label + " (" + name + ")" + reason) != std::string::npos;
-        if (!e->Label.empty()) {
+        const std::string named = tolvane::LanguageHelpers::DescriptorName(context, *e);
+        const bool byLabel = err.str().find("corvex-frame: project: " + named + reason) != std::string::npos;
+        const bool withTag = err.str().find("corvex-frame: project: " + named + " (" + name + ")" + reason) !=
+                             std::string::npos;
+        if (!named.empty()) {
             EXPECT_TRUE(byLabel != withTag) << name;
         }
         if (!withTag) {
@@ -410,9 +415,14 @@ TEST_F(ProjectFileSessionTest, ASetWithValuesThatFailTheirCheckNamesEachAndSetsN
     {
         FrameSession session(Options("parameters"), out, err);
         ASSERT_TRUE(session.Open()) << err.str();
-        runtime::ParameterCollection& parameters = session.Dtm()->DTMContext()->Parameters();
-        unitLabel = std::dynamic_pointer_cast<tolvane::clsDataElement>(parameters.Find(kUnit))->Label;
-        messageLabel = std::dynamic_pointer_cast<tolvane::clsDataElement>(parameters.Find(kMessage))->Label;
+        runtime::DTMContext& context = *session.Dtm()->DTMContext();
+        const auto nameOf = [&](const char* name) {
+            return tolvane::LanguageHelpers::DescriptorName(
+                context,
+                *std::dynamic_pointer_cast<tolvane::clsDataElement>(context.Parameters().Find(name)));
+        };
+        unitLabel = nameOf(kUnit);
+        messageLabel = nameOf(kMessage);
         session.Close();
     }
     ASSERT_FALSE(unitLabel.empty());

@@ -31,7 +31,8 @@ constexpr const char* kSpeedUnit = "p42202_32_einheitxgeschwindigkeit/p42202_32_
 // Follows the speed unit; 0 to 10 m/s, which is 0 to 32.8 ft/s.
 constexpr const char* kCutoff = "s42406_32_smu/p33163_32_smuschwelle";
 // 19 values show this label: a refusal names the value with its tag as well.
-constexpr const char* kCutoffNamed = "Low-flow cutoff (s42406_32_smu/p33163_32_smuschwelle)";
+constexpr const char* kCutoffNamed =
+    "Flow velocity below which the flow is taken as zero (s42406_32_smu/p33163_32_smuschwelle)";
 constexpr const char* kAssembly = "p14007_32_hart_final_assembly_nr/p14007_32_hart_final_assembly_nr";
 constexpr const char* kPassword = "p43160_32_passwort_quick_setup/p43160_32_passwort_quick_setup";
 // A 4-byte float in the unit of its volume-flow unit (the family's 100 % value).
@@ -152,8 +153,9 @@ TEST_F(RefusedDocument, LeavesTheDataSetAsItWasAndNamesEachRefusal)
         {"a fraction for a whole number, and a float beyond a single in a unit",
          {Variable(kAssembly, "13.5"), Variable(kPassword, "0.5"), Variable(kRange, "3.5e38[m\xC2\xB3/h]")},
          {"3 values fail their check",
-          "Final assembly number: the value \"13.5\" fails its check: it is not a whole number",
-          "Password quick setup: the value \"0.5\" fails its check: it is not a whole number",
+          "Final assembly number of the device: the value \"13.5\" fails its check: it is not a whole number",
+          "Password of the device's quick setup menu (0 to 9999): the value \"0.5\" fails its check: it is "
+          "not a whole number",
           "the value \"3.5e38[m\xC2\xB3/h]\" fails its check: it is out of range"}},
     };
     for (const Case& c : cases) {

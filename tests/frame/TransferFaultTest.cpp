@@ -319,7 +319,8 @@ TEST_F(TransferFaultTest, AFailedDownloadSaysWhetherAnyValueWentThrough)
         {"the preambles' write unanswered", SimFaultKind::NoAnswer, 59,
          "corvex-frame: The download wrote no value that the device confirmed:"},
         {"the preambles' write refused", SimFaultKind::CommandError, 59,
-         "corvex-frame: The download did not write every value: Response preambles: the device refused"},
+         "corvex-frame: The download did not write every value: Number of preambles in the device responses: "
+         "the device refused"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -367,7 +368,8 @@ TEST_F(TransferFaultTest, AnOrderCodeReadThatFailsIsSaidOnceInWords)
                   std::string(download ? "corvex-frame: The download was not started, nothing was "
                                          "written to the device:"
                                        : "corvex-frame: The upload was not started:") +
-                      " the order code of the device was not read. Detected order code "
+                      " the order code of the device was not read. Order code (C number) the device reports "
+                      "before a transfer "
                       "(TC_C_Number_Detected_For_Downl_Req/C_NUMBER_DETECTED): the device stayed busy "
                       "(command 128)\n");
         EXPECT_TRUE(session.Close());

@@ -22,7 +22,7 @@
 
 namespace {
 
-TEST(TransferWords, EveryElementATransferReadsOrWritesIsNamedByItsLabelAndByItsTagWhereShared)
+TEST(TransferWords, EveryElementATransferReadsOrWritesIsNamedByItsDescriptorAndByItsTagWhereShared)
 {
     std::ostringstream out, err;
     frame::SessionOptions options;
@@ -33,9 +33,11 @@ TEST(TransferWords, EveryElementATransferReadsOrWritesIsNamedByItsLabelAndByItsT
     runtime::ParameterCollection& parameters = context.Parameters();
     // The values that go by each name, from the labels and the rows the pages show; an object only by a
     // label of its own.
-    std::map<std::string, std::set<std::string>> named;
+    std::map<std::string, std::set<std::string>> named, described;
     for (const auto& item : parameters.Elements())
         if (const auto* e = dynamic_cast<const tolvane::clsDataElement*>(item.get())) {
+            if (std::string d = tolvane::LanguageHelpers::DescriptorName(context, *e); !d.empty())
+                described[d].insert(e->Name);
             if (!e->Label.empty() && !e->Name.ends_with('/')) named[e->Label].insert(e->Name);
             if (const std::string name = tolvane::LanguageHelpers::ValueName(context, *e); !name.empty())
                 named[name].insert(e->Name);
@@ -60,13 +62,26 @@ TEST(TransferWords, EveryElementATransferReadsOrWritesIsNamedByItsLabelAndByItsT
                     label = reason.substr(0, at);
                     tag = name;
                 }
-            if (tag.empty()) label = reason.substr(0, reason.find(": "));
+            // A descriptor may hold ": " itself: the longest one the reason starts with.
+            if (tag.empty())
+                for (const auto& [name, values] : described)
+                    if (name.size() > label.size() && reason.rfind(name + ": ", 0) == 0) label = name;
             ++checked;
-            ASSERT_TRUE(named.contains(label)) << "named by no label of the data set";
-            bool ownLabel = false, shared = false;
-            for (const std::string& name : named.at(label)) (own.contains(name) ? ownLabel : shared) = true;
-            EXPECT_TRUE(ownLabel) << "named by another value's label";
-            EXPECT_EQ(!tag.empty(), shared) << (shared ? "a shared label without its tag" : "a tag not needed");
+            ASSERT_TRUE(described.contains(label)) << "named by no descriptor of the data set";
+            bool ownName = false, shared = false;
+            for (const std::string& name : described.at(label))
+                (own.contains(name) ? ownName : shared) = true;
+            EXPECT_TRUE(ownName) << "named by another value's descriptor";
+            // A row label the value shares with another value tells them apart by the tag as well.
+            bool rowShared = false;
+            for (const auto& [row, values] : named)
+                rowShared = rowShared || (values.contains(tag) && values.size() > 1);
+            if (shared) {
+                EXPECT_FALSE(tag.empty()) << "a shared name without its tag";
+            }
+            if (!tag.empty()) {
+                EXPECT_TRUE(shared || rowShared) << "a tag not needed";
+            }
             tagged += !tag.empty();
         }
         EXPECT_GT(checked, 100u);
@@ -78,7 +93,7 @@ TEST(TransferWords, EveryElementATransferReadsOrWritesIsNamedByItsLabelAndByItsT
 // A project that does not exist lacks every value: the list of what a download would write in their
 // place names each by its words, an object's copy of a unit too, with the unit's text for its code; a
 // label that several values share comes with the tag of each, so that no two lines are the same.
-TEST(TransferWords, EveryValueTheProjectLacksIsNamedByItsLabelAndShownAsItsText)
+TEST(TransferWords, EveryValueTheProjectLacksIsNamedByItsDescriptorAndShownAsItsText)
 {
     const runtime::test::TempFolder folder("transfer_words");
     std::ostringstream out, err;
@@ -105,15 +120,17 @@ TEST(TransferWords, EveryValueTheProjectLacksIsNamedByItsLabelAndShownAsItsText)
         });
         return found == lacked.end() ? std::string() : found->reason;
     };
+    EXPECT_EQ(reasonOf("s42408_32_messbereich_a_durchflussgeschwin/p42202_32_einheitxgeschwindigkeit"),
+              "Unit of the flow velocity values of Value of the flow velocity at 0 % of the output "
+              "(s42408_32_messbereich_a_durchflussgeschwin/p42202_32_einheitxgeschwindigkeit): not in the "
+              "project, it "
+              "takes its initial value m/s");
     EXPECT_EQ(
-        reasonOf("s42408_32_messbereich_a_durchflussgeschwin/p42202_32_einheitxgeschwindigkeit"),
-        "Velocity unit of Range velocity (s42408_32_messbereich_a_durchflussgeschwin/"
-        "p42202_32_einheitxgeschwindigkeit): not in the project, it takes its initial value m/s");
-    EXPECT_EQ(reasonOf("p38004_32_stromausgang_a_zeitkonstante/p38004_32_stromausgang_a_zeitkonstante"),
-              "Time constant (p38004_32_stromausgang_a_zeitkonstante/p38004_32_stromausgang_a_zeitkonstante): not "
-              "in the project, it takes its initial value 3 [s]");
+        reasonOf("p38004_32_stromausgang_a_zeitkonstante/p38004_32_stromausgang_a_zeitkonstante"),
+        "Time constant of the output (p38004_32_stromausgang_a_zeitkonstante/"
+        "p38004_32_stromausgang_a_zeitkonstante): not in the project, it takes its initial value 3 [s]");
     EXPECT_EQ(reasonOf("p42202_32_einheitxgeschwindigkeit/p42202_32_einheitxgeschwindigkeit"),
-              "Velocity unit: not in the project, it takes its initial value m/s");
+              "Unit of the flow velocity values: not in the project, it takes its initial value m/s");
     EXPECT_TRUE(session.Close());
 }
 

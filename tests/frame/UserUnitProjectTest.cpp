@@ -3,13 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <algorithm>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "DeviceWrites.h"
+#include "SetDocument.h"
 #include "frame/app/session/FrameSession.h"
 #include "frame/host/ProjectStorage.h"
 #include "platform/core/FakeServices.h"
@@ -135,6 +139,19 @@ protected:
         return o;
     }
 
+    // Uploads the simulated device whose memory `state` keeps into the project (and saves it); `then` runs
+    // on the session before it closes.
+    void Upload(const std::filesystem::path& state, const std::function<void(FrameSession&)>& then = {})
+    {
+        SessionOptions o = Options("upload");
+        o.simState = state.string();
+        FrameSession session(o, out, err);
+        ASSERT_TRUE(session.Open()) << err.str();
+        ASSERT_TRUE(session.Transfer(true)) << err.str();
+        if (then) then(session);
+        ASSERT_TRUE(session.Close()) << err.str();
+    }
+
     platform::FakeServices services;  // sessions take the process's clock: a test's is fake
     runtime::test::TempFolder folder{"user_unit_project"};
     std::ostringstream out;
@@ -179,50 +196,90 @@ TEST_F(UserUnitProjectTest, ASetOfValuesTakenBackKeepsTheValuesOfEveryUserUnit)
     EXPECT_TRUE(session.Close());
 }
 
-// A project whose user units' factor lines hold no factor: the values stored in them cannot be read at
-// their size. The load names them, the download leaves them out and the device keeps its own.
-TEST_F(UserUnitProjectTest, AValueInAUserUnitWhoseFactorCannotBeReadIsLeftOutAndTheDeviceKeepsIt)
+// Every way a project can leave a user unit's definition unheld: its factor or text line unreadable, Empty or
+// missing, its factor marked as not present in the device on its own line, its object's or both. The load
+// names the values stored in the unit, a download leaves them out and the device keeps its own; a value given
+// in the unit, or into it, is refused with the reason and the project stays as it was.
+TEST_F(UserUnitProjectTest, AValueInAUserUnitWhoseDefinitionTheProjectDoesNotHoldIsNeitherSentNorTaken)
 {
     const std::filesystem::path state = folder.Path() / "device.state";
     std::vector<Followed> all;
-    {
-        SessionOptions o = Options("upload");
-        o.simState = state.string();
-        FrameSession session(o, out, err);
-        ASSERT_TRUE(session.Open()) << err.str();
-        ASSERT_TRUE(session.Transfer(true)) << err.str();
+    Upload(state, [&](FrameSession& session) {
         all = SelectUserUnits(session);
         ASSERT_TRUE(session.Transfer(false)) << err.str();
-        ASSERT_TRUE(session.Close()) << err.str();
-    }
+    });
     const std::string device = DeviceObjects(state);
     frame::ProjectInstance intact;
     std::string error;
     ASSERT_TRUE(frame::ProjectStorage::Load(Options("").project, intact, error)) << error;
+    const auto markNotPresent = [](platform::PropertyBag& bag, const std::string& line) {
+        const int32_t flags = platform::CLng(bag.ReadProperty(line, Variant(int32_t{0x5000000})));
+        bag.WriteProperty(line, Variant(int32_t{flags & ~tolvane::StatusBits::Validity}));
+    };
+    const auto objectOf = [](const std::string& name) { return name.substr(0, name.find('/') + 1); };
     struct Form {
         const char* what;
-        std::function<void(platform::PropertyBag&, const std::string&)> damage;
+        std::function<void(platform::PropertyBag&, const std::string& factor, const std::string& text)> damage;
+        const char* reason;  // what a value given in the unit is refused for
     };
     const Form forms[] = {
-        {"String", [](platform::PropertyBag& bag,
-                      const std::string& factor) { bag.WriteProperty(factor, Variant("abc")); }},
-        {"Empty",
-         [](platform::PropertyBag& bag, const std::string& factor) { bag.WriteProperty(factor, Variant()); }},
-        {"missing", [](platform::PropertyBag& bag, const std::string& factor) { bag.Remove(factor); }},
+        {"factor String",
+         [](platform::PropertyBag& bag, const std::string& factor, const std::string&) {
+             bag.WriteProperty(factor, Variant("abc"));
+         },
+         "so a value in that unit states no size"},
+        {"factor Empty",
+         [](platform::PropertyBag& bag, const std::string& factor, const std::string&) {
+             bag.WriteProperty(factor, Variant());
+         },
+         "so a value in that unit states no size"},
+        {"factor missing",
+         [](platform::PropertyBag& bag, const std::string& factor, const std::string&) { bag.Remove(factor); },
+         "so a value in that unit states no size"},
+        {"text Empty",
+         [](platform::PropertyBag& bag, const std::string&, const std::string& text) {
+             bag.WriteProperty(text, Variant());
+         },
+         ", the text of the unit"},
+        {"text missing",
+         [](platform::PropertyBag& bag, const std::string&, const std::string& text) { bag.Remove(text); },
+         ", the text of the unit"},
         // Marked as not present in the device, so a download leaves it out: another factor than the
         // device's would give the values in the unit other sizes there.
-        {"marked not present",
-         [](platform::PropertyBag& bag, const std::string& factor) {
+        {"factor marked not present on its line",
+         [&](platform::PropertyBag& bag, const std::string& factor, const std::string&) {
              bag.WriteProperty(factor, Variant(3.0f));
-             const int32_t flags = platform::CLng(bag.ReadProperty(factor + ".Flags"));
-             bag.WriteProperty(factor + ".Flags", Variant(int32_t{flags & ~tolvane::StatusBits::Validity}));
-         }},
+             markNotPresent(bag, factor + ".Flags");
+         },
+         "as not present in the device, so the device's own factor"},
+        {"factor marked not present on its object's line",
+         [&](platform::PropertyBag& bag, const std::string& factor, const std::string&) {
+             bag.WriteProperty(factor, Variant(3.0f));
+             markNotPresent(bag, objectOf(factor) + ".Flags");
+         },
+         "as not present in the device, so the device's own factor"},
+        {"factor marked not present on every line",
+         [&](platform::PropertyBag& bag, const std::string& factor, const std::string&) {
+             bag.WriteProperty(factor, Variant(3.0f));
+             markNotPresent(bag, factor + ".Flags");
+             markNotPresent(bag, objectOf(factor) + ".Flags");
+         },
+         "as not present in the device, so the device's own factor"},
     };
+    const std::string range = "s42409_32_messbereich_a_volumendurchfluss/p42204_32_100xxwert_volumendurchfluss_a";
+    const std::filesystem::path document = folder.Path() / "range.xml";
     for (const Form& form : forms) {
         SCOPED_TRACE(form.what);
         frame::ProjectInstance damaged = intact;
-        for (const Followed& f : all) form.damage(damaged.bag, f.factor);
+        for (const Followed& f : all) {
+            const UserUnitQuantity& q = *std::find_if(
+                UserUnitQuantities().begin(), UserUnitQuantities().end(),
+                [&](const UserUnitQuantity& u) { return u.UserCode == f.userCode; });
+            form.damage(damaged.bag, f.factor, std::string(q.TextElement));
+        }
         ASSERT_TRUE(frame::ProjectStorage::Save(damaged, Options("").project, error)) << error;
+        std::ifstream projectFile(Options("").project, std::ios::binary);
+        const std::string before((std::istreambuf_iterator<char>(projectFile)), {});
         err.str({});
         SessionOptions o = Options("download");
         o.simState = state.string();
@@ -233,6 +290,143 @@ TEST_F(UserUnitProjectTest, AValueInAUserUnitWhoseFactorCannotBeReadIsLeftOutAnd
             said.find("p42204_32_100xxwert_volumendurchfluss_a): the project's lines of it hold no value"),
             std::string::npos)
             << said;
+        // Given in the unit's own number, or in another unit into it: refused, and nothing is saved.
+        for (const char* given : {"0.7", "0.7[m³/h]"}) {
+            SCOPED_TRACE(given);
+            std::ofstream(document) << frametest::SetDocument(range, given);
+            err.str({});
+            SessionOptions set = Options("set");
+            set.verbFile = document.string();
+            EXPECT_EQ(FrameSession(set, out, err).Run(), 1);
+            EXPECT_NE(err.str().find(form.reason), std::string::npos) << err.str();
+            std::ifstream again(Options("").project, std::ios::binary);
+            EXPECT_EQ(std::string((std::istreambuf_iterator<char>(again)), {}), before) << "the project changed";
+        }
+    }
+}
+
+// The factor of a user unit that its quantity does not select is the project's own: marked as not present
+// in the device, a value the project stores in that unit is still written, converted by it into the unit the
+// device is set to.
+TEST_F(UserUnitProjectTest, AValueInAnUnselectedUserUnitIsWrittenConvertedWhateverTheMarkOfItsFactor)
+{
+    const std::filesystem::path state = folder.Path() / "device.state";
+    Upload(state);
+    const UserUnitQuantity& q = UserUnitQuantities()[0];
+    const std::string range = "s42409_32_messbereich_a_volumendurchfluss/p42204_32_100xxwert_volumendurchfluss_a";
+    frame::ProjectInstance project;
+    std::string error;
+    ASSERT_TRUE(frame::ProjectStorage::Load(Options("").project, project, error)) << error;
+    ASSERT_NE(platform::CLng(project.bag.ReadProperty(std::string(q.UnitElement))), q.UserCode);
+    // Range A stored as 0.05 in the free unit of factor 4 (0.0125 m³/s, 45 m³/h), the factor marked.
+    project.bag.WriteProperty(std::string(q.FactorElement), Variant(4.0f));
+    const std::string flags = std::string(q.FactorElement) + ".Flags";
+    project.bag.WriteProperty(
+        flags, Variant(int32_t{platform::CLng(project.bag.ReadProperty(flags)) & ~tolvane::StatusBits::Validity}));
+    project.bag.WriteProperty(range, Variant(0.05f));
+    project.bag.WriteProperty(range + ".Unit", Variant(uint8_t{static_cast<uint8_t>(q.UserCode)}));
+    ASSERT_TRUE(frame::ProjectStorage::Save(project, Options("").project, error)) << error;
+
+    SessionOptions o = Options("download");
+    o.simState = state.string();
+    FrameSession session(o, out, err);
+    ASSERT_TRUE(session.Open()) << err.str();
+    auto e = Element(session, range);
+    EXPECT_FALSE(e->FellBackOnLoad());
+    const int32_t familyUnit = platform::CLng(Element(session, std::string(q.UnitElement))->TransientValue);
+    EXPECT_EQ(e->nUnit, familyUnit);
+    EXPECT_NEAR(UnitTable(session).Convert(platform::CDbl(e->TransientValue), e->nUnit, 28), 0.0125, 1e-6);
+    const size_t mark = session.Log()->Logged();
+    ASSERT_TRUE(session.Transfer(false)) << err.str();
+    // The range's object goes to the device with its number in the family's unit.
+    bool written = false;
+    for (const std::string& line : frametest::Writes(session, mark))
+        written = written || line.find(" A5 A9 ") != std::string::npos;
+    EXPECT_TRUE(written) << "range A was not written";
+    EXPECT_TRUE(session.Close());
+}
+
+// A unit a project states by its text is read against the units its value can be given in, as a document's:
+// a free unit named like a unit of another quantity is no unit of the value ("ms" of the mass flow on a
+// pulse width); one named like a unit of the value's quantity at another size leaves the text open, so the
+// value is not held and the load names it; two units of one size are one.
+TEST_F(UserUnitProjectTest, AStoredUnitTextIsReadAgainstTheUnitsOfItsValue)
+{
+    Upload(folder.Path() / "device.state");
+    const UserUnitQuantity& volumeFlow = UserUnitQuantities()[0];
+    const UserUnitQuantity& massFlow = UserUnitQuantities()[1];
+    const std::string pulse = "p38101_32_pulsausgang_a_pulslaenge/p38101_32_pulsausgang_a_pulslaenge";
+    const std::string massRange = "s42410_32_messbereich_a_massedurchfluss/p42208_32_100xxwert_massendurchfluss_a";
+    const std::string volumeRange =
+        "s42409_32_messbereich_a_volumendurchfluss/p42204_32_100xxwert_volumendurchfluss_a";
+    frame::ProjectInstance project;
+    std::string error;
+    ASSERT_TRUE(frame::ProjectStorage::Load(Options("").project, project, error)) << error;
+    platform::PropertyBag& bag = project.bag;
+    bag.WriteProperty(std::string(massFlow.TextElement), Variant("ms"));
+    bag.WriteProperty(std::string(volumeFlow.TextElement), Variant("l/s"));
+    bag.WriteProperty(std::string(volumeFlow.FactorElement), Variant(2.0f));
+    const auto store = [&](const std::string& name, float value, const char* unit) {
+        bag.WriteProperty(name, Variant(value));
+        bag.WriteProperty(name + ".Unit", Variant(unit));
+    };
+    store(pulse, 2.0f, "ms");
+    store(massRange, 5.0f, "kg/s");
+    store(volumeRange, 0.3f, "l/s");
+    ASSERT_TRUE(frame::ProjectStorage::Save(project, Options("").project, error)) << error;
+
+    err.str({});
+    FrameSession session(Options("parameters"), out, err);
+    ASSERT_TRUE(session.Open()) << err.str();
+    const auto pulseWidth = Element(session, pulse);
+    EXPECT_FALSE(pulseWidth->FellBackOnLoad());
+    EXPECT_EQ(pulseWidth->nUnit, 249);
+    EXPECT_FLOAT_EQ(platform::CSng(pulseWidth->TransientValue), 2.0f);
+    const auto mass = Element(session, massRange);
+    EXPECT_FALSE(mass->FellBackOnLoad());
+    EXPECT_NEAR(UnitTable(session).Convert(platform::CDbl(mass->TransientValue), mass->nUnit, 73), 5.0, 1e-5);
+    const auto volume = Element(session, volumeRange);
+    EXPECT_TRUE(volume->FellBackOnLoad());
+    EXPECT_NE(err.str().find("p42204_32_100xxwert_volumendurchfluss_a): the project's lines of it hold no value"),
+              std::string::npos)
+        << err.str();
+    EXPECT_TRUE(session.Close());
+}
+
+// A project whose selected user unit has a factor that no value of its family can be converted from (a
+// subnormal 1e-45, or 1e-37 for values that then lie beyond a 4-byte float): an upload from a healthy device
+// replaces what it reads, the unit, the factor and every value of the family, and saves them.
+TEST_F(UserUnitProjectTest, AnUploadReplacesTheValuesOfAUserUnitWhoseFactorNoValueCanFollow)
+{
+    const std::filesystem::path state = folder.Path() / "device.state";
+    std::vector<Followed> all;
+    Upload(state);
+    frame::ProjectInstance device;
+    std::string error;
+    ASSERT_TRUE(frame::ProjectStorage::Load(Options("").project, device, error)) << error;
+    {
+        FrameSession session(Options("parameters"), out, err);
+        ASSERT_TRUE(session.Open()) << err.str();
+        all = SelectUserUnits(session);
+        ASSERT_TRUE(session.SaveProject(Options("").project)) << err.str();
+        ASSERT_TRUE(session.Close()) << err.str();
+    }
+    frame::ProjectInstance selected;
+    ASSERT_TRUE(frame::ProjectStorage::Load(Options("").project, selected, error)) << error;
+    for (const float factor : {1e-45f, 1e-37f}) {
+        SCOPED_TRACE(factor);
+        frame::ProjectInstance broken = selected;
+        for (const Followed& f : all) broken.bag.WriteProperty(f.factor, Variant(factor));
+        ASSERT_TRUE(frame::ProjectStorage::Save(broken, Options("").project, error)) << error;
+        err.str({});
+        SessionOptions o = Options("upload");
+        o.simState = state.string();
+        EXPECT_EQ(FrameSession(o, out, err).Run(), 0) << err.str();
+        frame::ProjectInstance uploaded;
+        ASSERT_TRUE(frame::ProjectStorage::Load(Options("").project, uploaded, error)) << error;
+        for (const Followed& f : all)
+            for (const std::string& name : {f.unit, f.factor, f.follower})
+                EXPECT_TRUE(uploaded.bag.ReadProperty(name).SameAs(device.bag.ReadProperty(name))) << name;
     }
 }
 

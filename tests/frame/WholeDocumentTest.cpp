@@ -10,7 +10,9 @@
 #include <iterator>
 #include <map>
 #include <memory>
+#include <optional>
 #include <random>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -22,10 +24,12 @@
 #include "UploadedProject.h"
 #include "platform/core/FakeServices.h"
 #include "runtime/DTMContext.h"
+#include "runtime/HartUnitTable.h"
 #include "runtime/ParameterCollection.h"
 #include "tests/runtime/TempFolder.h"
 #include "tolvane/datamodel/clsDataElement.h"
 #include "tolvane/dtm/DTMMain.h"
+#include "tolvane/dtm/DownloadCheck.h"
 #include "tolvane/rules/UserUnits.h"
 
 namespace {
@@ -322,6 +326,89 @@ TEST_F(WholeDocumentTest, AFreeUnitOfAnyTextHeldByTheDeviceIsLeftAsItIsByTheDown
         EXPECT_EQ(objects(), device) << "the download changed the device";
         EXPECT_EQ(Downloaded(*session), first) << "a second download sent other requests";
     }
+    EXPECT_TRUE(session->Close());
+}
+
+// The document as builds before this one exported it: every value's unit by its text (its code form only
+// for a unit without a text), whatever other unit that text names.
+std::string AsEarlierBuildsExported(FrameSession& session, const std::string& exported)
+{
+    runtime::DTMContext* context = session.Dtm()->DTMContext().get();
+    pugi::xml_document doc;
+    EXPECT_TRUE(doc.load_string(exported.c_str()));
+    for (const pugi::xpath_node& v : doc.select_nodes("//DtmVariable")) {
+        auto* e = dynamic_cast<tolvane::clsDataElement*>(
+            context->Parameters().Find(v.node().attribute("name").value()).get());
+        pugi::xml_attribute text = v.node().child("fdt:Value").child("fdt:Display").attribute("string");
+        const std::string value = text.value();
+        if (!e || (e->ValueType != 8 && e->ValueType != 9) || value.empty() || value.back() != ']') continue;
+        text.set_value((value.substr(0, value.rfind('[')) + "[" + e->UnitString(context) + "]").c_str());
+    }
+    std::ostringstream written;
+    doc.save(written);
+    return written.str();
+}
+
+// The document without the variables `names`.
+std::string Without(const std::string& document, const std::set<std::string>& names)
+{
+    pugi::xml_document doc;
+    EXPECT_TRUE(doc.load_string(document.c_str()));
+    std::vector<pugi::xml_node> gone;
+    for (const pugi::xpath_node& v : doc.select_nodes("//DtmVariable"))
+        if (names.contains(v.node().attribute("name").value())) gone.push_back(v.node());
+    for (pugi::xml_node node : gone) node.parent().remove_child(node);
+    std::ostringstream written;
+    doc.save(written);
+    return written.str();
+}
+
+// An export an earlier build wrote of a project whose free units are named like a unit of their quantity,
+// like one of another quantity or like a code form, set into that project: each value is read as it was
+// meant, or refused as a text that names units of two sizes; nothing else is refused, and whatever is
+// taken leaves the project as it was. Never another size.
+TEST_F(WholeDocumentTest, AnEarlierBuildsExportIsReadAsMeantOrRefusedNeverAsAnotherSize)
+{
+    auto session = Project({});
+    runtime::DTMContext& context = *session->Dtm()->DTMContext();
+    const runtime::HartUnitTable published;
+    // Of each quantity the first two units it offers, by their texts, and its first by its code form; the
+    // DTM's own units, and a code form with leading zeros. (A free unit's text holds seven characters.)
+    std::set<std::string> texts = {"ml", "mg", "#0024"};
+    for (const auto& quantity : UserUnitQuantities()) {
+        texts.insert("#" + std::to_string(quantity.StandardCodes.front()));
+        for (const int16_t code : quantity.StandardCodes.first(2))
+            if (const std::string text = published.UnitText(code); !text.empty() && text.size() <= 7)
+                texts.insert(text);
+    }
+    size_t open = 0;
+    for (const std::string& text : texts) {
+        SCOPED_TRACE("free unit text \"" + text + "\"");
+        ASSERT_TRUE(session->Dtm()->SetParameters("", FreeUnitsDocument(text)))
+            << session->Dtm()->LastSetParametersError();
+        const Values held = Held(*session);
+        const std::string earlier = AsEarlierBuildsExported(*session, session->Dtm()->GetParameters(""));
+        // The values the document leaves open, each with its reason.
+        std::set<std::string> refused;
+        for (const auto& [name, value] : VariablesOf(earlier)) {
+            auto element = context.Parameters().Find(name);
+            const std::string given = value.substr(0, value.rfind(' '));
+            const auto refusal = element ? tolvane::DownloadCheck::DocumentValueRefusal(context, *element, given)
+                                         : std::nullopt;
+            if (!refusal) continue;
+            EXPECT_NE(refusal->reason.find("names more than one unit of"), std::string::npos) << refusal->reason;
+            refused.insert(name);
+        }
+        open += refused.size();
+        EXPECT_EQ(session->Dtm()->SetParameters("", earlier), refused.empty())
+            << session->Dtm()->LastSetParametersError();
+        EXPECT_EQ(Differing(held, Held(*session)), std::vector<std::string>{}) << "refused, yet changed";
+        ASSERT_TRUE(session->Dtm()->SetParameters("", Without(earlier, refused)))
+            << session->Dtm()->LastSetParametersError();
+        EXPECT_EQ(Differing(held, Held(*session)), std::vector<std::string>{}) << "read as another size";
+    }
+    RecordProperty("walked", std::to_string(texts.size()) + " texts, " + std::to_string(open) + " values left open");
+    EXPECT_GT(open, 0u);
     EXPECT_TRUE(session->Close());
 }
 

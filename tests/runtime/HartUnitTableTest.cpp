@@ -241,35 +241,59 @@ TEST(HartUnitTable, EveryConvertedQuantityHasANameKey)
     }
 }
 
-// A text names the published unit before one the DTM added with that text; "#" and digits name a code;
-// each code is written in a form that reads back as it.
-TEST(HartUnitTable, OneReadingOfAUnitTextAndAWrittenFormThatReadsBack)
+// A text is read against the units a value can be given in (its own and the others of its quantity): by
+// a code form, a current text or a published unit's English text. Units of one size are one; units of
+// other sizes leave the text open. Each code is written in a form that reads back as it.
+TEST(HartUnitTable, AUnitTextIsReadAgainstTheUnitsOfTheValue)
 {
     HartUnitTable t;
     AddExtraUnits(t);
-    t.AddUnit(245, 2, 0, 0, "l/s", "volume_flow_help");
-    t.AddUnit(247, 2, 0, 0, "#24", "mass_flow_help");
-    t.AddUnit(242, 2, 0, 0, "x[l", "volume_help");
-    t.AddUnit(244, 2, 0, 0, "", "mass_help");
+    t.AddUnit(245, 2, 0, 0, "l/s", "volume_flow_help");     // named like 24, another size
+    t.AddUnit(247, 1, 0, 0, "kg/s", "mass_flow_help");      // named like 73, the same size
+    t.AddUnit(242, 2, 0, 0, "#41", "volume_help");          // named like the code form of 41
+    t.AddUnit(244, 2, 0, 0, "ms", "mass_help");             // named like a unit of time
+    t.AddUnit(248, 2, 0, 0, "", "density_help");
     t.SetUnitText(57, "Prozent");
+    using Codes = std::vector<int32_t>;
     struct Case {
         const char* text;
+        int32_t value;  // the unit the value is held in
+        Codes named;
         std::optional<int32_t> code;
     };
-    for (const Case& c : {Case{"l/s", 24}, Case{"#24", 24}, Case{"#0024", 24}, Case{"#0", 0}, Case{"#000", 0},
-                          Case{"#255", 255}, Case{"#256", std::nullopt}, Case{"#2560", std::nullopt},
-                          Case{"#", std::nullopt}, Case{"# 24", std::nullopt}, Case{"x[l", 242},
-                          Case{"Prozent", 57}, Case{"%", 57}, Case{"mg", 240}, Case{"", std::nullopt}})
-        EXPECT_EQ(t.ReadUnit(c.text), c.code) << c.text;
+    const Case cases[] = {
+        {"l/s", 19, {24, 245}, std::nullopt},  {"l/s", 245, {24, 245}, std::nullopt},
+        {"#24", 19, {24}, 24},                 {"#0024", 245, {24}, 24},
+        {"#245", 19, {245}, 245},              {"m³/h", 245, {19}, 19},
+        {"kg/s", 73, {73, 247}, 73},           {"kg/s", 247, {73, 247}, 247},
+        {"kg/s", 75, {73, 247}, 73},           {"#41", 41, {41, 242}, std::nullopt},
+        {"l", 242, {41}, 41},                  {"ms", 51, {249}, 249},
+        {"ms", 61, {244}, 244},                {"ms", 19, {}, std::nullopt},
+        {"Prozent", 57, {57}, 57},             {"%", 57, {57}, 57},
+        {"mg", 61, {240}, 240},                {"mg", 19, {}, std::nullopt},
+        {"#252", 252, {252}, 252},             {"#252", 19, {}, std::nullopt},
+        {"", 19, {}, std::nullopt},            {"#", 19, {}, std::nullopt},
+        {"#256", 19, {}, std::nullopt},        {"# 24", 19, {}, std::nullopt},
+        {"#200", 200, {200}, 200},             {"kg/m³", 248, {92}, 92},
+    };
+    for (const Case& c : cases) {
+        const HartUnitTable::UnitReading reading = t.ReadUnitOf(c.text, c.value);
+        EXPECT_EQ(reading.named, c.named) << c.text << " for " << c.value;
+        EXPECT_EQ(reading.code, c.code) << c.text << " for " << c.value;
+    }
     for (int32_t code = 0; code <= 255; ++code) {
         const std::string written = t.WrittenUnit(code);
-        EXPECT_EQ(t.ReadUnit(written), code) << written;
+        EXPECT_EQ(t.ReadUnitOf(written, code).code, code) << written;
         EXPECT_EQ(written.find('['), std::string::npos) << written;
     }
     EXPECT_EQ(t.WrittenUnit(245), "#245");
-    EXPECT_EQ(t.WrittenUnit(247), "#247");
+    EXPECT_EQ(t.WrittenUnit(24), "#24");
+    EXPECT_EQ(t.WrittenUnit(247), "kg/s");
+    EXPECT_EQ(t.WrittenUnit(73), "kg/s");
     EXPECT_EQ(t.WrittenUnit(242), "#242");
-    EXPECT_EQ(t.WrittenUnit(244), "#244");
+    EXPECT_EQ(t.WrittenUnit(41), "l");
+    EXPECT_EQ(t.WrittenUnit(244), "ms");
+    EXPECT_EQ(t.WrittenUnit(249), "ms");
+    EXPECT_EQ(t.WrittenUnit(248), "#248");
     EXPECT_EQ(t.WrittenUnit(19), "m³/h");
-    EXPECT_EQ(t.WrittenUnit(240), "mg");
 }

@@ -19,6 +19,13 @@ bool RunTimeState(const std::string& name)
     return name == "CommStatus" || name == kDataStatus || name == "IsMethodRunning";
 }
 
+bool SameEntry(const std::optional<clsDataElement::ShownEntry>& a,
+               const std::optional<clsDataElement::ShownEntry>& b)
+{
+    if (!a || !b) return a.has_value() == b.has_value();
+    return a->text == b->text && a->over.SameAs(b->over);
+}
+
 }  // namespace
 
 void DataSetSnapshot::Take(runtime::DTMContext& context)
@@ -40,7 +47,7 @@ void DataSetSnapshot::Take(runtime::DTMContext& context)
 DataSetSnapshot::Kept DataSetSnapshot::Of(const std::shared_ptr<clsDataElement>& element)
 {
     return {element,        element->TransientValue, element->PersistentValue, element->DeviceValue,
-            element->nUnit, element->StatusWord(),   element->GetLoadMarks()};
+            element->nUnit, element->StatusWord(),   element->GetLoadMarks(),  element->RefusedEntry()};
 }
 
 void DataSetSnapshot::Keep(const clsDataElement& element)
@@ -131,7 +138,10 @@ bool DataSetSnapshot::PutBack(clsDataElement& element, const Kept& kept)
     }
     // Last: setting the validity above counts as deciding it.
     element.SetLoadMarks(kept.marks);
-    return differs;
+    // A text typed meanwhile and not taken goes with the step, and its mark with it.
+    const bool refusedDiffers = !SameEntry(element.RefusedEntry(), kept.refused);
+    element.RefusedEntry() = kept.refused;
+    return differs || refusedDiffers;
 }
 
 void DataSetSnapshot::Restore(runtime::DTMContext& context,

@@ -1,11 +1,13 @@
 #pragma once
 // The data set as it stood at one moment, for a step the user may still cancel: every element with its
 // values (each of its own type), unit, status word (the changed marker and the mark of a value the
-// project lacked among its bits) and what its load left beside them, and the data state. Restore puts back
-// what the step changed, lets the rules and the pages follow, and gives the data state back last.
+// project lacked among its bits), what its load left beside them and a text typed for it that was not
+// taken, and the data state. Restore puts back what the step changed, lets the rules and the pages
+// follow, and gives the data state back last.
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -58,11 +60,12 @@ private:
         uint8_t unit = 0;
         int32_t statusWord = 0;
         LoadMarks marks;  // what the load left beside the status word's needed bit
+        std::optional<clsDataElement::ShownEntry> refused;
     };
     static bool Differs(const clsDataElement& element, const Kept& kept, bool savesToo = true);
     const Kept* Find(const clsDataElement& element) const;
     static Kept Of(const std::shared_ptr<clsDataElement>& element);
-    // Puts `kept` back into its element; true when anything differed.
+    // Puts `kept` back into its element; true when anything differed, a text not taken included.
     static bool PutBack(clsDataElement& element, const Kept& kept);
 
     std::vector<Kept> kept_;

@@ -2,14 +2,13 @@
 
 #include "platform/core/VbConv.h"
 #include "platform/core/VbError.h"
+#include "tolvane/datamodel/DeviceBytesText.h"
 #include "tolvane/datamodel/ObxCoding.h"
 
 namespace tolvane::DeviceDate {
 
 namespace {
 
-constexpr std::string_view kRawPrefix = "0x";
-constexpr std::string_view kHexDigits = "0123456789ABCDEF";
 // What exports before the empty text wrote for the no-date.
 constexpr std::string_view kOlderNoDateText = "00:00:00";
 
@@ -71,27 +70,14 @@ platform::Variant FromBytes(std::span<const uint8_t> bytes, bool marker)
 
 std::string RawText(std::span<const uint8_t> bytes)
 {
-    std::string text(kRawPrefix);
-    for (const uint8_t b : bytes.first(3)) {
-        text += kHexDigits[b >> 4];
-        text += kHexDigits[b & 0xF];
-    }
-    return text;
+    return DeviceBytesText::Of(bytes.first(3));
 }
 
 std::optional<Bytes> RawBytes(std::string_view text)
 {
-    if (text.size() != kRawPrefix.size() + 6 || text.substr(0, kRawPrefix.size()) != kRawPrefix)
-        return std::nullopt;
-    Bytes bytes;
-    for (size_t i = kRawPrefix.size(); i < text.size(); i += 2) {
-        const size_t high = kHexDigits.find(text[i]);
-        const size_t low = kHexDigits.find(text[i + 1]);
-        if (high == std::string_view::npos || low == std::string_view::npos) return std::nullopt;
-        bytes.push_back(static_cast<uint8_t>(high * 16 + low));
-    }
+    std::optional<Bytes> bytes = DeviceBytesText::BytesOf(text, 3);
     // The bytes of a day are given as the day.
-    if (DayOf(bytes)) return std::nullopt;
+    if (!bytes || DayOf(*bytes)) return std::nullopt;
     return bytes;
 }
 

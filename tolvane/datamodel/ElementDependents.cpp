@@ -26,7 +26,10 @@ void clsDataElement::UpdateUnitDependedParameter(DTMContext* context, UnitPass p
         for (const std::string& name : m_UnitDependents->Names())
             if (auto dependent = ElementRuntime::FindElement(*parameters, name))
                 dependents.push_back(std::move(dependent));
-        if (pass == UnitPass::WholeFamily) RefuseUnitNotFollowed(*context, units, dependents, newUnit);
+        // An upload replaces what it reads: a value that cannot follow the unit the device gives is lacked
+        // until the device's own value comes.
+        const bool uploading = ElementRuntime::UploadRunning(context);
+        if (pass == UnitPass::WholeFamily && !uploading) RefuseUnitNotFollowed(*context, units, dependents, newUnit);
         for (const auto& dependent : dependents) {
             // A member stands in the family's unit: one of a whole set that cannot be given in it (a
             // value beyond what the unit holds, a value of another quantity) is lacked, in that unit.
@@ -40,7 +43,7 @@ void clsDataElement::UpdateUnitDependedParameter(DTMContext* context, UnitPass p
             try {
                 if (follows)
                     DTMHelpers::ChangeElementUnit(units, *dependent, newUnit);
-                else if ((pass == UnitPass::EachThatCan || replaced) && dependent->nUnit != 0)
+                else if ((pass == UnitPass::EachThatCan || replaced || uploading) && dependent->nUnit != 0)
                     dependent->LackUnitNotFollowed(context, newUnit);
                 else
                     continue;

@@ -43,24 +43,39 @@ std::string clsDataElement::WrittenUnit(DTMContext* context) const
     return "#" + std::to_string(nUnit);
 }
 
-std::optional<uint8_t> clsDataElement::UnitCodeOf(DTMContext* context, const std::string& value) const
+runtime::HartUnitTable::UnitReading clsDataElement::ReadUnitText(const HartUnitTable& units,
+                                                                 const std::string& text) const
+{
+    return units.ReadUnitOf(text, nUnit != 0 ? nUnit : nInitUnit);
+}
+
+clsDataElement::GivenUnit clsDataElement::ReadGivenUnit(DTMContext* context, const std::string& text) const
 {
     const runtime::HartUnitTable* units = ElementRuntime::HartUnitsOf(context);
-    const std::optional<int32_t> code =
-        units ? units->ReadUnit(value) : runtime::HartUnitTable::CodeOfCodeText(value);
-    if (!code || *code < 0 || *code > 255) return std::nullopt;
-    return static_cast<uint8_t>(*code);
+    const std::optional<int32_t> code = runtime::HartUnitTable::CodeOfCodeText(text);
+    runtime::HartUnitTable::UnitReading reading;
+    if (units)
+        reading = ReadUnitText(*units, text);
+    else if (code && *code == (nUnit != 0 ? nUnit : nInitUnit))
+        reading = {{*code}, *code};
+    if (reading.code) return {static_cast<uint8_t>(*reading.code), 0};
+    if (!reading.named.empty()) return {std::nullopt, StatusBits::InputUnitAmbiguous};
+    const bool known = runtime::HartUnitTable::IsCodeText(text) ? code.has_value()
+                                                                 : units && units->FindUnitCode(text).has_value();
+    if (!known) return {std::nullopt, StatusBits::InputUnitUnknown};
+    if (nUnit == 0 && !NumberDependsOnUnit()) return {std::nullopt, StatusBits::InputUnitForNoUnit};
+    return {std::nullopt, StatusBits::InputUnitOtherQuantity};
 }
 
 void clsDataElement::UnitString(DTMContext* context, const std::string& value)
 {
     if (!runtime::HartUnitTable::IsCodeText(value) && !ElementRuntime::HartUnitsOf(context))
         platform::VbError::Raise(platform::vbErrObjectNotSet, "UnitString");
-    const std::optional<uint8_t> code = UnitCodeOf(context, value);
-    if (!code)
+    const GivenUnit unit = ReadGivenUnit(context, value);
+    if (!unit.code)
         throw platform::VbError(platform::vbErrInvalidProcedureCall, "UnitString",
-                                "\"" + value + "\" names no unit");
-    nUnit = *code;
+                                "\"" + value + "\" names no unit of this value");
+    nUnit = *unit.code;
 }
 
 bool clsDataElement::SplitGivenUnit(const std::string& text, std::string& number, std::string& unit)

@@ -94,27 +94,22 @@ Variant clsDataElement::DocumentValue(const std::string& text, DTMContext* conte
         return Variant::Null();
     }
     const uint8_t ownUnit = nUnit;
-    const std::optional<uint8_t> named = unitGiven ? UnitCodeOf(context, unitText) : ownUnit;
-    if (!named) {
-        error = StatusBits::InputUnitUnknown;
-        return Variant::Null();
+    uint8_t givenUnit = ownUnit;
+    if (unitGiven) {
+        const GivenUnit named = ReadGivenUnit(context, unitText);
+        if (!named.code) {
+            error = named.error;
+            return Variant::Null();
+        }
+        givenUnit = *named.code;
     }
-    const uint8_t givenUnit = *named;
     const runtime::HartUnitTable* units = ElementRuntime::HartUnitsOf(context);
-    // A unit is given only to a value of a quantity, and only in a unit of that quantity.
-    if (givenUnit != ownUnit) {
-        if (!NumberDependsOnUnit() && ownUnit == 0) {
-            error = StatusBits::InputUnitForNoUnit;
-            return Variant::Null();
-        }
-        const uint8_t quantityOf = ownUnit != 0 ? ownUnit : nInitUnit;
-        const bool sameQuantity = givenUnit == quantityOf ||
-                                  (units && units->HoldsValue(givenUnit) && units->HoldsValue(quantityOf) &&
-                                   units->SameQuantity(givenUnit, quantityOf));
-        if (!sameQuantity) {
-            error = StatusBits::InputUnitOtherQuantity;
-            return Variant::Null();
-        }
+    // A number is taken only in a unit that states its size, and only into one: the unit given and the one
+    // it will be held in.
+    if (NumberDependsOnUnit() && units &&
+        (!TakesNumberIn(context, givenUnit) || (ownUnit != 0 && !TakesNumberIn(context, ownUnit)))) {
+        error = StatusBits::InputUnitNotDefined;
+        return Variant::Null();
     }
     nUnit = givenUnit;
     error = CheckGivenValue(*this, context, Variant(valueText));

@@ -48,10 +48,14 @@ inline constexpr int32_t InputNotANumber = 0x2000;
 inline constexpr int32_t InputOutOfRange = 0x4000;
 inline constexpr int32_t InputTextTooLong = 0x5000;
 inline constexpr int32_t InputCharOutOfRange = 0x6000;
-// A value given with a unit that fails: unknown, of another quantity, or for a value without a unit.
+// A value given with a unit that fails: unknown, of another quantity, or for a value without a unit;
+// a text that names more than one unit the value can be given in; a unit whose size the project does not
+// state (the given one or the one the value is held in).
 inline constexpr int32_t InputUnitUnknown = 0x7000;
 inline constexpr int32_t InputUnitOtherQuantity = 0x8000;
 inline constexpr int32_t InputUnitForNoUnit = 0x9000;
+inline constexpr int32_t InputUnitAmbiguous = 0xA000;
+inline constexpr int32_t InputUnitNotDefined = 0xB000;
 inline constexpr int32_t CommErrorMask = 0xF0000;
 inline constexpr int32_t DeviceErrorMask = 0xF00000;
 inline constexpr int32_t Validity = 0x01000000;

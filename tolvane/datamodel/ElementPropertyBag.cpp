@@ -12,6 +12,7 @@
 #include "tolvane/datamodel/clsDataElement.h"
 #include "tolvane/dtm/ConvStr.h"
 #include "tolvane/dtm/DTMHelpersUnits.h"
+#include "tolvane/rules/UserUnits.h"
 
 namespace tolvane {
 
@@ -53,14 +54,14 @@ bool Blank(const std::string& text)
     return text.find_first_not_of(" \t") == std::string::npos;
 }
 
-// The unit code a ".Unit" entry states: a whole number 0-255 of any numeric kind, or a text that names a
-// unit as a document's does.
-std::optional<uint8_t> StatedUnit(const Variant& unit, const runtime::HartUnitTable* units)
+// The unit code a ".Unit" entry states: a whole number 0-255 of any numeric kind, or a text that names one
+// unit of the element as a document's does.
+std::optional<uint8_t> StatedUnit(const clsDataElement& e, const Variant& unit, const runtime::HartUnitTable* units)
 {
     if (const std::optional<double> code = WholeNumber(unit, 0, 255)) return static_cast<uint8_t>(*code);
     const auto* text = unit.Get<std::string>();
     if (!text || Blank(*text) || !units) return std::nullopt;
-    const std::optional<int32_t> code = units->ReadUnit(*text);
+    const std::optional<int32_t> code = e.ReadUnitText(*units, *text).code;
     if (!code || *code < 0 || *code > 255) return std::nullopt;
     return static_cast<uint8_t>(*code);
 }
@@ -241,7 +242,7 @@ std::optional<uint8_t> clsDataElement::StoredUnit(const platform::PropertyBag& b
         const Variant unit = bag.ReadProperty(UnitKey());
         const auto* text = unit.Get<std::string>();
         // Without a table a unit's text cannot be read: it stands for the unit the load gave.
-        code = text && !Blank(*text) && !units ? std::optional<uint8_t>(nUnit) : StatedUnit(unit, units);
+        code = text && !Blank(*text) && !units ? std::optional<uint8_t>(nUnit) : StatedUnit(*this, unit, units);
     }
     if (code && NumberDependsOnUnit() && units && !HoldsNumberIn(*units, *code)) return std::nullopt;
     if (code || NumberDependsOnUnit()) return code;
@@ -255,6 +256,15 @@ bool clsDataElement::HoldsNumberIn(const HartUnitTable& units, int32_t code) con
 {
     return units.HoldsValue(code) && units.Stated(code) &&
            (code == nInitUnit || units.SameQuantity(code, nInitUnit));
+}
+
+// As a load holds a number, with the definitions the data set holds now.
+bool clsDataElement::TakesNumberIn(DTMContext* context, int32_t code) const
+{
+    const HartUnitTable* units = ElementRuntime::HartUnitsOf(context);
+    if (!units || !units->HoldsValue(code) || !(code == nInitUnit || units->SameQuantity(code, nInitUnit)))
+        return false;
+    return !context || VeltrumDataModel_2::UserUnitDefined(*context, code);
 }
 
 std::optional<int32_t> clsDataElement::StoredFlags(const platform::PropertyBag& bag) const
@@ -293,6 +303,8 @@ std::optional<Variant> clsDataElement::StoredValue(const platform::PropertyBag& 
         } else if (!TakesAsStored(value)) {
             return std::nullopt;
         }
+        // Earlier builds stored a device's text with the characters its bytes gave (NULs too).
+        if (HoldsDeviceTextBytes()) value = GetTypedValue(value);
         return value;
     } catch (const std::exception&) {
         return std::nullopt;

@@ -2,6 +2,7 @@
 
 #include "runtime/DTMContext.h"
 #include "runtime/HartUnitTable.h"
+#include "runtime/ProcessManager.h"
 #include "runtime/IPrivateDataModel.h"
 #include "runtime/ParameterCollection.h"
 #include "runtime/UserInfo.h"
@@ -66,6 +67,12 @@ std::vector<std::shared_ptr<clsDataElement>> GroupMembers(runtime::ParameterColl
                                                           const std::string& groupName)
 {
     return AsElements(parameters.GetGroupMembers(groupName));
+}
+
+bool UploadRunning(runtime::DTMContext* context)
+{
+    const std::shared_ptr<runtime::ProcessManager> processes = context ? context->Processes() : nullptr;
+    return processes && (processes->State() & runtime::psUpload) != 0;
 }
 
 std::string UnitText(const runtime::HartUnitTable& units, int code)

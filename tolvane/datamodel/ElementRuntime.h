@@ -26,6 +26,9 @@ runtime::ParameterCollection* ParametersOf(runtime::DTMContext* context);
 const runtime::HartUnitTable* HartUnitsOf(runtime::DTMContext* context);
 const runtime::HartUnitTable* HartUnitsOf(runtime::ParameterCollection& parameters);
 
+// Whether an upload runs: its answers replace every value it reads, whatever the values held before.
+bool UploadRunning(runtime::DTMContext* context);
+
 std::string UnitText(const runtime::HartUnitTable& units, int code);
 int UnitCode(const runtime::HartUnitTable& units, const std::string& text);
 double Convert(const runtime::HartUnitTable& units, double value, int fromCode, int toCode);

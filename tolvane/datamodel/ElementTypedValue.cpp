@@ -8,6 +8,7 @@
 #include "platform/core/VbString.h"
 #include "runtime/HartUnitTable.h"
 #include "tolvane/datamodel/DeviceDate.h"
+#include "tolvane/datamodel/DeviceText.h"
 #include "tolvane/datamodel/ElementRuntime.h"
 #include "tolvane/datamodel/GivenValue.h"
 #include "tolvane/datamodel/HartCoding.h"
@@ -147,6 +148,10 @@ bool IsDateType(ElementValueType type)
     return type == ValueTypes::Date || type == ValueTypes::Date12 || type == ValueTypes::Date13;
 }
 
+// The DTM's own tag, a copy of the device's.
+const char kDtmTag[] = "~/Tag";
+const char kDeviceTag[] = "p14004_32_hart_tag/p14004_32_hart_tag";
+
 // The years a date's coding carries (one byte of years since 1900).
 constexpr int32_t kFirstDateYear = 1900;
 constexpr int32_t kLastDateYear = 2155;
@@ -236,6 +241,42 @@ bool NearerZeroThanSingle(const clsDataElement& element, const Variant& given)
     return d && *d != 0.0 && std::fabs(*d) < std::numeric_limits<float>::min();
 }
 
+OutOfRange WhyOutOfRange(const clsDataElement& element, runtime::DTMContext* context, const std::string& number,
+                         const std::string& unit)
+{
+    const Variant given(number);
+    if (FractionForWhole(element, given)) return OutOfRange::NotWhole;
+    // The range before the float's limit: its limits are what the person can keep to.
+    const Variant value = GivenNumber(given, element.ValueType);
+    const std::optional<uint8_t> code =
+        unit.empty() ? std::optional<uint8_t>(element.nUnit) : element.ReadGivenUnit(context, unit).code;
+    if (!value.IsNull() && code) {
+        try {
+            if (!element.RangeTakes(context, value, *code)) return OutOfRange::Range;
+        } catch (const std::exception&) {
+            // Without a unit table the range cannot say; the number's own reason stands.
+        }
+    }
+    if (NearerZeroThanSingle(element, given)) return OutOfRange::NearerZeroThanSingle;
+    return OutOfRange::Range;
+}
+
+std::vector<HeldRange> HeldRanges(const clsDataElement& element, const runtime::HartUnitTable* units)
+{
+    std::vector<HeldRange> ranges;
+    if (!IsNumericType(element.ValueType) || IsDateType(element.ValueType)) return ranges;
+    // A range is stated in the element's own unit; its value may stand in another of its family.
+    const auto held = [&](const Variant& limit) {
+        return limit.IsEmpty() ? limit : element.GetUnitConvertedValue(limit, units);
+    };
+    Variant low, high;
+    for (int32_t i = 0; element.GetRange(i, low, high); ++i)
+        if (!low.IsEmpty() || !high.IsEmpty()) ranges.emplace_back(held(low), held(high));
+    if (TypeLimits limits{}; ranges.empty() && LimitsOf(element.ValueType, limits))
+        ranges.emplace_back(Variant(limits.low), Variant(limits.high));
+    return ranges;
+}
+
 int32_t CheckGivenValue(const clsDataElement& element, runtime::DTMContext* context, const Variant& given)
 {
     const ElementValueType type = element.ValueType;
@@ -245,6 +286,12 @@ int32_t CheckGivenValue(const clsDataElement& element, runtime::DTMContext* cont
     // they would write a day that is no day.
     if (IsDateType(type) && typed.IsString() && !typed.SameAs(element.TransientValue))
         return StatusBits::InputNotANumber;
+    // So are a device's text bytes that a document cannot carry: given as a new value they would write
+    // characters no person gives (NUL, other control characters).
+    if (typed.IsString() &&
+        DeviceText::RawBytes(*typed.Get<std::string>(), element.DeviceTextLength(context)) &&
+        !typed.SameAs(element.TransientValue))
+        return StatusBits::InputCharOutOfRange;
     if (typed.IsNull()) {
         // A number its type cannot hold (3.5e38 for a 4-byte float) is a number beyond its range.
         const bool number =
@@ -270,10 +317,29 @@ Variant clsDataElement::GetTypedValue(const Variant& aValue, ElementValueType Cu
     const ElementValueType type = CurValueType != 0 ? CurValueType : ValueType;
     if (type == ValueTypes::None) return {};
     try {
-        return ConvertToType(aValue, type);
+        const Variant typed = ConvertToType(aValue, type);
+        if (type == ValueTypes::Text && HoldsDeviceTextBytes())
+            return Variant(DeviceText::Held(*typed.Get<std::string>(), ValueTypeLength));
+        return typed;
     } catch (const platform::VbError&) {
         return Variant::Null();
     }
+}
+
+bool clsDataElement::HoldsDeviceTextBytes() const
+{
+    const bool coded = HARTParamReadCommand >= 0 || HARTParamWriteCommand >= 0;
+    return ValueType == ValueTypes::Text && coded && !bPackedCoding && ValueTypeLength > 0;
+}
+
+int32_t clsDataElement::DeviceTextLength(DTMContext* context) const
+{
+    if (HoldsDeviceTextBytes()) return ValueTypeLength;
+    if (Name != kDtmTag) return 0;
+    runtime::ParameterCollection* parameters = ElementRuntime::ParametersOf(context);
+    const std::shared_ptr<clsDataElement> tag =
+        parameters ? ElementRuntime::FindElement(*parameters, kDeviceTag) : nullptr;
+    return tag && tag->HoldsDeviceTextBytes() ? tag->ValueTypeLength : 0;
 }
 
 bool clsDataElement::HeldInOtherUnit() const
@@ -290,9 +356,11 @@ bool clsDataElement::InRangePairs(const Variant& v) const
     return false;
 }
 
-int32_t clsDataElement::CheckText(const Variant& aValue) const
+int32_t clsDataElement::CheckText(DTMContext* context, const Variant& aValue) const
 {
     const std::string text = platform::CStr(aValue);
+    // The device's own bytes: which of them may come is the given value's check (CheckGivenValue).
+    if (DeviceText::RawBytes(text, DeviceTextLength(context))) return 0;
     if (ValueTypeLength > 0 && platform::Len(text) > ValueTypeLength) return StatusBits::InputTextTooLong;
     Variant lo, hi;
     if (!GetRange(0, lo, hi)) return 0;
@@ -333,13 +401,7 @@ int32_t clsDataElement::CheckNumber(DTMContext* context, const Variant& aValue) 
                 return StatusBits::InputOutOfRange;
         }
     }
-    Variant v = aValue;
-    if (HeldInOtherUnit()) {
-        const runtime::HartUnitTable* units = ElementRuntime::HartUnitsOf(context);
-        if (!units) platform::VbError::Raise(platform::vbErrObjectNotSet, "CalcParamErrorFlags");
-        v = Variant(ElementRuntime::Convert(*units, platform::CDbl(aValue), nUnit, nInitUnit));
-    }
-    if (!InRangePairs(v)) return StatusBits::InputOutOfRange;
+    if (!RangeTakes(context, aValue, nUnit)) return StatusBits::InputOutOfRange;
     if (FractionForWhole(*this, aValue)) return StatusBits::InputOutOfRange;
     TypeLimits limits{};
     if (LimitsOf(ValueType, limits)) {
@@ -348,6 +410,17 @@ int32_t clsDataElement::CheckNumber(DTMContext* context, const Variant& aValue) 
         if (d < limits.low || d > limits.high) return StatusBits::InputOutOfRange;
     }
     return 0;
+}
+
+bool clsDataElement::RangeTakes(DTMContext* context, const Variant& value, int32_t unit) const
+{
+    Variant v = value;
+    if (unit != nInitUnit) {
+        const runtime::HartUnitTable* units = ElementRuntime::HartUnitsOf(context);
+        if (!units) platform::VbError::Raise(platform::vbErrObjectNotSet, "CalcParamErrorFlags");
+        v = Variant(ElementRuntime::Convert(*units, platform::CDbl(value), unit, nInitUnit));
+    }
+    return InRangePairs(v);
 }
 
 int32_t clsDataElement::CheckCoding(DTMContext* context, const Variant& aValue) const
@@ -367,7 +440,7 @@ int32_t clsDataElement::CalcParamErrorFlags(DTMContext* context, const Variant& 
     if (ValueType == ValueTypes::ByteString) return 0;
     try {
         const int32_t error =
-            ValueType == ValueTypes::Text ? CheckText(aValue) : CheckNumber(context, aValue);
+            ValueType == ValueTypes::Text ? CheckText(context, aValue) : CheckNumber(context, aValue);
         return error != 0 ? error : CheckCoding(context, aValue);
     } catch (const platform::VbError& e) {
         // A value the comparisons cannot take (a text against numeric bounds) is no number.

@@ -3,12 +3,16 @@
 // conversion: what the element's typed value would lose already (12.5 for a whole number becomes 12,
 // 1e-50 for a 4-byte float 0) counts against it.
 #include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/core/Variant.h"
 
 namespace runtime {
 class DTMContext;
-}
+class HartUnitTable;
+}  // namespace runtime
 
 namespace tolvane {
 
@@ -34,8 +38,20 @@ bool HoldsDate(const clsDataElement& element);
 // A number with a fraction given for an element that holds whole numbers.
 bool FractionForWhole(const clsDataElement& element, const platform::Variant& given);
 
+// The ranges a number of the element must lie in, each limit in the unit the element holds its value
+// in (an open limit Empty): its own, else those its type holds. None for a value that is no number.
+using HeldRange = std::pair<platform::Variant, platform::Variant>;
+std::vector<HeldRange> HeldRanges(const clsDataElement& element, const runtime::HartUnitTable* units);
+
 // A number other than 0 given for a 4-byte float that lies nearer to 0 than the smallest float held
 // in full (1.175494E-38): the float cannot hold it.
 bool NearerZeroThanSingle(const clsDataElement& element, const platform::Variant& given);
+
+// Why a number given for the element (its text, and the text of a unit given with it) is out of
+// range, as one reason: a fraction for a whole number; else the range when it does not take the
+// number; else a float nearer to 0 than a 4-byte float holds.
+enum class OutOfRange { Range, NotWhole, NearerZeroThanSingle };
+OutOfRange WhyOutOfRange(const clsDataElement& element, runtime::DTMContext* context, const std::string& number,
+                         const std::string& unit);
 
 }  // namespace tolvane

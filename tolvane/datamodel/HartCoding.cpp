@@ -14,6 +14,7 @@
 #include "runtime/HartUnitTable.h"
 #include "runtime/TransactionRequest.h"
 #include "tolvane/datamodel/DeviceDate.h"
+#include "tolvane/datamodel/DeviceText.h"
 #include "tolvane/datamodel/ObxCoding.h"
 #include "tolvane/datamodel/clsDataElement.h"
 
@@ -205,9 +206,15 @@ bool WriteValue(const HartEnvironment& env, runtime::ByteBuffer& buffer, const c
                 buffer.WriteDate(CDate(value), 0);
             break;
         case 14:
-            if (e.bPackedCoding)
+            if (e.bPackedCoding) {
                 buffer.WriteString(CStr(value), ObxCoding::PackedByteCount(e.ValueTypeLength),
                                    runtime::hscPackedAscii);
+                break;
+            }
+            // The device's own bytes of a text go back as they came.
+            if (const std::optional<DeviceText::Bytes> raw =
+                    DeviceText::RawBytes(CStr(value), e.ValueTypeLength))
+                WriteImage(buffer, *raw);
             else
                 buffer.WriteString(PaddedText(e, CStr(value)), e.ValueTypeLength, runtime::hscLatin1);
             break;
@@ -232,14 +239,14 @@ std::string RemoveTrailingBlanks(std::string text)
     return text;
 }
 
+// Packed characters are all printable; one byte a character, a text a document cannot carry is held as its
+// bytes. The HART coding pads with NULs.
 Variant ReadTextValue(runtime::ByteBuffer& buffer, const clsDataElement& e, bool obx)
 {
-    std::string text = e.bPackedCoding ? buffer.ReadString(ObxCoding::PackedByteCount(e.ValueTypeLength),
-                                                           runtime::hscPackedAscii)
-                                       : buffer.ReadString(e.ValueTypeLength, runtime::hscLatin1);
-    text = RemoveTrailingBlanks(std::move(text));
-    if (!obx) std::erase(text, '\0');
-    return Variant(std::move(text));
+    if (!e.bPackedCoding)
+        return Variant(DeviceText::FromBytes(buffer.ReadBytes(std::max(e.ValueTypeLength, 0)), !obx));
+    return Variant(RemoveTrailingBlanks(
+        buffer.ReadString(ObxCoding::PackedByteCount(e.ValueTypeLength), runtime::hscPackedAscii)));
 }
 
 // The raw value of the response, before scaling; Empty for types without coding. A value in a base unit

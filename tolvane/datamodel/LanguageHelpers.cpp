@@ -117,17 +117,27 @@ void TranslateParameters(runtime::DTMContext& Context)
     DataModelHelpers::RefreshOptionalParameterList(Context);
 }
 
-std::string ParameterLabel(runtime::DTMContext& Context, const std::string& Name)
+namespace {
+
+// The text `attribute` of the element's entry in section "parameters", expanded; empty for none.
+std::string ParameterText(runtime::DTMContext& Context, const std::string& Name, const char* attribute)
 {
     runtime::Dictionary& dictionary = Context.Dictionary();
     runtime::DictionaryEntry entry;
     if (!dictionary.FindEntry(dictionary.Section("parameters"), Name, entry)) return {};
     try {
-        return ExpandTextReferences(platform::CStr(entry.GetAttribute("label")), Context,
+        return ExpandTextReferences(platform::CStr(entry.GetAttribute(attribute)), Context,
                                     dictionary.Section("keys"));
     } catch (const std::exception&) {
-        return {};  // an entry without a label
+        return {};  // an entry without that text
     }
+}
+
+}  // namespace
+
+std::string ParameterLabel(runtime::DTMContext& Context, const std::string& Name)
+{
+    return ParameterText(Context, Name, "label");
 }
 
 std::string ValueName(runtime::DTMContext& Context, const clsDataElement& Element)
@@ -140,6 +150,14 @@ std::string ValueName(runtime::DTMContext& Context, const clsDataElement& Elemen
                 return GetLangText(Context, "label_second_value", Variant(label));
     // A data set loaded before its texts were set still has its labels in the dictionary.
     return Element.Label.empty() ? ParameterLabel(Context, Element.Name) : Element.Label;
+}
+
+std::string DescriptorName(runtime::DTMContext& Context, const clsDataElement& Element)
+{
+    // The dictionary's, not the element's: a parameter document may state another descriptor.
+    if (std::string described = ParameterText(Context, Element.Name, "description"); !described.empty())
+        return described;
+    return Element.Description.empty() ? ValueName(Context, Element) : Element.Description;
 }
 
 void LabelSet(runtime::DTMContext& Context)

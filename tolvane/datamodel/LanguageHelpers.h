@@ -47,6 +47,9 @@ std::string ParameterLabel(runtime::DTMContext& Context, const std::string& Name
 // row with two values shows no label of its own: it is named by the row's label and its place in the
 // row (its dictionary entry names the row's first value in "row").
 std::string ValueName(runtime::DTMContext& Context, const clsDataElement& Element);
+// The name every message outside a page gives a value: the descriptor the export states of it (its
+// description), so that the person finds it in the document they edit; its label where it has none.
+std::string DescriptorName(runtime::DTMContext& Context, const clsDataElement& Element);
 
 // Sets the texts of every element from section "parameters", then rebuilds the optional-parameter list.
 void TranslateParameters(runtime::DTMContext& Context);

@@ -89,13 +89,31 @@ void clsDataElement::MarkGiven(ParameterCollection& parameters)
 bool clsDataElement::NotValidWithObject(ParameterCollection& parameters) const
 {
     if (NotValidByProject()) return true;
-    // The object's own mark counts where a download would leave the object, and the value with it, out.
     const std::shared_ptr<clsDataElement> object = GetParentParameter(parameters);
-    if (!object || !object->InUse() || !object->NotValidByProject()) return false;
-    const bool downloaded = (object->ElementMode & ElementMode::Download) != 0 &&
-                            (object->ElementMode & ElementMode::DeviceCommand) == 0;
+    return object && object->InUse() && object->NotValidByProject() && LeftOutWith(*object);
+}
+
+// The object's own mark counts where a download would leave the object, and the value with it, out.
+bool clsDataElement::LeftOutWith(const clsDataElement& object) const
+{
+    const bool downloaded = (object.ElementMode & ElementMode::Download) != 0 &&
+                            (object.ElementMode & ElementMode::DeviceCommand) == 0;
     return downloaded && WriteRequestPosition >= 0 && HARTParamWriteCommand >= 0 &&
-           HARTParamWriteCommand == object->HARTParamWriteCommand;
+           HARTParamWriteCommand == object.HARTParamWriteCommand;
+}
+
+bool clsDataElement::StatedNotValidWithObject(const platform::PropertyBag& bag,
+                                              ParameterCollection& parameters) const
+{
+    const auto statesNotValid = [&bag](const clsDataElement& e) {
+        const std::optional<int32_t> flags = e.StoredFlags(bag);
+        return flags && (*flags & StatusBits::Validity) == 0;
+    };
+    if (statesNotValid(*this)) return true;
+    const std::shared_ptr<clsDataElement> object = GetParentParameter(parameters);
+    if (!object || !statesNotValid(*object) || !LeftOutWith(*object)) return false;
+    const int32_t flags = object->StoredFlags(bag).value_or(0);
+    return (flags & StatusBits::InUse) != 0 || (flags & StatusBits::Optional) == 0;
 }
 
 void clsDataElement::EndNotValidMark(ParameterCollection& parameters)

@@ -12,6 +12,7 @@
 
 #include "platform/core/NumberLocale.h"
 #include "platform/core/Variant.h"
+#include "runtime/HartUnitTable.h"
 #include "runtime/IPrivateDataElement.h"
 #include "tolvane/datamodel/ControlTypes.h"
 #include "tolvane/datamodel/ElementFlags.h"
@@ -21,7 +22,6 @@
 
 namespace runtime {
 class ParameterCollection;
-class HartUnitTable;
 }  // namespace runtime
 
 namespace tolvane {
@@ -132,6 +132,9 @@ public:
     // --- Range pairs ---
     bool GetRange(int32_t Index, Variant& minValue, Variant& MaxValue) const;
     void SetRange(int32_t Index, const Variant& minValue, const Variant& MaxValue);
+    // Whether the range pairs take the number `value` given in the unit `unit`; raises without the unit
+    // table when the unit is not the initial one.
+    bool RangeTakes(DTMContext* context, const Variant& value, int32_t unit) const;
     void SetScalingValue(ElementValueType ValueTypeInDev, float ScalFactor);
 
     // --- Unit elements ---
@@ -173,6 +176,12 @@ public:
     std::string GetDisplayValue(const Variant& Value, DTMContext* context,
                                 const platform::NumberLocale& numbers = {}) const;
     Variant GetTypedValue(const Variant& aValue, ElementValueType CurValueType = 0) const;
+    // A text the device holds one byte a character: one with a character a document cannot carry is
+    // held as its bytes (DeviceText).
+    bool HoldsDeviceTextBytes() const;
+    // The byte count of the device's text whose bytes the element may hold: its own coding's, the
+    // device tag's for the DTM's copy of it; 0 for any other element.
+    int32_t DeviceTextLength(DTMContext* context) const;
     int32_t CalcParamErrorFlags(DTMContext* context, const Variant& aValue) const;
     // Sets the input error of a value taken from a stored data set (an edited or damaged file), so
     // that no write sends it until it is corrected. Empty and Null are no stored values.
@@ -229,12 +238,22 @@ public:
     std::string UnitString(DTMContext* context) const;
     // "#" and a code sets the code directly; raises a VbError when that is no code 0-255.
     void UnitString(DTMContext* context, const std::string& value);
-    // The unit as a value text writes it: a text UnitCodeOf reads back as the same code ("#" and the
+    // The unit as a value text writes it: a text ReadGivenUnit reads back as the same code ("#" and the
     // code where the unit's own text names another unit or none).
     std::string WrittenUnit(DTMContext* context) const;
-    // The code a unit text names, as the unit table reads it (HartUnitTable::ReadUnit); none for a text
-    // that names no unit.
-    std::optional<uint8_t> UnitCodeOf(DTMContext* context, const std::string& value) const;
+    // The unit a text given with the value names (a document's "[unit]", a page, a stored ".Unit" text),
+    // read against the units the value can be given in (HartUnitTable::UnitsOfValue): the one it names,
+    // or the input error that says why none (unknown, of another quantity, more than one, no unit).
+    struct GivenUnit {
+        std::optional<uint8_t> code;
+        int32_t error = 0;
+    };
+    GivenUnit ReadGivenUnit(DTMContext* context, const std::string& text) const;
+    // What a given unit text names among the units the value can be given in (HartUnitTable::ReadUnitOf).
+    runtime::HartUnitTable::UnitReading ReadUnitText(const HartUnitTable& units, const std::string& text) const;
+    // Whether a number given now in `code` states its size and may be held: a unit of the value's
+    // quantity that holds a value, whose definition the data set holds (a user unit's factor and text).
+    bool TakesNumberIn(DTMContext* context, int32_t code) const;
     // A document's value text "12.5[m/s]" as its number and its unit text; false when it names none.
     static bool SplitGivenUnit(const std::string& text, std::string& number, std::string& unit);
 
@@ -321,6 +340,8 @@ public:
     void EndNotValidMark(ParameterCollection& parameters);
     // The project alone marks the value, or the object it is written in, as not in the device.
     bool NotValidWithObject(ParameterCollection& parameters) const;
+    // The same, as the project `bag` states it on the value's flags line or its object's.
+    bool StatedNotValidWithObject(const platform::PropertyBag& bag, ParameterCollection& parameters) const;
     // An upload read the value: it is stored as an upload into no project stores it (in the kind of its
     // initial value, in use unless optional), whatever form the project stored it in.
     void TakeUploadedForm();
@@ -366,6 +387,9 @@ public:
     }
     void SetLoadMarks(const LoadMarks& marks);
 
+    // Whether a download leaves the value out with `object` (its object) once that is marked as not in
+    // the device.
+    bool LeftOutWith(const clsDataElement& object) const;
     // Whether `value` is a 5-byte header of the object the definition names.
     bool AddressesDefinedObject(const Variant& value) const;
 
@@ -431,7 +455,7 @@ private:
     void CopyEntries(platform::PropertyBag& to, const platform::PropertyBag& from) const;
     bool LackedLinesDiffer(const platform::PropertyBag& project, const platform::PropertyBag& lines) const;
     void StateInitialValueInUnit(DTMContext* context);
-    int32_t CheckText(const Variant& aValue) const;
+    int32_t CheckText(DTMContext* context, const Variant& aValue) const;
     int32_t CheckNumber(DTMContext* context, const Variant& aValue) const;
     // The input error of a value its write coding does not carry (0 when it does).
     int32_t CheckCoding(DTMContext* context, const Variant& aValue) const;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 
 #include "platform/core/Cp1252.h"
 #include "platform/core/VbConv.h"
@@ -64,6 +65,22 @@ bool IsInvalidFloat(const Variant& value)
     if (const auto* f = value.Get<float>()) return !std::isfinite(*f);
     if (const auto* d = value.Get<double>()) return !std::isfinite(*d);
     return false;
+}
+
+std::string MessageText(const Variant& value)
+{
+    const auto* date = value.Get<platform::DateValue>();
+    const double number = date                  ? date->serial
+                          : value.Get<float>()  ? *value.Get<float>()
+                          : value.Get<double>() ? *value.Get<double>()
+                                                : 0.0;
+    if (std::isnan(number)) return "NaN";
+    if (std::isinf(number)) return number > 0 ? "Infinity" : "-Infinity";
+    try {
+        return platform::CStr(value);
+    } catch (const std::exception&) {
+        return {};
+    }
 }
 
 bool ByteArrayBit(const platform::ByteArray& bytes, int32_t k)

@@ -13,6 +13,10 @@ namespace tolvane::DTMHelpers {
 // True for a Single or Double that is not a finite number; False for every other value.
 bool IsInvalidFloat(const platform::Variant& value);
 
+// A value as a message quotes it: as VB writes it, but not-a-number and infinity by those names
+// ("NaN", "Infinity", "-Infinity"), which VB writes as no person would read them; "" for none.
+std::string MessageText(const platform::Variant& value);
+
 // Bit k of a byte array (k from 0) is bit k mod 8 of byte (length - 1 - k div 8): the array reads
 // as one big-endian number.
 bool ByteArrayBit(const platform::ByteArray& bytes, int32_t k);

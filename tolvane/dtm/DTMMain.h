@@ -191,7 +191,7 @@ private:
     void OrderCodeRead(const platform::Variant& extra);
     bool OrderCodeWasRead(const platform::Variant& extra);
     void RefuseTransfer(bool upload, const std::string& invokeId);
-    runtime::ExchangeFailure OrderCodeRefusal();
+    runtime::ExchangeFailure OrderCodeRefusal(bool upload);
     void TraceTransferFailures(const std::string& suffix);
     // False, after saying why, for a download that may write nothing or holds a value that fails.
     bool DownloadMayStart();

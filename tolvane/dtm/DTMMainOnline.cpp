@@ -390,7 +390,7 @@ void DTMMain::OrderCodeRead(const platform::Variant& extra)
                 m_TransferFailures.push_back(DownloadCheck::Worded(*m_DTMContext, failure, names));
         } else {
             text = direction + " NOT started, CNumber not Ok";
-            m_TransferFailures.push_back(OrderCodeRefusal());
+            m_TransferFailures.push_back(OrderCodeRefusal(upload));
         }
     }
     if (const auto notifications = NotificationsOf(m_DTMContext->Container())) {
@@ -407,15 +407,15 @@ void DTMMain::OrderCodeRead(const platform::Variant& extra)
 }
 
 // Why the order-code check refused: a code it cannot compare is named where it comes from; the project's
-// own is set from the device by the hardware detection.
-runtime::ExchangeFailure DTMMain::OrderCodeRefusal()
+// own takes the device's by an upload or the hardware detection.
+runtime::ExchangeFailure DTMMain::OrderCodeRefusal(bool upload)
 {
     using VeltrumIOConfigTableHelpers::UnreadableCNumber;
     const auto code = [this](const char* name) {
         const auto element = m_DTMContext->Parameters().Find(name);
         return platform::Variant(element ? platform::CStr(element->GetTransientValue()) : std::string());
     };
-    switch (VeltrumIOConfigTableHelpers::FindUnreadableCNumber(*m_DTMContext)) {
+    switch (VeltrumIOConfigTableHelpers::FindUnreadableCNumber(*m_DTMContext, upload)) {
         case UnreadableCNumber::DataSet: {
             const platform::Variant detection =
                 m_DTMContext->Dictionary().GetText("DTMFunctions", "func_101", "label");

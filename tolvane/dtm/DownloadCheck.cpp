@@ -8,6 +8,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -26,9 +27,11 @@
 #include "tolvane/datamodel/ValueListCheck.h"
 #include "tolvane/datamodel/clsDataElement.h"
 #include "tolvane/datamodel/clsDataModel.h"
+#include "tolvane/dtm/DTMHelpers.h"
 #include "tolvane/dtm/DTMHelpersUnits.h"
 #include "tolvane/rules/CNumberCheck.h"
 #include "tolvane/rules/HardwareSlotRule.h"
+#include "tolvane/rules/UserUnits.h"
 
 namespace tolvane::DownloadCheck {
 namespace {
@@ -51,19 +54,7 @@ bool IsGroup(const clsDataElement& e)
 
 std::string ValueText(const Variant& value)
 {
-    // Not a number and infinity have no VB text a person would read as such.
-    const auto* date = value.Get<platform::DateValue>();
-    const double number = date                  ? date->serial
-                          : value.Get<float>()  ? *value.Get<float>()
-                          : value.Get<double>() ? *value.Get<double>()
-                                                : 0.0;
-    if (std::isnan(number)) return "NaN";
-    if (std::isinf(number)) return number > 0 ? "Infinity" : "-Infinity";
-    try {
-        return platform::CStr(value);
-    } catch (const std::exception&) {
-        return {};
-    }
+    return DTMHelpers::MessageText(value);
 }
 
 // The name "M/M" of an object's member "G/M" (an object's copy of a unit the device keeps once); empty
@@ -83,21 +74,23 @@ ElementPtr NamesakeOf(runtime::DTMContext& context, const clsDataElement& e)
     return namesake.empty() ? nullptr : AsElement(context.Parameters().Find(namesake));
 }
 
-// The element's label; a group without one takes the first label of its members, and a member without
-// one is named as its namesake of that object.
+// The element's name as the export describes it; a group without one takes the first name of its
+// members, and a member without one is named as its namesake of that object.
 std::string LabelOf(runtime::DTMContext& context, const clsDataElement& e)
 {
-    if (std::string label = LanguageHelpers::ValueName(context, e); !label.empty()) return label;
+    if (std::string label = LanguageHelpers::DescriptorName(context, e); !label.empty()) return label;
     runtime::ParameterCollection& parameters = context.Parameters();
     if (IsGroup(e)) {
         for (const auto& member : parameters.GetGroupMembers(e.Name))
-            if (const ElementPtr m = AsElement(member); m && !m->Label.empty()) return m->Label;
+            if (const ElementPtr m = AsElement(member))
+                if (std::string label = LanguageHelpers::DescriptorName(context, *m); !label.empty())
+                    return label;
         return e.Name;
     }
     const ElementPtr namesake = NamesakeOf(context, e);
     const ElementPtr group = e.GetParentParameter(parameters);
     if (namesake && group) {
-        const std::string label = LanguageHelpers::ValueName(context, *namesake);
+        const std::string label = LanguageHelpers::DescriptorName(context, *namesake);
         const std::string groupLabel = LabelOf(context, *group);
         if (!label.empty() && groupLabel != group->Name)
             return LanguageHelpers::GetLangText(context, "label_of_object", Variant(label),
@@ -106,11 +99,23 @@ std::string LabelOf(runtime::DTMContext& context, const clsDataElement& e)
     return e.Name;
 }
 
+// The names a page gives the value besides `name`: the label of its row, and its own label where the row
+// names it otherwise (a row's second value), each as the dictionary gives it before a language sets them.
+std::vector<std::string> RowNames(runtime::DTMContext& context, const clsDataElement& e, const std::string& name)
+{
+    std::vector<std::string> rows;
+    for (std::string row : {LanguageHelpers::ValueName(context, e),
+                            e.Label.empty() ? LanguageHelpers::ParameterLabel(context, e.Name) : e.Label})
+        if (!row.empty() && row != name && std::find(rows.begin(), rows.end(), row) == rows.end())
+            rows.push_back(std::move(row));
+    return rows;
+}
+
 }  // namespace
 
-// How many values of the data set go by each name (the name a message gives them, and their own
-// label; an object only by a label of its own), counted once for the data set while it keeps its
-// elements and their labels.
+// How many values of the data set go by each name (the name a message gives them, and the label of
+// their row on a page; an object only by a name of its own), counted once for the data set while it
+// keeps its elements and their texts.
 const std::map<std::string, int32_t>& ValueNames::Uses()
 {
     if (uses_) return *uses_;
@@ -119,13 +124,11 @@ const std::map<std::string, int32_t>& ValueNames::Uses()
         for (const auto& item : context_.Parameters().Elements()) {
             const ElementPtr e = AsElement(item);
             if (!e) continue;
-            if (IsGroup(*e)) {
-                if (std::string own = LanguageHelpers::ValueName(context_, *e); !own.empty()) ++uses[own];
-                continue;
-            }
-            const std::string name = LabelOf(context_, *e);
+            const std::string name =
+                IsGroup(*e) ? LanguageHelpers::DescriptorName(context_, *e) : LabelOf(context_, *e);
+            if (name.empty()) continue;
             ++uses[name];
-            if (!e->Label.empty() && e->Label != name) ++uses[e->Label];
+            for (const std::string& row : RowNames(context_, *e, name)) ++uses[row];
         }
         return uses;
     };
@@ -145,26 +148,30 @@ std::string ValueNames::operator()(const clsDataElement& e)
         const auto found = uses.find(name);
         return found == uses.end() ? 0 : found->second;
     };
-    if (IsGroup(e)) {
-        // An object with a label of its own is told by its own tag where another has that label.
-        if (!LanguageHelpers::ValueName(context_, e).empty()) {
-            if (used(label) <= 1) return label;
-            return LanguageHelpers::GetLangText(context_, "label_with_tag", Variant(label), Variant(e.Name));
-        }
-        // An object goes by its members' label: shared when a value outside the object has it too. It
-        // is then told by the tag of the member it is named after.
-        std::string tag = e.Name;
-        int32_t own = 0;
-        for (const auto& item : context_.Parameters().GetGroupMembers(e.Name)) {
-            const ElementPtr m = AsElement(item);
-            if (!m || IsGroup(*m) || (m->Label != label && LabelOf(context_, *m) != label)) continue;
-            if (own++ == 0) tag = m->Name;
-        }
-        if (used(label) <= own) return label;
+    // A value is told by its tag where another goes by its name or by the label of its row: `within`
+    // values (of one object) may share them.
+    const auto told = [&](const clsDataElement& value, int32_t within) {
+        const std::vector<std::string> rows = RowNames(context_, value, label);
+        return used(label) <= within &&
+               std::all_of(rows.begin(), rows.end(), [&](const std::string& row) { return used(row) <= within; });
+    };
+    const auto tagged = [&](const std::string& tag) {
         return LanguageHelpers::GetLangText(context_, "label_with_tag", Variant(label), Variant(tag));
+    };
+    if (!IsGroup(e)) return told(e, 1) ? label : tagged(e.Name);
+    // An object with a name of its own is told by its own tag where another has that name.
+    if (!LanguageHelpers::DescriptorName(context_, e).empty()) return told(e, 1) ? label : tagged(e.Name);
+    // An object goes by its members' name: shared when a value outside the object has it too. It is then
+    // told by the tag of the member it is named after.
+    ElementPtr first;
+    int32_t own = 0;
+    for (const auto& item : context_.Parameters().GetGroupMembers(e.Name)) {
+        const ElementPtr m = AsElement(item);
+        if (!m || IsGroup(*m) || LabelOf(context_, *m) != label) continue;
+        if (own++ == 0) first = m;
     }
-    if (used(label) <= 1 && (e.Label.empty() || used(e.Label) <= 1)) return label;
-    return LanguageHelpers::GetLangText(context_, "label_with_tag", Variant(label), Variant(e.Name));
+    if (!first) return used(label) <= 0 ? label : tagged(e.Name);
+    return told(*first, own) ? label : tagged(first->Name);
 }
 
 std::string NameOf(runtime::DTMContext& context, const clsDataElement& e)
@@ -225,8 +232,50 @@ runtime::ExchangeFailure Named(runtime::DTMContext& context, ValueNames& names, 
 bool IsUnitCheck(int32_t check)
 {
     return check == StatusBits::InputUnitUnknown || check == StatusBits::InputUnitOtherQuantity ||
-           check == StatusBits::InputUnitForNoUnit;
+           check == StatusBits::InputUnitForNoUnit || check == StatusBits::InputUnitAmbiguous ||
+           check == StatusBits::InputUnitNotDefined;
 }
+
+namespace {
+
+// A unit as a reason names it: its text and the code form that always names it.
+std::string UnitNamed(const runtime::HartUnitTable& units, int32_t code)
+{
+    const std::string text = units.UnitText(code);
+    const std::string form = "[#" + std::to_string(code) + "]";
+    return text.empty() ? form : "\"" + text + "\" " + form;
+}
+
+std::string QuantityName(runtime::DTMContext& context, const runtime::HartUnitTable* units, int32_t unit)
+{
+    const char* quantity = runtime::QuantityKey(units ? units->QuantityOf(unit) : runtime::UnitQuantity::None);
+    return *quantity != '\0' ? LanguageHelpers::GetLangText(context, quantity) : std::string();
+}
+
+// Why a number cannot be taken in the unit `code`, which states no size the data set holds.
+std::string UndefinedReason(runtime::DTMContext& context, const runtime::HartUnitTable& units, int32_t code)
+{
+    const Variant unit(UnitNamed(units, code));
+    const std::optional<VeltrumDataModel_2::UndefinedUnit> undefined =
+        VeltrumDataModel_2::UserUnitUndefined(context, code);
+    if (!undefined || !undefined->element) return LanguageHelpers::GetLangText(context, "unit_states_no_size", unit);
+    const Variant who(NameOf(context, *undefined->element));
+    using U = VeltrumDataModel_2::UndefinedUnit;
+    switch (undefined->cause) {
+        case U::FactorNotHeld:
+            return LanguageHelpers::GetLangText(context, "unit_factor_not_held", unit, who);
+        case U::TextNotHeld:
+            return LanguageHelpers::GetLangText(context, "unit_text_not_held", unit, who);
+        case U::FactorNotAboveZero:
+            return LanguageHelpers::GetLangText(context, "unit_factor_not_above_zero", unit, who,
+                                                Variant(ValueText(undefined->element->TransientValue)));
+        case U::FactorNotInDevice:
+            return LanguageHelpers::GetLangText(context, "unit_factor_not_in_device", unit, who);
+    }
+    return LanguageHelpers::GetLangText(context, "unit_states_no_size", unit);
+}
+
+}  // namespace
 
 std::string UnitReason(runtime::DTMContext& context, const clsDataElement& e, int32_t check,
                        const std::string& valueText)
@@ -240,10 +289,23 @@ std::string UnitReason(runtime::DTMContext& context, const clsDataElement& e, in
         return LanguageHelpers::GetLangText(context, "unit_for_value_without_unit", named);
     const int32_t own = e.nUnit != 0 ? e.nUnit : e.nInitUnit;
     const runtime::HartUnitTable* units = ElementRuntime::HartUnitsOf(&context);
-    const char* quantity = runtime::QuantityKey(units ? units->QuantityOf(own) : runtime::UnitQuantity::None);
-    if (*quantity != '\0')
-        return LanguageHelpers::GetLangText(context, "unit_not_of_quantity", named,
-                                            Variant(LanguageHelpers::GetLangText(context, quantity)));
+    const std::string quantity = QuantityName(context, units, own);
+    if (check == StatusBits::InputUnitAmbiguous && units) {
+        std::string forms;
+        for (const int32_t code : e.ReadUnitText(*units, unit).named) {
+            if (!forms.empty()) forms += LanguageHelpers::GetLangText(context, "unit_or");
+            forms += "[" + units->WrittenUnit(code) + "]";
+        }
+        return LanguageHelpers::GetLangText(context, "unit_ambiguous", named, Variant(quantity), Variant(forms));
+    }
+    if (check == StatusBits::InputUnitNotDefined && units) {
+        const clsDataElement::GivenUnit given =
+            unit.empty() ? clsDataElement::GivenUnit{} : e.ReadGivenUnit(&context, unit);
+        const int32_t code = given.code && !e.TakesNumberIn(&context, *given.code) ? *given.code : own;
+        return UndefinedReason(context, *units, code);
+    }
+    if (!quantity.empty())
+        return LanguageHelpers::GetLangText(context, "unit_not_of_quantity", named, Variant(quantity));
     const std::string ownText = units ? ElementRuntime::UnitText(*units, own) : std::string();
     return LanguageHelpers::GetLangText(context, "unit_not_convertible", named,
                                         Variant(ownText.empty() ? "#" + std::to_string(own) : ownText));
@@ -251,9 +313,33 @@ std::string UnitReason(runtime::DTMContext& context, const clsDataElement& e, in
 
 namespace {
 
+// The ranges a number of the element must lie in, as a page words them ("from 0 to 100"), with the unit
+// they are stated in: the one the element holds its value in. Empty for none.
+std::string RangeText(runtime::DTMContext& context, const clsDataElement& e)
+{
+    std::vector<HeldRange> ranges;
+    try {
+        ranges = HeldRanges(e, ElementRuntime::HartUnitsOf(&context));
+    } catch (const std::exception&) {
+        return {};
+    }
+    std::string text;
+    for (const auto& [low, high] : ranges) {
+        const char* words = high.IsEmpty()  ? "paramicon_RangeFrom"
+                            : low.IsEmpty() ? "paramicon_RangeUpTo"
+                                            : "paramicon_RangeFromTo";
+        text += (text.empty() ? "" : ", ") +
+                LanguageHelpers::GetLangText(context, words, Variant(ValueText(low.IsEmpty() ? high : low)),
+                                             Variant(ValueText(high.IsEmpty() ? low : high)));
+    }
+    if (text.empty() || e.nUnit == 0) return text;
+    return LanguageHelpers::GetLangText(context, "range_in_unit", Variant(text),
+                                        Variant(e.UnitString(&context)));
+}
+
 // The element with the reason its value fails the check `check` (input error bits). A list value out
-// of range is no value of its list; a fraction for a whole number is no whole number. A label other
-// values share comes with the element's tag.
+// of range is no value of its list; a number its range takes may be out of range for what its type
+// loses of it (WhyOutOfRange). A label other values share comes with the element's tag.
 runtime::ExchangeFailure Failing(runtime::DTMContext& context, ValueNames& names, const clsDataElement& e,
                                  int32_t check, const std::string& valueText)
 {
@@ -269,13 +355,18 @@ runtime::ExchangeFailure Failing(runtime::DTMContext& context, ValueNames& names
         if (ownBrackets || !clsDataElement::SplitGivenUnit(valueText, number, unit)) number = valueText;
         if (!InValueList(e, Variant(number)))
             key = "download_value_not_in_list";
-        else if (FractionForWhole(e, Variant(number)))
+        else if (const OutOfRange why = WhyOutOfRange(e, &context, number, unit); why == OutOfRange::NotWhole)
             key = "download_value_not_whole";
-        else if (NearerZeroThanSingle(e, Variant(number)))
+        else if (why == OutOfRange::NearerZeroThanSingle)
             key = "download_value_nearer_zero_than_single";
     }
     const Variant who(names(e));
-    return {e.Name, LanguageHelpers::GetLangText(context, key, who, Variant(Quoted(context, valueText)))};
+    const Variant quoted(Quoted(context, valueText));
+    if (std::string_view(key) == "download_value_out_of_range")
+        if (const std::string within = RangeText(context, e); !within.empty())
+            return {e.Name, LanguageHelpers::GetLangText(context, "download_value_out_of_range_within", who,
+                                                         quoted, Variant(within))};
+    return {e.Name, LanguageHelpers::GetLangText(context, key, who, quoted)};
 }
 
 // The members a group request writes, or the element itself.
@@ -527,12 +618,14 @@ std::vector<runtime::ExchangeFailure> Refusals(runtime::DTMContext& context,
         const size_t before = refusals.size();
         const std::vector<ElementPtr> written = Written(context, element);
         for (const ElementPtr& e : written) {
-            // The project's order code stored as another kind is no order code, whatever the element holds.
-            if (e->Name == VeltrumIOConfigTableHelpers::kDataSetCNumber)
-                if (const auto stored = VeltrumIOConfigTableHelpers::DataSetCNumberOfOtherKind(context)) {
-                    refusals.push_back(Failing(context, names, *e, StatusBits::InputCharOutOfRange, *stored));
-                    continue;
-                }
+            // The project's order code that is none (stored as another kind, or a text no order code) is
+            // named as the project states it, whatever the element holds.
+            if (e->Name == VeltrumIOConfigTableHelpers::kDataSetCNumber &&
+                VeltrumIOConfigTableHelpers::DataSetCNumberFails(context)) {
+                refusals.push_back(Failing(context, names, *e, StatusBits::InputCharOutOfRange,
+                                           VeltrumIOConfigTableHelpers::DataSetCNumberText(context)));
+                continue;
+            }
             const int32_t check = CheckOf(context, *e);
             if (check == 0) continue;
             if (UnitCodeFails(context, *e))

@@ -28,10 +28,11 @@ class clsDataElement;
 
 namespace tolvane::DownloadCheck {
 
-// The name a message that no page gives names a value by, so that the person can find it: its label
-// (an object: its members' label; an object's copy of a unit: the unit's label with the object's),
-// with its tag where another value of the data set goes by the same name. The data model keeps the
-// count of the data set's names; one ValueNames names many values by the count it first took.
+// The name a message that no page gives names a value by, so that the person can find it in the
+// export: its descriptor (an object: its members'; an object's copy of a unit: the unit's with the
+// object's), with its tag where another value of the data set goes by the same name or by the same
+// label on a page. The data model keeps the count of the data set's names; one ValueNames names many
+// values by the count it first took.
 class ValueNames {
 public:
     explicit ValueNames(runtime::DTMContext& context) : context_(context) {}

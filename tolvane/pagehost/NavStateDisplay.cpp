@@ -16,6 +16,7 @@
 #include "tolvane/datamodel/LanguageHelpers.h"
 #include "tolvane/dtm/DTMState.h"
 #include "tolvane/dtm/clsDTMOptions.h"
+#include "tolvane/pagehost/FailingValues.h"
 #include "tolvane/pagehost/NavStyleGuideHelpers.h"
 #include "tolvane/pagehost/ctlNavInfo.h"
 #include "tolvane/pagehost/ctlNavStatusWindow.h"
@@ -102,6 +103,23 @@ int32_t DataSetState(runtime::DTMContext& context)
     return context.Parameters().DataSetState();
 }
 
+// The data state shown: a value that fails its check is a change the close asks about, whatever the
+// data set holds.
+std::optional<int32_t> ShownDataStatus(const ElementPtr& dataStatus, bool valuesFail)
+{
+    return valuesFail ? std::optional<int32_t>(2) : CodeOf(dataStatus);
+}
+
+ElementPtr DataStatusOf(const ElementPtr& changed, runtime::DTMContext& context)
+{
+    return IsNamed(changed, "DataStatus") ? changed : context.Parameters().Find("DataStatus");
+}
+
+bool ValuesFail(wayfell::ctlNavBrowser& browser, runtime::DTMContext& context)
+{
+    return FailingValues::Any(context, FailingValues::DisplayedPages(browser.NavContainer()));
+}
+
 std::shared_ptr<ctlNavStatusWindow> StatusWindowOf(const PanePtr& pane, runtime::DTMContext* context)
 {
     if (!context) return nullptr;
@@ -181,9 +199,9 @@ void UpdateStatusBar(wayfell::ctlNavBrowser* browser, const ElementPtr& changed,
     auto& parameters = context->Parameters();
     if (!changed || IsNamed(changed, "CommStatus"))
         UpdateStatusBarConnectState(browser, changed ? changed : parameters.Find("CommStatus"), context);
-    if (!changed || IsNamed(changed, "DataStatus"))
-        UpdateStatusBarDataState(browser->NavStatusBar(), changed ? changed : parameters.Find("DataStatus"),
-                                 context);
+    // Whatever changed may bring or end a value that fails its check, which the data state shows.
+    UpdateStatusBarDataState(browser->NavStatusBar(), DataStatusOf(changed, *context),
+                             ValuesFail(*browser, *context), context);
 }
 
 void UpdateStatusBarConnectState(wayfell::ctlNavBrowser* browser, const ElementPtr& commStatus,
@@ -220,13 +238,13 @@ void UpdateStatusBarConnectState(wayfell::ctlNavBrowser* browser, const ElementP
     }
 }
 
-void UpdateStatusBarDataState(const PanePtr& statusBarPane, const ElementPtr& dataStatus,
+void UpdateStatusBarDataState(const PanePtr& statusBarPane, const ElementPtr& dataStatus, bool valuesFail,
                               runtime::DTMContext* context)
 {
     const auto statusBar =
         context ? platform::QueryInterface<wayfell::IPrivateStatusBar>(statusBarPane) : nullptr;
     if (!statusBar) return;
-    const auto code = CodeOf(dataStatus);
+    const auto code = ShownDataStatus(dataStatus, valuesFail);
     wayfell::DataStateConstants state = wayfell::dscChanged;
     if (code == 0)
         state = DataSetState(*context) == 0 ? wayfell::dscInitial : wayfell::dscSaved;
@@ -254,7 +272,8 @@ bool IsCyclicRefreshSupported(wayfell::ctlNavBrowser* browser)
 void SetOwnPaneTexts(wayfell::ctlNavBrowser* browser, runtime::DTMContext* context)
 {
     if (!browser) return;
-    ConfigureStatusWindow(browser->RegLookup(ctlNavStatusWindow::kCategory), context);
+    ConfigureStatusWindow(browser->RegLookup(ctlNavStatusWindow::kCategory),
+                          context && ValuesFail(*browser, *context), context);
     ConfigureInfo(browser->RegLookup(ctlNavInfo::kCategory), context);
     UpdateInfo(browser->RegLookup(ctlNavInfo::kCategory), browser->NavTree(), context);
 }
@@ -262,11 +281,12 @@ void SetOwnPaneTexts(wayfell::ctlNavBrowser* browser, runtime::DTMContext* conte
 void UpdateOwnPanes(wayfell::ctlNavBrowser* browser, const ElementPtr& changed, runtime::DTMContext* context)
 {
     if (!browser) return;
-    UpdateStatusWindow(browser->RegLookup(ctlNavStatusWindow::kCategory), changed, context);
+    const PanePtr window = browser->RegLookup(ctlNavStatusWindow::kCategory);
+    UpdateStatusWindow(window, changed, window && context && ValuesFail(*browser, *context), context);
     UpdateInfo(browser->RegLookup(ctlNavInfo::kCategory), browser->NavTree(), context);
 }
 
-void ConfigureStatusWindow(const PanePtr& pane, runtime::DTMContext* context)
+void ConfigureStatusWindow(const PanePtr& pane, bool valuesFail, runtime::DTMContext* context)
 {
     const auto window = StatusWindowOf(pane, context);
     if (!window || !IsPrivateStyle(context)) return;
@@ -274,17 +294,16 @@ void ConfigureStatusWindow(const PanePtr& pane, runtime::DTMContext* context)
         GetLangTextExpanded(*context, "ctlNavigContainer_StatusWindow_DataStateTooltip"));
     window->SetConnectStateLabelToolTip(
         GetLangTextExpanded(*context, "ctlNavigContainer_StatusWindow_ConnectStateTooltip"));
-    UpdateStatusWindow(pane, nullptr, context);
+    UpdateStatusWindow(pane, nullptr, valuesFail, context);
 }
 
-void UpdateStatusWindow(const PanePtr& pane, const ElementPtr& changed, runtime::DTMContext* context)
+void UpdateStatusWindow(const PanePtr& pane, const ElementPtr& changed, bool valuesFail,
+                        runtime::DTMContext* context)
 {
     const auto window = StatusWindowOf(pane, context);
     if (!window || !IsPrivateStyle(context)) return;
     if (!changed || IsNamed(changed, "CommStatus")) UpdateStatusWindowConnectState(pane, context);
-    if (!changed || IsNamed(changed, "DataStatus"))
-        UpdateStatusWindowDataState(pane, changed ? changed : context->Parameters().Find("DataStatus"),
-                                    context);
+    UpdateStatusWindowDataState(pane, DataStatusOf(changed, *context), valuesFail, context);
 }
 
 void UpdateStatusWindowConnectState(const PanePtr& pane, runtime::DTMContext* context)
@@ -299,13 +318,13 @@ void UpdateStatusWindowConnectState(const PanePtr& pane, runtime::DTMContext* co
         window->SetConnectStatePicture(picture->Picture);
 }
 
-void UpdateStatusWindowDataState(const PanePtr& pane, const ElementPtr& dataStatus,
+void UpdateStatusWindowDataState(const PanePtr& pane, const ElementPtr& dataStatus, bool valuesFail,
                                  runtime::DTMContext* context)
 {
     const auto window = StatusWindowOf(pane, context);
     if (!window) return;
     const char* key = nullptr;
-    const auto code = CodeOf(dataStatus);
+    const auto code = ShownDataStatus(dataStatus, valuesFail);
     if (code == 0)
         key = DataSetState(*context) == 0 ? "ctlNavigContainer_StatusWindow_DataStateInitial"
                                           : "ctlNavigContainer_StatusWindow_DataStateDatabase";

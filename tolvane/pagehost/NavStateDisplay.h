@@ -31,7 +31,9 @@ void UpdateStatusBar(wayfell::ctlNavBrowser* browser, const ElementPtr& changed,
                      runtime::DTMContext* context);
 void UpdateStatusBarConnectState(wayfell::ctlNavBrowser* browser, const ElementPtr& commStatus,
                                  runtime::DTMContext* context);
-void UpdateStatusBarDataState(const PanePtr& statusBar, const ElementPtr& dataStatus,
+// `valuesFail`: values of the user interface fail their check (FailingValues), which the data state
+// shows as a change, as the close asks about them.
+void UpdateStatusBarDataState(const PanePtr& statusBar, const ElementPtr& dataStatus, bool valuesFail,
                               runtime::DTMContext* context);
 // True when a displayed page implements the navigation's cyclic-refresh interface.
 bool IsCyclicRefreshSupported(wayfell::ctlNavBrowser* browser);
@@ -39,10 +41,11 @@ bool IsCyclicRefreshSupported(wayfell::ctlNavBrowser* browser);
 // The DTM's own panes, found under "StatusWindow" and "Info".
 void SetOwnPaneTexts(wayfell::ctlNavBrowser* browser, runtime::DTMContext* context);
 void UpdateOwnPanes(wayfell::ctlNavBrowser* browser, const ElementPtr& changed, runtime::DTMContext* context);
-void ConfigureStatusWindow(const PanePtr& pane, runtime::DTMContext* context);
-void UpdateStatusWindow(const PanePtr& pane, const ElementPtr& changed, runtime::DTMContext* context);
+void ConfigureStatusWindow(const PanePtr& pane, bool valuesFail, runtime::DTMContext* context);
+void UpdateStatusWindow(const PanePtr& pane, const ElementPtr& changed, bool valuesFail,
+                        runtime::DTMContext* context);
 void UpdateStatusWindowConnectState(const PanePtr& pane, runtime::DTMContext* context);
-void UpdateStatusWindowDataState(const PanePtr& pane, const ElementPtr& dataStatus,
+void UpdateStatusWindowDataState(const PanePtr& pane, const ElementPtr& dataStatus, bool valuesFail,
                                  runtime::DTMContext* context);
 void ConfigureInfo(const PanePtr& pane, runtime::DTMContext* context);
 // The info pane shows the text of the tree's selected node.

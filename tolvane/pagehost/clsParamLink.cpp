@@ -32,6 +32,7 @@
 #include "tolvane/dtm/DTMState.h"
 #include "tolvane/dtm/DownloadCheck.h"
 #include "tolvane/dtm/clsDTMOptions.h"
+#include "tolvane/pagehost/FailingValues.h"
 
 namespace tolvane {
 namespace {
@@ -40,6 +41,16 @@ constexpr int32_t kDescriptionMax = 70;
 constexpr int32_t kDescriptionCut = 66;
 constexpr uint32_t kGrayText = 0x80000011;
 constexpr int kKeyF1 = 112;
+
+// A device's text held as its bytes is longer than the texts the element takes: its field shows it whole,
+// and so a text typed over it.
+void FitTextField(paramix::ctlParameter& ctl, const clsDataElement& e, runtime::DTMContext* context,
+                  const platform::Variant& shown)
+{
+    if (e.DeviceTextLength(context) == 0) return;
+    const auto* text = shown.Get<std::string>();
+    ctl.SetValueMaxLength(std::max(e.ValueTypeLength, text ? platform::Len(*text) : 0));
+}
 
 }  // namespace
 
@@ -257,11 +268,13 @@ void clsParamLink::UpdateParameter()
     if (keepsText) {
         // As typed: the number format would make another text of it (1e-50 as 0.00000).
         m_Ctl->SetValueFormat("");
+        FitTextField(*m_Ctl, *m_DataElement, m_DTMContext, platform::Variant(refused->text));
         if (platform::CStr(m_Ctl->Value()) != refused->text)
             m_Ctl->SetValue(platform::Variant(refused->text));
     } else if (m_Ctl->ControlType() == ctltBits && m_DataElement->ValueType != ValueTypes::Text) {
         m_Ctl->SetValue(platform::Variant(BitValueText()));
     } else {
+        FitTextField(*m_Ctl, *m_DataElement, m_DTMContext, v);
         // The device's no-date shows as no text, as the export writes it and as it is typed.
         m_Ctl->SetValue(DeviceDate::IsNoDate(v) ? platform::Variant(std::string()) : v);
     }
@@ -271,8 +284,11 @@ void clsParamLink::UpdateParameter()
     m_bShownNotInDevice = m_DataElement->NotValidWithObject(m_DTMContext->Parameters());
     const bool valid = m_DataElement->Validity() || m_bShownNotInDevice;
     m_ParamCtl->SetVisible((inUse || VisibleOptionalParameters()) && valid && m_ParamCtl->TabStop());
+    const int32_t before = m_DataElement->StatusFlags();
     m_DataElement->StatusFlags(keepsText ? ShownStatusFlags() : CalcStatusFlags(v));
     UpdateStatusIcon();
+    if ((before ^ m_DataElement->StatusFlags()) & StatusBits::InputErrorMask)
+        FailingValues::Announce(*m_DTMContext);
 }
 
 bool clsParamLink::ShowsChangeOf(const std::shared_ptr<runtime::IPrivateDataElement>& element) const

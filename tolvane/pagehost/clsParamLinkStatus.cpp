@@ -18,6 +18,7 @@
 #include "tolvane/datamodel/clsDataModel.h"
 #include "tolvane/dtm/DTMHelpers.h"
 #include "tolvane/dtm/DownloadCheck.h"
+#include "tolvane/pagehost/FailingValues.h"
 #include "tolvane/pagehost/IPrivateGUIExtenstions.h"
 #include "tolvane/pagehost/clsParamLink.h"
 #include "tolvane/rules/HardwareValueLists.h"
@@ -113,11 +114,14 @@ void clsParamLink::ReevaluateStatus(int32_t mask)
         ShownInputErrors::Clear(*m_DataElement);
     else if (m_bValueGiven)
         ShownInputErrors::Mark(*m_DataElement, platform::CStr(m_Ctl->Value()));
-    if (m_DataElement->StatusFlags() != old) {
+    const int32_t now = m_DataElement->StatusFlags();
+    if (now != old) {
         EvaluateDataSetState();
         m_bStatusByLink = true;
-        UpdateStatusIcon();
     }
+    // The same input error may have another reason with the text typed on (1e-5, then 1e-50).
+    if (now != old || (now & StatusBits::InputErrorMask)) UpdateStatusIcon();
+    if ((now ^ old) & StatusBits::InputErrorMask) FailingValues::Announce(*m_DTMContext);
 }
 
 std::string clsParamLink::InputFault() const
@@ -158,23 +162,32 @@ std::string clsParamLink::StatusText(int32_t f, std::string& key) const
     }
     if ((f & StatusBits::InputErrorMask) == StatusBits::InputOutOfRange) {
         key = "RangeErr";
-        // The reason a document's value gets: a fraction for a whole number is no whole number.
+        // The one reason a document's value gets: the range, else what the type loses of the number.
         if (const platform::Variant shown = m_Ctl->Value(); shown.Get<std::string>()) {
-            // The number alone counts, without a unit typed with it ("1e-50[l/s]").
+            // A unit may be typed with the number ("1e-50[l/s]").
             std::string number, unit;
             clsDataElement::SplitGivenUnit(*shown.Get<std::string>(), number, unit);
-            if (FractionForWhole(e, platform::Variant(number))) return GetKeyText("paramicon_NotWhole");
-            if (NearerZeroThanSingle(e, platform::Variant(number)))
-                return GetKeyText("paramicon_NearerZeroThanSingle");
+            switch (WhyOutOfRange(e, m_DTMContext, number, unit)) {
+                case OutOfRange::NotWhole:
+                    return GetKeyText("paramicon_NotWhole");
+                case OutOfRange::NearerZeroThanSingle:
+                    return GetKeyText("paramicon_NearerZeroThanSingle");
+                case OutOfRange::Range:
+                    break;
+            }
         }
         std::string text = GetKeyText("paramicon_RangeErr");
-        platform::Variant low, high;
         // In words: "0,1..5" reads as a list where the decimal point is a comma.
         const auto shown = [&](const platform::Variant& limit) {
-            return platform::Variant(m_Ctl->Numbers().Shown(platform::CStr(Converted(limit))));
+            return platform::Variant(m_Ctl->Numbers().Shown(platform::CStr(limit)));
         };
-        for (int32_t i = 0; m_DTMContext && e.GetRange(i, low, high); ++i) {
-            if (low.IsEmpty() && high.IsEmpty()) continue;
+        std::vector<HeldRange> ranges;
+        try {
+            if (m_DTMContext) ranges = HeldRanges(e, ElementRuntime::HartUnitsOf(m_DTMContext));
+        } catch (const std::exception&) {
+            ranges.clear();  // without a unit table the limits cannot be given in the value's unit
+        }
+        for (const auto& [low, high] : ranges) {
             const char* words = high.IsEmpty()  ? "paramicon_RangeFrom"
                                 : low.IsEmpty() ? "paramicon_RangeUpTo"
                                                 : "paramicon_RangeFromTo";

@@ -454,6 +454,8 @@ void ctlNavigContainer::OnBeforeShowGUIControls()
 void ctlNavigContainer::OnAfterShowGUIControls()
 {
     UpdateInfoPane();
+    // The values shown, and so those that fail their check, are those of the new pages.
+    ShowDataState();
 }
 
 std::optional<std::vector<std::shared_ptr<platform::Control>>> ctlNavigContainer::GetDisplayedControls() const

@@ -132,6 +132,8 @@ private:
     void ShowTranslatedTree(const platform::ComObjectPtr& tree);
     int32_t FunctionIdOfNode(const std::string& nodeKey);
     void UpdateInfoPane();
+    // The data state again, with what the pages shown now hold.
+    void ShowDataState();
     void UpdateSelectedNodeKey();
 
     void OnInitGUIControl(platform::ComObjectPtr& ctlObject, const std::string& NodeKey);

@@ -1,6 +1,8 @@
 // The main user interface's calls of the pane procedures: the panes are asked from the browser for
 // each use and never held.
 #include "platform/forms/ImageList.h"
+#include "runtime/DTMContext.h"
+#include "runtime/ParameterCollection.h"
 #include "tolvane/pagehost/NavCtrlHelpers.h"
 #include "tolvane/pagehost/NavStateDisplay.h"
 #include "tolvane/pagehost/NavStyleGuideHelpers.h"
@@ -60,6 +62,15 @@ void ctlNavigContainer::UpdateNavigation(const std::shared_ptr<runtime::IPrivate
     UpdateToolbarState(browser.NavToolbar(), element, context);
     UpdateStatusBar(&browser, element, context);
     UpdateOwnPanes(&browser, element, context);
+}
+
+void ctlNavigContainer::ShowDataState()
+{
+    runtime::DTMContext* context = Context();
+    if (const auto dataStatus = context ? context->Parameters().Find("DataStatus") : nullptr) {
+        NavCtrlHelpers::UpdateStatusBar(&NavBrowser(), dataStatus, context);
+        NavCtrlHelpers::UpdateOwnPanes(&NavBrowser(), dataStatus, context);
+    }
 }
 
 void ctlNavigContainer::ReloadTree()

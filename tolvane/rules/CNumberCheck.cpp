@@ -1,6 +1,8 @@
 #include "tolvane/rules/CNumberCheck.h"
 
 #include <algorithm>
+#include <exception>
+#include <memory>
 #include <span>
 #include <string>
 
@@ -12,7 +14,9 @@
 #include "runtime/DTMContext.h"
 #include "runtime/Dictionary.h"
 #include "runtime/ParameterCollection.h"
+#include "tolvane/datamodel/ElementFlags.h"
 #include "tolvane/datamodel/clsDataElement.h"
+#include "tolvane/dtm/DTMHelpers.h"
 #include "tolvane/rules/RuleRun.h"
 #include "tolvane/rules/RulesElementAccess.h"
 
@@ -127,11 +131,7 @@ std::optional<std::string> DataSetCNumberOfOtherKind(runtime::DTMContext& Contex
     if (!lines || !lines->Contains(e->Name)) return std::nullopt;
     const platform::Variant stored = lines->ReadProperty(e->Name);
     if (stored.IsString()) return std::nullopt;
-    try {
-        return platform::CStr(stored);
-    } catch (const std::exception&) {
-        return std::string();
-    }
+    return DTMHelpers::MessageText(stored);
 }
 
 std::string DataSetCNumberText(runtime::DTMContext& Context)
@@ -139,18 +139,35 @@ std::string DataSetCNumberText(runtime::DTMContext& Context)
     return DataSetCNumberOfOtherKind(Context).value_or(CodeOf(Context.Parameters(), kDataSetCNumber));
 }
 
-UnreadableCNumber FindUnreadableCNumber(runtime::DTMContext& Context)
+bool IsDataSetCNumber(runtime::DTMContext& Context, const std::string& code)
 {
-    runtime::ParameterCollection& parameters = Context.Parameters();
-    if (DataSetCNumberOfOtherKind(Context) || !IsReadableCNumber(CodeOf(parameters, kDataSetCNumber)))
-        return UnreadableCNumber::DataSet;
-    if (!IsReadableCNumber(CodeOf(parameters, kDeviceCNumber))) return UnreadableCNumber::Device;
+    if (!IsReadableCNumber(code)) return false;
+    const auto e =
+        std::dynamic_pointer_cast<clsDataElement>(Context.Parameters().Find(std::string(kDataSetCNumber)));
+    try {
+        return !e ||
+               (e->CalcParamErrorFlags(&Context, platform::Variant(code)) & StatusBits::InputErrorMask) == 0;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool DataSetCNumberFails(runtime::DTMContext& Context)
+{
+    return DataSetCNumberOfOtherKind(Context) ||
+           !IsDataSetCNumber(Context, CodeOf(Context.Parameters(), kDataSetCNumber));
+}
+
+UnreadableCNumber FindUnreadableCNumber(runtime::DTMContext& Context, bool upload)
+{
+    if (!upload && DataSetCNumberFails(Context)) return UnreadableCNumber::DataSet;
+    if (!IsReadableCNumber(CodeOf(Context.Parameters(), kDeviceCNumber))) return UnreadableCNumber::Device;
     return UnreadableCNumber::None;
 }
 
 bool CheckCNumbersForDownload(runtime::DTMContext& Context, bool& bUpload)
 {
-    if (FindUnreadableCNumber(Context) != UnreadableCNumber::None) return false;
+    if (FindUnreadableCNumber(Context, bUpload) != UnreadableCNumber::None) return false;
     runtime::ParameterCollection& parameters = Context.Parameters();
     const std::string deviceCode = CodeOf(parameters, kDeviceCNumber);
     const std::string dataSetCode = CodeOf(parameters, kDataSetCNumber);

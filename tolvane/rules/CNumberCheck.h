@@ -24,9 +24,16 @@ std::optional<std::string> DataSetCNumberOfOtherKind(runtime::DTMContext& Contex
 // The data set's order code as a message quotes it: the stored line of another kind, else the code held.
 std::string DataSetCNumberText(runtime::DTMContext& Context);
 
-// Which of the two order codes is none the check can compare (IsReadableCNumber), the data set's first.
+// A text the data set's order code can hold: readable (IsReadableCNumber), and passing the check of its
+// element, whose characters are those of the device's texts (capital letters, no small ones).
+bool IsDataSetCNumber(runtime::DTMContext& Context, const std::string& code);
+// The data set's order code is none: stored as another kind, or a text IsDataSetCNumber refuses.
+bool DataSetCNumberFails(runtime::DTMContext& Context);
+
+// Which of the two order codes is none the check can compare, the data set's first. An upload replaces
+// the data set's with the device's, so it asks only for the device's.
 enum class UnreadableCNumber { None, DataSet, Device };
-UnreadableCNumber FindUnreadableCNumber(runtime::DTMContext& Context);
+UnreadableCNumber FindUnreadableCNumber(runtime::DTMContext& Context, bool upload = false);
 
 // True when the transfer may start. Asks the user when a download's codes do not fit; warns and
 // refuses when the device's sensor and electronics option cannot be transferred.

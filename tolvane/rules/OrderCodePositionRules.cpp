@@ -1,6 +1,9 @@
 // The order code split into the position elements of the hardware page: the family match of
 // positions 1 to 4 and the digit values of positions 5 to 10.
+#include <algorithm>
+#include <iterator>
 #include <string>
+#include <string_view>
 
 #include "platform/core/VbString.h"
 #include "tolvane/datamodel/ElementFlags.h"
@@ -60,6 +63,12 @@ void RunOrderCode(const RuleRun& run, std::size_t)
 }
 
 }  // namespace
+
+bool SplitFromOrderCode(std::string_view name)
+{
+    return name == kFamilyMatch ||
+           std::find(std::begin(kPositions), std::end(kPositions), name) != std::end(kPositions);
+}
 
 const RuleBlockList& OrderCodePositionRuleBlocks()
 {

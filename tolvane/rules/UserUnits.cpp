@@ -120,6 +120,48 @@ void RegisterStoredUserUnits(runtime::DTMContext& context, runtime::HartUnitTabl
     MarkUserUnitsNotStated(context, units, bag);
 }
 
+std::optional<UndefinedUnit> UserUnitUndefined(runtime::DTMContext& context, int32_t code)
+{
+    runtime::ParameterCollection& parameters = context.Parameters();
+    const auto element = [&](std::string_view name) {
+        return std::dynamic_pointer_cast<clsDataElement>(parameters.Find(std::string(name)));
+    };
+    for (const UserUnitQuantity& quantity : kQuantities) {
+        if (quantity.UserCode != code) continue;
+        const auto factor = element(quantity.FactorElement);
+        const auto text = element(quantity.TextElement);
+        if (!factor || !text) return std::nullopt;
+        // A factor the project marks as not in the device, where the rules show it, is lacked for that mark.
+        if (factor->LackedAsStatedNotValid()) return UndefinedUnit{UndefinedUnit::FactorNotInDevice, factor};
+        if (factor->FellBackOnLoad()) return UndefinedUnit{UndefinedUnit::FactorNotHeld, factor};
+        if (text->FellBackOnLoad()) return UndefinedUnit{UndefinedUnit::TextNotHeld, text};
+        try {
+            if (!Registrable(platform::CSng(factor->TransientValue)))
+                return UndefinedUnit{UndefinedUnit::FactorNotAboveZero, factor};
+        } catch (const platform::VbError&) {
+            return UndefinedUnit{UndefinedUnit::FactorNotAboveZero, factor};
+        }
+        // Selected, the unit's numbers go to the device as they stand: the device's factor gives them
+        // their size, and one the project marks as not in the device is none the project holds.
+        const auto unit = element(quantity.UnitElement);
+        bool selected = false;
+        try {
+            selected = unit && platform::CLng(unit->TransientValue) == code;
+        } catch (const platform::VbError&) {
+            // a unit element that holds no code selects none
+        }
+        if (selected && factor->NotValidWithObject(parameters))
+            return UndefinedUnit{UndefinedUnit::FactorNotInDevice, factor};
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+bool UserUnitDefined(runtime::DTMContext& context, int32_t code)
+{
+    return !UserUnitUndefined(context, code);
+}
+
 void MarkUserUnitsNotStated(runtime::DTMContext& context, runtime::HartUnitTable& units,
                             const platform::PropertyBag& bag)
 {
@@ -135,7 +177,7 @@ void MarkUserUnitsNotStated(runtime::DTMContext& context, runtime::HartUnitTable
     const auto leftOut = [&](const UserUnitQuantity& quantity) {
         const auto factor =
             std::dynamic_pointer_cast<clsDataElement>(parameters.Find(std::string(quantity.FactorElement)));
-        if (!factor || (factor->StoredFlags(bag).value_or(0) & StatusBits::Validity) != 0) return false;
+        if (!factor || !factor->StatedNotValidWithObject(bag, parameters)) return false;
         try {
             return platform::CLng(bag.ReadProperty(std::string(quantity.UnitElement))) == quantity.UserCode;
         } catch (const std::exception&) {

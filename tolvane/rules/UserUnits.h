@@ -2,6 +2,7 @@
 // The five quantities with a user-defined unit: unit element, user code, standard codes, the
 // factor and text elements and the help key under which the unit is registered.
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -15,6 +16,10 @@ class DTMContext;
 class HartUnitTable;
 struct HartUnit;
 }  // namespace runtime
+
+namespace tolvane {
+class clsDataElement;
+}
 
 namespace tolvane::VeltrumDataModel_2 {
 
@@ -45,6 +50,17 @@ void RestoreUserUnit(const RuleRun& run, const runtime::HartUnit& registered);
 // that the unit table converts the values of a whole set as they were expressed when it was stored or
 // read. A factor that cannot be read is left out like one of 0 or below.
 void RegisterUserUnits(runtime::DTMContext& context, runtime::HartUnitTable& units);
+
+// Why the data set does not hold the definition of the user unit `code` now, and the element that fails:
+// its factor or text lacked, the factor no number above 0, or, while its quantity selects the unit, the
+// factor marked by the project (on its line or its object's) as not in the device. None for a user unit
+// that is defined, and for any other unit.
+struct UndefinedUnit {
+    enum Cause { FactorNotHeld, TextNotHeld, FactorNotAboveZero, FactorNotInDevice } cause;
+    std::shared_ptr<clsDataElement> element;
+};
+std::optional<UndefinedUnit> UserUnitUndefined(runtime::DTMContext& context, int32_t code);
+bool UserUnitDefined(runtime::DTMContext& context, int32_t code);
 
 // Marks in `units` each user unit that the stored data set `bag` does not define (its factor or text not
 // held, or a factor no unit can have): a number the project stores in it states no size.

@@ -21,6 +21,7 @@ bool DeviceMemory::Load(SimulatedDevice& device, std::string& error, std::vector
     if (!FileKind::ReadRegular(path_, text, kind, why)) {
         if (kind == FileKind::Kind::Missing) {
             usable_ = true;
+            beforeOptions_ = DeviceMemoryFile::Text(device);
             return true;
         }
         error = "device memory: " + (kind == FileKind::Kind::Regular
@@ -34,6 +35,7 @@ bool DeviceMemory::Load(SimulatedDevice& device, std::string& error, std::vector
     }
     usable_ = true;
     loaded_ = DeviceMemoryFile::Text(device);
+    beforeOptions_ = loaded_;
     seen_ = FileReplace::Seen::Of(text);
     return true;
 }
@@ -43,17 +45,27 @@ bool DeviceMemory::ChangedSinceRead() const
     return usable_ && !FileReplace::Unchanged(path_, seen_);
 }
 
-bool DeviceMemory::Save(const SimulatedDevice& device, std::string& error)
+void DeviceMemory::Configured(const SimulatedDevice& device)
 {
+    std::string text = DeviceMemoryFile::Text(device);
+    changedByOptions_ = beforeOptions_ && text != *beforeOptions_;
+    configured_ = std::move(text);
+}
+
+bool DeviceMemory::Save(const SimulatedDevice& device, bool done, std::string& error, bool* wrote)
+{
+    if (wrote) *wrote = false;
     if (!usable_) return true;
     std::string text = DeviceMemoryFile::Text(device);
     if (loaded_ && text == *loaded_) return true;
+    if (!done && configured_ && text == *configured_) return true;
     if (!WholeFile::Write(texts_, path_, text, error, &seen_)) {
         error = "device memory: " + error;
         return false;
     }
     seen_ = FileReplace::Seen::Of(text);
     loaded_ = std::move(text);
+    if (wrote) *wrote = true;
     return true;
 }
 

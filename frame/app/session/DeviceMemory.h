@@ -22,8 +22,14 @@ public:
     // Another program changed the file since it was loaded (or made it, for a new one): a save would
     // leave it as it is.
     bool ChangedSinceRead() const;
-    // True without writing when the memory is what the file holds.
-    bool Save(const SimulatedDevice& device, std::string& error);
+    // The memory as the run's options left it (an order code), before the run's first exchange.
+    void Configured(const SimulatedDevice& device);
+    // The run's options made the memory differ from what the file held (or a new device).
+    bool ChangedByOptions() const { return changedByOptions_; }
+    // True without writing when the memory is what the file holds. What the options changed is kept only
+    // by a run that did its job (`done`) or whose exchanges changed the memory too: a refused run leaves
+    // the file as it was. `wrote`: whether the file was written.
+    bool Save(const SimulatedDevice& device, bool done, std::string& error, bool* wrote = nullptr);
 
 private:
     std::string path_;
@@ -31,6 +37,10 @@ private:
     bool usable_ = false;
     // The memory as loaded; none for a new file.
     std::optional<std::string> loaded_;
+    // The memory before the run's options and after them.
+    std::optional<std::string> beforeOptions_;
+    std::optional<std::string> configured_;
+    bool changedByOptions_ = false;
     FileReplace::Seen seen_;
 };
 

@@ -38,6 +38,7 @@
 #include "tolvane/dtm/DownloadCheck.h"
 #include "tolvane/pagehost/TolvaneUiClasses.h"
 #include "tolvane/rules/CNumberCheck.h"
+#include "tolvane/rules/ConfigurationRuleBlocks.h"
 
 namespace frame {
 namespace {
@@ -161,6 +162,8 @@ bool FrameSession::SetUpDevice()
             err_ << "corvex-frame: warning: the order code " << code << " names no hardware for object "
                  << object << "; it keeps its contents\n";
     }
+    // What the options made of the memory is kept only by a run that did its job or changed it further.
+    if (deviceMemory_) deviceMemory_->Configured(*device_);
     if (options_.simBusy > 0) {
         SimFault fault;
         if (!SimOptions::ParseFault("busy:128:" + std::to_string(options_.simBusy), fault, error))
@@ -260,7 +263,14 @@ bool FrameSession::Open()
         dtm_->SetNothingHeld(options_.project.empty()
                                  ? texts_->Text("frame_NoProjectDownload")
                                  : texts_->Text("frame_ProjectMissingDownload", options_.project));
-        if (!options_.project.empty()) project_->StartNew();
+        if (!options_.project.empty()) {
+            project_->StartNew();
+            projectNew_ = true;
+            // Only the window of open makes it, by its Save; headless, open refuses before this.
+            if (options_.verb == "open")
+                err_ << "corvex-frame: " << texts_->Text("frame_ProjectNewInWindow", options_.project)
+                     << "\n";
+        }
     }
     dtm_->SetLanguage(options_.language);
     // After the language: it brings the value lists that loaded list values are checked against.
@@ -277,11 +287,14 @@ void FrameSession::ReportInputErrors()
     runtime::DTMContext& context = *dtm_->DTMContext();
     for (const auto& e : context.Parameters().Elements()) {
         const bool orderCode = e->GetName() == tolvane::VeltrumIOConfigTableHelpers::kDataSetCNumber;
+        // What the rules split out of the order code fails with it: the order code alone is named.
+        if (tolvane::VeltrumDataModel_2::SplitFromOrderCode(e->GetName())) continue;
         // The order code fails too when the project stores it as another kind than a text.
         if ((e->GetStatusFlags() & kInputErrors) ||
-            (orderCode && tolvane::VeltrumIOConfigTableHelpers::DataSetCNumberOfOtherKind(context))) {
+            (orderCode && tolvane::VeltrumIOConfigTableHelpers::DataSetCNumberFails(context))) {
             // A value the download leaves out (lacked, or not in the device as the project says) or
-            // never writes refuses no download; the project's order code refuses every transfer.
+            // never writes refuses no download; the project's order code refuses a download until an
+            // upload takes the device's.
             const char* key = orderCode ? "frame_LoadedOrderCodeFails"
                               : tolvane::DownloadCheck::DownloadSends(context, *e)
                                   ? "frame_LoadedValueFails"
@@ -542,6 +555,11 @@ bool FrameSession::DefaultSession()
          << "  wire time:     " << summary_.wireMilliseconds / 1000.0 << " s\n"
          << "  DTM time:      " << summary_.dtmMilliseconds << " ms (processor, simulator included)\n"
          << "  files:         project.xml, transactions.log, parameters.xml\n";
+    if (!options_.project.empty())
+        out_ << "  project:       " << options_.project << (projectNew_ ? " (new)" : "") << "\n";
+    if (options_.simState.empty())
+        out_ << "  device:        a new simulated one, as in each run without --sim-state FILE; what the run "
+                "writes to it is not kept\n";
     return ShowMainUserInterface();
 }
 
@@ -550,6 +568,7 @@ bool FrameSession::Close()
     if (!dtm_) return true;
     bool ok = true;
     std::optional<Kept> done;
+    bool tellMemory = false;  // the memory file was written with what an option gave the device
     if (opened_) {
         // Communication is never released under a running transfer: it ends first, on its own.
         RunUntil([this] { return !TransferRunning(); });
@@ -576,13 +595,17 @@ bool FrameSession::Close()
     }
     if (deviceMemory_ && device_) {
         std::string error;
+        bool wrote = false;
+        // A run refused or failed before it changed the device leaves the memory as it was.
+        const bool done = opened_ && !verbFailed_ && ok;
         // On a display the person sees a wait for the folder's turn.
-        const auto save = [&] { return deviceMemory_->Save(*device_, error); };
+        const auto save = [&] { return deviceMemory_->Save(*device_, done, error, &wrote); };
         if (!(display_ ? SaveWaitScreen::Around(*texts_, nullptr, save) : save())) {
             ok = Fail(error);
             if (display_)
                 messageBox_->Show(texts_->Text("frame_SimStateNotSaved", error), platform::vbExclamation);
         }
+        if (wrote && deviceMemory_->ChangedByOptions()) tellMemory = true;
     }
     // The saves the transfer led to are done, on every path.
     turns_.clear();
@@ -594,6 +617,17 @@ bool FrameSession::Close()
             Fail(texts_->Text("frame_DownloadDoneLogIncomplete", std::to_string(summary_.transactions)));
     }
     if (ok && done) TellDone(*done);
+    if (tellMemory) {
+        const std::string said =
+            texts_->Text("frame_SimStateTookOrderCode", {options_.simState, options_.simOrderCode});
+        if (ok && !verbFailed_)
+            out_ << said << "\n";
+        else
+            Fail(said);
+    }
+    // A window met a device that ends with the run; what it wrote there is gone.
+    if (options_.verb == "open" && options_.simState.empty() && channel_ && channel_->Transactions() > 0)
+        out_ << texts_->Text("frame_NoSimStateWindow") << "\n";
     return ok;
 }
 
@@ -613,12 +647,16 @@ void FrameSession::TellDone(Kept kept)
     std::string where;
     if (options_.project.empty())
         where = texts_->Text("frame_DoneNoProject");
+    else if (kept == Kept::Saved)
+        where = texts_->Text(projectNew_ ? "frame_DoneMade" : "frame_DoneSaved", options_.project);
     else
-        where =
-            texts_->Text(kept == Kept::Saved ? "frame_DoneSaved" : "frame_DoneUnchanged", options_.project);
+        where = texts_->Text("frame_DoneUnchanged", options_.project);
     out_ << what << "; " << where << "\n";
-    // Without a memory file each run meets a new simulated device: what a download wrote is gone.
+    // Without a memory file each run meets a new simulated device: what a download wrote is gone, and
+    // an upload read a new device's values.
     if (verb == "download" && options_.simState.empty()) out_ << texts_->Text("frame_DoneNoSimState") << "\n";
+    if (verb == "upload" && options_.simState.empty())
+        out_ << texts_->Text("frame_DoneNoSimStateUpload") << "\n";
 }
 
 void FrameSession::TellDownloadSave(bool saved, bool wrote)
@@ -652,15 +690,27 @@ void FrameSession::TellDownloadNotSaved()
                       {count, options_.project, texts_->List(changed)}));
 }
 
+std::string FrameSession::MissingProject() const
+{
+    // These read the project and make none: open makes one only by its window's Save.
+    const std::string& verb = options_.verb;
+    const bool readsOnly = verb == "parameters" || verb == "documentation" || (verb == "open" && !display_);
+    if (!readsOnly || options_.project.empty() || FileKind::Of(options_.project) != FileKind::Kind::Missing)
+        return {};
+    return texts_->Text("frame_ProjectMissing",
+                        {options_.project, verb == "open" ? texts_->Text("frame_OpenHeadless") : verb});
+}
+
 bool FrameSession::MakeOutFolder()
 {
-    if (options_.out.empty()) return true;
+    // Made only for a run that writes into it (open on a display, or with --screenshot, writes nothing
+    // there).
+    if (options_.out.empty() || !RunFiles::WritesInOut(options_, display_, *texts_)) return true;
     std::error_code ec;
     std::filesystem::create_directories(options_.out, ec);
     if (ec) return Fail("cannot create the folder " + options_.out + ": " + ec.message());
     std::string error;
-    return !RunFiles::WritesInOut(options_, display_, *texts_) ||
-           outFolder_.Open(options_.out, *texts_, error) || Fail(error);
+    return outFolder_.Open(options_.out, *texts_, error) || Fail(error);
 }
 
 bool FrameSession::Listed(int32_t functionId) const
@@ -691,6 +741,10 @@ int FrameSession::Run()
     if (error = RunFiles::Clash(options_, display_, *texts_); !error.empty()) {
         Fail(error);
         return 2;
+    }
+    if (error = MissingProject(); !error.empty()) {
+        Fail(error);
+        return 1;
     }
     if (error = RunFiles::LinkInOut(options_, display_, *texts_); !error.empty()) {
         Fail(error);

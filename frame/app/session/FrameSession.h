@@ -155,6 +155,9 @@ private:
     void ReportInputErrors();
     bool TransferRunning() const;
     bool MakeOutFolder();
+    // Why the run cannot start on its --project file: a verb that reads the project and makes none is
+    // given one that does not exist. Empty when it can.
+    std::string MissingProject() const;
     // Before a transfer: the files it changes can be saved (nothing is created or changed to know) and are
     // still those the run read: the project an upload fills or a download makes hold what it lacked and
     // what the device answers, the device memory a download writes. `saves`: those files.
@@ -191,6 +194,7 @@ private:
     bool display_;
     bool verbFailed_ = false;
     bool deviceWritten_ = false;  // a download wrote into the device, whole or in part
+    bool projectNew_ = false;     // the --project file did not exist when the run began
     OutFolder outFolder_;
     bool logInOut_ = false;  // the log is the default session's transactions.log in --out
     std::unique_ptr<ProjectFile> project_;

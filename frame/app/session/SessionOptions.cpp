@@ -2,12 +2,99 @@
 
 #include <algorithm>
 #include <charconv>
+#include <iterator>
+#include <sstream>
 
 #include "frame/app/session/ConsoleMessageBox.h"
 #include "frame/sim/SimOptions.h"
 
 namespace frame {
 namespace {
+
+// The verbs as bits of the option table; kSession is the --out session without a verb.
+enum VerbBit : uint16_t {
+    kSession = 1 << 0,
+    kUpload = 1 << 1,
+    kDownload = 1 << 2,
+    kParameters = 1 << 3,
+    kSet = 1 << 4,
+    kDocumentation = 1 << 5,
+    kFunctions = 1 << 6,
+    kInformation = 1 << 7,
+    kOpen = 1 << 8,
+};
+// The verbs that meet the simulated device, and those that load the data set (from the project).
+constexpr uint16_t kDevice = kSession | kUpload | kDownload | kOpen;
+constexpr uint16_t kDataSet = kDevice | kParameters | kSet | kDocumentation;
+
+struct Verb {
+    const char* name;
+    const char* usage;
+    uint16_t bit;
+};
+constexpr Verb kVerbs[] = {
+    {"upload", "upload", kUpload},
+    {"download", "download", kDownload},
+    {"parameters", "parameters", kParameters},
+    {"set", "set FILE", kSet},
+    {"documentation", "documentation", kDocumentation},
+    {"functions", "functions", kFunctions},
+    {"information", "information", kInformation},
+    {"open", "open", kOpen},
+    {"", "--out DIR (no verb)", kSession},
+};
+
+struct Option {
+    const char* name;
+    uint16_t verbs;  // the verbs that use it
+};
+constexpr Option kOptions[] = {
+    {"--project", kDataSet},
+    {"--log", kDevice},
+    {"--sim-state", kDevice},
+    {"--sim-revision", kDevice},
+    {"--sim-order-code", kDevice},
+    {"--sim-busy", kDevice},
+    {"--sim-fault", kDevice},
+    {"--pace", kDevice},
+    {"--answers", kDevice},
+    {"--language", kDataSet | kFunctions | kInformation},
+    {"--user-level", kDataSet},
+    {"--out", kSession | kOpen},
+    {"--function", kDocumentation | kOpen},
+    {"--node", kOpen},
+    {"--screenshot", kOpen},
+};
+
+const Verb* FindVerb(const std::string& name)
+{
+    for (const Verb& verb : kVerbs)
+        if (name == verb.name) return &verb;
+    return nullptr;
+}
+
+// The options `verb` uses, in the table's order.
+std::string OptionsOf(const Verb& verb)
+{
+    std::string list;
+    for (const Option& option : kOptions)
+        if (option.verbs & verb.bit) list += (list.empty() ? "" : " ") + std::string(option.name);
+    return list;
+}
+
+// An option the verb does not use ends the run before anything is done, naming both.
+bool CheckOptionsUsed(const SessionOptions& options, std::string& error)
+{
+    const Verb* verb = FindVerb(options.verb);
+    if (!verb) return true;
+    for (const std::string& given : options.given) {
+        if (UsesOption(options.verb, given)) continue;
+        const std::string who = options.verb.empty() ? "the --out session without a verb" : options.verb;
+        error = given + " is not used by " + who + " (it takes " + OptionsOf(*verb) + ")";
+        return false;
+    }
+    return true;
+}
 
 bool ToInt(const std::string& text, int32_t& value)
 {
@@ -37,17 +124,11 @@ bool TakeVerb(const std::vector<std::string>& words, SessionOptions& options, st
         error = "unexpected argument " + words[used];
         return false;
     }
-    static const char* const verbs[] = {"upload",        "download",  "parameters",  "set",
-                                        "documentation", "functions", "information", "open"};
-    if (options.verb.empty()) {
-        if (options.out.empty()) {
-            error = "no verb given";
-            return false;
-        }
-        return true;
+    if (options.verb.empty() && options.out.empty()) {
+        error = "no verb given";
+        return false;
     }
-    for (const char* v : verbs)
-        if (options.verb == v) return true;
+    if (FindVerb(options.verb)) return true;
     error = "unknown verb " + options.verb;
     return false;
 }
@@ -89,6 +170,43 @@ bool CheckOptionValues(const SessionOptions& options, std::string& error)
     return CheckUserLevel(options.userLevel, error) && CheckLanguage(options.language, error);
 }
 
+namespace {
+
+// The options of each verb, verbs that take the same ones on one line.
+std::string OptionsByVerb()
+{
+    std::string text = "options by verb (an option the verb does not use ends the run with status 2):\n";
+    std::vector<bool> told(std::size(kVerbs));
+    for (size_t i = 0; i < std::size(kVerbs); ++i) {
+        if (told[i]) continue;
+        std::string verbs = kVerbs[i].usage;
+        const std::string options = OptionsOf(kVerbs[i]);
+        for (size_t j = i + 1; j < std::size(kVerbs); ++j)
+            if (!told[j] && OptionsOf(kVerbs[j]) == options) {
+                verbs += std::string(", ") + kVerbs[j].usage;
+                told[j] = true;
+            }
+        constexpr size_t kIndent = 28, kWidth = 104;
+        std::string line = "  " + verbs;
+        line.resize(std::max<size_t>(line.size() + 1, kIndent), ' ');
+        std::istringstream words(options);
+        bool first = true;
+        for (std::string word; words >> word; first = false) {
+            if (!first && line.size() + 1 + word.size() > kWidth) {
+                text += line + "\n";
+                line = std::string(kIndent, ' ');
+            } else if (!first) {
+                line += ' ';
+            }
+            line += word;
+        }
+        text += line + "\n";
+    }
+    return text;
+}
+
+}  // namespace
+
 std::string Usage()
 {
     std::string questions;
@@ -107,20 +225,32 @@ std::string Usage()
            "options: --project FILE --log FILE --sim-state FILE --sim-revision R.S --sim-order-code CODE\n"
            "         --sim-busy N --sim-fault KIND[:COMMAND[:COUNT[:VALUE]]] --language ID --user-level N\n"
            "         --answers NAME=ANSWER,... --out DIR (without a verb: an upload session written into "
-           "DIR)\n"
+           "DIR;\n"
+           "         open: the folder of its picture)\n"
            "         --pace real|instant (the device answers after the wire time of a 1200 bit/s loop, or at "
-           "once)\n"
+           "once)\n" +
+           OptionsByVerb() +
            "answers: every question shows its name on its MESSAGE line ([NAME: Yes/No]); --answers "
            "NAME=ANSWER,...\n"
            "         answers it by that name. A question not answered takes the answer that writes nothing "
            "(in\n"
            "         brackets below) and a line names it; an answer whose question did not come is named at "
            "the\n"
-           "         end. Headless runs always answer so; on a display the boxes are real, and with --answers "
+           "         end. Headless runs always answer so; on a display the boxes are real, and with "
+           "--answers "
            "the\n"
-           "         questions it names are answered by it and the other boxes are printed, but a question it\n"
+           "         questions it names are answered by it and the other boxes are printed, but a question "
+           "it\n"
            "         does not name shows its real box.\n" +
            questions;
+}
+
+bool UsesOption(const std::string& verb, const std::string& option)
+{
+    const Verb* v = FindVerb(verb);
+    for (const Option& o : kOptions)
+        if (option == o.name) return v && (o.verbs & v->bit);
+    return false;
 }
 
 bool ParseCommandLine(const std::vector<std::string>& args, SessionOptions& options, std::string& error)
@@ -191,9 +321,12 @@ bool ParseCommandLine(const std::vector<std::string>& args, SessionOptions& opti
             return false;
         } else {
             words.push_back(a);
+            continue;
         }
+        options.given.push_back(a);
     }
-    return TakeVerb(words, options, error) && CheckOptionValues(options, error);
+    return TakeVerb(words, options, error) && CheckOptionsUsed(options, error) &&
+           CheckOptionValues(options, error);
 }
 
 }  // namespace frame

@@ -28,6 +28,7 @@ struct SessionOptions {
     std::string pace;   // "real" or "instant"; empty: real in a session with windows on a display
     bool help = false;  // --help: the usage, nothing run
     std::string systemTag = "Corvex_1";
+    std::vector<std::string> given;  // the options the command line gave, in its order
 };
 
 // Reads the command line (without the program name). False with `error` for bad input; --help
@@ -37,5 +38,8 @@ bool ParseCommandLine(const std::vector<std::string>& args, SessionOptions& opti
 // FDT does not know, a number that is no Windows language id.
 bool CheckOptionValues(const SessionOptions& options, std::string& error);
 std::string Usage();
+// Whether `verb` uses `option` ("--project"); the verb "" is the --out session without a verb. A command
+// line that gives a verb an option it does not use is refused.
+bool UsesOption(const std::string& verb, const std::string& option);
 
 }  // namespace frame

@@ -70,14 +70,17 @@ TEST(DataElementUnits, UnitTextBothWays)
     e->nUnit = 240;  // a code the table lacks
     EXPECT_EQ(e->UnitString(&c.context), "#240");
 
+    // A unit of the value's quantity, by its text or its code form; no other.
+    e->nUnit = kMPerS;
     e->UnitString(&c.context, "ft/s");
     EXPECT_EQ(e->nUnit, kFtPerS);
-    e->UnitString(&c.context, "#33");
-    EXPECT_EQ(e->nUnit, 33);
+    e->UnitString(&c.context, "#" + std::to_string(kMPerS));
+    EXPECT_EQ(e->nUnit, kMPerS);
     EXPECT_THROW(e->UnitString(&c.context, "#300"), platform::VbError);
     EXPECT_THROW(e->UnitString(&c.context, "#x"), platform::VbError);
     EXPECT_THROW(e->UnitString(&c.context, "furlongs"), platform::VbError);
-    EXPECT_EQ(e->nUnit, 33);
+    EXPECT_THROW(e->UnitString(&c.context, "#33"), platform::VbError);  // a temperature
+    EXPECT_EQ(e->nUnit, kMPerS);
 }
 
 TEST(DataElementUnits, DisplayWithUnit)
@@ -429,7 +432,7 @@ TEST(DataElementUnits, AFreeUnitOfAnyTextIsWrittenSoThatItReadsBackAsItself)
             bag.WriteProperty("G3/flow.Unit", Variant(text));
             ASSERT_TRUE(stored->ReadFromPropBag(bag, &c.context));
             const bool blank = text.find_first_not_of(' ') == std::string::npos;
-            const std::optional<uint8_t> named = blank ? std::nullopt : e->UnitCodeOf(&c.context, text);
+            const std::optional<uint8_t> named = blank ? std::nullopt : e->ReadGivenUnit(&c.context, text).code;
             if (!named) {
                 EXPECT_TRUE(stored->FellBackOnLoad());
             } else if (units.SameQuantity(*named, u.standard)) {
@@ -442,8 +445,9 @@ TEST(DataElementUnits, AFreeUnitOfAnyTextIsWrittenSoThatItReadsBackAsItself)
     EXPECT_GT(walked, 4 * 900);
 }
 
-// A text names the published unit before a free unit of that text; "#" and digits name a code.
-TEST(DataElementUnits, ATextNamesThePublishedUnitBeforeAFreeUnitOfThatText)
+// A free unit named like a published unit of another size leaves that text open: neither unit is guessed,
+// "#" and digits name one, and the value stays as it was.
+TEST(DataElementUnits, AFreeUnitNamedLikeAPublishedUnitLeavesTheTextOpen)
 {
     ElementContext c;
     c.model->units.AddUnit(245, 10, 0, static_cast<int32_t>(runtime::UnitQuantity::VolumeFlow), "l/s", "");
@@ -453,20 +457,35 @@ TEST(DataElementUnits, ATextNamesThePublishedUnitBeforeAFreeUnitOfThatText)
     struct Case {
         const char* text;
         std::optional<uint8_t> code;
+        int32_t error;
     };
-    for (const Case& k : {Case{"l/s", 24}, Case{"#24", 24}, Case{"#00024", 24}, Case{"#245", 245},
-                          Case{"#0", 0}, Case{"#256", std::nullopt}, Case{"#", std::nullopt}}) {
-        EXPECT_EQ(e->UnitCodeOf(&c.context, k.text), k.code) << k.text;
+    using tolvane::StatusBits::InputUnitAmbiguous;
+    using tolvane::StatusBits::InputUnitOtherQuantity;
+    using tolvane::StatusBits::InputUnitUnknown;
+    for (const Case& k :
+         {Case{"l/s", std::nullopt, InputUnitAmbiguous}, Case{"#24", 24, 0}, Case{"#00024", 24, 0},
+          Case{"#245", 245, 0}, Case{"m³/h", 19, 0}, Case{"#0", std::nullopt, InputUnitOtherQuantity},
+          Case{"s", std::nullopt, InputUnitOtherQuantity}, Case{"#256", std::nullopt, InputUnitUnknown},
+          Case{"#", std::nullopt, InputUnitUnknown}}) {
+        const auto given = e->ReadGivenUnit(&c.context, k.text);
+        EXPECT_EQ(given.code, k.code) << k.text;
+        EXPECT_EQ(given.error, k.error) << k.text;
     }
     EXPECT_EQ(e->WrittenUnit(&c.context), "#245");
     EXPECT_EQ(e->UnitString(&c.context), "l/s");  // shown as the device holds it
-    // 1 l/s is a hundredth of the free unit of factor 10 (10 per m³/s).
-    pugi::xml_document doc;
-    pugi::xml_node node = doc.append_child("DtmVariable");
-    node.append_attribute("name") = "flow";
-    node.append_child("fdt:Value").append_child("fdt:Display").append_attribute("string") = "1[l/s]";
+    const auto given = [&](const char* text) {
+        pugi::xml_document doc;
+        pugi::xml_node node = doc.append_child("DtmVariable");
+        node.append_attribute("name") = "flow";
+        node.append_child("fdt:Value").append_child("fdt:Display").append_attribute("string") = text;
+        return e->ReadFromDtmVariable(node, &c.context);
+    };
     e->TransientValue = Variant(5.0f);
-    ASSERT_TRUE(e->ReadFromDtmVariable(node, &c.context));
+    EXPECT_FALSE(given("1[l/s]"));
+    EXPECT_EQ(e->nUnit, 245);
+    EXPECT_FLOAT_EQ(platform::CSng(e->TransientValue), 5.0f);
+    // 1 l/s is a hundredth of the free unit of factor 10 (10 per m³/s).
+    ASSERT_TRUE(given("1[#24]"));
     EXPECT_EQ(e->nUnit, 245);
     EXPECT_FLOAT_EQ(platform::CSng(e->TransientValue), 0.01f);
 }

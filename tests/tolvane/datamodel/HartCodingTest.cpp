@@ -272,18 +272,26 @@ TEST_F(HartCodingTest, TagAndDescriptionArePaddedWithBlanks)
     EXPECT_EQ(EncodeWrite(*packed).size(), 24u);
 }
 
+// Texts lose their trailing blanks; the HART coding pads with NULs and loses them too. A text with a
+// character left that no document carries is held as the text of its bytes, and written back as them.
 TEST_F(HartCodingTest, TextsLoseTrailingBlanksAndInHartCodingTheirNuls)
 {
     auto obx = Coded(14, 6, true, Variant());
     obx->bPackedCoding = false;
     EXPECT_TRUE(Decode(*obx, {'A', 'B', ' ', ' ', 0, 0}));
-    EXPECT_EQ(platform::CStr(obx->DeviceValue), std::string("AB  \0\0", 6));
+    EXPECT_EQ(platform::CStr(obx->DeviceValue), "0x414220200000");
+    obx->TransientValue = obx->DeviceValue;
+    EXPECT_EQ(EncodeWrite(*obx), (Bytes{'A', 'B', ' ', ' ', 0, 0}));
     auto hart = Coded(14, 6, false, Variant());
     hart->bPackedCoding = false;
     EXPECT_TRUE(Decode(*hart, {'A', 'B', ' ', ' ', 0, 0}));
     EXPECT_EQ(platform::CStr(hart->DeviceValue), "AB  ");  // blanks before the NULs stay
     EXPECT_TRUE(Decode(*hart, {'A', 'B', 0, 'C', ' ', ' '}));
     EXPECT_EQ(platform::CStr(hart->DeviceValue), "ABC");
+    EXPECT_TRUE(Decode(*hart, {'A', 0x09, 'C', 0, 0, 0}));
+    EXPECT_EQ(platform::CStr(hart->DeviceValue), "0x410943000000");
+    hart->TransientValue = hart->DeviceValue;
+    EXPECT_EQ(EncodeWrite(*hart), (Bytes{'A', 0x09, 'C', 0, 0, 0}));
 }
 
 TEST_F(HartCodingTest, ReadRequestsCarryOnlyTheIndex)

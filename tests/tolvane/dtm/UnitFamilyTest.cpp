@@ -941,3 +941,187 @@ TEST(UnitFamily, AUnitIsTakenWithTheValuesTheSameDocumentGivesItsFamily)
     EXPECT_NEAR(platform::CDbl(one->TransientValue), 0.1, 1e-6);
     EXPECT_FALSE(one->GivenByDocument());
 }
+
+namespace {
+
+// A unit as given: its quantity, its size (factor and offset against its quantity's reference unit) and its
+// text; the published codes as the runtime's own table states them, the added units as they are defined,
+// the free units as the case names them.
+struct GivenUnit {
+    UnitQuantity quantity = UnitQuantity::None;
+    double factor = 1.0;
+    double offset = 0.0;
+    std::string text;
+    bool holdsValue = true;
+};
+using GivenUnits = std::map<int, GivenUnit>;
+
+GivenUnits PublishedAndAdded()
+{
+    GivenUnits units;
+    const runtime::HartUnitTable published;
+    for (int code = 0; code <= 255; ++code)
+        if (const runtime::HartUnit* u = published.Find(code))
+            units[code] = {u->quantity, u->factor, u->offset, u->text, u->holdsValue};
+    // The DTM's own units and the free units as they start, each against its quantity's reference unit.
+    units[240] = {UnitQuantity::Mass, 1e6, 0.0, "mg"};
+    units[241] = {UnitQuantity::Volume, 1e6, 0.0, "ml"};
+    units[243] = {UnitQuantity::Conductivity, 100, 0.0, "S/m"};
+    units[249] = {UnitQuantity::Time, 1000, 0.0, "ms"};
+    units[180] = {UnitQuantity::Current, 0.001, 0.0, "A"};
+    units[245] = {UnitQuantity::VolumeFlow, 10, 0.0, "hl/s"};
+    units[247] = {UnitQuantity::MassFlow, 1, 0.0, "kg/s"};
+    units[242] = {UnitQuantity::Volume, 10, 0.0, "hl"};
+    units[244] = {UnitQuantity::Mass, 1, 0.0, "kg"};
+    units[248] = {UnitQuantity::Density, 1, 0.0, "kg/m³"};
+    return units;
+}
+
+// The units a value held in `own` can be given in that `text` names, by their code form or their text (a
+// published unit by its English text too, which is its text here).
+std::vector<int> NamedAsGiven(const GivenUnits& units, int own, const std::string& text)
+{
+    std::vector<int> named;
+    const GivenUnit& of = units.at(own);
+    for (const auto& [code, u] : units) {
+        const bool candidate = code == own || (u.holdsValue && HasQuantity(u.quantity) && u.quantity == of.quantity);
+        if (candidate && (text == "#" + std::to_string(code) || (!u.text.empty() && text == u.text)))
+            named.push_back(code);
+    }
+    return named;
+}
+
+bool OneSize(const GivenUnits& units, const std::vector<int>& named)
+{
+    return std::all_of(named.begin(), named.end(), [&](int code) {
+        return units.at(code).factor == units.at(named.front()).factor &&
+               units.at(code).offset == units.at(named.front()).offset;
+    });
+}
+
+}  // namespace
+
+// Each free unit named like each unit of its quantity (by text and by code form), like a unit of another
+// quantity, and two free units with one text: on every unit a value of the quantities concerned stands in, a
+// text is taken only where it names units of one size that the value can be given in, converted as that
+// unit; a text that names units of two sizes is refused, naming each by a form that names it alone, and the
+// value stays as it was. Compared with the units as given, not with what the program registered.
+TEST(UnitFamily, AFreeUnitNamedLikeAnotherUnitLeavesItsTextOpenAndNothingIsGuessed)
+{
+    UnitRig rig;
+    ASSERT_TRUE(rig.Ok());
+    runtime::DTMContext& context = rig.Context();
+    const auto quantities = tolvane::VeltrumDataModel_2::UserUnitQuantities();
+    const GivenUnits base = PublishedAndAdded();
+    // The unit every float value stands in now, with one value of each.
+    const auto representatives = [&] {
+        std::map<int, ElementPtr> byUnit;
+        for (const auto& item : context.Parameters().Elements()) {
+            const auto e = std::dynamic_pointer_cast<clsDataElement>(item);
+            if (e && e->ValueType == 8 && e->nUnit != 0 && e->DocumentSetsValue(&context))
+                byUnit.emplace(e->nUnit, e);
+        }
+        return byUnit;
+    };
+    struct Naming {
+        size_t quantity;
+        std::string text;
+        size_t other = SIZE_MAX;  // a second free unit given the same text
+    };
+    std::vector<Naming> namings;
+    for (size_t q = 0; q < quantities.size(); ++q) {
+        for (const int16_t code : quantities[q].StandardCodes) {
+            namings.push_back({q, base.at(code).text});
+            if (code == quantities[q].StandardCodes.front()) namings.push_back({q, "#" + std::to_string(code)});
+        }
+        for (const char* other : {"ms", "S/m", "m³/h", "kg"}) namings.push_back({q, other});
+    }
+    namings.push_back({0, "qq", 1});
+    namings.push_back({2, "kg", 3});
+    // The device holds seven characters of a free unit's text.
+    std::erase_if(namings, [](const Naming& n) {
+        return std::count_if(n.text.begin(), n.text.end(), [](char c) { return (c & 0xC0) != 0x80; }) > 7;
+    });
+
+    size_t taken = 0, open = 0, refused = 0;
+    std::string faults;
+    for (const Naming& n : namings) {
+        SCOPED_TRACE("free unit " + std::to_string(quantities[n.quantity].UserCode) + " named \"" + n.text + "\"");
+        // Every free unit selected: the named ones with the text and a factor of 2, the others as they start.
+        GivenUnits units = base;
+        std::string variables;
+        for (size_t q = 0; q < quantities.size(); ++q) {
+            const auto& quantity = quantities[q];
+            GivenUnit& unit = units[quantity.UserCode];
+            if (q == n.quantity || q == n.other) {
+                unit.text = n.text;
+                unit.factor = 2.0;
+            }
+            variables += VariableText(std::string(quantity.TextElement), unit.text) +
+                         VariableText(std::string(quantity.FactorElement), Exact(unit.factor)) +
+                         VariableText(std::string(quantity.UnitElement), std::to_string(quantity.UserCode));
+        }
+        ASSERT_TRUE(rig.Dtm().SetParameters("", DocumentOf(variables))) << rig.Dtm().LastSetParametersError();
+        const UnitQuantity named = units.at(quantities[n.quantity].UserCode).quantity;
+        for (const auto& [own, e] : representatives()) {
+            const UnitQuantity of = units.count(own) ? units.at(own).quantity : UnitQuantity::None;
+            // The quantities the naming concerns: the free unit's and those of units of the same text.
+            bool concerned = of == named;
+            for (const auto& [code, u] : units)
+                concerned = concerned || (u.text == n.text && u.quantity == of);
+            if (!concerned) continue;
+            std::set<std::string> texts = {n.text, "#" + std::to_string(own)};
+            for (const auto& [code, u] : units)
+                if (u.quantity == of && !u.text.empty()) texts.insert(u.text);
+            for (const std::string& unit : texts) {
+                const std::string text = "1[" + unit + "]";
+                const std::string where = e->Name + " " + text;
+                const Variant kept = e->TransientValue;
+                const uint8_t keptUnit = e->nUnit;
+                const tolvane::GivenText given = e->ReadGivenText(text, &context);
+                if (!e->TransientValue.SameAs(kept) || e->nUnit != keptUnit) faults += "\n  changed by " + where;
+                const std::vector<int> expected = NamedAsGiven(units, own, unit);
+                const int32_t unitCheck = given.error >= tolvane::StatusBits::InputUnitUnknown ? given.error : 0;
+                if (expected.empty()) {
+                    ++refused;
+                    if (unitCheck == 0 || unitCheck == tolvane::StatusBits::InputUnitAmbiguous)
+                        faults += "\n  not refused as no unit of it: " + where;
+                } else if (!OneSize(units, expected)) {
+                    ++open;
+                    if (unitCheck != tolvane::StatusBits::InputUnitAmbiguous) {
+                        faults += "\n  not refused as open: " + where + " (" + std::to_string(given.error) + ")";
+                        continue;
+                    }
+                    // The reason names each unit by a form a value in it reads back as that unit alone.
+                    const std::string reason =
+                        tolvane::DownloadCheck::UnitReason(context, *e, unitCheck, text);
+                    for (const int code : expected) {
+                        const std::string form = rig.Units().WrittenUnit(code);
+                        if (reason.find("[" + form + "]") == std::string::npos ||
+                            NamedAsGiven(units, code, form) != std::vector<int>{code})
+                            faults += "\n  " + where + ": reason \"" + reason + "\" names " + std::to_string(code) +
+                                      " as [" + form + "]";
+                    }
+                } else {
+                    ++taken;
+                    if (unitCheck != 0) {
+                        faults += "\n  refused (" + std::to_string(given.error) + "): " + where;
+                        continue;
+                    }
+                    if (given.error != 0) continue;  // beyond the value's range in its own unit
+                    const GivenUnit& from = units.at(expected.front());
+                    const GivenUnit& to = units.at(own);
+                    const double meant = (1.0 - from.offset) / from.factor * to.factor + to.offset;
+                    const double got = platform::CDbl(given.value);
+                    if (std::fabs(got - meant) > std::fabs(meant) * 1e-6 + 1e-30)
+                        faults += "\n  taken as " + Exact(got) + ", meant " + Exact(meant) + ": " + where;
+                }
+            }
+        }
+    }
+    RecordProperty("walked", std::to_string(taken) + " taken, " + std::to_string(open) + " open, " +
+                                 std::to_string(refused) + " refused");
+    EXPECT_EQ(faults, "") << taken << " taken, " << open << " open, " << refused << " refused";
+    EXPECT_GT(open, 50u);
+    EXPECT_GT(taken, 100u);
+}

@@ -4,6 +4,7 @@
 // is given back when the method ends and the page then releases its lock.
 #include <gtest/gtest.h>
 
+#include <QTest>
 #include <algorithm>
 #include <functional>
 #include <string>
@@ -28,6 +29,8 @@
 #include "tolvane/widgets/ctlVelProgBar.h"
 #include "paramix/ctlParameter.h"
 #include "platform/forms/TextBox.h"
+#include "tolvane/methods/method_zeropoint_cal.h"
+#include "tolvane/pagehost/FailingValues.h"
 #include "tolvane/pagehost/PageHelpers.h"
 
 namespace methodtest {
@@ -134,6 +137,9 @@ protected:
     {
         page.StepBar()->CmdBtnClick.Raise(button);
     }
+    template <class Page>
+    static void CancelDropsRefusedEntries(const std::string& tag, const std::function<void(Page&)>& reach,
+                                          const std::vector<const char*>& entries);
     static std::vector<bool> Buttons(tolvane::MethodPage& page)
     {
         const tolvane::ctlVelProgBar& bar = *page.StepBar();
@@ -900,55 +906,166 @@ TEST_F(MethodFaultTest, AStepSendsNoneOfItsValuesWhenOneCannotBeBuilt)
     }
 }
 
-// The electrode factor typed by hand (shown in mm, its range 0.1 to 30): a number nearer to 0 than a
-// 4-byte float holds is refused for that one reason, in the field and in Next's box alike; after
-// Cancel the field keeps the entry as typed, with its mark, never as the number format makes it.
-TEST_F(MethodFaultTest, AFactorTypedNearerToZeroThanAFloatHoldsIsToldSoAndKeptAsTyped)
+// ---- entries refused while a method runs ----
+
+// The row of `page` that shows `tag` where the person can type: on the panel shown, not locked.
+paramix::ctlParameter* EditableRow(tolvane::MethodPage& page, const std::string& tag)
 {
-    pagetest::PlacedPage<tolvane::Calib_EF_electr_factor> placed;
-    ASSERT_TRUE(placed.Init());
-    auto& page = *placed.page;
-    Settle([] { return false; });
-    Set("EF_Calib_Mode", platform::Variant(int16_t{2}));
-    Press(page, 1);
-    ASSERT_EQ(page.MethodState(), 2);
-    paramix::ctlParameter* row = nullptr;
-    for (const auto& c : page.Controls()) {
-        auto* p = dynamic_cast<paramix::ctlParameter*>(c.get());
-        if (p && p->ParameterTag() == tolvane::Calib_EF_electr_factor::kFactor && !p->Locked()) row = p;
+    for (const auto& control : page.Controls()) {
+        auto* row = dynamic_cast<paramix::ctlParameter*>(control.get());
+        if (!row || row->ParameterTag() != tag || row->Locked()) continue;
+        bool shown = true;
+        for (const platform::Control* c = row; c; c = c->Container()) shown = shown && c->Visible();
+        if (shown) return row;
     }
-    ASSERT_NE(row, nullptr);
-    const auto element = Context().Parameters().Item(tolvane::Calib_EF_electr_factor::kFactor);
-    const platform::Variant held = element->GetTransientValue();
-    const std::string shown = row->txtValue()->Text();
+    return nullptr;
+}
+
+// What a person does: into the field, types the entry key by key over what it shows, leaves it.
+void TypeKeyByKey(paramix::ctlParameter& row, const std::string& entry)
+{
+    row.StartEdit.Raise();
+    row.txtValue()->SetText("");
+    QTest::keyClicks(row.txtValue()->Widget(), QString::fromStdString(entry));
+    row.EndEdit.Raise(row.IsChanged());
+}
+
+// Every row of `page` that shows `tag`, with the text it shows.
+std::vector<std::pair<paramix::ctlParameter*, std::string>> RowsShowing(tolvane::MethodPage& page,
+                                                                       const std::string& tag)
+{
+    std::vector<std::pair<paramix::ctlParameter*, std::string>> rows;
+    for (const auto& control : page.Controls())
+        if (auto* row = dynamic_cast<paramix::ctlParameter*>(control.get()); row && row->ParameterTag() == tag)
+            rows.emplace_back(row, row->txtValue()->Text());
+    return rows;
+}
+
+// One method: `reach` starts it and takes it to the step where `tag` is typed; `entries` are refused
+// there. Each entry, typed key by key, gets one reason, the field's mark, in the box of Next; Cancel
+// then leaves the page as it was before the method: every row shows what it showed, no mark and no
+// entry stand, and nothing is left that a save would name.
+template <class Page>
+void MethodFaultTest::CancelDropsRefusedEntries(const std::string& tag, const std::function<void(Page&)>& reach,
+                                                const std::vector<const char*>& entries)
+{
+    pagetest::PlacedPage<Page> placed;
+    ASSERT_TRUE(placed.Init());
+    Page& page = *placed.page;
+    Settle([] { return false; });
+    const auto element = Session().Element(tag);
+    const auto before = RowsShowing(page, tag);
+    ASSERT_FALSE(before.empty());
+    for (const char* entry : entries) {
+        SCOPED_TRACE(page.PageName() + " \"" + entry + "\"");
+        reach(page);
+        ASSERT_NE(page.MethodState(), 0);
+        paramix::ctlParameter* row = EditableRow(page, tag);
+        ASSERT_NE(row, nullptr);
+        TypeKeyByKey(*row, entry);
+        const std::string reason = row->StatusIconToolTip();
+        ASSERT_TRUE(element->RefusedEntry()) << "refused, with the reason " << reason;
+        EXPECT_EQ(row->txtValue()->Text(), entry);
+        Session().Messages().calls.clear();
+        Press(page, 1);
+        // The box comes at once; a method that keeps the device's function alive never runs dry.
+        Settle([] { return !Session().Messages().calls.empty(); });
+        const std::vector<std::string> prompts = Prompts();
+        ASSERT_EQ(prompts.size(), 1u);
+        EXPECT_NE(prompts[0].find(reason), std::string::npos) << prompts[0];
+
+        Press(page, 2);
+        Settle([] { return false; });
+        EXPECT_EQ(page.MethodState(), 0);
+        EXPECT_FALSE(element->RefusedEntry()) << element->RefusedEntry()->text;
+        EXPECT_EQ(element->StatusFlags() & tolvane::StatusBits::InputErrorMask, 0);
+        for (const auto& [shown, text] : before) {
+            EXPECT_EQ(shown->txtValue()->Text(), text);
+            EXPECT_NE(shown->StatusIconToolTip(), reason);
+        }
+        EXPECT_TRUE(tolvane::FailingValues::Named(Context(), {placed.page}, false).empty());
+        EXPECT_TRUE(Prompts().empty());
+    }
+}
+
+TEST_F(MethodFaultTest, ACancelLeavesNoEntryTheMethodRefused)
+{
+    const std::vector<const char*> entries = {"1e-50", "40", "2[s]"};
+    const auto mode = [](const char* key, int value) {
+        Set(key, platform::Variant(static_cast<int16_t>(value)));
+    };
+    const auto toStep = [](int16_t step) {
+        return [step](tolvane::MethodPage& page) {
+            Press(page, 1);
+            ASSERT_TRUE(
+                Settle([&] { return page.MethodState() == step && page.StepBar()->CmdNextEnabled(); }));
+        };
+    };
+    mode("EF_Calib_Mode", 2);
+    CancelDropsRefusedEntries<tolvane::Calib_EF_electr_factor>(tolvane::Calib_EF_electr_factor::kFactor,
+                                                               toStep(2), entries);
+    mode("Zero_Calib_Mode", 2);
+    CancelDropsRefusedEntries<tolvane::Calib_Zero>(tolvane::Calib_Zero::kZeroPoint, toStep(2), entries);
+    CancelDropsRefusedEntries<tolvane::method_zeropoint_cal>(tolvane::Calib_Zero::kZeroPoint, toStep(1),
+                                                             entries);
+    mode("Coil_Temp_Calib_Mode_Temp", 0);
+    // 40 degrees and 1e-50 degrees are temperatures the coil takes.
+    CancelDropsRefusedEntries<tolvane::Calib_Coil_Temp>(tolvane::Calib_Coil_Temp::kTemperature, toStep(1),
+                                                        {"1e39", "-300", "2[s]"});
+    // The current measured has no range of its own: 40 mA is a current it takes.
+    CancelDropsRefusedEntries<CurrOutA>(CurrOutA().Member(0), toStep(1), {"1e-50", "3.5e38", "2[s]"});
+    CancelDropsRefusedEntries<TrimA>(TrimA::kOutputA.point1 + std::string("p23557_32_customer_calibration_point_1"),
+                                     toStep(1), entries);
+    EXPECT_FALSE(FlagSet());
+}
+
+// A number nearer to 0 than a 4-byte float holds is refused for one reason, the same in the field and
+// in Next's box: the range where it does not take the number (the electrode factor, 0.1 to 30 mm),
+// else that a float cannot hold it (the zero point, -1 to 1 m/s). A value typed that passes is shown
+// in the element's format.
+TEST_F(MethodFaultTest, ANumberNearerToZeroThanAFloatHoldsIsRefusedForOneReason)
+{
     const std::string nearZero =
         platform::CStr(Context().Dictionary().GetText("keys", "paramicon_NearerZeroThanSingle", "text"));
+    const std::string outOfRange =
+        platform::CStr(Context().Dictionary().GetText("keys", "paramicon_RangeErr", "text"));
     ASSERT_FALSE(nearZero.empty());
-    row->StartEdit.Raise();
-    row->txtValue()->SetText("");
-    row->txtValue()->SetText("1e-50");
-    row->EndEdit.Raise(row->IsChanged());
-    EXPECT_EQ(row->StatusIconToolTip(), nearZero);
-    Press(page, 1);
-    Settle([] { return false; });
-    const std::vector<std::string> prompts = Prompts();
-    ASSERT_EQ(prompts.size(), 1u);
-    EXPECT_NE(prompts[0].find(nearZero), std::string::npos) << prompts[0];
-    EXPECT_EQ(prompts[0].find("out of range"), std::string::npos) << prompts[0];
-    EXPECT_EQ(page.MethodState(), 2);
-    Press(page, 2);
-    Settle([] { return false; });
-    EXPECT_EQ(page.MethodState(), 0);
-    EXPECT_TRUE(element->GetTransientValue().SameAs(held));
-    EXPECT_EQ(row->txtValue()->Text(), "1e-50") << "as typed, not as " << shown << "'s format makes it";
-    EXPECT_EQ(row->StatusIconToolTip(), nearZero);
-    // A value typed again that passes is shown in the factor's format (3 as 3.00000).
-    row->StartEdit.Raise();
-    row->txtValue()->SetText("");
-    row->txtValue()->SetText("3");
-    row->EndEdit.Raise(row->IsChanged());
-    EXPECT_EQ(row->txtValue()->Text(), shown);
-    EXPECT_EQ(row->StatusIconToolTip().find(nearZero), std::string::npos);
+    ASSERT_FALSE(outOfRange.empty());
+    const auto check = [&]<class Page>(const char* modeKey, const std::string& tag, bool rangeRefuses) {
+        SCOPED_TRACE(tag);
+        Set(modeKey, platform::Variant(int16_t{2}));
+        pagetest::PlacedPage<Page> placed;
+        ASSERT_TRUE(placed.Init());
+        Page& page = *placed.page;
+        Settle([] { return false; });
+        Press(page, 1);
+        ASSERT_EQ(page.MethodState(), 2);
+        paramix::ctlParameter* row = EditableRow(page, tag);
+        ASSERT_NE(row, nullptr);
+        const std::string shown = row->txtValue()->Text();
+        // Key by key: "1e-5" on the way may be refused for another reason than "1e-50".
+        TypeKeyByKey(*row, "1e-50");
+        const std::string reason = row->StatusIconToolTip();
+        EXPECT_EQ(reason == nearZero, !rangeRefuses) << reason;
+        EXPECT_EQ(reason.rfind(outOfRange, 0) == 0, rangeRefuses) << reason;
+        Press(page, 1);
+        Settle([] { return false; });
+        const std::vector<std::string> prompts = Prompts();
+        ASSERT_EQ(prompts.size(), 1u);
+        EXPECT_NE(prompts[0].find(reason), std::string::npos) << prompts[0];
+        EXPECT_EQ(prompts[0].find(rangeRefuses ? nearZero : outOfRange), std::string::npos) << prompts[0];
+        EXPECT_EQ(page.MethodState(), 2);
+        // A value typed again that passes is shown in the element's format (3 as 3.00000).
+        TypeKeyByKey(*row, shown);
+        EXPECT_EQ(row->txtValue()->Text(), shown);
+        EXPECT_EQ(row->StatusIconToolTip().find(reason), std::string::npos);
+        Press(page, 2);
+        Settle([] { return false; });
+        EXPECT_EQ(page.MethodState(), 0);
+    };
+    check.operator()<tolvane::Calib_EF_electr_factor>("EF_Calib_Mode", tolvane::Calib_EF_electr_factor::kFactor,
+                                                      true);
+    check.operator()<tolvane::Calib_Zero>("Zero_Calib_Mode", tolvane::Calib_Zero::kZeroPoint, false);
 }
 
 }  // namespace

@@ -291,8 +291,8 @@ TEST_F(NavStateDisplayTest, TheInfoPaneShowsTheSelectedNodeTheFdtStyleLeavesASta
     const auto window = StatusWindow();
     Set("UsedStyleGuide", 0);
     window->SetConnectStateLabel("kept");
-    NavCtrlHelpers::ConfigureStatusWindow(window, Ctx());
-    NavCtrlHelpers::UpdateStatusWindow(window, nullptr, Ctx());
+    NavCtrlHelpers::ConfigureStatusWindow(window, false, Ctx());
+    NavCtrlHelpers::UpdateStatusWindow(window, nullptr, false, Ctx());
     EXPECT_EQ(window->ConnectStateLabel(), "kept");
 }
 

@@ -26,6 +26,7 @@
 #include "platform/forms/TextBox.h"
 #include "tolvane/dtm/DownloadCheck.h"
 #include "tolvane/pagehost/ParamLinkPage.h"
+#include "tolvane/rules/UserUnits.h"
 
 namespace {
 
@@ -268,10 +269,12 @@ Stated StatedBy(std::string text, char decimal)
         if (c == decimal) c = '.';
     }
     // from_chars takes no plus sign, and neither an exponent without digits nor NaN or infinity here.
-    if (text[0] == '+' && text.size() > 1 && (std::isdigit(static_cast<unsigned char>(text[1])) || text[1] == '.'))
+    if (text[0] == '+' && text.size() > 1 &&
+        (std::isdigit(static_cast<unsigned char>(text[1])) || text[1] == '.'))
         text.erase(0, 1);
     double d = 0.0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), d, std::chars_format::general);
+    const auto [end, ec] =
+        std::from_chars(text.data(), text.data() + text.size(), d, std::chars_format::general);
     if (end != text.data() + text.size()) return {};
     if (ec == std::errc::result_out_of_range) return {Stated::Beyond, 0.0};
     if (ec != std::errc() || !std::isfinite(d)) return {};
@@ -284,8 +287,9 @@ std::vector<std::string> NumberCorpus(unsigned seed, size_t randomCount)
 {
     std::mt19937 random(seed);
     const auto pick = [&](size_t n) { return static_cast<size_t>(random() % n); };
-    const std::vector<std::string> pieces = {"0", "1", "5", "9", "7", "+", "-", ".", ",", "e", "E", " ", "\t",
-                                             "a", "O", "x", "#", "[", "]", "I", "N", "F", "D", "&H", "m\u00b3/h"};
+    const std::vector<std::string> pieces = {"0", "1", "5", "9",  "7", "+",  "-",        ".", ",",
+                                             "e", "E", " ", "\t", "a", "O",  "x",        "#", "[",
+                                             "]", "I", "N", "F",  "D", "&H", "m\u00b3/h"};
     std::vector<std::string> texts;
     for (size_t i = 0; i < randomCount; ++i) {
         std::string t;
@@ -298,14 +302,20 @@ std::vector<std::string> NumberCorpus(unsigned seed, size_t randomCount)
         for (size_t n = pick(7); n > 0; --n) t += static_cast<char>('0' + pick(10));
         if (pick(2)) t += ".";
         for (size_t n = pick(5); n > 0; --n) t += static_cast<char>('0' + pick(10));
-        if (pick(3) == 0) t += std::string(pick(2) ? "E" : "e") + (pick(2) ? "-" : "+") + std::to_string(pick(60));
+        if (pick(3) == 0)
+            t += std::string(pick(2) ? "E" : "e") + (pick(2) ? "-" : "+") + std::to_string(pick(60));
         if (pick(2)) {
             const size_t at = pick(t.size() + 1);
             const std::string slip = pieces[pick(pieces.size())];
             switch (pick(3)) {
-                case 0: t.insert(at, slip); break;
-                case 1: if (at < t.size()) t.erase(at, 1); break;
-                default: if (at < t.size()) t.replace(at, 1, slip);
+                case 0:
+                    t.insert(at, slip);
+                    break;
+                case 1:
+                    if (at < t.size()) t.erase(at, 1);
+                    break;
+                default:
+                    if (at < t.size()) t.replace(at, 1, slip);
             }
         }
         if (pick(6) == 0) t = " " + t + " ";
@@ -440,7 +450,10 @@ pugi::xml_document DocumentGiving(const std::string& name, const std::string& te
     pugi::xml_node variable = document.append_child("DtmVariable");
     variable.append_attribute("name").set_value(name.c_str());
     variable.append_attribute("statusFlag").set_value("ok");
-    variable.append_child("fdt:Value").append_child("fdt:Display").append_attribute("string").set_value(text.c_str());
+    variable.append_child("fdt:Value")
+        .append_child("fdt:Display")
+        .append_attribute("string")
+        .set_value(text.c_str());
     return document;
 }
 
@@ -457,7 +470,7 @@ TEST(ParamLinkGivenValue, EveryTextIsRefusedOrTakenAsTheNumberItStatesOnThePageA
     PageRig rig(GivenValueForm());
     const std::vector<std::string> corpus = NumberCorpus(20261216u, 500);
     const std::vector<std::pair<const char*, const char*>> entries = {{"ctlUpper", kUpper},
-                                                                     {"ctlAssembly", kAssembly}};
+                                                                      {"ctlAssembly", kAssembly}};
     std::vector<std::string> faults;
     std::map<std::string, size_t> walked;
     const auto fault = [&](const std::string& way, const std::string& text, const std::string& what) {
@@ -514,7 +527,8 @@ TEST(ParamLinkGivenValue, EveryTextIsRefusedOrTakenAsTheNumberItStatesOnThePageA
                 const Stated byDocument = StatedBy(number, '.');
                 // Another unit is judged by the unit's own rules; what it takes is still a number.
                 const bool ownUnit = whole ? !unitText : unitText && (unitText->empty() || *unitText == unit);
-                const auto refusal = tolvane::DownloadCheck::DocumentValueRefusal(rig.context, *element, given);
+                const auto refusal =
+                    tolvane::DownloadCheck::DocumentValueRefusal(rig.context, *element, given);
                 const pugi::xml_document document = DocumentGiving(name, given);
                 if (refusal) {
                     ++walked["set refused"];
@@ -537,7 +551,8 @@ TEST(ParamLinkGivenValue, EveryTextIsRefusedOrTakenAsTheNumberItStatesOnThePageA
                     pugi::xml_node variable = out.append_child("DtmVariable");
                     element->WriteToDtmVariable(variable, &rig.context);
                     const std::string exported =
-                        NumberAndUnit(variable.child("fdt:Value").child("fdt:Display").attribute("string").value())
+                        NumberAndUnit(
+                            variable.child("fdt:Value").child("fdt:Display").attribute("string").value())
                             .first;
                     const Stated back = StatedBy(exported, '.');
                     if (back.kind != Stated::Number || !HoldsStated(*element, back))
@@ -611,7 +626,8 @@ TEST(ParamLinkGivenValue, TheExportOfNoNumberSetBackLeavesItAndNoOtherSpellingIs
         pugi::xml_node variable = out.append_child("DtmVariable");
         variable.append_attribute("name").set_value(kUpper);
         element->WriteToDtmVariable(variable, &rig.context);
-        const std::string exported = variable.child("fdt:Value").child("fdt:Display").attribute("string").value();
+        const std::string exported =
+            variable.child("fdt:Value").child("fdt:Display").attribute("string").value();
         SCOPED_TRACE(exported);
         const int32_t flags = element->StatusFlags();
         const bool validity = element->Validity();
@@ -620,13 +636,15 @@ TEST(ParamLinkGivenValue, TheExportOfNoNumberSetBackLeavesItAndNoOtherSpellingIs
         EXPECT_TRUE(element->TransientValue.SameAs(Variant(held)));
         EXPECT_EQ(element->StatusFlags(), flags);
         EXPECT_EQ(element->Validity(), validity);
-        for (const char* other : {"nan", "inf", "-inf", "Infinity", "1.#QNAN", "1.#INF", "-1.#INF", "1.#IND"}) {
+        for (const char* other :
+             {"nan", "inf", "-inf", "Infinity", "1.#QNAN", "1.#INF", "-1.#INF", "1.#IND"}) {
             const std::string given = other + unit;
             if (given == exported) continue;
             const auto refusal = tolvane::DownloadCheck::DocumentValueRefusal(rig.context, *element, given);
             ASSERT_TRUE(refusal) << given;
             EXPECT_TRUE(Contains(refusal->reason, "it is not a number")) << refusal->reason;
-            EXPECT_FALSE(element->ReadFromDtmVariable(DocumentGiving(kUpper, given).first_child(), &rig.context))
+            EXPECT_FALSE(
+                element->ReadFromDtmVariable(DocumentGiving(kUpper, given).first_child(), &rig.context))
                 << given;
             EXPECT_TRUE(element->TransientValue.SameAs(Variant(held))) << given;
         }
@@ -634,7 +652,8 @@ TEST(ParamLinkGivenValue, TheExportOfNoNumberSetBackLeavesItAndNoOtherSpellingIs
     // A value that is a number takes no such text either.
     element->TransientValue = Variant(540.0f);
     for (const char* other : {"1.#QNAN", "1.#INF", "nan"})
-        EXPECT_TRUE(tolvane::DownloadCheck::DocumentValueRefusal(rig.context, *element, other + unit)) << other;
+        EXPECT_TRUE(tolvane::DownloadCheck::DocumentValueRefusal(rig.context, *element, other + unit))
+            << other;
 }
 
 // A text typed on a page is read as `set` reads it, by the same reader: a unit typed with the value is
@@ -668,7 +687,8 @@ TEST(ParamLinkGivenValue, APageTakesWhatSetTakesAndRefusesItForTheSameReason)
         {"ctlUpper", kUpper, "1e-50[l/s]", 0, "nearer to 0 than a 4-byte float can hold"},
         {"ctlUpper", kUpper, "abc[m\u00b3/h]", 0, "not a number"},
         {"ctlUpper", kUpper, "[m\u00b3/h]", 0, "not a number"},
-        {"ctlAssembly", kAssembly, "5[s]", 0, "the value has no unit, so it cannot be given in the unit \"s\""},
+        {"ctlAssembly", kAssembly, "5[s]", 0,
+         "the value has no unit, so it cannot be given in the unit \"s\""},
         {"ctlAssembly", kAssembly, "12.5", 0, "not a whole number"},
     };
     for (const auto& c : cases) {
@@ -706,6 +726,65 @@ TEST(ParamLinkGivenValue, APageTakesWhatSetTakesAndRefusesItForTheSameReason)
         EXPECT_EQ(element->nUnit, keptUnit);
         element->TransientValue = kept;
         rig.page->Site().UpdateParameter(element);
+    }
+}
+
+// A page reads a unit against the units its value can be given in, as `set` does: with the free unit of volume
+// flow named "l/s" at another size than l/s, "[l/s]" leaves the unit open and the code forms name each;
+// once the project lacks the free unit's factor, no number is taken in it or into it. The reason is the
+// same on the page and by set, and the value stays.
+TEST(ParamLinkGivenValue, APageLeavesAnOpenUnitTextAndAnUndefinedUnitAsSetDoes)
+{
+    PageRig rig(GivenValueForm());
+    const auto& q = tolvane::VeltrumDataModel_2::UserUnitQuantities()[0];
+    const auto text = rig.element(std::string(q.TextElement));
+    const auto factor = rig.element(std::string(q.FactorElement));
+    const auto unit = rig.element(kFlowUnit);
+    text->TransientValue = Variant("l/s");
+    factor->TransientValue = Variant(2.0f);
+    rig.context.Parameters().NotifyChanged(text, "");
+    unit->TransientValue = Variant(int16_t{q.UserCode});
+    rig.context.Parameters().NotifyChanged(unit, "");
+    const auto upper = rig.element(kUpper);
+    ASSERT_EQ(upper->nUnit, q.UserCode);
+    upper->TransientValue = Variant(0.5f);
+    rig.page->Site().UpdateParameter(upper);
+    const struct {
+        const char* typed;
+        const char* why;  // none: taken
+        bool undefined = false;
+    } cases[] = {
+        {"1[l/s]", "the unit \"l/s\" names more than one unit of volume flow: give it as [#24] or [#245]"},
+        {"1[#24]", nullptr},
+        {"1[#245]", nullptr},
+        {"0.7", "the factor of the unit \"l/s\" [#245], so a value in that unit states no size", true},
+        {"1[m\u00b3/h]", "the factor of the unit \"l/s\" [#245], so a value in that unit states no size", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        if (c.undefined) factor->MarkNotHeld();
+        const Variant kept = upper->TransientValue;
+        auto& field = rig.param("ctlUpper");
+        field.StartEdit.Raise();
+        field.txtValue()->SetText("");
+        field.txtValue()->SetText(c.typed);
+        const std::string page = rig.link("ctlUpper")->InputFault();
+        field.EndEdit.Raise(field.IsChanged());
+        const auto refusal = tolvane::DownloadCheck::DocumentValueRefusal(rig.context, *upper, c.typed);
+        if (c.why) {
+            EXPECT_NE(page.find(c.why), std::string::npos) << page;
+            ASSERT_TRUE(refusal);
+            EXPECT_NE(refusal->reason.find(c.why), std::string::npos) << refusal->reason;
+            EXPECT_TRUE(upper->TransientValue.SameAs(kept)) << platform::CStr(upper->TransientValue);
+        } else {
+            EXPECT_EQ(page, "");
+            EXPECT_FALSE(refusal) << refusal->reason;
+            EXPECT_FALSE(upper->TransientValue.SameAs(kept));
+        }
+        EXPECT_EQ(upper->nUnit, q.UserCode);
+        upper->TransientValue = kept;
+        upper->ClearStatusFlag(tolvane::StatusBits::InputErrorMask);
+        rig.page->Site().UpdateParameter(upper);
     }
 }
 
@@ -781,6 +860,55 @@ TEST(ParamLinkGivenValue, ADateFieldShowsWhatTheExportWritesAndTakesAndRefusesAs
         EXPECT_EQ(link->InputFault(), c.why->page);
         EXPECT_EQ(field.StatusIconToolTip(), c.why->page);
         EXPECT_NE(refusal->reason.find(c.why->set), std::string::npos) << refusal->reason;
+    }
+}
+
+// A device's text held as its bytes shows whole in its field, as the export writes it; typed again it is
+// no change, other bytes typed are refused as set refuses them, and a text typed over it is taken.
+TEST(ParamLinkGivenValue, ATextOfDeviceBytesShowsWholeAndOnlyItselfTypedAgainIsTaken)
+{
+    constexpr const char* kFreeText =
+        "p32391_32_user_unit_text_volumenfluss/p32391_32_user_unit_text_volumenfluss";
+    PageRig rig({SiteRow(), HelpRow(), Param("ctlTag", 120, kTag), Param("ctlFree", 480, kFreeText)});
+    const struct {
+        const char* control;
+        const char* element;
+        const char* held;   // the text of the device's bytes
+        const char* other;  // the text of other bytes
+        const char* plain;  // a text the element takes
+    } cases[] = {
+        {"ctlTag", kTag, "0x46540031303120FF", "0x0000000000000000", "FT-102"},
+        {"ctlFree", kFreeText, "0x6C2F7300000000", "0x006C2F73202020", "l/min"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.control);
+        auto& field = rig.param(c.control);
+        const auto link = rig.link(c.control);
+        const auto element = rig.element(c.element);
+        element->TransientValue = Variant(c.held);
+        rig.page->Site().UpdateParameter(element);
+        EXPECT_EQ(field.txtValue()->Text(), c.held);
+        const int announced = rig.gui->Count(c.element);
+
+        Type(field, c.held);
+        EXPECT_TRUE(link->InputFault().empty()) << link->InputFault();
+        EXPECT_TRUE(element->TransientValue.SameAs(Variant(c.held)));
+        EXPECT_EQ(rig.gui->Count(c.element), announced);
+
+        Type(field, c.other);
+        EXPECT_FALSE(link->InputFault().empty());
+        EXPECT_TRUE(element->TransientValue.SameAs(Variant(c.held)));
+        const auto refusal = tolvane::DownloadCheck::DocumentValueRefusal(rig.context, *element, c.other);
+        ASSERT_TRUE(refusal);
+        EXPECT_NE(refusal->reason.find("it holds a character that is not allowed"), std::string::npos)
+            << refusal->reason;
+        element->ClearStatusFlag(tolvane::StatusBits::InputErrorMask);
+        rig.page->Site().UpdateParameter(element);
+
+        Type(field, c.plain);
+        EXPECT_TRUE(link->InputFault().empty()) << link->InputFault();
+        EXPECT_TRUE(element->TransientValue.SameAs(Variant(c.plain)));
+        EXPECT_EQ(field.ValueMaxLength(), element->ValueTypeLength);
     }
 }
 

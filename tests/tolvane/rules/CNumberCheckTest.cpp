@@ -141,22 +141,30 @@ TEST(CNumberCheck, UploadLooksOnlyAtTheDevicesOption)
     EXPECT_TRUE(other.Check(true));
 }
 
+// A code not 10 characters long refuses silently; an upload, which replaces the data set's code with the
+// device's, asks only for the device's.
 TEST(CNumberCheck, CodesNotTenCharactersLongRefuseSilently)
 {
     struct Case {
         Variant device, dataSet;
+        bool uploadStarts;
     };
     const Case cases[] = {
-        {Variant("TX52011100"), Variant("TX5201110")},   {Variant("TX5201110"), Variant("TX52011100")},
-        {Variant("TX520111000"), Variant("TX52011100")}, {Variant(""), Variant("TX52011100")},
-        {Variant::Null(), Variant("TX52011100")},        {Variant(), Variant()},
+        {Variant("TX52011100"), Variant("TX5201110"), true},
+        {Variant("TX5201110"), Variant("TX52011100"), false},
+        {Variant("TX520111000"), Variant("TX52011100"), false},
+        {Variant(""), Variant("TX52011100"), false},
+        {Variant::Null(), Variant("TX52011100"), false},
+        {Variant(), Variant(), false},
+        {Variant("TX52011100"), Variant(), true},
+        {Variant("TX52011100"), Variant("tx52011100"), true},
     };
     for (const Case& c : cases) {
         for (bool upload : {true, false}) {
             CheckContext m("", "");
             m.Element("TC_C_Number_Detected_For_Downl_Req/C_NUMBER_DETECTED")->TransientValue = c.device;
             m.Element("TC_C_Number_Detected/C_NUMBER_DETECTED")->TransientValue = c.dataSet;
-            EXPECT_FALSE(m.Check(upload));
+            EXPECT_EQ(m.Check(upload), upload && c.uploadStarts);
             EXPECT_TRUE(m.Boxes().empty());
         }
     }
@@ -165,8 +173,8 @@ TEST(CNumberCheck, CodesNotTenCharactersLongRefuseSilently)
 TEST(CNumberCheck, ShippedDictionaryHoldsEveryText)
 {
     CheckContext m("TX52011200", "TX52011100");
-    ASSERT_TRUE(m.context.Dictionary().LoadFile(std::filesystem::path(CORVEX_SOURCE_DIR) / "data" / "Dictionary" /
-                                                "DTMDictionary.xml"));
+    ASSERT_TRUE(m.context.Dictionary().LoadFile(std::filesystem::path(CORVEX_SOURCE_DIR) / "data" /
+                                                "Dictionary" / "DTMDictionary.xml"));
     m.services.messageBox->Script(platform::vbNo);
     EXPECT_FALSE(m.Check(false));
     ASSERT_EQ(m.Boxes().size(), 1u);

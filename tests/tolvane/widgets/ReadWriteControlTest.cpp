@@ -13,6 +13,8 @@
 #include "runtime/DTMContext.h"
 #include "runtime/ParameterCollection.h"
 #include "runtime/RequestList.h"
+#include "tolvane/datamodel/LanguageHelpers.h"
+#include "tolvane/datamodel/clsDataElement.h"
 #include "tolvane/pages/PageSessionRig.h"
 #include "tolvane/widgets/ExchangeFailureText.h"
 #include "tolvane/widgets/ctlReadWrite.h"
@@ -59,7 +61,7 @@ std::vector<std::string> LabelledObjects(size_t count, std::vector<std::string>&
         for (const auto& member : parameters.GetGroupMembers(group->Name))
             if (const auto* e = dynamic_cast<const tolvane::clsDataElement*>(member.get());
                 e && !e->Label.empty())
-                own.push_back(e->Label);
+                own.push_back(tolvane::LanguageHelpers::DescriptorName(Session().Context(), *e));
         if (own.size() != 1 || std::find(labels.begin(), labels.end(), own[0]) != labels.end()) continue;
         groups.push_back(group->Name);
         labels.push_back(own[0]);
@@ -135,8 +137,8 @@ TEST_F(ReadWriteControl, TheAnswersOfAReadMarkTheDataSetChanged)
     }
 }
 
-// A silent device: the message says once what happened and names the parameters by their labels (with
-// their tags where other values share them), a few of them, and counts the rest.
+// A silent device: the message says once what happened and names the parameters as the export describes
+// them (with their tags where other values share a name), a few of them, and counts the rest.
 TEST_F(ReadWriteControl, AReadTheDeviceDoesNotAnswerSaysSoOnceWithTheParametersLabels)
 {
     struct Case {

@@ -59,6 +59,8 @@ platform::FormRow Remark(const std::string& name, Twips left, Twips top, Twips w
     properties.push_back({"ForeColor", Color(platform::vbWindowText)});
     properties.push_back({"BorderStyle", Variant(1)});
     properties.push_back({"WordWrap", Variant(true)});
+    // The box takes the height its text needs with the room inside its border.
+    properties.push_back({"AutoSize", Variant(true)});
     return PageRows::Caption(name, left, top, width, height, std::move(properties));
 }
 

@@ -21,7 +21,8 @@ platform::FormRow Command(int index, Twips left, Twips top, Twips width, const s
 platform::FormRow Bar(int index, Twips top, Twips width, Twips height);
 // A section heading: Arial 12.75 bold.
 platform::FormRow Heading(const std::string& name, Twips left, Twips top, Twips width, Twips height);
-// An explanatory text in a single border on the window colour, Arial 9, wrapped.
+// An explanatory text in a single border on the window colour, Arial 9, wrapped; its height is the
+// one its text needs, `height` only until the caption is set.
 platform::FormRow Remark(const std::string& name, Twips left, Twips top, Twips width, Twips height);
 // Plain text in Arial 9, wrapped.
 platform::FormRow Text(const std::string& name, Twips left, Twips top, Twips width, Twips height);

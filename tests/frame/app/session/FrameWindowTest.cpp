@@ -47,10 +47,12 @@
 #include "tolvane/online/DIAGNOSIS.h"
 #include "tolvane/online/measured_values.h"
 #include "tolvane/online/simulation.h"
+#include "tolvane/pagehost/ctlNavStatusWindow.h"
 #include "tolvane/pagehost/ctlNavigContainer.h"
 #include "tolvane/pages/common/DevicePage.h"
 #include "tolvane/widgets/ctlVelProgBar.h"
 #include "wayfell/frame/IPrivateNavContainer.h"
+#include "wayfell/frame/IPrivateStatusBar.h"
 #include "wayfell/frame/ctlNavBrowser.h"
 
 namespace {
@@ -94,6 +96,25 @@ std::string FileText(const std::filesystem::path& path)
 }
 
 using frametest::DisplayedControls;
+
+// The data state the status window of the main user interface shows.
+std::string DataStateShown(FrameWindow& window)
+{
+    auto* ui = dynamic_cast<tolvane::ctlNavigContainer*>(window.Host().Control().get());
+    const auto statusWindow = ui ? platform::QueryInterface<tolvane::ctlNavStatusWindow>(
+                                       ui->NavBrowser().RegLookup(tolvane::ctlNavStatusWindow::kCategory))
+                                 : nullptr;
+    return statusWindow ? statusWindow->DataStateLabel() : "(no status window)";
+}
+
+// The data state the status bar of the main user interface shows.
+int StatusBarDataState(FrameWindow& window)
+{
+    auto* ui = dynamic_cast<tolvane::ctlNavigContainer*>(window.Host().Control().get());
+    const auto statusBar =
+        ui ? platform::QueryInterface<wayfell::IPrivateStatusBar>(ui->NavBrowser().NavStatusBar()) : nullptr;
+    return statusBar ? statusBar->DataState() : -1;
+}
 
 // The method page shown in the main user interface, or none.
 tolvane::MethodPage* DisplayedMethod(frame::ActiveXHost& host)
@@ -362,7 +383,7 @@ TEST_F(FrameWindowTest, AFailedSaveNamesTheValuesTheProjectDoesNotHoldAsTheDevic
     const std::string& told = services.messageBox->calls[1].prompt;
     EXPECT_EQ(told.rfind("The project could not be saved: ", 0), 0u) << told;
     const std::string named =
-        "\n\nThe project does not hold these values as the device holds them now: Message";
+        "\n\nThe project does not hold these values as the device holds them now: Message kept in the device";
     ASSERT_GT(told.size(), named.size());
     EXPECT_EQ(told.substr(told.size() - named.size()), named) << told;
     EXPECT_EQ(services.messageBox->calls[1].buttons & 0x70, platform::vbExclamation);
@@ -465,7 +486,7 @@ TEST_F(FrameWindowTest, SaveWithAValueThatFailsItsCheckNamesItAndKeepsTheWindow)
     EXPECT_EQ(services.messageBox->calls[0].prompt, "Save changes to the project?");
     const std::string& told = services.messageBox->calls[1].prompt;
     EXPECT_EQ(told.rfind("These values fail their check and were not saved.", 0), 0u) << told;
-    EXPECT_NE(told.find("\nSensor constant GK: "), std::string::npos) << told;
+    EXPECT_NE(told.find("\nSensor constant GK from the sensor label: "), std::string::npos) << told;
     EXPECT_EQ(told.find("Sensor constant GKL"), std::string::npos) << told;
     EXPECT_FALSE(window.Released());
     EXPECT_TRUE(window.isVisible());
@@ -578,8 +599,9 @@ TEST_F(FrameWindowTest, ValuesTheProjectLacksAreSavedAsLackedWithThePersonsEdit)
             ASSERT_EQ(calls.size(), loadBoxes + 2);
             const std::string& told = calls.back().prompt;
             EXPECT_EQ(told.rfind("These values fail their check and were not saved.", 0), 0u) << told;
-            // The box spans pages: a label other values share comes with the tag.
-            EXPECT_NE(told.find(std::string("\n") + c.label + " (" + c.element + "): "), std::string::npos)
+            // The box spans pages: the descriptor, with the tag where other values share the name.
+            EXPECT_NE(told.find("\nTime constant of the output (" + std::string(c.element) + "): "),
+                      std::string::npos)
                 << told;
             EXPECT_EQ(told.find("4 mA trim"), std::string::npos) << told;
             EXPECT_FALSE(window.Released());
@@ -993,6 +1015,64 @@ TEST_F(FrameWindowTest, TheDataStateSaysChangedExactlyWhenTheCloseWouldAsk)
     EXPECT_FALSE(session->ProjectWouldChange());
     EXPECT_TRUE(session->CloseUserInterface(window));
     EXPECT_TRUE(session->Close());
+}
+
+// A text typed and refused is work the close asks about, on the page shown or on one the person has
+// left: the status line says "changed" exactly while it stands, and "project" again once the field holds
+// what the project holds.
+TEST_F(FrameWindowTest, TheDataStateCountsARefusedEntryAsTheCloseDoes)
+{
+    struct Case {
+        const char* what;
+        const char* typed;  // nullptr: the value shown typed again
+        bool leavePage;
+        bool asks;
+    };
+    const Case cases[] = {
+        {"refused, page shown", "-55,", false, true},
+        {"refused, page left", "-55,", true, true},
+        {"refused, then typed as it was", nullptr, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        StartAgain();
+        const auto session = Session(true);
+        frame::SessionWindows windows(*session);
+        ASSERT_NE(windows.OpenMain(), nullptr) << err.str();
+        FrameWindow& window = *windows.Main();
+        // A method page's own value fails its check until the device's value is read: nothing stays.
+        ASSERT_TRUE(session->SelectNode(window.Host(), "Node94")) << err.str();
+        EXPECT_EQ(DataStateShown(window), "Data: project");
+        ASSERT_TRUE(session->SelectNode(window.Host(), "Node527")) << err.str();
+        ASSERT_EQ(DataStateShown(window), "Data: project");
+        paramix::ctlParameter* row = DisplayedRow(window.Host(), "100 % pulse rate");
+        ASSERT_NE(row, nullptr);
+        const std::string shown = platform::CStr(row->Value());
+        Type(*row, "-55,");
+        EXPECT_EQ(DataStateShown(window), "Data: changed");
+        if (!c.typed) Type(*row, shown);
+        if (c.leavePage) {
+            ASSERT_TRUE(session->SelectNode(window.Host(), "Node10")) << err.str();
+        }
+        EXPECT_EQ(DataStateShown(window), c.asks ? "Data: changed" : "Data: project");
+        EXPECT_EQ(StatusBarDataState(window), c.asks ? wayfell::dscChanged : wayfell::dscSaved);
+
+        services.messageBox->Script({platform::vbYes, platform::vbOK});
+        window.close();
+        EXPECT_EQ(services.messageBox->calls.size(), c.asks ? 2u : 0u);
+        if (c.asks) {
+            EXPECT_EQ(services.messageBox->calls[0].prompt, "Save changes to the project?");
+            EXPECT_NE(services.messageBox->calls[1].prompt.find("Pulse rate at 100 % of the range"),
+                      std::string::npos)
+                << services.messageBox->calls[1].prompt;
+            EXPECT_FALSE(window.Released());
+            services.messageBox->Script(platform::vbNo);
+            window.close();
+        }
+        EXPECT_TRUE(window.Released());
+        EXPECT_TRUE(session->Close());
+        EXPECT_FALSE(Rewritten());
+    }
 }
 
 // Values that change by themselves (measured values, counters, temperatures, the device's status)

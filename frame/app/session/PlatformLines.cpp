@@ -1,0 +1,36 @@
+#include "frame/app/session/PlatformLines.h"
+
+#include <QMessageLogContext>
+
+namespace frame::PlatformLines {
+namespace {
+
+QtMessageHandler previous = nullptr;
+
+void Handler(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (IsPlatformNoise(type, message)) return;
+    if (previous) previous(type, context, message);
+}
+
+}  // namespace
+
+bool IsPlatformNoise(QtMsgType type, const QString& message)
+{
+    if (type != QtWarningMsg) return false;
+    // QStandardPaths falls back to a runtime folder of its own; the offscreen platform has no window
+    // manager to pass size hints to.
+    return message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set, defaulting to ")) ||
+           message == QLatin1String("This plugin does not support propagateSizeHints()");
+}
+
+void DropPlatformNoise()
+{
+    static const bool installed = [] {
+        previous = qInstallMessageHandler(Handler);
+        return true;
+    }();
+    (void)installed;
+}
+
+}  // namespace frame::PlatformLines
