@@ -692,6 +692,11 @@ TEST(FrameCommandLine, VerbsOptionsAndMistakes)
         {{"--sim-busy", "3", "upload"}, true},
         {{"--sim-busy", "-5", "upload"}, false},
         {{"--sim-busy", "2147483647", "upload"}, false},
+        // A value given twice is refused; faults and answers add up.
+        {{"--project", "a.xml", "parameters", "--project", "b.xml"}, false},
+        {{"--node", "Node21", "open", "--node", "Node21"}, false},
+        {{"--sim-fault", "busy:128:1", "upload", "--sim-fault", "busy:0:1"}, true},
+        {{"--answers", "write-lacked=no", "download", "--answers", "write-initial=no"}, true},
     };
     for (const Case& c : cases) {
         SessionOptions o;
@@ -753,6 +758,10 @@ TEST(FrameCommandLine, OptionsStandAnywhereAroundTheVerbAndItsFile)
     EXPECT_EQ(error, "set needs a file");
     EXPECT_FALSE(frame::ParseCommandLine({"set", "a.xml", "b.xml"}, o, error));
     EXPECT_EQ(error, "unexpected argument b.xml");
+    SessionOptions twice;
+    EXPECT_FALSE(
+        frame::ParseCommandLine({"--project", "a.xml", "set", "in.xml", "--project", "b.xml"}, twice, error));
+    EXPECT_EQ(error, "--project is given more than once: give it once");
 }
 
 TEST(FrameCommandLine, OpenTakesItsOptionsAnywhere)

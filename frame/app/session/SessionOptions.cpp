@@ -323,6 +323,12 @@ bool ParseCommandLine(const std::vector<std::string>& args, SessionOptions& opti
             words.push_back(a);
             continue;
         }
+        // A second value would leave it open which one counts; faults and answers add up.
+        if (a != "--sim-fault" && a != "--answers" &&
+            std::find(options.given.begin(), options.given.end(), a) != options.given.end()) {
+            error = a + " is given more than once: give it once";
+            return false;
+        }
         options.given.push_back(a);
     }
     return TakeVerb(words, options, error) && CheckOptionsUsed(options, error) &&
