@@ -311,17 +311,14 @@ std::string UnitReason(runtime::DTMContext& context, const clsDataElement& e, in
                                         Variant(ownText.empty() ? "#" + std::to_string(own) : ownText));
 }
 
-namespace {
-
-// The ranges a number of the element must lie in, as a page words them ("from 0 to 100"), with the unit
-// they are stated in: the one the element holds its value in. Empty for none.
-std::string RangeText(runtime::DTMContext& context, const clsDataElement& e)
+std::string RangeWords(runtime::DTMContext& context, const clsDataElement& e,
+                       const std::function<std::string(const Variant&)>& shown)
 {
     std::vector<HeldRange> ranges;
     try {
         ranges = HeldRanges(e, ElementRuntime::HartUnitsOf(&context));
     } catch (const std::exception&) {
-        return {};
+        return {};  // without a unit table the limits cannot be given in the value's unit
     }
     std::string text;
     for (const auto& [low, high] : ranges) {
@@ -329,9 +326,19 @@ std::string RangeText(runtime::DTMContext& context, const clsDataElement& e)
                             : low.IsEmpty() ? "paramicon_RangeUpTo"
                                             : "paramicon_RangeFromTo";
         text += (text.empty() ? "" : ", ") +
-                LanguageHelpers::GetLangText(context, words, Variant(ValueText(low.IsEmpty() ? high : low)),
-                                             Variant(ValueText(high.IsEmpty() ? low : high)));
+                LanguageHelpers::GetLangText(context, words, Variant(shown(low.IsEmpty() ? high : low)),
+                                             Variant(shown(high.IsEmpty() ? low : high)));
     }
+    return text;
+}
+
+namespace {
+
+// The ranges as a page words them ("from 0 to 100"), with the unit they are stated in: the one the element
+// holds its value in. Empty for none.
+std::string RangeText(runtime::DTMContext& context, const clsDataElement& e)
+{
+    const std::string text = RangeWords(context, e, [](const Variant& limit) { return ValueText(limit); });
     if (text.empty() || e.nUnit == 0) return text;
     return LanguageHelpers::GetLangText(context, "range_in_unit", Variant(text),
                                         Variant(e.UnitString(&context)));

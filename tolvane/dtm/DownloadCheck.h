@@ -4,6 +4,7 @@
 // did not hold (written only when the person agrees), and elements it leaves out because the
 // session's user level is below theirs or the project alone marks them as not in the device.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -59,6 +60,11 @@ std::vector<runtime::ExchangeFailure> Refusals(runtime::DTMContext& context,
 bool IsUnitCheck(int32_t check);
 std::string UnitReason(runtime::DTMContext& context, const clsDataElement& e, int32_t check,
                        const std::string& valueText);
+
+// The ranges a number of the element must lie in, in words ("from 0 to 100, up to 5"), each limit in the
+// unit the element holds its value in and written by `shown`; empty for none.
+std::string RangeWords(runtime::DTMContext& context, const clsDataElement& e,
+                       const std::function<std::string(const platform::Variant&)>& shown);
 
 // Why the element would not take the value text a parameter document offers it (tag, and label with
 // the reason and the text); none when it would, or when it is no data element.

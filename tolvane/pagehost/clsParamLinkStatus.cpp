@@ -178,22 +178,12 @@ std::string clsParamLink::StatusText(int32_t f, std::string& key) const
         }
         std::string text = GetKeyText("paramicon_RangeErr");
         // In words: "0,1..5" reads as a list where the decimal point is a comma.
-        const auto shown = [&](const platform::Variant& limit) {
-            return platform::Variant(m_Ctl->Numbers().Shown(platform::CStr(limit)));
-        };
-        std::vector<HeldRange> ranges;
-        try {
-            if (m_DTMContext) ranges = HeldRanges(e, ElementRuntime::HartUnitsOf(m_DTMContext));
-        } catch (const std::exception&) {
-            ranges.clear();  // without a unit table the limits cannot be given in the value's unit
-        }
-        for (const auto& [low, high] : ranges) {
-            const char* words = high.IsEmpty()  ? "paramicon_RangeFrom"
-                                : low.IsEmpty() ? "paramicon_RangeUpTo"
-                                                : "paramicon_RangeFromTo";
-            text +=
-                ", " + LanguageHelpers::GetLangText(*m_DTMContext, words, shown(low.IsEmpty() ? high : low),
-                                                    shown(high.IsEmpty() ? low : high));
+        if (m_DTMContext) {
+            const auto shown = [&](const platform::Variant& limit) {
+                return m_Ctl->Numbers().Shown(platform::CStr(limit));
+            };
+            const std::string ranges = DownloadCheck::RangeWords(*m_DTMContext, e, shown);
+            if (!ranges.empty()) text += ", " + ranges;
         }
         return text;
     }
