@@ -336,13 +336,9 @@ bool ParameterDocument::SetParameters(const std::string& document, DTMContext& c
     // What the export offered of each read-only element the document names; it may come back only as the
     // document's other values leave it (a copy of a unit as the unit the document gives).
     std::map<std::string, std::string> offered;
-    const auto repaired = [&](IPrivateDataElement& element, const pugi::xml_node& node) {
-        return checks.repairs && DisplayString(node) && checks.repairs(element, DisplayString(node).value());
-    };
     for (pugi::xml_node node : FdtDocument::Elements(variables, "DtmVariable")) {
         const std::string name = node.attribute("name").value();
-        if (std::shared_ptr<IPrivateDataElement> element = parameters.Find(name);
-            element && !repaired(*element, node)) {
+        if (std::shared_ptr<IPrivateDataElement> element = parameters.Find(name)) {
             try {
                 if (const Exported exported = ExportedOf(*element, context); !exported.writable)
                     offered[name] = exported.value;
@@ -397,11 +393,10 @@ bool ParameterDocument::SetParameters(const std::string& document, DTMContext& c
             continue;
         }
         try {
-            const bool repair = repaired(*element, node);
             // A read-only variable may come back as it is exported once the document is in, as text (a
             // byte's "19.4" is not its 19): an object's copy of a unit as the unit the document gives.
             // Judged below; a new value for it is refused.
-            if (!repair && (offered.contains(name) || ReadOnly(*element, context))) {
+            if (offered.contains(name) || ReadOnly(*element, context)) {
                 if (DisplayString(node))
                     (MarkedReadOnly(node) ? information : readOnly)
                         .push_back({Refused::ReadOnly, name, element.get(), valueText, {}, line});
@@ -423,7 +418,7 @@ bool ParameterDocument::SetParameters(const std::string& document, DTMContext& c
             touched = true;
             // The status of a value is the DTM's own: the document's counts only where it is the one the
             // element exports (a value exported as lacked comes back so and stays lacked).
-            if (repair || ExportedOf(*element, context).status != node.attribute("statusFlag").value())
+            if (ExportedOf(*element, context).status != node.attribute("statusFlag").value())
                 node.remove_attribute("statusFlag");
             if (element->ReadFromDtmVariable(node, &context))
                 parameters.NotifyChanged(element, {});

@@ -71,9 +71,6 @@ public:
         std::function<void()> unitsDefined;
         // Called before anything is taken, with the elements the document gives a value of their own.
         std::function<void(const std::vector<std::shared_ptr<IPrivateDataElement>>&)> givesValues;
-        // A read-only element the document gives a value all the same: the data set holds none of it that
-        // passes its check, and the text would be one. It is taken whatever status the document states.
-        std::function<bool(const IPrivateDataElement&, const std::string& valueText)> repairs;
     };
     bool SetParameters(const std::string& document, DTMContext& context, const std::string& parameterPath,
                        int32_t flags, const Checks& checks = {});

@@ -46,7 +46,8 @@ int main(int argc, char** argv)
     frame::SessionOptions options;
     std::string error;
     if (!frame::ParseCommandLine(args, options, error)) {
-        std::cerr << "corvex-frame: " << error << "\n" << frame::Usage();
+        // One line says why; the usage scrolls only for a line without a verb.
+        std::cerr << frame::Refusal(options, error);
         return 2;
     }
     if (options.help) {

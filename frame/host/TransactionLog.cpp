@@ -1,10 +1,9 @@
 #include "frame/host/TransactionLog.h"
 
-#include <algorithm>
-
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -79,6 +78,13 @@ void TransactionLog::Response(uint8_t command, uint8_t responseCode, uint8_t dev
 void TransactionLog::NoAnswer(uint8_t command)
 {
     Add("RX " + std::to_string(command) + " NO ANSWER");
+}
+
+void TransactionLog::Note(const std::string& text)
+{
+    std::string line = "NOTE " + text;
+    std::replace(line.begin(), line.end(), '\n', ' ');
+    Add(std::move(line));
 }
 
 void TransactionLog::Add(std::string line)

@@ -3,6 +3,7 @@
 //   TX <command> <request bytes>
 //   RX <command> <response code> <device status> <response bytes>
 //   RX <command> NO ANSWER
+//   NOTE <text>   (what a run that exchanges nothing keeps there, such as the values set left)
 // The command in decimal, every byte as two upper-case hex digits, one blank between fields. The
 // data of secret objects is written as "**" a byte behind their header.
 #include <cstdint>
@@ -33,6 +34,8 @@ public:
     void Response(uint8_t command, uint8_t responseCode, uint8_t deviceStatus,
                   const std::vector<uint8_t>& data);
     void NoAnswer(uint8_t command);
+    // A line of the run's own: "NOTE " and the text (one line; a line break in it becomes a blank).
+    void Note(const std::string& text);
     // Why the log file lost lines (a full disk, a write error), naming the file; empty while it is whole.
     const std::string& FileError() const { return fileError_; }
     // The objects whose data the log hides.

@@ -1287,7 +1287,7 @@ TEST_F(DownloadCheckTest, ADownloadThatDidNotWriteEveryValueKeepsWhatReachedTheD
     };
     const Case cases[] = {
         {"the 0 % range lacked, written after a yes", {kZero}, "was saved with what they wrote"},
-        {"nothing lacked", {}, "held what they wrote already and is left as it is"},
+        {"nothing lacked", {}, "already stated what they wrote and is left as it is"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -2043,8 +2043,9 @@ TEST_F(UploadRepairTest, ATextStoredAsANumberIsNotHeldLeftOutByADownloadAndRepai
 // stored as another kind (a number, even of 10 digits, a flag, no value). The load names it alone,
 // quoted as the file states it (not the positions the rules split out of it), and the export states it
 // "invalid". A download is refused before anything is written and names the one step out: an upload,
-// which takes the device's order code into the project; `set` of the device's code repairs it as well.
-TEST_F(UploadRepairTest, AnOrderCodeTheProjectCannotReadRefusesADownloadAndAnUploadOrSetRepairsIt)
+// which takes the device's order code into the project; `set` takes no order code (it is only read from
+// the device).
+TEST_F(UploadRepairTest, AnOrderCodeTheProjectCannotReadRefusesADownloadAndAnUploadRepairsIt)
 {
     constexpr const char* kNamed =
         "Order code (C number) detected in the device (TC_C_Number_Detected/C_NUMBER_DETECTED)";
@@ -2093,8 +2094,8 @@ TEST_F(UploadRepairTest, AnOrderCodeTheProjectCannotReadRefusesADownloadAndAnUpl
         EXPECT_NE(err.str().find("corvex-frame: project: " + std::string(kNamed) + ": the order code \"" +
                                  form.quoted +
                                  "\" fails its check: an order code has 10 capital letters and digits; a "
-                                 "download is refused until the project holds the device's order code, which "
-                                 "an upload takes\n"),
+                                 "download is refused until the project holds an order code: an upload takes "
+                                 "the device's, where that is one\n"),
                   std::string::npos)
             << err.str();
         EXPECT_EQ(err.str().find("Position"), std::string::npos) << err.str();
@@ -2119,8 +2120,11 @@ TEST_F(UploadRepairTest, AnOrderCodeTheProjectCannotReadRefusesADownloadAndAnUpl
         EXPECT_EQ(EveryLine(project), lines);
         if (!form.repaired) continue;
 
+        // Only an upload does: the order code is only read from the device, so `set` leaves a document's as
+        // information, whatever the project stores (its line stays as it was).
         for (const char* verb : {"upload", "set"}) {
             SCOPED_TRACE(verb);
+            const bool upload = std::string(verb) == "upload";
             const std::string copy = (folder_.Path() / "code-repaired.xml").string();
             std::filesystem::copy_file(project, copy, std::filesystem::copy_options::overwrite_existing);
             std::filesystem::copy_file(device.state, state,
@@ -2132,15 +2136,20 @@ TEST_F(UploadRepairTest, AnOrderCodeTheProjectCannotReadRefusesADownloadAndAnUpl
             o.simState = state.string();
             o.verbFile = document.string();
             EXPECT_EQ(FrameSession(o, said, err).Run(), 0) << err.str();
-            EXPECT_NE(said.str().find("the project " + copy + " was saved"), std::string::npos) << said.str();
-            EXPECT_EQ(EveryLine(copy).at(kDataSetOrderCode), deviceLine);
-            // The next load finds an order code.
+            if (upload) {
+                EXPECT_NE(said.str().find("the project " + copy + " was saved"), std::string::npos)
+                    << said.str();
+                EXPECT_EQ(EveryLine(copy).at(kDataSetOrderCode), deviceLine);
+            } else {
+                EXPECT_EQ(EveryLine(copy).at(kDataSetOrderCode), lines.at(kDataSetOrderCode));
+            }
+            // The next load finds an order code after an upload; after `set` it names the project's again.
             err.str({});
             o = Options("parameters");
             o.project = copy;
             std::ostringstream again;
             EXPECT_EQ(FrameSession(o, again, err).Run(), 0) << err.str();
-            EXPECT_EQ(err.str().find("order code"), std::string::npos) << err.str();
+            EXPECT_EQ(err.str().find("order code") == std::string::npos, upload) << err.str();
         }
     }
 }

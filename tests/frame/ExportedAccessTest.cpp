@@ -346,8 +346,8 @@ TEST_F(ExportedAccess, TheProjectsOwnExportSetBackLeavesTheProjectByteForByte)
 
 // A document's own read-only values are information: after the device moved on (measured values,
 // counters), the project's earlier export set back takes its writable values and leaves each value it
-// marks `writeAccess="false"` as the project holds it, saying in one line how many; a value the
-// document marks writable that `set` cannot take still refuses the whole document.
+// marks `writeAccess="false"` as the project holds it, saying in one line how many; the log (--log) names
+// each. A value the document marks writable that `set` cannot take still refuses the whole document.
 TEST_F(ExportedAccess, ReadOnlyValuesTheDocumentMarksSoAreLeftAndTheRestIsTaken)
 {
     const std::filesystem::path project = folder_.Path() / "project.xml";
@@ -356,7 +356,7 @@ TEST_F(ExportedAccess, ReadOnlyValuesTheDocumentMarksSoAreLeftAndTheRestIsTaken)
     std::string readOnlyName;   // a read-only value it gives otherwise
     std::map<std::string, std::string> readOnlyBefore;
     std::vector<std::string> movedNames;  // by tag
-    std::vector<std::string> leftLines;   // each moved value as a message names it
+    std::vector<std::string> leftLines;   // each moved value as the log names it
     size_t moved = 0;
     pugi::xml_document doc;
     {
@@ -390,6 +390,7 @@ TEST_F(ExportedAccess, ReadOnlyValuesTheDocumentMarksSoAreLeftAndTheRestIsTaken)
     }
     ASSERT_FALSE(changedText.empty());
     ASSERT_GT(moved, 10u);
+    const std::filesystem::path log = folder_.Path() / "set.log";
     const auto runSet = [&](std::string& said) {
         std::ofstream(document, std::ios::binary | std::ios::trunc) << [&] {
             std::ostringstream text;
@@ -401,6 +402,7 @@ TEST_F(ExportedAccess, ReadOnlyValuesTheDocumentMarksSoAreLeftAndTheRestIsTaken)
         o.verb = "set";
         o.project = project.string();
         o.verbFile = document.string();
+        o.log = log.string();
         FrameSession session(o, setOut, setErr);
         EXPECT_TRUE(session.Open()) << setErr.str();
         const bool ran = session.RunVerb();
@@ -409,7 +411,8 @@ TEST_F(ExportedAccess, ReadOnlyValuesTheDocumentMarksSoAreLeftAndTheRestIsTaken)
         for (const std::string& name : movedNames)
             if (const auto element = session.Dtm()->DTMContext()->Parameters().Find(name))
                 leftLines.push_back(
-                    "  " +
+                    "NOTE set " + document.string() +
+                    ": only read from the device, left as the project holds it: " +
                     tolvane::DownloadCheck::NameOf(*session.Dtm()->DTMContext(),
                                                    dynamic_cast<tolvane::clsDataElement&>(*element)) +
                     "\n");
@@ -429,15 +432,18 @@ TEST_F(ExportedAccess, ReadOnlyValuesTheDocumentMarksSoAreLeftAndTheRestIsTaken)
     auto [ran, text] = runSet(said);
     EXPECT_TRUE(ran) << said;
     EXPECT_EQ(text, given) << "the writable value is taken";
-    // One line says how many were left, and a line under it names each (its label, and its tag where
-    // another value has that label).
-    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1 + static_cast<std::ptrdiff_t>(moved)) << said;
-    EXPECT_NE(said.find(" " + std::to_string(moved) + " values that the file itself marks as only read"),
-              std::string::npos)
-        << said;
+    // One line says how many were left and where they are named; the log names each (its label, and its
+    // tag where another value has that label), a line for each.
+    EXPECT_EQ(said, "corvex-frame: set " + document.string() + ": the file states " + std::to_string(moved) +
+                        " values that are only read from the device (writeAccess=\"false\") otherwise than "
+                        "the project holds them: they are information, not requests, and were left as the "
+                        "project holds them; the other values were set (the log " +
+                        log.string() + " names them)\n");
     ASSERT_EQ(leftLines.size(), moved);
+    const std::string logged = ReadFile(log);
+    EXPECT_EQ(std::count(logged.begin(), logged.end(), '\n'), static_cast<std::ptrdiff_t>(moved)) << logged;
     for (const std::string& line : leftLines)
-        EXPECT_NE(said.find("\n" + line), std::string::npos) << line << said;
+        EXPECT_NE(logged.find(line), std::string::npos) << line << logged;
 
     // Marked writable, the same moved value refuses the document: nothing of it is taken.
     const std::string before = ReadFile(project);

@@ -216,9 +216,9 @@ TEST_F(FrameSessionTest, AVerbThatChangesTheProjectSaysWhatItDidAndWhereItKeptIt
     const std::string newDevice = "is a new one in each run without --sim-state";
     const Case cases[] = {
         {"upload", true, true, 0, {"values read from the device in", made}},
-        {"upload", true, true, 0, {"; the project " + project + " already held that and is left as it is"}},
+        {"upload", true, true, 0, {"; the project " + project + " already stated that and is left as it is"}},
         {"set", true, false, 0, {given + "; the project " + project + " was saved"}},
-        {"download", true, true, 0, {"download: the device took ", " already held that"}},
+        {"download", true, true, 0, {"download: the device took ", " already stated that"}},
         {"upload", false, false, 0, {"no --project was given, so they are kept nowhere", newDevice}},
         {"download", true, false, 0, {"download: the device took ", newDevice}},
         {"set", false, false, 0, {given, "no --project was given"}},

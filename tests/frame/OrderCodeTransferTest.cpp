@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -314,3 +315,101 @@ TEST_F(OrderCodeTransferTest, AnUploadFromADeviceWithOptionEIsRefusedWithTheWarn
 }
 
 }  // namespace
+
+namespace lowercase {
+
+std::string ReadAll(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The project's order code line set to `code` (a text), as the hardware detection's typed code leaves it.
+void StoreOrderCode(const std::string& project, const std::string& code)
+{
+    std::string text = ReadAll(project);
+    const std::string line = "name=\"TC_C_Number_Detected/C_NUMBER_DETECTED\" type=\"String\" value=\"";
+    const size_t at = text.find(line);
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at + line.size(), 10, code);
+    std::ofstream(project, std::ios::binary | std::ios::trunc) << text;
+}
+
+struct Case {
+    const char* what;
+    const char* stored;  // the project's order code; empty: as the upload from the device left it
+    const char* device;  // the device's order code in the download
+    int status;
+    std::vector<std::string> said;     // parts of standard error
+    std::vector<std::string> notSaid;  // nor these
+};
+
+// A device whose order code no project can hold (small letters): the upload takes it, so a download is
+// refused; the refusal does not send the person round to an upload that brings the same code back, but
+// names the way that works (the hardware detection's typed code, in capitals) and says that there is none
+// without a display. A project that holds the code in capitals downloads into that device.
+TEST_F(OrderCodeTransferTest, ARefusalForAnOrderCodeNamesAWayOutThatWorksOrSaysThereIsNone)
+{
+    const std::string memory = (folder.Path() / "device.mem").string();
+    const std::string uploaded = (folder.Path() / "uploaded.xml").string();
+    {
+        SessionOptions o;
+        o.verb = "upload";
+        o.project = uploaded;
+        o.simState = memory;
+        o.simOrderCode = "tx52011100";
+        ASSERT_EQ(FrameSession(o, out, err).Run(), 0) << err.str();
+    }
+    const std::string both =
+        "the order code the project holds (\"tx52011100\") cannot be read: an order code has 10 capital "
+        "letters "
+        "and digits. The device gives \"tx52011100\", which is none either, so an upload would bring no "
+        "other: "
+        "type the device's order code in capital letters with the function \"Hardware detection\", then "
+        "download again.\n";
+    const std::string none =
+        "corvex-frame: Without a display that function cannot open (it has a window), and an upload brings "
+        "back "
+        "the device's order code \"tx52011100\", which a project cannot hold: without a display no download "
+        "into this device can be made (the simulated device takes another order code with --sim-order-code "
+        "CODE).\n";
+    const std::string upload = "upload the device into the project (corvex-frame --project FILE upload)";
+    const Case cases[] = {
+        {"as the upload left it", "", "", 1, {both, none}, {upload}},
+        {"in capitals, as the hardware detection types it", "TX52011100", "", 0, {}, {both, none, upload}},
+        {"a device with a code in capitals", "", "TX52011100", 1, {"with an upload", upload}, {both, none}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string project = (folder.Path() / "project.xml").string();
+        const std::string state = (folder.Path() / "run.mem").string();
+        std::filesystem::copy_file(uploaded, project, std::filesystem::copy_options::overwrite_existing);
+        std::filesystem::copy_file(memory, state, std::filesystem::copy_options::overwrite_existing);
+        if (*c.stored) StoreOrderCode(project, c.stored);
+        SessionOptions o;
+        o.verb = "download";
+        o.project = project;
+        o.simState = state;
+        o.simOrderCode = c.device;
+        err.str("");
+        out.str("");
+        EXPECT_EQ(FrameSession(o, out, err).Run(), c.status) << err.str();
+        for (const std::string& part : c.said)
+            EXPECT_NE(err.str().find(part), std::string::npos) << part << err.str();
+        for (const std::string& part : c.notSaid)
+            EXPECT_EQ(err.str().find(part), std::string::npos) << part << err.str();
+    }
+
+    // The upload the first refusal once named brings the same code back: it is named no more.
+    SessionOptions o;
+    o.verb = "upload";
+    o.project = uploaded;
+    o.simState = memory;
+    err.str("");
+    ASSERT_EQ(FrameSession(o, out, err).Run(), 0) << err.str();
+    EXPECT_NE(ReadAll(uploaded).find("name=\"TC_C_Number_Detected/C_NUMBER_DETECTED\" type=\"String\" "
+                                     "value=\"tx52011100\""),
+              std::string::npos);
+}
+
+}  // namespace lowercase

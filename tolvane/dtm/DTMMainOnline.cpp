@@ -419,11 +419,16 @@ runtime::ExchangeFailure DTMMain::OrderCodeRefusal(bool upload)
         case UnreadableCNumber::DataSet: {
             const platform::Variant detection =
                 m_DTMContext->Dictionary().GetText("DTMFunctions", "func_101", "label");
+            const platform::Variant held(VeltrumIOConfigTableHelpers::DataSetCNumberText(*m_DTMContext));
+            // An upload takes the device's code: where that is none either, it would lead back here.
+            const platform::Variant device = code(kDeviceOrderCode);
+            if (!VeltrumIOConfigTableHelpers::IsDataSetCNumber(*m_DTMContext, platform::CStr(device)))
+                return {kDataSetOrderCode,
+                        LanguageHelpers::GetLangText(*m_DTMContext, "transfer_order_code_unreadable_both",
+                                                     held, device, detection)};
             return {kDataSetOrderCode,
-                    LanguageHelpers::GetLangText(
-                        *m_DTMContext, "transfer_project_order_code_unreadable",
-                        platform::Variant(VeltrumIOConfigTableHelpers::DataSetCNumberText(*m_DTMContext)),
-                        detection)};
+                    LanguageHelpers::GetLangText(*m_DTMContext, "transfer_project_order_code_unreadable",
+                                                 held, detection)};
         }
         case UnreadableCNumber::Device:
             return {kDeviceOrderCode,

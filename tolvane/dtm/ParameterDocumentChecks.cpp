@@ -5,7 +5,6 @@
 #include "tolvane/datamodel/clsDataElement.h"
 #include "tolvane/datamodel/clsDataModel.h"
 #include "tolvane/dtm/DownloadCheck.h"
-#include "tolvane/rules/CNumberCheck.h"
 #include "tolvane/rules/UserUnits.h"
 
 namespace tolvane {
@@ -27,12 +26,8 @@ ParameterDocumentChecks::ParameterDocumentChecks(runtime::DTMContext& context) :
     checks_.definesUnit = [](const runtime::IPrivateDataElement& element) { return DefinesUnit(element); };
     checks_.unitsDefined = [this] { RegisterUnits(); };
     checks_.givesValues = [this](const auto& elements) { MarkGiven(elements); };
-    // The project's order code that is none takes the one a document gives: its line is repaired.
-    checks_.repairs = [&context](const runtime::IPrivateDataElement& element, const std::string& text) {
-        return element.GetName() == VeltrumIOConfigTableHelpers::kDataSetCNumber &&
-               VeltrumIOConfigTableHelpers::DataSetCNumberFails(context) &&
-               VeltrumIOConfigTableHelpers::IsDataSetCNumber(context, text);
-    };
+    // The order code is only read from the device (or typed in the hardware detection): a document's is
+    // read-only as every value the device alone gives, whatever the project stores.
 }
 
 ParameterDocumentChecks::~ParameterDocumentChecks()

@@ -34,6 +34,7 @@ bool DeviceMemory::Load(SimulatedDevice& device, std::string& error, std::vector
         return false;
     }
     usable_ = true;
+    read_ = true;
     loaded_ = DeviceMemoryFile::Text(device);
     beforeOptions_ = loaded_;
     seen_ = FileReplace::Seen::Of(text);

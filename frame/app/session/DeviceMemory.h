@@ -26,6 +26,8 @@ public:
     void Configured(const SimulatedDevice& device);
     // The run's options made the memory differ from what the file held (or a new device).
     bool ChangedByOptions() const { return changedByOptions_; }
+    // The file was there when the run loaded it; a save of a new one makes it.
+    bool Existed() const { return read_; }
     // True without writing when the memory is what the file holds. What the options changed is kept only
     // by a run that did its job (`done`) or whose exchanges changed the memory too: a refused run leaves
     // the file as it was. `wrote`: whether the file was written.
@@ -35,6 +37,7 @@ private:
     std::string path_;
     const FrameTexts& texts_;
     bool usable_ = false;
+    bool read_ = false;  // the file was there at the load
     // The memory as loaded; none for a new file.
     std::optional<std::string> loaded_;
     // The memory before the run's options and after them.

@@ -43,6 +43,9 @@
 namespace frame {
 namespace {
 
+// The order code the device gives for a transfer, read before it.
+constexpr const char* kDeviceOrderCode = "TC_C_Number_Detected_For_Downl_Req/C_NUMBER_DETECTED";
+
 constexpr const char* kDeviceType =
     "<FDT><fdt:DtmDeviceType xmlns:fdt=\"x-schema:FDTDataTypesSchema.xml\">"
     "<fdt:DeviceIdentification protocol=\"HART\" manufacturerId=\"252\" deviceTypeId=\"197\" "
@@ -82,7 +85,8 @@ const char* FailureHeading(bool upload, bool ran, int32_t confirmed)
 // with its label).
 void ReportTransferFailure(std::ostream& err, const FrameTexts& texts,
                            const std::vector<runtime::ExchangeFailure>& failures, bool upload, bool ran,
-                           bool display, int32_t confirmed = 0)
+                           bool display, int32_t confirmed = 0,
+                           const std::optional<std::string>& deviceCodeNone = std::nullopt)
 {
     const std::string heading = texts.Text(FailureHeading(upload, ran, confirmed));
     std::vector<std::string> reasons;
@@ -100,9 +104,23 @@ void ReportTransferFailure(std::ostream& err, const FrameTexts& texts,
         err << "corvex-frame: " << heading << "\n";
         for (const std::string& reason : reasons) err << "corvex-frame: " << reason << "\n";
     }
-    // The way out the DTM names has a window: without a display another one is named.
+    // The way out the DTM names has a window: without a display another one is named, where there is one.
     if (projectOrderCode && !display)
-        err << "corvex-frame: " << texts.Text("frame_OrderCodeWayOutHeadless") << "\n";
+        err << "corvex-frame: "
+            << (deviceCodeNone ? texts.Text("frame_OrderCodeNoWayOutHeadless", *deviceCodeNone)
+                               : texts.Text("frame_OrderCodeWayOutHeadless"))
+            << "\n";
+}
+
+// The order code the device gave for the transfer when a project cannot hold it (an upload would bring
+// it into the project all the same); none when it can, or none was read.
+std::optional<std::string> DeviceCodeNone(runtime::DTMContext& context)
+{
+    const auto element = context.Parameters().Find(kDeviceOrderCode);
+    if (!element) return std::nullopt;
+    const std::string code = platform::CStr(element->GetTransientValue());
+    if (tolvane::VeltrumIOConfigTableHelpers::IsDataSetCNumber(context, code)) return std::nullopt;
+    return code;
 }
 
 }  // namespace
@@ -351,7 +369,7 @@ bool FrameSession::Transfer(bool upload)
     if (refused) return false;
     if (!*success) {
         ReportTransferFailure(err_, *texts_, dtm_->LastTransferFailures(), upload, ran, display_,
-                              dtm_->Processes()->LastConfirmed());
+                              dtm_->Processes()->LastConfirmed(), DeviceCodeNone(*dtm_->DTMContext()));
         return false;
     }
     deviceWritten_ = deviceWritten_ || !upload;
@@ -500,13 +518,19 @@ bool FrameSession::RunOneVerb()
                 texts_->Text("frame_SetRefused",
                              {options_.verbFile, why.empty() ? texts_->Text("frame_SetGaveNoReason") : why}));
         }
+        // The read-only values the file states otherwise: one line counts them, the log names them.
         if (const std::vector<std::string>& left = dtm_->LastSetParametersLeft(); !left.empty()) {
+            const std::string count = std::to_string(left.size());
+            const std::string names = left.size() == 1 ? left.front()
+                                      : options_.log.empty()
+                                          ? texts_->Text("frame_SetLeftNamedByLog")
+                                          : texts_->Text("frame_SetLeftNamedInLog", options_.log);
             err_ << "corvex-frame: "
-                 << (left.size() == 1 ? texts_->Text("frame_SetLeftReadOnly_one", options_.verbFile)
-                                      : texts_->Text("frame_SetLeftReadOnly",
-                                                     {options_.verbFile, std::to_string(left.size())}))
+                 << texts_->Text(left.size() == 1 ? "frame_SetLeftReadOnly_one" : "frame_SetLeftReadOnly",
+                                 {options_.verbFile, count, names})
                  << "\n";
-            for (const std::string& name : left) err_ << "  " << name << "\n";
+            for (const std::string& name : left)
+                log_->Note(texts_->Text("frame_SetLeftReadOnlyLogged", {options_.verbFile, name}));
         }
         return true;
     } else if (verb == "documentation") {
@@ -596,8 +620,9 @@ bool FrameSession::Close()
     if (deviceMemory_ && device_) {
         std::string error;
         bool wrote = false;
-        // A run refused or failed before it changed the device leaves the memory as it was.
-        const bool done = opened_ && !verbFailed_ && ok;
+        // A run refused or failed before it changed the device leaves the memory as it was; a download
+        // the device took writes of changed it, as the project that keeps them says.
+        const bool done = opened_ && ((!verbFailed_ && ok) || deviceWritten_);
         // On a display the person sees a wait for the folder's turn.
         const auto save = [&] { return deviceMemory_->Save(*device_, done, error, &wrote); };
         if (!(display_ ? SaveWaitScreen::Around(*texts_, nullptr, save) : save())) {
@@ -606,6 +631,9 @@ bool FrameSession::Close()
                 messageBox_->Show(texts_->Text("frame_SimStateNotSaved", error), platform::vbExclamation);
         }
         if (wrote && deviceMemory_->ChangedByOptions()) tellMemory = true;
+        // A window's close question is about the project: the memory it made is told apart.
+        if (wrote && !deviceMemory_->Existed() && options_.verb == "open")
+            out_ << texts_->Text("frame_SimStateMadeByWindow", options_.simState) << "\n";
     }
     // The saves the transfer led to are done, on every path.
     turns_.clear();

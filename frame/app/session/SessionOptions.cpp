@@ -46,25 +46,33 @@ constexpr Verb kVerbs[] = {
 
 struct Option {
     const char* name;
-    uint16_t verbs;  // the verbs that use it
+    uint16_t verbs;     // the verbs that use it
+    const char* value;  // what its value is, as the usage names it
 };
 constexpr Option kOptions[] = {
-    {"--project", kDataSet},
-    {"--log", kDevice},
-    {"--sim-state", kDevice},
-    {"--sim-revision", kDevice},
-    {"--sim-order-code", kDevice},
-    {"--sim-busy", kDevice},
-    {"--sim-fault", kDevice},
-    {"--pace", kDevice},
-    {"--answers", kDevice},
-    {"--language", kDataSet | kFunctions | kInformation},
-    {"--user-level", kDataSet},
-    {"--out", kSession | kOpen},
-    {"--function", kDocumentation | kOpen},
-    {"--node", kOpen},
-    {"--screenshot", kOpen},
+    {"--project", kDataSet, "FILE"},
+    {"--log", kDevice | kSet, "FILE"},
+    {"--sim-state", kDevice, "FILE"},
+    {"--sim-revision", kDevice, "R.S"},
+    {"--sim-order-code", kDevice, "CODE"},
+    {"--sim-busy", kDevice, "N"},
+    {"--sim-fault", kDevice, "KIND[:COMMAND[:COUNT[:VALUE]]]"},
+    {"--pace", kDevice, "real|instant"},
+    {"--answers", kDevice, "NAME=ANSWER,..."},
+    {"--language", kDataSet | kFunctions | kInformation, "ID"},
+    {"--user-level", kDataSet, "N"},
+    {"--out", kSession | kOpen, "DIR"},
+    {"--function", kDocumentation | kOpen, "N"},
+    {"--node", kOpen, "KEY"},
+    {"--screenshot", kOpen, "FILE"},
 };
+
+const Option* FindOption(const std::string& name)
+{
+    for (const Option& option : kOptions)
+        if (name == option.name) return &option;
+    return nullptr;
+}
 
 const Verb* FindVerb(const std::string& name)
 {
@@ -93,6 +101,16 @@ bool CheckOptionsUsed(const SessionOptions& options, std::string& error)
         error = given + " is not used by " + who + " (it takes " + OptionsOf(*verb) + ")";
         return false;
     }
+    // open writes one picture: --screenshot names its file, --out the folder of its default name.
+    const auto named = [&](const char* option) {
+        return std::find(options.given.begin(), options.given.end(), option) != options.given.end();
+    };
+    if (options.verb == "open" && named("--out") && named("--screenshot")) {
+        error =
+            "open takes --out DIR or --screenshot FILE, not both: --screenshot names the picture's file, "
+            "--out the folder of DIR/functionN.png";
+        return false;
+    }
     return true;
 }
 
@@ -111,6 +129,11 @@ bool ToInt(const std::string& text, int32_t& value)
 // The verb and, for "set", its file, from the words of the line that are no options.
 bool TakeVerb(const std::vector<std::string>& words, SessionOptions& options, std::string& error)
 {
+    // An empty word (an unset shell variable) names nothing: it is no verb and no file.
+    if (std::find(words.begin(), words.end(), std::string()) != words.end()) {
+        error = "an empty argument names nothing: give the verb (and for set its FILE) as words";
+        return false;
+    }
     size_t used = 0;
     if (!words.empty()) options.verb = words[used++];
     if (options.verb == "set") {
@@ -125,7 +148,8 @@ bool TakeVerb(const std::vector<std::string>& words, SessionOptions& options, st
         return false;
     }
     if (options.verb.empty() && options.out.empty()) {
-        error = "no verb given";
+        error = "no verb given: name one of the verbs above";
+        options.noVerb = true;
         return false;
     }
     if (FindVerb(options.verb)) return true;
@@ -226,7 +250,7 @@ std::string Usage()
            "         --sim-busy N --sim-fault KIND[:COMMAND[:COUNT[:VALUE]]] --language ID --user-level N\n"
            "         --answers NAME=ANSWER,... --out DIR (without a verb: an upload session written into "
            "DIR;\n"
-           "         open: the folder of its picture)\n"
+           "         open: the folder of its picture, not with --screenshot)\n"
            "         --pace real|instant (the device answers after the wire time of a 1200 bit/s loop, or at "
            "once)\n" +
            OptionsByVerb() +
@@ -245,6 +269,12 @@ std::string Usage()
            questions;
 }
 
+std::string Refusal(const SessionOptions& options, const std::string& error)
+{
+    if (options.noVerb) return Usage() + "corvex-frame: " + error + "\n";
+    return "corvex-frame: " + error + "; see corvex-frame --help\n";
+}
+
 bool UsesOption(const std::string& verb, const std::string& option)
 {
     const Verb* v = FindVerb(verb);
@@ -260,8 +290,15 @@ bool ParseCommandLine(const std::vector<std::string>& args, SessionOptions& opti
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         const auto value = [&](std::string& into) {
+            const Option* option = FindOption(a);
+            const std::string what = option ? std::string(option->value) : "a value";
             if (i + 1 >= args.size()) {
-                error = a + " needs a value";
+                error = a + " needs a value: " + a + " " + what;
+                return false;
+            }
+            // An empty value (an unset shell variable) names nothing; it is no default.
+            if (args[i + 1].empty()) {
+                error = a + " is given an empty value: give " + a + " " + what;
                 return false;
             }
             into = args[++i];

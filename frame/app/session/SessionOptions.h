@@ -27,6 +27,7 @@ struct SessionOptions {
     std::string out;                     // the default session's folder
     std::string pace;   // "real" or "instant"; empty: real in a session with windows on a display
     bool help = false;  // --help: the usage, nothing run
+    bool noVerb = false;  // refused for want of a verb (and of --out): the usage is shown with the refusal
     std::string systemTag = "Corvex_1";
     std::vector<std::string> given;  // the options the command line gave, in its order
 };
@@ -38,6 +39,9 @@ bool ParseCommandLine(const std::vector<std::string>& args, SessionOptions& opti
 // FDT does not know, a number that is no Windows language id.
 bool CheckOptionValues(const SessionOptions& options, std::string& error);
 std::string Usage();
+// What standard error shows for a command line ParseCommandLine refused: one line with the cause and where
+// to read more; the usage before it for a line without a verb.
+std::string Refusal(const SessionOptions& options, const std::string& error);
 // Whether `verb` uses `option` ("--project"); the verb "" is the --out session without a verb. A command
 // line that gives a verb an option it does not use is refused.
 bool UsesOption(const std::string& verb, const std::string& option);

@@ -136,5 +136,87 @@ TEST_F(DeviceMemoryTest, ARunThatDidItsJobKeepsTheOrderCodeTheOptionGaveAndSaysS
     }
 }
 
+// A download that fails after the device took writes keeps, like the project, what reached the device: the
+// memory file keeps the order code --sim-order-code gave, which the project states as the device's, and
+// says so. One that failed before its first write leaves both files as they were. The project and the
+// memory agree on the device's order code either way.
+TEST_F(DeviceMemoryTest, AFailedDownloadLeavesTheProjectAndTheMemoryAgreeingOnTheOrderCode)
+{
+    const auto deviceCode = [](const std::string& file) {
+        const std::string key =
+            "name=\"TC_C_Number_Detected_For_Downl_Req/C_NUMBER_DETECTED\" type=\"String\" value=\"";
+        const std::string text = Bytes(file);
+        const size_t at = text.find(key);
+        return at == std::string::npos ? std::string() : text.substr(at + key.size(), 10);
+    };
+    const auto memoryCode = [](const std::string& file) {
+        const std::string key = "<Object number=\"32521\" sub=\"29\" data=\"";
+        const std::string text = Bytes(file);
+        const size_t at = text.find(key);
+        std::string code;
+        for (size_t i = at + key.size(); at != std::string::npos && i + 1 < text.size() && text[i] != '"';
+             i += 2)
+            code += static_cast<char>(std::stoi(text.substr(i, 2), nullptr, 16));
+        return code;
+    };
+    struct Case {
+        const char* fault;
+        const char* code;  // the order code both files state afterwards
+        const char* said;
+    };
+    const Case cases[] = {
+        {"error:17:1:7", kOther, "The device took 349 of the download's write requests"},
+        {"noanswer:17:*", kHeld, "The download wrote no value that the device confirmed"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fault);
+        Copies("failed");
+        // A device that took a download before: the same values written again change nothing in it.
+        frame::SessionOptions first;
+        first.verb = "download";
+        first.project = project;
+        first.simState = memory;
+        ASSERT_EQ(frame::FrameSession(first, out, err).Run(), 0) << err.str();
+        frame::SessionOptions o = first;
+        o.simOrderCode = kOther;
+        o.answers = {{"hardware-mismatch", platform::vbYes}};
+        o.simFaults = {c.fault};
+        out.str("");
+        err.str("");
+        EXPECT_EQ(frame::FrameSession(o, out, err).Run(), 1);
+        EXPECT_NE(err.str().find(c.said), std::string::npos) << err.str();
+        EXPECT_EQ(deviceCode(project), c.code);
+        EXPECT_EQ(memoryCode(memory), c.code);
+        const std::string told = "corvex-frame: The device memory " + memory +
+                                 " was saved with the order code " + std::string(kOther) +
+                                 " that --sim-order-code gave the simulated device\n";
+        EXPECT_EQ(err.str().find(told) != std::string::npos, c.code == std::string(kOther)) << err.str();
+    }
+}
+
+// A window (open) whose --sim-state file does not exist makes it as it closes, whatever was answered about
+// the project, and says so; one on a file that exists says nothing of it.
+TEST_F(DeviceMemoryTest, AWindowThatMakesTheMemoryFileSaysSo)
+{
+    for (const bool exists : {false, true}) {
+        SCOPED_TRACE(exists ? "the file exists" : "no file");
+        Copies("window");
+        if (!exists) fs::remove(memory);
+        frame::SessionOptions o;
+        o.verb = "open";
+        o.project = project;
+        o.simState = memory;
+        o.screenshot = (Folder().Path() / "window.png").string();
+        out.str("");
+        err.str("");
+        EXPECT_EQ(frame::FrameSession(o, out, err).Run(), 0) << err.str();
+        const std::string made = "The device memory " + memory +
+                                 " was made: it keeps the simulated device as the window left it, whatever "
+                                 "the answer to saving the project\n";
+        EXPECT_EQ(out.str().find(made) != std::string::npos, !exists) << out.str();
+        EXPECT_TRUE(fs::exists(memory));
+    }
+}
+
 }  // namespace
 }  // namespace devicememory

@@ -22,6 +22,11 @@ TEST(PlatformLines, OnlyTheKnownPlatformNotesAreDropped)
     const Case cases[] = {
         {QtWarningMsg, "QStandardPaths: XDG_RUNTIME_DIR not set, defaulting to '/tmp/runtime-root'", true},
         {QtWarningMsg, "This plugin does not support propagateSizeHints()", true},
+        // A desktop without a browser cannot open the Help: the DTM's own box says so.
+        {QtWarningMsg,
+         "Unable to detect a launcher for 'file:///usr/lib/corvex/Documentation/CorvexDTM.html'", true},
+        {QtWarningMsg, "Launch failed (xdg-open file:///usr/lib/corvex/Documentation/CorvexDTM.html)", true},
+        {QtCriticalMsg, "Unable to detect a launcher for 'file:///x.html'", false},
         // The same words as another kind of message, or a real problem of the same source, stay.
         {QtCriticalMsg, "This plugin does not support propagateSizeHints()", false},
         {QtInfoMsg, "QStandardPaths: XDG_RUNTIME_DIR not set, defaulting to '/tmp/runtime-root'", false},

@@ -36,7 +36,7 @@ const std::map<std::string, std::vector<std::string>>& Expected()
         {"upload", kDevice},
         {"download", kDevice},
         {"parameters", kDataSet},
-        {"set", kDataSet},
+        {"set", {"--project", "--log", "--language", "--user-level"}},
         {"documentation", With(kDataSet, {"--function"})},
         {"functions", {"--language"}},
         {"information", {"--language"}},
