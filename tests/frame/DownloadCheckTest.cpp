@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -32,6 +34,9 @@
 #include "tests/runtime/TempFolder.h"
 #include "tolvane/datamodel/DataModelHelpers.h"
 #include "tolvane/datamodel/ElementFlags.h"
+#include "tolvane/datamodel/ElementRuntime.h"
+#include "tolvane/datamodel/HartCoding.h"
+#include "tolvane/datamodel/HartEnvironment.h"
 #include "tolvane/datamodel/LanguageHelpers.h"
 #include "tolvane/datamodel/clsDataElement.h"
 #include "tolvane/datamodel/clsDataModel.h"
@@ -1566,6 +1571,182 @@ TEST_F(DownloadCheckTest, ALoadedValueThatFailsItsCheckIsNamedWithWhatTheDownloa
         FrameSession(o, exported, err).Run();
         EXPECT_EQ(ExportedStatus(exported.str(), c.element), "invalid");
     }
+}
+
+// A number that its range and its type hold as given, but that a 4-byte float cannot hold once converted:
+// into the unit the device holds it in (1e-37 m³/h is 2.8E-41 m³/s), or into the unit the value is held
+// in. Walked over every float a download writes that follows a unit, given in every unit of its quantity
+// that makes such a number: the reason names that conversion, the unit as the reader reads it back and
+// the number so converted, never a range that holds the number. The coding agrees that it cannot carry
+// the value, the refusal says it fails its check, and a value stored so is named alike by the load.
+// A refusal's first line says that the values fail their check only where each named does (out of its range
+// or list, or with characters it may not hold); a value refused for its kind, its unit or a unit's
+// definition is not taken, and the line says only that. Walked over each kind of refusal, alone and with
+// one that fails its check, for `set` and for a download.
+TEST_F(DownloadCheckTest, ARefusalSaysTheValuesFailTheirCheckOnlyWhereEachDoes)
+{
+    auto session = SessionOnCopy(folder_.Path(), out, err, Options("parameters"));
+    ASSERT_TRUE(session->Open()) << err.str();
+    runtime::DTMContext& context = *session->Dtm()->DTMContext();
+    const std::string range =
+        "s42409_32_messbereich_a_volumendurchfluss/p42204_32_100xxwert_volumendurchfluss_a";
+    const std::string assembly = "p14007_32_hart_final_assembly_nr/p14007_32_hart_final_assembly_nr";
+    const std::string polarity = "p33137_32_polaritaet/p33137_32_polaritaet";
+    const std::string message = "UC012";  // the device's message, in capitals
+    struct Kind {
+        std::string element;
+        std::string given;
+        bool fails;  // fails its check
+    };
+    const Kind kinds[] = {
+        {range, "1e39", true},     {range, "1e-37", true},        {assembly, "12.5", true},
+        {polarity, "7", true},     {message, "lower case", true}, {range, "abc", false},
+        {range, "5[m3/h]", false}, {range, "200[ms]", false},     {assembly, "5[s]", false},
+    };
+    const auto refusalOf = [&](const Kind& k) {
+        auto element = context.Parameters().Find(k.element);
+        EXPECT_TRUE(element) << k.element;
+        auto refusal =
+            element ? tolvane::DownloadCheck::DocumentValueRefusal(context, *element, k.given) : std::nullopt;
+        EXPECT_TRUE(refusal) << k.given;
+        return refusal.value_or(runtime::ExchangeFailure{});
+    };
+    const runtime::ExchangeFailure failing = refusalOf(kinds[0]);
+    for (const Kind& k : kinds) {
+        SCOPED_TRACE(k.element + " " + k.given);
+        const runtime::ExchangeFailure refusal = refusalOf(k);
+        EXPECT_EQ(tolvane::DownloadCheck::FailsItsCheck(refusal), k.fails) << refusal.reason;
+        for (const char* title : {"set_values_refused", "download_refused"}) {
+            for (const auto& refusals : {std::vector<runtime::ExchangeFailure>{refusal},
+                                         std::vector<runtime::ExchangeFailure>{failing, refusal}}) {
+                const std::string key = tolvane::DownloadCheck::RefusalTitle(title, refusals);
+                EXPECT_EQ(key, k.fails ? std::string(title) : std::string(title) + "_not_taken");
+                const std::string head = tolvane::DownloadCheck::Listed(context, key, refusals).head;
+                EXPECT_EQ(head.find("fail") == std::string::npos, !k.fails) << head;
+                EXPECT_EQ(head.find('%'), std::string::npos) << head;
+            }
+        }
+    }
+    EXPECT_TRUE(session->Close());
+}
+
+TEST_F(DownloadCheckTest, ANumberAFloatHoldsOnlyBeforeItIsConvertedIsRefusedForThatConversion)
+{
+    auto session = SessionOnCopy(folder_.Path(), out, err, Options("parameters"));
+    ASSERT_TRUE(session->Open()) << err.str();
+    runtime::DTMContext& context = *session->Dtm()->DTMContext();
+    const auto model = std::dynamic_pointer_cast<tolvane::clsDataModel>(context.Parameters().DataModel());
+    ASSERT_TRUE(model);
+    const runtime::HartUnitTable& units = model->HartUnits();
+    const tolvane::HartEnvironment env = tolvane::CodingEnvironmentOf(&context);
+    constexpr double kSmallest = std::numeric_limits<float>::min(),
+                     kLargest = std::numeric_limits<float>::max();
+    const auto single = [&](double v) {
+        return v != 0.0 && std::fabs(v) >= kSmallest && std::fabs(v) <= kLargest;
+    };
+    const auto text = [](double v) {
+        char digits[32];
+        std::snprintf(digits, sizeof digits, "%.6e", v);
+        return std::string(digits);
+    };
+    struct Stored {
+        std::string name;
+        float value;
+        std::string said;
+    };
+    std::vector<Stored> stored;
+    size_t device = 0, held = 0;
+    for (const auto& item : context.Parameters().Elements()) {
+        auto* e = dynamic_cast<Element*>(item.get());
+        if (!e || e->ValueType != 8 || e->nInitUnit == 0 || e->nUnit == 0 ||
+            !tolvane::DownloadCheck::DownloadSends(context, *e))
+            continue;
+        const runtime::HartUnit* own = units.Find(e->nUnit);
+        if (!own || own->offset != 0) continue;  // a value and its conversions stay proportional
+        for (const int32_t unit : units.UnitsOfValue(e->nUnit)) {
+            const runtime::HartUnit* in = units.Find(unit);
+            if (!in || in->offset != 0 || !units.HoldsValue(unit) || !e->TakesNumberIn(&context, unit))
+                continue;
+            SCOPED_TRACE(e->Name + " given in #" + std::to_string(unit));
+            // Per 1 of the unit given: the number held, and the number the write codes.
+            const double perHeld = units.Convert(1.0, unit, e->nUnit);
+            const tolvane::HartCoding::CodedNumber perCoded =
+                tolvane::HartCoding::CodedNumberOf(env, *e, perHeld);
+            // Aimed beyond the float's edge on the side the conversions make smaller or larger (below its
+            // smallest normal number a float still holds some numbers in full: those the coding takes are
+            // left out).
+            double number = 0;
+            if (perHeld < 1.0 && single(0.37 * kSmallest / perHeld))
+                number = 0.37 * kSmallest / perHeld;
+            else if (perCoded.value < 1.0 && perCoded.value > 0.0)
+                number = 0.00037 * kSmallest / perCoded.value;
+            else if (perCoded.value > 1.0)
+                number = 2.7 * kLargest / perCoded.value;
+            number = std::strtod(text(number).c_str(), nullptr);
+            const double inHeld = units.Convert(number, unit, e->nUnit);
+            // Beyond a float in the unit the value is held in, the number is beyond the range stated there.
+            if (!single(number) || std::fabs(inHeld) > kLargest ||
+                !e->RangeTakes(&context, Variant(number), unit))
+                continue;
+            const double coded =
+                tolvane::HartCoding::CodedNumberOf(env, *e, static_cast<float>(inHeld)).value;
+            const bool inDevice = single(inHeld) && !single(coded);
+            if (single(inHeld) && single(coded)) continue;
+            // The coding itself cannot carry it: else it is taken, and no reason is given.
+            if (tolvane::HartCoding::CarriesValue(env, *e, Variant(static_cast<float>(inHeld))) && !inDevice)
+                continue;
+            EXPECT_FALSE(inDevice &&
+                         tolvane::HartCoding::CarriesValue(env, *e, Variant(static_cast<float>(inHeld))));
+            const std::string given = text(number) + "[" + units.WrittenUnit(unit) + "]";
+            const auto refusal = tolvane::DownloadCheck::DocumentValueRefusal(context, *e, given);
+            ASSERT_TRUE(refusal) << given;
+            const std::string named =
+                tolvane::ElementRuntime::NamedUnit(units, inDevice ? perCoded.unit : e->nUnit);
+            const std::string said = "fails its check: once converted to " + named +
+                                     (inDevice ? ", the unit the device holds it in, it is "
+                                               : ", the unit the value is held in, it is ");
+            EXPECT_NE(refusal->reason.find(said), std::string::npos) << refusal->reason;
+            EXPECT_NE(refusal->reason.find(std::fabs(inDevice ? coded : inHeld) < kSmallest
+                                               ? ": nearer to 0 than a 4-byte float can hold"
+                                               : ": beyond what a 4-byte float can hold"),
+                      std::string::npos)
+                << refusal->reason;
+            EXPECT_EQ(refusal->reason.find("out of range"), std::string::npos) << refusal->reason;
+            EXPECT_TRUE(tolvane::DownloadCheck::FailsItsCheck(*refusal));
+            ++(inDevice ? device : held);
+            // Stored in the unit the value is held in, the load names it so.
+            if (unit == e->nUnit &&
+                stored.end() == std::find_if(stored.begin(), stored.end(),
+                                             [&](const Stored& x) { return x.name == e->Name; }))
+                stored.push_back({e->Name, static_cast<float>(number), said});
+        }
+    }
+    EXPECT_TRUE(session->Close());
+    RecordProperty("walked", std::to_string(device) + " in the device's unit, " + std::to_string(held) +
+                                 " in the unit held in, " + std::to_string(stored.size()) + " stored");
+    EXPECT_GE(device, 20u);
+    EXPECT_GE(held, 1u);
+    ASSERT_FALSE(stored.empty());
+    // 1e-37 for range A in m³/h, as the issue gave it.
+    EXPECT_TRUE(std::any_of(stored.begin(), stored.end(), [](const Stored& x) {
+        return x.name == "s42409_32_messbereich_a_volumendurchfluss/p42204_32_100xxwert_volumendurchfluss_a";
+    }));
+    const std::string project =
+        Damaged("unheld", [&](const std::vector<const Element*>&, platform::PropertyBag& bag) {
+            for (const Stored& x : stored) bag.WriteProperty(x.name, Variant(x.value));
+        });
+    err.str({});
+    auto load = Download(project);
+    ASSERT_TRUE(load->Open()) << err.str();
+    for (const Stored& x : stored) {
+        const std::string value = "the value \"" + platform::CStr(Variant(x.value)) + "\" " + x.said;
+        EXPECT_NE(err.str().find(value), std::string::npos) << x.name << ": " << value << "\n" << err.str();
+    }
+    EXPECT_EQ(err.str().find("out of range, from -3.402823E+38 to 3.402823E+38"), std::string::npos)
+        << err.str();
+    EXPECT_FALSE(load->RunVerb());
+    EXPECT_NE(err.str().find("values of the data set fail their check"), std::string::npos) << err.str();
+    EXPECT_TRUE(load->Close());
 }
 
 namespace {

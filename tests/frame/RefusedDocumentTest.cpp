@@ -144,8 +144,9 @@ TEST_F(RefusedDocument, LeavesTheDataSetAsItWasAndNamesEachRefusal)
           std::string(kCutoffNamed) + ": the value \"30\" fails its check: it is out of range"}},
         {"one parameter twice",
          {Variable(kCutoff, "1"), Variable(kSpeedUnit, "21"), Variable(kCutoff, "2")},
-         {"2 values fail their check", std::string(kCutoffNamed) + ": named more than once",
-          "line 2 gives \"1\"", "line 4 gives \"2\""}},
+         // Named twice, no value fails its check: neither is taken.
+         {"Nothing of the parameter document was set: 2 of its values cannot be taken.",
+          std::string(kCutoffNamed) + ": named more than once", "line 2 gives \"1\"", "line 4 gives \"2\""}},
         {"a name the data set lacks after a value taken",
          {Variable(kSpeedUnit, "21"), Variable("Nowhere/X", "1")},
          {"\"Nowhere/X\": the data set holds no parameter of this name"}},
@@ -241,7 +242,7 @@ TEST_F(RefusedDocument, AUnitAValueCannotFollowLeavesTheProjectAsItWas)
 
     // 1e38 l/s is 3.6e38 m³/h, beyond every 4-byte float.
     EXPECT_EQ(set(kFlowUnit, "19"), 1);
-    EXPECT_NE(err.str().find("the unit \"m³/h\" was not taken and nothing was changed: the value 1E+38 [l/s]"),
+    EXPECT_NE(err.str().find("the unit m³/h was not taken and nothing was changed: the value 1E+38 [l/s]"),
               std::string::npos)
         << err.str();
     EXPECT_EQ(FileText(project), before);

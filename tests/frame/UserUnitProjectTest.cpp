@@ -2,11 +2,12 @@
 // project saves and loads, a set of values taken back, and a download to the device.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <limits>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -22,6 +23,8 @@
 #include "runtime/HartUnitTable.h"
 #include "runtime/ParameterCollection.h"
 #include "tests/runtime/TempFolder.h"
+#include "tolvane/datamodel/ElementFlags.h"
+#include "tolvane/datamodel/ElementRuntime.h"
 #include "tolvane/datamodel/clsDataElement.h"
 #include "tolvane/datamodel/clsDataModel.h"
 #include "tolvane/dtm/DTMMain.h"
@@ -112,6 +115,12 @@ std::vector<Followed> SelectUserUnits(FrameSession& session)
         all.push_back(f);
     }
     return all;
+}
+
+const UserUnitQuantity& QuantityOf(const Followed& f)
+{
+    return *std::find_if(UserUnitQuantities().begin(), UserUnitQuantities().end(),
+                         [&](const UserUnitQuantity& u) { return u.UserCode == f.userCode; });
 }
 
 void ExpectKept(FrameSession& session, const std::vector<Followed>& all, const std::string& when)
@@ -234,7 +243,9 @@ TEST_F(UserUnitProjectTest, AValueInAUserUnitWhoseDefinitionTheProjectDoesNotHol
          },
          "so a value in that unit states no size"},
         {"factor missing",
-         [](platform::PropertyBag& bag, const std::string& factor, const std::string&) { bag.Remove(factor); },
+         [](platform::PropertyBag& bag, const std::string& factor, const std::string&) {
+             bag.Remove(factor);
+         },
          "so a value in that unit states no size"},
         {"text Empty",
          [](platform::PropertyBag& bag, const std::string&, const std::string& text) {
@@ -265,6 +276,23 @@ TEST_F(UserUnitProjectTest, AValueInAUserUnitWhoseDefinitionTheProjectDoesNotHol
              markNotPresent(bag, objectOf(factor) + ".Flags");
          },
          "as not present in the device, so the device's own factor"},
+        // The text alike: the device names the unit by its own.
+        {"text marked not present on its line",
+         [&](platform::PropertyBag& bag, const std::string&, const std::string& text) {
+             markNotPresent(bag, text + ".Flags");
+         },
+         "as not present in the device, so the device names that unit by a text the project does not hold"},
+        {"text marked not present on its object's line",
+         [&](platform::PropertyBag& bag, const std::string&, const std::string& text) {
+             markNotPresent(bag, objectOf(text) + ".Flags");
+         },
+         "as not present in the device, so the device names that unit by a text the project does not hold"},
+        {"text marked not present on every line",
+         [&](platform::PropertyBag& bag, const std::string&, const std::string& text) {
+             markNotPresent(bag, text + ".Flags");
+             markNotPresent(bag, objectOf(text) + ".Flags");
+         },
+         "as not present in the device, so the device names that unit by a text the project does not hold"},
     };
     const std::string range = "s42409_32_messbereich_a_volumendurchfluss/p42204_32_100xxwert_volumendurchfluss_a";
     const std::filesystem::path document = folder.Path() / "range.xml";
@@ -303,6 +331,150 @@ TEST_F(UserUnitProjectTest, AValueInAUserUnitWhoseDefinitionTheProjectDoesNotHol
             EXPECT_EQ(std::string((std::istreambuf_iterator<char>(again)), {}), before) << "the project changed";
         }
     }
+}
+
+// Every way a project can leave the definition of the selected free unit unheld, for every free unit, each
+// named after the project's own text: a value given in the unit (its number alone, by the project's text
+// where the project holds one, by its code form) or into it (from a published unit of its quantity) is
+// refused with the reason that is true of it, and the reason names the unit as the project holds it, in
+// the form the reader reads back as that unit. The refusal does not say that the value fails its check (it
+// is not taken), and nothing changes.
+TEST_F(UserUnitProjectTest, EveryWayADefinitionIsNotHeldIsTheReasonGivenAndTheUnitIsNamedAsTheProjectHoldsIt)
+{
+    std::vector<Followed> all;
+    std::vector<std::string> texts;
+    Upload(folder.Path() / "device.state", [&](FrameSession& session) {
+        all = SelectUserUnits(session);
+        for (const Followed& f : all) {
+            texts.push_back("qq" + std::to_string(texts.size()));
+            Edit(session, std::string(QuantityOf(f).TextElement), Variant(texts.back()));
+        }
+    });
+    frame::ProjectInstance intact;
+    std::string error;
+    ASSERT_TRUE(frame::ProjectStorage::Load(Options("").project, intact, error)) << error;
+    const auto markNotPresent = [](platform::PropertyBag& bag, const std::string& line) {
+        const int32_t flags = platform::CLng(bag.ReadProperty(line, Variant(int32_t{0x5000000})));
+        bag.WriteProperty(line, Variant(int32_t{flags & ~tolvane::StatusBits::Validity}));
+    };
+    const auto objectOf = [](const std::string& name) { return name.substr(0, name.find('/') + 1); };
+    using Damage =
+        std::function<void(platform::PropertyBag&, const std::string& factor, const std::string& text)>;
+    const auto factorStored = [](Variant value) -> Damage {
+        return [value](platform::PropertyBag& bag, const std::string& factor, const std::string&) {
+            bag.WriteProperty(factor, value);
+        };
+    };
+    struct Form {
+        const char* what;
+        Damage damage;
+        const char* reason;  // the reason, after the unit's name
+        bool textHeld;       // the project holds the unit's text: the unit is named and given by it
+    };
+    const Form forms[] = {
+        {"factor String", factorStored(Variant("abc")), ", so a value in that unit states no size", true},
+        {"factor Empty", factorStored(Variant()), ", so a value in that unit states no size", true},
+        {"factor missing",
+         [](platform::PropertyBag& bag, const std::string& factor, const std::string&) {
+             bag.Remove(factor);
+         },
+         ", so a value in that unit states no size", true},
+        {"factor 0", factorStored(Variant(0.0f)), ", is 0, and a unit's factor is a number above 0", true},
+        {"factor -2", factorStored(Variant(-2.0f)), ", is -2, and a unit's factor is a number above 0", true},
+        {"factor NaN", factorStored(Variant(std::numeric_limits<float>::quiet_NaN())),
+         ", is NaN, and a unit's factor is a number above 0", true},
+        {"text Empty",
+         [](platform::PropertyBag& bag, const std::string&, const std::string& text) {
+             bag.WriteProperty(text, Variant());
+         },
+         ", so it does not define that unit", false},
+        {"text missing",
+         [](platform::PropertyBag& bag, const std::string&, const std::string& text) { bag.Remove(text); },
+         ", so it does not define that unit", false},
+        {"factor marked not present on its line",
+         [&](platform::PropertyBag& bag, const std::string& factor, const std::string&) {
+             markNotPresent(bag, factor + ".Flags");
+         },
+         ", as not present in the device, so the device's own factor would give", true},
+        {"factor marked not present on its object's line",
+         [&](platform::PropertyBag& bag, const std::string& factor, const std::string&) {
+             markNotPresent(bag, objectOf(factor) + ".Flags");
+         },
+         ", as not present in the device, so the device's own factor would give", true},
+        {"text marked not present on its line",
+         [&](platform::PropertyBag& bag, const std::string&, const std::string& text) {
+             markNotPresent(bag, text + ".Flags");
+         },
+         ", as not present in the device, so the device names that unit by a text the project does not hold",
+         true},
+        {"text marked not present on its object's line",
+         [&](platform::PropertyBag& bag, const std::string&, const std::string& text) {
+             markNotPresent(bag, objectOf(text) + ".Flags");
+         },
+         ", as not present in the device, so the device names that unit by a text the project does not hold",
+         true},
+        {"text marked not present on every line",
+         [&](platform::PropertyBag& bag, const std::string&, const std::string& text) {
+             markNotPresent(bag, text + ".Flags");
+             markNotPresent(bag, objectOf(text) + ".Flags");
+         },
+         ", as not present in the device, so the device names that unit by a text the project does not hold",
+         true},
+    };
+    size_t refused = 0;
+    for (const Form& form : forms) {
+        SCOPED_TRACE(form.what);
+        frame::ProjectInstance damaged = intact;
+        for (const Followed& f : all)
+            form.damage(damaged.bag, f.factor, std::string(QuantityOf(f).TextElement));
+        ASSERT_TRUE(frame::ProjectStorage::Save(damaged, Options("").project, error)) << error;
+        err.str({});
+        FrameSession session(Options("parameters"), out, err);
+        ASSERT_TRUE(session.Open()) << err.str();
+        runtime::DTMContext& context = *session.Dtm()->DTMContext();
+        const runtime::HartUnitTable& units = UnitTable(session);
+        for (size_t q = 0; q < all.size(); ++q) {
+            const Followed& f = all[q];
+            SCOPED_TRACE(f.follower);
+            const auto follower = Element(session, f.follower);
+            // Stored in a unit that states no size, the value is not held: the load names it.
+            EXPECT_TRUE(follower->FellBackOnLoad());
+            EXPECT_EQ(follower->nUnit, f.userCode);
+            // Named as the project holds it: by its text, which reads back as that unit.
+            const std::string named = tolvane::ElementRuntime::NamedUnit(units, f.userCode);
+            if (form.textHeld) {
+                EXPECT_EQ(named, texts[q]);
+                // The page shows it beside the field by that text too.
+                EXPECT_EQ(follower->UnitString(&context), texts[q]);
+            }
+            EXPECT_EQ(follower->ReadGivenUnit(&context, named.substr(0, named.find(' '))).code,
+                      std::optional<uint8_t>(static_cast<uint8_t>(f.userCode)))
+                << named << " does not read back as the unit";
+            std::vector<std::string> givens = {"0.7", "0.7[#" + std::to_string(f.userCode) + "]"};
+            if (form.textHeld) givens.push_back("0.7[" + texts[q] + "]");
+            const int16_t standard = QuantityOf(f).StandardCodes[1];
+            givens.push_back("0.7[" + units.WrittenUnit(standard) + "]");
+            const Variant value = follower->TransientValue;
+            for (const std::string& given : givens) {
+                SCOPED_TRACE(given);
+                EXPECT_FALSE(session.Dtm()->SetParameters("", frametest::SetDocument(f.follower, given)));
+                const std::string why = session.Dtm()->LastSetParametersError();
+                EXPECT_NE(why.find("the unit " + named + form.reason), std::string::npos) << why;
+                EXPECT_NE(
+                    why.find("Nothing of the parameter document was set: one of its values cannot be taken."),
+                    std::string::npos)
+                    << why;
+                EXPECT_EQ(why.find("fails its check"), std::string::npos) << why;
+                EXPECT_EQ(why.find("is not known"), std::string::npos) << why;
+                EXPECT_TRUE(follower->TransientValue.SameAs(value));
+                EXPECT_EQ(follower->nUnit, f.userCode);
+                ++refused;
+            }
+        }
+        EXPECT_TRUE(session.Close());
+    }
+    RecordProperty("refused", std::to_string(refused));
+    EXPECT_GE(refused, std::size(forms) * all.size() * 3);
 }
 
 // The factor of a user unit that its quantity does not select is the project's own: marked as not present

@@ -22,12 +22,16 @@
 #include "DeviceWrites.h"
 #include "SetDocument.h"
 #include "UploadedProject.h"
+#include "frame/host/ActiveXHost.h"
+#include "frame/host/ProjectStorage.h"
 #include "platform/core/FakeServices.h"
 #include "runtime/DTMContext.h"
 #include "runtime/HartUnitTable.h"
 #include "runtime/ParameterCollection.h"
 #include "tests/runtime/TempFolder.h"
+#include "tolvane/datamodel/ElementRuntime.h"
 #include "tolvane/datamodel/clsDataElement.h"
+#include "tolvane/datamodel/clsDataModel.h"
 #include "tolvane/dtm/DTMMain.h"
 #include "tolvane/dtm/DownloadCheck.h"
 #include "tolvane/rules/UserUnits.h"
@@ -298,6 +302,101 @@ TEST_F(WholeDocumentTest, AFreeUnitOfAnyTextComesBackAsItselfFromItsOwnExport)
     }
     EXPECT_EQ(walked, static_cast<int>(kFreeUnitTexts.size()));
     EXPECT_TRUE(session->Close());
+}
+
+// Every free unit named after each text a free unit may have (a unit of its own quantity at another size, a
+// code form, a unit of another quantity, brackets, blanks): wherever a message or the documentation names
+// the unit of a value held in it (the value beside its number, the unit element's value, the unit a range
+// is given in, the value a unit change cannot take), the unit is named so that the reader reads it back as
+// that unit: by its text where the text names it alone (as the export writes it), else by its code form
+// followed by its text.
+TEST_F(WholeDocumentTest, AFreeUnitIsNamedInEveryMessageAndTheDocumentationSoThatItReadsBackAsItself)
+{
+    auto session = Project({});
+    runtime::DTMContext& context = *session->Dtm()->DTMContext();
+    const auto model = std::dynamic_pointer_cast<tolvane::clsDataModel>(context.Parameters().DataModel());
+    ASSERT_TRUE(model);
+    const runtime::HartUnitTable& units = model->HartUnits();
+    const auto element = [&](std::string_view name) {
+        return std::dynamic_pointer_cast<tolvane::clsDataElement>(
+            context.Parameters().Find(std::string(name)));
+    };
+    size_t walked = 0, coded = 0;
+    for (const std::string& text : kFreeUnitTexts) {
+        SCOPED_TRACE("free unit text \"" + text + "\"");
+        ASSERT_TRUE(session->Dtm()->SetParameters("", FreeUnitsDocument(text)))
+            << session->Dtm()->LastSetParametersError();
+        for (size_t q = 0; q < 4; ++q) {
+            const auto& quantity = UserUnitQuantities()[q];
+            const int32_t code = quantity.UserCode;
+            SCOPED_TRACE(code);
+            const std::string named = tolvane::ElementRuntime::NamedUnit(units, code);
+            // Its text where that reads back as the unit, else its code form and its text.
+            const bool alone = units.WrittenUnit(code) == text;
+            EXPECT_EQ(named,
+                      alone ? text : "#" + std::to_string(code) + (text.empty() ? "" : " \"" + text + "\""));
+            EXPECT_EQ(units.ReadUnitOf(alone ? text : "#" + std::to_string(code), code).code,
+                      std::optional<int32_t>(code));
+            coded += alone ? 0 : 1;
+            const auto unit = element(quantity.UnitElement);
+            ASSERT_TRUE(unit);
+            EXPECT_EQ(unit->GetDisplayValue(platform::Variant(int16_t(code)), &context), named);
+            for (const std::string& name : unit->UnitDependentNames()) {
+                const auto e = element(name);
+                if (!e || e->nUnit != code || (e->ValueType != 8 && e->ValueType != 9)) continue;
+                SCOPED_TRACE(name);
+                const std::string shown = e->GetDisplayValue(e->TransientValue, &context);
+                EXPECT_TRUE(shown.ends_with(" [" + named + "]")) << shown;
+                EXPECT_EQ(e->NamedUnit(&context), named);
+                // A number beyond every float is out of range: the range is given in the unit, so named.
+                if (const auto refusal = tolvane::DownloadCheck::DocumentValueRefusal(context, *e, "1e39");
+                    refusal && refusal->reason.find("out of range, from") != std::string::npos) {
+                    EXPECT_NE(refusal->reason.find("(in " + named + ", the unit the value is held in)"),
+                              std::string::npos)
+                        << refusal->reason;
+                }
+                ++walked;
+            }
+        }
+    }
+    RecordProperty("walked",
+                   std::to_string(walked) + " values, " + std::to_string(coded) + " units named by code");
+    EXPECT_GT(walked, kFreeUnitTexts.size() * 4);
+    EXPECT_GT(coded, 10u);
+
+    // The documentation and the load's message, on the free volume flow unit named m³/h: the values in it
+    // are stated "#245" with the text, none by the bare text that names m³/h.
+    ASSERT_TRUE(session->Dtm()->SetParameters("", FreeUnitsDocument("xyz")))
+        << session->Dtm()->LastSetParametersError();
+    ASSERT_TRUE(
+        session->Dtm()->SetParameters("", frametest::SetDocument(Name(kVolumeFlow.TextElement), "m³/h")))
+        << session->Dtm()->LastSetParametersError();
+    const std::string documentation =
+        session->Dtm()->GetDocumentation(frame::ActiveXHost::FunctionCallXml(10));
+    EXPECT_NE(documentation.find("[#245 &quot;m³/h&quot;]"), std::string::npos) << documentation;
+    EXPECT_NE(documentation.find("fdt:display=\"#245 &quot;m³/h&quot;\""), std::string::npos)
+        << documentation;
+    EXPECT_EQ(documentation.find("[m³/h]"), std::string::npos) << documentation;
+    const std::filesystem::path saved = folder_.Path() / "named.xml";
+    ASSERT_TRUE(session->SaveProject(saved.string())) << err_.str();
+    EXPECT_TRUE(session->Close());
+    frame::ProjectInstance project;
+    std::string error;
+    ASSERT_TRUE(frame::ProjectStorage::Load(saved.string(), project, error)) << error;
+    project.bag.WriteProperty(kRange, platform::Variant());
+    ASSERT_TRUE(frame::ProjectStorage::Save(project, saved.string(), error)) << error;
+    err_.str({});
+    frame::SessionOptions o;
+    o.verb = "parameters";
+    o.project = saved.string();
+    FrameSession load(o, out_, err_);
+    ASSERT_TRUE(load.Open()) << err_.str();
+    EXPECT_NE(
+        err_.str().find("p42204_32_100xxwert_volumendurchfluss_a): the project's lines of it hold no value "
+                        "that can be read, it takes its initial value 0.3 [#245 \"m³/h\"]"),
+        std::string::npos)
+        << err_.str();
+    EXPECT_TRUE(load.Close());
 }
 
 // The device half: a device holding the free units with a text is uploaded, the project's own export set

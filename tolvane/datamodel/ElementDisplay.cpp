@@ -43,6 +43,14 @@ std::string clsDataElement::WrittenUnit(DTMContext* context) const
     return "#" + std::to_string(nUnit);
 }
 
+std::string clsDataElement::NamedUnit(DTMContext* context) const
+{
+    if (nUnit == 0) return {};
+    if (const runtime::HartUnitTable* units = ElementRuntime::HartUnitsOf(context))
+        return ElementRuntime::NamedUnit(*units, nUnit);
+    return "#" + std::to_string(nUnit);
+}
+
 runtime::HartUnitTable::UnitReading clsDataElement::ReadUnitText(const HartUnitTable& units,
                                                                  const std::string& text) const
 {
@@ -114,11 +122,17 @@ std::string clsDataElement::GetDisplayValue(const Variant& Value, DTMContext* co
             if (ValueType == ValueTypes::Unsigned32 && d > 2147483647.0) d -= 4294967296.0;
             const int32_t key = platform::CLng(Variant(d));
             s = ValueListText::GetListEntry(m_ValueList, key, bBitEncoding);
+            // A unit element's list names its units by their texts: shown as messages name a unit, with the
+            // text the unit holds now (a user unit's text may have changed since the list was made).
+            if (const runtime::HartUnitTable* units =
+                    m_IsUnit ? ElementRuntime::HartUnitsOf(context) : nullptr;
+                units && !s.empty() && units->HoldsValue(key))
+                s = ElementRuntime::NamedUnit(*units, key);
         } catch (const platform::VbError&) {
             // A value that is no list key has no entry.
         }
     }
-    if (nUnit != 0) s += " [" + UnitString(context) + "]";
+    if (nUnit != 0) s += " [" + NamedUnit(context) + "]";
     return s;
 }
 

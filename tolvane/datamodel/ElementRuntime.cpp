@@ -79,6 +79,13 @@ std::string UnitText(const runtime::HartUnitTable& units, int code)
 {
     return units.UnitText(code);
 }
+std::string NamedUnit(const runtime::HartUnitTable& units, int code)
+{
+    const std::string text = units.UnitText(code);
+    const std::string written = units.WrittenUnit(code);
+    if (text.empty() || written == text) return written;
+    return written + " \"" + text + "\"";
+}
 int UnitCode(const runtime::HartUnitTable& units, const std::string& text)
 {
     return units.UnitCode(text);

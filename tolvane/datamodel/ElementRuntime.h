@@ -30,6 +30,11 @@ const runtime::HartUnitTable* HartUnitsOf(runtime::ParameterCollection& paramete
 bool UploadRunning(runtime::DTMContext* context);
 
 std::string UnitText(const runtime::HartUnitTable& units, int code);
+// How every message and the documentation name the unit `code`, so that the reader reads it back as that
+// unit: by its text where the text names it alone (HartUnitTable::WrittenUnit, as the export writes it),
+// else by its code form followed by its text in quotes ("#245 \"m³/h\"", the free unit named m³/h beside
+// m³/h itself), else by its code form alone ("#245").
+std::string NamedUnit(const runtime::HartUnitTable& units, int code);
 int UnitCode(const runtime::HartUnitTable& units, const std::string& text);
 double Convert(const runtime::HartUnitTable& units, double value, int fromCode, int toCode);
 

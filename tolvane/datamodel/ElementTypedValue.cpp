@@ -258,7 +258,48 @@ OutOfRange WhyOutOfRange(const clsDataElement& element, runtime::DTMContext* con
         }
     }
     if (NearerZeroThanSingle(element, given)) return OutOfRange::NearerZeroThanSingle;
+    if (NotHeldOnceConverted(element, context, number, unit)) return OutOfRange::NotHeldOnceConverted;
     return OutOfRange::Range;
+}
+
+std::optional<UnheldNumber> NotHeldOnceConverted(const clsDataElement& element, runtime::DTMContext* context,
+                                                 const std::string& number, const std::string& unit)
+{
+    if (element.ValueType != ValueTypes::Float && element.ValueType != ValueTypes::Double)
+        return std::nullopt;
+    const Variant given = GivenNumber(Variant(number), element.ValueType);
+    const std::optional<uint8_t> code =
+        unit.empty() ? std::optional<uint8_t>(element.nUnit) : element.ReadGivenUnit(context, unit).code;
+    if (given.IsNull() || !code) return std::nullopt;
+    const double d = *given.Get<double>();
+    if (d == 0.0 || !std::isfinite(d)) return std::nullopt;
+    const bool single = element.ValueType == ValueTypes::Float;
+    const auto tooSmall = [&](double v) {
+        return v == 0.0 || (single && std::fabs(v) < std::numeric_limits<float>::min());
+    };
+    const auto tooLarge = [&](double v) {
+        return !std::isfinite(v) || (single && std::fabs(v) > std::numeric_limits<float>::max());
+    };
+    try {
+        // In the unit the value is held in: one beyond the float lies beyond its range there, which says so.
+        double held = d;
+        if (*code != element.nUnit) {
+            const runtime::HartUnitTable* units = ElementRuntime::HartUnitsOf(context);
+            if (!units) return std::nullopt;
+            held = ElementRuntime::Convert(*units, d, *code, element.nUnit);
+        }
+        if (tooSmall(held)) return UnheldNumber{held, element.nUnit, false, true};
+        if (tooLarge(held)) return std::nullopt;
+        // As the device's write codes it. A single is typed before the coding converts it (CarriesValue).
+        const double typed = single ? static_cast<double>(static_cast<float>(held)) : held;
+        const HartCoding::CodedNumber coded =
+            HartCoding::CodedNumberOf(CodingEnvironmentOf(context), element, typed);
+        if (tooSmall(coded.value)) return UnheldNumber{coded.value, coded.unit, true, true};
+        if (tooLarge(coded.value)) return UnheldNumber{coded.value, coded.unit, true, false};
+    } catch (const std::exception&) {
+        // A unit that cannot be converted is the reason another check gives.
+    }
+    return std::nullopt;
 }
 
 std::vector<HeldRange> HeldRanges(const clsDataElement& element, const runtime::HartUnitTable* units)

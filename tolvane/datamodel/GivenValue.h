@@ -3,6 +3,7 @@
 // conversion: what the element's typed value would lose already (12.5 for a whole number becomes 12,
 // 1e-50 for a 4-byte float 0) counts against it.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -47,10 +48,24 @@ std::vector<HeldRange> HeldRanges(const clsDataElement& element, const runtime::
 // in full (1.175494E-38): the float cannot hold it.
 bool NearerZeroThanSingle(const clsDataElement& element, const platform::Variant& given);
 
+// A number given for a float that its range and its type hold as given, but not once converted: into the
+// unit the value is held in (the family's), nearer to 0 than a 4-byte float holds; or into the unit the
+// device holds it in (what its write codes), nearer to 0 or beyond. The number so converted, that unit,
+// and which of the two it is.
+struct UnheldNumber {
+    double value = 0;
+    int32_t unit = 0;
+    bool inDeviceUnit = false;  // else in the unit the value is held in
+    bool tooSmall = false;      // else too large
+};
+std::optional<UnheldNumber> NotHeldOnceConverted(const clsDataElement& element, runtime::DTMContext* context,
+                                                 const std::string& number, const std::string& unit);
+
 // Why a number given for the element (its text, and the text of a unit given with it) is out of
 // range, as one reason: a fraction for a whole number; else the range when it does not take the
-// number; else a float nearer to 0 than a 4-byte float holds.
-enum class OutOfRange { Range, NotWhole, NearerZeroThanSingle };
+// number; else a float nearer to 0 than a 4-byte float holds; else a float that a 4-byte float cannot
+// hold once converted (NotHeldOnceConverted).
+enum class OutOfRange { Range, NotWhole, NearerZeroThanSingle, NotHeldOnceConverted };
 OutOfRange WhyOutOfRange(const clsDataElement& element, runtime::DTMContext* context, const std::string& number,
                          const std::string& unit);
 

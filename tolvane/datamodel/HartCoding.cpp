@@ -552,6 +552,21 @@ bool CarriesValue(const HartEnvironment& env, const clsDataElement& element, con
     }
 }
 
+CodedNumber CodedNumberOf(const HartEnvironment& env, const clsDataElement& element, double value)
+{
+    if (element.ScalingFactor != 1.0f) value /= element.ScalingFactor;
+    if (element.HARTParamWriteCommand != kObxCommand || element.nInitUnit == 0) return {value, element.nUnit};
+    int32_t unit = element.nUnit;
+    if (const std::optional<uint8_t> own = OwnCodedUnit(env, element))
+        unit = *own;
+    else
+        ForEachUnitElementOf(env, element, [&](const clsDataElement& unitElement) {
+            unit = unitElement.nBaseUnit;
+            return false;
+        });
+    return {ToBaseUnit(env, element, value), unit};
+}
+
 std::array<uint8_t, 8> DoubleToBigEndian(double value)
 {
     static_assert(std::endian::native == std::endian::little);

@@ -45,6 +45,15 @@ std::optional<platform::Variant> AnsweredValue(const HartEnvironment& env, const
 // trailing blanks). Values the element never writes are carried.
 bool CarriesValue(const HartEnvironment& env, const clsDataElement& element, const platform::Variant& value);
 
+// The number a write codes for `value` (a number in the element's unit) and the unit it codes it in: the
+// OBX coding's base unit of the device object (or the element's own unit where no unit element lists it),
+// any other coding's the element's unit; a scaled value divided by its scale.
+struct CodedNumber {
+    double value = 0;
+    int32_t unit = 0;
+};
+CodedNumber CodedNumberOf(const HartEnvironment& env, const clsDataElement& element, double value);
+
 // The 8 bytes of a double in HART order: most significant first (sign and exponent in byte 0).
 std::array<uint8_t, 8> DoubleToBigEndian(double value);
 // The inverse; fewer than 8 bytes is a subscript error.

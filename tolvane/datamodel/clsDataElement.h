@@ -172,7 +172,8 @@ public:
     // --- Values ---
     // Value stated in nInitUnit converted to nUnit with the data model's unit table.
     Variant GetUnitConvertedValue(const Variant& Value, const HartUnitTable* units) const;
-    // A number in the separators of `numbers` (a person reads it); list entries and units as they are.
+    // A number in the separators of `numbers` (a person reads it); list entries as they are, and a unit (the
+    // value's, or a unit element's value) as every message names it (NamedUnit).
     std::string GetDisplayValue(const Variant& Value, DTMContext* context,
                                 const platform::NumberLocale& numbers = {}) const;
     Variant GetTypedValue(const Variant& aValue, ElementValueType CurValueType = 0) const;
@@ -241,6 +242,9 @@ public:
     // The unit as a value text writes it: a text ReadGivenUnit reads back as the same code ("#" and the
     // code where the unit's own text names another unit or none).
     std::string WrittenUnit(DTMContext* context) const;
+    // The unit as messages and the documentation name it: so that the reader reads it back as this unit
+    // (ElementRuntime::NamedUnit); "#" and the code without a unit table.
+    std::string NamedUnit(DTMContext* context) const;
     // The unit a text given with the value names (a document's "[unit]", a page, a stored ".Unit" text),
     // read against the units the value can be given in (HartUnitTable::UnitsOfValue): the one it names,
     // or the input error that says why none (unknown, of another quantity, more than one, no unit).

@@ -73,8 +73,8 @@ bool IsSet(const platform::Variant& v)
 // Why a parameter document set nothing: every value it gives that is not taken, each named.
 std::string RefusedDocumentText(runtime::DTMContext& context, const runtime::ParameterDocument& document)
 {
-    platform::ListedMessage message =
-        DownloadCheck::Listed(context, "set_values_refused", document.Refusals());
+    platform::ListedMessage message = DownloadCheck::Listed(
+        context, DownloadCheck::RefusalTitle("set_values_refused", document.Refusals()), document.Refusals());
     message.mostListed = message.items.size();
     return platform::ListedText(message);
 }

@@ -231,7 +231,9 @@ bool DTMMain::DownloadMayStart()
                 return true;
             }
         } else {
-            message = DownloadCheck::Message(*m_DTMContext, "download_refused", m_TransferFailures);
+            message = DownloadCheck::Message(
+                *m_DTMContext, DownloadCheck::RefusalTitle("download_refused", m_TransferFailures),
+                m_TransferFailures);
         }
     }
     Trace(suffix, "Download NOT started, nothing written");

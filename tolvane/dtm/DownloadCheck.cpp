@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <map>
 #include <memory>
@@ -238,12 +240,10 @@ bool IsUnitCheck(int32_t check)
 
 namespace {
 
-// A unit as a reason names it: its text and the code form that always names it.
+// A unit as a reason names it: as every message names it (ElementRuntime::NamedUnit).
 std::string UnitNamed(const runtime::HartUnitTable& units, int32_t code)
 {
-    const std::string text = units.UnitText(code);
-    const std::string form = "[#" + std::to_string(code) + "]";
-    return text.empty() ? form : "\"" + text + "\" " + form;
+    return ElementRuntime::NamedUnit(units, code);
 }
 
 std::string QuantityName(runtime::DTMContext& context, const runtime::HartUnitTable* units, int32_t unit)
@@ -271,6 +271,8 @@ std::string UndefinedReason(runtime::DTMContext& context, const runtime::HartUni
                                                 Variant(ValueText(undefined->element->TransientValue)));
         case U::FactorNotInDevice:
             return LanguageHelpers::GetLangText(context, "unit_factor_not_in_device", unit, who);
+        case U::TextNotInDevice:
+            return LanguageHelpers::GetLangText(context, "unit_text_not_in_device", unit, who);
     }
     return LanguageHelpers::GetLangText(context, "unit_states_no_size", unit);
 }
@@ -306,9 +308,26 @@ std::string UnitReason(runtime::DTMContext& context, const clsDataElement& e, in
     }
     if (!quantity.empty())
         return LanguageHelpers::GetLangText(context, "unit_not_of_quantity", named, Variant(quantity));
-    const std::string ownText = units ? ElementRuntime::UnitText(*units, own) : std::string();
-    return LanguageHelpers::GetLangText(context, "unit_not_convertible", named,
-                                        Variant(ownText.empty() ? "#" + std::to_string(own) : ownText));
+    return LanguageHelpers::GetLangText(
+        context, "unit_not_convertible", named,
+        Variant(units ? ElementRuntime::NamedUnit(*units, own) : "#" + std::to_string(own)));
+}
+
+std::string NotHeldOnceConvertedWords(runtime::DTMContext& context, const clsDataElement& e,
+                                      const std::string& number, const std::string& unit)
+{
+    const std::optional<UnheldNumber> unheld = NotHeldOnceConverted(e, &context, number, unit);
+    const runtime::HartUnitTable* units = ElementRuntime::HartUnitsOf(&context);
+    if (!unheld || !units) return {};
+    const char* key = unheld->inDeviceUnit ? (unheld->tooSmall ? "converted_for_device_too_small"
+                                                               : "converted_for_device_too_large")
+                                           : "converted_held_too_small";
+    // To 7 significant digits, as a 4-byte float's numbers are given elsewhere (no float holds this one).
+    char digits[32];
+    std::snprintf(digits, sizeof digits, "%.6e", unheld->value);
+    return LanguageHelpers::GetLangText(context, key,
+                                        Variant(ElementRuntime::NamedUnit(*units, unheld->unit)),
+                                        Variant(ValueText(Variant(std::strtod(digits, nullptr)))));
 }
 
 std::string RangeWords(runtime::DTMContext& context, const clsDataElement& e,
@@ -341,7 +360,7 @@ std::string RangeText(runtime::DTMContext& context, const clsDataElement& e)
     const std::string text = RangeWords(context, e, [](const Variant& limit) { return ValueText(limit); });
     if (text.empty() || e.nUnit == 0) return text;
     return LanguageHelpers::GetLangText(context, "range_in_unit", Variant(text),
-                                        Variant(e.UnitString(&context)));
+                                        Variant(e.NamedUnit(&context)));
 }
 
 // The element with the reason its value fails the check `check` (input error bits). A list value out
@@ -350,10 +369,19 @@ std::string RangeText(runtime::DTMContext& context, const clsDataElement& e)
 runtime::ExchangeFailure Failing(runtime::DTMContext& context, ValueNames& names, const clsDataElement& e,
                                  int32_t check, const std::string& valueText)
 {
+    const Variant who(names(e));
+    const Variant quoted(Quoted(context, valueText));
+    // A value given in a unit that does not fit it, or whose definition the project does not hold, is not
+    // taken; it does not fail its check (FailsItsCheck).
     if (IsUnitCheck(check))
-        return {e.Name, LanguageHelpers::GetLangText(context, "download_value_unit_fails", Variant(names(e)),
-                                                     Variant(Quoted(context, valueText)),
+        return {e.Name, LanguageHelpers::GetLangText(context, "download_value_unit_fails", who, quoted,
                                                      Variant(UnitReason(context, e, check, valueText)))};
+    const auto failing = [&](std::string reason) {
+        const bool fails = check == StatusBits::InputOutOfRange || check == StatusBits::InputTextTooLong ||
+                           check == StatusBits::InputCharOutOfRange;
+        return runtime::ExchangeFailure{e.Name, std::move(reason), runtime::ExchangeFailure::Cause::Other, -1,
+                                        fails ? check : 0};
+    };
     const char* key = ReasonKey(e, check);
     if (check == StatusBits::InputOutOfRange) {
         // A document's number may come with brackets ("12.5[]", "1e-50[m³/s]"): the number alone counts.
@@ -366,14 +394,16 @@ runtime::ExchangeFailure Failing(runtime::DTMContext& context, ValueNames& names
             key = "download_value_not_whole";
         else if (why == OutOfRange::NearerZeroThanSingle)
             key = "download_value_nearer_zero_than_single";
+        else if (why == OutOfRange::NotHeldOnceConverted)
+            return failing(
+                LanguageHelpers::GetLangText(context, "download_value_fails_check", who, quoted,
+                                             Variant(NotHeldOnceConvertedWords(context, e, number, unit))));
     }
-    const Variant who(names(e));
-    const Variant quoted(Quoted(context, valueText));
     if (std::string_view(key) == "download_value_out_of_range")
         if (const std::string within = RangeText(context, e); !within.empty())
-            return {e.Name, LanguageHelpers::GetLangText(context, "download_value_out_of_range_within", who,
-                                                         quoted, Variant(within))};
-    return {e.Name, LanguageHelpers::GetLangText(context, key, who, quoted)};
+            return failing(LanguageHelpers::GetLangText(context, "download_value_out_of_range_within", who,
+                                                        quoted, Variant(within)));
+    return failing(LanguageHelpers::GetLangText(context, key, who, quoted));
 }
 
 // The members a group request writes, or the element itself.
@@ -635,11 +665,14 @@ std::vector<runtime::ExchangeFailure> Refusals(runtime::DTMContext& context,
             }
             const int32_t check = CheckOf(context, *e);
             if (check == 0) continue;
-            if (UnitCodeFails(context, *e))
+            if (UnitCodeFails(context, *e)) {
+                // A unit code that is no unit of the value is no value of its list: it fails its check.
                 refusals.push_back(
                     Named(context, names, *e, "download_unit_not_known", Variant(int32_t{e->nUnit})));
-            else
+                refusals.back().code = StatusBits::InputOutOfRange;
+            } else {
                 refusals.push_back(Failing(context, names, *e, check, ValueText(e->TransientValue)));
+            }
         }
         if (refusals.size() != before) continue;
         // Every value that follows a unit without a usable code fails with it: the unit is named once.
@@ -694,7 +727,7 @@ runtime::ExchangeFailure UnitNotFollowedBy(runtime::DTMContext& context, const c
                                            const Variant& value)
 {
     const std::string newText = unit.GetDisplayValue(Variant(newUnit), &context);
-    const std::string valueText = ValueText(value) + " [" + follower.UnitString(&context) + "]";
+    const std::string valueText = ValueText(value) + " [" + follower.NamedUnit(&context) + "]";
     const std::string named = LanguageHelpers::GetLangText(context, "unit_follower",
                                                            Variant(NameOf(context, follower)), Variant(valueText));
     return runtime::ExchangeFailure{
@@ -1040,6 +1073,19 @@ bool AllInitial(runtime::DTMContext& context, const std::vector<runtime::Exchang
         const ElementPtr e = AsElement(context.Parameters().Find(value.element));
         return e && HeldByProject(context, *e, project.get());
     });
+}
+
+bool FailsItsCheck(const runtime::ExchangeFailure& refusal)
+{
+    return refusal.cause == runtime::ExchangeFailure::Cause::Other &&
+           (refusal.code == StatusBits::InputOutOfRange || refusal.code == StatusBits::InputTextTooLong ||
+            refusal.code == StatusBits::InputCharOutOfRange);
+}
+
+std::string RefusalTitle(const std::string& titleKey, const std::vector<runtime::ExchangeFailure>& refusals)
+{
+    const bool all = std::all_of(refusals.begin(), refusals.end(), FailsItsCheck);
+    return all ? titleKey : titleKey + "_not_taken";
 }
 
 platform::ListedMessage Listed(runtime::DTMContext& context, const std::string& titleKey,

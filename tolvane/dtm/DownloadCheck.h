@@ -51,7 +51,8 @@ std::string NameOf(runtime::DTMContext& context, const clsDataElement& e);
 int32_t RequiredUserLevel(const runtime::IPrivateDataElement& element);
 
 // For every request that cannot be built: each written member whose value fails its check (tag, and
-// label with the reason), else the request's element with the value that cannot be coded.
+// label with the reason), else the request's element with the value that cannot be coded. A refusal of a
+// value that fails its check carries its input error in `code` (FailsItsCheck).
 std::vector<runtime::ExchangeFailure> Refusals(runtime::DTMContext& context,
                                                const std::vector<runtime::ExchangeFailure>& unbuilt);
 
@@ -60,6 +61,13 @@ std::vector<runtime::ExchangeFailure> Refusals(runtime::DTMContext& context,
 bool IsUnitCheck(int32_t check);
 std::string UnitReason(runtime::DTMContext& context, const clsDataElement& e, int32_t check,
                        const std::string& valueText);
+
+// Why a 4-byte float cannot hold the number given for `e` (its text, and the text of the unit given with
+// it) once converted (NotHeldOnceConverted), in words that name the unit and the number so converted
+// ("once converted to m³/s, the unit the device holds it in, it is 2.777778E-41: nearer to 0 than a 4-byte
+// float can hold"); empty when it can.
+std::string NotHeldOnceConvertedWords(runtime::DTMContext& context, const clsDataElement& e,
+                                      const std::string& number, const std::string& unit);
 
 // The ranges a number of the element must lie in, in words ("from 0 to 100, up to 5"), each limit in the
 // unit the element holds its value in and written by `shown`; empty for none.
@@ -153,6 +161,15 @@ std::vector<runtime::ExchangeFailure> WithheldValues(runtime::DTMContext& contex
 
 // Whether the project holds none of those values (else it holds some, marked as lacked).
 bool AllInitial(runtime::DTMContext& context, const std::vector<runtime::ExchangeFailure>& fellBack);
+
+// Whether a refusal (of Refusals or DocumentValueRefusal) names a value that fails its check: out of its
+// range or list (a fraction for a whole number, a number its coding cannot hold too) or with characters it
+// may not hold. A value refused for its unit or a unit's definition, for its kind (no number), or one that
+// is only read or not in the data set does not.
+bool FailsItsCheck(const runtime::ExchangeFailure& refusal);
+// The title key of a refusal that names `refusals`: `titleKey` ("... fail their check") where every one
+// fails its check, else `titleKey` + "_not_taken", which says only that they were not taken.
+std::string RefusalTitle(const std::string& titleKey, const std::vector<runtime::ExchangeFailure>& refusals);
 
 // One message: the text of `titleKey` (%1 the count, %2 the user level; for a single failure the text
 // of `titleKey` + "_one") and the reasons, the first kMaxListed of them, then how many more.

@@ -156,9 +156,14 @@ std::string clsParamLink::StatusText(int32_t f, std::string& key) const
     // A unit typed with the value that does not fit it is named as `set` names it.
     if (DownloadCheck::IsUnitCheck(f & StatusBits::InputErrorMask) && m_DTMContext) {
         key = "InputErr";
-        const std::string reason = DownloadCheck::UnitReason(*m_DTMContext, e, f & StatusBits::InputErrorMask,
-                                                             platform::CStr(m_Ctl->Value()));
-        return LanguageHelpers::GetLangText(*m_DTMContext, "paramicon_UnitFails", platform::Variant(reason));
+        const int32_t check = f & StatusBits::InputErrorMask;
+        const std::string reason =
+            DownloadCheck::UnitReason(*m_DTMContext, e, check, platform::CStr(m_Ctl->Value()));
+        // A unit whose definition the project does not hold fits the value: the value is not taken in it.
+        return LanguageHelpers::GetLangText(
+            *m_DTMContext,
+            check == StatusBits::InputUnitNotDefined ? "paramicon_UnitNotDefined" : "paramicon_UnitFails",
+            platform::Variant(reason));
     }
     if ((f & StatusBits::InputErrorMask) == StatusBits::InputOutOfRange) {
         key = "RangeErr";
@@ -172,6 +177,13 @@ std::string clsParamLink::StatusText(int32_t f, std::string& key) const
                     return GetKeyText("paramicon_NotWhole");
                 case OutOfRange::NearerZeroThanSingle:
                     return GetKeyText("paramicon_NearerZeroThanSingle");
+                case OutOfRange::NotHeldOnceConverted:
+                    if (m_DTMContext)
+                        return LanguageHelpers::GetLangText(
+                            *m_DTMContext, "paramicon_NotHeldOnceConverted",
+                            platform::Variant(
+                                DownloadCheck::NotHeldOnceConvertedWords(*m_DTMContext, e, number, unit)));
+                    break;
                 case OutOfRange::Range:
                     break;
             }

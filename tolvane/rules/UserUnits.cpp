@@ -60,8 +60,12 @@ void Register(runtime::HartUnitTable& units, const UserUnitQuantity& quantity,
     if (!Registrable(factor)) {
         WriteTrace("VeltrumDataModel_2-RegisterUserUnit",
                    "User unit " + std::to_string(quantity.UserCode) + " not registered, factor " +
-                       platform::CStr(platform::Variant(factor)) + " is not above 0",
+                       platform::CStr(platform::Variant(factor)) + " is not above 0; it keeps its factor " +
+                       "and takes the text \"" + text + "\"",
                    context);
+        // No value is taken in or into it while its factor is none (UserUnitUndefined), but it is named and
+        // read by the text the project holds, not by the one it was registered with.
+        if (units.IsKnown(quantity.UserCode)) units.SetUnitText(quantity.UserCode, text);
         return;
     }
     units.AddUnit(quantity.UserCode, static_cast<double>(factor), 0, 0, text, std::string(quantity.HelpKey));
@@ -131,9 +135,11 @@ std::optional<UndefinedUnit> UserUnitUndefined(runtime::DTMContext& context, int
         const auto factor = element(quantity.FactorElement);
         const auto text = element(quantity.TextElement);
         if (!factor || !text) return std::nullopt;
-        // A factor the project marks as not in the device, where the rules show it, is lacked for that mark.
+        // A factor or text the project marks as not in the device, where the rules show it, is lacked for
+        // that mark.
         if (factor->LackedAsStatedNotValid()) return UndefinedUnit{UndefinedUnit::FactorNotInDevice, factor};
         if (factor->FellBackOnLoad()) return UndefinedUnit{UndefinedUnit::FactorNotHeld, factor};
+        if (text->LackedAsStatedNotValid()) return UndefinedUnit{UndefinedUnit::TextNotInDevice, text};
         if (text->FellBackOnLoad()) return UndefinedUnit{UndefinedUnit::TextNotHeld, text};
         try {
             if (!Registrable(platform::CSng(factor->TransientValue)))
@@ -152,6 +158,9 @@ std::optional<UndefinedUnit> UserUnitUndefined(runtime::DTMContext& context, int
         }
         if (selected && factor->NotValidWithObject(parameters))
             return UndefinedUnit{UndefinedUnit::FactorNotInDevice, factor};
+        // The text the same: marked on its own line or its object's, the device names the unit by its own.
+        if (selected && text->NotValidWithObject(parameters))
+            return UndefinedUnit{UndefinedUnit::TextNotInDevice, text};
         return std::nullopt;
     }
     return std::nullopt;
@@ -172,12 +181,15 @@ void MarkUserUnitsNotStated(runtime::DTMContext& context, runtime::HartUnitTable
     };
     // The factor of the selected user unit that the project marks as not present in the device is left
     // out by a download, which writes the numbers in that unit: the device's own factor, not the
-    // project's, gives them their size. (A number stored in an unselected user unit is written in the
-    // selected one, converted by the project's factor.)
+    // project's, gives them their size; so is its text, and the device's own names the unit. (A number
+    // stored in an unselected user unit is written in the selected one, converted by the project's factor.)
     const auto leftOut = [&](const UserUnitQuantity& quantity) {
-        const auto factor =
-            std::dynamic_pointer_cast<clsDataElement>(parameters.Find(std::string(quantity.FactorElement)));
-        if (!factor || !factor->StatedNotValidWithObject(bag, parameters)) return false;
+        const auto marked = [&](std::string_view name) {
+            const auto element =
+                std::dynamic_pointer_cast<clsDataElement>(parameters.Find(std::string(name)));
+            return element && element->StatedNotValidWithObject(bag, parameters);
+        };
+        if (!marked(quantity.FactorElement) && !marked(quantity.TextElement)) return false;
         try {
             return platform::CLng(bag.ReadProperty(std::string(quantity.UnitElement))) == quantity.UserCode;
         } catch (const std::exception&) {

@@ -37,8 +37,9 @@ struct UserUnitQuantity {
 std::span<const UserUnitQuantity> UserUnitQuantities();
 
 // Registers the quantity's user unit in the data model's unit table with the factor and text the
-// elements hold. A factor of 0 or below (or not a number) is refused: the unit keeps its last
-// registration and a trace line says why.
+// elements hold. A factor of 0 or below (or not a number) is refused: the unit keeps the factor of its
+// last registration, and a trace line says why; it takes the text, so that the unit is named and read by
+// the text the project holds.
 void RegisterUserUnit(const RuleRun& run, const UserUnitQuantity& quantity);
 
 // The registration of the quantity's user unit as the unit table holds it now (none when it holds
@@ -53,17 +54,18 @@ void RegisterUserUnits(runtime::DTMContext& context, runtime::HartUnitTable& uni
 
 // Why the data set does not hold the definition of the user unit `code` now, and the element that fails:
 // its factor or text lacked, the factor no number above 0, or, while its quantity selects the unit, the
-// factor marked by the project (on its line or its object's) as not in the device. None for a user unit
-// that is defined, and for any other unit.
+// factor or the text marked by the project (on its own line or its object's) as not in the device. None
+// for a user unit that is defined, and for any other unit.
 struct UndefinedUnit {
-    enum Cause { FactorNotHeld, TextNotHeld, FactorNotAboveZero, FactorNotInDevice } cause;
+    enum Cause { FactorNotHeld, TextNotHeld, FactorNotAboveZero, FactorNotInDevice, TextNotInDevice } cause;
     std::shared_ptr<clsDataElement> element;
 };
 std::optional<UndefinedUnit> UserUnitUndefined(runtime::DTMContext& context, int32_t code);
 bool UserUnitDefined(runtime::DTMContext& context, int32_t code);
 
 // Marks in `units` each user unit that the stored data set `bag` does not define (its factor or text not
-// held, or a factor no unit can have): a number the project stores in it states no size.
+// held, a factor no unit can have, or, selected, its factor or text marked as not present in the device
+// on its own line or its object's): a number the project stores in it states no size.
 void MarkUserUnitsNotStated(runtime::DTMContext& context, runtime::HartUnitTable& units,
                             const platform::PropertyBag& bag);
 

@@ -836,8 +836,13 @@ TEST(UnitFamily, ADocumentsUnitThatFailsIsNamedAsTheReason)
         EXPECT_EQ(c.element->nUnit, keptUnit);
         const auto refusal = tolvane::DownloadCheck::DocumentValueRefusal(context, *c.element, c.text);
         ASSERT_TRUE(refusal);
-        EXPECT_NE(refusal->reason.find(std::string("fails its check: ") + c.reason), std::string::npos)
+        // A value given in a unit that does not fit it is not taken; one out of its range or list fails its
+        // check.
+        const bool unit = std::string(c.reason).find("unit") != std::string::npos;
+        EXPECT_NE(refusal->reason.find(std::string(unit ? "is not taken: " : "fails its check: ") + c.reason),
+                  std::string::npos)
             << refusal->reason;
+        EXPECT_EQ(tolvane::DownloadCheck::FailsItsCheck(*refusal), !unit) << refusal->reason;
     }
     // Empty brackets name no unit, for every kind of number; a text keeps its brackets as characters.
     EXPECT_TRUE(rig.Dtm().SetParameters("", Document(whole->Name, "12[]")));

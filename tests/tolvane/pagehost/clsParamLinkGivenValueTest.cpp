@@ -685,6 +685,12 @@ TEST(ParamLinkGivenValue, APageTakesWhatSetTakesAndRefusesItForTheSameReason)
         {"ctlUpper", kUpper, "1e38[l/s]", 0, "out of range"},
         {"ctlUpper", kUpper, "1e-50", 0, "nearer to 0 than a 4-byte float can hold"},
         {"ctlUpper", kUpper, "1e-50[l/s]", 0, "nearer to 0 than a 4-byte float can hold"},
+        // A number the range and the float hold, but not once converted to the unit the device holds it in.
+        {"ctlUpper", kUpper, "1e-37", 0,
+         "once converted to m\u00b3/s, the unit the device holds it in, it is 2.777778E-41: nearer to 0 "
+         "than a 4-byte float can hold"},
+        {"ctlUpper", kUpper, "1e-37[m\u00b3/h]", 0,
+         "once converted to m\u00b3/s, the unit the device holds it in"},
         {"ctlUpper", kUpper, "abc[m\u00b3/h]", 0, "not a number"},
         {"ctlUpper", kUpper, "[m\u00b3/h]", 0, "not a number"},
         {"ctlAssembly", kAssembly, "5[s]", 0,
@@ -757,8 +763,8 @@ TEST(ParamLinkGivenValue, APageLeavesAnOpenUnitTextAndAnUndefinedUnitAsSetDoes)
         {"1[l/s]", "the unit \"l/s\" names more than one unit of volume flow: give it as [#24] or [#245]"},
         {"1[#24]", nullptr},
         {"1[#245]", nullptr},
-        {"0.7", "the factor of the unit \"l/s\" [#245], so a value in that unit states no size", true},
-        {"1[m\u00b3/h]", "the factor of the unit \"l/s\" [#245], so a value in that unit states no size", true},
+        {"0.7", "the factor of the unit #245 \"l/s\", so a value in that unit states no size", true},
+        {"1[m\u00b3/h]", "the factor of the unit #245 \"l/s\", so a value in that unit states no size", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);

@@ -1,3 +1,4 @@
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -147,16 +148,21 @@ TEST(UnitRules, FactorOrTextChangeDoesNothingUnlessUserUnitAtDepthOne)
     EXPECT_EQ(m.Unit(248)->helpKey, "density_help");
 }
 
+// A factor that is no number above 0 is refused: the unit keeps the factor it was registered with. It takes
+// the text the data set holds, so that it is named and read by that text (no value is taken in it while its
+// factor is none).
 TEST(UnitRules, FactorNotAboveZeroIsRefused)
 {
-    for (const Variant& factor : {Variant(0.0f), Variant(-2.0f), Variant("0")}) {
+    for (const Variant& factor :
+         {Variant(0.0f), Variant(-2.0f), Variant("0"), Variant(std::numeric_limits<float>::quiet_NaN())}) {
         UnitContext m;
         const UserUnitQuantity& volume = m.Q(kVolume);
         m.model->HartUnits().AddUnit(242, 10.0, 0, 0, "hl", "volume_help");
         m.Element(m.S(volume.UnitElement))->TransientValue = Variant(int16_t(242));
         EXPECT_NO_THROW(m.Change(m.S(volume.FactorElement), factor));
         EXPECT_DOUBLE_EQ(m.Unit(242)->factor, 10.0);
-        EXPECT_EQ(m.Unit(242)->text, "hl");
+        EXPECT_EQ(m.Unit(242)->text, "uu");
+        EXPECT_EQ(m.Unit(242)->helpKey, "volume_help");
         EXPECT_TRUE(
             platform::VbEquals(m.Element(m.S(volume.UnitElement))->TransientValue, Variant(int16_t(242))));
         EXPECT_THAT(m.Trace(), HasSubstr("User unit 242 not registered"));
