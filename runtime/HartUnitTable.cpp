@@ -22,6 +22,12 @@ std::string Describe(const HartUnit& u)
     return "\"" + u.text + "\" (" + std::to_string(u.code) + ")";
 }
 
+// A quantity whose units convert into each other.
+bool Converted(UnitQuantity q)
+{
+    return q != UnitQuantity::None && q != UnitQuantity::Unspecified;
+}
+
 }  // namespace
 
 HartUnitTable::HartUnitTable()
@@ -44,6 +50,7 @@ void HartUnitTable::AddUnit(int32_t code, double factor, double offset, int32_t 
     }
     units_[code] = std::move(u);
     notStated_.erase(code);
+    TableChanged();
 }
 
 const HartUnit* HartUnitTable::Find(int32_t code) const
@@ -111,12 +118,26 @@ bool HartUnitTable::Names(const std::string& text, int32_t code) const
     return u->text == text || (code >= 0 && code <= 255 && english_[static_cast<size_t>(code)] == text);
 }
 
+const HartUnitTable::Derived& HartUnitTable::Derive() const
+{
+    if (derived_.built) return derived_;
+    for (const auto& [code, u] : units_)
+        if (u.holdsValue && Converted(u.quantity))
+            derived_.holdersByQuantity[static_cast<int32_t>(u.quantity)].push_back(code);
+    derived_.built = true;
+    return derived_;
+}
+
 std::vector<int32_t> HartUnitTable::UnitsOfValue(int32_t unit) const
 {
+    // `unit` itself, and the units that hold a value of its quantity where that converts (SameQuantity).
     std::vector<int32_t> codes;
-    for (const auto& [code, u] : units_)
-        if (code == unit || (u.holdsValue && SameQuantity(code, unit))) codes.push_back(code);
-    if (!IsKnown(unit)) codes.insert(std::lower_bound(codes.begin(), codes.end(), unit), unit);
+    if (const UnitQuantity quantity = QuantityOf(unit); Converted(quantity)) {
+        const auto& holders = Derive().holdersByQuantity;
+        if (const auto it = holders.find(static_cast<int32_t>(quantity)); it != holders.end()) codes = it->second;
+    }
+    if (const auto at = std::lower_bound(codes.begin(), codes.end(), unit); at == codes.end() || *at != unit)
+        codes.insert(at, unit);
     return codes;
 }
 
@@ -159,9 +180,16 @@ bool WritableInBrackets(const std::string& text)
 
 std::string HartUnitTable::WrittenUnit(int32_t code) const
 {
-    const std::string text = UnitText(code);
-    if (!text.empty() && WritableInBrackets(text) && ReadUnitOf(text, code).code == code) return text;
-    return "#" + std::to_string(code);
+    const auto work = [&] {
+        std::string text = UnitText(code);
+        if (!text.empty() && WritableInBrackets(text) && ReadUnitOf(text, code).code == code) return text;
+        return "#" + std::to_string(code);
+    };
+    if (code < 0 || code > 255) return work();
+    Derive();
+    std::optional<std::string>& written = derived_.written[static_cast<size_t>(code)];
+    if (!written) written = work();
+    return *written;
 }
 
 int32_t HartUnitTable::UnitCode(const std::string& text) const
@@ -181,6 +209,7 @@ void HartUnitTable::SetUnitText(int32_t code, const std::string& text)
     auto it = units_.find(code);
     if (it == units_.end()) Fail("Unknown HART unit code " + std::to_string(code));
     it->second.text = text;
+    TableChanged();
 }
 
 UnitQuantity HartUnitTable::QuantityOf(int32_t code) const
@@ -188,15 +217,6 @@ UnitQuantity HartUnitTable::QuantityOf(int32_t code) const
     const HartUnit* u = Find(code);
     return u ? u->quantity : UnitQuantity::None;
 }
-
-namespace {
-
-bool Converted(UnitQuantity q)
-{
-    return q != UnitQuantity::None && q != UnitQuantity::Unspecified;
-}
-
-}  // namespace
 
 bool HartUnitTable::SameQuantity(int32_t fromCode, int32_t toCode) const
 {

@@ -87,11 +87,24 @@ public:
 private:
     const HartUnit& Known(int32_t code) const;
     bool Names(const std::string& text, int32_t code) const;
+    // What UnitsOfValue and WrittenUnit derive from the table, worked out once after each change of it
+    // (AddUnit, SetUnitText): an export asks WrittenUnit for every value it writes.
+    struct Derived {
+        bool built = false;
+        // The codes of the units that hold a value, by quantity (of the quantities that convert), in
+        // ascending order.
+        std::map<int32_t, std::vector<int32_t>> holdersByQuantity;
+        // WrittenUnit of each code 0..255, once asked.
+        std::array<std::optional<std::string>, 256> written;
+    };
+    const Derived& Derive() const;
+    void TableChanged() { derived_ = Derived{}; }
 
     std::map<int32_t, HartUnit> units_;
     std::bitset<256> published_;  // the codes of the published tables
     std::array<std::string_view, 256> english_{};  // their English texts
     std::set<int32_t> notStated_;
+    mutable Derived derived_;
 };
 
 }  // namespace runtime

@@ -297,3 +297,48 @@ TEST(HartUnitTable, AUnitTextIsReadAgainstTheUnitsOfTheValue)
     EXPECT_EQ(t.WrittenUnit(248), "#248");
     EXPECT_EQ(t.WrittenUnit(19), "m³/h");
 }
+
+// What the table works out once for its readers (the units of a value, the written form of a code)
+// follows every change of it: after each AddUnit and SetUnitText, each code reads as the walk of the
+// whole table gives it, also when it was asked before the change.
+TEST(HartUnitTable, TheUnitsOfAValueAndTheWrittenFormsFollowEveryChange)
+{
+    HartUnitTable t;
+    const auto walked = [&t](int32_t unit) {
+        std::vector<int32_t> codes;
+        for (int32_t code = 0; code <= 255; ++code) {
+            const runtime::HartUnit* u = t.Find(code);
+            if (u && (code == unit || (u->holdsValue && t.SameQuantity(code, unit)))) codes.push_back(code);
+        }
+        if (!t.IsKnown(unit)) codes.insert(std::lower_bound(codes.begin(), codes.end(), unit), unit);
+        return codes;
+    };
+    const auto check = [&](const char* after) {
+        SCOPED_TRACE(after);
+        for (const int32_t unit : {-1, 256, 300}) EXPECT_EQ(t.UnitsOfValue(unit), walked(unit)) << unit;
+        for (int32_t code = 0; code <= 255; ++code) {
+            EXPECT_EQ(t.UnitsOfValue(code), walked(code)) << code;
+            const std::string text = t.UnitText(code);
+            const bool own = !text.empty() && text.find('[') == std::string::npos &&
+                             t.ReadUnitOf(text, code).code == code;
+            EXPECT_EQ(t.WrittenUnit(code), own ? text : "#" + std::to_string(code)) << code;
+        }
+    };
+    check("the standard units");
+    AddExtraUnits(t);
+    check("the extra units");
+    t.AddUnit(245, 2, 0, 0, "l/s", "volume_flow_help");
+    check("the free volume-flow unit named l/s");
+    t.AddUnit(245, 2, 0, 0, "abc", "volume_flow_help");
+    check("the free volume-flow unit named abc");
+    t.SetUnitText(24, "abc");
+    check("l/s renamed abc");
+    t.SetUnitText(24, "l/s");
+    check("l/s named again");
+    t.AddUnit(201, 3, 0, Q(UnitQuantity::Time), "ms", "time_help");
+    check("a new unit of time named ms");
+    t.AddUnit(202, 3, 0, 0, "xyz", "none_help");
+    check("a new unit without a quantity");
+    t.MarkNotStated(245);
+    check("the free unit not stated");
+}

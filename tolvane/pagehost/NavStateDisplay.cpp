@@ -103,8 +103,8 @@ int32_t DataSetState(runtime::DTMContext& context)
     return context.Parameters().DataSetState();
 }
 
-// The data state shown: a value that fails its check is a change the close asks about, whatever the
-// data set holds.
+// The data state shown: an entry of the person's that fails its check is a change the close asks about,
+// whatever the data set holds.
 std::optional<int32_t> ShownDataStatus(const ElementPtr& dataStatus, bool valuesFail)
 {
     return valuesFail ? std::optional<int32_t>(2) : CodeOf(dataStatus);
@@ -115,9 +115,18 @@ ElementPtr DataStatusOf(const ElementPtr& changed, runtime::DTMContext& context)
     return IsNamed(changed, "DataStatus") ? changed : context.Parameters().Find("DataStatus");
 }
 
-bool ValuesFail(wayfell::ctlNavBrowser& browser, runtime::DTMContext& context)
+// An entry of the person's that fails its check stands (FailingValues): as cheap as the entries are few.
+bool ValuesFail(runtime::DTMContext& context)
 {
-    return FailingValues::Any(context, FailingValues::DisplayedPages(browser.NavContainer()));
+    return FailingValues::Any(context);
+}
+
+// Whether the data state may show otherwise after `changed` (none: anything may have changed): the data
+// state itself, or a value a failing entry was kept with (a Read over it ends the entry). A change of
+// any other value leaves it as it is shown, so the many answers of a Read cost it nothing.
+bool ShowsDataStateOf(const ElementPtr& changed, runtime::DTMContext& context)
+{
+    return !changed || IsNamed(changed, "DataStatus") || FailingValues::Concerns(context, *changed);
 }
 
 std::shared_ptr<ctlNavStatusWindow> StatusWindowOf(const PanePtr& pane, runtime::DTMContext* context)
@@ -199,9 +208,9 @@ void UpdateStatusBar(wayfell::ctlNavBrowser* browser, const ElementPtr& changed,
     auto& parameters = context->Parameters();
     if (!changed || IsNamed(changed, "CommStatus"))
         UpdateStatusBarConnectState(browser, changed ? changed : parameters.Find("CommStatus"), context);
-    // Whatever changed may bring or end a value that fails its check, which the data state shows.
-    UpdateStatusBarDataState(browser->NavStatusBar(), DataStatusOf(changed, *context),
-                             ValuesFail(*browser, *context), context);
+    if (ShowsDataStateOf(changed, *context))
+        UpdateStatusBarDataState(browser->NavStatusBar(), DataStatusOf(changed, *context), ValuesFail(*context),
+                                 context);
 }
 
 void UpdateStatusBarConnectState(wayfell::ctlNavBrowser* browser, const ElementPtr& commStatus,
@@ -273,7 +282,7 @@ void SetOwnPaneTexts(wayfell::ctlNavBrowser* browser, runtime::DTMContext* conte
 {
     if (!browser) return;
     ConfigureStatusWindow(browser->RegLookup(ctlNavStatusWindow::kCategory),
-                          context && ValuesFail(*browser, *context), context);
+                          context && ValuesFail(*context), context);
     ConfigureInfo(browser->RegLookup(ctlNavInfo::kCategory), context);
     UpdateInfo(browser->RegLookup(ctlNavInfo::kCategory), browser->NavTree(), context);
 }
@@ -282,7 +291,8 @@ void UpdateOwnPanes(wayfell::ctlNavBrowser* browser, const ElementPtr& changed, 
 {
     if (!browser) return;
     const PanePtr window = browser->RegLookup(ctlNavStatusWindow::kCategory);
-    UpdateStatusWindow(window, changed, window && context && ValuesFail(*browser, *context), context);
+    UpdateStatusWindow(window, changed,
+                       window && context && ShowsDataStateOf(changed, *context) && ValuesFail(*context), context);
     UpdateInfo(browser->RegLookup(ctlNavInfo::kCategory), browser->NavTree(), context);
 }
 
@@ -303,7 +313,8 @@ void UpdateStatusWindow(const PanePtr& pane, const ElementPtr& changed, bool val
     const auto window = StatusWindowOf(pane, context);
     if (!window || !IsPrivateStyle(context)) return;
     if (!changed || IsNamed(changed, "CommStatus")) UpdateStatusWindowConnectState(pane, context);
-    UpdateStatusWindowDataState(pane, DataStatusOf(changed, *context), valuesFail, context);
+    if (ShowsDataStateOf(changed, *context))
+        UpdateStatusWindowDataState(pane, DataStatusOf(changed, *context), valuesFail, context);
 }
 
 void UpdateStatusWindowConnectState(const PanePtr& pane, runtime::DTMContext* context)

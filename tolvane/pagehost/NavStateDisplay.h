@@ -31,8 +31,9 @@ void UpdateStatusBar(wayfell::ctlNavBrowser* browser, const ElementPtr& changed,
                      runtime::DTMContext* context);
 void UpdateStatusBarConnectState(wayfell::ctlNavBrowser* browser, const ElementPtr& commStatus,
                                  runtime::DTMContext* context);
-// `valuesFail`: values of the user interface fail their check (FailingValues), which the data state
-// shows as a change, as the close asks about them.
+// `valuesFail`: entries the person typed fail their check (FailingValues), which the data state shows
+// as a change, as the close asks about them; a value the project holds that fails with nothing typed
+// over it is none.
 void UpdateStatusBarDataState(const PanePtr& statusBar, const ElementPtr& dataStatus, bool valuesFail,
                               runtime::DTMContext* context);
 // True when a displayed page implements the navigation's cyclic-refresh interface.

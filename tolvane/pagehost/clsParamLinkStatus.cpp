@@ -107,13 +107,16 @@ void clsParamLink::ReevaluateStatus(int32_t mask)
     // Focus and typing are no value: the mark of a value the data set lacks stays until one is taken.
     if (m_DataElement->FellBackOnLoad()) mask &= ~StatusBits::Needed;
     const int32_t old = m_DataElement->StatusFlags();
+    const bool entered = ShownInputErrors::Standing(*m_DataElement) != nullptr;
     m_DataElement->StatusFlags(old & ~mask);
     if (m_DataElement->ValueType != ValueTypes::None) m_DataElement->StatusFlags(ShownStatusFlags());
     // A text typed that fails its check is kept with the element, over the value it holds.
     if (!(m_DataElement->StatusFlags() & StatusBits::InputErrorMask))
         ShownInputErrors::Clear(*m_DataElement);
-    else if (m_bValueGiven)
+    else if (m_bValueGiven) {
         ShownInputErrors::Mark(*m_DataElement, platform::CStr(m_Ctl->Value()));
+        FailingValues::Kept(*m_DTMContext, m_DataElement);
+    }
     const int32_t now = m_DataElement->StatusFlags();
     if (now != old) {
         EvaluateDataSetState();
@@ -121,7 +124,11 @@ void clsParamLink::ReevaluateStatus(int32_t mask)
     }
     // The same input error may have another reason with the text typed on (1e-5, then 1e-50).
     if (now != old || (now & StatusBits::InputErrorMask)) UpdateStatusIcon();
-    if ((now ^ old) & StatusBits::InputErrorMask) FailingValues::Announce(*m_DTMContext);
+    // The data state counts the entries that fail: one typed over a value held that fails too (600 over
+    // 500 for a range up to 100) comes with no new input error.
+    if (((now ^ old) & StatusBits::InputErrorMask) ||
+        entered != (ShownInputErrors::Standing(*m_DataElement) != nullptr))
+        FailingValues::Announce(*m_DTMContext);
 }
 
 std::string clsParamLink::InputFault() const

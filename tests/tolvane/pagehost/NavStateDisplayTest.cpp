@@ -14,9 +14,12 @@
 #include "tests/runtime/ExchangeTestSupport.h"
 #include "tests/tolvane/pagehost/NavPaneTestSupport.h"
 #include "tolvane/datamodel/LanguageHelpers.h"
+#include "tolvane/datamodel/ElementFlags.h"
+#include "tolvane/datamodel/ShownInputErrors.h"
 #include "tolvane/datamodel/clsDataElement.h"
 #include "tolvane/dtm/DTMState.h"
 #include "tolvane/dtm/clsDTMOptions.h"
+#include "tolvane/pagehost/FailingValues.h"
 #include "tolvane/pagehost/ctlNavInfo.h"
 #include "tolvane/pagehost/ctlNavStatusWindow.h"
 #include "wayfell/frame/IPrivateCycle.h"
@@ -159,6 +162,75 @@ TEST_F(NavStateDisplayTest, TheDataPanelAndTheStatusWindowFollowDataStatusAndThe
         EXPECT_EQ(StatusWindow()->DataStateLabel(), c.windowKey ? Text(c.windowKey) : labelBefore)
             << c.dataStatus;
     }
+}
+
+// The data state counts an entry of the person's that fails its check while it stands, wherever its
+// page is, and nothing else: a value held that fails its check is no change. It looks at the elements an
+// entry was kept with: a value read over the entry ends it, and an entry put back (a snapshot restored)
+// counts again; the change of another value leaves the data state as it is shown.
+TEST_F(NavStateDisplayTest, TheDataStateCountsTheEntriesThatStandAndNothingElse)
+{
+    OpenNavigation(1);
+    Context().Parameters().SetDataSetState(1);
+    Set("DataStatus", 0);
+    UpdatePass(Element("DataStatus"));
+    const auto shows = [&](bool changed, const char* what) {
+        EXPECT_EQ(StatusBar()->DataState(), changed ? dscChanged : dscSaved) << what;
+        EXPECT_EQ(StatusWindow()->DataStateLabel(),
+                  Text(changed ? "ctlNavigContainer_StatusWindow_DataStateChanged"
+                               : "ctlNavigContainer_StatusWindow_DataStateDatabase"))
+            << what;
+    };
+    shows(false, "as loaded");
+    const auto value = std::dynamic_pointer_cast<clsDataElement>(
+        Element("p38004_32_stromausgang_a_zeitkonstante/p38004_32_stromausgang_a_zeitkonstante"));
+    ASSERT_NE(value, nullptr);
+    const auto other = Element("PathToMeasuredValueFile");
+    ASSERT_NE(other, nullptr);
+    // The data set serves the whole test program: the value goes back as it was.
+    struct Restore {
+        std::shared_ptr<clsDataElement> value;
+        platform::Variant was = value->TransientValue;
+        int32_t flags = value->StatusFlags();
+        ~Restore()
+        {
+            value->TransientValue = was;
+            value->StatusFlags(flags);
+            ShownInputErrors::Clear(*value);
+        }
+    } restore{value};
+
+    value->TransientValue = platform::Variant(500.0f);
+    value->SetStatusFlag(StatusBits::InputOutOfRange);
+    UpdatePass(value);
+    shows(false, "a value held that fails its check");
+
+    ShownInputErrors::Mark(*value, "-55,");
+    FailingValues::Kept(Context(), value);
+    UpdatePass(Element("DataStatus"));
+    shows(true, "an entry over it");
+    UpdatePass(other);
+    shows(true, "another value changed");
+
+    value->TransientValue = platform::Variant(5.0f);
+    UpdatePass(value);
+    shows(false, "a value read over the entry");
+    const auto entry = value->RefusedEntry();
+    ASSERT_TRUE(entry.has_value());
+    value->TransientValue = entry->over;
+    UpdatePass(nullptr);
+    shows(true, "the value the entry was typed over put back");
+
+    ShownInputErrors::Clear(*value);
+    UpdatePass(Element("DataStatus"));
+    shows(false, "the entry taken back");
+    value->RefusedEntry() = entry;
+    UpdatePass(nullptr);
+    shows(true, "the entry put back");
+    ShownInputErrors::Clear(*value);
+    value->ClearStatusFlag(StatusBits::InputErrorMask);
+    UpdatePass(nullptr);
+    shows(false, "at the end");
 }
 
 TEST_F(NavStateDisplayTest, ChannelConnectionAndReleaseReachTheStatusBarTheFlagAndTheStatusWindow)

@@ -23,6 +23,7 @@
 #include "frame/app/session/FrameWindow.h"
 #include "frame/app/session/SessionWindows.h"
 #include "frame/host/HartChannel.h"
+#include "frame/host/ProjectInstance.h"
 #include "frame/host/ProjectStorage.h"
 #include "paramix/ctlParameter.h"
 #include "platform/core/ClassRegistry.h"
@@ -1072,6 +1073,102 @@ TEST_F(FrameWindowTest, TheDataStateCountsARefusedEntryAsTheCloseDoes)
         EXPECT_TRUE(window.Released());
         EXPECT_TRUE(session->Close());
         EXPECT_FALSE(Rewritten());
+    }
+}
+
+// A value the project holds that fails its check (current output A's time constant stored as 500, its
+// range 0.1 to 100) is no work of the person's: its row keeps its mark and its reason, the status line
+// says "project" on its page as on the others, and a close that changes nothing neither asks nor is
+// refused. What the person does counts as ever: an entry refused over it, one taken, or another value
+// changed (whose Save keeps the 500 as the file states it).
+TEST_F(FrameWindowTest, AHeldValueThatFailsItsCheckIsNoChangeOfThePersons)
+{
+    constexpr const char* kTimeConstant =
+        "p38004_32_stromausgang_a_zeitkonstante/p38004_32_stromausgang_a_zeitkonstante";
+    {
+        frame::ProjectInstance failing;
+        std::string error;
+        ASSERT_TRUE(frame::ProjectStorage::Load(project.string(), failing, error)) << error;
+        failing.bag.WriteProperty(kTimeConstant, platform::Variant(500.0f));
+        ASSERT_TRUE(frame::ProjectStorage::Save(failing, project.string(), error)) << error;
+        original = FileText(project);
+    }
+    const auto stored = [this] {
+        frame::ProjectInstance saved;
+        std::string error;
+        EXPECT_TRUE(frame::ProjectStorage::Load(project.string(), saved, error)) << error;
+        return platform::CDbl(saved.bag.ReadProperty(kTimeConstant, platform::Variant(0.0)));
+    };
+    enum class Act { None, Refused, OutOfRange, Taken, OtherValue };
+    struct Case {
+        const char* what;
+        Act act;
+        int answer;  // to the question, when one comes
+        bool asks;
+        double kept;  // the time constant the file holds afterwards
+    };
+    const Case cases[] = {
+        {"nothing typed", Act::None, platform::vbYes, false, 500},
+        {"an entry refused over it, Don't save", Act::Refused, platform::vbNo, true, 500},
+        {"an entry out of range over it, Don't save", Act::OutOfRange, platform::vbNo, true, 500},
+        {"an entry taken, Save", Act::Taken, platform::vbYes, true, 4},
+        {"another value changed, Save", Act::OtherValue, platform::vbYes, true, 500},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        StartAgain();
+        const auto session = Session(true);
+        frame::SessionWindows windows(*session);
+        ASSERT_NE(windows.OpenMain(), nullptr) << err.str();
+        FrameWindow& window = *windows.Main();
+        for (const char* node : {"Node21", "Node820", "Node198"}) {
+            SCOPED_TRACE(node);
+            ASSERT_TRUE(session->SelectNode(window.Host(), node)) << err.str();
+            EXPECT_EQ(DataStateShown(window), "Data: project");
+            EXPECT_EQ(StatusBarDataState(window), wayfell::dscSaved);
+        }
+        const size_t loadBoxes = services.messageBox->calls.size();
+        paramix::ctlParameter* row = DisplayedRow(window.Host(), "Time constant");
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(platform::CDbl(row->Value()), 500.0);
+        // The mark and its reason stay with the value.
+        const std::string reason = row->StatusIconToolTip();
+        EXPECT_NE(reason.find("100"), std::string::npos) << reason;
+        EXPECT_FALSE(session->ProjectWouldChange());
+
+        switch (c.act) {
+            case Act::None:
+                break;
+            case Act::Refused:
+                Type(*row, "-55,");
+                break;
+            case Act::OutOfRange:
+                // The same input error as the value held: only the entry is new.
+                Type(*row, "600");
+                break;
+            case Act::Taken:
+                Type(*row, "4");
+                break;
+            case Act::OtherValue:
+                ChangeDataSet(*session, "/tmp/other.csv");
+                break;
+        }
+        EXPECT_EQ(DataStateShown(window), c.asks ? "Data: changed" : "Data: project");
+        EXPECT_EQ(StatusBarDataState(window), c.asks ? wayfell::dscChanged : wayfell::dscSaved);
+        if (c.act == Act::None) EXPECT_EQ(row->StatusIconToolTip(), reason);
+
+        // Only a question takes the answer; one not asked must not wait for the next case.
+        if (c.asks) services.messageBox->Script(c.answer);
+        window.close();
+        const auto& calls = services.messageBox->calls;
+        ASSERT_EQ(calls.size(), loadBoxes + (c.asks ? 1u : 0u))
+            << (calls.size() > loadBoxes ? calls.back().prompt : std::string());
+        if (c.asks) EXPECT_EQ(calls[loadBoxes].prompt, "Save changes to the project?");
+        EXPECT_TRUE(window.Released());
+        EXPECT_TRUE(session->Close());
+        EXPECT_EQ(Rewritten(), c.asks && c.answer == platform::vbYes);
+        if (!Rewritten()) EXPECT_EQ(FileText(project), original);
+        EXPECT_EQ(stored(), c.kept);
     }
 }
 
