@@ -1600,7 +1600,7 @@ TEST_F(DownloadCheckTest, ARefusalSaysTheValuesFailTheirCheckOnlyWhereEachDoes)
     };
     const Kind kinds[] = {
         {range, "1e39", true},     {range, "1e-37", true},        {assembly, "12.5", true},
-        {polarity, "7", true},     {message, "lower case", true}, {range, "abc", false},
+        {polarity, "7", true},     {message, "lower case", true}, {range, "abc", true},
         {range, "5[m3/h]", false}, {range, "200[ms]", false},     {assembly, "5[s]", false},
     };
     const auto refusalOf = [&](const Kind& k) {
@@ -1616,6 +1616,8 @@ TEST_F(DownloadCheckTest, ARefusalSaysTheValuesFailTheirCheckOnlyWhereEachDoes)
         SCOPED_TRACE(k.element + " " + k.given);
         const runtime::ExchangeFailure refusal = refusalOf(k);
         EXPECT_EQ(tolvane::DownloadCheck::FailsItsCheck(refusal), k.fails) << refusal.reason;
+        // The headline counts a value as its own line words it.
+        EXPECT_EQ(refusal.reason.find(" fails its check: ") != std::string::npos, k.fails) << refusal.reason;
         for (const char* title : {"set_values_refused", "download_refused"}) {
             for (const auto& refusals : {std::vector<runtime::ExchangeFailure>{refusal},
                                          std::vector<runtime::ExchangeFailure>{failing, refusal}}) {

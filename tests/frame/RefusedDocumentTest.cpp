@@ -151,6 +151,9 @@ TEST_F(RefusedDocument, LeavesTheDataSetAsItWasAndNamesEachRefusal)
          {Variable(kSpeedUnit, "21"), Variable("Nowhere/X", "1")},
          {"\"Nowhere/X\": the data set holds no parameter of this name"}},
         {"a unit code of no list", {Variable(kSpeedUnit, "20.5")}, {"it is no value of its list"}},
+        {"no number, beside a number out of range",
+         {Variable(kCutoff, "abc"), Variable(kAssembly, "13.5")},
+         {"2 values fail their check", "the value \"abc\" fails its check: it is not a number"}},
         {"a fraction for a whole number, and a float beyond a single in a unit",
          {Variable(kAssembly, "13.5"), Variable(kPassword, "0.5"), Variable(kRange, "3.5e38[m\xC2\xB3/h]")},
          {"3 values fail their check",
@@ -172,6 +175,16 @@ TEST_F(RefusedDocument, LeavesTheDataSetAsItWasAndNamesEachRefusal)
             EXPECT_NE(at, std::string::npos) << text << "\n in: " << why;
         }
         EXPECT_EQ(why.find("was not taken"), std::string::npos) << why;
+        // The headline says "fail(s) their/its check" exactly when every value named does.
+        std::istringstream lines(why);
+        std::string headline, line;
+        std::getline(lines, headline);
+        bool everyLineFails = true;
+        while (std::getline(lines, line)) everyLineFails &= line.find(" fails its check: ") != std::string::npos;
+        const bool saysFails = headline.find("its check") != std::string::npos ||
+                               headline.find("their check") != std::string::npos;
+        if (headline.find("Nothing of the parameter document was set") != std::string::npos)
+            EXPECT_EQ(saysFails, everyLineFails) << why;
     }
     // Every refused value is named, however many: a fraction for each of 25 whole numbers.
     std::vector<std::string> fractions;

@@ -376,11 +376,12 @@ runtime::ExchangeFailure Failing(runtime::DTMContext& context, ValueNames& names
     if (IsUnitCheck(check))
         return {e.Name, LanguageHelpers::GetLangText(context, "download_value_unit_fails", who, quoted,
                                                      Variant(UnitReason(context, e, check, valueText)))};
+    // Every other reason says the value fails its check (a number, text or date it is not counts too).
     const auto failing = [&](std::string reason) {
-        const bool fails = check == StatusBits::InputOutOfRange || check == StatusBits::InputTextTooLong ||
+        const bool named = check == StatusBits::InputOutOfRange || check == StatusBits::InputTextTooLong ||
                            check == StatusBits::InputCharOutOfRange;
         return runtime::ExchangeFailure{e.Name, std::move(reason), runtime::ExchangeFailure::Cause::Other, -1,
-                                        fails ? check : 0};
+                                        named ? check : StatusBits::InputNotANumber};
     };
     const char* key = ReasonKey(e, check);
     if (check == StatusBits::InputOutOfRange) {
@@ -1078,8 +1079,8 @@ bool AllInitial(runtime::DTMContext& context, const std::vector<runtime::Exchang
 bool FailsItsCheck(const runtime::ExchangeFailure& refusal)
 {
     return refusal.cause == runtime::ExchangeFailure::Cause::Other &&
-           (refusal.code == StatusBits::InputOutOfRange || refusal.code == StatusBits::InputTextTooLong ||
-            refusal.code == StatusBits::InputCharOutOfRange);
+           (refusal.code == StatusBits::InputNotANumber || refusal.code == StatusBits::InputOutOfRange ||
+            refusal.code == StatusBits::InputTextTooLong || refusal.code == StatusBits::InputCharOutOfRange);
 }
 
 std::string RefusalTitle(const std::string& titleKey, const std::vector<runtime::ExchangeFailure>& refusals)

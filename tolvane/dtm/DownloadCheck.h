@@ -163,9 +163,9 @@ std::vector<runtime::ExchangeFailure> WithheldValues(runtime::DTMContext& contex
 bool AllInitial(runtime::DTMContext& context, const std::vector<runtime::ExchangeFailure>& fellBack);
 
 // Whether a refusal (of Refusals or DocumentValueRefusal) names a value that fails its check: out of its
-// range or list (a fraction for a whole number, a number its coding cannot hold too) or with characters it
-// may not hold. A value refused for its unit or a unit's definition, for its kind (no number), or one that
-// is only read or not in the data set does not.
+// range or list (a fraction for a whole number, a number its coding cannot hold too), with characters it
+// may not hold, or not of its kind (no number, text or date). A value refused for its unit or a unit's
+// definition, or one that is only read or not in the data set does not.
 bool FailsItsCheck(const runtime::ExchangeFailure& refusal);
 // The title key of a refusal that names `refusals`: `titleKey` ("... fail their check") where every one
 // fails its check, else `titleKey` + "_not_taken", which says only that they were not taken.

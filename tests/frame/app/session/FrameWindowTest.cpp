@@ -486,7 +486,7 @@ TEST_F(FrameWindowTest, SaveWithAValueThatFailsItsCheckNamesItAndKeepsTheWindow)
     ASSERT_EQ(services.messageBox->calls.size(), 2u);
     EXPECT_EQ(services.messageBox->calls[0].prompt, "Save changes to the project?");
     const std::string& told = services.messageBox->calls[1].prompt;
-    EXPECT_EQ(told.rfind("These values fail their check and were not saved.", 0), 0u) << told;
+    EXPECT_EQ(told.rfind("These values were refused and not saved.", 0), 0u) << told;
     EXPECT_NE(told.find("\nSensor constant GK from the sensor label: "), std::string::npos) << told;
     EXPECT_EQ(told.find("Sensor constant GKL"), std::string::npos) << told;
     EXPECT_FALSE(window.Released());
@@ -599,7 +599,7 @@ TEST_F(FrameWindowTest, ValuesTheProjectLacksAreSavedAsLackedWithThePersonsEdit)
         if (c.failsItsCheck) {
             ASSERT_EQ(calls.size(), loadBoxes + 2);
             const std::string& told = calls.back().prompt;
-            EXPECT_EQ(told.rfind("These values fail their check and were not saved.", 0), 0u) << told;
+            EXPECT_EQ(told.rfind("These values were refused and not saved.", 0), 0u) << told;
             // The box spans pages: the descriptor, with the tag where other values share the name.
             EXPECT_NE(told.find("\nTime constant of the output (" + std::string(c.element) + "): "),
                       std::string::npos)
