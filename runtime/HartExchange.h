@@ -34,7 +34,9 @@ struct ExchangeOptions {
 // A request that did not go through: the element and why. `cause` and `command`/`code` say it for a
 // text of the DTM's own; `reason` says it in the runtime's words.
 struct ExchangeFailure {
-    enum class Cause { Other, NoAnswer, ChannelFailed, ResponseCode, Busy, ShortAnswer, ForeignAnswer };
+    // NotHeld: the exchange went through, but the data set cannot hold what the device answered (an
+    // upload's value in a unit that states no size).
+    enum class Cause { Other, NoAnswer, ChannelFailed, ResponseCode, Busy, ShortAnswer, ForeignAnswer, NotHeld };
     std::string element;
     std::string reason;
     Cause cause = Cause::Other;

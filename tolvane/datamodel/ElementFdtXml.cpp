@@ -7,6 +7,7 @@
 #include "tolvane/datamodel/DeviceDate.h"
 #include "tolvane/datamodel/ElementRuntime.h"
 #include "tolvane/datamodel/GivenValue.h"
+#include "tolvane/datamodel/HartCoding.h"
 #include "tolvane/datamodel/clsDataElement.h"
 #include "tolvane/dtm/ConvStr.h"
 #include "tolvane/dtm/DTMHelpers.h"
@@ -77,6 +78,7 @@ bool clsDataElement::FitsByteCoding(const std::string& text) const
 Variant clsDataElement::DocumentValue(const std::string& text, DTMContext* context, int32_t& error)
 {
     error = 0;
+    m_GivenCoding.reset();
     std::string valueText = text;
     std::string unitText;
     // A text keeps its brackets as characters; every other value reads a trailing "[unit]" as the unit
@@ -114,8 +116,20 @@ Variant clsDataElement::DocumentValue(const std::string& text, DTMContext* conte
     nUnit = givenUnit;
     error = CheckGivenValue(*this, context, Variant(valueText));
     const Variant given = GetTypedValue(Variant(valueText));
+    // The number as given, for its nearest coding: the download sends what the person gave.
+    const auto codingOf = [&](const Variant& held) {
+        try {
+            const Variant number = GetTypedValue(Variant(valueText), ValueTypes::Double);
+            if (error == 0 && !held.IsNull() && platform::IsNumeric(number))
+                m_GivenCoding = HartCoding::CodingOfGiven(units, *this, platform::CDbl(number), givenUnit, held);
+        } catch (const std::exception&) {
+        }
+    };
     // An element that holds no unit yet takes the one the text names.
-    if (givenUnit == ownUnit || ownUnit == 0) return given;
+    if (givenUnit == ownUnit || ownUnit == 0) {
+        codingOf(given);
+        return given;
+    }
     // The value stands in the element's unit (its family's): a number given in another unit of its
     // quantity is taken converted into it, as it will be stored, or refused when that unit cannot hold it.
     nUnit = ownUnit;
@@ -128,6 +142,14 @@ Variant clsDataElement::DocumentValue(const std::string& text, DTMContext* conte
     }
     const Variant typed = GetTypedValue(*converted);
     error = CalcParamErrorFlags(context, typed);
+    // Given in another unit, the value taken is the one the nearest coding of the number given reads as:
+    // what the device will hold.
+    codingOf(typed);
+    if (m_GivenCoding) {
+        if (const std::optional<Variant> coded = HartCoding::CodingShownIn(units, *this, *m_GivenCoding, nUnit))
+            return *coded;
+        m_GivenCoding.reset();
+    }
     return typed;
 }
 
@@ -143,6 +165,7 @@ GivenText clsDataElement::ReadGivenText(const std::string& text, DTMContext* con
         given.error = StatusBits::InputNotANumber;
     }
     given.unit = nUnit;
+    given.coding = m_GivenCoding;
     nUnit = unit;
     return given;
 }
@@ -212,6 +235,9 @@ bool clsDataElement::ReadFromDtmVariable(pugi::xml_node node, DTMContext* contex
                 if (context) EndNotValidMark(context->Parameters());
                 else if (notValid) EndNotValidByProject();
                 statedNotValid = notValid;
+                // A new value is sent as the nearest coding of the number given; the value held given again
+                // keeps the coding it has (the device's).
+                if (m_GivenCoding) Coding(m_GivenCoding);
             }
             TransientValue = typed;
             ClearStatusFlag(StatusBits::InputErrorMask);

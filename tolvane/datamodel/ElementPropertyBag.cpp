@@ -8,6 +8,7 @@
 #include "platform/core/VbString.h"
 #include "runtime/HartUnitTable.h"
 #include "tolvane/datamodel/ElementRuntime.h"
+#include "tolvane/datamodel/HartCoding.h"
 #include "tolvane/datamodel/ValueListCheck.h"
 #include "tolvane/datamodel/clsDataElement.h"
 #include "tolvane/dtm/ConvStr.h"
@@ -137,9 +138,28 @@ bool clsDataElement::ReadFromPropBag(platform::PropertyBag& bag, DTMContext* con
     if (m_StoredValidity) m_StoredValidity = Validity();
     if (!stored) StateInitialValueInUnit(context);
     if (!stored) MarkNotHeld();
+    // The device's coding stated beside the value, else the value's own: the bytes a download sends for it.
+    Coding(stored ? StoredCoding(bag) : std::nullopt);
+    if (stored && !Coding()) Coding(HartCoding::NearestCoding(units, *this));
     if (FellBackOnLoad()) m_Marked = std::make_pair(TransientValue, nUnit);
     KeepLackedLines(bag, stored.has_value());
     return true;
+}
+
+std::optional<std::vector<uint8_t>> clsDataElement::StoredCoding(const platform::PropertyBag& bag) const
+{
+    if (!HartCoding::KeepsCoding(*this) || !bag.Contains(CodingKey())) return std::nullopt;
+    try {
+        const Variant coding = bag.ReadProperty(CodingKey());
+        const auto* bytes = coding.Get<platform::ByteArray>();
+        if (!bytes || bytes->data.size() != static_cast<size_t>(HartCoding::CodedValueLength(*this)))
+            return std::nullopt;
+        // Whether it is still the value's coding is asked where it is used: a value changed since (by a
+        // build that does not know the line) no longer agrees with it.
+        return bytes->data;
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
 }
 
 void clsDataElement::KeepLackedLines(const platform::PropertyBag& bag, bool valueRead)
@@ -179,25 +199,26 @@ const platform::PropertyBag* clsDataElement::LackedLines()
 
 void clsDataElement::CopyEntries(platform::PropertyBag& to, const platform::PropertyBag& from) const
 {
-    const EntryKey unit = UnitKey(), flags = FlagsKey();
+    const EntryKey unit = UnitKey(), flags = FlagsKey(), coding = CodingKey();
     for (const std::string_view key :
-         {std::string_view(Name), std::string_view(unit), std::string_view(flags)})
+         {std::string_view(Name), std::string_view(unit), std::string_view(flags), std::string_view(coding)})
         to.CopyEntry(key, from);
 }
 
 bool clsDataElement::LackedLinesDiffer(const platform::PropertyBag& project,
                                        const platform::PropertyBag& lines) const
 {
-    const EntryKey unit = UnitKey(), flags = FlagsKey();
+    const EntryKey unit = UnitKey(), flags = FlagsKey(), coding = CodingKey();
     for (const std::string_view key :
-         {std::string_view(Name), std::string_view(unit), std::string_view(flags)})
+         {std::string_view(Name), std::string_view(unit), std::string_view(flags), std::string_view(coding)})
         if (!project.SameEntry(key, lines)) return true;
     return false;
 }
 
-clsDataElement::Entries clsDataElement::EntriesNow() const
+clsDataElement::Entries clsDataElement::EntriesNow(const HartUnitTable* units) const
 {
     Entries entries;
+    entries.coding = HartCoding::CodingToKeep(units, *this);
     entries.value = ValueType == ValueTypes::ByteString ? Variant(ConvStr::BytesToHex(TransientValue))
                                                         : InStoredType(TransientValue);
     entries.unit = nUnit;
@@ -213,18 +234,19 @@ void clsDataElement::RemoveEntries(platform::PropertyBag& bag) const
     bag.Remove(Name);
     bag.Remove(UnitKey());
     bag.Remove(FlagsKey());
+    bag.Remove(CodingKey());
 }
 
-void clsDataElement::KeptBy(const platform::PropertyBag& project)
+void clsDataElement::KeptBy(const platform::PropertyBag& project, const HartUnitTable* units)
 {
     // A value marked as lacked is saved with its mark; anything else the project never held is saved
     // only once it differs from what a load without it gives.
-    const bool absent =
-        !project.Contains(Name) && !project.Contains(UnitKey()) && !project.Contains(FlagsKey());
+    const bool absent = !project.Contains(Name) && !project.Contains(UnitKey()) &&
+                        !project.Contains(FlagsKey()) && !project.Contains(CodingKey());
     m_NotStored.reset();
     if (!absent || FellBackOnLoad() || m_Secret || m_Temporary) return;
     try {
-        m_NotStored = EntriesNow();
+        m_NotStored = EntriesNow(units);
     } catch (const std::exception&) {
         // Entries that cannot be written now are saved as they come.
     }
@@ -425,6 +447,7 @@ void clsDataElement::SetLoadMarks(const LoadMarks& marks)
     m_ValidityDecided = marks.validityDecided;
     m_LackedLines = marks.lackedLines;
     m_StatedNotValid = marks.statedNotValid;
+    Coding(marks.coding);
 }
 
 void clsDataElement::CheckLoadedValue(DTMContext* context)
@@ -452,11 +475,11 @@ bool clsDataElement::AddressesDefinedObject(const Variant& value) const
            std::equal(defined->data.begin(), defined->data.begin() + kAddressLength, bytes->data.begin());
 }
 
-std::optional<clsDataElement::Entries> clsDataElement::EntriesToSave()
+std::optional<clsDataElement::Entries> clsDataElement::EntriesToSave(const HartUnitTable* units)
 {
-    Entries entries = EntriesNow();
+    Entries entries = EntriesNow(units);
     if (m_NotStored && entries.unit == m_NotStored->unit && entries.flags == m_NotStored->flags &&
-        entries.value.SameAs(m_NotStored->value))
+        entries.value.SameAs(m_NotStored->value) && entries.coding == m_NotStored->coding)
         return std::nullopt;
     // A look at the entries (nothing saved yet) may make the first stored type; a later one keeps it.
     if (!m_StoredType && !entries.value.IsEmpty() && !entries.value.IsNull())
@@ -471,7 +494,15 @@ bool clsDataElement::KeepsStatedFlags(const platform::PropertyBag& bag) const
     return m_Internal && !m_HeaderRead && bag.Contains(FlagsKey());
 }
 
-bool clsDataElement::WriteToPropBag(platform::PropertyBag& bag, DTMContext*)
+void clsDataElement::WriteCoding(platform::PropertyBag& bag, const Entries& entries) const
+{
+    if (entries.coding)
+        bag.WriteProperty(CodingKey(), Variant::Bytes(*entries.coding));
+    else
+        bag.Remove(CodingKey());
+}
+
+bool clsDataElement::WriteToPropBag(platform::PropertyBag& bag, DTMContext* context)
 {
     if (m_Secret || m_Temporary) {
         // A bag reused from an older project may still carry the entries; they must not be saved again.
@@ -481,10 +512,11 @@ bool clsDataElement::WriteToPropBag(platform::PropertyBag& bag, DTMContext*)
     try {
         if (const platform::PropertyBag* lines = LackedLines()) {
             CopyEntries(bag, *lines);
-        } else if (const std::optional<Entries> entries = EntriesToSave()) {
+        } else if (const std::optional<Entries> entries = EntriesToSave(ElementRuntime::HartUnitsOf(context))) {
             bag.WriteProperty(Name, entries->value);
             bag.WriteProperty(UnitKey(), Variant(entries->unit));
             if (!KeepsStatedFlags(bag)) bag.WriteProperty(FlagsKey(), Variant(entries->flags));
+            WriteCoding(bag, *entries);
         } else {
             RemoveEntries(bag);
         }
@@ -495,23 +527,27 @@ bool clsDataElement::WriteToPropBag(platform::PropertyBag& bag, DTMContext*)
     return true;
 }
 
-void clsDataElement::WriteHeldEntries(platform::PropertyBag& bag) const
+void clsDataElement::WriteHeldEntries(platform::PropertyBag& bag, const HartUnitTable* units) const
 {
-    const Entries entries = EntriesNow();
+    const Entries entries = EntriesNow(units);
     bag.WriteProperty(Name, entries.value);
     bag.WriteProperty(UnitKey(), Variant(entries.unit));
     bag.WriteProperty(FlagsKey(), Variant(entries.flags & ~StatusBits::Needed));
+    WriteCoding(bag, entries);
 }
 
-bool clsDataElement::SavedEntriesDiffer(const platform::PropertyBag& project)
+bool clsDataElement::SavedEntriesDiffer(const platform::PropertyBag& project, const HartUnitTable* units)
 {
     if (m_Secret || m_Temporary) return false;
     if (const platform::PropertyBag* lines = LackedLines()) return LackedLinesDiffer(project, *lines);
     try {
-        const std::optional<Entries> entries = EntriesToSave();
+        const std::optional<Entries> entries = EntriesToSave(units);
         if (!entries) return false;
+        const bool codingDiffers = entries->coding ? !project.Holds(CodingKey(), Variant::Bytes(*entries->coding))
+                                                   : project.Contains(CodingKey());
         return !project.Holds(Name, entries->value) || !project.Holds(UnitKey(), Variant(entries->unit)) ||
-               (!KeepsStatedFlags(project) && !project.Holds(FlagsKey(), Variant(entries->flags)));
+               (!KeepsStatedFlags(project) && !project.Holds(FlagsKey(), Variant(entries->flags))) ||
+               codingDiffers;
     } catch (const std::exception&) {
         return true;
     }

@@ -79,6 +79,7 @@ void clsDataElement::TakeUploadedForm()
     if (HoldsValue(InitialValue)) m_StoredType = InitialValue.Type();
     if (!ParamOptional()) InUse(true);
     if (m_Internal) m_HeaderRead = true;
+    m_ReadByUpload = true;
 }
 
 Variant clsDataElement::InStoredType(const Variant& value) const

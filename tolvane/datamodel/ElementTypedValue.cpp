@@ -442,13 +442,21 @@ int32_t clsDataElement::CheckNumber(DTMContext* context, const Variant& aValue) 
                 return StatusBits::InputOutOfRange;
         }
     }
-    if (!RangeTakes(context, aValue, nUnit)) return StatusBits::InputOutOfRange;
+    if (!HeldRangeTakes(context, aValue)) return StatusBits::InputOutOfRange;
     if (FractionForWhole(*this, aValue)) return StatusBits::InputOutOfRange;
     TypeLimits limits{};
     if (LimitsOf(ValueType, limits)) {
         double d = platform::CDbl(aValue);
         if (ValueType == ValueTypes::CodeByte) d = platform::RoundHalfEven(d);
-        if (d < limits.low || d > limits.high) return StatusBits::InputOutOfRange;
+        // A float type holds every number that rounds to one of its finite numbers (the largest float a device
+        // holds too): its limits above are those numbers' rounded words.
+        if (ValueType == ValueTypes::Float) {
+            if (!std::isfinite(static_cast<float>(d))) return StatusBits::InputOutOfRange;
+        } else if (ValueType == ValueTypes::Double) {
+            if (!std::isfinite(d)) return StatusBits::InputOutOfRange;
+        } else if (d < limits.low || d > limits.high) {
+            return StatusBits::InputOutOfRange;
+        }
     }
     return 0;
 }
@@ -462,6 +470,20 @@ bool clsDataElement::RangeTakes(DTMContext* context, const Variant& value, int32
         v = Variant(ElementRuntime::Convert(*units, platform::CDbl(value), unit, nInitUnit));
     }
     return InRangePairs(v);
+}
+
+bool clsDataElement::HeldRangeTakes(DTMContext* context, const Variant& aValue) const
+{
+    // The device's value held with its coding is judged as the coding gives it in the element's own unit,
+    // the unit of its ranges: shown in another unit it may have been rounded over an edge of one.
+    if (m_Coding && HartCoding::IsHeldValue(*this, aValue)) {
+        const runtime::HartUnitTable* units = ElementRuntime::HartUnitsOf(context);
+        if (HartCoding::CodingHolds(units, *this)) {
+            const Variant own = HartCoding::ValueOfCoding(units, *this, *m_Coding, nInitUnit);
+            if (!own.IsNull()) return InRangePairs(own);
+        }
+    }
+    return RangeTakes(context, aValue, nUnit);
 }
 
 int32_t clsDataElement::CheckCoding(DTMContext* context, const Variant& aValue) const

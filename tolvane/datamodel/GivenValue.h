@@ -25,6 +25,8 @@ struct GivenText {
     platform::Variant value;
     int32_t error = 0;
     uint8_t unit = 0;
+    // The nearest coding of the number given, where it reads back as `value` (HartCoding::CodingOfGiven).
+    std::optional<std::vector<uint8_t>> coding;
 };
 
 // The input error code of `given` for the element (0 when it takes it): a text of no value of its

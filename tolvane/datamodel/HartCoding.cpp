@@ -5,7 +5,9 @@
 #include <cctype>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 #include "platform/core/VbConv.h"
@@ -79,6 +81,29 @@ bool FollowsUnitElement(const HartEnvironment& env, const clsDataElement& e)
         return false;
     });
     return followed;
+}
+
+// The device codes the element's number in the element's own unit: the base unit of the one unit element
+// that lists it, or its own where none does. The element's coding is then read and written in that unit.
+bool CodedInOwnUnit(const HartEnvironment& env, const clsDataElement& e)
+{
+    int32_t listing = 0;
+    bool own = true;
+    ForEachUnitElementOf(env, e, [&](const clsDataElement& unit) {
+        ++listing;
+        own = own && unit.nBaseUnit == e.nInitUnit;
+        return true;
+    });
+    return own && listing <= 1;
+}
+
+// The number of the coding in the element's own unit, before its scale.
+std::optional<double> NumberOfCoding(const clsDataElement& e, std::span<const uint8_t> bytes)
+{
+    const int32_t type = CodedType(e);
+    if (type == 9 && bytes.size() == 8) return ObxCoding::DecodeDouble(bytes);
+    if (type == 8 && bytes.size() == 4) return static_cast<double>(ObxCoding::DecodeSingle(bytes));
+    return std::nullopt;
 }
 
 // The unit the device codes a number in that no unit element lists and no unit byte comes with: the
@@ -433,6 +458,11 @@ bool EncodeElement(const HartEnvironment& env, runtime::ByteBuffer& buffer,
     if (element.WriteRequestPosition < 0) return true;
     buffer.SetPosition(element.WriteRequestPosition);
 
+    // The device's value, not changed since it was read: its bytes go back as they came.
+    if (KeepsCoding(element) && CodingHolds(env.HartUnits, element)) {
+        WriteImage(buffer, *element.Coding());
+        return true;
+    }
     const int32_t type = CodedType(element);
     Variant source = element.TransientValue;
     if (element.ScalingFactor != 1.0f) source = Variant(platform::CDbl(source) / element.ScalingFactor);
@@ -460,14 +490,36 @@ bool DecodeElement(const HartEnvironment& env, runtime::ByteBuffer& buffer,
         const bool obx = IsObxResponse(element);
         Variant raw;
         bool result = true;
+        std::optional<std::vector<uint8_t>> coding;
         const bool written = obx && type != 10 && UseWrittenValue(element, transaction, buffer, bWrite);
         if (written) {
             raw = element.TransientValue;
         } else {
+            // The device's bytes of a number its unit or scale stands between, kept beside the value.
+            if (KeepsCoding(element) && CodedInOwnUnit(env, element)) {
+                coding = buffer.ReadBytes(CodedValueLength(element));
+                buffer.SetPosition(position);
+            }
             // The device's value stands in the unit it comes in, whatever unit the element stood in before.
             uint8_t unit = element.nUnit;
             if (unitPosition < 0) unit = OwnCodedUnit(env, element).value_or(unit);
-            raw = ReadValue(env, buffer, element, type, obx, unit);
+            if (!coding) {
+                raw = ReadValue(env, buffer, element, type, obx, unit);
+            } else {
+                // A unit the number cannot stand in (one that names no unit, of another quantity, beyond
+                // what a float holds there) leaves it in the element's own unit, with its coding, until the
+                // upload's end has the device's unit and definitions and judges it (UploadedCodings). Any
+                // other read of it fails and leaves the value as it was.
+                try {
+                    raw = ReadValue(env, buffer, element, type, obx, unit);
+                    if (element.GetTypedValue(raw, 0).IsNull()) throw std::range_error("not held in the unit");
+                } catch (const std::exception&) {
+                    if (!env.IsUploadRunning()) throw;
+                    unit = element.nInitUnit;
+                    raw = Variant(*NumberOfCoding(element, *coding));
+                    buffer.SetPosition(position + CodedValueLength(element));
+                }
+            }
             element.nUnit = unit;
             result = HasCoding(type);
             // The written value is in the element's own units already; only device values are scaled.
@@ -482,6 +534,8 @@ bool DecodeElement(const HartEnvironment& env, runtime::ByteBuffer& buffer,
             element.TransientValue = element.DeviceValue;
             // The device's value replaces one that failed its check.
             element.ClearStatusFlag(StatusBits::InputErrorMask);
+            // The value read is the device's coding; a written value keeps the coding it was written with.
+            if (!written) element.Coding(std::move(coding), env.IsUploadRunning());
         }
         return true;
     } catch (const std::exception&) {
@@ -523,6 +577,8 @@ bool CarriesValue(const HartEnvironment& env, const clsDataElement& element, con
     if (value.IsEmpty() || value.IsNull()) return true;
     const int32_t type = CodedType(element);
     if (!HasCoding(type)) return true;
+    // The device's own value goes back as its coding, which carries it whatever unit it is shown in.
+    if (KeepsCoding(element) && IsHeldValue(element, value) && CodingHolds(env.HartUnits, element)) return true;
     const bool obx = element.HARTParamWriteCommand == kObxCommand;
     try {
         Variant source = value;
@@ -565,6 +621,180 @@ CodedNumber CodedNumberOf(const HartEnvironment& env, const clsDataElement& elem
             return false;
         });
     return {ToBaseUnit(env, element, value), unit};
+}
+
+bool KeepsCoding(const clsDataElement& e)
+{
+    const int32_t type = CodedType(e);
+    // Read with the object command; written with it too, or not at all (a measured value, a counter).
+    const bool written = e.HARTParamWriteCommand == kObxCommand && e.WriteRequestPosition >= 0;
+    return (type == 8 || type == 9) && e.HARTParamReadCommand == kObxCommand && e.ReadResponsePosition >= 0 &&
+           (written || e.HARTParamWriteCommand < 0) && (e.nInitUnit != 0 || e.ScalingFactor != 1.0f);
+}
+
+namespace {
+
+// The number of the coding in `unit`, scaled as a response's value is.
+std::optional<double> CodedNumberIn(const runtime::HartUnitTable* units, const clsDataElement& e,
+                                    std::span<const uint8_t> bytes, int32_t unit)
+{
+    std::optional<double> d = NumberOfCoding(e, bytes);
+    if (!d) return std::nullopt;
+    if (e.nInitUnit != 0 && unit != e.nInitUnit) {
+        if (!units) return std::nullopt;
+        try {
+            d = units->Convert(*d, e.nInitUnit, unit);
+        } catch (const std::exception&) {
+            return std::nullopt;
+        }
+    }
+    if (e.ScalingFactor != 1.0f) *d *= e.ScalingFactor;
+    return d;
+}
+
+// Two numbers the element holds are the same: of its type, bit for bit, not-a-number as not-a-number. A
+// double stands for the float it rounds to.
+bool SameHeldNumber(const clsDataElement& e, const Variant& a, const Variant& b)
+{
+    try {
+        if (!platform::IsNumeric(a) || !platform::IsNumeric(b)) return false;
+        if (e.ValueType == ValueTypes::Float) {
+            const float x = static_cast<float>(platform::CDbl(a)), y = static_cast<float>(platform::CDbl(b));
+            return (std::isnan(x) && std::isnan(y)) || std::bit_cast<uint32_t>(x) == std::bit_cast<uint32_t>(y);
+        }
+        const double x = platform::CDbl(a), y = platform::CDbl(b);
+        return (std::isnan(x) && std::isnan(y)) || std::bit_cast<uint64_t>(x) == std::bit_cast<uint64_t>(y);
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+}  // namespace
+
+Variant ValueOfCoding(const runtime::HartUnitTable* units, const clsDataElement& e, std::span<const uint8_t> bytes,
+                      int32_t unit)
+{
+    const std::optional<double> d = CodedNumberIn(units, e, bytes, unit);
+    if (!d) return Variant::Null();
+    return e.GetTypedValue(Variant(*d), 0);
+}
+
+std::optional<Variant> CodingShownIn(const runtime::HartUnitTable* units, const clsDataElement& e,
+                                     std::span<const uint8_t> bytes, int32_t unit)
+{
+    const std::optional<double> coded = NumberOfCoding(e, bytes);
+    const std::optional<double> d = CodedNumberIn(units, e, bytes, unit);
+    if (!coded || !d) return std::nullopt;
+    const Variant value = e.GetTypedValue(Variant(*d), 0);
+    if (value.IsNull() || !platform::IsNumeric(value)) return std::nullopt;
+    // The device's not-a-number or infinity is held as it is.
+    if (!std::isfinite(*coded)) return value;
+    if (!std::isfinite(*d)) return std::nullopt;
+    const bool single = e.ValueType == ValueTypes::Float;
+    if (single && std::fabs(*d) > std::numeric_limits<float>::max()) return std::nullopt;
+    // A unit with an offset (°C of K) gives any number of its range; one of a factor alone gives 0 for 0
+    // only, and a number that is not 0 only as a number the type holds in full (no underflow).
+    const std::array<uint8_t, 8> zero{};
+    const std::optional<double> offset =
+        CodedNumberIn(units, e, std::span<const uint8_t>(zero.data(), bytes.size()), unit);
+    if (offset && *offset != 0.0) return value;
+    if (*coded == 0.0) return *d == 0.0 ? std::optional<Variant>(value) : std::nullopt;
+    const bool normal = single ? std::isnormal(static_cast<float>(*d)) : std::isnormal(*d);
+    return normal ? std::optional<Variant>(value) : std::nullopt;
+}
+
+bool IsHeldValue(const clsDataElement& e, const Variant& value)
+{
+    if (value.IsEmpty() || value.IsNull() || e.TransientValue.IsEmpty() || e.TransientValue.IsNull()) return false;
+    // A number given for a float stands for the float held only where the float keeps it to its precision:
+    // 1e-50 is no 0.
+    if (e.ValueType == ValueTypes::Float && !value.Get<float>()) {
+        try {
+            const double d = platform::CDbl(value);
+            if (std::isfinite(d) && !SingleCarries(d)) return false;
+        } catch (const std::exception&) {
+            return false;
+        }
+    }
+    return SameHeldNumber(e, value, e.TransientValue);
+}
+
+bool CodingHolds(const runtime::HartUnitTable* units, const clsDataElement& e)
+{
+    if (!e.Coding() || !KeepsCoding(e) || e.TransientValue.IsEmpty() || e.TransientValue.IsNull()) return false;
+    return SameHeldNumber(e, ValueOfCoding(units, e, *e.Coding(), e.nUnit), e.TransientValue);
+}
+
+bool HoldsOwnCoding(const runtime::HartUnitTable* units, clsDataElement& e)
+{
+    if (!KeepsCoding(e)) return false;
+    if (CodingHolds(units, e)) return true;
+    // The device's coding that the running upload has still to settle is kept, whatever the value meanwhile,
+    // and so is the coding of a value lacked meanwhile (a document's family change that gives it back).
+    if (e.CodingByUpload() || e.FellBackOnLoad()) return false;
+    std::optional<std::vector<uint8_t>> nearest = NearestCoding(units, e);
+    if (!nearest) return false;
+    const Variant back = ValueOfCoding(units, e, *nearest, e.nUnit);
+    if (!SameHeldNumber(e, back, e.TransientValue)) return false;
+    e.Coding(std::move(nearest));
+    return true;
+}
+
+std::optional<std::vector<uint8_t>> CodingOfGiven(const runtime::HartUnitTable* units, const clsDataElement& e,
+                                                  double number, int32_t unit, const Variant& held)
+{
+    if (!KeepsCoding(e) || !std::isfinite(number)) return std::nullopt;
+    try {
+        double d = number;
+        if (e.nInitUnit != 0 && unit != 0 && unit != e.nInitUnit) {
+            if (!units) return std::nullopt;
+            d = units->Convert(d, unit, e.nInitUnit);
+        }
+        if (e.ScalingFactor != 1.0f) d /= e.ScalingFactor;
+        std::vector<uint8_t> bytes;
+        if (CodedType(e) == 9) {
+            bytes = ObxCoding::EncodeDouble(d);
+        } else {
+            if (!SingleCarries(d)) return std::nullopt;
+            bytes = ObxCoding::EncodeSingle(static_cast<float>(d));
+        }
+        if (unit == e.nUnit) {
+            if (!SameHeldNumber(e, ValueOfCoding(units, e, bytes, e.nUnit), held)) return std::nullopt;
+        } else if (!CodingShownIn(units, e, bytes, e.nUnit)) {
+            return std::nullopt;
+        }
+        return bytes;
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+std::optional<std::vector<uint8_t>> NearestCoding(const runtime::HartUnitTable* units, const clsDataElement& e)
+{
+    if (!KeepsCoding(e)) return std::nullopt;
+    try {
+        Variant source = e.TransientValue;
+        if (e.ScalingFactor != 1.0f) source = Variant(platform::CDbl(source) / e.ScalingFactor);
+        const int32_t type = CodedType(e);
+        double d = platform::CDbl(e.GetTypedValue(source, type));
+        // Into the unit the device carries, from the one the value stands in (WriteValue's ToBaseUnit).
+        if (e.nInitUnit != 0 && e.nUnit != 0 && e.nUnit != e.nInitUnit) {
+            if (!units) return std::nullopt;
+            d = units->Convert(d, e.nUnit, e.nInitUnit);
+        }
+        if (type == 9) return ObxCoding::EncodeDouble(d);
+        return ObxCoding::EncodeSingle(platform::CSng(Variant(d)));
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+std::optional<std::vector<uint8_t>> CodingToKeep(const runtime::HartUnitTable* units, const clsDataElement& e)
+{
+    // A load gives a value without its line the value's nearest coding: only a coding the value's own is
+    // not needs the line.
+    if (!CodingHolds(units, e) || NearestCoding(units, e) == e.Coding()) return std::nullopt;
+    return e.Coding();
 }
 
 std::array<uint8_t, 8> DoubleToBigEndian(double value)

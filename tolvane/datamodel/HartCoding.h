@@ -7,12 +7,14 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <vector>
 
 #include "platform/core/Variant.h"
 #include "tolvane/datamodel/HartEnvironment.h"
 
 namespace runtime {
 class ByteBuffer;
+class HartUnitTable;
 class TransactionRequest;
 }  // namespace runtime
 
@@ -53,6 +55,48 @@ struct CodedNumber {
     int32_t unit = 0;
 };
 CodedNumber CodedNumberOf(const HartEnvironment& env, const clsDataElement& element, double value);
+
+// --- The device's coding beside the value ---
+// A number the value held and the device's coding differ by: a float or double of an object (read with the
+// object command, and written with it or not at all) that the device carries in the element's own unit while the value is
+// held in its family's unit, or that a scale stands between. Such a value can stand in a unit where no
+// float gives the device's bytes back (0.15 m³/s in gal/h); the element keeps the bytes beside it
+// (clsDataElement::Coding).
+bool KeepsCoding(const clsDataElement& element);
+// The value the coding `bytes` gives in unit `unit` as the element holds it (its value type), decoded as
+// a response is; Null when the bytes are none of the element's coding or the unit does not convert.
+platform::Variant ValueOfCoding(const runtime::HartUnitTable* units, const clsDataElement& element,
+                                std::span<const uint8_t> bytes, int32_t unit);
+// That value when the element can hold it in `unit`: the device's number is one the unit gives as a
+// normal float (or 0 for 0; a device's not-a-number or infinity as itself), not one beyond what the
+// element's type holds there or nearer to 0. None otherwise.
+std::optional<platform::Variant> CodingShownIn(const runtime::HartUnitTable* units, const clsDataElement& element,
+                                               std::span<const uint8_t> bytes, int32_t unit);
+// Whether `value` (in the element's unit) stands for the value the element holds: the same number of the
+// element's type, such as a number given as a text that reads back as the float held.
+bool IsHeldValue(const clsDataElement& element, const platform::Variant& value);
+// The element's coding is what it holds: its value is the one the coding gives in its unit. A download
+// then sends the coding as it came.
+bool CodingHolds(const runtime::HartUnitTable* units, const clsDataElement& element);
+// CodingHolds, after the element takes the nearest coding of its value where it holds no coding that
+// agrees with it and that nearest coding gives the value back: a conversion of the value then goes through
+// the coding, and no rounding in between moves it off the value's coding.
+bool HoldsOwnCoding(const runtime::HartUnitTable* units, clsDataElement& element);
+// The nearest coding of a number a person gives (`number` in `unit`): the download then sends what they
+// gave to the coding's precision, not the float it became in the element's unit. Given in the element's
+// unit it must read back as the float typed (`held`), which the person sees; given in another unit, as a
+// value the element's unit holds (the element takes that value). None otherwise.
+std::optional<std::vector<uint8_t>> CodingOfGiven(const runtime::HartUnitTable* units, const clsDataElement& element,
+                                                  double number, int32_t unit, const platform::Variant& held);
+// The bytes a download sends for the element's value without its coding: the nearest coding of the value
+// held. None when the value has none.
+std::optional<std::vector<uint8_t>> NearestCoding(const runtime::HartUnitTable* units,
+                                                  const clsDataElement& element);
+// The coding a save keeps beside the value: the element's coding where it holds and the value's nearest
+// coding is another; none where the value alone gives it back (a load gives a value the nearest coding of
+// itself).
+std::optional<std::vector<uint8_t>> CodingToKeep(const runtime::HartUnitTable* units,
+                                                 const clsDataElement& element);
 
 // The 8 bytes of a double in HART order: most significant first (sign and exponent in byte 0).
 std::array<uint8_t, 8> DoubleToBigEndian(double value);

@@ -45,8 +45,9 @@ void StoredDataSet::Keep(const platform::PropertyBag& bag, runtime::DTMContext& 
         VeltrumDataModel_2::MarkUserUnitsNotStated(context, *kept, *stored_);
         units_ = std::move(kept);
     }
+    const runtime::HartUnitTable* current = ElementRuntime::HartUnitsOf(&context);
     for (const auto& item : context.Parameters().Elements())
-        if (auto* element = dynamic_cast<clsDataElement*>(item.get())) element->KeptBy(*stored_);
+        if (auto* element = dynamic_cast<clsDataElement*>(item.get())) element->KeptBy(*stored_, current);
     Replaced.Raise();
     FollowAll(context);
 }
@@ -91,7 +92,8 @@ void StoredDataSet::Compare(clsDataElement& element, runtime::DTMContext& contex
     const runtime::HartUnitTable* units = units_ ? units_.get() : ElementRuntime::HartUnitsOf(&context);
     // A value a running exchange holds as it built it goes back when the exchange ends.
     if (Counts(element) && !runtime::BuiltValues::Holds(element) &&
-        !(units && LackedAsStored(element, *stored_, *units)) && element.SavedEntriesDiffer(*stored_))
+        !(units && LackedAsStored(element, *stored_, *units)) &&
+        element.SavedEntriesDiffer(*stored_, ElementRuntime::HartUnitsOf(&context)))
         differing_.insert(element.Name);
     else
         differing_.erase(element.Name);

@@ -318,18 +318,36 @@ public:
     // The flags the project states: the usual ones when it has no flags line; none when the line holds
     // no whole 32-bit number.
     std::optional<int32_t> StoredFlags(const platform::PropertyBag& bag) const;
-    // The names of the element's unit and flags entries.
+    // The names of the element's unit and flags entries, and of the entry of the device's coding.
     EntryKey UnitKey() const { return EntryKey(Name, ".Unit"); }
     EntryKey FlagsKey() const { return EntryKey(Name, ".Flags"); }
+    EntryKey CodingKey() const { return EntryKey(Name, ".Coding"); }
+
+    // The device's coding of a number that a unit conversion or a scale stands between it and the value
+    // held (HartCoding::KeepsCoding): the bytes of its object as the device gave them, in the unit the
+    // object carries. While the value held is the one these bytes give in the element's unit (the device's
+    // value, read and not changed since), a download sends these bytes, a unit change takes the value
+    // from them, and a save keeps them beside the value where the value alone would not give them back.
+    // A value given otherwise no longer agrees with them: it is sent as the nearest coding of itself.
+    const std::optional<std::vector<uint8_t>>& Coding() const { return m_Coding; }
+    void Coding(std::optional<std::vector<uint8_t>> bytes, bool byUpload = false)
+    {
+        m_Coding = std::move(bytes);
+        m_CodingByUpload = m_Coding.has_value() && byUpload;
+    }
+    // The coding came from the device during the running upload: the upload settles the value from it
+    // with the device's unit and definitions once it has read them all (UploadedCodings).
+    bool CodingByUpload() const { return m_CodingByUpload; }
+    void EndCodingByUpload() { m_CodingByUpload = false; }
     // The project as loaded or saved: an element it holds no entry of, and that is not marked as
     // lacked, is left out of a save while its entries stay as they are now.
-    void KeptBy(const platform::PropertyBag& project);
+    void KeptBy(const platform::PropertyBag& project, const HartUnitTable* units = nullptr);
     // Whether a save now would write entries other than the ones `project` holds (true when the
     // entries cannot be written).
-    bool SavedEntriesDiffer(const platform::PropertyBag& project);
+    bool SavedEntriesDiffer(const platform::PropertyBag& project, const HartUnitTable* units = nullptr);
     // Writes the entries a save gives the value once the data set holds it (no mark of a lacked value),
     // over what `bag` states of it.
-    void WriteHeldEntries(platform::PropertyBag& bag) const;
+    void WriteHeldEntries(platform::PropertyBag& bag, const HartUnitTable* units = nullptr) const;
     // Ends such a mark: the data set now holds the device's value.
     void MarkHeld()
     {
@@ -349,6 +367,9 @@ public:
     // An upload read the value: it is stored as an upload into no project stores it (in the kind of its
     // initial value, in use unless optional), whatever form the project stored it in.
     void TakeUploadedForm();
+    // The running upload read the value (TakeUploadedForm), until the upload's end has looked at it.
+    bool ReadByUpload() const { return m_ReadByUpload; }
+    void EndReadByUpload() { m_ReadByUpload = false; }
     // Ends the project's own mark that the value is not in the device: valid, and in use unless optional.
     void EndNotValidByProject()
     {
@@ -384,10 +405,11 @@ public:
         bool validityDecided = true;
         std::shared_ptr<const platform::PropertyBag> lackedLines;
         bool statedNotValid = false;
+        std::optional<std::vector<uint8_t>> coding;  // the device's coding beside the value
     };
     LoadMarks GetLoadMarks() const
     {
-        return {m_Marked, m_StoredValidity, m_ValidityDecided, m_LackedLines, m_StatedNotValid};
+        return {m_Marked, m_StoredValidity, m_ValidityDecided, m_LackedLines, m_StatedNotValid, m_Coding};
     }
     void SetLoadMarks(const LoadMarks& marks);
 
@@ -425,6 +447,8 @@ private:
     // type. `error`: the input check of that value, as on load (a unit that cannot hold the number, or
     // that does not convert, fails it). nUnit may hold the text's unit when it raises.
     Variant DocumentValue(const std::string& text, DTMContext* context, int32_t& error);
+    // The nearest coding of the number the last DocumentValue read, where it reads back as its value.
+    std::optional<std::vector<uint8_t>> m_GivenCoding;
     bool NumberDependsOnUnit() const;
     // The unit the project states: the initial unit for a value that does not depend on it when the
     // entry states none; none for a number stated without a unit or in one it is not held in
@@ -446,10 +470,15 @@ private:
         Variant value;
         uint8_t unit = 0;
         int32_t flags = 0;
+        std::optional<std::vector<uint8_t>> coding;  // the device's coding a save keeps beside the value
     };
-    Entries EntriesNow() const;
+    // `units` decides whether the device's coding is kept beside the value (none without it).
+    Entries EntriesNow(const HartUnitTable* units = nullptr) const;
     // The entries a save writes now; none when the element is saved without them.
-    std::optional<Entries> EntriesToSave();
+    std::optional<Entries> EntriesToSave(const HartUnitTable* units = nullptr);
+    void WriteCoding(platform::PropertyBag& bag, const Entries& entries) const;
+    // The device's coding the project states beside a value (".Coding"), when it is one of the element's.
+    std::optional<std::vector<uint8_t>> StoredCoding(const platform::PropertyBag& bag) const;
     void RemoveEntries(platform::PropertyBag& bag) const;
     bool KeepsStatedFlags(const platform::PropertyBag& bag) const;
     // Takes the lines of `bag` for a value the load found lacked without reading it (`valueRead` false),
@@ -461,6 +490,8 @@ private:
     void StateInitialValueInUnit(DTMContext* context);
     int32_t CheckText(DTMContext* context, const Variant& aValue) const;
     int32_t CheckNumber(DTMContext* context, const Variant& aValue) const;
+    // RangeTakes for a value in the element's unit, the device's value held with its coding judged by it.
+    bool HeldRangeTakes(DTMContext* context, const Variant& aValue) const;
     // The input error of a value its write coding does not carry (0 when it does).
     int32_t CheckCoding(DTMContext* context, const Variant& aValue) const;
     void SortDocumentVariable(pugi::xml_node& node) const;
@@ -497,6 +528,9 @@ private:
     std::shared_ptr<const platform::PropertyBag> m_LackedLines;
     bool m_StatedNotValid = false;
     std::optional<ShownEntry> m_RefusedEntry;
+    std::optional<std::vector<uint8_t>> m_Coding;
+    bool m_CodingByUpload = false;
+    bool m_ReadByUpload = false;
 };
 
 }  // namespace tolvane

@@ -8,6 +8,7 @@
 #include "runtime/DTMContext.h"
 #include "tolvane/datamodel/ElementFlags.h"
 #include "tolvane/datamodel/ElementRuntime.h"
+#include "tolvane/datamodel/HartCoding.h"
 #include "tolvane/datamodel/clsDataElement.h"
 #include "tolvane/dtm/DTMHelpers.h"
 #include "tolvane/dtm/DTMHelpersUnits.h"
@@ -53,6 +54,21 @@ const runtime::HartUnitTable& UnitsFor(const runtime::HartUnitTable* units)
     return *units;
 }
 
+// `value` of the element in the new unit: from the device's coding where the element holds it and
+// `value` is its value held (so that no conversion of a rounded number rounds it again), else converted.
+// False when the new unit cannot keep it.
+bool ValueInNewUnit(const runtime::HartUnitTable* units, const clsDataElement& element, bool coded,
+                    const Variant& value, int32_t newUnit, Variant& result)
+{
+    if (coded && value.SameAs(element.TransientValue)) {
+        const std::optional<Variant> shown = HartCoding::CodingShownIn(units, element, *element.Coding(), newUnit);
+        if (!shown) return false;
+        result = *shown;
+        return true;
+    }
+    return InNewUnit(UnitsFor(units), element, value, element.nUnit, newUnit, result);
+}
+
 }  // namespace
 
 bool UnitsConvert(const runtime::HartUnitTable* units, int32_t from, int32_t to)
@@ -69,10 +85,10 @@ const Variant* ValueNotInUnit(const runtime::HartUnitTable* units, const clsData
                               int32_t newUnit)
 {
     if (element.nUnit == newUnit || !UnitsConvert(units, element.nUnit, newUnit)) return nullptr;
+    const bool coded = HartCoding::CodingHolds(units, element);
     for (const Variant* value : {&element.TransientValue, &element.DeviceValue, &element.PersistentValue}) {
         Variant ignored;
-        if (Converted(*value) && !InNewUnit(UnitsFor(units), element, *value, element.nUnit, newUnit, ignored))
-            return value;
+        if (Converted(*value) && !ValueInNewUnit(units, element, coded, *value, newUnit, ignored)) return value;
     }
     return nullptr;
 }
@@ -96,7 +112,11 @@ const Variant* ValueNotStoredInUnit(runtime::DTMContext& context, clsDataElement
     if (!Converted(value) || (element.StatusFlags() & StatusBits::InputErrorMask) != 0) return nullptr;
     // A value that passes its check now must pass it as it will be stored in the new unit.
     if (element.CalcParamErrorFlags(&context, value) != 0) return nullptr;
-    const std::optional<Variant> converted = ValueInUnit(units, element, value, element.nUnit, newUnit);
+    std::optional<Variant> converted;
+    if (HartCoding::CodingHolds(units, element))
+        converted = HartCoding::CodingShownIn(units, element, *element.Coding(), newUnit);
+    else
+        converted = ValueInUnit(units, element, value, element.nUnit, newUnit);
     if (!converted) return &value;
     const uint8_t unit = element.nUnit;
     element.nUnit = static_cast<uint8_t>(newUnit);
@@ -117,14 +137,15 @@ void ChangeElementUnit(const runtime::HartUnitTable* units, clsDataElement& elem
     if (newUnit < 0 || newUnit > 255) platform::VbError::Raise(platform::vbErrOverflow, "ChangeElementUnit");
     const int32_t oldUnit = element.nUnit;
     if (newUnit == oldUnit) return;
-    // Every value is converted before one is stored: the element moves whole or not at all.
+    // Every value is converted before one is stored: the element moves whole or not at all. The device's
+    // value held with its coding is taken from the coding, so that the device's bytes stay its value.
+    const bool coded = HartCoding::HoldsOwnCoding(units, element);
     const std::array<Variant*, 3> values = {&element.DeviceValue, &element.TransientValue,
                                             &element.PersistentValue};
     std::array<Variant, 3> results;
     for (size_t i = 0; i < values.size(); ++i) {
         results[i] = *values[i];
-        if (Converted(*values[i]) &&
-            !InNewUnit(UnitsFor(units), element, *values[i], oldUnit, newUnit, results[i]))
+        if (Converted(*values[i]) && !ValueInNewUnit(units, element, coded, *values[i], newUnit, results[i]))
             platform::VbError::Raise(platform::vbErrOverflow, "ChangeElementUnit");
     }
     for (size_t i = 0; i < values.size(); ++i) *values[i] = results[i];

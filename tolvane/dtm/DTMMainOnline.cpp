@@ -30,6 +30,7 @@
 #include "tolvane/dtm/DTMInformation.h"
 #include "tolvane/dtm/DTMMain.h"
 #include "tolvane/dtm/DownloadCheck.h"
+#include "tolvane/dtm/UploadedCodings.h"
 #include "tolvane/dtm/MonitorResponse.h"
 #include "tolvane/dtm/OptionalParameterList.h"
 #include "tolvane/dtm/UpdateCommStatus.h"
@@ -471,6 +472,20 @@ void DTMMain::TransferFinished(const std::string& invokeId, const platform::Vari
     for (const runtime::ExchangeFailure& failure : m_Processes->LastFailures())
         m_TransferFailures.push_back(DownloadCheck::Worded(*m_DTMContext, failure, names));
     const bool download = (m_Processes->State() & runtime::psDownload) != 0;
+    if (!download) {
+        // An upload is a copy of the device: what it read takes the device's units and definitions, and
+        // what the project cannot hold as the device holds it fails the upload, named.
+        const UploadedCodings::Settled settled = UploadedCodings::Settle(*m_DTMContext);
+        if (!settled.notHeld.empty()) {
+            m_TransferFailures.insert(m_TransferFailures.end(), settled.notHeld.begin(), settled.notHeld.end());
+            success = false;
+        }
+        if (!settled.failing.empty()) {
+            const std::string title = DownloadCheck::RefusalTitle("upload_values_fail_title", settled.failing);
+            m_DTMContext->MessageBox(DownloadCheck::Listed(*m_DTMContext, title, settled.failing),
+                                     platform::vbOKOnly | platform::vbExclamation);
+        }
+    }
     if (download && m_Processes->LastCancelledUnsent()) {
         // Cancelled before its first request: nothing was left out of a download that wrote nothing.
         m_DownloadLeftOut.clear();

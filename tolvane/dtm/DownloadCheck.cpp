@@ -810,6 +810,8 @@ runtime::ExchangeFailure Worded(runtime::DTMContext& context, const runtime::Exc
             return {failure.element,
                     LanguageHelpers::GetLangText(context, "transfer_failed", who, Variant(failure.reason)),
                     failure.cause, failure.command, failure.code};
+        case Cause::NotHeld:
+            return failure;  // worded where it was found
     }
     // A response code with what it means for this element.
     Variant code(failure.code);

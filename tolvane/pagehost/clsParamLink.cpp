@@ -317,7 +317,7 @@ std::optional<GivenText> clsParamLink::TypedText() const
     const bool isFloat =
         m_DataElement->ValueType == ValueTypes::Float || m_DataElement->ValueType == ValueTypes::Double;
     if (isFloat && platform::NumberLocale::IsGrouped(*text))
-        return GivenText{platform::Variant::Null(), StatusBits::InputNotANumber};
+        return GivenText{platform::Variant::Null(), StatusBits::InputNotANumber, 0, std::nullopt};
     return m_DataElement->ReadGivenText(*text, m_DTMContext);
 }
 
@@ -405,6 +405,8 @@ void clsParamLink::TakeValue()
             element->TransientValue = value;
             // A value typed with a unit, for an element that held none, brings its unit (as `set`).
             if (typed && typed->unit != element->nUnit) element->nUnit = typed->unit;
+            // Sent as the nearest coding of the number typed (in the unit typed).
+            if (typed && typed->coding) element->Coding(typed->coding);
             element->MarkGiven(context.Parameters());
         }
         DataModelHelpers::ApplyElementChange(element, context, 0);

@@ -141,7 +141,9 @@ const SetValueRule kSetValues[] = {
 void RunSetValue(const RuleRun& run, std::size_t row)
 {
     const SetValueRule& rule = kSetValues[row];
-    if (ValueEquals(run.ValueOf(rule.MeasuredValue), rule.Required)) run.MirrorValue(rule.DeviceObject);
+    // Both follow the same unit element: a unit change converts and announces them one after the other, so
+    // the copy carries the value over into the unit the device object stands in, or it is converted twice.
+    if (ValueEquals(run.ValueOf(rule.MeasuredValue), rule.Required)) run.MirrorValueIfDifferent(rule.DeviceObject);
 }
 
 }  // namespace

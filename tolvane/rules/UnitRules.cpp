@@ -6,7 +6,9 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/VbConv.h"
 #include "runtime/HartUnit.h"
+#include "runtime/HartUnitTable.h"
 #include "tolvane/datamodel/ElementRuntime.h"
 #include "tolvane/datamodel/UnitNotFollowed.h"
 #include "tolvane/datamodel/clsDataElement.h"
@@ -53,6 +55,8 @@ struct FamilyState {
         ElementPtr element;
         platform::Variant transient, device, persistent;
         uint8_t unit = 0;
+        std::optional<std::vector<uint8_t>> coding;  // the device's coding beside the value
+        bool codingByUpload = false;
     };
     platform::Variant unit;
     std::vector<Member> members;
@@ -63,8 +67,8 @@ FamilyState KeepFamily(const RuleRun& run, const ElementPtr& unit)
     FamilyState kept{unit->TransientValue, {}};
     for (const std::string& name : unit->UnitDependentNames())
         if (const ElementPtr member = ElementRuntime::FindElement(run.Parameters(), name))
-            kept.members.push_back(
-                {member, member->TransientValue, member->DeviceValue, member->PersistentValue, member->nUnit});
+            kept.members.push_back({member, member->TransientValue, member->DeviceValue, member->PersistentValue,
+                                    member->nUnit, member->Coding(), member->CodingByUpload()});
     return kept;
 }
 
@@ -76,7 +80,23 @@ void PutBackFamily(const RuleRun& run, const ElementPtr& unit, const FamilyState
         m.element->DeviceValue = m.device;
         m.element->PersistentValue = m.persistent;
         m.element->nUnit = m.unit;
+        m.element->Coding(m.coding, m.codingByUpload);
         ElementRuntime::NotifyChanged(run.Parameters(), m.element);
+    }
+}
+
+// Whether the quantity's factor and text elements hold what the unit is registered with.
+bool RegistersAs(const RuleRun& run, const UserUnitQuantity& q, const runtime::HartUnit& registered)
+{
+    try {
+        // A registration no stored data set gave (MarkNotStated) is made again, which ends its mark.
+        const runtime::HartUnitTable* units = ElementRuntime::HartUnitsOf(&run.Context());
+        if (!units || !units->Stated(q.UserCode)) return false;
+        const float factor = platform::CSng(run.Item(q.FactorElement)->TransientValue);
+        const std::string text = platform::CStr(run.Item(q.TextElement)->TransientValue);
+        return static_cast<double>(factor) == registered.factor && text == registered.text;
+    } catch (const std::exception&) {
+        return false;
     }
 }
 
@@ -104,8 +124,11 @@ void RunUserUnit(const RuleRun& run, std::size_t row)
     ElementPtr unit = run.Item(q.UnitElement);
     const bool userUnitSelected = ValueEquals(unit->TransientValue, q.UserCode);
     if (!(userUnitSelected && run.ChangeDepth() == 1)) return;
-    const FamilyState kept = KeepFamily(run, unit);
     const std::optional<runtime::HartUnit> registered = UserUnitRegistration(run, q);
+    // A factor and text the unit is registered with already change no size: nothing moves (the device's
+    // answer to their write, a document that gives them again, a whole set that registered them).
+    if (registered && RegistersAs(run, q, *registered)) return;
+    const FamilyState kept = KeepFamily(run, unit);
     try {
         SetUnitCode(run, unit, q.StandardCodes.front());
         RegisterUserUnit(run, q);

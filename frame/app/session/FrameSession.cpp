@@ -88,7 +88,12 @@ void ReportTransferFailure(std::ostream& err, const FrameTexts& texts,
                            bool display, int32_t confirmed = 0,
                            const std::optional<std::string>& deviceCodeNone = std::nullopt)
 {
-    const std::string heading = texts.Text(FailureHeading(upload, ran, confirmed));
+    // An upload that read every value but finds values the project cannot hold as the device holds them.
+    const bool notHeld = upload && ran && !failures.empty() &&
+                         std::all_of(failures.begin(), failures.end(), [](const runtime::ExchangeFailure& f) {
+                             return f.cause == runtime::ExchangeFailure::Cause::NotHeld;
+                         });
+    const std::string heading = texts.Text(notHeld ? "frame_UploadNotHeld" : FailureHeading(upload, ran, confirmed));
     std::vector<std::string> reasons;
     bool projectOrderCode = false;
     for (const runtime::ExchangeFailure& failure : failures) {

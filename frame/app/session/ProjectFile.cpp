@@ -14,6 +14,7 @@
 #include "runtime/HartUnitTable.h"
 #include "runtime/IPrivateDataElement.h"
 #include "runtime/ParameterCollection.h"
+#include "tolvane/datamodel/HartCoding.h"
 #include "tolvane/datamodel/StoredDataSet.h"
 #include "tolvane/datamodel/clsDataElement.h"
 #include "tolvane/datamodel/clsDataModel.h"
@@ -102,7 +103,8 @@ bool SameData(const platform::PropertyBag& kept, const platform::PropertyBag& no
 {
     std::unordered_set<std::string> skipped;
     for (const std::string& name : noWork)
-        for (const std::string& key : {name, name + ".Unit", name + ".Flags"}) skipped.insert(Lower(key));
+        for (const std::string& key : {name, name + ".Unit", name + ".Flags", name + ".Coding"})
+            skipped.insert(Lower(key));
     for (const std::string& name : now.Names())
         if (!skipped.count(Lower(name)) && !now.SameEntry(name, kept)) return false;
     return true;
@@ -180,10 +182,14 @@ std::uintmax_t MostGrowth(const tolvane::clsDataElement& e, const platform::Prop
     constexpr std::uintmax_t kDigits = 3 + 11;  // a unit code and the flags
     const std::uintmax_t value =
         kAttributes + 8 * static_cast<std::uintmax_t>(std::max(e.ValueTypeLength, 8));
-    if (now.Contains(e.Name)) return value + kDigits;
-    // Three lines of `<Property name="..." .../>`, each indented under the project, its instance and its bag.
-    constexpr std::uintmax_t kLine = 1 + 2 * 3 + sizeof("<Property name=\"\" />") + sizeof(".Flags");
-    return 3 * (kLine + EscapedSize(e.Name)) + value + kDigits;
+    // A line of `<Property name="..." .../>`, indented under the project, its instance and its bag.
+    constexpr std::uintmax_t kLine = 1 + 2 * 3 + sizeof("<Property name=\"\" />") + sizeof(".Coding");
+    // The device's coding the upload may keep beside a number: its line, of 8 bytes at the most.
+    const std::uintmax_t coding = tolvane::HartCoding::KeepsCoding(e) && !now.Contains(e.CodingKey())
+                                      ? kLine + EscapedSize(e.Name) + kAttributes + 2 * 8
+                                      : 0;
+    if (now.Contains(e.Name)) return value + kDigits + coding;
+    return 3 * (kLine + EscapedSize(e.Name)) + value + kDigits + coding;
 }
 
 }  // namespace
@@ -273,7 +279,8 @@ std::vector<std::string> ProjectFile::ChangedValues(tolvane::DTMMain& dtm, bool 
         if (!element || element->Name == "CommStatus" || element->Name == "DataStatus" ||
             element->Name == "DevState" || Lacked(dtm, *element, *kept_))
             continue;
-        const std::string keys[] = {element->Name, element->Name + ".Unit", element->Name + ".Flags"};
+        const std::string keys[] = {element->Name, element->Name + ".Unit", element->Name + ".Flags",
+                                    element->Name + ".Coding"};
         const bool same = std::all_of(std::begin(keys), std::end(keys),
                                       [&](const std::string& key) { return now.SameEntry(key, *kept_); });
         if (same || (asTheDevice && !HeldByDevice(*element))) continue;
@@ -302,7 +309,7 @@ ProjectFile::Forecast ProjectFile::ForecastTransfer(tolvane::DTMMain& dtm, bool 
             !(project.bag.Contains(element->GetName()) || project.bag.Contains(element->FlagsKey())))
             continue;
         try {
-            element->WriteHeldEntries(project.bag);
+            element->WriteHeldEntries(project.bag, &dtm.DataModel()->HartUnits());
         } catch (const std::exception&) {
             // Entries that cannot be written now are forecast as captured.
         }

@@ -7,6 +7,7 @@
 #include <cctype>
 #include <cfloat>
 #include <cmath>
+#include <limits>
 #include <cstring>
 #include <iomanip>
 #include <map>
@@ -246,8 +247,15 @@ TEST(UnitFamily, EveryFamilyMovesWholeOrNotAtAll)
                 if (was.unit == runtime::kUnknownUnit || !platform::IsNumeric(was.transient) ||
                     was.transient.IsEmpty())
                     continue;
-                const double expected = rig.Units().Convert(platform::CDbl(was.transient), was.unit, code);
-                EXPECT_NEAR(platform::CDbl(now), expected, std::fabs(expected) * 1e-6 + 1e-30)
+                const double from = platform::CDbl(was.transient);
+                const double expected = rig.Units().Convert(from, was.unit, code);
+                // A value read from the device converts from the device's coding, not from the float it was
+                // shown as: it may lie off this conversion by what that float rounded (near 0 °C of K, say).
+                const float shown = static_cast<float>(from);
+                const double rounded = std::fabs(
+                    rig.Units().Convert(std::nextafter(shown, std::numeric_limits<float>::infinity()), was.unit, code) -
+                    rig.Units().Convert(shown, was.unit, code));
+                EXPECT_NEAR(platform::CDbl(now), expected, std::fabs(expected) * 1e-6 + rounded + 1e-30)
                     << member->Name << " from " << platform::CStr(was.transient);
             }
         }

@@ -1,0 +1,244 @@
+#include "tolvane/dtm/UploadedCodings.h"
+
+#include <cmath>
+#include <limits>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+
+#include "platform/core/VbConv.h"
+#include "platform/core/VbNumberText.h"
+#include "runtime/DTMContext.h"
+#include "runtime/HartUnitTable.h"
+#include "runtime/ParameterCollection.h"
+#include "tolvane/datamodel/DataModelSite.h"
+#include "tolvane/datamodel/ElementFlags.h"
+#include "tolvane/datamodel/ElementRuntime.h"
+#include "tolvane/datamodel/HartCoding.h"
+#include "tolvane/datamodel/LanguageHelpers.h"
+#include "tolvane/datamodel/clsDataElement.h"
+#include "tolvane/dtm/DownloadCheck.h"
+
+namespace tolvane::UploadedCodings {
+
+namespace {
+
+using platform::Variant;
+using ElementPtr = std::shared_ptr<clsDataElement>;
+
+// The unit element whose family each value belongs to (the first that lists it).
+std::unordered_map<std::string, ElementPtr> FamilyUnits(runtime::DTMContext& context)
+{
+    std::unordered_map<std::string, ElementPtr> unitOf;
+    IDataModelSite* site = DataModelSiteOf(context);
+    if (!site) return unitOf;
+    for (const std::string& name : site->UnitCollection())
+        if (ElementPtr unit = ElementRuntime::FindElement(context.Parameters(), name))
+            for (const std::string& dependent : unit->UnitDependentNames()) unitOf.emplace(dependent, unit);
+    return unitOf;
+}
+
+std::string UnitNamed(const runtime::HartUnitTable* units, int32_t code)
+{
+    const std::string text = units ? units->UnitText(code) : std::string();
+    const std::string form = "[#" + std::to_string(code) + "]";
+    return text.empty() ? form : "\"" + text + "\" " + form;
+}
+
+// The device's number as its coding states it, in the element's own unit: "0.15 [m³/s]".
+std::string CodedText(const runtime::HartUnitTable* units, const clsDataElement& e, const std::vector<uint8_t>& coding)
+{
+    const Variant own = HartCoding::ValueOfCoding(units, e, coding, e.nInitUnit);
+    std::string text = own.IsNull() ? std::string("?") : platform::CStrRoundTrip(own);
+    const std::string unit = units && e.nInitUnit != 0 ? units->UnitText(e.nInitUnit) : std::string();
+    if (!unit.empty()) text += " [" + unit + "]";
+    return text;
+}
+
+// Why no value of the element's quantity is held in `unit`, or none when one is.
+std::optional<std::string> UnitHoldsNone(runtime::DTMContext& context, clsDataElement& e, int32_t unit)
+{
+    if (unit < 0 || unit > 255) return DownloadCheck::UnitReason(context, e, StatusBits::InputUnitUnknown,
+                                                                 "0[#" + std::to_string(unit) + "]");
+    if (e.TakesNumberIn(&context, unit)) return std::nullopt;
+    const runtime::HartUnitTable* units = ElementRuntime::HartUnitsOf(&context);
+    if (units && units->HoldsValue(unit) && !units->SameQuantity(unit, e.nInitUnit))
+        return DownloadCheck::UnitReason(context, e, StatusBits::InputUnitOtherQuantity,
+                                         "0[" + units->WrittenUnit(unit) + "]");
+    // A unit that names none, or a user unit whose definition the device gives none of: the reason names
+    // the unit as the element would stand in it.
+    const uint8_t before = e.nUnit;
+    e.nUnit = static_cast<uint8_t>(unit);
+    std::string reason;
+    try {
+        reason = DownloadCheck::UnitReason(context, e, StatusBits::InputUnitNotDefined, std::string());
+    } catch (...) {
+        e.nUnit = before;
+        throw;
+    }
+    e.nUnit = before;
+    return reason;
+}
+
+// The device's number is no value the unit gives as the element holds it: beyond what it holds there,
+// or nearer to 0.
+std::string MagnitudeReason(runtime::DTMContext& context, const runtime::HartUnitTable* units,
+                            const clsDataElement& e, const std::vector<uint8_t>& coding, int32_t unit)
+{
+    const Variant shown = HartCoding::ValueOfCoding(units, e, coding, unit);
+    bool below = false;
+    if (!shown.IsNull() && platform::IsNumeric(shown)) {
+        const double d = platform::CDbl(shown);
+        const bool normal = e.ValueType == ValueTypes::Float ? std::isnormal(static_cast<float>(d)) : std::isnormal(d);
+        below = std::isfinite(d) && !normal;
+    }
+    return LanguageHelpers::GetLangText(context, below ? "upload_value_below_unit" : "upload_value_beyond_unit",
+                                        Variant(UnitNamed(units, unit)));
+}
+
+// The element keeps no value of the device's: its initial value, lacked, in the family's unit where that
+// holds one, else in the unit it stands in.
+void LeaveLacked(runtime::DTMContext& context, clsDataElement& e, int32_t unit)
+{
+    e.Coding(std::nullopt);
+    e.DeviceValue = Variant();
+    e.PersistentValue = Variant();
+    const uint8_t before = e.nUnit;
+    bool placed = false;
+    if (unit >= 0 && unit <= 255 && e.TakesNumberIn(&context, unit)) {
+        e.nUnit = static_cast<uint8_t>(unit);
+        try {
+            const Variant initial = e.InitialValueInUnit(&context);
+            placed = !initial.IsNull();
+            if (placed) e.TransientValue = initial;
+        } catch (const std::exception&) {
+        }
+    }
+    if (!placed) {
+        e.nUnit = before;
+        try {
+            const Variant initial = e.InitialValueInUnit(&context);
+            if (initial.IsNull()) throw std::runtime_error("no initial value in the unit");
+            e.TransientValue = initial;
+        } catch (const std::exception&) {
+            e.nUnit = e.nInitUnit;
+            e.TransientValue = e.InitialValue;
+        }
+    }
+    e.MarkNotHeld();
+}
+
+// The values of one family the project cannot hold in the unit the device gives them in, for one reason.
+struct Group {
+    std::string unitElement;  // the family's unit, or the value itself where the reason is its own
+    std::string reason;
+    std::vector<std::pair<std::string, std::string>> values;  // each by name, and named with the device's number
+};
+
+}  // namespace
+
+Settled Settle(runtime::DTMContext& context)
+{
+    Settled settled;
+    runtime::ParameterCollection& parameters = context.Parameters();
+    const runtime::HartUnitTable* units = ElementRuntime::HartUnitsOf(&context);
+    const std::unordered_map<std::string, ElementPtr> unitOf = FamilyUnits(context);
+    DownloadCheck::ValueNames names(context);
+    std::vector<ElementPtr> changed;
+    std::vector<Group> groups;
+    std::map<std::string, size_t> groupOf;  // unit element and reason -> group
+    const std::vector<ElementPtr> all = ElementRuntime::AllElements(parameters);
+    for (const ElementPtr& e : all) {
+        if (!e->CodingByUpload() || !e->Coding()) {
+            e->EndCodingByUpload();
+            continue;
+        }
+        e->EndCodingByUpload();
+        const std::vector<uint8_t> coding = *e->Coding();
+        const auto family = unitOf.find(e->Name);
+        int32_t unit = e->nUnit;
+        if (family != unitOf.end()) {
+            try {
+                unit = platform::CLng(family->second->TransientValue);
+            } catch (const std::exception&) {
+                unit = -1;
+            }
+        }
+        std::optional<std::string> unitReason = UnitHoldsNone(context, *e, unit);
+        std::optional<Variant> value;
+        if (!unitReason) value = HartCoding::CodingShownIn(units, *e, coding, unit);
+        if (value) {
+            const bool differs = e->nUnit != unit || !e->TransientValue.SameAs(*value) ||
+                                 !e->DeviceValue.SameAs(*value) || e->FellBackOnLoad();
+            e->nUnit = static_cast<uint8_t>(unit);
+            e->TransientValue = *value;
+            e->DeviceValue = *value;
+            e->PersistentValue = Variant();
+            e->MarkHeld();
+            if (differs) changed.push_back(e);
+            continue;
+        }
+        // Named with its family's unit where the unit is why, else on its own.
+        Group group;
+        if (unitReason) {
+            group.unitElement = family != unitOf.end() ? family->second->Name : e->Name;
+            group.reason = *unitReason;
+        } else {
+            group.unitElement = e->Name;
+            group.reason = MagnitudeReason(context, units, *e, coding, unit);
+        }
+        const std::string key = group.unitElement + "\n" + group.reason;
+        auto [at, added] = groupOf.emplace(key, groups.size());
+        if (added) groups.push_back(group);
+        groups[at->second].values.emplace_back(
+            e->Name, LanguageHelpers::GetLangText(context, "upload_value_named", Variant(names(*e)),
+                                                  Variant(CodedText(units, *e, coding))));
+        LeaveLacked(context, *e, unit);
+        changed.push_back(e);
+    }
+    // A family's unit is named once with why, then each value it did not take on a line of its own.
+    for (const Group& group : groups) {
+        const ElementPtr element = ElementRuntime::FindElement(parameters, group.unitElement);
+        const bool family = element && element->IsUnit();
+        runtime::ExchangeFailure failure;
+        failure.cause = runtime::ExchangeFailure::Cause::NotHeld;
+        if (family) {
+            failure.element = group.unitElement;
+            failure.reason = LanguageHelpers::GetLangText(context, "upload_family_not_held", Variant(names(*element)),
+                                                          Variant(group.reason),
+                                                          Variant(static_cast<int32_t>(group.values.size())));
+            settled.notHeld.push_back(failure);
+        }
+        for (const auto& [name, text] : group.values) {
+            failure.element = name;
+            failure.reason = family ? LanguageHelpers::GetLangText(context, "upload_value_not_taken", Variant(text))
+                                    : LanguageHelpers::GetLangText(context, "upload_value_not_held", Variant(text),
+                                                                   Variant(group.reason));
+            settled.notHeld.push_back(failure);
+        }
+    }
+    for (const ElementPtr& e : changed) ElementRuntime::NotifyChanged(parameters, e);
+
+    // The values read that the project holds as the device does but that fail their check are named, and
+    // marked as a load marks them.
+    std::vector<runtime::ExchangeFailure> failing;
+    for (const ElementPtr& e : all) {
+        if (!e->ReadByUpload()) continue;
+        e->EndReadByUpload();
+        // An object's copy of a unit follows the unit, which is named for it.
+        if (e->FellBackOnLoad() || e->Internal() || e->Secret() || e->HARTParamWriteCommand < 0 ||
+            e->CopiedFrom(&context))
+            continue;
+        const int32_t before = e->StatusFlags();
+        e->CheckLoadedValue(&context);
+        if ((e->StatusFlags() & StatusBits::InputErrorMask) == 0) continue;
+        failing.push_back({e->Name, {}});
+        if (e->StatusFlags() != before) ElementRuntime::NotifyChanged(parameters, e);
+    }
+    if (!failing.empty()) settled.failing = DownloadCheck::Refusals(context, failing);
+    return settled;
+}
+
+}  // namespace tolvane::UploadedCodings
