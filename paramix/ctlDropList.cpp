@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QWheelEvent>
 #include <algorithm>
 
 #include "paramix/InputHook.h"
@@ -11,6 +12,7 @@
 #include "platform/core/VbString.h"
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/KeyCodes.h"
+#include "platform/forms/PassedWheel.h"
 #include "platform/forms/TextBox.h"
 
 namespace paramix {
@@ -191,14 +193,6 @@ void ctlDropList::ComboClicked()
     }
 }
 
-bool ctlDropList::HoldsFocus() const
-{
-    QWidget* self = Widget();
-    // The window's focus widget: it stays the combo while the combo's list is open as a popup.
-    QWidget* focus = self ? self->window()->focusWidget() : nullptr;
-    return focus && (focus == self || self->isAncestorOf(focus));
-}
-
 void ctlDropList::ComboTextChanged()
 {
     const std::string text = Combo().Text();
@@ -218,6 +212,14 @@ void ctlDropList::OverlayTextChanged()
 
 bool ctlDropList::OverlayInput(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::Wheel) {
+        // The overlay covers the combo's text: with the focus in the drop list, the wheel over it is the
+        // wheel over the combo. Without, the overlay leaves it and the page scrolls.
+        QWidget* combo = Combo().Widget();
+        if (!combo || !HoldsFocus()) return false;
+        platform::SendWheel(combo, *static_cast<QWheelEvent*>(event));
+        return true;
+    }
     if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) return false;
     auto* ke = static_cast<QKeyEvent*>(event);
     // Tab moves the focus before any control sees it.

@@ -9,6 +9,10 @@
 // (PostedKeyEvent); keys without a character are not handled by the overlay itself. A holder that
 // also previews the keys of the drop list's parts must ignore these posted strokes, or it sees each
 // stroke twice.
+//
+// For the person the drop list is one field (IsOneField): the focus in the overlay is the focus in the
+// drop list, and the wheel changes the choice, over the overlay as over the combo, only while it holds the
+// focus; otherwise the wheel scrolls the page (the form layer's input gate).
 #include <memory>
 #include <string>
 
@@ -45,6 +49,8 @@ public:
     platform::TextBox& Overlay() const;
     bool OverlayLocked() const { return overlayLocked_; }
 
+    bool IsOneField() const override { return true; }
+
 protected:
     const platform::FormTable& Form() const override;
     void Initialize() override;
@@ -52,7 +58,6 @@ protected:
 
 private:
     platform::ComboBox& FullList() const;
-    bool HoldsFocus() const;
     void ComboClicked();
     void ComboTextChanged();
     void OverlayTextChanged();

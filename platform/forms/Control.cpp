@@ -1,18 +1,28 @@
 #include "platform/forms/Control.h"
 
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QTextDocumentFragment>
+#include <QWheelEvent>
 #include <unordered_map>
 
+#include "platform/core/FlagGuard.h"
 #include "platform/core/Services.h"
 #include "platform/core/VbConv.h"
 #include "platform/core/VbError.h"
 #include "platform/forms/KeyCodes.h"
+#include "platform/forms/PassedWheel.h"
 #include "platform/forms/UserControl.h"
 
 namespace platform {
+
+// Puts the input gate (below) on the running application.
+void InstallInputGate();
 
 // One filter for the input of every control: a map from watched widget to control keeps the
 // per-control cost at one map entry.
@@ -26,6 +36,7 @@ public:
 
     void Watch(QObject* object, Control* control)
     {
+        InstallInputGate();
         map_[object] = control;
         object->installEventFilter(this);
         // A part Qt deletes on its own (a page's widgets before their controls) leaves no entry behind.
@@ -54,12 +65,120 @@ public:
         rewriting_ = false;
     }
 
+    // The control whose input `widget` is: the nearest watched widget from it outwards, within its window
+    // (an open popup list is a window of its own and belongs to no control).
+    Control* OwnerOf(QWidget* widget) const
+    {
+        for (QWidget* w = widget; w; w = w->parentWidget()) {
+            if (auto it = map_.find(w); it != map_.end()) return it->second;
+            if (w->isWindow()) break;
+        }
+        return nullptr;
+    }
+
 private:
     void Drop(QObject* object) { map_.erase(object); }
 
     std::unordered_map<QObject*, Control*> map_;
     bool rewriting_ = false;
 };
+
+namespace {
+
+// What a person does with the mouse, the keys, a pen or a finger: Qt's own list of the events a disabled
+// widget leaves (QWidget::event), and the shortcuts.
+bool IsPersonInput(QEvent::Type type)
+{
+    switch (type) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+        case QEvent::Wheel:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::Shortcut:
+        case QEvent::ContextMenu:
+        case QEvent::TabletPress:
+        case QEvent::TabletRelease:
+        case QEvent::TabletMove:
+        case QEvent::TouchBegin:
+        case QEvent::TouchUpdate:
+        case QEvent::TouchEnd:
+        case QEvent::TouchCancel:
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
+// The one place every person's input passes before anything else sees it. Installed on the application,
+// it runs before the filters an object has of its own (the form layer's events, a user control's hooks, a
+// parameter control's key preview) and before the widget:
+// - A control that does not take input (TakesInput: not Enabled itself or in a container or user control
+//   that is not) takes no click, key, shortcut or wheel, however it is drawn: nothing of it runs, and the
+//   event goes on to the enclosing widget as Qt passes on what a disabled widget leaves.
+// - A control that changes its value by the wheel takes the wheel only while it holds the focus; otherwise
+//   the wheel goes on to what encloses it (the page's scroll area scrolls).
+class InputGate : public QObject {
+public:
+    static InputGate& Instance()
+    {
+        static InputGate gate;
+        return gate;
+    }
+
+    // Installs the gate on the running application (again on a new one).
+    void Install()
+    {
+        QCoreApplication* app = QCoreApplication::instance();
+        if (!app || app == installedOn_) return;
+        app->installEventFilter(this);
+        installedOn_ = app;
+    }
+
+    bool eventFilter(QObject* receiver, QEvent* event) override
+    {
+        if (passing_ || !IsPersonInput(event->type()) || !receiver->isWidgetType()) return false;
+        auto* widget = static_cast<QWidget*>(receiver);
+        Control* owner = ControlInputFilter::Instance().OwnerOf(widget);
+        if (event->type() == QEvent::Wheel) {
+            const bool ownerLeavesIt =
+                owner && (!owner->TakesInput() || (owner->WheelChangesValue() && !owner->HoldsFocus()));
+            if (!ownerLeavesIt && widget->isEnabled()) return false;
+            QWidget* field = owner ? owner->Widget() : nullptr;
+            const bool fromField = ownerLeavesIt && field && (field == widget || field->isAncestorOf(widget));
+            PassWheelOn(fromField ? field : widget, static_cast<QWheelEvent*>(event));
+            return true;
+        }
+        if (widget->isEnabled() && (!owner || owner->TakesInput())) return false;
+        event->ignore();
+        return true;
+    }
+
+private:
+    // Gives the wheel to what encloses `from`, nearest first, until one takes it (a scroll area that can
+    // still scroll), as Qt passes on a wheel that a widget leaves. The wheel itself counts as taken.
+    void PassWheelOn(QWidget* from, QWheelEvent* wheel)
+    {
+        const FlagGuard passing(passing_);
+        for (QWidget* w = from; !w->isWindow() && (w = w->parentWidget()) != nullptr;) {
+            if (w->isEnabled() && SendWheel(w, *wheel)) break;
+        }
+        wheel->accept();
+    }
+
+    QPointer<QCoreApplication> installedOn_;
+    bool passing_ = false;
+};
+
+void InstallInputGate()
+{
+    InputGate::Instance().Install();
+}
 
 namespace {
 
@@ -158,6 +277,30 @@ void Control::SetEnabled(bool enabled)
     enabled_ = enabled;
     if (widget_) widget_->setEnabled(enabled);
     EnabledChanged();
+}
+
+bool Control::TakesInput() const
+{
+    for (const Control* c = this; c; c = c->container_ ? c->container_ : c->parent_) {
+        if (!c->enabled_) return false;
+    }
+    return true;
+}
+
+bool Control::WheelChangesValue() const
+{
+    return qobject_cast<QComboBox*>(widget_) || qobject_cast<QAbstractSpinBox*>(widget_) ||
+           qobject_cast<QAbstractSlider*>(widget_);
+}
+
+bool Control::HoldsFocus() const
+{
+    const Control* field = this;
+    while (field->parent_ && field->parent_->IsOneField()) field = field->parent_;
+    QWidget* scope = field->widget_;
+    // The window's focus widget: it stays the combo while the combo's list is open as a popup.
+    QWidget* focus = scope ? scope->window()->focusWidget() : nullptr;
+    return focus && (focus == scope || scope->isAncestorOf(focus));
 }
 
 void Control::SetTabStop(bool tabStop)
@@ -295,6 +438,10 @@ void Control::ReplaceWidget(QWidget* widget)
 void Control::WatchInput(QObject* part)
 {
     ControlInputFilter::Instance().Watch(part, this);
+    // A wheel never takes the focus: the person puts it there (a wheel over a drop list must not give the
+    // drop list the focus and with it the rest of the wheel).
+    if (auto* w = qobject_cast<QWidget*>(part); w && (w->focusPolicy() & Qt::WheelFocus) == Qt::WheelFocus)
+        w->setFocusPolicy(Qt::StrongFocus);
 }
 
 void Control::ApplyColors()
@@ -333,6 +480,7 @@ void Control::ApplyVisible()
 void Control::ApplyFocusPolicy()
 {
     if (!widget_) return;
+    // Never Qt::WheelFocus: a wheel over a control does not give it the focus (see InputGate).
     if (!CanFocus())
         widget_->setFocusPolicy(Qt::NoFocus);
     else

@@ -69,6 +69,16 @@ public:
     void SetEnabled(bool enabled);
     bool TabStop() const { return tabStop_; }
     void SetTabStop(bool tabStop);
+    // The control takes a person's input: it, every container it sits in and every user control whose form
+    // holds it are Enabled. One that does not takes no click, key, shortcut or wheel (see InputGate in
+    // Control.cpp): none of its events are raised and its widget does nothing with them.
+    bool TakesInput() const;
+    // The control changes its value by the wheel (a drop list, spin box, slider or scroll bar): it takes
+    // the wheel only while it holds the focus; otherwise the wheel goes on to what encloses it (the page's
+    // scroll area), as desktop programs do.
+    virtual bool WheelChangesValue() const;
+    // The focus is in the control's widget, or in the user control it is one field of (IsOneField).
+    bool HoldsFocus() const;
 
     // 0 brings the control to the front of its container, 1 sends it to the back.
     void ZOrder(int position = 0);

@@ -79,6 +79,10 @@ public:
     // Raised by the widget's paint event.
     void RaisePaint(QPainter& painter) { Paint(painter); }
 
+    // The controls of the form make one field for the person (a drop list with the text shown over it):
+    // the focus in any of them is the focus in each (Control::HoldsFocus).
+    virtual bool IsOneField() const { return false; }
+
 protected:
     // The constituent controls, built by Create before Initialize.
     virtual const FormTable& Form() const;

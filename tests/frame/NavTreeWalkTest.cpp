@@ -32,6 +32,7 @@
 #include "runtime/UserInfo.h"
 #include "tests/frame/QtMeasuredTexts.h"
 #include "tests/frame/ToolbarClicks.h"
+#include "tests/frame/TreeFittings.h"
 #include "tests/frame/UploadedProject.h"
 #include "tests/runtime/TempFolder.h"
 #include "tests/support/TestTmp.h"
@@ -43,7 +44,6 @@
 #include "tolvane/dtm/clsNavigation.h"
 #include "tolvane/online/OnlineWindow.h"
 #include "tolvane/pagehost/ctlNavigContainer.h"
-#include "tolvane/rules/HardwareValueLists.h"
 #include "wayfell/container/ctlNavigation.h"
 #include "wayfell/frame/IPrivateStatusBar.h"
 #include "wayfell/frame/ctlNavBrowser.h"
@@ -94,30 +94,10 @@ std::vector<int32_t> ListedFunctions(const std::string& functions)
     return ids;
 }
 
-// What the fitted hardware, counters, HART mode and service access make the pruning show.
-struct Fitting {
-    int a, b, c, d;
-    int counter1;
-    int communication;
-};
-
-struct Slot {
-    const char* detection;
-    const char* hardware;
-};
-
-constexpr Slot kSlots[] = {
-    {"p42070_32_hardware_detekt_a/p42070_32_hardware_detekt_a", "p42096_32_hardware_a/p42096_32_hardware_a"},
-    {"p42060_32_hardware_detekt_b/p42060_32_hardware_detekt_b", "p42097_32_hardware_b/p42097_32_hardware_b"},
-    {"p42080_32_hardware_detekt_c/p42080_32_hardware_detekt_c", "p42098_32_hardware_c/p42098_32_hardware_c"},
-    {"p42050_32_hardware_detekt_d/p42050_32_hardware_detekt_d", "p42099_32_hardware_d/p42099_32_hardware_d"},
-};
-constexpr int kNoModule = 7;
-
-constexpr Fitting kFittings[] = {
-    {1, 1, 1, 2, 1, 1}, {2, 2, 4, 3, 2, 2}, {3, 3, 5, 4, 3, 1},
-    {4, 4, 4, 5, 1, 1}, {5, 5, 5, 5, 2, 1}, {6, 6, 1, 2, 1, 2},
-};
+using frametest::Fitting;
+using frametest::kFittings;
+using frametest::kSlots;
+using frametest::Slot;
 
 // Nodes whose main user interface a person looks at.
 const std::set<std::string> kPictured = {"Node0", "Node21", "Node195", "Node780", "Node800", "Node2041"};
@@ -165,25 +145,9 @@ protected:
         dynamic_cast<tolvane::DTMState&>(*Context().State()).Navigation->UpdateCurTreeStructure();
         session->SettleUserInterface();
     }
-    // Fits each slot with a module that offers the function `code` (the detection code chooses the
-    // functions the slot's element offers: 1 all six, 5 none).
-    void FitSlot(int slot, int code) const
-    {
-        Set(kSlots[slot].detection, platform::Variant(static_cast<int16_t>(code == kNoModule ? 5 : 1)));
-        Set(kSlots[slot].hardware, platform::Variant(static_cast<int16_t>(code)));
-    }
     void Fit(const Fitting& f) const
     {
-        FitSlot(0, f.a);
-        FitSlot(1, f.b);
-        FitSlot(2, f.c);
-        FitSlot(3, f.d);
-        tolvane::VeltrumReadWriteIniFiles::SelectHardwareValueLists(Context());
-        Set("p43330_32_zaehler_1_auswahl/p43330_32_zaehler_1_auswahl",
-            platform::Variant(static_cast<int16_t>(f.counter1)));
-        Set("P14021_32_hart_op_mode/P14021_32_hart_op_mode", platform::Variant(int16_t{1}));
-        Set("p43333_32_communication_select/p43333_32_communication_select",
-            platform::Variant(static_cast<int16_t>(f.communication)));
+        frametest::Fit(Context(), f);
         Unlock();
     }
     void Picture(const std::string& name) const

@@ -140,6 +140,32 @@ TEST_F(CheckBoxTest, DisablingShowsTheDisabledPictureWithoutClick)
     EXPECT_EQ(clicks, 1);
 }
 
+// The check box handles its mouse and keys in a hook of its own, which sees them before the form layer's
+// events: disabled, it still takes nothing (the form layer's gate comes first).
+TEST_F(CheckBoxTest, ADisabledCheckBoxTakesNoClickAndNoKey)
+{
+    std::vector<std::string> log;
+    check->MouseDown.Connect([&](int, int, float, float) { log.push_back("MouseDown"); });
+    check->MouseUp.Connect([&](int, int, float, float) { log.push_back("MouseUp"); });
+    check->KeyDown.Connect([&](int&, int&) { log.push_back("KeyDown"); });
+    check->SetEnabled(false);
+    clicks = 0;
+    QWidget* top = Surface()->window();
+    for (QWidget* part : {Surface(), Caption()}) {
+        const QPoint at = part->mapTo(top, part->rect().center());
+        QTest::mouseClick(top->windowHandle(), Qt::LeftButton, {}, at);
+        QTest::mouseClick(part, Qt::LeftButton);
+        QTest::keyClick(part, Qt::Key_Space);
+    }
+    EXPECT_EQ(check->Value(), 0);
+    EXPECT_EQ(clicks, 0);
+    EXPECT_TRUE(log.empty()) << log.front();
+
+    check->SetEnabled(true);
+    QTest::mouseClick(Surface(), Qt::LeftButton);
+    EXPECT_EQ(check->Value(), 1) << "enabled again, it toggles";
+}
+
 TEST_F(CheckBoxTest, ALockedCheckBoxStillTogglesAndStaysOnTheButtonFace)
 {
     check->SetValueBackColor(vbWhite);

@@ -9,6 +9,7 @@
 #include "paramix/ctlDropList.h"
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/TextBox.h"
+#include "tests/support/PersonWheel.h"
 
 using namespace platform;
 using paramix::ctlDropList;
@@ -198,6 +199,40 @@ TEST_F(DropListTest, OnlyAChoiceMadeInTheListTakesTheFocus)
     list->Combo().SetListIndex(0);
     EXPECT_EQ(window->focusWidget(), OverlayEdit());
     EXPECT_EQ(OverlayEdit()->selectedText(), "Off");
+}
+
+// The drop list is one field for the person: without the focus in it the wheel over its text or its arrow
+// leaves the choice; with the focus in its text (where a choice puts it) or in the combo it changes it.
+TEST_F(DropListTest, TheWheelChangesTheChoiceOnlyWithTheFocusInTheDropList)
+{
+    auto elsewhere = std::make_shared<TextBox>();
+    list.host->AddControl(elsewhere, "txtElsewhere", -1);
+    elsewhere->Move(0, PxToTwips(35), PxToTwips(60), PxToTwips(20));
+    Fill({{0, "Off"}, {1, "On"}, {2, "Auto"}});
+    list->Combo().SetListIndex(1);
+    QWidget* top = list.host->Widget()->window();
+    QApplication::setActiveWindow(top);
+    const QPoint text = OverlayEdit()->mapTo(top, OverlayEdit()->rect().center());
+    QWidget* combo = list->Combo().Widget();
+    const QPoint arrow = combo->mapTo(top, QPoint(combo->width() - 6, combo->height() / 2));
+    ASSERT_EQ(top->childAt(text), OverlayEdit());
+
+    elsewhere->SetFocus();
+    for (const QPoint& at : {text, arrow}) {
+        testsupport::WheelAt(top, at);
+        testsupport::WheelAt(top, at, +120);
+        testsupport::WheelAt(top, at);
+    }
+    EXPECT_EQ(list->Combo().ListIndex(), 1);
+    EXPECT_EQ(top->focusWidget(), elsewhere->Widget()) << "the wheel took the focus";
+
+    list->Combo().SetFocus();
+    testsupport::WheelAt(top, arrow);
+    EXPECT_EQ(list->Combo().ListIndex(), 2);
+    EXPECT_EQ(top->focusWidget(), OverlayEdit()) << "a choice puts the focus in the text";
+    testsupport::WheelAt(top, text, +120);
+    EXPECT_EQ(list->Combo().ListIndex(), 1);
+    EXPECT_EQ(Overlay().Text(), "On");
 }
 
 TEST_F(DropListTest, ColoursAndFontReachTheParts)

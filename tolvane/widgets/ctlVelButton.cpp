@@ -147,8 +147,11 @@ void ctlVelButton::CheckClicked()
     Click.Raise();
 }
 
+// Disabled, the button shows its flat panel and takes no input (the form layer's gate); a press it had
+// when it was disabled is over.
 void ctlVelButton::EnabledChanged()
 {
+    SetPressed(false);
     Check1().SetVisible(Enabled());
 }
 

@@ -197,6 +197,46 @@ TEST_F(StepBar, EachClickOfAnEnabledButtonRaisesOneEventDisabledOnesNone)
     EXPECT_TRUE(bar->Button("cmdNext").Shape1().Visible());
 }
 
+// As a person clicks: at the middle of the button as drawn, through the window, so that the click lands on
+// whatever lies there (the enabled button's face, or the grey panel, caption and frame of a disabled one)
+// and goes on from there as Qt passes it on. Double clicks, the right button and the keys a person could
+// aim at the button (Space, Enter) do nothing either.
+TEST_F(StepBar, AClickOnAGreyButtonWhereAPersonSeesItRaisesNothing)
+{
+    bar->SetWidth(platform::PxToTwips(425));
+    bar->SetMaxValue(3);
+    bar->SetValue(3);
+    bar->SetCmdBackEnabled(false);
+    bar->SetCmdNextEnabled(true);
+    bar->SetCmdCancelEnabled(false);
+    host.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+    const auto centre = [&](const char* name) {
+        QWidget* w = bar->Button(name).Widget();
+        return w->mapTo(&host, w->rect().center());
+    };
+    for (const char* name : {"cmdBack", "cmdCancel"}) {
+        SCOPED_TRACE(name);
+        const QPoint at = centre(name);
+        ASSERT_NE(host.childAt(at), nullptr);
+        EXPECT_FALSE(bar->Button(name).Check1().Widget()->isVisibleTo(&host));
+        QTest::mouseClick(host.windowHandle(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(host.windowHandle(), Qt::LeftButton, {}, at);
+        QTest::mouseClick(host.windowHandle(), Qt::RightButton, {}, at);
+        for (QWidget* part : bar->Button(name).Widget()->findChildren<QWidget*>()) {
+            QTest::keyClick(part, Qt::Key_Space);
+            QTest::keyClick(part, Qt::Key_Return);
+        }
+        QTest::keyClick(bar->Button(name).Widget(), Qt::Key_Space);
+        EXPECT_TRUE(clicks.empty()) << "button " << clicks.front();
+    }
+    QTest::mouseClick(host.windowHandle(), Qt::LeftButton, {}, centre("cmdNext"));
+    EXPECT_EQ(clicks, (std::vector<int>{1})) << "the enabled Next, clicked alike, is clicked";
+    bar->SetCmdCancelEnabled(true);
+    QTest::mouseClick(host.windowHandle(), Qt::LeftButton, {}, centre("cmdCancel"));
+    EXPECT_EQ(clicks, (std::vector<int>{1, 2}));
+}
+
 TEST_F(StepBar, BackAndNextRefreshTheStepsBeforeTheEventCancelDoesNot)
 {
     ASSERT_TRUE(bar->Init("{page}.1$", "<call/>", dtm));
@@ -236,6 +276,14 @@ TEST_F(StepBar, APressedButtonShowsThePressedColoursUntilReleased)
     EXPECT_EQ(next.Check1().BackColor(), platform::Rgb(230, 241, 250));
     EXPECT_EQ(next.Shape1().FillColor(), platform::Rgb(203, 225, 241));
     EXPECT_EQ(next.Label1().ForeColor(), platform::Rgb(66, 66, 66));
+
+    // Greyed while pressed, it takes no release; enabled again, it shows its rest colours.
+    QTest::mousePress(next.Check1().Widget(), Qt::LeftButton);
+    bar->SetCmdNextEnabled(false);
+    QTest::mouseRelease(next.Check1().Widget(), Qt::LeftButton);
+    bar->SetCmdNextEnabled(true);
+    EXPECT_EQ(next.Check1().BackColor(), platform::Rgb(230, 241, 250));
+    EXPECT_EQ(next.Check1().ForeColor(), platform::Rgb(0, 0, 0));
 }
 
 TEST_F(StepBar, StoredPropertiesLeaveOutTheirDefaults)

@@ -131,5 +131,31 @@ TEST_F(ctlActionAreaTest, AClickReachesTheControlsEventAndTheHost)
     EXPECT_EQ(host, own);
 }
 
+// The dialog's buttons drawn disabled by their state take no click, double click, key or shortcut, at
+// the place they are drawn; the one enabled button of the same state still does.
+TEST_F(ctlActionAreaAloneTest, ADisabledDialogButtonTakesNothing)
+{
+    std::vector<int> own;
+    platform::ScopedConnection a =
+        area->ClickButton.Connect([&](ActionAreaButtonConstants i) { own.push_back(i); });
+    area->Move(0, 0, 6855, 480);
+    QWidget* top = area->Widget()->window();
+    top->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(top));
+    area->SetButtonState(acbsDisOKCancelDisApply);
+    for (platform::CommandButton* b : {&area->cmdOK(), &area->cmdApply()}) {
+        ASSERT_FALSE(b->Enabled());
+        const QPoint at = b->Widget()->mapTo(top, b->Widget()->rect().center());
+        QTest::mouseClick(top->windowHandle(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(top->windowHandle(), Qt::LeftButton, {}, at);
+        QTest::keyClick(b->Widget(), Qt::Key_Space);
+        QTest::keyClick(b->Widget(), Qt::Key_Return);
+    }
+    EXPECT_TRUE(own.empty()) << own.front();
+    QWidget* cancel = area->cmdCancel().Widget();
+    QTest::mouseClick(top->windowHandle(), Qt::LeftButton, {}, cancel->mapTo(top, cancel->rect().center()));
+    EXPECT_EQ(own, (std::vector<int>{acbcCancelBtn}));
+}
+
 }  // namespace
 }  // namespace wayfell::test
