@@ -404,6 +404,29 @@ TEST_F(ctlToolbarPaintTest, AColourShowsOnTheButtonFaceOnlyAndButtonFacePaintsNa
     EXPECT_EQ(Rendered(window), native);
 }
 
+// Every pixel of the strip's own drawing in the button face takes the colour, and every other pixel keeps
+// the drawing, over the whole window and over update rectangles at any offset and width.
+TEST_F(ctlToolbarPaintTest, TheColourTakesExactlyTheButtonFacePixels)
+{
+    const QColor teal(0x20, 0x80, 0x90);
+    toolbar()->SetBackColor(platform::FromQColor(teal));
+    for (const QRect& r : {QRect(0, 0, 300, 30), QRect(13, 3, 101, 17), QRect(7, 0, 1, 30), QRect(250, 29, 50, 1)}) {
+        SCOPED_TRACE(testing::Message() << r.x() << "," << r.y() << " " << r.width() << "x" << r.height());
+        const QImage part = Rendered(window, QRegion(r));
+        int faces = 0, wrong = 0;
+        QPoint first(-1, -1);
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x) {
+                const QColor was = native.pixelColor(x, y);
+                const bool isFace = was == face;
+                faces += isFace ? 1 : 0;
+                if (part.pixelColor(x - r.x(), y - r.y()) != (isFace ? teal : was) && wrong++ == 0) first = {x, y};
+            }
+        EXPECT_EQ(wrong, 0) << "first at " << first.x() << "," << first.y();
+        EXPECT_GT(faces, 0);
+    }
+}
+
 TEST_F(ctlToolbarPaintTest, OnlyTheUpdateRectangleIsComposited)
 {
     toolbar()->SetBackColor(platform::vbWhite);

@@ -59,17 +59,24 @@ void ToolbarComposite::Release()
     for (QImage& buffer : buffers_) buffer = QImage();
 }
 
-// White where the drawing shows the button face, black elsewhere.
+// White where the drawing shows the button face, black elsewhere. Rows are read and written whole: the
+// drawing is 32-bit, the mask one bit a pixel, the leftmost in the high bit.
 void ToolbarComposite::MakeMask(const QRect& area)
 {
     const QImage& drawing = buffers_[kDrawing - 1];
     QImage& mask = buffers_[kMask - 1];
     const QRgb face = ButtonFace() | 0xFF000000u;
     for (int y = 0; y < area.height(); ++y) {
+        uchar* bits = mask.scanLine(y);
+        const int sy = area.top() + y;
+        const auto* row = sy >= 0 && sy < drawing.height()
+                              ? reinterpret_cast<const QRgb*>(drawing.constScanLine(sy))
+                              : nullptr;
         for (int x = 0; x < area.width(); ++x) {
-            const QPoint source = area.topLeft() + QPoint(x, y);
-            const bool inside = drawing.valid(source);
-            mask.setPixel(x, y, inside && (drawing.pixel(source) | 0xFF000000u) == face ? 1 : 0);
+            const int sx = area.left() + x;
+            const bool white = row && sx >= 0 && sx < drawing.width() && (row[sx] | 0xFF000000u) == face;
+            const uchar bit = static_cast<uchar>(0x80u >> (x & 7));
+            bits[x >> 3] = white ? (bits[x >> 3] | bit) : (bits[x >> 3] & static_cast<uchar>(~bit));
         }
     }
 }
