@@ -1729,7 +1729,7 @@ TEST_F(DownloadCheckTest, ANumberAFloatHoldsOnlyBeforeItIsConvertedIsRefusedForT
     EXPECT_GE(device, 20u);
     EXPECT_GE(held, 1u);
     ASSERT_FALSE(stored.empty());
-    // 1e-37 for range A in m³/h, as the issue gave it.
+    // 1e-37 for range A in m³/h: a number the range holds that the device's m³/s cannot.
     EXPECT_TRUE(std::any_of(stored.begin(), stored.end(), [](const Stored& x) {
         return x.name == "s42409_32_messbereich_a_volumendurchfluss/p42204_32_100xxwert_volumendurchfluss_a";
     }));
