@@ -40,11 +40,10 @@ std::unordered_map<std::string, ElementPtr> FamilyUnits(runtime::DTMContext& con
     return unitOf;
 }
 
+// A unit as every message names it (ElementRuntime::NamedUnit).
 std::string UnitNamed(const runtime::HartUnitTable* units, int32_t code)
 {
-    const std::string text = units ? units->UnitText(code) : std::string();
-    const std::string form = "[#" + std::to_string(code) + "]";
-    return text.empty() ? form : "\"" + text + "\" " + form;
+    return units ? ElementRuntime::NamedUnit(*units, code) : "#" + std::to_string(code);
 }
 
 // The device's number as its coding states it, in the element's own unit: "0.15 [m³/s]".
@@ -52,8 +51,7 @@ std::string CodedText(const runtime::HartUnitTable* units, const clsDataElement&
 {
     const Variant own = HartCoding::ValueOfCoding(units, e, coding, e.nInitUnit);
     std::string text = own.IsNull() ? std::string("?") : platform::CStrRoundTrip(own);
-    const std::string unit = units && e.nInitUnit != 0 ? units->UnitText(e.nInitUnit) : std::string();
-    if (!unit.empty()) text += " [" + unit + "]";
+    if (e.nInitUnit != 0) text += " [" + UnitNamed(units, e.nInitUnit) + "]";
     return text;
 }
 
