@@ -183,8 +183,9 @@ TEST_F(RefusedDocument, LeavesTheDataSetAsItWasAndNamesEachRefusal)
         while (std::getline(lines, line)) everyLineFails &= line.find(" fails its check: ") != std::string::npos;
         const bool saysFails = headline.find("its check") != std::string::npos ||
                                headline.find("their check") != std::string::npos;
-        if (headline.find("Nothing of the parameter document was set") != std::string::npos)
+        if (headline.find("Nothing of the parameter document was set") != std::string::npos) {
             EXPECT_EQ(saysFails, everyLineFails) << why;
+        }
     }
     // Every refused value is named, however many: a fraction for each of 25 whole numbers.
     std::vector<std::string> fractions;

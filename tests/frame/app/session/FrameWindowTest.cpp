@@ -1155,7 +1155,9 @@ TEST_F(FrameWindowTest, AHeldValueThatFailsItsCheckIsNoChangeOfThePersons)
         }
         EXPECT_EQ(DataStateShown(window), c.asks ? "Data: changed" : "Data: project");
         EXPECT_EQ(StatusBarDataState(window), c.asks ? wayfell::dscChanged : wayfell::dscSaved);
-        if (c.act == Act::None) EXPECT_EQ(row->StatusIconToolTip(), reason);
+        if (c.act == Act::None) {
+            EXPECT_EQ(row->StatusIconToolTip(), reason);
+        }
 
         // Only a question takes the answer; one not asked must not wait for the next case.
         if (c.asks) services.messageBox->Script(c.answer);
@@ -1163,11 +1165,15 @@ TEST_F(FrameWindowTest, AHeldValueThatFailsItsCheckIsNoChangeOfThePersons)
         const auto& calls = services.messageBox->calls;
         ASSERT_EQ(calls.size(), loadBoxes + (c.asks ? 1u : 0u))
             << (calls.size() > loadBoxes ? calls.back().prompt : std::string());
-        if (c.asks) EXPECT_EQ(calls[loadBoxes].prompt, "Save changes to the project?");
+        if (c.asks) {
+            EXPECT_EQ(calls[loadBoxes].prompt, "Save changes to the project?");
+        }
         EXPECT_TRUE(window.Released());
         EXPECT_TRUE(session->Close());
         EXPECT_EQ(Rewritten(), c.asks && c.answer == platform::vbYes);
-        if (!Rewritten()) EXPECT_EQ(FileText(project), original);
+        if (!Rewritten()) {
+            EXPECT_EQ(FileText(project), original);
+        }
         EXPECT_EQ(stored(), c.kept);
     }
 }
