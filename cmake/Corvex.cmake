@@ -100,7 +100,8 @@ function(corvex_test name)
     if(NOT A_COST)
         set(A_COST ${A_SHARDS})
     endif()
-    # QT_QPA_PLATFORM=offscreen comes from the Qt test main and ./dev test.
+    # QT_QPA_PLATFORM=offscreen comes from the Qt test main and ./dev test. An entry that hangs fails after
+    # CORVEX_TEST_TIMEOUT seconds, far beyond the longest entry's time on two cores.
     file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/testtmp)
     set(apart)
     foreach(entry ${A_APART})
@@ -110,7 +111,7 @@ function(corvex_test name)
         list(APPEND apart ${filter})
         add_test(NAME ${test} COMMAND ${name} --gtest_shuffle --gtest_filter=${filter})
         set_tests_properties(${test} PROPERTIES ENVIRONMENT "CORVEX_TEST_TMP=${CMAKE_BINARY_DIR}/testtmp"
-            COST ${A_COST})
+            COST ${A_COST} TIMEOUT ${CORVEX_TEST_TIMEOUT})
     endforeach()
     set(filter)
     if(apart)
@@ -127,7 +128,7 @@ function(corvex_test name)
         add_test(NAME ${test} COMMAND ${name} --gtest_shuffle ${filter})
         set_tests_properties(${test} PROPERTIES
             ENVIRONMENT "CORVEX_TEST_TMP=${CMAKE_BINARY_DIR}/testtmp;GTEST_TOTAL_SHARDS=${A_SHARDS};GTEST_SHARD_INDEX=${i}"
-            COST ${A_COST})
+            COST ${A_COST} TIMEOUT ${CORVEX_TEST_TIMEOUT})
     endforeach()
 endfunction()
 

@@ -17,6 +17,7 @@
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QTest>
+#include <QTimer>
 #include <QWheelEvent>
 #include <QWidget>
 #include <algorithm>
@@ -209,6 +210,32 @@ protected:
     }
 };
 
+// A menu or dialog that the input opens runs an event loop of its own (a scroll bar's or spin box's
+// context menu) and would wait for a person: it is closed at once and counted, so that input a control
+// lets through fails the test instead of stopping it.
+class OpenedWindows {
+public:
+    OpenedWindows()
+    {
+        timer_.setInterval(20);
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            while (QWidget* popup = QApplication::activePopupWidget()) {
+                ++count;
+                popup->close();
+            }
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                ++count;
+                modal->close();
+            }
+        });
+        timer_.start();
+    }
+    int count = 0;
+
+private:
+    QTimer timer_;
+};
+
 // The values the person could change.
 struct Values {
     int go = 0;
@@ -262,6 +289,7 @@ protected:
     std::shared_ptr<PersonForm> form;
     Handlers handlers;
     std::vector<ScopedConnection> connections;
+    OpenedWindows opened;
 };
 
 class PersonInputTest : public FormInWindow {
@@ -397,6 +425,7 @@ TEST_F(PersonInputTest, ADisabledControlRunsNoHandlerForAClickAKeyOrAShortcut)
             KeysTo(control);
             EXPECT_EQ(handlers.Of(name), 0) << handlers.Ran(name);
             EXPECT_EQ(hook.seen, 0) << "a hook of the control's own saw the input";
+            EXPECT_EQ(opened.count, 0) << "the input opened a menu or dialog";
             EXPECT_EQ(Now(), before);
             control.SetEnabled(true);
         }
@@ -415,6 +444,7 @@ TEST_F(PersonInputTest, AControlInADisabledContainerOrUserControlTakesNothing)
         EXPECT_EQ(handlers.Of(name), 0) << handlers.Ran(name);
         EXPECT_FALSE(Get<Control>(name).TakesInput());
     }
+    EXPECT_EQ(opened.count, 0) << "the input opened a menu or dialog";
     EXPECT_EQ(Now(), before);
     Get<Control>("fraBox").SetEnabled(true);
     EXPECT_TRUE(Get<Control>("cmdInFrame").TakesInput());
