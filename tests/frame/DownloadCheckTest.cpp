@@ -311,7 +311,7 @@ TEST_F(DownloadCheckTest, ALackedUnitIsNamedOnceAndNotByTheCopiesThatFollowIt)
                   "value m³/h would be written");
         EXPECT_NE(err.str().find("Do you want to write this initial value to the device?"), std::string::npos)
             << err.str();
-        EXPECT_EQ(err.str().find("marks it as lacked"), std::string::npos) << err.str();
+        EXPECT_EQ(err.str().find("marked by the project as lacked"), std::string::npos) << err.str();
         EXPECT_TRUE(session->Close());
 
         // The Yes writes the unit itself with its copies: the device is left with one unit.
@@ -611,7 +611,12 @@ TEST_F(DownloadCheckTest, AValueTheProjectLacksStaysMarkedThroughASetAndTheNextL
         EXPECT_FALSE(Wrote(*session, c.written));
         ASSERT_EQ(session->Dtm()->LastTransferFailures().size(), c.asks ? 1u : 0u);
         if (c.asks) {
-            EXPECT_EQ(session->Dtm()->LastTransferFailures()[0].element, c.element);
+            const auto& failure = session->Dtm()->LastTransferFailures()[0];
+            EXPECT_EQ(failure.element, c.element);
+            // A marked value is named as marked, never as one the project holds.
+            EXPECT_EQ(failure.reason.find(": marked by the project as lacked; the project's ") != std::string::npos,
+                      !c.kept)
+                << failure.reason;
         }
         EXPECT_TRUE(session->Close());
         EXPECT_EQ(FileText(project), saved) << "the download leaves the project and its marks";
@@ -1435,7 +1440,7 @@ TEST_F(DownloadCheckTest, AStoredFormIsJudgedAlikeByTheLoadTheExportTheDownloadA
         // The download, unasked.
         session->RunVerb();
         EXPECT_EQ(Wrote(*session, ObjectWrite(project, object)), held) << err.str();
-        EXPECT_EQ(err.str().find("marks it as lacked"), std::string::npos) << err.str();
+        EXPECT_EQ(err.str().find("marked by the project as lacked"), std::string::npos) << err.str();
         EXPECT_TRUE(session->Close());
         // The export.
         SessionOptions o = Options("parameters");
