@@ -992,7 +992,7 @@ TEST_F(UploadCopySession, TheVolumeFlowInGallonsOrItsFreeUnitGoesBackAsItCame)
 // 0, not-a-number and infinity, a unit that names none, units of another quantity): the upload names each
 // family with why and every value it did not take, ends with a failure, and the download after it sends
 // nothing at another size (the device keeps every object). A unit the project holds but that is off its
-// list (23 for the volume flow) is held as the device holds it and named in a box.
+// list (23 for the volume flow) is named by the download's refusal: the refused upload says only why.
 TEST_F(UploadCopySession, ADeviceStateTheProjectCannotHoldIsNamedAndNothingIsSentAtAnotherSize)
 {
     const std::vector<Family> families = FamiliesOfTheDataSet();
@@ -1026,8 +1026,8 @@ TEST_F(UploadCopySession, ADeviceStateTheProjectCannotHoldIsNamedAndNothingIsSen
             ++named;
         }
         size_t families = 0;
-        for (size_t at = o.failures.find("the project cannot hold the values"); at != std::string::npos;
-             at = o.failures.find("the project cannot hold the values", at + 1))
+        for (size_t at = o.failures.find("the project cannot hold the value"); at != std::string::npos;
+             at = o.failures.find("the project cannot hold the value", at + 1))
             ++families;
         EXPECT_EQ(families, named) << o.failures;
         EXPECT_EQ(Differences(o.before, o.afterDownload), "") << o.said;

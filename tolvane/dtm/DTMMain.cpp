@@ -1,6 +1,10 @@
 #include "tolvane/dtm/DTMMain.h"
 
+#include <cstdint>
 #include <exception>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "platform/core/IMessageBox.h"
 #include "platform/core/PropertyBag.h"
@@ -29,6 +33,8 @@
 #include "tolvane/catalogue/CatalogueStart.h"
 #include "tolvane/datamodel/BuiltInTexts.h"
 #include "tolvane/datamodel/ElementFlags.h"
+#include "tolvane/datamodel/ElementRuntime.h"
+#include "tolvane/datamodel/HartCoding.h"
 #include "tolvane/datamodel/LanguageHelpers.h"
 #include "tolvane/datamodel/clsDataElement.h"
 #include "tolvane/datamodel/clsDataModel.h"
@@ -36,6 +42,7 @@
 #include "tolvane/dtm/DTMInformation.h"
 #include "tolvane/dtm/DTMState.h"
 #include "tolvane/dtm/DataFileReports.h"
+#include "tolvane/dtm/DTMHelpers.h"
 #include "tolvane/dtm/DownloadCheck.h"
 #include "tolvane/dtm/IMonitorLines.h"
 #include "tolvane/dtm/LangSupp.h"
@@ -204,6 +211,7 @@ bool DTMMain::ReadProperties(platform::PropertyBag& bag)
         m_DataModel->Stored().Keep(bag, *m_DTMContext);
         // The values the project lacks are named; marked as lacked, they are the project as stored.
         ReportFallBacks(suffix);
+        ReportUnusedCodings(suffix, bag);
         SetDataStatus(0);
         m_Fdt.End(FdtCall::Load, true);
         return true;
@@ -233,6 +241,79 @@ void DTMMain::ReportResetHeaders(const std::string& suffix)
         m_ResetHeaders.push_back(element->Name);
         Trace(suffix, "Object header reset from its definition: " + element->Name);
     }
+}
+
+namespace {
+
+std::string HexOf(const std::vector<uint8_t>& bytes)
+{
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    std::string text;
+    for (const uint8_t b : bytes) {
+        text += kDigits[b >> 4];
+        text += kDigits[b & 0x0F];
+    }
+    return text;
+}
+
+// Why the project's line of the device's bytes of a value it holds is none the load can use, or none
+// where it codes that value.
+std::optional<std::string> CodingLineUnused(runtime::DTMContext& context, const runtime::HartUnitTable* units,
+                                            const clsDataElement& e, const platform::PropertyBag& bag)
+{
+    const EntryKey key = e.CodingKey();
+    const platform::Variant stated = bag.Unread(key) ? platform::Variant() : bag.ReadProperty(key);
+    const auto* bytes = stated.Get<platform::ByteArray>();
+    if (!bytes) return LanguageHelpers::GetLangText(context, "load_coding_no_bytes");
+    const size_t length = static_cast<size_t>(HartCoding::CodedValueLength(e));
+    if (bytes->data.size() != length)
+        return LanguageHelpers::GetLangText(context, "load_coding_length", platform::Variant(HexOf(bytes->data)),
+                                            platform::Variant(static_cast<int32_t>(bytes->data.size())),
+                                            platform::Variant(static_cast<int32_t>(length)));
+    if (e.Coding() == bytes->data && HartCoding::CodingHolds(units, e)) return std::nullopt;
+    return LanguageHelpers::GetLangText(context, "load_coding_other_value", platform::Variant(HexOf(bytes->data)));
+}
+
+// The values whose ".Coding" line the load cannot use, each with what a download sends instead.
+std::vector<runtime::ExchangeFailure> UnusedCodingLines(runtime::DTMContext& context,
+                                                        const platform::PropertyBag& bag)
+{
+    std::vector<runtime::ExchangeFailure> unused;
+    const runtime::HartUnitTable* units = ElementRuntime::HartUnitsOf(&context);
+    DownloadCheck::ValueNames names(context);
+    for (const auto& item : context.Parameters().Elements()) {
+        const auto* e = dynamic_cast<const clsDataElement*>(item.get());
+        // A value the project does not hold keeps its lines as they stand, and is named for that.
+        if (!e || e->FellBackOnLoad() || !HartCoding::KeepsCoding(*e)) continue;
+        const EntryKey key = e->CodingKey();
+        if (!bag.Contains(key) && !bag.Unread(key)) continue;
+        const std::optional<std::string> why = CodingLineUnused(context, units, *e, bag);
+        if (!why) continue;
+        const std::optional<std::vector<uint8_t>> nearest = HartCoding::NearestCoding(units, *e);
+        std::string held = DTMHelpers::MessageText(e->TransientValue);
+        if (units && e->nUnit != 0) held += " [" + ElementRuntime::NamedUnit(*units, e->nUnit) + "]";
+        const std::string sent =
+            nearest ? LanguageHelpers::GetLangText(context, "load_coding_sends", platform::Variant(HexOf(*nearest)),
+                                                   platform::Variant(held))
+                    : LanguageHelpers::GetLangText(context, "load_coding_sends_none", platform::Variant(held));
+        unused.push_back({e->Name, LanguageHelpers::GetLangText(context, "load_coding_unused",
+                                                                platform::Variant(names(*e)),
+                                                                platform::Variant(*why), platform::Variant(sent))});
+    }
+    return unused;
+}
+
+}  // namespace
+
+// A ".Coding" line the load cannot use (no bytes, bytes of another length, or bytes that code another value
+// than the one held) is named with what a download sends instead.
+void DTMMain::ReportUnusedCodings(const std::string& suffix, const platform::PropertyBag& bag)
+{
+    const std::vector<runtime::ExchangeFailure> unused = UnusedCodingLines(*m_DTMContext, bag);
+    for (const runtime::ExchangeFailure& value : unused) Trace(suffix, "Coding line not used: " + value.element);
+    if (!unused.empty())
+        m_DTMContext->MessageBox(DownloadCheck::Listed(*m_DTMContext, "load_coding_unused_title", unused),
+                                 platform::vbOKOnly | platform::vbExclamation);
 }
 
 // Values the project did not hold took their initial values: they are named once. A value the project

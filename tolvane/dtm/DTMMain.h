@@ -26,6 +26,7 @@
 #include "runtime/fdt/IFdtCommunicationEvents.h"
 #include "runtime/fdt/IFdtEvents.h"
 #include "tolvane/dtm/IMonitorLines.h"
+#include "tolvane/dtm/UploadedCodings.h"
 
 namespace platform {
 class PropertyBag;
@@ -187,6 +188,7 @@ private:
     void KeepDeviceType();
     // Names the values the project does not hold.
     void ReportFallBacks(const std::string& suffix);
+    void ReportUnusedCodings(const std::string& suffix, const platform::PropertyBag& bag);
     bool TransferRequest(bool upload, const std::string& invokeId, const std::string& parameterPath);
     void OrderCodeRead(const platform::Variant& extra);
     bool OrderCodeWasRead(const platform::Variant& extra);
@@ -243,6 +245,8 @@ private:
     std::vector<runtime::ExchangeFailure> m_DownloadWithheld;
     std::string m_LoadError;
     std::string m_NothingHeld;
+    // What the project held, as the running upload started, of the numbers that follow a unit.
+    UploadedCodings::Before m_UploadBefore;
 };
 
 }  // namespace tolvane

@@ -377,6 +377,7 @@ void DTMMain::OrderCodeRead(const platform::Variant& extra)
         bool bUpload = upload;
         if (VeltrumIOConfigTableHelpers::CheckCNumbersForDownload(*m_DTMContext, bUpload)) {
             Trace(kFinished, "Delayed " + direction + " started...");
+            if (upload) m_UploadBefore = UploadedCodings::Keep(*m_DTMContext);
             int32_t error = 0;
             const bool started = m_Processes->StartTransfer(storedId, storedPath, !upload, 0, true, true,
                                                             shared_from_this(), error);
@@ -475,16 +476,22 @@ void DTMMain::TransferFinished(const std::string& invokeId, const platform::Vari
     if (!download) {
         // An upload is a copy of the device: what it read takes the device's units and definitions, and
         // what the project cannot hold as the device holds it fails the upload, named.
-        const UploadedCodings::Settled settled = UploadedCodings::Settle(*m_DTMContext);
+        const UploadedCodings::Settled settled = UploadedCodings::Settle(*m_DTMContext, m_UploadBefore);
+        m_UploadBefore = {};
         if (!settled.notHeld.empty()) {
             m_TransferFailures.insert(m_TransferFailures.end(), settled.notHeld.begin(), settled.notHeld.end());
             success = false;
         }
-        if (!settled.failing.empty()) {
+        // A refused upload keeps nothing it read: it says only why it was refused.
+        if (success && !settled.failing.empty()) {
             const std::string title = DownloadCheck::RefusalTitle("upload_values_fail_title", settled.failing);
             m_DTMContext->MessageBox(DownloadCheck::Listed(*m_DTMContext, title, settled.failing),
                                      platform::vbOKOnly | platform::vbExclamation);
         }
+        if (success && !settled.leftLacked.empty())
+            m_DTMContext->MessageBox(
+                DownloadCheck::Listed(*m_DTMContext, "upload_unread_lacked_title", settled.leftLacked),
+                platform::vbOKOnly | platform::vbExclamation);
     }
     if (download && m_Processes->LastCancelledUnsent()) {
         // Cancelled before its first request: nothing was left out of a download that wrote nothing.

@@ -1,6 +1,8 @@
 #include "tolvane/dtm/UploadedCodings.h"
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
 #include <map>
 #include <memory>
@@ -19,7 +21,10 @@
 #include "tolvane/datamodel/HartCoding.h"
 #include "tolvane/datamodel/LanguageHelpers.h"
 #include "tolvane/datamodel/clsDataElement.h"
+#include "tolvane/dtm/DTMHelpers.h"
 #include "tolvane/dtm/DownloadCheck.h"
+#include "tolvane/rules/CNumberCheck.h"
+#include "tolvane/rules/UserUnits.h"
 
 namespace tolvane::UploadedCodings {
 
@@ -55,6 +60,15 @@ std::string CodedText(const runtime::HartUnitTable* units, const clsDataElement&
     return text;
 }
 
+// A unit that states no size, by its code and the text the table gives it: `#250 "not used"`, `#0`. Its
+// text alone would read as no unit, and code 0 as the element's own unit.
+std::string CodeNamed(const runtime::HartUnitTable* units, int32_t code)
+{
+    const std::string text = units ? units->UnitText(code) : std::string();
+    const std::string named = "#" + std::to_string(code);
+    return text.empty() || text == named ? named : named + " \"" + text + "\"";
+}
+
 // Why no value of the element's quantity is held in `unit`, or none when one is.
 std::optional<std::string> UnitHoldsNone(runtime::DTMContext& context, clsDataElement& e, int32_t unit)
 {
@@ -65,6 +79,9 @@ std::optional<std::string> UnitHoldsNone(runtime::DTMContext& context, clsDataEl
     if (units && units->HoldsValue(unit) && !units->SameQuantity(unit, e.nInitUnit))
         return DownloadCheck::UnitReason(context, e, StatusBits::InputUnitOtherQuantity,
                                          "0[" + units->WrittenUnit(unit) + "]");
+    // A code that names no unit of a size, rather than a user unit whose definition the device gave none of.
+    if (!VeltrumDataModel_2::UserUnitUndefined(context, unit))
+        return LanguageHelpers::GetLangText(context, "unit_states_no_size", Variant(CodeNamed(units, unit)));
     // A unit that names none, or a user unit whose definition the device gives none of: the reason names
     // the unit as the element would stand in it.
     const uint8_t before = e.nUnit;
@@ -127,6 +144,44 @@ void LeaveLacked(runtime::DTMContext& context, clsDataElement& e, int32_t unit)
     }
     e.MarkNotHeld();
 }
+// A number as the messages give one a 4-byte float cannot hold: to 7 significant digits.
+std::string SevenDigits(double d)
+{
+    char digits[32];
+    std::snprintf(digits, sizeof digits, "%.6e", d);
+    return DTMHelpers::MessageText(Variant(std::strtod(digits, nullptr)));
+}
+
+std::string ShownIn(const runtime::HartUnitTable* units, const Variant& value, int32_t unit)
+{
+    const double d = platform::CDbl(value);
+    std::string text = std::isfinite(static_cast<float>(d)) ? platform::CStrRoundTrip(value) : SevenDigits(d);
+    if (unit != 0) text += " [" + UnitNamed(units, unit) + "]";
+    return text;
+}
+
+bool IsNumber(const Variant& value)
+{
+    return value.Type() == platform::VarType::Single || value.Type() == platform::VarType::Double;
+}
+
+// Why a value the upload did not read cannot stand at its size in the unit its family took from the device,
+// or none where it does. The device holds a family's numbers as 4-byte floats (a counter's set command
+// carries its set value): a number beyond one is no size the device can be given.
+std::optional<std::string> NotAtItsSize(runtime::DTMContext& context, const runtime::HartUnitTable* units,
+                                        const clsDataElement& e, const Before::Value& was)
+{
+    // Lacked while the upload ran: its number could not be given in the family's new unit at all.
+    if (!was.lacked && e.FellBackOnLoad())
+        return LanguageHelpers::GetLangText(context, "upload_unread_not_converted", Variant(was.shown),
+                                            Variant(UnitNamed(units, e.nUnit)));
+    if (e.nUnit == was.unit && e.TransientValue.SameAs(was.value)) return std::nullopt;
+    if (!IsNumber(e.TransientValue)) return std::nullopt;
+    if (std::isfinite(static_cast<float>(platform::CDbl(e.TransientValue)))) return std::nullopt;
+    return LanguageHelpers::GetLangText(context, "upload_unread_beyond_single", Variant(was.shown),
+                                        Variant(ShownIn(units, e.TransientValue, e.nUnit)));
+}
+
 
 // The values of one family the project cannot hold in the unit the device gives them in, for one reason.
 struct Group {
@@ -137,7 +192,24 @@ struct Group {
 
 }  // namespace
 
-Settled Settle(runtime::DTMContext& context)
+Before Keep(runtime::DTMContext& context)
+{
+    Before before;
+    const runtime::HartUnitTable* units = ElementRuntime::HartUnitsOf(&context);
+    for (const auto& [name, unit] : FamilyUnits(context)) {
+        const ElementPtr e = ElementRuntime::FindElement(context.Parameters(), name);
+        if (!e || !IsNumber(e->TransientValue)) continue;
+        try {
+            before.held[name] = {e->TransientValue, e->nUnit, ShownIn(units, e->TransientValue, e->nUnit),
+                                 e->FellBackOnLoad()};
+        } catch (const std::exception&) {
+            // a value that gives no number is none to keep at its size
+        }
+    }
+    return before;
+}
+
+Settled Settle(runtime::DTMContext& context, const Before& kept)
 {
     Settled settled;
     runtime::ParameterCollection& parameters = context.Parameters();
@@ -204,7 +276,8 @@ Settled Settle(runtime::DTMContext& context)
         failure.cause = runtime::ExchangeFailure::Cause::NotHeld;
         if (family) {
             failure.element = group.unitElement;
-            failure.reason = LanguageHelpers::GetLangText(context, "upload_family_not_held", Variant(names(*element)),
+            const char* key = group.values.size() == 1 ? "upload_family_not_held_one" : "upload_family_not_held";
+            failure.reason = LanguageHelpers::GetLangText(context, key, Variant(names(*element)),
                                                           Variant(group.reason),
                                                           Variant(static_cast<int32_t>(group.values.size())));
             settled.notHeld.push_back(failure);
@@ -218,6 +291,25 @@ Settled Settle(runtime::DTMContext& context)
         }
     }
     for (const ElementPtr& e : changed) ElementRuntime::NotifyChanged(parameters, e);
+    // A value the upload did not read keeps its size through the family's new unit, or is lacked, named (one
+    // the project marked as lacked too: its number is no longer one it can stand for).
+    for (const auto& [name, was] : kept.held) {
+        const ElementPtr e = ElementRuntime::FindElement(parameters, name);
+        if (!e || e->ReadByUpload()) continue;
+        std::optional<std::string> why;
+        try {
+            why = NotAtItsSize(context, units, *e, was);
+        } catch (const std::exception&) {
+            continue;
+        }
+        if (!why) continue;
+        settled.leftLacked.push_back(
+            {e->Name, LanguageHelpers::GetLangText(context, "upload_unread_named", Variant(names(*e)), Variant(*why))});
+        if (!was.lacked && e->FellBackOnLoad()) continue;
+        LeaveLacked(context, *e, e->nUnit);
+        ElementRuntime::NotifyChanged(parameters, e);
+    }
+
 
     // The values read that the project holds as the device does but that fail their check are named, and
     // marked as a load marks them.
@@ -226,7 +318,9 @@ Settled Settle(runtime::DTMContext& context)
         if (!e->ReadByUpload()) continue;
         e->EndReadByUpload();
         // An object's copy of a unit follows the unit, which is named for it.
-        if (e->FellBackOnLoad() || e->Internal() || e->Secret() || e->HARTParamWriteCommand < 0 ||
+        // The order code is only read, but a download is refused while the project's fails its check.
+        const bool orderCode = e->Name == VeltrumIOConfigTableHelpers::kDataSetCNumber;
+        if (e->FellBackOnLoad() || e->Internal() || e->Secret() || (e->HARTParamWriteCommand < 0 && !orderCode) ||
             e->CopiedFrom(&context))
             continue;
         const int32_t before = e->StatusFlags();
