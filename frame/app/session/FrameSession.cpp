@@ -636,9 +636,12 @@ bool FrameSession::Close()
                 messageBox_->Show(texts_->Text("frame_SimStateNotSaved", error), platform::vbExclamation);
         }
         if (wrote && deviceMemory_->ChangedByOptions()) tellMemory = true;
-        // A window's close question is about the project: the memory it made is told apart.
+        // A window's close question is about the project: the memory it made is told apart. Headless no
+        // window shows and no question comes.
         if (wrote && !deviceMemory_->Existed() && options_.verb == "open")
-            out_ << texts_->Text("frame_SimStateMadeByWindow", options_.simState) << "\n";
+            out_ << texts_->Text(display_ ? "frame_SimStateMadeByWindow" : "frame_SimStateMadeHeadless",
+                                 options_.simState)
+                 << "\n";
     }
     // The saves the transfer led to are done, on every path.
     turns_.clear();
@@ -658,9 +661,9 @@ bool FrameSession::Close()
         else
             Fail(said);
     }
-    // A window met a device that ends with the run; what it wrote there is gone.
+    // A window (headless, the run) met a device that ends with the run; what it wrote there is gone.
     if (options_.verb == "open" && options_.simState.empty() && channel_ && channel_->Transactions() > 0)
-        out_ << texts_->Text("frame_NoSimStateWindow") << "\n";
+        out_ << texts_->Text(display_ ? "frame_NoSimStateWindow" : "frame_NoSimStateHeadless") << "\n";
     return ok;
 }
 

@@ -194,9 +194,9 @@ TEST_F(DeviceMemoryTest, AFailedDownloadLeavesTheProjectAndTheMemoryAgreeingOnTh
     }
 }
 
-// A window (open) whose --sim-state file does not exist makes it as it closes, whatever was answered about
-// the project, and says so; one on a file that exists says nothing of it.
-TEST_F(DeviceMemoryTest, AWindowThatMakesTheMemoryFileSaysSo)
+// An open whose --sim-state file does not exist makes it as it ends, and says so; one on a file that exists
+// says nothing of it. Headless no window shows and no question comes, so the words name neither.
+TEST_F(DeviceMemoryTest, AnOpenThatMakesTheMemoryFileSaysSo)
 {
     for (const bool exists : {false, true}) {
         SCOPED_TRACE(exists ? "the file exists" : "no file");
@@ -210,10 +210,10 @@ TEST_F(DeviceMemoryTest, AWindowThatMakesTheMemoryFileSaysSo)
         out.str("");
         err.str("");
         EXPECT_EQ(frame::FrameSession(o, out, err).Run(), 0) << err.str();
-        const std::string made = "The device memory " + memory +
-                                 " was made: it keeps the simulated device as the window left it, whatever "
-                                 "the answer to saving the project\n";
-        EXPECT_EQ(out.str().find(made) != std::string::npos, !exists) << out.str();
+        const std::string made =
+            "The device memory " + memory + " was made: it keeps the simulated device as the run left it\n";
+        EXPECT_EQ(out.str(), "screenshot: " + o.screenshot + "\n" + (exists ? "" : made));
+        EXPECT_EQ(err.str(), "");
         EXPECT_TRUE(fs::exists(memory));
     }
 }
