@@ -261,65 +261,78 @@ TEST_F(UploadSaysWhyTest, AnUploadLeavesAValueItDoesNotReadAtItsSizeOrSaysWhyNot
     ASSERT_EQ(selected.status, 0) << selected.err;
     fs::copy_file(project, Path("selected.xml"), fs::copy_options::overwrite_existing);
 
-    // Each preset in its family's free unit, whose factor counts free units per m³ (kg); the device gives
-    // the family in m³ (kg). Mirrored presets (those of the counter the device measures) are left out.
-    struct Preset {
+    // Each value in its family's free unit, whose factor counts free units per m³ (kg, m³/s); the device gives
+    // the families in m³, kg and m³/h. Mirrored presets (those of the counter the device measures) are left
+    // out. The simulated volume flow is a setting of the DTM's own, which the project does not mark as lacked.
+    enum Factor { Volume, Mass, Flow };
+    struct Value {
         std::string name;
-        std::string factor;
+        Factor factor;
+        const char* kind;
+        double perBase;       // the device's unit per the factor's base unit
+        const char* initial;  // its line once it cannot stand at its size
+        bool marked;          // marked as lacked then
+        std::string named;    // how the box names it
     };
-    const Preset volumeA = {"p6146_28_Set_Zaehler_A_volume/p6146_28_Set_Zaehler_A_volume",
-                            "p32381_32_user_unit_factor_volume/p32381_32_user_unit_factor_volume"};
-    const Preset massB = {"p6402_28_Set_Zaehler_B_mass/p6402_28_Set_Zaehler_B_mass",
-                          "p32385_32_user_unit_factor_mass/p32385_32_user_unit_factor_mass"};
-    const Preset massC = {"p10242_28_Set_Zaehler_C_mass/p10242_28_Set_Zaehler_C_mass", massB.factor};
+    const char* const factors[] = {"p32381_32_user_unit_factor_volume/p32381_32_user_unit_factor_volume",
+                                   "p32385_32_user_unit_factor_mass/p32385_32_user_unit_factor_mass",
+                                   "p32389_32_user_unit_factor_volumenfluss/p32389_32_user_unit_factor_volumenfluss"};
+    const std::string presetA = "p6146_28_Set_Zaehler_A_volume/p6146_28_Set_Zaehler_A_volume";
+    const std::string presetB = "p6402_28_Set_Zaehler_B_mass/p6402_28_Set_Zaehler_B_mass";
+    const std::string presetC = "p10242_28_Set_Zaehler_C_mass/p10242_28_Set_Zaehler_C_mass";
+    const Value volumeA = {presetA, Volume, "Double", 1, "Double 100", true, presetA + ": "};
+    const Value massB = {presetB, Mass, "Double", 1, "Double 100", true, presetB + ": "};
+    const Value massC = {presetC, Mass, "Double", 1, "Double 100", true, presetC + ": "};
+    const Value flow = {"simulation_volume_flow", Flow, "Single", 3600, "Single 360", false, "(simulation_volume_flow): "};
     struct Given {
-        const Preset* preset;
-        double value;
+        const Value* value;
+        double number;
     };
     struct Case {
-        float volumeFactor, massFactor;
+        float factor[3];
         std::vector<Given> given;
     };
     const std::vector<Case> cases = {
-        {1e-45f, 2.0f, {{&volumeA, 200}, {&massB, 3e38}, {&massC, -7.25}}},
-        {1e-37f, 1e-30f, {{&volumeA, 200}, {&massB, 200}, {&massC, 0}}},
-        {2.0f, 1e-38f, {{&volumeA, 200}, {&massB, 5}, {&massC, -5}}},
-        {3600.0f, 3e38f, {{&volumeA, -7.25}, {&massB, 3e38}, {&massC, 1e-30}}},
+        {{1e-45f, 2.0f, 10.0f}, {{&volumeA, 200}, {&massB, 3e38}, {&massC, -7.25}, {&flow, 1}}},
+        {{1e-37f, 1e-30f, 1e-45f}, {{&volumeA, 200}, {&massB, 200}, {&massC, 0}, {&flow, 1}}},
+        {{2.0f, 1e-38f, 1e-30f}, {{&volumeA, 200}, {&massB, 5}, {&massC, -5}, {&flow, 0.25}}},
+        {{3600.0f, 3e38f, 3e38f}, {{&volumeA, -7.25}, {&massB, 3e38}, {&massC, 1e-30}, {&flow, 3e38}}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE("factors " + std::to_string(c.volumeFactor) + ", " + std::to_string(c.massFactor));
+        SCOPED_TRACE("factors " + std::to_string(c.factor[0]) + ", " + std::to_string(c.factor[1]) + ", " +
+                     std::to_string(c.factor[2]));
         fs::copy_file(Path("selected.xml"), project, fs::copy_options::overwrite_existing);
         fs::copy_file(Path("made.mem"), memory, fs::copy_options::overwrite_existing);
         char text[32];
-        std::snprintf(text, sizeof text, "%.9g", c.volumeFactor);
-        Restate(project, volumeA.factor, "Single", text);
-        std::snprintf(text, sizeof text, "%.9g", c.massFactor);
-        Restate(project, massB.factor, "Single", text);
+        for (const Factor f : {Volume, Mass, Flow}) {
+            std::snprintf(text, sizeof text, "%.9g", c.factor[f]);
+            Restate(project, factors[f], "Single", text);
+        }
         for (const Given& g : c.given) {
-            std::snprintf(text, sizeof text, "%.17g", g.value);
-            Restate(project, g.preset->name, "Double", text);
-            Restate(project, g.preset->name + ".Flags", "Long", "83886080");  // held, not marked as lacked
+            std::snprintf(text, sizeof text, "%.17g", g.number);
+            Restate(project, g.value->name, g.value->kind, text);
+            Restate(project, g.value->name + ".Flags", "Long", "83886080");  // held, not marked as lacked
         }
         const frametest::ProgramRun run =
             Run({"--project", project.string(), "--sim-state", memory.string(), "upload"});
         ASSERT_EQ(run.status, 0) << run.err;
         size_t lacked = 0;
         for (const Given& g : c.given) {
-            SCOPED_TRACE(g.preset->name + " given " + std::to_string(g.value));
-            const float factor = g.preset == &volumeA ? c.volumeFactor : c.massFactor;
-            const double size = g.value / static_cast<double>(factor);
-            const std::string value = LineOf(project, g.preset->name);
-            const long flags = std::stol(LineOf(project, g.preset->name + ".Flags").substr(5));
-            const std::string named = g.preset->name + ": ";
+            SCOPED_TRACE(g.value->name + " given " + std::to_string(g.number));
+            const double size = g.number / static_cast<double>(c.factor[g.value->factor]) * g.value->perBase;
+            const std::string line = LineOf(project, g.value->name);
+            const long flags = std::stol(LineOf(project, g.value->name + ".Flags").substr(5));
+            const std::string kind = std::string(g.value->kind) + " ";
             if (std::isfinite(static_cast<float>(size))) {
-                ASSERT_EQ(value.rfind("Double ", 0), 0u) << value;
-                EXPECT_NEAR(std::stod(value.substr(7)), size, std::fabs(size) * 1e-12);
+                ASSERT_EQ(line.rfind(kind, 0), 0u) << line;
+                const double tolerance = g.value->kind == std::string("Single") ? 1e-6 : 1e-12;
+                EXPECT_NEAR(std::stod(line.substr(kind.size())), size, std::fabs(size) * tolerance);
                 EXPECT_EQ(flags & 0x8, 0) << "held";
-                EXPECT_EQ(Count(run.err, named), 0u) << run.err;
+                EXPECT_EQ(Count(run.err, g.value->named), 0u) << run.err;
             } else {
                 ++lacked;
-                EXPECT_EQ(value, "Double 100") << "its initial value";
-                EXPECT_EQ(flags & 0x8, 0x8) << "marked as lacked";
+                EXPECT_EQ(line, g.value->initial) << "its initial value";
+                EXPECT_EQ(flags & 0x8, g.value->marked ? 0x8 : 0) << "marked as lacked";
                 char shown[32];
                 std::snprintf(shown, sizeof shown, "%.6E", size);
                 std::string number = shown;  // as the messages give 7 digits: 1.427248E+47, 5E+38
@@ -327,7 +340,7 @@ TEST_F(UploadSaysWhyTest, AnUploadLeavesAValueItDoesNotReadAtItsSizeOrSaysWhyNot
                 size_t last = number.find_last_not_of('0', e - 1);
                 if (number[last] == '.') --last;
                 number = number.substr(0, last + 1) + number.substr(e);
-                EXPECT_EQ(Count(run.err, named), 1u) << run.err;
+                EXPECT_EQ(Count(run.err, g.value->named), 1u) << run.err;
                 EXPECT_EQ(Count(run.err, " is " + number + " ["), 1u) << run.err;
             }
         }

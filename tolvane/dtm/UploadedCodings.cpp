@@ -144,6 +144,7 @@ void LeaveLacked(runtime::DTMContext& context, clsDataElement& e, int32_t unit)
     }
     e.MarkNotHeld();
 }
+
 // A number as the messages give one a 4-byte float cannot hold: to 7 significant digits.
 std::string SevenDigits(double d)
 {
@@ -177,11 +178,18 @@ std::optional<std::string> NotAtItsSize(runtime::DTMContext& context, const runt
                                             Variant(UnitNamed(units, e.nUnit)));
     if (e.nUnit == was.unit && e.TransientValue.SameAs(was.value)) return std::nullopt;
     if (!IsNumber(e.TransientValue)) return std::nullopt;
-    if (std::isfinite(static_cast<float>(platform::CDbl(e.TransientValue)))) return std::nullopt;
+    if (!std::isfinite(static_cast<float>(platform::CDbl(e.TransientValue))))
+        return LanguageHelpers::GetLangText(context, "upload_unread_beyond_single", Variant(was.shown),
+                                            Variant(ShownIn(units, e.TransientValue, e.nUnit)));
+    // Put back to its initial value where its size could not follow (a value the project cannot mark as
+    // lacked, such as a setting of the DTM's own): named with the size it had.
+    if (!was.size || !units) return std::nullopt;
+    const double size = ElementRuntime::Convert(*units, *was.size, e.nInitUnit, e.nUnit);
+    if (std::isfinite(static_cast<float>(size)) || !e.TransientValue.SameAs(e.InitialValueInUnit(&context)))
+        return std::nullopt;
     return LanguageHelpers::GetLangText(context, "upload_unread_beyond_single", Variant(was.shown),
-                                        Variant(ShownIn(units, e.TransientValue, e.nUnit)));
+                                        Variant(ShownIn(units, Variant(size), e.nUnit)));
 }
-
 
 // The values of one family the project cannot hold in the unit the device gives them in, for one reason.
 struct Group {
@@ -199,12 +207,19 @@ Before Keep(runtime::DTMContext& context)
     for (const auto& [name, unit] : FamilyUnits(context)) {
         const ElementPtr e = ElementRuntime::FindElement(context.Parameters(), name);
         if (!e || !IsNumber(e->TransientValue)) continue;
+        Before::Value was;
         try {
-            before.held[name] = {e->TransientValue, e->nUnit, ShownIn(units, e->TransientValue, e->nUnit),
-                                 e->FellBackOnLoad()};
+            was = {e->TransientValue, e->nUnit, ShownIn(units, e->TransientValue, e->nUnit), e->FellBackOnLoad(), {}};
         } catch (const std::exception&) {
-            // a value that gives no number is none to keep at its size
+            continue;  // a value that gives no number has no size to keep
         }
+        try {
+            if (units && e->nUnit != 0)
+                was.size = ElementRuntime::Convert(*units, platform::CDbl(e->TransientValue), e->nUnit, e->nInitUnit);
+        } catch (const std::exception&) {
+            // a unit that converts none: the value has no size to follow
+        }
+        before.held.emplace(name, std::move(was));
     }
     return before;
 }
@@ -291,6 +306,7 @@ Settled Settle(runtime::DTMContext& context, const Before& kept)
         }
     }
     for (const ElementPtr& e : changed) ElementRuntime::NotifyChanged(parameters, e);
+
     // A value the upload did not read keeps its size through the family's new unit, or is lacked, named (one
     // the project marked as lacked too: its number is no longer one it can stand for).
     for (const auto& [name, was] : kept.held) {
@@ -309,7 +325,6 @@ Settled Settle(runtime::DTMContext& context, const Before& kept)
         LeaveLacked(context, *e, e->nUnit);
         ElementRuntime::NotifyChanged(parameters, e);
     }
-
 
     // The values read that the project holds as the device does but that fail their check are named, and
     // marked as a load marks them.

@@ -3,6 +3,7 @@
 // that it has read the device's units and their definitions too, and what it names.
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,7 @@ struct Before {
         uint8_t unit = 0;
         std::string shown;  // as the messages name it then: "200 [#242 "hl"]"
         bool lacked = false;
+        std::optional<double> size;  // in the element's own unit (its family's base), where it converts
     };
     std::map<std::string, Value> held;
 };
