@@ -407,6 +407,9 @@ bool ParameterDocument::SetParameters(const std::string& document, DTMContext& c
             if (checks.requiredLevel &&
                 LevelOf(*element, parameters, checks.requiredLevel) > context.UserInfo().UserLevel())
                 continue;
+            // A value held that fails its check, stated as exported: no change.
+            if (checks.heldFails && checks.heldFails(*element) && SameAsExported(*element, node, context))
+                continue;
             // Checked against the data set as the values taken before it left it.
             if (checks.valueCheck && DisplayString(node)) {
                 if (std::optional<ExchangeFailure> refusal = checks.valueCheck(*element, valueText)) {

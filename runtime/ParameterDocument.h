@@ -71,6 +71,9 @@ public:
         std::function<void()> unitsDefined;
         // Called before anything is taken, with the elements the document gives a value of their own.
         std::function<void(const std::vector<std::shared_ptr<IPrivateDataElement>>&)> givesValues;
+        // The value the element holds fails its check: a document that states it as exported changes
+        // nothing, and it is left as it is, neither taken nor refused.
+        std::function<bool(const IPrivateDataElement&)> heldFails;
     };
     bool SetParameters(const std::string& document, DTMContext& context, const std::string& parameterPath,
                        int32_t flags, const Checks& checks = {});

@@ -10,6 +10,8 @@
 #include "frame/app/session/FrameSession.h"
 #include "frame/host/TransactionLog.h"
 #include "frame/sim/DeviceMemoryFile.h"
+#include "platform/core/PropertyBag.h"
+#include "platform/core/VbConv.h"
 
 namespace frametest {
 
@@ -29,6 +31,22 @@ inline std::vector<std::string> Writes(frame::FrameSession& session, size_t mark
         writes.push_back(line);
     }
     return writes;
+}
+
+// Whether a request was logged that starts with `start`.
+inline bool Logged(frame::FrameSession& session, const std::string& start)
+{
+    for (const std::string& line : session.Log()->Lines())
+        if (line.rfind(start, 0) == 0) return true;
+    return false;
+}
+
+// The start of the write request of `object` ("G/"), by the header the project stores for it.
+inline std::string ObjectWrite(const platform::PropertyBag& project, const std::string& object)
+{
+    const std::string header = platform::CStr(project.ReadProperty(object + "header", platform::Variant("")));
+    if (header.size() < 6) return "?";
+    return "TX 128 " + header.substr(0, 2) + " " + header.substr(2, 2) + " " + header.substr(4, 2) + " C1";
 }
 
 // The device objects a simulator's memory file holds, one line each, its session's state aside.

@@ -29,6 +29,7 @@
 #include "platform/core/ScriptedMessageBox.h"
 #include "platform/core/VbConv.h"
 #include "runtime/ParameterCollection.h"
+#include "tests/frame/DeviceWrites.h"
 #include "tests/frame/SetDocument.h"
 #include "tests/frame/ToolbarClicks.h"
 #include "tests/runtime/TempFolder.h"
@@ -44,20 +45,8 @@ namespace {
 using frame::FrameSession;
 using frame::SessionOptions;
 
-// The start of the write request of the object whose header `project` stores for `object`.
-std::string WriteOf(const platform::PropertyBag& project, const std::string& object)
-{
-    const std::string header = platform::CStr(project.ReadProperty(object + "header"));
-    if (header.size() < 6) return "?";
-    return "TX 128 " + header.substr(0, 2) + " " + header.substr(2, 2) + " " + header.substr(4, 2) + " C1";
-}
-
-bool Logged(FrameSession& session, const std::string& start)
-{
-    for (const std::string& line : session.Log()->Lines())
-        if (line.rfind(start, 0) == 0) return true;
-    return false;
-}
+using frametest::Logged;
+using frametest::ObjectWrite;
 
 constexpr const char* kMark = "Marked by the project as not present in the device";
 
@@ -250,7 +239,7 @@ TEST_F(NotValidByProjectTest, ExportDownloadAndPageWriteAgree)
             for (const std::string& line : lines)
                 stored.bag.WriteProperty(line + ".Flags", platform::Variant(0));
             ASSERT_TRUE(frame::ProjectStorage::Save(stored, project.string(), error)) << error;
-            const std::string write = WriteOf(stored.bag, v.object);
+            const std::string write = ObjectWrite(stored.bag, v.object);
 
             SessionOptions o;
             o.project = project.string();
@@ -392,7 +381,13 @@ TEST_F(NotValidByProjectTest, ExportDownloadAndPageWriteAgree)
                 EXPECT_TRUE(saved.bag.SameEntry(entry, marked ? clean.bag : stored.bag))
                     << entry << ": " << platform::CStr(saved.bag.ReadProperty(entry));
             }
-            EXPECT_EQ(saved.bag.Names().size(), stored.bag.Names().size());
+            // A number typed keeps the line of the coding it goes to the device as, where its value alone
+            // would give another.
+            const std::vector<std::string> savedNames = saved.bag.Names(), storedNames = stored.bag.Names();
+            const auto codingLines = [&](const std::vector<std::string>& names) {
+                return static_cast<size_t>(std::count(names.begin(), names.end(), name + ".Coding"));
+            };
+            EXPECT_EQ(savedNames.size() - codingLines(savedNames), storedNames.size() - codingLines(storedNames));
             EXPECT_TRUE(session.Close());
         }
     }

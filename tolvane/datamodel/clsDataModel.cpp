@@ -1,7 +1,5 @@
 #include "tolvane/datamodel/clsDataModel.h"
 
-#include "tolvane/datamodel/ShownInputErrors.h"
-
 #include <exception>
 #include <vector>
 
@@ -27,6 +25,7 @@
 #include "tolvane/datamodel/ValueListCheck.h"
 #include "tolvane/datamodel/clsDataElement.h"
 #include "tolvane/dtm/DTMInformation.h"
+#include "tolvane/dtm/DownloadCheck.h"
 #include "tolvane/dtm/LangSupp.h"
 #include "tolvane/dtm/TraceFile.h"
 #include "tolvane/rules/UserUnits.h"
@@ -72,31 +71,15 @@ HartEnvironment EnvironmentOf(runtime::DTMContext& context, const runtime::HartU
     return env;
 }
 
-bool HeldValuePasses(runtime::DTMContext& context, const clsDataElement& e)
-{
-    try {
-        return (e.CalcParamErrorFlags(&context, e.TransientValue) & StatusBits::InputErrorMask) == 0;
-    } catch (const std::exception&) {
-        return false;
-    }
-}
-
-// A value with an input error (one loaded from a damaged project, say) never goes to the device.
-void RefuseInputErrors(runtime::DTMContext& context, const HartEnvironment& env,
-                       const std::shared_ptr<clsDataElement>& element)
+// A value that may not go to the device (one loaded from a damaged project, say) is sent by no door: the
+// download's check decides for every request built.
+void RefuseInputErrors(runtime::DTMContext& context, const std::shared_ptr<clsDataElement>& element)
 {
     if (!element || element->HARTParamWriteCommand < 0) return;
-    std::vector<std::shared_ptr<clsDataElement>> written{element};
-    if (element->Name.ends_with('/')) written = env.GroupMembers(element->Name);
-    for (const auto& e : written) {
-        const int32_t error = e->StatusFlags() & StatusBits::InputErrorMask;
-        if (e->HARTParamWriteCommand != element->HARTParamWriteCommand || error == 0) continue;
-        // A text typed over the value held and not taken is no value of the element.
-        if (ShownInputErrors::Standing(*e) && HeldValuePasses(context, *e)) continue;
-        throw platform::VbError(platform::vbErrInvalidProcedureCall, "clsDataModel",
-                                "\"" + e->Name + "\" holds a value that fails its check (input error 0x" +
-                                    platform::Hex(Variant(error)) + ") and is not written");
-    }
+    const std::vector<runtime::ExchangeFailure> held = DownloadCheck::HeldBack(context, *element);
+    if (held.empty()) return;
+    throw platform::VbError(platform::vbErrInvalidProcedureCall, "clsDataModel",
+                            "\"" + held.front().element + "\" is not written: " + held.front().reason);
 }
 
 }  // namespace
@@ -365,7 +348,7 @@ bool clsDataModel::BuildTransactionRequest(runtime::DTMContext& context,
                                            const std::shared_ptr<runtime::IPrivateDataElement>& element)
 {
     const HartEnvironment env = EnvironmentOf(context, *m_HartUnits);
-    if (bWrite) RefuseInputErrors(context, env, AsElement(element));
+    if (bWrite) RefuseInputErrors(context, AsElement(element));
     return HartTransactions::BuildTransactionRequest(env, transaction, bWrite, element);
 }
 

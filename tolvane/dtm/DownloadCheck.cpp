@@ -26,6 +26,7 @@
 #include "tolvane/datamodel/ElementRuntime.h"
 #include "tolvane/datamodel/GivenValue.h"
 #include "tolvane/datamodel/LanguageHelpers.h"
+#include "tolvane/datamodel/ShownInputErrors.h"
 #include "tolvane/datamodel/ValueListCheck.h"
 #include "tolvane/datamodel/clsDataElement.h"
 #include "tolvane/datamodel/clsDataModel.h"
@@ -192,12 +193,21 @@ std::string Quoted(runtime::DTMContext& context, const std::string& text)
                                         Variant(platform::Left(text, kQuotedCharacters)), Variant(length));
 }
 
+// The input error of `value` as a value of `e`: its check (range, kind, characters, what its coding holds)
+// and, for a list value, its list; 0 when it passes.
+int32_t ValueCheck(runtime::DTMContext& context, const clsDataElement& e, const Variant& value)
+{
+    const int32_t error = e.CalcParamErrorFlags(&context, value) & StatusBits::InputErrorMask;
+    if (error != 0 || value.IsEmpty() || value.IsNull()) return error;
+    return InValueList(e, value) ? 0 : StatusBits::InputOutOfRange;
+}
+
 int32_t CheckOf(runtime::DTMContext& context, const clsDataElement& e)
 {
     const int32_t flagged = e.StatusFlags() & StatusBits::InputErrorMask;
     if (flagged != 0) return flagged;
     try {
-        return e.CalcParamErrorFlags(&context, e.TransientValue) & StatusBits::InputErrorMask;
+        return ValueCheck(context, e, e.TransientValue);
     } catch (const std::exception&) {
         return StatusBits::InputNotANumber;
     }
@@ -641,6 +651,64 @@ int32_t RequiredUserLevel(const runtime::IPrivateDataElement& element)
     return da ? da->RequiredUserLevel : 0;
 }
 
+namespace {
+
+// The project's order code that is none (stored as another kind, or a text no order code): judged as the
+// project states it, whatever the element holds.
+bool OrderCodeFails(runtime::DTMContext& context, const clsDataElement& e)
+{
+    return e.Name == VeltrumIOConfigTableHelpers::kDataSetCNumber &&
+           VeltrumIOConfigTableHelpers::DataSetCNumberFails(context);
+}
+
+// Why `e` fails `check` (its input error, not 0), in the download's words.
+runtime::ExchangeFailure FailingHeld(runtime::DTMContext& context, ValueNames& names, const clsDataElement& e,
+                                     int32_t check)
+{
+    if (OrderCodeFails(context, e))
+        return Failing(context, names, e, StatusBits::InputCharOutOfRange,
+                       VeltrumIOConfigTableHelpers::DataSetCNumberText(context));
+    if (UnitCodeFails(context, e)) {
+        // A unit code that is no unit of the value is no value of its list: it fails its check.
+        runtime::ExchangeFailure failure =
+            Named(context, names, e, "download_unit_not_known", Variant(int32_t{e.nUnit}));
+        failure.code = StatusBits::InputOutOfRange;
+        return failure;
+    }
+    return Failing(context, names, e, check, ValueText(e.TransientValue));
+}
+
+}  // namespace
+
+int32_t HeldValueCheck(runtime::DTMContext& context, const clsDataElement& e)
+{
+    if (OrderCodeFails(context, e)) return StatusBits::InputCharOutOfRange;
+    const int32_t flagged = e.StatusFlags() & StatusBits::InputErrorMask;
+    if (flagged != 0) {
+        // A text typed over a value that passes, and not taken, is no value of the element.
+        if (!ShownInputErrors::Standing(e)) return flagged;
+        try {
+            return ValueCheck(context, e, e.TransientValue) == 0 ? 0 : flagged;
+        } catch (const std::exception&) {
+            return flagged;
+        }
+    }
+    // A list value of no list fails whatever its status word says (a page shows it as it stands).
+    const Variant& value = e.TransientValue;
+    return value.IsEmpty() || value.IsNull() || InValueList(e, value) ? 0 : StatusBits::InputOutOfRange;
+}
+
+std::vector<runtime::ExchangeFailure> HeldBack(runtime::DTMContext& context,
+                                               const runtime::IPrivateDataElement& element)
+{
+    std::vector<runtime::ExchangeFailure> held;
+    ValueNames names(context);
+    for (const ElementPtr& e : Written(context, AsElement(context.Parameters().Find(element.GetName()))))
+        if (const int32_t check = HeldValueCheck(context, *e); check != 0)
+            held.push_back(FailingHeld(context, names, *e, check));
+    return held;
+}
+
 std::vector<runtime::ExchangeFailure> Refusals(runtime::DTMContext& context,
                                                const std::vector<runtime::ExchangeFailure>& unbuilt)
 {
@@ -656,24 +724,9 @@ std::vector<runtime::ExchangeFailure> Refusals(runtime::DTMContext& context,
         const size_t before = refusals.size();
         const std::vector<ElementPtr> written = Written(context, element);
         for (const ElementPtr& e : written) {
-            // The project's order code that is none (stored as another kind, or a text no order code) is
-            // named as the project states it, whatever the element holds.
-            if (e->Name == VeltrumIOConfigTableHelpers::kDataSetCNumber &&
-                VeltrumIOConfigTableHelpers::DataSetCNumberFails(context)) {
-                refusals.push_back(Failing(context, names, *e, StatusBits::InputCharOutOfRange,
-                                           VeltrumIOConfigTableHelpers::DataSetCNumberText(context)));
-                continue;
-            }
-            const int32_t check = CheckOf(context, *e);
-            if (check == 0) continue;
-            if (UnitCodeFails(context, *e)) {
-                // A unit code that is no unit of the value is no value of its list: it fails its check.
-                refusals.push_back(
-                    Named(context, names, *e, "download_unit_not_known", Variant(int32_t{e->nUnit})));
-                refusals.back().code = StatusBits::InputOutOfRange;
-            } else {
-                refusals.push_back(Failing(context, names, *e, check, ValueText(e->TransientValue)));
-            }
+            const int32_t check =
+                OrderCodeFails(context, *e) ? StatusBits::InputCharOutOfRange : CheckOf(context, *e);
+            if (check != 0) refusals.push_back(FailingHeld(context, names, *e, check));
         }
         if (refusals.size() != before) continue;
         // Every value that follows a unit without a usable code fails with it: the unit is named once.

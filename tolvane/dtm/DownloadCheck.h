@@ -50,6 +50,15 @@ std::string NameOf(runtime::DTMContext& context, const clsDataElement& e);
 // The lowest user level that may change an element; an element of another kind asks for none.
 int32_t RequiredUserLevel(const runtime::IPrivateDataElement& element);
 
+// The one check of what may go to the device, whatever the door (a download, a page's Write, a method):
+// the input error of the value `e` holds, as its status word carries it (the load's, an upload's, a page's
+// entry), or a list value of no list, or a project's order code that is none; a text typed over a value
+// that passes, and not taken, does not count. 0 when it may be sent.
+int32_t HeldValueCheck(runtime::DTMContext& context, const clsDataElement& e);
+// The values a request of `element` writes that the check holds back, each with the download's reason.
+std::vector<runtime::ExchangeFailure> HeldBack(runtime::DTMContext& context,
+                                               const runtime::IPrivateDataElement& element);
+
 // For every request that cannot be built: each written member whose value fails its check (tag, and
 // label with the reason), else the request's element with the value that cannot be coded. A refusal of a
 // value that fails its check carries its input error in `code` (FailsItsCheck).

@@ -26,6 +26,10 @@ ParameterDocumentChecks::ParameterDocumentChecks(runtime::DTMContext& context) :
     checks_.definesUnit = [](const runtime::IPrivateDataElement& element) { return DefinesUnit(element); };
     checks_.unitsDefined = [this] { RegisterUnits(); };
     checks_.givesValues = [this](const auto& elements) { MarkGiven(elements); };
+    checks_.heldFails = [&context](const runtime::IPrivateDataElement& element) {
+        const auto* e = dynamic_cast<const clsDataElement*>(&element);
+        return e && DownloadCheck::HeldValueCheck(context, *e) != 0;
+    };
     // The order code is only read from the device (or typed in the hardware detection): a document's is
     // read-only as every value the device alone gives, whatever the project stores.
 }

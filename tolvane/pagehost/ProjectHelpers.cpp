@@ -12,7 +12,9 @@
 #include "runtime/ParameterCollection.h"
 #include "runtime/RequestList.h"
 #include "tolvane/datamodel/LanguageHelpers.h"
+#include "tolvane/datamodel/ShownInputErrors.h"
 #include "tolvane/datamodel/clsDataElement.h"
+#include "tolvane/dtm/DownloadCheck.h"
 #include "tolvane/pagehost/clsParamLink.h"
 #include "tolvane/widgets/ExchangeFailureText.h"
 
@@ -63,12 +65,14 @@ std::vector<runtime::ExchangeFailure> RowsToName(runtime::DTMContext& Context,
 
 namespace {
 
-// A value that is not written, nor is its object with it: it fails its check, the data set lacks it, or
-// the project marks it as not in the device.
-bool NotWritten(const clsDataElement& e)
+// A value that is not written, nor is its object with it: it fails its check (an entry typed over it, or
+// the value itself as the download judges it), the data set lacks it, or the project marks it as not in
+// the device.
+bool NotWritten(runtime::DTMContext& Context, const clsDataElement& e)
 {
     constexpr int32_t kNotWritten = StatusBits::InputErrorMask | StatusBits::Needed;
-    return (e.StatusFlags() & kNotWritten) != 0 || e.NotValidByProject();
+    return (e.StatusFlags() & kNotWritten) != 0 || e.NotValidByProject() ||
+           DownloadCheck::HeldValueCheck(Context, e) != 0;
 }
 
 bool WrittenWith(const clsDataElement& member, const clsDataElement& group)
@@ -87,12 +91,12 @@ void NameRowsLeftOutWith(const std::vector<PageRow>& rows, const QueuedElements&
     const std::string reason = ExchangeFailureText::LeftOutWithReason(Context);
     for (const PageRow& row : rows) {
         const std::shared_ptr<clsDataElement>& e = row.element;
-        if (!e || !row.parameter->Visible() || NotWritten(*e) || queued.count(e->Name)) continue;
+        if (!e || !row.parameter->Visible() || NotWritten(Context, *e) || queued.count(e->Name)) continue;
         const std::shared_ptr<clsDataElement> group = e->GetParentParameter(Context.Parameters());
         if (!group || queued.count(group->Name) || !WrittenWith(*e, *group)) continue;
         const auto members = group->GetParentParameterCollection(Context.Parameters(), *group);
         const bool heldBack = members && std::any_of(members->begin(), members->end(), [&](const auto& m) {
-                                  return m && m != e && NotWritten(*m) && WrittenWith(*m, *group);
+                                  return m && m != e && NotWritten(Context, *m) && WrittenWith(*m, *group);
                               });
         if (!heldBack) continue;
         if (std::string label = ShownLabel(Context, row); named.insert(label).second)
@@ -117,6 +121,35 @@ std::vector<runtime::ExchangeFailure> RowsMarkedNotInDevice(runtime::DTMContext&
     return named;
 }
 
+// The shown rows whose value is not written for failing its check: an entry typed over the value held, by
+// the row's own reason; a value held that fails (however it came: a load, a rule), by the download's
+// reason. `named` learns the labels named.
+std::vector<runtime::ExchangeFailure> RowsThatFail(runtime::DTMContext& Context,
+                                                   const std::vector<PageRow>& rows,
+                                                   std::set<std::string>& named)
+{
+    std::vector<runtime::ExchangeFailure> failing;
+    std::set<std::string> seen;
+    for (const PageRow& row : rows) {
+        const std::shared_ptr<clsDataElement>& e = row.element;
+        if (!e || !row.parameter->Visible() || seen.count(e->Name)) continue;
+        const bool entered =
+            (e->StatusFlags() & StatusBits::InputErrorMask) != 0 && ShownInputErrors::Standing(*e);
+        std::string reason;
+        if (!entered)
+            if (const auto held = DownloadCheck::HeldBack(Context, *e); !held.empty())
+                reason = held.front().reason;
+        if (reason.empty() && (e->StatusFlags() & StatusBits::InputErrorMask))
+            reason = row.parameter->StatusIconToolTip();
+        if (reason.empty()) continue;
+        seen.insert(e->Name);
+        std::string label = ShownLabel(Context, row);
+        named.insert(label);
+        failing.push_back({std::move(label), std::move(reason)});
+    }
+    return failing;
+}
+
 }  // namespace
 
 void CollectPageParameters(runtime::RequestList& Requests, bool bWrite,
@@ -126,14 +159,15 @@ void CollectPageParameters(runtime::RequestList& Requests, bool bWrite,
     const std::vector<PageRow> rows = PageRows(PageControls, Site, bWrite);
     // A value that fails its check or that the data set lacks is not written; the page tells which and why.
     if (bWrite) {
-        for (runtime::ExchangeFailure& refused : RowsToName(Context, rows, StatusBits::InputErrorMask))
+        std::set<std::string> failing;
+        for (runtime::ExchangeFailure& refused : RowsThatFail(Context, rows, failing))
             Requests.AddRefused(std::move(refused));
         const auto lacked = [&Context](const clsDataElement& e) {
             return ExchangeFailureText::LackedReason(Context, e);
         };
         for (runtime::ExchangeFailure& refused :
              RowsToName(Context, rows, StatusBits::Needed, StatusBits::InputErrorMask, lacked))
-            Requests.AddRefused(std::move(refused));
+            if (!failing.count(refused.element)) Requests.AddRefused(std::move(refused));
         for (runtime::ExchangeFailure& refused : RowsMarkedNotInDevice(Context, rows))
             Requests.AddRefused(std::move(refused));
     }
@@ -168,7 +202,7 @@ bool CheckElementTransfer(bool& bAllowed, const clsDataElement& Element, bool bW
         if (!bAsMember) bAllowed = false;
         return false;
     }
-    if (bWrite && NotWritten(Element)) {
+    if (bWrite && NotWritten(Context, Element)) {
         bAllowed = false;
         return false;
     }

@@ -14,6 +14,7 @@
 #include "tolvane/datamodel/GivenValue.h"
 #include "tolvane/datamodel/LanguageHelpers.h"
 #include "tolvane/datamodel/ShownInputErrors.h"
+#include "tolvane/datamodel/ValueListCheck.h"
 #include "tolvane/datamodel/clsDataElement.h"
 #include "tolvane/datamodel/clsDataModel.h"
 #include "tolvane/dtm/DTMHelpers.h"
@@ -91,6 +92,9 @@ int32_t clsParamLink::StatusFlagsOf(const platform::Variant& value, int32_t inpu
 {
     int32_t f = m_DataElement->StatusFlags() & ~(StatusBits::InputErrorMask | StatusBits::Changed);
     if (m_DataElement->ValueType == ValueTypes::None) return f;
+    // A list value is judged against its list too, as the download judges it.
+    if (inputError == 0 && !value.IsEmpty() && !value.IsNull() && !InValueList(*m_DataElement, value))
+        inputError = StatusBits::InputOutOfRange;
     f |= inputError;
     if (m_Ctl->ControlType() == ctltButton) return f;
     const platform::Variant reference =
@@ -174,6 +178,8 @@ std::string clsParamLink::StatusText(int32_t f, std::string& key) const
     }
     if ((f & StatusBits::InputErrorMask) == StatusBits::InputOutOfRange) {
         key = "RangeErr";
+        if (const platform::Variant value = ShownValue(); !value.IsNull() && !InValueList(e, value))
+            return GetKeyText("paramicon_NotInList");
         // The one reason a document's value gets: the range, else what the type loses of the number.
         if (const platform::Variant shown = m_Ctl->Value(); shown.Get<std::string>()) {
             // A unit may be typed with the number ("1e-50[l/s]").

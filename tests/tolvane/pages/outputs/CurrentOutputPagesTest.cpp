@@ -158,7 +158,11 @@ TEST_F(CurrentOutputPage, TheMeasurementChoosesTheRangeMemberOnTheSharedRow)
     const std::vector<std::pair<int, int>> members = {{20, 5}, {21, 6}, {22, 7}, {23, 9}, {24, 8}, {25, 28}};
     for (int measurement : {20, 21, 22, 23, 24, 25, 26}) {
         SCOPED_TRACE(measurement);
-        Type(a.Row(4), Variant(int16_t(measurement)));
+        // Typed, a measurement of no list is refused; held so (as a device may give it), it chooses none.
+        if (measurement == 26)
+            Change("p42103_32_messwert_klemme_a/p42103_32_messwert_klemme_a", Variant(int16_t(measurement)));
+        else
+            Type(a.Row(4), Variant(int16_t(measurement)));
         for (const auto& [code, index] : members)
             EXPECT_EQ(a.Row(index).Visible(), code == measurement) << index;
         EXPECT_TRUE(a.page->Controls().Find("DblValBinder", 5)->Visible());

@@ -171,7 +171,11 @@ TEST_F(PulseFrequencyPage, TheMeasurementChoosesTheRangePairOnTheSharedRow)
         {20, {9, 10}}, {21, {11, 12}}, {22, {13, 14}}, {23, {15, 16}}, {24, {17, 18}}, {25, {28, 29}}};
     for (int measurement : {22, 25, 20, 26}) {
         SCOPED_TRACE(measurement);
-        Type(a.Row(1), Variant(int16_t(measurement)));
+        // Typed, a measurement of no list is refused; held so (as a device may give it), it chooses none.
+        if (measurement == 26)
+            Change("p42103_32_messwert_klemme_a/p42103_32_messwert_klemme_a", Variant(int16_t(measurement)));
+        else
+            Type(a.Row(1), Variant(int16_t(measurement)));
         for (const auto& [code, rows] : pairs) {
             EXPECT_EQ(a.Row(rows.first).Visible(), code == measurement) << rows.first;
             EXPECT_EQ(a.Row(rows.second).Visible(), code == measurement) << rows.second;

@@ -240,7 +240,11 @@ TEST_F(SwitchingPage, TheMeasurandChoosesThresholdAndHysteresisOnOneRow)
                           Case{23, {5}, false}, Case{25, {13, 6}, true}, Case{22, {3, 4}, true},
                           Case{24, {7, 8}, true}, Case{26, {}, false}, Case{20, {9, 10}, true}}) {
         SCOPED_TRACE(c.measurand);
-        Type(a.Row(2), Variant(int16_t(c.measurand)));
+        // Typed, a measurand of no list is refused; held so (as a device may give it), it chooses none.
+        if (c.measurand == 26)
+            Change("p42103_32_messwert_klemme_a/p42103_32_messwert_klemme_a", Variant(int16_t(c.measurand)));
+        else
+            Type(a.Row(2), Variant(int16_t(c.measurand)));
         EXPECT_EQ(VisibleRows(a, {9, 10, 0, 1, 3, 4, 5, 7, 8, 13, 6}), c.shown);
         EXPECT_EQ(sign.Visible(), c.sign);
     }
