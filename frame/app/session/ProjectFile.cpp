@@ -252,7 +252,8 @@ bool ProjectFile::WouldChange(tolvane::DTMMain& dtm, const std::vector<std::stri
     if (!Capture(dtm, now)) return true;
     std::vector<std::string> noWork = NoWork(dtm, *kept_);
     noWork.insert(noWork.end(), alsoNoWork.begin(), alsoNoWork.end());
-    return !SameData(*kept_, now, noWork);
+    // Both ways: a save that only drops an entry (a coding no longer kept) changes the file too.
+    return !SameData(*kept_, now, noWork) || !SameData(now, *kept_, noWork);
 }
 
 bool ProjectFile::SameHeldData(tolvane::DTMMain& dtm, const platform::PropertyBag& now,
