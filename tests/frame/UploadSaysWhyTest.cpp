@@ -199,6 +199,28 @@ TEST_F(UploadSaysWhyTest, ARefusedUploadSaysOnlyWhyItWasRefused)
     }
 }
 
+// Every family the device gives in a code that states no size names that code, with the text the table
+// gives it, and never a unit of its own (code 0 is no m³/s, kg/s, m/s...).
+TEST_F(UploadSaysWhyTest, EveryFamilyNamesAUnitThatStatesNoSizeByItsCode)
+{
+    const int families[] = {42206, 42210, 42198, 42199, 42197, 42202, 42214, 42218};
+    const std::vector<std::pair<const char*, std::string>> codes = {
+        {"00", "#0"}, {"FA", "#250 \"not used\""}, {"FB", "#251 \"none\""}, {"FC", "#252 \"unknown\""}};
+    for (const auto& [code, named] : codes) {
+        SCOPED_TRACE(named);
+        Copies("nosize");
+        fs::remove(project);
+        for (const int family : families) SetObject(memory, family, kSub, code);
+        const frametest::ProgramRun run =
+            Run({"--project", project.string(), "--sim-state", memory.string(), "upload"});
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(Count(run.err, "(the unit " + named + " states no size, so no value is held in it)"),
+                  std::size(families))
+            << run.err;
+        EXPECT_EQ(Count(run.err, "states no size"), std::size(families)) << run.err;
+    }
+}
+
 // Values the upload reads that the project holds as the device does but that fail their check are said in
 // one box, and nothing else: a unit off its list, and the order code in the same way. A healthy device says
 // nothing.
