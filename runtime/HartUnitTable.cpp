@@ -228,6 +228,23 @@ bool HartUnitTable::SameQuantity(int32_t fromCode, int32_t toCode) const
 double HartUnitTable::Convert(double value, int32_t fromCode, int32_t toCode) const
 {
     if (fromCode == toCode) return value;
+    const auto [from, to] = Convertible(fromCode, toCode);
+    // An offset of 0 is none: −0 stays −0.
+    const double reference = (from.offset != 0.0 ? value - from.offset : value) / from.factor;
+    return to.offset != 0.0 ? reference * to.factor + to.offset : reference * to.factor;
+}
+
+long double HartUnitTable::ConvertWide(double value, int32_t fromCode, int32_t toCode) const
+{
+    if (fromCode == toCode) return value;
+    const auto [from, to] = Convertible(fromCode, toCode);
+    const long double given = value;
+    const long double reference = (from.offset != 0.0 ? given - from.offset : given) / from.factor;
+    return to.offset != 0.0 ? reference * to.factor + to.offset : reference * to.factor;
+}
+
+std::pair<const HartUnit&, const HartUnit&> HartUnitTable::Convertible(int32_t fromCode, int32_t toCode) const
+{
     const HartUnit& from = Known(fromCode);
     const HartUnit& to = Known(toCode);
     if (!Converted(from.quantity) || !Converted(to.quantity)) {
@@ -242,8 +259,7 @@ double HartUnitTable::Convert(double value, int32_t fromCode, int32_t toCode) co
             platform::vbErrDivisionByZero, kSource,
             "The unit " + Describe(from) + " has the factor 0 and cannot be converted from");
     }
-    const double reference = (value - from.offset) / from.factor;
-    return reference * to.factor + to.offset;
+    return {from, to};
 }
 
 }  // namespace runtime

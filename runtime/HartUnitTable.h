@@ -10,6 +10,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "runtime/HartUnit.h"
@@ -66,6 +67,9 @@ public:
     // `value` in unit `fromCode` expressed in unit `toCode`. Equal codes return the value unchanged.
     // An unknown code, a code without conversion or units of different quantities raise an error.
     double Convert(double value, int32_t fromCode, int32_t toCode) const;
+    // Convert with the wider precision of a long double: a number converted for a 4-byte float is rounded
+    // once, from this, not first to a double.
+    long double ConvertWide(double value, int32_t fromCode, int32_t toCode) const;
     // Whether Convert takes the two codes: the same code, or two known units of one quantity.
     bool SameQuantity(int32_t fromCode, int32_t toCode) const;
     // The quantity of a code; None for an unknown code.
@@ -86,6 +90,8 @@ public:
 
 private:
     const HartUnit& Known(int32_t code) const;
+    // The two units of a conversion, checked as Convert states.
+    std::pair<const HartUnit&, const HartUnit&> Convertible(int32_t fromCode, int32_t toCode) const;
     bool Names(const std::string& text, int32_t code) const;
     // What UnitsOfValue and WrittenUnit derive from the table, worked out once after each change of it
     // (AddUnit, SetUnitText): an export asks WrittenUnit for every value it writes.

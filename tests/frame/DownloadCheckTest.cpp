@@ -1604,7 +1604,7 @@ TEST_F(DownloadCheckTest, ARefusalSaysTheValuesFailTheirCheckOnlyWhereEachDoes)
         bool fails;  // fails its check
     };
     const Kind kinds[] = {
-        {range, "1e39", true},     {range, "1e-37", true},        {assembly, "12.5", true},
+        {range, "1e39", true},     {range, "1e-42", true},        {assembly, "12.5", true},
         {polarity, "7", true},     {message, "lower case", true}, {range, "abc", true},
         {range, "5[m3/h]", false}, {range, "200[ms]", false},     {assembly, "5[s]", false},
     };
@@ -1646,10 +1646,11 @@ TEST_F(DownloadCheckTest, ANumberAFloatHoldsOnlyBeforeItIsConvertedIsRefusedForT
     ASSERT_TRUE(model);
     const runtime::HartUnitTable& units = model->HartUnits();
     const tolvane::HartEnvironment env = tolvane::CodingEnvironmentOf(&context);
-    constexpr double kSmallest = std::numeric_limits<float>::min(),
+    constexpr double kSmallest = std::numeric_limits<float>::denorm_min(),
                      kLargest = std::numeric_limits<float>::max();
+    // A float holds every number but those beyond it and those it would turn into 0.
     const auto single = [&](double v) {
-        return v != 0.0 && std::fabs(v) >= kSmallest && std::fabs(v) <= kLargest;
+        return v != 0.0 && std::fabs(v) <= kLargest && static_cast<float>(v) != 0.0f;
     };
     const auto text = [](double v) {
         char digits[32];
@@ -1679,14 +1680,13 @@ TEST_F(DownloadCheckTest, ANumberAFloatHoldsOnlyBeforeItIsConvertedIsRefusedForT
             const double perHeld = units.Convert(1.0, unit, e->nUnit);
             const tolvane::HartCoding::CodedNumber perCoded =
                 tolvane::HartCoding::CodedNumberOf(env, *e, perHeld);
-            // Aimed beyond the float's edge on the side the conversions make smaller or larger (below its
-            // smallest normal number a float still holds some numbers in full: those the coding takes are
-            // left out).
+            // Aimed beyond the float's edge on the side the conversions make smaller or larger: below half its
+            // smallest step away from 0, or beyond its largest.
             double number = 0;
             if (perHeld < 1.0 && single(0.37 * kSmallest / perHeld))
                 number = 0.37 * kSmallest / perHeld;
             else if (perCoded.value < 1.0 && perCoded.value > 0.0)
-                number = 0.00037 * kSmallest / perCoded.value;
+                number = 0.37 * kSmallest / perCoded.value;
             else if (perCoded.value > 1.0)
                 number = 2.7 * kLargest / perCoded.value;
             number = std::strtod(text(number).c_str(), nullptr);
@@ -1700,8 +1700,7 @@ TEST_F(DownloadCheckTest, ANumberAFloatHoldsOnlyBeforeItIsConvertedIsRefusedForT
             const bool inDevice = single(inHeld) && !single(coded);
             if (single(inHeld) && single(coded)) continue;
             // The coding itself cannot carry it: else it is taken, and no reason is given.
-            if (tolvane::HartCoding::CarriesValue(env, *e, Variant(static_cast<float>(inHeld))) && !inDevice)
-                continue;
+            if (tolvane::HartCoding::CarriesValue(env, *e, Variant(inHeld)) && !inDevice) continue;
             EXPECT_FALSE(inDevice &&
                          tolvane::HartCoding::CarriesValue(env, *e, Variant(static_cast<float>(inHeld))));
             const std::string given = text(number) + "[" + units.WrittenUnit(unit) + "]";
@@ -1734,7 +1733,7 @@ TEST_F(DownloadCheckTest, ANumberAFloatHoldsOnlyBeforeItIsConvertedIsRefusedForT
     EXPECT_GE(device, 20u);
     EXPECT_GE(held, 1u);
     ASSERT_FALSE(stored.empty());
-    // 1e-37 for range A in m³/h: a number the range holds that the device's m³/s cannot.
+    // 1e-42 for range A in m³/h: a number the range holds that the device's m³/s cannot.
     EXPECT_TRUE(std::any_of(stored.begin(), stored.end(), [](const Stored& x) {
         return x.name == "s42409_32_messbereich_a_volumendurchfluss/p42204_32_100xxwert_volumendurchfluss_a";
     }));

@@ -258,8 +258,8 @@ std::vector<Family> Families(FrameSession& s)
 }
 
 // The value a number `v` the device codes in `base` is in `unit`, by the unit table's sizes, when the
-// project can hold it there as a 4-byte float: none where it lies beyond, or nearer to 0 than a float holds
-// in full (a unit of a factor alone), or the unit states no size.
+// project can hold it there as a 4-byte float: none where it lies beyond, or so near 0 that a float holds it
+// as 0 (a unit of a factor alone; a denormal is held), or the unit states no size.
 std::optional<float> Shown(const runtime::HartUnitTable& units, int32_t base, int32_t unit, float v)
 {
     const runtime::HartUnit* from = units.Find(base);
@@ -269,7 +269,7 @@ std::optional<float> Shown(const runtime::HartUnitTable& units, int32_t base, in
     const auto in = [&](double x) { return (x - from->offset) / from->factor * to->factor + to->offset; };
     const double d = in(v);
     if (!std::isfinite(d) || std::fabs(d) > FLT_MAX) return std::nullopt;
-    if (in(0.0) == 0.0 && (v == 0.0f ? d != 0.0 : !std::isnormal(static_cast<float>(d)))) return std::nullopt;
+    if (in(0.0) == 0.0 && (v == 0.0f ? d != 0.0 : static_cast<float>(d) == 0.0f)) return std::nullopt;
     return static_cast<float>(d);
 }
 

@@ -1,4 +1,5 @@
 // The data element's FDT parameter node (DtmVariable) and documentation node (DocumentVariable).
+#include <cmath>
 #include <cstring>
 
 #include "platform/core/VbConv.h"
@@ -44,6 +45,10 @@ std::string ValueText(const Variant& value)
     if (value.IsByteArray()) return ConvStr::BytesToHex(value);
     // The empty date is the device's no-date: no text, which a document gives back as it.
     if (DeviceDate::IsNoDate(value)) return {};
+    // −0 is a number of its own, with bytes of its own.
+    if (platform::IsNumeric(value) && (value.Get<float>() || value.Get<double>()) && platform::CDbl(value) == 0.0 &&
+        std::signbit(platform::CDbl(value)))
+        return "-0";
     return platform::CStrRoundTrip(value);
 }
 
@@ -114,22 +119,47 @@ Variant clsDataElement::DocumentValue(const std::string& text, DTMContext* conte
         return Variant::Null();
     }
     nUnit = givenUnit;
-    error = CheckGivenValue(*this, context, Variant(valueText));
+    // The value held given again is judged as its coding gives it. Where the device's coding fails its range
+    // (one float step past it), the number is judged as given: a range's edge is taken, and goes as its own
+    // coding, not the device's.
+    bool heldCodingRefused = false;
+    const auto judged = [&](const auto& check) {
+        int32_t found = check();
+        if (found == StatusBits::InputOutOfRange && m_Coding) {
+            std::optional<std::vector<uint8_t>> kept = std::move(m_Coding);
+            m_Coding.reset();
+            try {
+                found = check();
+            } catch (...) {
+                m_Coding = std::move(kept);
+                throw;
+            }
+            m_Coding = std::move(kept);
+            heldCodingRefused = found == 0;
+            if (!heldCodingRefused) found = StatusBits::InputOutOfRange;
+        }
+        return found;
+    };
+    error = judged([&] { return CheckGivenValue(*this, context, Variant(valueText)); });
     const Variant given = GetTypedValue(Variant(valueText));
-    // The number as given, for its nearest coding: the download sends what the person gave.
-    const auto codingOf = [&](const Variant& held) {
+    // The number as given, rounded once to its nearest coding: the download sends what the person gave. The
+    // value held given again keeps the coding it has.
+    const auto coded = [&](const Variant& typed) {
+        m_GivenCoding.reset();
+        if (error != 0 || typed.IsNull()) return typed;
+        if (!heldCodingRefused && nUnit == ownUnit && HartCoding::IsHeldValue(*this, typed) &&
+            HartCoding::CodingHolds(units, *this))
+            return typed;
         try {
             const Variant number = GetTypedValue(Variant(valueText), ValueTypes::Double);
-            if (error == 0 && !held.IsNull() && platform::IsNumeric(number))
-                m_GivenCoding = HartCoding::CodingOfGiven(units, *this, platform::CDbl(number), givenUnit, held);
+            if (platform::IsNumeric(number))
+                m_GivenCoding = HartCoding::CodingOfGiven(units, *this, platform::CDbl(number), givenUnit);
         } catch (const std::exception&) {
         }
+        return typed;
     };
     // An element that holds no unit yet takes the one the text names.
-    if (givenUnit == ownUnit || ownUnit == 0) {
-        codingOf(given);
-        return given;
-    }
+    if (givenUnit == ownUnit || ownUnit == 0) return coded(given);
     // The value stands in the element's unit (its family's): a number given in another unit of its
     // quantity is taken converted into it, as it will be stored, or refused when that unit cannot hold it.
     nUnit = ownUnit;
@@ -140,17 +170,19 @@ Variant clsDataElement::DocumentValue(const std::string& text, DTMContext* conte
         error = StatusBits::InputOutOfRange;
         return Variant::Null();
     }
-    const Variant typed = GetTypedValue(*converted);
-    error = CalcParamErrorFlags(context, typed);
-    // Given in another unit, the value taken is the one the nearest coding of the number given reads as:
-    // what the device will hold.
-    codingOf(typed);
-    if (m_GivenCoding) {
-        if (const std::optional<Variant> coded = HartCoding::CodingShownIn(units, *this, *m_GivenCoding, nUnit))
-            return *coded;
-        m_GivenCoding.reset();
+    Variant typed = GetTypedValue(*converted);
+    // Given in another unit, the value taken is the one the coding of the number given reads as: what the
+    // device will hold (0.9999 m³/s in l/s is the float 0.9999 m³/s gives, not the float of 999.9).
+    try {
+        const Variant number = GetTypedValue(Variant(valueText), ValueTypes::Double);
+        if (platform::IsNumeric(number))
+            if (const auto coding = HartCoding::CodingOfGiven(units, *this, platform::CDbl(number), givenUnit))
+                if (const std::optional<Variant> shown = HartCoding::CodingShownIn(units, *this, *coding, nUnit))
+                    typed = *shown;
+    } catch (const std::exception&) {
     }
-    return typed;
+    error = judged([&] { return CalcParamErrorFlags(context, typed); });
+    return coded(typed);
 }
 
 GivenText clsDataElement::ReadGivenText(const std::string& text, DTMContext* context)
@@ -235,10 +267,10 @@ bool clsDataElement::ReadFromDtmVariable(pugi::xml_node node, DTMContext* contex
                 if (context) EndNotValidMark(context->Parameters());
                 else if (notValid) EndNotValidByProject();
                 statedNotValid = notValid;
-                // A new value is sent as the nearest coding of the number given; the value held given again
-                // keeps the coding it has (the device's).
-                if (m_GivenCoding) Coding(m_GivenCoding);
             }
+            // A new value is sent as the nearest coding of the number given; the value held given again
+            // keeps the coding it has (the device's), unless that coding fails the check the number passes.
+            if (m_GivenCoding) Coding(m_GivenCoding);
             TransientValue = typed;
             ClearStatusFlag(StatusBits::InputErrorMask);
             if (!statedLacked) MarkHeld();
@@ -261,7 +293,12 @@ bool clsDataElement::WriteToDtmVariable(pugi::xml_node node, DTMContext* context
     SetAttribute(value, "writeAccess", DocumentSetsValue(context) ? "true" : "false");
     pugi::xml_node display = value.append_child("fdt:Display");
     // A secret is written like its initial empty text, so the variable keeps the shape of all others.
-    std::string text = m_Secret ? std::string() : ValueText(TransientValue);
+    std::string text;
+    if (!m_Secret) {
+        // A number the device holds in another unit is stated by the text that codes back to its bytes.
+        const std::optional<std::string> coded = HartCoding::CodingText(ElementRuntime::HartUnitsOf(context), *this);
+        text = coded ? *coded : ValueText(TransientValue);
+    }
     if (IsFloatType(ValueType)) text += "[" + WrittenUnit(context) + "]";
     SetAttribute(display, "string", text);
     // A value whose object the project marks as not in the device goes out with it: a download leaves both.

@@ -238,7 +238,7 @@ bool NearerZeroThanSingle(const clsDataElement& element, const Variant& given)
     if (element.ValueType != ValueTypes::Float || given.Type() == platform::VarType::Boolean) return false;
     const Variant number = GivenNumber(given, element.ValueType);
     const auto* d = number.Get<double>();
-    return d && *d != 0.0 && std::fabs(*d) < std::numeric_limits<float>::min();
+    return d && HartCoding::RoundsToZeroAsSingle(*d);
 }
 
 OutOfRange WhyOutOfRange(const clsDataElement& element, runtime::DTMContext* context, const std::string& number,
@@ -274,9 +274,7 @@ std::optional<UnheldNumber> NotHeldOnceConverted(const clsDataElement& element, 
     const double d = *given.Get<double>();
     if (d == 0.0 || !std::isfinite(d)) return std::nullopt;
     const bool single = element.ValueType == ValueTypes::Float;
-    const auto tooSmall = [&](double v) {
-        return v == 0.0 || (single && std::fabs(v) < std::numeric_limits<float>::min());
-    };
+    const auto tooSmall = [&](double v) { return v == 0.0 || (single && HartCoding::RoundsToZeroAsSingle(v)); };
     const auto tooLarge = [&](double v) {
         return !std::isfinite(v) || (single && std::fabs(v) > std::numeric_limits<float>::max());
     };
@@ -290,10 +288,8 @@ std::optional<UnheldNumber> NotHeldOnceConverted(const clsDataElement& element, 
         }
         if (tooSmall(held)) return UnheldNumber{held, element.nUnit, false, true};
         if (tooLarge(held)) return std::nullopt;
-        // As the device's write codes it. A single is typed before the coding converts it (CarriesValue).
-        const double typed = single ? static_cast<double>(static_cast<float>(held)) : held;
-        const HartCoding::CodedNumber coded =
-            HartCoding::CodedNumberOf(CodingEnvironmentOf(context), element, typed);
+        // As the device's write codes it: converted as given, rounded once (CarriesValue).
+        const HartCoding::CodedNumber coded = HartCoding::CodedNumberOf(CodingEnvironmentOf(context), element, held);
         if (tooSmall(coded.value)) return UnheldNumber{coded.value, coded.unit, true, true};
         if (tooLarge(coded.value)) return UnheldNumber{coded.value, coded.unit, true, false};
     } catch (const std::exception&) {
@@ -307,8 +303,18 @@ std::vector<HeldRange> HeldRanges(const clsDataElement& element, const runtime::
     std::vector<HeldRange> ranges;
     if (!IsNumericType(element.ValueType) || IsDateType(element.ValueType)) return ranges;
     // A range is stated in the element's own unit; its value may stand in another of its family.
+    // A float's limit is the float the unit holds it as, what a number given there is compared with, named
+    // by the fewest digits that read back as it (2362.2048 ft/min for 12 m/s): the edge stated is the one taken.
     const auto held = [&](const Variant& limit) {
-        return limit.IsEmpty() ? limit : element.GetUnitConvertedValue(limit, units);
+        if (limit.IsEmpty()) return limit;
+        const Variant converted = element.GetUnitConvertedValue(limit, units);
+        if (element.ValueType != ValueTypes::Float) return converted;
+        const Variant typed = element.GetTypedValue(converted);
+        if (typed.IsNull() || !std::isfinite(platform::CDbl(typed))) return converted;
+        double digits = 0.0;
+        if (platform::ParseExactNumber(platform::CStrRoundTrip(typed), digits) != platform::NumberTextResult::Ok)
+            return typed;
+        return Variant(digits);
     };
     Variant low, high;
     for (int32_t i = 0; element.GetRange(i, low, high); ++i)
@@ -463,13 +469,20 @@ int32_t clsDataElement::CheckNumber(DTMContext* context, const Variant& aValue) 
 
 bool clsDataElement::RangeTakes(DTMContext* context, const Variant& value, int32_t unit) const
 {
-    Variant v = value;
-    if (unit != nInitUnit) {
-        const runtime::HartUnitTable* units = ElementRuntime::HartUnitsOf(context);
-        if (!units) platform::VbError::Raise(platform::vbErrObjectNotSet, "CalcParamErrorFlags");
-        v = Variant(ElementRuntime::Convert(*units, platform::CDbl(value), unit, nInitUnit));
-    }
-    return InRangePairs(v);
+    if (unit == nInitUnit) return InRangePairs(value);
+    const runtime::HartUnitTable* units = ElementRuntime::HartUnitsOf(context);
+    if (!units) platform::VbError::Raise(platform::vbErrObjectNotSet, "CalcParamErrorFlags");
+    if (InRangePairs(Variant(ElementRuntime::Convert(*units, platform::CDbl(value), unit, nInitUnit)))) return true;
+    // A float at a limit as the unit it stands in holds that limit (12 m/s is 2362.2048 ft/min): the edge is
+    // taken, and its coding is the limit's (HartCoding::CodingOfGiven).
+    if (ValueType != ValueTypes::Float) return false;
+    const auto inUnit = [&](const Variant& limit) {
+        return limit.IsEmpty() ? limit : Variant(ElementRuntime::Convert(*units, platform::CDbl(limit), nInitUnit, unit));
+    };
+    Variant lo, hi;
+    for (int32_t i = 0; GetRange(i, lo, hi); ++i)
+        if (InsidePair(value, inUnit(lo), inUnit(hi), ValueType)) return true;
+    return false;
 }
 
 bool clsDataElement::HeldRangeTakes(DTMContext* context, const Variant& aValue) const

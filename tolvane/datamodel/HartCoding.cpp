@@ -9,9 +9,11 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "platform/core/VbConv.h"
 #include "platform/core/VbError.h"
+#include "platform/core/VbNumberText.h"
 #include "runtime/ByteBuffer.h"
 #include "runtime/HartUnitTable.h"
 #include "runtime/TransactionRequest.h"
@@ -320,15 +322,6 @@ Variant ReadValue(const HartEnvironment& env, runtime::ByteBuffer& buffer, const
     }
 }
 
-// A 4-byte float carries `d` when its nearest single is within half a unit of a normal single's last
-// place: zero stays zero, a value below the smallest normal single only if it lost nothing.
-bool SingleCarries(double d)
-{
-    if (!std::isfinite(d)) return false;
-    const float f = static_cast<float>(d);
-    return std::isfinite(f) && std::fabs(static_cast<double>(f) - d) <= std::ldexp(std::fabs(d), -24);
-}
-
 bool SameText(const std::string& given, const std::string& back, bool packed)
 {
     const std::string trimmed = RemoveTrailingBlanks(given);
@@ -386,6 +379,16 @@ void EncodeReadIndex(runtime::ByteBuffer& buffer, const clsDataElement& e)
 }
 
 }  // namespace
+
+bool RoundsToZeroAsSingle(double d)
+{
+    return d != 0.0 && static_cast<float>(d) == 0.0f;
+}
+
+bool SingleHolds(double d)
+{
+    return std::isfinite(static_cast<float>(d)) && !RoundsToZeroAsSingle(d);
+}
 
 bool TakesPartInResponse(const clsDataElement& e, int32_t command, bool bWrite)
 {
@@ -588,11 +591,9 @@ bool CarriesValue(const HartEnvironment& env, const clsDataElement& element, con
             const Variant given = element.GetTypedValue(source, 9);
             if (given.IsNull()) return false;
             const double d = *given.Get<double>();
-            // A single is typed before its conversion (WriteValue): the value must survive both, since
-            // an offset (°C into K) can hide what the single lost (1e-50 °C goes as 0 °C).
-            if (type == 8)
-                return SingleCarries(d) &&
-                       SingleCarries(obx ? ToBaseUnit(env, element, static_cast<float>(d)) : d);
+            // The number given and the one its conversion codes must both be held: an offset (°C into K)
+            // can hide what the single would lose (1e-50 °C goes as 0 °C).
+            if (type == 8) return SingleHolds(d) && SingleHolds(obx ? ToBaseUnit(env, element, d) : d);
             const double coded = obx ? ToBaseUnit(env, element, d) : d;
             return std::isfinite(coded) && (coded != 0.0 || d == 0.0);
         }
@@ -693,14 +694,14 @@ std::optional<Variant> CodingShownIn(const runtime::HartUnitTable* units, const 
     const bool single = e.ValueType == ValueTypes::Float;
     if (single && std::fabs(*d) > std::numeric_limits<float>::max()) return std::nullopt;
     // A unit with an offset (°C of K) gives any number of its range; one of a factor alone gives 0 for 0
-    // only, and a number that is not 0 only as a number the type holds in full (no underflow).
+    // only, and a number that is not 0 only as one the type holds (SingleHolds: not one that becomes 0).
     const std::array<uint8_t, 8> zero{};
     const std::optional<double> offset =
         CodedNumberIn(units, e, std::span<const uint8_t>(zero.data(), bytes.size()), unit);
     if (offset && *offset != 0.0) return value;
     if (*coded == 0.0) return *d == 0.0 ? std::optional<Variant>(value) : std::nullopt;
-    const bool normal = single ? std::isnormal(static_cast<float>(*d)) : std::isnormal(*d);
-    return normal ? std::optional<Variant>(value) : std::nullopt;
+    const bool becomesZero = *d == 0.0 || (single && RoundsToZeroAsSingle(*d));
+    return becomesZero ? std::nullopt : std::optional<Variant>(value);
 }
 
 bool IsHeldValue(const clsDataElement& e, const Variant& value)
@@ -711,7 +712,7 @@ bool IsHeldValue(const clsDataElement& e, const Variant& value)
     if (e.ValueType == ValueTypes::Float && !value.Get<float>()) {
         try {
             const double d = platform::CDbl(value);
-            if (std::isfinite(d) && !SingleCarries(d)) return false;
+            if (std::isfinite(d) && !SingleHolds(d)) return false;
         } catch (const std::exception&) {
             return false;
         }
@@ -719,10 +720,54 @@ bool IsHeldValue(const clsDataElement& e, const Variant& value)
     return SameHeldNumber(e, value, e.TransientValue);
 }
 
+namespace {
+
+// The numbers a 4-byte float stands for: those that round to it, between the midpoints to its neighbours.
+std::pair<long double, long double> RoundingInterval(float f)
+{
+    const float below = std::nextafter(f, -std::numeric_limits<float>::infinity());
+    const float above = std::nextafter(f, std::numeric_limits<float>::infinity());
+    const long double x = f;
+    const long double low = std::isfinite(below) ? (x + below) / 2 : x - (above - x) / 2;
+    const long double high = std::isfinite(above) ? (x + above) / 2 : x + (x - below) / 2;
+    return {low, high};
+}
+
+// A number the held float stands for (one a person may have given) rounds once to the coding: the coding of
+// 355.555556 m³/h is 0.09876543 m³/s rounded once, though that float shown in m³/h is not the float of
+// 355.555556.
+bool CodingOfHeldFloat(const runtime::HartUnitTable* units, const clsDataElement& e, std::span<const uint8_t> bytes)
+{
+    if (e.ValueType != ValueTypes::Float || CodedType(e) != 8 || bytes.size() != 4 || !units) return false;
+    const float held = static_cast<float>(platform::CDbl(e.TransientValue));
+    const float coded = ObxCoding::DecodeSingle(bytes);
+    if (!std::isfinite(held) || !std::isfinite(coded)) return false;
+    // 0 stands for 0 alone, and a number keeps its sign.
+    if ((held == 0.0f) != (coded == 0.0f) || std::signbit(held) != std::signbit(coded)) return false;
+    const auto raw = [&](long double v) {
+        long double d = e.nInitUnit != 0 && e.nUnit != e.nInitUnit
+                            ? units->ConvertWide(static_cast<double>(v), e.nUnit, e.nInitUnit)
+                            : v;
+        return e.ScalingFactor != 1.0f ? d / e.ScalingFactor : d;
+    };
+    const auto [heldLow, heldHigh] = RoundingInterval(held);
+    long double low = raw(heldLow), high = raw(heldHigh);
+    if (low > high) std::swap(low, high);
+    const auto [codedLow, codedHigh] = RoundingInterval(coded);
+    return low <= codedHigh && codedLow <= high;
+}
+
+}  // namespace
+
 bool CodingHolds(const runtime::HartUnitTable* units, const clsDataElement& e)
 {
     if (!e.Coding() || !KeepsCoding(e) || e.TransientValue.IsEmpty() || e.TransientValue.IsNull()) return false;
-    return SameHeldNumber(e, ValueOfCoding(units, e, *e.Coding(), e.nUnit), e.TransientValue);
+    try {
+        return SameHeldNumber(e, ValueOfCoding(units, e, *e.Coding(), e.nUnit), e.TransientValue) ||
+               CodingOfHeldFloat(units, e, *e.Coding());
+    } catch (const std::exception&) {
+        return false;
+    }
 }
 
 bool HoldsOwnCoding(const runtime::HartUnitTable* units, clsDataElement& e)
@@ -740,33 +785,138 @@ bool HoldsOwnCoding(const runtime::HartUnitTable* units, clsDataElement& e)
     return true;
 }
 
-std::optional<std::vector<uint8_t>> CodingOfGiven(const runtime::HartUnitTable* units, const clsDataElement& e,
-                                                  double number, int32_t unit, const Variant& held)
+namespace {
+
+// The coding of `number` given in `unit`: converted into the unit the device holds it in and rounded to the
+// coding's type once. None for a number the coding does not hold.
+std::optional<std::vector<uint8_t>> CodingOfNumber(const runtime::HartUnitTable* units, const clsDataElement& e,
+                                                   double number, int32_t unit)
 {
-    if (!KeepsCoding(e) || !std::isfinite(number)) return std::nullopt;
+    if (!std::isfinite(number)) return std::nullopt;
+    long double d = number;
+    if (e.nInitUnit != 0 && unit != 0 && unit != e.nInitUnit) {
+        if (!units) return std::nullopt;
+        d = units->ConvertWide(number, unit, e.nInitUnit);
+    }
+    if (e.ScalingFactor != 1.0f) d /= e.ScalingFactor;
+    if (CodedType(e) == 9) {
+        const double coded = static_cast<double>(d);
+        if (!std::isfinite(coded) || (coded == 0.0 && d != 0.0L)) return std::nullopt;
+        return ObxCoding::EncodeDouble(coded);
+    }
+    const float f = static_cast<float>(d);
+    if (!std::isfinite(f) || (f == 0.0f && d != 0.0L)) return std::nullopt;
+    return ObxCoding::EncodeSingle(f);
+}
+
+// The coding of the limit of the element's range that `number` (in `unit`) is as a float of that unit, where
+// the coding `bytes` lies beyond every range: the edge the person gave, not the float past it that the
+// conversion rounds to.
+std::optional<std::vector<uint8_t>> EdgeCoding(const runtime::HartUnitTable* units, const clsDataElement& e,
+                                               double number, int32_t unit, const std::vector<uint8_t>& bytes)
+{
+    if (e.ValueType != ValueTypes::Float || CodedType(e) != 8) return std::nullopt;
+    const std::optional<double> own = CodedNumberIn(units, e, bytes, e.nInitUnit);
+    if (!own) return std::nullopt;
+    const auto single = [](const Variant& v) { return static_cast<float>(platform::CDbl(v)); };
+    Variant low, high;
+    for (int32_t i = 0; e.GetRange(i, low, high); ++i) {
+        const bool inside = (low.IsEmpty() || single(low) <= static_cast<float>(*own)) &&
+                            (high.IsEmpty() || static_cast<float>(*own) <= single(high));
+        if (inside) return std::nullopt;
+    }
+    for (int32_t i = 0; e.GetRange(i, low, high); ++i) {
+        for (const Variant* limit : {&low, &high}) {
+            if (limit->IsEmpty()) continue;
+            const double edge = platform::CDbl(*limit);
+            double inUnit = edge;
+            if (e.nInitUnit != 0 && unit != 0 && unit != e.nInitUnit) {
+                if (!units) return std::nullopt;
+                inUnit = units->Convert(edge, e.nInitUnit, unit);
+            }
+            if (static_cast<float>(inUnit) == static_cast<float>(number))
+                return CodingOfNumber(units, e, static_cast<float>(edge), e.nInitUnit);
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::vector<uint8_t>> CodingOfGiven(const runtime::HartUnitTable* units, const clsDataElement& e,
+                                                  double number, int32_t unit)
+{
+    if (!KeepsCoding(e)) return std::nullopt;
     try {
-        double d = number;
-        if (e.nInitUnit != 0 && unit != 0 && unit != e.nInitUnit) {
-            if (!units) return std::nullopt;
-            d = units->Convert(d, unit, e.nInitUnit);
-        }
-        if (e.ScalingFactor != 1.0f) d /= e.ScalingFactor;
-        std::vector<uint8_t> bytes;
-        if (CodedType(e) == 9) {
-            bytes = ObxCoding::EncodeDouble(d);
-        } else {
-            if (!SingleCarries(d)) return std::nullopt;
-            bytes = ObxCoding::EncodeSingle(static_cast<float>(d));
-        }
-        if (unit == e.nUnit) {
-            if (!SameHeldNumber(e, ValueOfCoding(units, e, bytes, e.nUnit), held)) return std::nullopt;
-        } else if (!CodingShownIn(units, e, bytes, e.nUnit)) {
-            return std::nullopt;
-        }
+        std::optional<std::vector<uint8_t>> bytes = CodingOfNumber(units, e, number, unit);
+        if (!bytes) return std::nullopt;
+        if (std::optional<std::vector<uint8_t>> edge = EdgeCoding(units, e, number, unit, *bytes))
+            bytes = std::move(edge);
+        if (!CodingShownIn(units, e, *bytes, e.nUnit)) return std::nullopt;
         return bytes;
     } catch (const std::exception&) {
         return std::nullopt;
     }
+}
+
+std::optional<std::string> CodingText(const runtime::HartUnitTable* units, const clsDataElement& e)
+{
+    if (!KeepsCoding(e) || !platform::IsNumeric(e.TransientValue)) return std::nullopt;
+    try {
+        const std::optional<std::vector<uint8_t>> bytes = CodingHolds(units, e) ? e.Coding() : NearestCoding(units, e);
+        if (!bytes) return std::nullopt;
+        std::optional<double> exact = CodedNumberIn(units, e, *bytes, e.nUnit);
+        if (!exact || !std::isfinite(*exact) || *exact == 0.0) return std::nullopt;
+        const bool single = e.ValueType == ValueTypes::Float;
+        // A float's text lies where the numbers the held float stands for meet those that round to the coding.
+        if (single && CodedType(e) == 8 && bytes->size() == 4) {
+            const auto shown = [&](long double v) {
+                if (e.ScalingFactor != 1.0f) v *= e.ScalingFactor;
+                return e.nInitUnit != 0 && e.nUnit != e.nInitUnit
+                           ? units->ConvertWide(static_cast<double>(v), e.nInitUnit, e.nUnit)
+                           : v;
+            };
+            auto [codedLow, codedHigh] = RoundingInterval(ObxCoding::DecodeSingle(*bytes));
+            long double low = shown(codedLow), high = shown(codedHigh);
+            if (low > high) std::swap(low, high);
+            const auto [heldLow, heldHigh] = RoundingInterval(static_cast<float>(platform::CDbl(e.TransientValue)));
+            low = std::max(low, heldLow);
+            high = std::min(high, heldHigh);
+            if (low <= high && std::isfinite(static_cast<double>((low + high) / 2)))
+                exact = static_cast<double>((low + high) / 2);
+        }
+        // Read back as a document's number is: a float straight from its digits.
+        const auto readsAsHeld = [&](const std::string& text) {
+            if (single) {
+                float f = 0.0f;
+                return platform::ParseExactNumber(text, f) == platform::NumberTextResult::Ok &&
+                       SameHeldNumber(e, Variant(f), e.TransientValue);
+            }
+            double d = 0.0;
+            return platform::ParseExactNumber(text, d) == platform::NumberTextResult::Ok &&
+                   SameHeldNumber(e, Variant(d), e.TransientValue);
+        };
+        const auto codesBack = [&](const std::string& text) {
+            double d = 0.0;
+            return platform::ParseExactNumber(text, d) == platform::NumberTextResult::Ok &&
+                   CodingOfGiven(units, e, d, e.nUnit) == bytes;
+        };
+        // The held float's own text where it does; else the fewest digits from 7 on, as a float is written.
+        if (const std::string own = platform::CStrRoundTrip(e.TransientValue); readsAsHeld(own) && codesBack(own))
+            return own;
+        for (int digits = 7; digits <= 17; ++digits) {
+            // The number to `digits` digits, and its neighbours one last digit away.
+            const std::string rounded = platform::FloatText(*exact, digits);
+            double r = 0.0;
+            if (platform::ParseExactNumber(rounded, r) != platform::NumberTextResult::Ok) continue;
+            const double step = std::pow(10.0, std::floor(std::log10(std::fabs(r))) - digits + 1);
+            const double toward = r < *exact ? r + step : r - step;
+            for (const std::string& text : {rounded, platform::FloatText(toward, digits)})
+                if (readsAsHeld(text) && codesBack(text)) return text;
+        }
+    } catch (const std::exception&) {
+    }
+    return std::nullopt;
 }
 
 std::optional<std::vector<uint8_t>> NearestCoding(const runtime::HartUnitTable* units, const clsDataElement& e)

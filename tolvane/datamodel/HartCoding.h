@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "platform/core/Variant.h"
@@ -41,9 +42,16 @@ bool UseWrittenValue(const clsDataElement& element, const runtime::TransactionRe
 // answer does not give the element a value, or one that only the device knows.
 std::optional<platform::Variant> AnsweredValue(const HartEnvironment& env, const clsDataElement& element);
 
+// A number other than 0 that a 4-byte float holds as 0: nearer to 0 than half its smallest step
+// (1.401298E-45). No float holds it.
+bool RoundsToZeroAsSingle(double d);
+// A 4-byte float holds `d`: its nearest float is finite, and 0 only for 0. Every float is held, a
+// denormal too, and a number is held as its nearest float.
+bool SingleHolds(double d);
+
 // Whether the element's write coding carries `value` (in the element's unit) to the coding's precision:
-// what the device would read back is the value given. A float must keep the precision of its 4-byte
-// coding (zero, or a normal single); a date its day; a text its characters (packed in capitals, without
+// what the device would read back is the value given. A float must be one a 4-byte float holds
+// (SingleHolds), also once converted into the unit the device holds it in; a date its day; a text its characters (packed in capitals, without
 // trailing blanks). Values the element never writes are carried.
 bool CarriesValue(const HartEnvironment& env, const clsDataElement& element, const platform::Variant& value);
 
@@ -68,26 +76,33 @@ bool KeepsCoding(const clsDataElement& element);
 platform::Variant ValueOfCoding(const runtime::HartUnitTable* units, const clsDataElement& element,
                                 std::span<const uint8_t> bytes, int32_t unit);
 // That value when the element can hold it in `unit`: the device's number is one the unit gives as a
-// normal float (or 0 for 0; a device's not-a-number or infinity as itself), not one beyond what the
-// element's type holds there or nearer to 0. None otherwise.
+// number its type holds (SingleHolds: a denormal too; 0 for 0; a device's not-a-number or infinity as
+// itself), not one beyond what the element's type holds there nor one that becomes 0. None otherwise.
 std::optional<platform::Variant> CodingShownIn(const runtime::HartUnitTable* units, const clsDataElement& element,
                                                std::span<const uint8_t> bytes, int32_t unit);
 // Whether `value` (in the element's unit) stands for the value the element holds: the same number of the
 // element's type, such as a number given as a text that reads back as the float held.
 bool IsHeldValue(const clsDataElement& element, const platform::Variant& value);
-// The element's coding is what it holds: its value is the one the coding gives in its unit. A download
-// then sends the coding as it came.
+// The element's coding is what it holds: its value is the one the coding gives in its unit, or a number
+// that value stands for (one its float rounds from) gives the coding, rounded once into the device's unit.
+// A download then sends the coding as it came.
 bool CodingHolds(const runtime::HartUnitTable* units, const clsDataElement& element);
 // CodingHolds, after the element takes the nearest coding of its value where it holds no coding that
 // agrees with it and that nearest coding gives the value back: a conversion of the value then goes through
 // the coding, and no rounding in between moves it off the value's coding.
 bool HoldsOwnCoding(const runtime::HartUnitTable* units, clsDataElement& element);
-// The nearest coding of a number a person gives (`number` in `unit`): the download then sends what they
-// gave to the coding's precision, not the float it became in the element's unit. Given in the element's
-// unit it must read back as the float typed (`held`), which the person sees; given in another unit, as a
-// value the element's unit holds (the element takes that value). None otherwise.
+// The nearest coding of a number a person gives (`number` in `unit`): converted from the unit it is given
+// in and rounded to the coding once, so the download sends what they gave, not the float it became in
+// the element's unit. A number at a limit of the element's range as a float of the unit it is given in
+// (12 m/s given as 2362.2048 ft/min) goes as that limit. The coding must give a value the element's unit
+// holds (CodingShownIn). None otherwise.
 std::optional<std::vector<uint8_t>> CodingOfGiven(const runtime::HartUnitTable* units, const clsDataElement& element,
-                                                  double number, int32_t unit, const platform::Variant& held);
+                                                  double number, int32_t unit);
+// The shortest text of the element's number, in the unit it stands in, that a document gives back as the
+// value held and, rounded once into the device's unit (CodingOfGiven), as the bytes its download sends
+// (12 m/s shown in ft/min goes as the text that codes back to 12 m/s). None for an element that keeps no
+// coding or holds no number.
+std::optional<std::string> CodingText(const runtime::HartUnitTable* units, const clsDataElement& element);
 // The bytes a download sends for the element's value without its coding: the nearest coding of the value
 // held. None when the value has none.
 std::optional<std::vector<uint8_t>> NearestCoding(const runtime::HartUnitTable* units,

@@ -25,23 +25,21 @@ bool Converted(const Variant& value)
 }
 
 // `value` in the new unit as the element keeps it (a double for a double, else a single); false when
-// that cannot keep it: the conversion fails or overflows, or a number that is not zero would lose its
-// precision or become 0.
+// that cannot keep it: the conversion fails or overflows, or a number that is not zero would become 0.
 bool InNewUnit(const runtime::HartUnitTable& units, const clsDataElement& element, const Variant& value,
                int32_t oldUnit, int32_t newUnit, Variant& result)
 {
     try {
         const double d = ElementRuntime::Convert(units, platform::CDbl(value), oldUnit, newUnit);
         if (!std::isfinite(d)) return false;
+        if (d == 0.0 && platform::CDbl(value) != 0.0) return false;
         if (element.ValueType == ValueTypes::Double) {
-            if (d != 0.0 && !std::isnormal(d)) return false;
             result = Variant(d);
             return true;
         }
         if (std::fabs(d) > FLT_MAX) return false;
-        const float f = static_cast<float>(d);
-        if (d != 0.0 && !std::isnormal(f)) return false;
-        result = Variant(f);
+        if (!HartCoding::SingleHolds(d)) return false;
+        result = Variant(static_cast<float>(d));
         return true;
     } catch (const platform::VbError&) {
         return false;

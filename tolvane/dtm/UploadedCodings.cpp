@@ -106,8 +106,7 @@ std::string MagnitudeReason(runtime::DTMContext& context, const runtime::HartUni
     bool below = false;
     if (!shown.IsNull() && platform::IsNumeric(shown)) {
         const double d = platform::CDbl(shown);
-        const bool normal = e.ValueType == ValueTypes::Float ? std::isnormal(static_cast<float>(d)) : std::isnormal(d);
-        below = std::isfinite(d) && !normal;
+        below = d == 0.0;  // the unit gives it as 0
     }
     return LanguageHelpers::GetLangText(context, below ? "upload_value_below_unit" : "upload_value_beyond_unit",
                                         Variant(UnitNamed(units, unit)));

@@ -266,7 +266,7 @@ TEST(DataElementUnits, ChangeElementUnitMovesAnElementWholeOrNotAtAll)
     using tolvane::DTMHelpers::ChangeElementUnit;
     using tolvane::DTMHelpers::ValueNotInUnit;
     constexpr float kMax = std::numeric_limits<float>::max();
-    constexpr float kMin = std::numeric_limits<float>::min();
+    constexpr float kMin = std::numeric_limits<float>::denorm_min();
     struct Case {
         uint8_t from, to;
         float value;
@@ -276,7 +276,8 @@ TEST(DataElementUnits, ChangeElementUnitMovesAnElementWholeOrNotAtAll)
     const Case cases[] = {
         {kMPerS, kFtPerS, kMax, true, false},    // grows beyond every float
         {kFtPerS, kMPerS, kMax, false, true},    // shrinks
-        {kFtPerS, kMPerS, kMin, true, false},    // shrinks below every normal float
+        {kFtPerS, kMPerS, kMin, true, false},    // shrinks to 0
+        {kFtPerS, kMPerS, std::numeric_limits<float>::min(), false, true},  // shrinks to a denormal
         {kMPerS, kFtPerS, kMin, false, true},    // grows
         {kFtPerS, kMPerS, 0.0f, false, true},    // zero stays zero
         {kMPerS, kDegC, 1.0f, false, false},     // another quantity: no value of it can be given

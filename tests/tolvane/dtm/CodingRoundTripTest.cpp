@@ -150,7 +150,10 @@ bool SameToPrecision(const tolvane::HartEnvironment& env, const clsDataElement& 
             const double a = InDeviceUnit(env, e, given), b = InDeviceUnit(env, e, platform::CDbl(back));
             const bool twice = e.ValueType == 8 && coded == 8 && a != given;
             const int bits = coded == 8 ? (twice ? 23 : 24) : 52;
-            return std::fabs(a - b) <= std::ldexp(std::fabs(a), -bits) * (1 + std::ldexp(1.0, -20));
+            // A denormal's step is fixed: 2^-149 in the device's unit, and in the unit shown, converted.
+            const double slope = given != 0.0 ? std::fabs(a / given) : 1.0;
+            const double denormal = coded == 8 ? std::ldexp(1.0, -149) * (1 + slope) : 0.0;
+            return std::fabs(a - b) <= std::ldexp(std::fabs(a), -bits) * (1 + std::ldexp(1.0, -20)) + denormal;
         }
         case 11:
             return std::floor(platform::CDate(Variant(text)).Get<platform::DateValue>()->serial) ==
@@ -181,7 +184,9 @@ bool HeldAsGiven(const clsDataElement& e, const std::string& text)
 {
     if ((e.ValueType != 8 && e.ValueType != 9) || IsWhole(CodedTypeOf(e))) return true;
     const double given = platform::Val(text), held = platform::CDbl(e.TransientValue);
-    return std::fabs(given - held) <= std::ldexp(std::fabs(given), e.ValueType == 8 ? -24 : -52);
+    // A float holds the float nearest the number given, a denormal too.
+    if (e.ValueType == 8) return static_cast<float>(given) == static_cast<float>(held);
+    return std::fabs(given - held) <= std::ldexp(std::fabs(given), -52);
 }
 
 // A set document's variable that gives the element `text`.

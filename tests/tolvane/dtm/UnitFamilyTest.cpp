@@ -201,10 +201,10 @@ TEST(UnitFamily, EveryFamilyMovesWholeOrNotAtAll)
                << " members, blocked by " << blocker->Name;
         const bool byDocument = SetByDocument(parameters, *unit);
 
-        // The largest float grows beyond every float in a larger unit; the smallest shrinks below
-        // every normal one in a smaller unit.
+        // The largest float grows beyond every float in a larger unit; the smallest shrinks to 0 in a
+        // smaller unit.
         const Variant kept = blocker->TransientValue;
-        blocker->TransientValue = Variant(std::fabs(slope) > 1.0 ? FLT_MAX : FLT_MIN);
+        blocker->TransientValue = Variant(std::fabs(slope) > 1.0 ? FLT_MAX : FLT_TRUE_MIN);
         const auto before = StateOf(family);
 
         const auto refusal = tolvane::DownloadCheck::UnitChangeRefusal(context, *unit, *to);
@@ -328,13 +328,13 @@ TEST(UnitFamily, AValueGivenInAnotherUnitOfItsListIsConvertedIntoTheFamilysUnitO
                 const double slope = *rig.Slope(code, from);
                 const std::string unitText = rig.Units().UnitText(code);
                 // One the family's unit holds (the member's own value), and one it cannot.
-                const double beyond = std::fabs(slope) > 1.0 ? FLT_MAX : FLT_MIN;
+                const double beyond = std::fabs(slope) > 1.0 ? FLT_MAX : FLT_TRUE_MIN;
                 for (const double given : {rig.Units().Convert(held, from, code), beyond}) {
                     const std::string text = Exact(given) + "[" + unitText + "]";
                     const double expected = rig.Units().Convert(given, code, from);
                     const bool fits = member->ValueType == 9 ? std::isfinite(expected)
                                                              : std::fabs(expected) <= FLT_MAX &&
-                                                                   (expected == 0 || std::fabs(expected) >= FLT_MIN);
+                                                                   (expected == 0 || static_cast<float>(expected) != 0.0f);
                     const auto before = StateOf(family);
                     const std::string where = member->Name + " " + text;
                     const auto refusal = tolvane::DownloadCheck::DocumentValueRefusal(context, *member, text);
@@ -440,7 +440,7 @@ TEST(UnitFamily, AFactorOfTheFreeUnitThatAFollowerCannotTakeChangesNothing)
     const auto before = StateOf(family);
     const double oneLitre = rig.Units().Convert(1.0, 24, q.UserCode);
 
-    factor->TransientValue = factor->GetTypedValue(Variant(1e-36f));
+    factor->TransientValue = factor->GetTypedValue(Variant(1e-45f));
     try {
         parameters.NotifyChanged(factor, "");
         ADD_FAILURE() << "taken";
@@ -573,12 +573,12 @@ TEST(UnitFamily, AUnitChangeTakenLeavesEveryValueAtTheEndsOfItsRangeWithinItsChe
     EXPECT_EQ(faults, "") << taken << " taken, " << refused << " refused";
     EXPECT_GT(taken + refused, 500u);
     // The largest velocity in ft/min, and a counter's largest preset in hectolitres, the standard unit and
-    // the free one, lie beyond their ranges as the floats they would be stored as.
-    for (const char* expected :
+    // the free one, are their ranges' edges as the floats they are stored as: taken.
+    for (const char* edge :
          {"s42408_32_messbereich_a_durchflussgeschwin/p42200_32_100xxwert_geschwindigkeit_a 116",
           "s43307_32_zaehler_c_vorwahlwert_volumen_ein/p43306_32_zaehler_c_vorwahlwert_volumen 236",
           "s43307_32_zaehler_c_vorwahlwert_volumen_ein/p43306_32_zaehler_c_vorwahlwert_volumen 242"}) {
-        EXPECT_TRUE(refusedAtUpperEnd.contains(expected)) << expected;
+        EXPECT_FALSE(refusedAtUpperEnd.contains(edge)) << edge;
     }
 }
 
@@ -863,24 +863,31 @@ TEST(UnitFamily, ADocumentsUnitThatFailsIsNamedAsTheReason)
     EXPECT_NEAR(platform::CDbl(range->TransientValue), 360.0, 1e-3);
 }
 
-// A document is taken as a whole: a unit that a value held now cannot follow is taken when the same
-// document gives that value one the new unit holds, in either order of its lines; the unit alone, or with a
-// value the new unit cannot hold either, changes nothing. Afterwards a change of the unit alone is judged
+// A document is taken as a whole: a unit that a value held now cannot follow (2e-45 m³/s into a free unit
+// of a tenth of m³/s) is taken when the same document gives that value one the new unit holds, in either
+// order of its lines; the unit alone, or with a value the new unit cannot hold either, changes nothing. Afterwards a change of the unit alone is judged
 // by what the family holds again. A free unit's factor that other followers cannot take names one of them.
 TEST(UnitFamily, AUnitIsTakenWithTheValuesTheSameDocumentGivesItsFamily)
 {
     UnitRig rig;
     ASSERT_TRUE(rig.Ok());
     runtime::DTMContext& context = rig.Context();
-    constexpr const char* kUnit = "p42202_32_einheitxgeschwindigkeit/p42202_32_einheitxgeschwindigkeit";
+    const auto& q = tolvane::VeltrumDataModel_2::UserUnitQuantities()[0];
+    const std::string kUnit(q.UnitElement);
     constexpr const char* kRange =
-        "s42408_32_messbereich_a_durchflussgeschwin/p42200_32_100xxwert_geschwindigkeit_a";
+        "s42409_32_messbereich_a_volumendurchfluss/p42204_32_100xxwert_volumendurchfluss_a";
     const ElementPtr unit = tolvane::ElementRuntime::FindElement(context.Parameters(), kUnit);
     const ElementPtr range = tolvane::ElementRuntime::FindElement(context.Parameters(), kRange);
     ASSERT_TRUE(unit && range);
-    // 12 m/s, the largest velocity, lies beyond the range in ft/min (116) as the float it would be.
-    ASSERT_TRUE(rig.Dtm().SetParameters("", Document(kUnit, "21")));
-    ASSERT_TRUE(rig.Dtm().SetParameters("", Document(kRange, "12")));
+    // The free unit of a tenth of m³/s, and a range of 2e-45 m³/s (held in m³/h): the device holds it as its
+    // smallest float, but a tenth of it is nearer to 0 than any float, so the range cannot follow the unit.
+    ASSERT_TRUE(rig.Dtm().SetParameters(
+        "", DocumentOf(VariableText(std::string(q.TextElement), "qq") +
+                       VariableText(std::string(q.FactorElement), "0.1") + VariableText(kUnit, "19") +
+                       VariableText(kRange, "7.2e-42"))))
+        << rig.Dtm().LastSetParametersError();
+    const Variant held = range->TransientValue;
+    const std::string user = std::to_string(q.UserCode);
     const auto before = [&] { return std::pair{platform::CLng(unit->TransientValue), range->nUnit}; };
     const auto kept = before();
     const struct {
@@ -888,44 +895,44 @@ TEST(UnitFamily, AUnitIsTakenWithTheValuesTheSameDocumentGivesItsFamily)
         std::string variables;
         bool taken;
     } cases[] = {
-        {"the unit alone", VariableText(kUnit, "116"), false},
-        {"the unit, then the range in it", VariableText(kUnit, "116") + VariableText(kRange, "100[ft/min]"),
+        {"the unit alone", VariableText(kUnit, user), false},
+        {"the unit, then the range in it", VariableText(kUnit, user) + VariableText(kRange, "100[qq]"), true},
+        {"the range, then the unit", VariableText(kRange, "100[qq]") + VariableText(kUnit, user), true},
+        {"the range without a unit: the document's", VariableText(kRange, "100") + VariableText(kUnit, user),
          true},
-        {"the range, then the unit", VariableText(kRange, "100[ft/min]") + VariableText(kUnit, "116"), true},
-        {"the range without a unit: the document's", VariableText(kRange, "100") + VariableText(kUnit, "116"),
-         true},
-        {"the range given again as held", VariableText(kUnit, "116") + VariableText(kRange, "12[m/s]"),
+        {"the range given again as held", VariableText(kUnit, user) + VariableText(kRange, "7.2e-42[m\u00b3/h]"),
          false},
-        {"the range no number", VariableText(kUnit, "116") + VariableText(kRange, "abc"), false},
+        {"the range no number", VariableText(kUnit, user) + VariableText(kRange, "abc"), false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(rig.Dtm().SetParameters("", DocumentOf(c.variables)), c.taken)
             << rig.Dtm().LastSetParametersError();
         if (c.taken) {
-            EXPECT_EQ(platform::CLng(unit->TransientValue), 116);
-            EXPECT_EQ(range->nUnit, 116);
+            EXPECT_EQ(platform::CLng(unit->TransientValue), q.UserCode);
+            EXPECT_EQ(range->nUnit, q.UserCode);
             EXPECT_NEAR(platform::CDbl(range->TransientValue), 100.0, 1e-4);
             EXPECT_EQ(range->StatusFlags() & tolvane::StatusBits::Needed, 0);
             EXPECT_FALSE(range->FellBackOnLoad());
-            // Back to m/s and 12 m/s, for the next case.
+            // Back to m³/h and the range's tiny value, for the next case.
             ASSERT_TRUE(rig.Dtm().SetParameters(
-                "", DocumentOf(VariableText(kUnit, "21") + VariableText(kRange, "12"))))
+                "", DocumentOf(VariableText(kUnit, "19") + VariableText(kRange, "7.2e-42"))))
                 << rig.Dtm().LastSetParametersError();
         } else {
             EXPECT_NE(rig.Dtm().LastSetParametersError(), "");
         }
         EXPECT_EQ(before(), kept);
-        EXPECT_NEAR(platform::CDbl(range->TransientValue), 12.0, 1e-6);
+        EXPECT_TRUE(range->TransientValue.SameAs(held)) << platform::CStr(range->TransientValue);
         EXPECT_FALSE(range->GivenByDocument());
     }
     // What the documents gave is forgotten: the unit alone is refused again, naming the range.
-    EXPECT_FALSE(rig.Dtm().SetParameters("", Document(kUnit, "116")));
-    EXPECT_NE(rig.Dtm().LastSetParametersError().find("12 [m/s]"), std::string::npos)
+    EXPECT_FALSE(rig.Dtm().SetParameters("", Document(kUnit, user)));
+    EXPECT_NE(rig.Dtm().LastSetParametersError().find(platform::CStr(held) + " [m\u00b3/h]"), std::string::npos)
         << rig.Dtm().LastSetParametersError();
 
+    ASSERT_TRUE(rig.Dtm().SetParameters("", Document(kRange, "0.5"))) << rig.Dtm().LastSetParametersError();
+
     // A free unit's factor: a follower the document gives is not what its refusal names.
-    const auto& q = tolvane::VeltrumDataModel_2::UserUnitQuantities()[0];
     ASSERT_TRUE(rig.Dtm().SetParameters(
         "", DocumentOf(VariableText(std::string(q.TextElement), "hl/s") +
                        VariableText(std::string(q.FactorElement), "10") +
@@ -940,7 +947,7 @@ TEST(UnitFamily, AUnitIsTakenWithTheValuesTheSameDocumentGivesItsFamily)
     const ElementPtr one = FirstFloat(family);
     ASSERT_NE(one, nullptr);
     ASSERT_TRUE(rig.Dtm().SetParameters("", Document(one->Name, "0.1")));
-    const std::string factor = VariableText(std::string(q.FactorElement), "1e-36");
+    const std::string factor = VariableText(std::string(q.FactorElement), "1e-45");
     EXPECT_FALSE(rig.Dtm().SetParameters("", DocumentOf(factor)));
     EXPECT_NE(rig.Dtm().LastSetParametersError().find("(" + one->Name + ") cannot be given in it"),
               std::string::npos)

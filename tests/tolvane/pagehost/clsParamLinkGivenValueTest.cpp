@@ -77,7 +77,7 @@ TEST(ParamLinkGivenValue, ATypedValueIsCheckedAsTypedAndNotTakenWhenItFails)
     };
     const Case cases[] = {
         {"ctlUpper", kUpper, "1e-50", "a float below the smallest one becomes 0"},
-        {"ctlUpper", kUpper, "-1e-45", "a float below the smallest normal one loses its value"},
+        {"ctlUpper", kUpper, "-7e-46", "a float below half the smallest one becomes 0"},
         {"ctlUpper", kUpper, "1e39", "beyond every float"},
         {"ctlUpper", kUpper, "-3.5e38", "beyond every float, negative"},
         {"ctlAssembly", kAssembly, "12.5", "a fraction for a whole number"},
@@ -137,8 +137,8 @@ TEST(ParamLinkGivenValue, ARefusalNamesWhatFailsAndATextIsReadToTheNearestValueO
     };
     const Case cases[] = {
         {"ctlUpper", kUpper, "1e-50", nearZero, "nearer to 0 than a 4-byte float can hold"},
-        {"ctlUpper", kUpper, "1e-40", nearZero, "nearer to 0 than a 4-byte float can hold"},
-        {"ctlUpper", kUpper, "-1e-39", nearZero, "nearer to 0 than a 4-byte float can hold"},
+        {"ctlUpper", kUpper, "7e-46", nearZero, "nearer to 0 than a 4-byte float can hold"},
+        {"ctlUpper", kUpper, "-1e-46", nearZero, "nearer to 0 than a 4-byte float can hold"},
         {"ctlAssembly", kAssembly, nines, notWhole, "it is not a whole number"},
         {"ctlAssembly", kAssembly, "12.00000000000000000001", notWhole, "it is not a whole number"},
     };
@@ -166,6 +166,9 @@ TEST(ParamLinkGivenValue, ARefusalNamesWhatFailsAndATextIsReadToTheNearestValueO
     EXPECT_EQ(platform::CSng(rig.element(kUpper)->TransientValue), std::nextafter(1.0f, 2.0f));
     Type(rig.param("ctlUpper"), "2.00000011920928955078126");
     EXPECT_EQ(platform::CSng(rig.element(kUpper)->TransientValue), std::nextafter(2.0f, 3.0f));
+    // A denormal is held, as the float nearest to the text.
+    Type(rig.param("ctlUpper"), "1e-40");
+    EXPECT_EQ(platform::CSng(rig.element(kUpper)->TransientValue), 1e-40f);
 }
 
 // The index of the list entry that stands for `code`.
@@ -686,10 +689,10 @@ TEST(ParamLinkGivenValue, APageTakesWhatSetTakesAndRefusesItForTheSameReason)
         {"ctlUpper", kUpper, "1e-50", 0, "nearer to 0 than a 4-byte float can hold"},
         {"ctlUpper", kUpper, "1e-50[l/s]", 0, "nearer to 0 than a 4-byte float can hold"},
         // A number the range and the float hold, but not once converted to the unit the device holds it in.
-        {"ctlUpper", kUpper, "1e-37", 0,
-         "once converted to m\u00b3/s, the unit the device holds it in, it is 2.777778E-41: nearer to 0 "
+        {"ctlUpper", kUpper, "1e-42", 0,
+         "once converted to m\u00b3/s, the unit the device holds it in, it is 2.777778E-46: nearer to 0 "
          "than a 4-byte float can hold"},
-        {"ctlUpper", kUpper, "1e-37[m\u00b3/h]", 0,
+        {"ctlUpper", kUpper, "1e-42[m\u00b3/h]", 0,
          "once converted to m\u00b3/s, the unit the device holds it in"},
         {"ctlUpper", kUpper, "abc[m\u00b3/h]", 0, "not a number"},
         {"ctlUpper", kUpper, "[m\u00b3/h]", 0, "not a number"},
