@@ -17,8 +17,9 @@ namespace fs = std::filesystem;
 TEST(HeadlessOpenWordsTest, AHeadlessOpenSpeaksOfTheRunNotOfAWindow)
 {
     const runtime::test::TempFolder folder("headless_open_words");
-    ASSERT_EQ(frametest::RunProgram({"--project", "p.xml", "--sim-state", "kept.mem", "upload"}, folder.Path()).status,
-              0);
+    const frametest::ProgramRun upload =
+        frametest::RunProgram({"--project", "p.xml", "--sim-state", "kept.mem", "upload"}, folder.Path());
+    ASSERT_EQ(upload.status, 0) << upload.err;
     struct Case {
         const char* what;
         const char* function;
@@ -38,8 +39,8 @@ TEST(HeadlessOpenWordsTest, AHeadlessOpenSpeaksOfTheRunNotOfAWindow)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         fs::remove(folder.Path() / "new.mem");
-        std::vector<std::string> args = {"--project", "p.xml", "open", "--function", c.function, "--screenshot",
-                                         "shot.png"};
+        std::vector<std::string> args = {"--project", "p.xml", "open", "--function", c.function};
+        args.insert(args.end(), {"--screenshot", "shot.png"});
         if (c.memory) args.insert(args.end(), {"--sim-state", c.memory});
         const frametest::ProgramRun run = frametest::RunProgram(args, folder.Path());
         EXPECT_EQ(run.status, 0) << run.err;

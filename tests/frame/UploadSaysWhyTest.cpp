@@ -57,7 +57,8 @@ std::string FloatData(float value)
 void SetObject(const fs::path& memory, int number, int sub, const std::string& data)
 {
     std::string text = Read(memory);
-    const std::string head = "<Object number=\"" + std::to_string(number) + "\" sub=\"" + std::to_string(sub) + "\" data=\"";
+    const std::string head =
+        "<Object number=\"" + std::to_string(number) + "\" sub=\"" + std::to_string(sub) + "\" data=\"";
     const size_t at = text.find(head);
     ASSERT_NE(at, std::string::npos) << head;
     const size_t end = text.find('"', at + head.size());
@@ -82,10 +83,12 @@ std::string LineOf(const fs::path& project, const std::string& name)
 }
 
 // States the line of `name` (added when the project has none) as a hand edit does.
-void Restate(const fs::path& project, const std::string& name, const std::string& kind, const std::string& value)
+void Restate(const fs::path& project, const std::string& name, const std::string& kind,
+             const std::string& value)
 {
     std::string text = Read(project);
-    const std::string line = "<Property name=\"" + name + "\" type=\"" + kind + "\" value=\"" + value + "\" />";
+    const std::string line =
+        "<Property name=\"" + name + "\" type=\"" + kind + "\" value=\"" + value + "\" />";
     const size_t at = text.find("<Property name=\"" + name + "\" ");
     if (at == std::string::npos) {
         const size_t end = text.rfind("</PropertyBag>");
@@ -135,10 +138,11 @@ constexpr int kVolumeFlowFactor = 32389;
 constexpr int kSub = 33;
 
 const char* const kRefused =
-    "corvex-frame: The project cannot hold every value the device holds, so the upload is refused and the project "
-    "is left as it was:\n";
+    "corvex-frame: The project cannot hold every value the device holds, so the upload is refused and the "
+    "project is left as it was:\n";
 const std::string kVolumeFlowFamily =
-    "corvex-frame: Unit of the volume flow values: the project cannot hold the values the device gives in this "
+    "corvex-frame: Unit of the volume flow values: the project cannot hold the values the device gives in "
+    "this "
     "unit (";
 const char* const kNoneOf33 = "), so the upload took none of these 33 values:\n";
 
@@ -150,7 +154,8 @@ TEST_F(UploadSaysWhyTest, ARefusedUploadSaysOnlyWhyItWasRefused)
 {
     const std::string factorNamed =
         "Conversion factor of the free volume flow unit "
-        "(p32389_32_user_unit_factor_volumenfluss/p32389_32_user_unit_factor_volumenfluss), the factor of the unit "
+        "(p32389_32_user_unit_factor_volumenfluss/p32389_32_user_unit_factor_volumenfluss), the factor of "
+        "the unit "
         "hl/s, is ";
     struct Case {
         const char* what;
@@ -169,7 +174,8 @@ TEST_F(UploadSaysWhyTest, ARefusedUploadSaysOnlyWhyItWasRefused)
          kVolumeFlowFamily + factorNamed + "NaN, and a unit's factor is a number above 0" + kNoneOf33},
         {"free unit, factor infinite", kVolumeFlowUnit, "F5", HUGE_VALF,
          kVolumeFlowFamily + factorNamed + "Infinity, and a unit's factor is a number above 0" + kNoneOf33},
-        {"code 0", kVolumeFlowUnit, "00", std::nullopt, kVolumeFlowFamily + "the unit #0 " + noSize + kNoneOf33},
+        {"code 0", kVolumeFlowUnit, "00", std::nullopt,
+         kVolumeFlowFamily + "the unit #0 " + noSize + kNoneOf33},
         {"code 250", kVolumeFlowUnit, "FA", std::nullopt,
          kVolumeFlowFamily + "the unit #250 \"not used\" " + noSize + kNoneOf33},
         {"code 251", kVolumeFlowUnit, "FB", std::nullopt,
@@ -177,7 +183,8 @@ TEST_F(UploadSaysWhyTest, ARefusedUploadSaysOnlyWhyItWasRefused)
         {"code 252", kVolumeFlowUnit, "FC", std::nullopt,
          kVolumeFlowFamily + "the unit #252 \"unknown\" " + noSize + kNoneOf33},
         {"the density, one value, code 250", kDensityUnit, "FA", std::nullopt,
-         "corvex-frame: Unit of the density values: the project cannot hold the value the device gives in this "
+         "corvex-frame: Unit of the density values: the project cannot hold the value the device gives in "
+         "this "
          "unit (the unit #250 \"not used\" " +
              noSize + "), so the upload did not take it:\n"},
     };
@@ -227,7 +234,8 @@ TEST_F(UploadSaysWhyTest, EveryFamilyNamesAUnitThatStatesNoSizeByItsCode)
 TEST_F(UploadSaysWhyTest, AnUploadSaysAValueThatFailsItsCheckTheOrderCodeToo)
 {
     const std::string box =
-        "MESSAGE Corvex: The project holds a value as the device holds it that fails its check: a download is "
+        "MESSAGE Corvex: The project holds a value as the device holds it that fails its check: a download "
+        "is "
         "refused until it is corrected.\\n";
     struct Case {
         const char* what;
@@ -238,17 +246,21 @@ TEST_F(UploadSaysWhyTest, AnUploadSaysAValueThatFailsItsCheckTheOrderCodeToo)
     const std::vector<Case> cases = {
         {"a healthy device", nullptr, nullptr, ""},
         {"the volume flow in unit 23", "17", nullptr,
-         box + "Unit of the volume flow values: the value \"23\" fails its check: it is no value of its list [OK] "
+         box + "Unit of the volume flow values: the value \"23\" fails its check: it is no value of its list "
+               "[OK] "
                "-> Ok\n"},
         {"the order code tx52011100", nullptr, "tx52011100",
-         box + "Order code (C number) detected in the device (TC_C_Number_Detected/C_NUMBER_DETECTED): the order "
-               "code \"tx52011100\" fails its check: an order code has 10 capital letters and digits [OK] -> Ok\n"},
+         box + "Order code (C number) detected in the device (TC_C_Number_Detected/C_NUMBER_DETECTED): the "
+               "order "
+               "code \"tx52011100\" fails its check: an order code has 10 capital letters and digits [OK] -> "
+               "Ok\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Copies("failing");
         if (c.unitCode) SetObject(memory, kVolumeFlowUnit, kSub, c.unitCode);
-        std::vector<std::string> args = {"--project", project.string(), "--sim-state", memory.string(), "upload"};
+        std::vector<std::string> args = {"--project", project.string(), "--sim-state", memory.string(),
+                                         "upload"};
         if (c.orderCode) args.insert(args.end(), {"--sim-order-code", c.orderCode});
         const frametest::ProgramRun run = Run(args);
         EXPECT_EQ(run.status, 0) << run.err;
@@ -256,7 +268,6 @@ TEST_F(UploadSaysWhyTest, AnUploadSaysAValueThatFailsItsCheckTheOrderCodeToo)
         EXPECT_EQ(run.out.rfind("upload: 387 values read from the device", 0), 0u) << run.out;
     }
 }
-
 
 // A value the upload does not read (a counter's set command) stands at its size through the unit the device
 // gives its family, as the project's own factor gave it: the number it then is where a 4-byte float holds it,
@@ -267,10 +278,13 @@ TEST_F(UploadSaysWhyTest, AnUploadLeavesAValueItDoesNotReadAtItsSizeOrSaysWhyNot
     // The project of the healthy device with its five free units selected (the device keeps its own).
     Copies("free");
     Write(Path("free.units.xml"),
-          "<FDT xmlns=\"x-schema:DTMParameterSchema.xml\" xmlns:fdt=\"x-schema:FDTDataTypesSchema.xml\"><DtmVariables>"
-          "<DtmVariable name=\"p42206_32_einheitxvolumendurchfluss/p42206_32_einheitxvolumendurchfluss\"><fdt:Value>"
+          "<FDT xmlns=\"x-schema:DTMParameterSchema.xml\" "
+          "xmlns:fdt=\"x-schema:FDTDataTypesSchema.xml\"><DtmVariables>"
+          "<DtmVariable "
+          "name=\"p42206_32_einheitxvolumendurchfluss/p42206_32_einheitxvolumendurchfluss\"><fdt:Value>"
           "<fdt:Display string=\"245\"/></fdt:Value></DtmVariable>"
-          "<DtmVariable name=\"p42210_32_einheitxmassendurchfluss/p42210_32_einheitxmassendurchfluss\"><fdt:Value>"
+          "<DtmVariable "
+          "name=\"p42210_32_einheitxmassendurchfluss/p42210_32_einheitxmassendurchfluss\"><fdt:Value>"
           "<fdt:Display string=\"247\"/></fdt:Value></DtmVariable>"
           "<DtmVariable name=\"p42198_32_einheitxvolumen/p42198_32_einheitxvolumen\"><fdt:Value>"
           "<fdt:Display string=\"242\"/></fdt:Value></DtmVariable>"
@@ -283,9 +297,10 @@ TEST_F(UploadSaysWhyTest, AnUploadLeavesAValueItDoesNotReadAtItsSizeOrSaysWhyNot
     ASSERT_EQ(selected.status, 0) << selected.err;
     fs::copy_file(project, Path("selected.xml"), fs::copy_options::overwrite_existing);
 
-    // Each value in its family's free unit, whose factor counts free units per m³ (kg, m³/s); the device gives
-    // the families in m³, kg and m³/h. Mirrored presets (those of the counter the device measures) are left
-    // out. The simulated volume flow is a setting of the DTM's own, which the project does not mark as lacked.
+    // Each value in its family's free unit, whose factor counts free units per m³ (kg, m³/s); the device
+    // gives the families in m³, kg and m³/h. Mirrored presets (those of the counter the device measures) are
+    // left out. The simulated volume flow is a setting of the DTM's own, which the project does not mark as
+    // lacked.
     enum Factor { Volume, Mass, Flow };
     struct Value {
         std::string name;
@@ -296,16 +311,18 @@ TEST_F(UploadSaysWhyTest, AnUploadLeavesAValueItDoesNotReadAtItsSizeOrSaysWhyNot
         bool marked;          // marked as lacked then
         std::string named;    // how the box names it
     };
-    const char* const factors[] = {"p32381_32_user_unit_factor_volume/p32381_32_user_unit_factor_volume",
-                                   "p32385_32_user_unit_factor_mass/p32385_32_user_unit_factor_mass",
-                                   "p32389_32_user_unit_factor_volumenfluss/p32389_32_user_unit_factor_volumenfluss"};
+    const char* const factors[] = {
+        "p32381_32_user_unit_factor_volume/p32381_32_user_unit_factor_volume",
+        "p32385_32_user_unit_factor_mass/p32385_32_user_unit_factor_mass",
+        "p32389_32_user_unit_factor_volumenfluss/p32389_32_user_unit_factor_volumenfluss"};
     const std::string presetA = "p6146_28_Set_Zaehler_A_volume/p6146_28_Set_Zaehler_A_volume";
     const std::string presetB = "p6402_28_Set_Zaehler_B_mass/p6402_28_Set_Zaehler_B_mass";
     const std::string presetC = "p10242_28_Set_Zaehler_C_mass/p10242_28_Set_Zaehler_C_mass";
     const Value volumeA = {presetA, Volume, "Double", 1, "Double 100", true, presetA + ": "};
     const Value massB = {presetB, Mass, "Double", 1, "Double 100", true, presetB + ": "};
     const Value massC = {presetC, Mass, "Double", 1, "Double 100", true, presetC + ": "};
-    const Value flow = {"simulation_volume_flow", Flow, "Single", 3600, "Single 360", false, "(simulation_volume_flow): "};
+    const Value flow = {"simulation_volume_flow",    Flow, "Single", 3600, "Single 360", false,
+                        "(simulation_volume_flow): "};
     struct Given {
         const Value* value;
         double number;
@@ -385,7 +402,8 @@ TEST_F(UploadSaysWhyTest, TheLoadNamesALineOfTheDevicesBytesItCannotUse)
     SetObject(memory, kVolumeFlowUnit, kSub, "88");
     ASSERT_EQ(Run({"--project", project.string(), "--sim-state", memory.string(), "upload"}).status, 0);
     fs::copy_file(memory, Path("coded.device.mem"), fs::copy_options::overwrite_existing);
-    const std::string range = "s42409_32_messbereich_a_volumendurchfluss/p42204_32_100xxwert_volumendurchfluss_a";
+    const std::string range =
+        "s42409_32_messbereich_a_volumendurchfluss/p42204_32_100xxwert_volumendurchfluss_a";
     ASSERT_EQ(LineOf(project, range), "Single 142652.9");
     ASSERT_EQ(LineOf(project, range + ".Coding"), "Bytes 9A99193E");
     fs::copy_file(project, Path("coded.kept.xml"), fs::copy_options::overwrite_existing);
@@ -403,8 +421,10 @@ TEST_F(UploadSaysWhyTest, TheLoadNamesALineOfTheDevicesBytesItCannotUse)
         {"String", "9A99193E", noBytes},
         {"Long", "5", noBytes},
         {"Bytes", "9A99193E00",
-         "its line of the device's bytes (.Coding), 9A99193E00, holds 5 bytes where the value's coding has 4"},
-        {"Bytes", "9A99", "its line of the device's bytes (.Coding), 9A99, holds 2 bytes where the value's coding has 4"},
+         "its line of the device's bytes (.Coding), 9A99193E00, holds 5 bytes where the value's coding has "
+         "4"},
+        {"Bytes", "9A99",
+         "its line of the device's bytes (.Coding), 9A99, holds 2 bytes where the value's coding has 4"},
         {"Bytes", "0000803F",
          "its line of the device's bytes (.Coding), 0000803F, codes another value than the one held"},
     };
@@ -415,13 +435,15 @@ TEST_F(UploadSaysWhyTest, TheLoadNamesALineOfTheDevicesBytesItCannotUse)
         const frametest::ProgramRun run = Run({"--project", project.string(), "parameters"});
         EXPECT_EQ(run.status, 0) << run.err;
         const std::string said =
-            c.why.empty()
-                ? ""
-                : "MESSAGE Corvex: The project states the device's bytes of one value in a line the load cannot "
-                  "use: a download sends the nearest coding of the value the project holds instead, and the next "
-                  "save drops the line.\\nValue of the volume flow at 100 % of the output (" +
-                      range + "): " + c.why + "; a download sends 9999193E, the nearest coding of 142652.9 [gal/h] "
-                      "[OK] -> Ok\n";
+            c.why.empty() ? ""
+                          : "MESSAGE Corvex: The project states the device's bytes of one value in a line "
+                            "the load cannot "
+                            "use: a download sends the nearest coding of the value the project holds "
+                            "instead, and the next "
+                            "save drops the line.\\nValue of the volume flow at 100 % of the output (" +
+                                range + "): " + c.why +
+                                "; a download sends 9999193E, the nearest coding of 142652.9 [gal/h] "
+                                "[OK] -> Ok\n";
         EXPECT_EQ(run.err, said);
     }
     // What the download of a project with a line it cannot use sends: the nearest coding it named.
@@ -431,7 +453,8 @@ TEST_F(UploadSaysWhyTest, TheLoadNamesALineOfTheDevicesBytesItCannotUse)
     const frametest::ProgramRun download =
         Run({"--project", project.string(), "--sim-state", memory.string(), "download"});
     EXPECT_EQ(download.status, 0) << download.err;
-    EXPECT_NE(Read(memory).find("<Object number=\"42409\" sub=\"33\" data=\"000000009999193E"), std::string::npos);
+    EXPECT_NE(Read(memory).find("<Object number=\"42409\" sub=\"33\" data=\"000000009999193E"),
+              std::string::npos);
 }
 
 }  // namespace
