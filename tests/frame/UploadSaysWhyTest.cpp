@@ -206,25 +206,45 @@ TEST_F(UploadSaysWhyTest, ARefusedUploadSaysOnlyWhyItWasRefused)
     }
 }
 
-// Every family the device gives in a code that states no size names that code, with the text the table
-// gives it, and never a unit of its own (code 0 is no m³/s, kg/s, m/s...).
+// The device objects of the families' units, as the project's headers of them state them ("A4DE21...":
+// object 42206, sub 33).
+std::vector<std::pair<int, int>> UnitObjects(const fs::path& project)
+{
+    std::vector<std::pair<int, int>> objects;
+    const std::string text = Read(project);
+    const std::string tail = "/header\" type=\"String\" value=\"";
+    for (size_t at = text.find("_32_einheitx"); at != std::string::npos;
+         at = text.find("_32_einheitx", at + 1)) {
+        const size_t header = text.find(tail, at);
+        if (header == std::string::npos || text.find('"', at) < header) continue;
+        const std::string value = text.substr(header + tail.size(), 6);
+        objects.emplace_back(std::stoi(value.substr(0, 4), nullptr, 16),
+                             std::stoi(value.substr(4, 2), nullptr, 16));
+    }
+    return objects;
+}
+
+// Every family the device gives in a code that states no size (each unit object of the data set at once)
+// names that code, with the text the table gives it, and never a unit of its own (code 0 is no m³/s, kg/s,
+// m/s...).
 TEST_F(UploadSaysWhyTest, EveryFamilyNamesAUnitThatStatesNoSizeByItsCode)
 {
-    const int families[] = {42206, 42210, 42198, 42199, 42197, 42202, 42214, 42218};
+    const std::vector<std::pair<int, int>> objects = UnitObjects(Path("made.xml"));
+    ASSERT_GE(objects.size(), 9u);
     const std::vector<std::pair<const char*, std::string>> codes = {
         {"00", "#0"}, {"FA", "#250 \"not used\""}, {"FB", "#251 \"none\""}, {"FC", "#252 \"unknown\""}};
     for (const auto& [code, named] : codes) {
         SCOPED_TRACE(named);
         Copies("nosize");
         fs::remove(project);
-        for (const int family : families) SetObject(memory, family, kSub, code);
+        for (const auto& [number, sub] : objects) SetObject(memory, number, sub, code);
         const frametest::ProgramRun run =
             Run({"--project", project.string(), "--sim-state", memory.string(), "upload"});
         EXPECT_EQ(run.status, 1);
         EXPECT_EQ(Count(run.err, "(the unit " + named + " states no size, so no value is held in it)"),
-                  std::size(families))
+                  objects.size())
             << run.err;
-        EXPECT_EQ(Count(run.err, "states no size"), std::size(families)) << run.err;
+        EXPECT_EQ(Count(run.err, "states no size"), objects.size()) << run.err;
     }
 }
 
