@@ -346,6 +346,7 @@ TEST_F(UploadSaysWhyTest, AnUploadLeavesAValueItDoesNotReadAtItsSizeOrSaysWhyNot
     struct Given {
         const Value* value;
         double number;
+        bool lacked = false;  // marked as lacked, as an upload into a new project leaves a preset
     };
     struct Case {
         float factor[3];
@@ -356,6 +357,7 @@ TEST_F(UploadSaysWhyTest, AnUploadLeavesAValueItDoesNotReadAtItsSizeOrSaysWhyNot
         {{1e-37f, 1e-30f, 1e-45f}, {{&volumeA, 200}, {&massB, 200}, {&massC, 0}, {&flow, 1}}},
         {{2.0f, 1e-38f, 1e-30f}, {{&volumeA, 200}, {&massB, 5}, {&massC, -5}, {&flow, 0.25}}},
         {{3600.0f, 3e38f, 3e38f}, {{&volumeA, -7.25}, {&massB, 3e38}, {&massC, 1e-30}, {&flow, 3e38}}},
+        {{1e-45f, 1e-38f, 10.0f}, {{&volumeA, 200, true}, {&massB, 5, true}, {&massC, 1e-30, true}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("factors " + std::to_string(c.factor[0]) + ", " + std::to_string(c.factor[1]) + ", " +
@@ -370,7 +372,7 @@ TEST_F(UploadSaysWhyTest, AnUploadLeavesAValueItDoesNotReadAtItsSizeOrSaysWhyNot
         for (const Given& g : c.given) {
             std::snprintf(text, sizeof text, "%.17g", g.number);
             Restate(project, g.value->name, g.value->kind, text);
-            Restate(project, g.value->name + ".Flags", "Long", "83886080");  // held, not marked as lacked
+            Restate(project, g.value->name + ".Flags", "Long", g.lacked ? "83886088" : "83886080");
         }
         const frametest::ProgramRun run =
             Run({"--project", project.string(), "--sim-state", memory.string(), "upload"});
@@ -386,7 +388,7 @@ TEST_F(UploadSaysWhyTest, AnUploadLeavesAValueItDoesNotReadAtItsSizeOrSaysWhyNot
                 ASSERT_EQ(line.rfind(kind, 0), 0u) << line;
                 const double tolerance = g.value->kind == std::string("Single") ? 1e-6 : 1e-12;
                 EXPECT_NEAR(std::stod(line.substr(kind.size())), size, std::fabs(size) * tolerance);
-                EXPECT_EQ(flags & 0x8, 0) << "held";
+                EXPECT_EQ(flags & 0x8, g.lacked ? 0x8 : 0) << "held, or marked as lacked as it was";
                 EXPECT_EQ(Count(run.err, g.value->named), 0u) << run.err;
             } else {
                 ++lacked;
