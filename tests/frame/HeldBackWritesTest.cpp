@@ -216,8 +216,11 @@ TEST_F(HeldBackWritesTest, TheOwnExportIsNoChangeOfAValueThatFailsItsCheck)
         EXPECT_EQ(FrameSession(o, out, err).Run(), 0) << err.str();
         frame::ProjectInstance after;
         ASSERT_TRUE(frame::ProjectStorage::Load(Project().string(), after, error)) << error;
-        for (const std::string& entry : before.bag.Names())
-            if (entry.rfind(f.name, 0) == 0) EXPECT_TRUE(after.bag.SameEntry(entry, before.bag)) << entry;
+        for (const std::string& entry : before.bag.Names()) {
+            if (entry.rfind(f.name, 0) == 0) {
+                EXPECT_TRUE(after.bag.SameEntry(entry, before.bag)) << entry;
+            }
+        }
 
         if (f.readOnly) continue;
         std::filesystem::copy_file(frametest::UploadedProject::Get().path, Project(),
