@@ -2,6 +2,7 @@
 // or drop alike (a number's ".Coding" line that its value no longer needs is dropped).
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -11,6 +12,9 @@
 #include <vector>
 
 #include "frame/app/session/FrameSession.h"
+#include "frame/app/session/FrameWindow.h"
+#include "frame/app/session/SessionWindows.h"
+#include "frame/host/ProjectStorage.h"
 #include "platform/core/FakeServices.h"
 #include "platform/core/VbConv.h"
 #include "runtime/DTMContext.h"
@@ -26,6 +30,26 @@ namespace closequestion {
 namespace {
 
 using Element = tolvane::clsDataElement;
+
+// The file as it stands, byte for byte.
+std::string WholeFile(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The first line of `now` that differs from `was`; empty when both are the same.
+std::string FirstLineChanged(const std::string& was, const std::string& now)
+{
+    if (was == now) return {};
+    std::istringstream a(was), b(now);
+    std::string lineA, lineB;
+    while (std::getline(a, lineA) && std::getline(b, lineB))
+        if (lineA != lineB) return lineB;
+    return "(the file's length)";
+}
 
 // The file's lines, the session's state (connection, data state, the device's last status) aside.
 std::string FileText(const std::filesystem::path& path)
@@ -101,6 +125,61 @@ TEST_F(CloseQuestionTest, SavingWouldChangeTheFileExactlyWhenASaveChangesIt)
         ASSERT_TRUE(session->SaveProject(project)) << err.str();
         EXPECT_EQ(FileText(project) != stated, c.changes);
         EXPECT_TRUE(session->Close());
+    }
+}
+
+// A project that holds a value failing its check, opened in a window and closed untouched: nothing is
+// derived from the value (a unit's family and copies stay in their own units, an order code is split
+// into nothing), so the close asks nothing and the file stays as it was.
+TEST_F(CloseQuestionTest, AnUntouchedWindowOnAValueThatFailsItsCheckClosesWithoutAQuestion)
+{
+    struct Case {
+        const char* what;
+        const char* name;
+        platform::Variant stored;
+    };
+    const Case cases[] = {
+        {"a unit of no list", "p42206_32_einheitxvolumendurchfluss/p42206_32_einheitxvolumendurchfluss",
+         platform::Variant(uint8_t{23})},
+        {"an order code that is none", "TC_C_Number_Detected/C_NUMBER_DETECTED", platform::Variant("XYZ")},
+        {"a list value of no list",
+         "p38016_32_stromausgang_a_ctrl_vorzeichen/p38016_32_stromausgang_a_ctrl_vorzeichen",
+         platform::Variant(uint8_t{77})},
+    };
+    const std::filesystem::path path = folder.Path() / "failing.xml";
+    const auto oldStamp = std::filesystem::file_time_type::clock::now() - std::chrono::hours(24 * 400);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        frame::ProjectInstance project;
+        std::string error;
+        ASSERT_TRUE(
+            frame::ProjectStorage::Load(frametest::UploadedProject::Get().path.string(), project, error))
+            << error;
+        project.bag.WriteProperty(c.name, c.stored);
+        ASSERT_TRUE(frame::ProjectStorage::Save(project, path.string(), error)) << error;
+        const std::string stored = WholeFile(path);
+        std::filesystem::last_write_time(path, oldStamp);
+
+        frame::SessionOptions o;
+        o.verb = "open";
+        o.project = path.string();
+        frame::FrameSession session(o, out, err);
+        session.UseDisplay(true);
+        ASSERT_TRUE(session.Open()) << err.str();
+        {
+            frame::SessionWindows windows(session);
+            frame::FrameWindow* window = windows.OpenMain();
+            ASSERT_NE(window, nullptr) << err.str();
+            EXPECT_FALSE(session.ProjectWouldChange());
+            const size_t boxes = fakes.messageBox->calls.size();
+            window->close();
+            EXPECT_TRUE(window->Released());
+            for (size_t i = boxes; i < fakes.messageBox->calls.size(); ++i)
+                ADD_FAILURE() << fakes.messageBox->calls[i].prompt;
+        }
+        EXPECT_TRUE(session.Close());
+        EXPECT_EQ(FirstLineChanged(stored, WholeFile(path)), "");
+        EXPECT_EQ(std::filesystem::last_write_time(path), oldStamp);
     }
 }
 

@@ -216,11 +216,10 @@ TEST_F(HeldBackWritesTest, TheOwnExportIsNoChangeOfAValueThatFailsItsCheck)
         EXPECT_EQ(FrameSession(o, out, err).Run(), 0) << err.str();
         frame::ProjectInstance after;
         ASSERT_TRUE(frame::ProjectStorage::Load(Project().string(), after, error)) << error;
-        for (const std::string& entry : before.bag.Names()) {
-            if (entry.rfind(f.name, 0) == 0) {
-                EXPECT_TRUE(after.bag.SameEntry(entry, before.bag)) << entry;
-            }
-        }
+        // Nothing else either: no value derived from the failing one was written.
+        for (const std::string& entry : before.bag.Names())
+            EXPECT_TRUE(after.bag.SameEntry(entry, before.bag)) << entry;
+        EXPECT_EQ(after.bag.Names().size(), before.bag.Names().size());
 
         if (f.readOnly) continue;
         std::filesystem::copy_file(frametest::UploadedProject::Get().path, Project(),

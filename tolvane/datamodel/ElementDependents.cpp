@@ -2,8 +2,11 @@
 // optional dependents, and the look-up of its group.
 #include "platform/core/VbConv.h"
 #include "runtime/DTMContext.h"
+#include "runtime/Dictionary.h"
 #include "runtime/HartUnitTable.h"
+#include "tolvane/datamodel/ControlTypes.h"
 #include "tolvane/datamodel/ElementRuntime.h"
+#include "tolvane/datamodel/LanguageHelpers.h"
 #include "tolvane/datamodel/UnitNotFollowed.h"
 #include "tolvane/datamodel/clsDataElement.h"
 #include "tolvane/dtm/DTMHelpersUnits.h"
@@ -13,9 +16,28 @@ namespace tolvane {
 
 using platform::Variant;
 
+namespace {
+
+// Whether the unit's family and copies take its value: the device's unit an upload reads always; a unit
+// of the project only when it passes its check. One that fails leaves them as they are held, in their
+// own units, until a unit that passes is given.
+bool TakenByFamily(runtime::DTMContext& context, clsDataElement& unit)
+{
+    if (ElementRuntime::UploadRunning(&context)) return true;
+    // A data set just loaded has no texts yet: the unit's list comes with them.
+    if (unit.ControlType() == ctltList && unit.ValueList().empty()) {
+        runtime::Dictionary& dictionary = context.Dictionary();
+        LanguageHelpers::TranslateParameter(unit, dictionary.Section("parameters"),
+                                            dictionary.Section("keys"), context);
+    }
+    return DownloadCheck::HeldValueCheck(context, unit) == 0;
+}
+
+}  // namespace
+
 void clsDataElement::UpdateUnitDependedParameter(DTMContext* context, UnitPass pass)
 {
-    if (!m_UnitDependents) return;
+    if (!m_UnitDependents || !context || !TakenByFamily(*context, *this)) return;
     runtime::ParameterCollection* parameters = ElementRuntime::ParametersOf(context);
     if (!parameters) return;
     const runtime::HartUnitTable* units = ElementRuntime::HartUnitsOf(*parameters);
@@ -127,7 +149,7 @@ void clsDataElement::LackUnitNotFollowed(DTMContext* context, int32_t newUnit)
 
 void clsDataElement::UpdateCoupledParameter(DTMContext* context)
 {
-    if (!m_Coupled) return;
+    if (!m_Coupled || (IsUnit() && (!context || !TakenByFamily(*context, *this)))) return;
     runtime::ParameterCollection* parameters = ElementRuntime::ParametersOf(context);
     if (!parameters) return;
     try {
