@@ -129,8 +129,8 @@ TEST_F(CloseQuestionTest, SavingWouldChangeTheFileExactlyWhenASaveChangesIt)
 }
 
 // A project that holds a value failing its check, opened in a window and closed untouched: nothing is
-// derived from the value (a unit's family and copies stay in their own units, an order code is split
-// into nothing), so the close asks nothing and the file stays as it was.
+// derived from the value (a unit's family and copies stay in their own units), so the close asks nothing
+// and the file stays as it was.
 TEST_F(CloseQuestionTest, AnUntouchedWindowOnAValueThatFailsItsCheckClosesWithoutAQuestion)
 {
     struct Case {
@@ -141,7 +141,9 @@ TEST_F(CloseQuestionTest, AnUntouchedWindowOnAValueThatFailsItsCheckClosesWithou
     const Case cases[] = {
         {"a unit of no list", "p42206_32_einheitxvolumendurchfluss/p42206_32_einheitxvolumendurchfluss",
          platform::Variant(uint8_t{23})},
-        {"an order code that is none", "TC_C_Number_Detected/C_NUMBER_DETECTED", platform::Variant("XYZ")},
+        // In small letters: the positions a load derives from it are those the project holds.
+        {"an order code that is none", "TC_C_Number_Detected/C_NUMBER_DETECTED",
+         platform::Variant("tx52011100")},
         {"a list value of no list",
          "p38016_32_stromausgang_a_ctrl_vorzeichen/p38016_32_stromausgang_a_ctrl_vorzeichen",
          platform::Variant(uint8_t{77})},

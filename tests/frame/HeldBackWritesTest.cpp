@@ -110,9 +110,11 @@ const Failing kFailing[] = {
     {"a text with characters it may not hold", "UC012", Variant("lower case"), "Node780", "Message",
      "The input is not valid", "TX 17 ", "the text \"lower case\" fails its check"},
     // Shown only on a service page; a download sends it with its request for the device's order code.
-    {"an order code that is none", "TC_C_Number_Detected/C_NUMBER_DETECTED", Variant("XYZ"), nullptr, nullptr,
+    // In small letters: the positions a load derives from it are those the project holds.
+    {"an order code that is none", "TC_C_Number_Detected/C_NUMBER_DETECTED", Variant("tx52011100"), nullptr,
+     nullptr,
      nullptr, "TX 128 7F 09 1D C1",
-     "(\"XYZ\") cannot be read: an order code has 10 capital letters and digits", true},
+     "(\"tx52011100\") cannot be read: an order code has 10 capital letters and digits", true},
     {"a number out of range", "s42402_32_dichte/p33133_32_dichtefaktor", Variant(0.0f), "Node830", nullptr,
      nullptr, nullptr, "the value \"0\" fails its check: it is out of range"},
 };

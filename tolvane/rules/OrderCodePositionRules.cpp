@@ -7,7 +7,6 @@
 
 #include "platform/core/VbString.h"
 #include "tolvane/datamodel/ElementFlags.h"
-#include "tolvane/datamodel/ElementRuntime.h"
 #include "tolvane/datamodel/clsDataElement.h"
 #include "tolvane/dtm/DTMHelpers.h"
 #include "tolvane/rules/CNumberCheck.h"
@@ -53,11 +52,6 @@ void RunOrderCode(const RuleRun& run, std::size_t)
 {
     const std::string code = ValueAsText(run.Value());
     CheckReadable(run, code);
-    // An order code the project holds that fails its check is split into nothing: the positions stay as
-    // held. The device's, read by an upload, is split whatever it is.
-    if (!ElementRuntime::UploadRunning(&run.Context()) &&
-        VeltrumIOConfigTableHelpers::DataSetCNumberFails(run.Context()))
-        return;
     Write(run, kFamilyMatch, platform::UCase(platform::Left(code, 4)) == "TX52" ? int16_t(1) : int16_t(0));
     int32_t position = 5;
     for (std::string_view tag : kPositions) {
