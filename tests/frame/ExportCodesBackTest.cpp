@@ -22,6 +22,7 @@
 
 #include <pugixml.hpp>
 
+#include "HeldFamily.h"
 #include "UploadedProject.h"
 #include "frame/app/session/FrameSession.h"
 #include "frame/sim/HartAddress.h"
@@ -188,16 +189,7 @@ public:
     // The family's device state read as an upload reads it, and settled.
     void Upload(const Family& f, int32_t unit, std::optional<float> factor, const std::vector<float>& values)
     {
-        for (const std::string& name : Element(f.unit)->UnitDependentNames()) {
-            const ElementPtr e = Element(name);
-            if (!e || e->TransientValue.IsEmpty()) continue;
-            e->TransientValue = e->GetTypedValue(Variant(0.0), 0);
-            e->DeviceValue = e->TransientValue;
-            e->PersistentValue = Variant();
-            e->Coding(std::nullopt);
-            e->MarkHeld();
-            e->ClearStatusFlag(tolvane::StatusBits::InputErrorMask);
-        }
+        frametest::ZeroHeldFamily(context_.Parameters(), f.unit);
         Put(f.unitPlace, {static_cast<uint8_t>(unit)});
         for (const Place& copy : f.copies) Put(copy, {static_cast<uint8_t>(unit)});
         std::set<std::string> groups{Group(f.unit)};

@@ -34,6 +34,7 @@
 
 #include "DeviceWrites.h"
 #include "SimTestSupport.h"
+#include "HeldFamily.h"
 #include "UploadedProject.h"
 #include "frame/app/session/FrameSession.h"
 #include "frame/host/ProjectStorage.h"
@@ -375,16 +376,7 @@ public:
     // lacked: what a round finds is its own.
     void Clear(const Family& f)
     {
-        for (const std::string& name : Element(s_, f.unit)->UnitDependentNames()) {
-            const ElementPtr e = Element(s_, name);
-            if (!e || e->TransientValue.IsEmpty()) continue;
-            e->TransientValue = e->GetTypedValue(Variant(0.0), 0);
-            e->DeviceValue = e->TransientValue;
-            e->PersistentValue = Variant();
-            e->Coding(std::nullopt);
-            e->MarkHeld();
-            e->ClearStatusFlag(tolvane::StatusBits::InputErrorMask);
-        }
+        frametest::ZeroHeldFamily(s_.Dtm()->DTMContext()->Parameters(), f.unit);
     }
 
     // One device state of the family: its unit (and the free unit's factor and text) and a value for each
